@@ -1,0 +1,92 @@
+#pragma once
+// Half-open index ranges and the tolerant float compares every length, position and beat
+// count of the program goes through.
+
+#include <cstdint>
+#include <vector>
+
+struct TKtRange {
+    int32_t StartIndex = -1;
+    int32_t Length = 0;
+
+    static TKtRange Create(int32_t AStartIndex, int32_t ALength) { return {AStartIndex, ALength}; }
+    static TKtRange Create2(int32_t AStartIndex, int32_t AEndIndex) {
+        return {AStartIndex, AEndIndex - AStartIndex + 1};
+    }
+    static TKtRange Invalid() { return {-1, 0}; }
+
+    void Initialize(int32_t AStartIndex, int32_t ALength) {
+        StartIndex = AStartIndex;
+        Length = ALength;
+    }
+    void Initialize2(int32_t AStartIndex, int32_t AEndIndex) {
+        StartIndex = AStartIndex;
+        Length = AEndIndex - AStartIndex + 1;
+    }
+    void Initialize2_Any(int32_t AIndex1, int32_t AIndex2) {
+        Initialize2(AIndex1 < AIndex2 ? AIndex1 : AIndex2, AIndex1 < AIndex2 ? AIndex2 : AIndex1);
+    }
+    // The end index moves by Offset_EndIndex, the start by Offset_StartIndex.
+    void Inflate(int32_t Offset_StartIndex, int32_t Offset_EndIndex) {
+        StartIndex += Offset_StartIndex;
+        Length += Offset_EndIndex - Offset_StartIndex;
+    }
+    void SetToInvalid() { *this = Invalid(); }
+    void SetToDefault() { *this = Invalid(); }
+
+    int32_t GetEndIndex() const { return StartIndex + Length - 1; }
+    void SetEndIndex(int32_t AEndIndex) { Length = AEndIndex - StartIndex + 1; }
+
+    // An insertion point; the cleared range is not empty in this sense.
+    bool IsEmpty() const { return StartIndex >= 0 && Length == 0; }
+    bool IsInvalidOrEmpty() const { return StartIndex < 0 || Length <= 0; }
+    bool IsNonEmpty() const { return StartIndex >= 0 && Length > 0; }
+    // Insertion points are valid.
+    bool IsValid() const { return StartIndex >= 0 && Length >= 0; }
+
+    bool Include(int32_t AIndex) const { return StartIndex <= AIndex && AIndex < StartIndex + Length; }
+    bool Include(const TKtRange &ARange) const {
+        return Include(ARange.StartIndex) && Include(ARange.GetEndIndex());
+    }
+    bool IntersectsWith(const TKtRange &R) const { return Intersect(*this, R).IsNonEmpty(); }
+
+    static TKtRange Intersect(const TKtRange &R1, const TKtRange &R2);
+    static bool IsRealIntersect(const TKtRange &R1, const TKtRange &R2);
+    static TKtRange Merge(const TKtRange &R1, const TKtRange &R2);
+    static bool Exclude(const TKtRange &R1, const TKtRange &R2, TKtRange &R_Left, TKtRange &R_Right);
+    TKtRange Intersect(const TKtRange &R) const { return Intersect(*this, R); }
+    bool IsRealIntersect(const TKtRange &R) const { return IsRealIntersect(*this, R); }
+    TKtRange Merge(const TKtRange &R) const { return Merge(*this, R); }
+    void MyMerge(const TKtRange &R);
+
+    friend bool operator==(const TKtRange &A, const TKtRange &B) {
+        return A.StartIndex == B.StartIndex && A.Length == B.Length;
+    }
+    friend bool operator!=(const TKtRange &A, const TKtRange &B) { return !(A == B); }
+};
+
+using TKtRangeArray = std::vector<TKtRange>;
+
+int32_t DynArray_IndexOf(const std::vector<int32_t> &A, int32_t Value);
+
+// Tolerant compares of 32-bit floats. Every helper takes its tolerance explicitly.
+bool Math_IsZero(float Value, float Eps);
+bool Math_NotZero(float Value, float Eps);
+bool Math_IsPositive(float Value, float Eps);
+bool Math_IsPositiveOrZero(float Value, float Eps);
+bool Math_IsNegative(float Value, float Eps);
+bool Math_IsNegativeOrZero(float Value, float Eps);
+bool Math_IsEqual(float A, float B, float Eps);
+bool Math_NotEqual(float A, float B, float Eps);
+bool Math_IsGreater(float A, float B, float Eps);
+bool Math_IsGreaterOrEqual(float A, float B, float Eps);
+bool Math_IsLess(float A, float B, float Eps);
+bool Math_IsLessOrEqual(float A, float B, float Eps);
+bool Math_IsInteger(float Value, float Eps);
+bool Math_IsMultipleOf(float Value, float Step, float Eps);
+
+// Steps on a grid of multiples of Step; the tolerance is measured in Steps.
+float Math_ModStep(float Value, float Step, float Eps);
+float Math_NextStepPos(float Value, float Step, float Eps);
+float Math_PrevStepPos(float Value, float Step, float Eps);
+float Math_RoundToStep(float Value, float Step, float Eps);
