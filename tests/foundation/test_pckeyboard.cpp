@@ -1,6 +1,7 @@
 #include "OptionHookGuard.h"
 #include "Vek4.PCKeyboard.h"
 
+#include <QInputDevice>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,14 @@ public:
 };
 
 const TShiftState None{}, Shift{ssShift}, Alt{ssAlt}, Ctrl{ssCtrl};
+
+// Key events name their own keyboard, so none has to be made up by Qt behind the test's back.
+QKeyEvent MakeKeyEvent(QEvent::Type Type, int QtKey, Qt::KeyboardModifiers Modifiers, bool bAutoRepeat,
+                       quint32 ScanCode = 0) {
+    static const QInputDevice Keyboard(QStringLiteral("test keyboard"), 1,
+                                       QInputDevice::DeviceType::Keyboard);
+    return QKeyEvent(Type, QtKey, Modifiers, ScanCode, 0, 0, QString(), bAutoRepeat, 1, &Keyboard);
+}
 
 } // namespace
 
@@ -281,7 +290,7 @@ TEST(QtKeyTranslation, KeyEventsBecomeKeyMessages) {
         {QEvent::ShortcutOverride, Qt::Key_Q, {}, false, false, 0, 0, 0},
     };
     for (const TCase &C : Cases) {
-        const QKeyEvent Event(C.Type, C.QtKey, C.Modifiers, QString(), C.bAutoRepeat);
+        const QKeyEvent Event = MakeKeyEvent(C.Type, C.QtKey, C.Modifiers, C.bAutoRepeat);
         TKtKeyMessage M{99, 99, 99, 99};
         EXPECT_EQ(KeyMessageFromQKeyEvent(Event, M), C.bMessage) << std::hex << C.QtKey;
         EXPECT_EQ(M.Msg, C.Msg) << std::hex << C.QtKey;
@@ -293,8 +302,9 @@ TEST(QtKeyTranslation, KeyEventsBecomeKeyMessages) {
 
 // From the Qt event through the key filter to the pitch, as the score view and the main window go.
 TEST(QtKeyTranslation, KeypadKeysEnterTheirPitchesWhateverNumLock) {
-    const auto Enter = [](int QtKey, Qt::KeyboardModifiers Modifiers, bool bAutoRepeat) {
-        const QKeyEvent Event(QEvent::KeyPress, QtKey, Modifiers, QString(), bAutoRepeat);
+    const auto Enter = [](int QtKey, Qt::KeyboardModifiers Modifiers, bool bAutoRepeat,
+                          quint32 ScanCode = 0) {
+        const QKeyEvent Event = MakeKeyEvent(QEvent::KeyPress, QtKey, Modifiers, bAutoRepeat, ScanCode);
         TKtKeyMessage M;
         if (!KeyMessageFromQKeyEvent(Event, M)) return std::string("no message");
         PCKeyboard_RemapKeypadKeys(M);
@@ -315,4 +325,6 @@ TEST(QtKeyTranslation, KeypadKeysEnterTheirPitchesWhateverNumLock) {
     EXPECT_EQ(Enter(Qt::Key_NumLock, Qt::AltModifier, false), "4 1");
     EXPECT_EQ(Enter(Qt::Key_Asterisk, Pad, false), "rest 0");
     EXPECT_EQ(Enter(Qt::Key_Asterisk, Qt::ShiftModifier, false), "none");
+    // Unshifted "&" of a French layout is the digit key 1.
+    EXPECT_EQ(Enter(Qt::Key_Ampersand, {}, false, 10), "1 0");
 }
