@@ -7,7 +7,7 @@
 The first form is what the build runs; it reads only the outline sources of the tree.
 The second refreshes those sources from the installed DejaVu fonts.
 
-Run with Debian's /usr/bin/python3 (python3-fonttools, python3-booleanoperations).
+Run with Debian's /usr/bin/python3 (python3-fonttools, python3-pyclipper).
 """
 
 import argparse
@@ -18,6 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from fontTools.fontBuilder import FontBuilder  # noqa: E402
 from fontTools.pens.ttGlyphPen import TTGlyphPointPen  # noqa: E402
+from fontTools.ttLib import newTable  # noqa: E402
+from fontTools.ttLib.tables.ttProgram import Program  # noqa: E402
 from fontTools.ttLib.tables._g_l_y_f import Glyph as TTGlyph  # noqa: E402
 
 import design  # noqa: E402
@@ -107,6 +109,15 @@ def build(sources_file, out_file):
     fb.setupMaxp()
 
     font = fb.font
+    # FreeType auto-hints TrueType fonts that carry no instructions at all, which moves outline
+    # points by a unit even at large sizes; a control-value program that only sets dropout
+    # control keeps it on the plain TrueType path, where outlines stay as designed.
+    prep = newTable("prep")
+    prep.program = Program()
+    prep.program.fromAssembly(["PUSHW[ ]", "511", "SCANCTRL[ ]", "PUSHB[ ]", "4", "SCANTYPE[ ]"])
+    font["prep"] = prep
+    font["maxp"].maxStackElements = 16
+    font["maxp"].maxZones = 2
     # plain Unicode subtables only: a symbol subtable would make renderers move the ASCII glyphs
     font["cmap"].tables = [t for t in font["cmap"].tables if (t.platformID, t.platEncID) in ((0, 3), (3, 1))]
     font.recalcTimestamp = False

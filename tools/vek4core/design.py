@@ -6,8 +6,8 @@ one frame and one transform; glyphs that the program sets as text have advances 
 
 import math
 
-from geom import (Path, catmull_rom, ellipse, intersection, mitred_polyline,
-                  polygon, rect, ring, stroke, union)
+from geom import (Path, catmull_rom, difference, ellipse, intersection,
+                  mitred_polyline, polygon, rect, ring, stroke, union)
 
 # Ink boxes (x_min, y_min, x_max, y_max) of the glyphs the program draws by box.
 BOXES = {
@@ -257,7 +257,7 @@ SCRIPT_DIGITS = {
 }
 
 
-def script_digit(ch, width=62):
+def script_digit(ch, width=76):
     strokes = SCRIPT_DIGITS[ch]
     p = Path()
     for st in strokes:
@@ -308,29 +308,28 @@ def sharp():
 
 
 def flat():
-    stem = 26
-    p = Path()
-    p.add(rect(0, 0, stem, 593))
-    # the bowl: outer curve from the stem up over the belly and down to a point at the foot
-    outer = [(stem - 2, 230), (70, 265), (140, 270), (172, 220), (180, 160), (150, 100), (90, 45), (stem - 2, 0)]
-    inner = [(stem - 2, 40), (80, 90), (118, 140), (124, 190), (102, 222), (64, 215), (stem - 2, 180)]
-    c = catmull_rom(outer + inner)
-    p.add(Path([c if c.area() < 0 else c.reversed()]))
-    return union(p).fit(0, -93, 200, 500)
+    from geom import Contour
+    stem = rect(0, 0, 28, 593)
+    bowl = Contour((14, 200), [('C', (60, 252), (112, 278), (152, 264)), ('C', (196, 249), (206, 196), (182, 150)),
+                               ('C', (152, 94), (80, 38), (14, 0)), ('L', (14, 200))])
+    counter = Contour((28, 44), [('C', (74, 74), (118, 116), (132, 158)), ('C', (144, 196), (122, 222), (94, 214)),
+                                 ('C', (64, 205), (42, 186), (28, 166)), ('L', (28, 44))])
+    body = union(stem + Path([bowl.reversed() if bowl.area() > 0 else bowl]))
+    return difference(body, Path([counter])).fit(0, -93, 200, 500)
 
 
 # ------------------------------------------------------------------ articulations and marks
 
 def wedge(hollow=False):
-    # a wedge pointing down at the note, its sides slightly hollowed
-    pts = [(0, 500), (226, 500), (130, 182), (113, 182), (96, 182)]
-    c = Path([catmull_rom([(8, 500), (113, 506), (218, 500), (172, 340), (116, 182), (110, 182), (54, 340)])])
-    c = union(c).fit(0, 182, 226, 500)
+    """A wedge pointing down at the note, its sides slightly hollowed."""
+    from geom import Contour
+    outer = Path([Contour((0, 500), [('C', (75, 507), (151, 507), (226, 500)), ('C', (198, 420), (150, 300), (117, 182)),
+                                      ('L', (109, 182)), ('C', (76, 300), (28, 420), (0, 500))])])
+    outer = outer.fit(0, 182, 226, 500)
     if not hollow:
-        return c
-    inner = Path([catmull_rom([(52, 462), (113, 466), (174, 462), (144, 352), (113, 262), (82, 352)])])
-    inner = union(inner)
-    return Path(c.contours + [k.reversed() for k in inner.contours])
+        return outer
+    inner = outer.scale(0.56, 0.6, origin=(113, 405))
+    return difference(outer, inner).fit(0, 182, 226, 500)
 
 
 def accent():
@@ -463,7 +462,7 @@ def brace():
         if s < 0.45:
             return 0.16 + 0.84 * math.sin(s / 0.45 * math.pi / 2)
         return 1.0 - 0.82 * ((s - 0.45) / 0.55) ** 1.4
-    half = stroke(upper, 54, prof, nib=(1.0, 0.45, 0.0))
+    half = stroke(upper, 64, prof, nib=(1.0, 0.45, 0.0))
     p = union(half + half.mirror_y(500))
     return p.fit(0, -141, 141, 859)
 
@@ -496,10 +495,10 @@ def wave_horz(code):
             return 38 * (4 * u if u < 0.25 else 2 - 4 * u if u < 0.75 else 4 * u - 4)
         p = _periodic_wave(zig, 320, 40, -100, 100)
     elif code == 0xF071:
-        def saw(x):
+        def zig2(x):
             u = (x / 360) % 1.0
-            return 120 * (u / 0.8 if u < 0.8 else (1 - u) / 0.2)
-        p = _periodic_wave(saw, 360, 52, -100, 300)
+            return 120 * (4 * u if u < 0.25 else 2 - 4 * u if u < 0.75 else 4 * u - 4)
+        p = _periodic_wave(zig2, 360, 50, -300, 300)
     elif code == 0xF072:
         p = _periodic_wave(lambda x: 136 * math.sin(2 * math.pi * x / 406), 406, 56, -300, 300)
     else:
@@ -526,10 +525,10 @@ def segno():
     s = [((292, 430), (270, 492), (200, 500), (150, 490)), ((150, 490), (80, 472), (64, 408), (96, 360)),
          ((96, 360), (140, 300), (252, 258), (276, 180)), ((276, 180), (296, 110), (250, 44), (170, 40)),
          ((170, 40), (110, 38), (70, 70), (66, 110))]
-    p = stroke(s, 66, _taper(0.35, 1.0, 0.35, 0.5), nib=(1.0, 0.3, 40.0))
-    p.add(ellipse(292, 420, 30, 30))
-    p.add(ellipse(72, 110, 30, 30))
-    p.add(polygon([(18, 30), (40, 22), (340, 505), (318, 513)]))
+    p = stroke(s, 76, _taper(0.4, 1.0, 0.4, 0.5), nib=(1.0, 0.3, 40.0))
+    p.add(ellipse(288, 424, 34, 34))
+    p.add(ellipse(76, 106, 34, 34))
+    p.add(polygon([(18, 30), (36, 22), (340, 505), (322, 513)]))
     p.add(ellipse(54, 240, 32, 32))
     p.add(ellipse(306, 300, 32, 32))
     return union(p).fit(0, 0, 356, 537)
@@ -579,21 +578,20 @@ def word(src, code, text, font="serif-bolditalic", max_track=260):
     return union(p).fit(*BOXES[code])
 
 
-def repeat_variant(src, code, base, numbers):
-    """D.S. or segno followed by the numbers of the passes it belongs to ("1", "1,2", ...)."""
-    if base == "DS":
-        head = [(p.scale(1.0, 1.0), adv) for p, adv in _letters(src, "serif-bolditalic", "D.S.")]
-        gap_after_head = 0.0
-    else:
-        # the segno at the scale of the bold italic capitals of D.S. (366 units high there)
-        sg = segno().scale(1549 / 366)
-        head = [(sg, sg.bounds()[2] + 120)]
-        gap_after_head = 1.0
-    tail = _letters(src, "serif-bolditalic", numbers)
-    parts = head + tail
-    flex = [0.3] * (len(head) - 1) + [1.0 + gap_after_head] + [0.6] * (len(tail) - 1)
-    p = _set_row(parts, BOXES[code], flex, max_track=500)
-    return union(p).fit(*BOXES[code])
+def repeat_variant(src, code, base, numbers, head):
+    """D.S. or segno followed by the numbers of the passes it belongs to ("1", "1,2", ...), the
+    numbers as high as the capitals of D.S."""
+    s = (BOXES[0x0070][3] - BOXES[0x0070][1]) / src.path("serif-bolditalic", "D").height()
+    x = head.bounds()[2] + (40 if base == "DS" else 110)
+    row = Path(head.contours)
+    for i, ch in enumerate(numbers):
+        p, adv = src.glyph("serif-bolditalic", ch)
+        p = p.scale(s)
+        if i == 0:
+            x -= p.bounds()[0]
+        row.add(p.translate(x, 0))
+        x += adv * s * (0.8 if ch == "," else 0.92)
+    return row.fit(*BOXES[code])
 
 
 # ------------------------------------------------------------------ key signatures and tempo marks
@@ -609,13 +607,13 @@ def equals(x0, x1, cy=250):
 
 def key_letters(src):
     letters = "CDEFGAB"
-    c = src.path("sans-bold", "C")
+    c = src.path("sans", "C")
     b = c.bounds()
     sx = 500 / (b[2] - b[0])
     sy = 500 / (b[3] - b[1])
     out = {}
     for i, ch in enumerate(letters):
-        p = src.path("sans-bold", ch).transform(a=sx, d=sy, e=-sx * b[0], f=-sy * b[1])
+        p = src.path("sans", ch).transform(a=sx, d=sy, e=-sx * b[0], f=-sy * b[1])
         p = _squeeze_into(_fit_vert(p, 0, 500), 0, 500, align="left")
         out[0x0068 + i] = p
     return out
@@ -625,7 +623,7 @@ def key_prefixes(src):
     out = {}
     eq = equals(600, 1100)
     for i in range(7):
-        d = src.path("sans-bold", str(i + 1))
+        d = src.path("sans", str(i + 1))
         d = d.fit_height(0, 500, x0=0)
         d = _squeeze_into(d, 0, 420, align="left")
         out[0xF0A0 + i] = Path(d.contours + eq.contours)
@@ -662,7 +660,7 @@ TEMPO = {0x007E: "quarter", 0x0020: "eighth", 0x00B6: "quarterdot", 0x00B7: "hal
 def tempo(code):
     note = note_value(TEMPO[code])
     x1 = BOXES[code][2]
-    gap = 190
+    gap = 280
     x0 = note.bounds()[2] + gap
     return Path(note.contours + equals(x0, x1).contours).fit(*BOXES[code])
 
@@ -826,7 +824,8 @@ def build_all(src):
                                 (0xF045, "DS", "1,2"), (0xF046, "DS", "1,3"), (0xF047, "DS", "2,3"),
                                 (0xF042, "S", "1"), (0xF043, "S", "2"), (0xF048, "S", "3"),
                                 (0xF049, "S", "1,2"), (0xF04A, "S", "1,3"), (0xF04B, "S", "2,3")):
-        g[code] = Glyph(repeat_variant(src, code, base, numbers))
+        head = g[0x0070].path if base == "DS" else g[0x0074].path
+        g[code] = Glyph(repeat_variant(src, code, base, numbers, head))
 
     lp = paren(0, 0, 155, 700, 40, 5)
     g[0x00A8] = Glyph(lp)

@@ -185,8 +185,10 @@ def rect(x0, y0, x1, y1):
 
 
 def polygon(points):
+    """Clockwise (TrueType outer) polygon, whatever the order of the points."""
     pts = [tuple(map(float, p)) for p in points]
-    return Path([Contour(pts[0], [('L', p) for p in pts[1:]] + [('L', pts[0])])])
+    c = Contour(pts[0], [('L', p) for p in pts[1:]] + [('L', pts[0])])
+    return Path([c if c.area() < 0 else c.reversed()])
 
 
 def ellipse(cx, cy, rx, ry, angle=0):
