@@ -742,12 +742,7 @@ def text_glyphs(src):
     out[0xF00D] = Glyph(lp, 160)
     out[0xF00E] = Glyph(lp.mirror_x(80), 160)
     out[0xF00C] = Glyph(rect(0, 232, 500, 268), 500)
-    # square bracket of a system: a heavy bar with thin curved horns
-    br = Path()
-    br.add(rect(20, 20, 80, 480))
-    br.add(stroke([((50, 480), (90, 490), (150, 510), (210, 560))], 26, _taper(1.0, 0.8, 0.3, 0.1), nib=(1.0, 1.0, 0.0)))
-    br.add(stroke([((50, 20), (90, 10), (150, -10), (210, -60))], 26, _taper(1.0, 0.8, 0.3, 0.1), nib=(1.0, 1.0, 0.0)))
-    out[0xF0D4] = Glyph(union(br), 240)
+    out[0xF0D4] = Glyph(system_bracket(), 240)
     out[0xF02C] = Glyph(ellipse(75, 165, 48, 48) + ellipse(75, 335, 48, 48), 150)
     out[0xF20B] = Glyph(arrow_curve(True, True).fit(30, 0, 282, 500), 312)
     out[0xF20D] = Glyph(arrow_curve(False, True).fit(30, 0, 282, 500), 312)
@@ -755,6 +750,16 @@ def text_glyphs(src):
     out[0xF063] = Glyph(arrow_curve(False, False).fit(30, 0, 263, 500), 293)
     out[0xF523] = Glyph(star(250, 215, 235), 500)
     return out
+
+
+def system_bracket():
+    """The square bracket of a system: a heavy bar whose ends turn into thin curved horns."""
+    from geom import Contour
+    horn = Contour((20, 470), [('L', (20, 500)), ('C', (92, 506), (160, 528), (216, 566)),
+                               ('C', (170, 522), (124, 494), (80, 474)), ('L', (80, 470)), ('L', (20, 470))])
+    top = Path([horn if horn.area() < 0 else horn.reversed()])
+    p = rect(20, 20, 80, 480) + top + top.mirror_y(250)
+    return union(p)
 
 
 def star(cx, cy, r):
