@@ -6,7 +6,7 @@ one frame and one transform; glyphs that the program sets as text have advances 
 
 import math
 
-from geom import (Path, catmull_rom, difference, ellipse, intersection,
+from geom import (Contour, Path, difference, ellipse, intersection,
                   mitred_polyline, polygon, rect, ring, stroke, union)
 
 # Ink boxes (x_min, y_min, x_max, y_max) of the glyphs the program draws by box.
@@ -96,9 +96,6 @@ RUNS = [
     (0xF0A0, 7, (0, 0, 1100, 500)),      # key prefixes 1= .. 7=
 ]
 
-LINE = 500  # the text line: ascent 500, descent 0
-
-
 class Glyph:
     def __init__(self, path, advance=None):
         self.path = path
@@ -176,7 +173,8 @@ def _set_row(parts, box, flex, max_track=None):
 
 # ------------------------------------------------------------------ pen styles
 
-def _brush(pieces, width, profile=None, nib=(1.0, 0.62, 35.0)):
+def _script_pen(pieces, width, profile=None, nib=(1.0, 0.62, 35.0)):
+    """A pen with a slanted oval nib, for the handwritten face."""
     return stroke(pieces, width, profile, nib)
 
 
@@ -189,10 +187,6 @@ def _taper(a=0.55, b=1.0, c=0.6, peak=0.35):
         t = (s - peak) / (1 - peak)
         return b + (c - b) * (1 - math.cos(t * math.pi / 2))
     return f
-
-
-def _line(p0, p1):
-    return [(p0, p1)]
 
 
 # ------------------------------------------------------------------ note digits
@@ -262,7 +256,7 @@ def script_digit(ch, width=76):
     p = Path()
     for st in strokes:
         prof = _taper(0.5, 1.0, 0.55) if len(st) > 1 else _taper(0.6, 1.0, 0.5, 0.45)
-        p.add(_brush(st, width, prof))
+        p.add(_script_pen(st, width, prof))
     return union(p.slant(8, y0=0))
 
 
@@ -308,7 +302,6 @@ def sharp():
 
 
 def flat():
-    from geom import Contour
     stem = rect(0, 0, 28, 593)
     bowl = Contour((14, 200), [('C', (60, 252), (112, 278), (152, 264)), ('C', (196, 249), (206, 196), (182, 150)),
                                ('C', (152, 94), (80, 38), (14, 0)), ('L', (14, 200))])
@@ -322,7 +315,6 @@ def flat():
 
 def wedge(hollow=False):
     """A wedge pointing down at the note, its sides slightly hollowed."""
-    from geom import Contour
     outer = Path([Contour((0, 500), [('C', (75, 507), (151, 507), (226, 500)), ('C', (198, 420), (150, 300), (117, 182)),
                                       ('L', (109, 182)), ('C', (76, 300), (28, 420), (0, 500))])])
     outer = outer.fit(0, 182, 226, 500)
@@ -348,7 +340,6 @@ def fermata():
     top = (cx, cy + ry)
     outer_r = (cx + rx, cy)
     irx, iry = rx - tx, ry - ty
-    from geom import Contour
     segs = [
         ('C', (cx - rx, cy + ry * k), (cx - rx * k, cy + ry), top),
         ('C', (cx + rx * k, cy + ry), (cx + rx, cy + ry * k), outer_r),
@@ -390,7 +381,6 @@ def breath():
 def paren(x0, y0, x1, y1, mid_thick, end_thick):
     """A left round bracket in the box: outer and inner arcs meeting in thin ends."""
     h = y1 - y0
-    from geom import Contour
     outer = Contour((x1, y1), [('C', (x0 + (x1 - x0) * 0.05, y1 - h * 0.18), (x0 + (x1 - x0) * 0.05, y0 + h * 0.18), (x1, y0))])
     ix = x0 + mid_thick
     inner_segs = [('L', (x1, y0 + end_thick)),
@@ -754,7 +744,6 @@ def text_glyphs(src):
 
 def system_bracket():
     """The square bracket of a system: a heavy bar whose ends turn into thin curved horns."""
-    from geom import Contour
     horn = Contour((20, 470), [('L', (20, 500)), ('C', (92, 506), (160, 528), (216, 566)),
                                ('C', (170, 522), (124, 494), (80, 474)), ('L', (80, 470)), ('L', (20, 470))])
     top = Path([horn if horn.area() < 0 else horn.reversed()])

@@ -371,39 +371,6 @@ def mitred_polyline(points, widths):
     return polygon(side(1) + side(-1)[::-1])
 
 
-def thick_curve(pieces, thickness, step=6.0):
-    """A band of constant vertical thickness along a centre line (an engraver's wavy line):
-    the centre line moved up and down by half the thickness, joined by straight ends."""
-    samples = sample_centreline(pieces, step)
-    top = [(p[0], p[1] + thickness / 2) for p, _, _ in samples]
-    bot = [(p[0], p[1] - thickness / 2) for p, _, _ in samples]
-    return Path([_smooth_open_band(top, bot)])
-
-
-def _smooth_open_band(top, bot):
-    """Closed contour: a smooth run along `top`, a straight end, a smooth run back along `bot`."""
-    segs = []
-    segs += _cr_run(top)
-    segs.append(('L', bot[-1]))
-    segs += _cr_run(bot[::-1])
-    segs.append(('L', top[0]))
-    c = Contour(top[0], segs)
-    return c if c.area() < 0 else c.reversed()
-
-
-def _cr_run(pts):
-    segs = []
-    n = len(pts)
-    for i in range(n - 1):
-        p0 = pts[i - 1] if i > 0 else pts[0]
-        p1, p2 = pts[i], pts[i + 1]
-        p3 = pts[i + 2] if i + 2 < n else pts[-1]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        segs.append(('C', c1, c2, p2))
-    return segs
-
-
 # ---------------------------------------------------------------- overlap removal
 
 _CLIPPER_SCALE = 1024.0
@@ -439,7 +406,7 @@ def _flatten(c):
     return out
 
 
-def _smooth_polygon(pts, corner_deg=28.0, line_len=7.0, tolerance=0.4):
+def _smooth_polygon(pts, corner_deg=28.0, line_len=7.0, tolerance=1.0):
     """A closed polygon from dense flattening turned back into curves: sharp vertices stay
     corners, long edges stay lines, and runs of short edges become smooth cubics."""
     n = len(pts)
@@ -712,7 +679,7 @@ def _cubic_extrema(p0, p1, p2, p3):
     return sorted(ts)
 
 
-def to_quadratic_contours(path, max_err=0.35):
+def to_quadratic_contours(path, max_err=1.0):
     """TrueType point lists [(x, y, on_curve)] with every curve split at its extrema, so that
     the control box of each contour is its exact ink box."""
     result = []

@@ -73,7 +73,6 @@ def extract(out_file, font_dir=FONT_DIR):
 
 def _tt_contour(points):
     """A TrueType point list (with implied on-curve points) as a Contour."""
-    n = len(points)
     # start at an on-curve point (or at an implied one)
     k = next((i for i, p in enumerate(points) if p[2]), None)
     if k is None:
