@@ -19,6 +19,10 @@
 namespace {
 
 QByteArray fontData() {
+  static int argc = 1;
+  static char name[] = "test_resources";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);  // fonts need the GUI application
   static const QByteArray data = [] {
     QFile f(QStringLiteral(VEKARN_CORE_FONT_FILE));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -28,10 +32,6 @@ QByteArray fontData() {
 
 // Pixel size 1000 makes one pixel one font unit.
 const QRawFont& coreFont() {
-  static int argc = 1;
-  static char name[] = "test_resources";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);  // fonts need the GUI application
   static const QRawFont font(fontData(), 1000, QFont::PreferNoHinting);
   return font;
 }
@@ -277,6 +277,22 @@ TEST_P(TableGlyphBox, InkBoxAndReferencePoint) {
   EXPECT_NEAR(placed.top(), -(g.y - g.refY), tolerance);
   EXPECT_NEAR(placed.width(), g.w, 2 * tolerance);
   EXPECT_NEAR(placed.height(), g.h, 2 * tolerance);
+}
+
+TEST_P(TableGlyphBox, SameOutlineAtSmallSizes) {
+  // Outlines asked for at a few millimetres must not snap to a pixel grid; they only lose the
+  // precision of FreeType's 26.6 fixed point (1/64 pixel).
+  const TableGlyph& g = GetParam();
+  for (qreal pixelSize : {6.0, 13.0}) {
+    const QRawFont small(fontData(), pixelSize, QFont::PreferNoHinting);
+    const QRectF r = small.pathForGlyph(glyphIndex(g.code)).boundingRect();
+    const double k = 1000.0 / pixelSize, tolerance = k / 64;
+    const Box b = inkBox(g.code);
+    EXPECT_NEAR(r.left() * k, b.xMin, tolerance) << pixelSize;
+    EXPECT_NEAR(-r.top() * k, b.yMax, tolerance) << pixelSize;
+    EXPECT_NEAR(r.right() * k, b.xMax, tolerance) << pixelSize;
+    EXPECT_NEAR(-r.bottom() * k, b.yMin, tolerance) << pixelSize;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreFont, TableGlyphBox, ::testing::ValuesIn(kTable),
