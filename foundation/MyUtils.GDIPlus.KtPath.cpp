@@ -13,8 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 // kept in the same turn as A so that sweeps of more than half a turn stay intact.
 double TrueAngleToParam(double A, double Rx, double Ry) {
     const double s = std::sin(A), c = std::cos(A);
-    if (Rx <= 0 || Ry <= 0 || std::fabs(c) < 1e-5 || std::fabs(s) < 1e-5)
-        return A;
+    if (Rx <= 0 || Ry <= 0 || std::fabs(c) < 1e-5 || std::fabs(s) < 1e-5) return A;
     double t = std::atan2(Rx * s, Ry * c);
     t += (std::round(A / (2 * kPi)) - std::round(t / (2 * kPi))) * 2 * kPi;
     return t;
@@ -49,8 +48,7 @@ void TKtPath::AppendFirst(QPointF P) {
 }
 
 void TKtPath::CloseFigure() {
-    if (!FTypes.empty())
-        FTypes.back() |= PathPointTypeCloseSubpath;
+    if (!FTypes.empty()) FTypes.back() |= PathPointTypeCloseSubpath;
     FNewFigure = true;
 }
 
@@ -68,8 +66,7 @@ void TKtPath::AddLine(QPointF P1, QPointF P2) {
 }
 
 void TKtPath::AddLines(std::span<const QPointF> APoints) {
-    if (APoints.empty())
-        return;
+    if (APoints.empty()) return;
     AppendFirst(APoints[0]);
     for (size_t i = 1; i < APoints.size(); ++i)
         AppendPoint(APoints[i], PathPointTypeLine);
@@ -81,8 +78,7 @@ void TKtPath::AddBezier(QPointF P1, QPointF P2, QPointF P3, QPointF P4) {
 }
 
 void TKtPath::AddBeziers(std::span<const QPointF> APoints) {
-    if (APoints.size() < 4)
-        return;
+    if (APoints.size() < 4) return;
     const size_t n = 1 + (APoints.size() - 1) / 3 * 3;
     AppendFirst(APoints[0]);
     for (size_t i = 1; i < n; ++i)
@@ -91,8 +87,7 @@ void TKtPath::AddBeziers(std::span<const QPointF> APoints) {
 
 void TKtPath::AddArc(const QRectF &ARect, float StartAngle, float SweepAngle) {
     double sweep = std::clamp<double>(SweepAngle, -360.0, 360.0);
-    if (sweep == 0)
-        return;
+    if (sweep == 0) return;
     const double rx = ARect.width() / 2, ry = ARect.height() / 2;
     const QPointF c = ARect.center();
     const double a0 = double(StartAngle) * kPi / 180;
@@ -133,8 +128,7 @@ void TKtPath::AddEllipse(const QRectF &ARect) {
 }
 
 void TKtPath::AddPolygon(std::span<const QPointF> APoints) {
-    if (APoints.size() < 2)
-        return;
+    if (APoints.size() < 2) return;
     StartFigure();
     AddLines(APoints);
     CloseFigure();
@@ -144,7 +138,8 @@ namespace {
 
 // Bézier control points of the cardinal spline segment from P[i] to P[i+1]; Prev and Next are the points on
 // either side (the end points themselves at the ends of an open curve).
-void CardinalControls(QPointF Prev, QPointF P1, QPointF P2, QPointF Next, float Tension, QPointF &C1, QPointF &C2) {
+void CardinalControls(QPointF Prev, QPointF P1, QPointF P2, QPointF Next, float Tension, QPointF &C1,
+                      QPointF &C2) {
     const double k = double(Tension) / 3.0;
     C1 = P1 + k * (P2 - Prev);
     C2 = P2 - k * (Next - P1);
@@ -154,13 +149,12 @@ void CardinalControls(QPointF Prev, QPointF P1, QPointF P2, QPointF Next, float 
 
 void TKtPath::AddCurve(std::span<const QPointF> APoints, float Tension) {
     const int32_t n = int32_t(APoints.size());
-    if (n < 2)
-        return;
+    if (n < 2) return;
     AppendFirst(APoints[0]);
     for (int32_t i = 0; i + 1 < n; ++i) {
         QPointF c1, c2;
-        CardinalControls(APoints[std::max(i - 1, 0)], APoints[i], APoints[i + 1], APoints[std::min(i + 2, n - 1)],
-                         Tension, c1, c2);
+        CardinalControls(APoints[std::max(i - 1, 0)], APoints[i], APoints[i + 1],
+                         APoints[std::min(i + 2, n - 1)], Tension, c1, c2);
         AppendPoint(c1, PathPointTypeBezier);
         AppendPoint(c2, PathPointTypeBezier);
         AppendPoint(APoints[i + 1], PathPointTypeBezier);
@@ -169,14 +163,13 @@ void TKtPath::AddCurve(std::span<const QPointF> APoints, float Tension) {
 
 void TKtPath::AddClosedCurve(std::span<const QPointF> APoints, float Tension) {
     const int32_t n = int32_t(APoints.size());
-    if (n < 2)
-        return;
+    if (n < 2) return;
     StartFigure();
     AppendFirst(APoints[0]);
     for (int32_t i = 0; i < n; ++i) {
         QPointF c1, c2;
-        CardinalControls(APoints[(i + n - 1) % n], APoints[i], APoints[(i + 1) % n], APoints[(i + 2) % n], Tension,
-                         c1, c2);
+        CardinalControls(APoints[(i + n - 1) % n], APoints[i], APoints[(i + 1) % n], APoints[(i + 2) % n],
+                         Tension, c1, c2);
         AppendPoint(c1, PathPointTypeBezier);
         AppendPoint(c2, PathPointTypeBezier);
         AppendPoint(APoints[(i + 1) % n], PathPointTypeBezier);
@@ -185,20 +178,17 @@ void TKtPath::AddClosedCurve(std::span<const QPointF> APoints, float Tension) {
 }
 
 void TKtPath::AddPath(const TKtPath &ASrc, bool bConnect) {
-    if (ASrc.IsEmpty())
-        return;
+    if (ASrc.IsEmpty()) return;
     const size_t base = FPoints.size();
     const bool connect = bConnect && !FNewFigure && base > 0;
     FPoints.insert(FPoints.end(), ASrc.FPoints.begin(), ASrc.FPoints.end());
     FTypes.insert(FTypes.end(), ASrc.FTypes.begin(), ASrc.FTypes.end());
-    if (connect)
-        FTypes[base] = PathPointTypeLine | (FTypes[base] & PathPointTypeCloseSubpath);
+    if (connect) FTypes[base] = PathPointTypeLine | (FTypes[base] & PathPointTypeCloseSubpath);
     FNewFigure = (FTypes.back() & PathPointTypeCloseSubpath) != 0;
 }
 
 void TKtPath::AddPathScaled(const TKtPath &ASrc, qreal AScale, QPointF AOffset) {
-    if (ASrc.IsEmpty())
-        return;
+    if (ASrc.IsEmpty()) return;
     FPoints.reserve(FPoints.size() + ASrc.FPoints.size());
     for (const QPointF &p : ASrc.FPoints)
         FPoints.push_back(p * AScale + AOffset);
@@ -209,14 +199,12 @@ void TKtPath::AddPathScaled(const TKtPath &ASrc, qreal AScale, QPointF AOffset) 
 int32_t TKtPath::FigureCount() const {
     int32_t count = 0;
     for (size_t i = 0; i < FTypes.size(); ++i)
-        if (i == 0 || (FTypes[i] & PathPointTypePathTypeMask) == PathPointTypeStart)
-            ++count;
+        if (i == 0 || (FTypes[i] & PathPointTypePathTypeMask) == PathPointTypeStart) ++count;
     return count;
 }
 
 bool TKtPath::FigureRange(int32_t AIndex, int32_t &First, int32_t &Last) const {
-    if (AIndex < 0)
-        return false;
+    if (AIndex < 0) return false;
     const int32_t n = GetPointCount();
     int32_t fig = -1;
     for (int32_t i = 0; i < n; ++i) {
@@ -253,8 +241,7 @@ TKtPath TKtPath::Figure(int32_t AIndex) const {
 
 void TKtPath::Reverse() {
     const int32_t n = GetPointCount();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     std::vector<QPointF> np(n);
     std::vector<uint8_t> nt(n);
     int32_t s = 0;
@@ -267,8 +254,7 @@ void TKtPath::Reverse() {
         nt[n - 1 - e] = PathPointTypeStart;
         for (int32_t k = e; k > s; --k)
             nt[n - k] = FTypes[k] & PathPointTypePathTypeMask;
-        if (FTypes[e] & PathPointTypeCloseSubpath)
-            nt[n - 1 - s] |= PathPointTypeCloseSubpath;
+        if (FTypes[e] & PathPointTypeCloseSubpath) nt[n - 1 - s] |= PathPointTypeCloseSubpath;
         for (int32_t k = s; k <= e; ++k)
             np[n - 1 - k] = FPoints[k];
         s = e + 1;
@@ -290,8 +276,7 @@ void TKtPath::Translate(qreal Dx, qreal Dy) {
 }
 
 QRectF TKtPath::GetBounds(const QTransform *AMatrix) const {
-    if (FPoints.empty())
-        return QRectF(0, 0, 0, 0);
+    if (FPoints.empty()) return QRectF(0, 0, 0, 0);
     qreal x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (size_t i = 0; i < FPoints.size(); ++i) {
         const QPointF p = AMatrix ? AMatrix->map(FPoints[i]) : FPoints[i];
@@ -325,10 +310,21 @@ QPainterPath TKtPath::ToQPainterPath() const {
         } else {
             r.lineTo(FPoints[i]);
         }
-        if (FTypes[last] & PathPointTypeCloseSubpath)
-            r.closeSubpath();
+        if (FTypes[last] & PathPointTypeCloseSubpath) r.closeSubpath();
         i = last;
     }
+    return r;
+}
+
+TKtPath TKtPath::FromPointsAndTypes(std::vector<QPointF> APoints, std::vector<uint8_t> ATypes,
+                                    TGPFillMode AFillMode) {
+    TKtPath r(AFillMode);
+    const size_t n = std::min(APoints.size(), ATypes.size());
+    APoints.resize(n);
+    ATypes.resize(n);
+    r.FPoints = std::move(APoints);
+    r.FTypes = std::move(ATypes);
+    r.FNewFigure = n == 0 || (r.FTypes.back() & PathPointTypeCloseSubpath);
     return r;
 }
 
@@ -340,8 +336,7 @@ TKtPath TKtPath::FromQPainterPath(const QPainterPath &APath, TGPFillMode AFillMo
     int32_t figStart = -1;
     auto finish = [&]() {
         const int32_t last = r.GetPointCount() - 1;
-        if (figStart < 0 || last <= figStart)
-            return;
+        if (figStart < 0 || last <= figStart) return;
         if (r.FPoints[last] == r.FPoints[figStart]) {
             if ((r.FTypes[last] & PathPointTypePathTypeMask) == PathPointTypeLine) {
                 r.FPoints.pop_back();
@@ -372,27 +367,24 @@ TKtPath TKtPath::FromQPainterPath(const QPainterPath &APath, TGPFillMode AFillMo
 
 void TKtPath::OrientFiguresByNesting() {
     const int32_t nf = FigureCount();
-    if (nf == 0)
-        return;
+    if (nf == 0) return;
     std::vector<std::pair<int32_t, int32_t>> ranges(nf);
     std::vector<QPolygonF> polys(nf);
     for (int32_t f = 0; f < nf; ++f) {
         FigureRange(f, ranges[f].first, ranges[f].second);
-        polys[f] = QPolygonF(QList<QPointF>(FPoints.begin() + ranges[f].first,
-                                            FPoints.begin() + ranges[f].second + 1));
+        polys[f] = QPolygonF(
+            QList<QPointF>(FPoints.begin() + ranges[f].first, FPoints.begin() + ranges[f].second + 1));
     }
     for (int32_t f = 0; f < nf; ++f) {
         const auto [s, e] = ranges[f];
         const double area = SignedArea(FPoints, s, e);
-        if (area == 0)
-            continue;
+        if (area == 0) continue;
         // A point of the figure's own edge midway between two vertices is less likely to touch another
         // figure than a vertex is.
         const QPointF probe = e > s ? (FPoints[s] + FPoints[s + 1]) / 2 : FPoints[s];
         int depth = 0;
         for (int32_t g = 0; g < nf; ++g)
-            if (g != f && polys[g].containsPoint(probe, Qt::OddEvenFill))
-                ++depth;
+            if (g != f && polys[g].containsPoint(probe, Qt::OddEvenFill)) ++depth;
         if ((depth % 2 == 0) != (area > 0)) {
             // Reverse this figure alone: same rule as Reverse, within [s, e].
             std::vector<QPointF> p(FPoints.begin() + s, FPoints.begin() + e + 1);
@@ -402,8 +394,7 @@ void TKtPath::OrientFiguresByNesting() {
             FTypes[s] = PathPointTypeStart;
             for (int32_t k = n - 1; k > 0; --k)
                 FTypes[s + n - k] = t[k] & PathPointTypePathTypeMask;
-            if (closed)
-                FTypes[e] |= PathPointTypeCloseSubpath;
+            if (closed) FTypes[e] |= PathPointTypeCloseSubpath;
             for (int32_t k = 0; k < n; ++k)
                 FPoints[s + n - 1 - k] = p[k];
         }
@@ -411,8 +402,7 @@ void TKtPath::OrientFiguresByNesting() {
 }
 
 void TKtPath::Widen(qreal PenWidth, const QVector<qreal> &DashPattern, qreal Flatness) {
-    if (FPoints.empty() || !(PenWidth > 0))
-        return;
+    if (FPoints.empty() || !(PenWidth > 0)) return;
     // Work at a size where Flatness is half a unit: the stroker and the polygon conversion flatten curves to
     // about half a unit, whatever the scale of the path.
     const qreal flat = Flatness > 0 ? Flatness : 0.25;
@@ -425,8 +415,7 @@ void TKtPath::Widen(qreal PenWidth, const QVector<qreal> &DashPattern, qreal Fla
     stroker.setJoinStyle(Qt::MiterJoin);
     stroker.setMiterLimit(10);
     stroker.setCurveThreshold(0.5);
-    if (!DashPattern.isEmpty())
-        stroker.setDashPattern(DashPattern);
+    if (!DashPattern.isEmpty()) stroker.setDashPattern(DashPattern);
     const QPainterPath stroke = stroker.createStroke(src);
     // Overlapping pieces of the stroke would cancel out in an even-odd outline: merge them first, on polygons
     // so that curves keep the flatness asked for.

@@ -76,6 +76,10 @@ public:
     TKtPath Figure(int32_t AIndex) const;
 
     QPainterPath ToQPainterPath() const;
+    // A path of the given points and type bytes as they stand (the two lists must be equally long; extra
+    // entries of the longer one are dropped).
+    static TKtPath FromPointsAndTypes(std::vector<QPointF> APoints, std::vector<uint8_t> ATypes,
+                                      TGPFillMode AFillMode = FillModeAlternate);
     // Figures of a QPainterPath; a subpath that returns to its start point becomes a closed figure.
     static TKtPath FromQPainterPath(const QPainterPath &APath, TGPFillMode AFillMode = FillModeAlternate);
 
