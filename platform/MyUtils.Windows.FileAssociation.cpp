@@ -13,17 +13,20 @@ namespace TKtMyUtilsWindows {
 
 namespace {
 
-// Names that end up in file names and in the desktop's databases: nothing that could leave a folder or break a
-// line.
+// Names that end up in file names and in the desktop's databases: nothing that could leave a folder or break
+// a line.
 bool IsSafeName(const QString &S) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
     return re.match(S).hasMatch();
 }
 
-bool IsSafeExtension(const QString &FileExt) { return FileExt.startsWith(u'.') && IsSafeName(FileExt.mid(1)); }
+bool IsSafeExtension(const QString &FileExt) {
+    return FileExt.startsWith(u'.') && IsSafeName(FileExt.mid(1));
+}
 
 bool IsSafeMimeType(const QString &S) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.+_-]*/[A-Za-z0-9][A-Za-z0-9.+_-]*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.+_-]*/[A-Za-z0-9][A-Za-z0-9.+_-]*$"));
     return re.match(S).hasMatch();
 }
 
@@ -48,11 +51,9 @@ QString EntryValue(const QString &S) {
 }
 
 bool WriteFile(const QString &AFileName, const QByteArray &AData) {
-    if (!QDir().mkpath(QFileInfo(AFileName).absolutePath()))
-        return false;
+    if (!QDir().mkpath(QFileInfo(AFileName).absolutePath())) return false;
     QSaveFile f(AFileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(AData);
     return f.commit();
 }
@@ -63,24 +64,23 @@ QString PackageFile(const TKtXdgDirs &Dirs, const QString &FileType) {
 QString DesktopFile(const TKtXdgDirs &Dirs, const QString &FileType) {
     return Dirs.DataHome + QStringLiteral("/applications/") + FileType + QStringLiteral(".desktop");
 }
-QString MimeAppsFile(const TKtXdgDirs &Dirs) { return Dirs.ConfigHome + QStringLiteral("/mimeapps.list"); }
+QString MimeAppsFile(const TKtXdgDirs &Dirs) {
+    return Dirs.ConfigHome + QStringLiteral("/mimeapps.list");
+}
 
 // Lines of mimeapps.list; Edit may change, add or drop entries of the [Default Applications] group.
-bool EditDefaultApplications(const TKtXdgDirs &Dirs,
-                             const std::function<void(QStringList &Entries)> &Edit) {
+bool EditDefaultApplications(const TKtXdgDirs &Dirs, const std::function<void(QStringList &Entries)> &Edit) {
     const QString fileName = MimeAppsFile(Dirs);
     QStringList lines;
     QFile in(fileName);
-    if (in.open(QIODevice::ReadOnly))
-        lines = QString::fromUtf8(in.readAll()).split(u'\n');
+    if (in.open(QIODevice::ReadOnly)) lines = QString::fromUtf8(in.readAll()).split(u'\n');
     in.close();
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     const QString group = QStringLiteral("[Default Applications]");
     qsizetype start = lines.indexOf(group);
     if (start < 0) {
-        if (!lines.isEmpty())
-            lines << QString();
+        if (!lines.isEmpty()) lines << QString();
         lines << group;
         start = lines.size() - 1;
     }
@@ -88,15 +88,18 @@ bool EditDefaultApplications(const TKtXdgDirs &Dirs,
     while (end < lines.size() && !lines[end].startsWith(u'['))
         ++end;
     QStringList entries = lines.mid(start + 1, end - start - 1);
+    while (!entries.isEmpty() && entries.last().trimmed().isEmpty())
+        entries.removeLast();
     const QStringList before = entries;
     Edit(entries);
-    if (entries == before && in.exists())
-        return true;
+    if (entries == before && in.exists()) return true;
+    if (end < lines.size()) entries << QString(); // keep the groups apart
     lines = lines.mid(0, start + 1) + entries + lines.mid(end);
     return WriteFile(fileName, (lines.join(u'\n') + u'\n').toUtf8());
 }
 
-void RemoveEntries(QStringList &Entries, const std::function<bool(const QString &Key, const QString &Value)> &Match) {
+void RemoveEntries(QStringList &Entries,
+                   const std::function<bool(const QString &Key, const QString &Value)> &Match) {
     for (qsizetype i = Entries.size() - 1; i >= 0; --i) {
         const qsizetype eq = Entries[i].indexOf(u'=');
         if (eq > 0 && Match(Entries[i].left(eq).trimmed(), Entries[i].mid(eq + 1).trimmed()))
@@ -111,26 +114,29 @@ QStringList PackagedMimeTypes(const TKtXdgDirs &Dirs, const QString &FileExt) {
     QDirIterator it(Dirs.DataHome + QStringLiteral("/mime/packages"), {QStringLiteral("*.xml")}, QDir::Files);
     while (it.hasNext()) {
         QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
+        if (!f.open(QIODevice::ReadOnly)) continue;
         const QString text = QString::fromUtf8(f.readAll());
-        if (!text.contains(QStringLiteral("pattern=\"*") + FileExt + u'"', Qt::CaseInsensitive))
-            continue;
+        if (!text.contains(QStringLiteral("pattern=\"*") + FileExt + u'"', Qt::CaseInsensitive)) continue;
         const QRegularExpressionMatch m = typeRe.match(text);
-        if (m.hasMatch())
-            types << m.captured(1);
+        if (m.hasMatch()) types << m.captured(1);
     }
     return types;
 }
 
+void RunQuietly(const QString &AProgram, const QString &AFolder) {
+    const QString path = QStandardPaths::findExecutable(AProgram);
+    if (path.isEmpty() || !QDir(AFolder).exists()) return;
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(path, {AFolder});
+    p.waitForFinished(30000);
+}
+
 // Lets the desktop read the changed databases again, when its tools are installed.
 void Refresh(const TKtXdgDirs &Dirs) {
-    const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    if (!mime.isEmpty() && QDir(Dirs.DataHome + QStringLiteral("/mime")).exists())
-        QProcess::execute(mime, {Dirs.DataHome + QStringLiteral("/mime")});
-    const QString desktop = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
-    if (!desktop.isEmpty() && QDir(Dirs.DataHome + QStringLiteral("/applications")).exists())
-        QProcess::execute(desktop, {Dirs.DataHome + QStringLiteral("/applications")});
+    RunQuietly(QStringLiteral("update-mime-database"), Dirs.DataHome + QStringLiteral("/mime"));
+    RunQuietly(QStringLiteral("update-desktop-database"), Dirs.DataHome + QStringLiteral("/applications"));
 }
 
 } // namespace
@@ -141,14 +147,14 @@ TKtXdgDirs TKtXdgDirs::ForCurrentUser() {
 }
 
 QString FileAssociate_MimeType(const QString &FileType, const QString &MIMEType) {
-    return MIMEType.trimmed().isEmpty() ? QStringLiteral("application/x-") + FileType.toLower() : MIMEType.trimmed();
+    return MIMEType.trimmed().isEmpty() ? QStringLiteral("application/x-") + FileType.toLower()
+                                        : MIMEType.trimmed();
 }
 
 QString FileAssociate_ExecLine(const QString &ExeName) {
     QString quoted;
     for (QChar c : ExeName) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
         quoted += c;
     }
     quoted = u'"' + quoted + u'"';
@@ -170,18 +176,18 @@ bool SetFileAssociate(const TKtXdgDirs &Dirs, const QString &FileExt, const QStr
         Dirs.DataHome.isEmpty() || Dirs.ConfigHome.isEmpty())
         return false;
     const QString mime = FileAssociate_MimeType(FileType, MIMEType);
-    if (!IsSafeMimeType(mime) || ExeName.contains(u'\n') || ExeName.contains(u'\r'))
-        return false;
+    if (!IsSafeMimeType(mime) || ExeName.contains(u'\n') || ExeName.contains(u'\r')) return false;
     const QString description = FileDescription.isEmpty() ? FileType : FileDescription;
 
-    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                                       "  <mime-type type=\"%1\">\n"
-                                       "    <comment>%2</comment>\n"
-                                       "    <glob pattern=\"*%3\"/>\n"
-                                       "  </mime-type>\n"
-                                       "</mime-info>\n")
-                            .arg(mime, description.toHtmlEscaped(), FileExt.toLower());
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                       "  <mime-type type=\"%1\">\n"
+                       "    <comment>%2</comment>\n"
+                       "    <glob pattern=\"*%3\"/>\n"
+                       "  </mime-type>\n"
+                       "</mime-info>\n")
+            .arg(mime, description.toHtmlEscaped(), FileExt.toLower());
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"
@@ -207,13 +213,13 @@ bool DeleteFileAssociate(const QString &FileExt, const QString &FileType) {
 }
 
 bool DeleteFileAssociate(const TKtXdgDirs &Dirs, const QString &FileExt, const QString &FileType) {
-    if (!FileExt.startsWith(u'.'))
-        return false;
+    if (!FileExt.startsWith(u'.')) return false;
     DeleteRegKey_FileExts(Dirs, FileExt);
     if (IsSafeName(FileType)) {
         const QString desktopName = FileType + QStringLiteral(".desktop");
         EditDefaultApplications(Dirs, [&](QStringList &Entries) {
-            RemoveEntries(Entries, [&](const QString &, const QString &Value) { return Value == desktopName; });
+            RemoveEntries(Entries,
+                          [&](const QString &, const QString &Value) { return Value == desktopName; });
         });
         QFile::remove(PackageFile(Dirs, FileType));
         QFile::remove(DesktopFile(Dirs, FileType));
@@ -222,17 +228,17 @@ bool DeleteFileAssociate(const TKtXdgDirs &Dirs, const QString &FileExt, const Q
     return true;
 }
 
-void DeleteRegKey_FileExts(const QString &FileExt) { DeleteRegKey_FileExts(TKtXdgDirs::ForCurrentUser(), FileExt); }
+void DeleteRegKey_FileExts(const QString &FileExt) {
+    DeleteRegKey_FileExts(TKtXdgDirs::ForCurrentUser(), FileExt);
+}
 
 void DeleteRegKey_FileExts(const TKtXdgDirs &Dirs, const QString &FileExt) {
-    if (!IsSafeExtension(FileExt))
-        return;
+    if (!IsSafeExtension(FileExt)) return;
     QStringList types = PackagedMimeTypes(Dirs, FileExt);
-    const QMimeType known = QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + FileExt, QMimeDatabase::MatchExtension);
-    if (known.isValid() && !known.isDefault())
-        types << known.name();
-    if (types.isEmpty() || !QFile::exists(MimeAppsFile(Dirs)))
-        return;
+    const QMimeType known =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + FileExt, QMimeDatabase::MatchExtension);
+    if (known.isValid() && !known.isDefault()) types << known.name();
+    if (types.isEmpty() || !QFile::exists(MimeAppsFile(Dirs))) return;
     EditDefaultApplications(Dirs, [&](QStringList &Entries) {
         RemoveEntries(Entries, [&](const QString &Key, const QString &) { return types.contains(Key); });
     });
