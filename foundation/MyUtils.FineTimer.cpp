@@ -29,8 +29,7 @@ TState &State() {
 
 int64_t SteadyNanoseconds() {
     static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
+    if (!clock.isValid()) clock.start();
     return clock.nsecsElapsed();
 }
 
@@ -39,7 +38,9 @@ int64_t Now() {
     return s.Source ? s.Source() : SteadyNanoseconds();
 }
 
-bool ValidIndex(int32_t TimerIndex) { return TimerIndex >= 0 && TimerIndex < TimerCount; }
+bool ValidIndex(int32_t TimerIndex) {
+    return TimerIndex >= 0 && TimerIndex < TimerCount;
+}
 
 QString Ms(int64_t ATicks) {
     return FloatToFixedText(double(ATicks) / double(State().Frequency) * 1000.0, 2) + QStringLiteral("ms, ");
@@ -54,8 +55,7 @@ void SetCounterSource(TCounterSource ASource, int64_t AFrequency) {
 }
 
 void Start(int32_t TimerIndex) {
-    if (!ValidIndex(TimerIndex))
-        return;
+    if (!ValidIndex(TimerIndex)) return;
     TState &s = State();
     s.bTiming = true;
     TTimer &t = s.Timers[TimerIndex];
@@ -68,28 +68,33 @@ void Start(int32_t TimerIndex) {
 
 void Pause(int32_t TimerIndex, const QString &Hint, TKtFineTimerItemType AType) {
     TState &s = State();
-    if (!s.bTiming || !ValidIndex(TimerIndex))
-        return;
+    if (!s.bTiming || !ValidIndex(TimerIndex)) return;
     TTimer &t = s.Timers[TimerIndex];
-    if (t.Count >= MaxPointCount)
-        return;
+    if (t.Count >= MaxPointCount) return;
     ++t.Count;
     TKtFineTimerItem &item = t.Items[t.Count];
     item.aType = AType;
     item.AtTime = Now();
     item.ID = Hint;
-    item.CalcInfo_Deepth = t.Items[t.Count - 1].CalcInfo_Deepth + (AType == titEnter ? 1 : AType == titExit ? -1 : 0);
+    item.CalcInfo_Deepth = t.Items[t.Count - 1].CalcInfo_Deepth + (AType == titEnter  ? 1
+                                                                   : AType == titExit ? -1
+                                                                                      : 0);
 }
 
-void Pause_Enter(int32_t TimerIndex, const QString &Hint) { Pause(TimerIndex, Hint, titEnter); }
-void Pause_Exit(int32_t TimerIndex, const QString &Hint) { Pause(TimerIndex, Hint, titExit); }
+void Pause_Enter(int32_t TimerIndex, const QString &Hint) {
+    Pause(TimerIndex, Hint, titEnter);
+}
+void Pause_Exit(int32_t TimerIndex, const QString &Hint) {
+    Pause(TimerIndex, Hint, titExit);
+}
 
-bool IsTiming() { return State().bTiming; }
+bool IsTiming() {
+    return State().bTiming;
+}
 
 void Stop(int32_t TimerIndex) {
     TState &s = State();
-    if (!s.bTiming || !ValidIndex(TimerIndex))
-        return;
+    if (!s.bTiming || !ValidIndex(TimerIndex)) return;
     s.bTiming = false;
     TTimer &t = s.Timers[TimerIndex];
     auto &items = t.Items;
@@ -100,8 +105,7 @@ void Stop(int32_t TimerIndex) {
     while (paired) {
         paired = false;
         for (int32_t i = 1; i < n && !paired; ++i) {
-            if (!items[i].TypeIsExit() || items[i].CalcInfo_bDeepthIsProcessed)
-                continue;
+            if (!items[i].TypeIsExit() || items[i].CalcInfo_bDeepthIsProcessed) continue;
             for (int32_t j = i - 1; j >= 1; --j) {
                 if (items[j].TypeIsEnter() && !items[j].CalcInfo_bDeepthIsProcessed) {
                     items[i].CalcInfo_Deepth = items[j].CalcInfo_Deepth;
@@ -138,6 +142,8 @@ void Stop(int32_t TimerIndex) {
     }
 }
 
-QStringList Report(int32_t TimerIndex) { return ValidIndex(TimerIndex) ? State().Timers[TimerIndex].Report : QStringList(); }
+QStringList Report(int32_t TimerIndex) {
+    return ValidIndex(TimerIndex) ? State().Timers[TimerIndex].Report : QStringList();
+}
 
 } // namespace TKtFineTimer

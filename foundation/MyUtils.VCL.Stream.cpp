@@ -5,8 +5,7 @@
 namespace TKtMyUtilsVCL {
 
 void MemoryStream_WriteString(QByteArray *Stream, const QString &S) {
-    if (!Stream)
-        return;
+    if (!Stream) return;
     char count[4];
     qToLittleEndian<qint32>(qint32(S.size()), count);
     Stream->append(count, 4);
@@ -18,11 +17,9 @@ void MemoryStream_WriteString(QByteArray *Stream, const QString &S) {
 }
 
 bool MemoryStream_ReadString(const char *&P, const char *End, QString &S) {
-    if (!P || !End || End - P < 4)
-        return false;
+    if (!P || !End || End - P < 4) return false;
     const qint32 count = qFromLittleEndian<qint32>(P);
-    if (count < 0 || (End - P - 4) / 2 < count)
-        return false;
+    if (count < 0 || (End - P - 4) / 2 < count) return false;
     QString s(count, Qt::Uninitialized);
     const char *q = P + 4;
     for (qint32 i = 0; i < count; ++i, q += 2)

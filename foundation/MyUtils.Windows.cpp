@@ -18,9 +18,9 @@
 namespace TKtMyUtilsWindows {
 
 Qt::KeyboardModifiers GetShiftState() {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return Qt::NoModifier;
-    return QGuiApplication::queryKeyboardModifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return Qt::NoModifier;
+    return QGuiApplication::queryKeyboardModifiers() &
+           (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
 }
 
 namespace {
@@ -29,12 +29,9 @@ namespace {
 QString DayText(const QDateTime &ATime, const QDateTime &ANow, double ASpanDays, bool bWithTime) {
     const qint64 days = ATime.date().daysTo(ANow.date());
     const QString time = bWithTime ? ATime.time().toString(QStringLiteral("HH:mm:ss")) : QString();
-    if (days == 0)
-        return bWithTime ? QStringLiteral("今天  ") + time : QStringLiteral("今天");
-    if (days == 1)
-        return bWithTime ? QStringLiteral("昨天  ") + time : QStringLiteral("昨天");
-    if (days == 2)
-        return bWithTime ? QStringLiteral("前天  ") + time : QStringLiteral("前天");
+    if (days == 0) return bWithTime ? QStringLiteral("今天  ") + time : QStringLiteral("今天");
+    if (days == 1) return bWithTime ? QStringLiteral("昨天  ") + time : QStringLiteral("昨天");
+    if (days == 2) return bWithTime ? QStringLiteral("前天  ") + time : QStringLiteral("前天");
     return FloatToFixedText(ASpanDays, 0) + QStringLiteral("天前");
 }
 
@@ -42,40 +39,31 @@ QString DayText(const QDateTime &ATime, const QDateTime &ANow, double ASpanDays,
 
 QString Time_DisplaySpan_Day(const QDateTime &ATime, const QDateTime &ANow) {
     const double span = double(ATime.msecsTo(ANow)) / 86400000.0;
-    if (span < 0)
-        return QStringLiteral("来自未来！");
-    if (span < 0.1)
-        return QStringLiteral("刚刚");
+    if (span < 0) return QStringLiteral("来自未来！");
+    if (span < 0.1) return QStringLiteral("刚刚");
     return DayText(ATime, ANow, span, false);
 }
 
 QString Time_DisplaySpan_MinuteAndDay(const QDateTime &ATime, const QDateTime &ANow) {
     const double minutes = double(ATime.msecsTo(ANow)) / 60000.0;
-    if (minutes < 0)
-        return QStringLiteral("来自未来！");
-    if (minutes < 100)
-        return FloatToFixedText(minutes, 0) + QStringLiteral("分钟前");
-    if (minutes < 500)
-        return FloatToFixedText(minutes / 60, 0) + QStringLiteral("小时前");
+    if (minutes < 0) return QStringLiteral("来自未来！");
+    if (minutes < 100) return FloatToFixedText(minutes, 0) + QStringLiteral("分钟前");
+    if (minutes < 500) return FloatToFixedText(minutes / 60, 0) + QStringLiteral("小时前");
     return DayText(ATime, ANow, minutes / 1440, true);
 }
 
 QString GetApplicationPath() {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    if (!dir.endsWith(u'/'))
-        dir += u'/';
+    if (!dir.endsWith(u'/')) dir += u'/';
     return dir;
 }
 
 QString GetFileNameFromClipboard() {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return QString();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return QString();
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasUrls())
-        return QString();
+    if (!data || !data->hasUrls()) return QString();
     for (const QUrl &url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
+        if (url.isLocalFile()) return url.toLocalFile();
     return QString();
 }
 
@@ -93,16 +81,18 @@ QString GetSpecialFolder(QStandardPaths::StandardLocation ALocation) {
     return QStandardPaths::writableLocation(ALocation);
 }
 
-QString GetProgramFilesFolder() { return QStringLiteral("/usr/"); }
+QString GetProgramFilesFolder() {
+    return QStringLiteral("/usr/");
+}
 
-bool IfInstalledIntoProgramfiles() { return GetApplicationPath().startsWith(GetProgramFilesFolder()); }
+bool IfInstalledIntoProgramfiles() {
+    return GetApplicationPath().startsWith(GetProgramFilesFolder());
+}
 
 bool DirWritable(const QString &Dir) {
-    if (Dir.isEmpty() || !QFileInfo(Dir).isDir())
-        return false;
+    if (Dir.isEmpty() || !QFileInfo(Dir).isDir()) return false;
     QFile probe(QDir(Dir).filePath(QStringLiteral("tmp_1_2_3.txt")));
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const bool ok = probe.write("asdf\n") == 5;
     probe.close();
     return ok && probe.error() == QFileDevice::NoError;
@@ -110,8 +100,7 @@ bool DirWritable(const QString &Dir) {
 
 QStringList FindFileType(const QString &Path, const QString &FileExt) {
     QStringList result;
-    if (Path.isEmpty() || !QFileInfo(Path).isDir())
-        return result;
+    if (Path.isEmpty() || !QFileInfo(Path).isDir()) return result;
     const bool all = FileExt == QStringLiteral(".*");
     QDirIterator it(Path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -120,25 +109,21 @@ QStringList FindFileType(const QString &Path, const QString &FileExt) {
         const QString name = it.fileName();
         const qsizetype dot = name.lastIndexOf(u'.');
         const QString ext = dot >= 0 ? name.mid(dot) : QString();
-        if (all || ext.compare(FileExt, Qt::CaseInsensitive) == 0)
-            result << file;
+        if (all || ext.compare(FileExt, Qt::CaseInsensitive) == 0) result << file;
     }
     result.sort();
     return result;
 }
 
 bool IsValidFileName(const QString &FileName) {
-    if (FileName.isEmpty())
-        return false;
+    if (FileName.isEmpty()) return false;
     for (QChar c : FileName)
-        if (QStringLiteral("\"*/:<>?\\|").contains(c))
-            return false;
+        if (QStringLiteral("\"*/:<>?\\|").contains(c)) return false;
     return true;
 }
 
 bool SetPrinterPaperSize(QPagedPaintDevice *APrinter, float PaperWidth, float PaperHeight) {
-    if (!APrinter)
-        return false;
+    if (!APrinter) return false;
     struct TPaper {
         float W, H;
         QPageSize::PageSizeId Id;

@@ -19,7 +19,8 @@ Qt::KeyboardModifiers GetShiftState();
 // "来自未来！", "刚刚", "今天", "昨天", "前天" or "%.0f天前", by the span from ATime to ANow.
 QString Time_DisplaySpan_Day(const QDateTime &ATime, const QDateTime &ANow = QDateTime::currentDateTime());
 // "%.0f分钟前" below 100 minutes, "%.0f小时前" below 500, then the day texts with the time of day.
-QString Time_DisplaySpan_MinuteAndDay(const QDateTime &ATime, const QDateTime &ANow = QDateTime::currentDateTime());
+QString Time_DisplaySpan_MinuteAndDay(const QDateTime &ATime,
+                                      const QDateTime &ANow = QDateTime::currentDateTime());
 
 // The folder of the program file, with a trailing "/".
 QString GetApplicationPath();

@@ -15,14 +15,15 @@ TUrlOpener &Opener() {
 }
 
 bool Open(const QUrl &AUrl) {
-    if (Opener())
-        return Opener()(AUrl);
+    if (Opener()) return Opener()(AUrl);
     return QDesktopServices::openUrl(AUrl);
 }
 
 } // namespace
 
-void SetUrlOpener(TUrlOpener AOpener) { Opener() = std::move(AOpener); }
+void SetUrlOpener(TUrlOpener AOpener) {
+    Opener() = std::move(AOpener);
+}
 
 bool IsWebAddress(const QString &AUrl) {
     const QUrl url(AUrl.trimmed(), QUrl::StrictMode);
@@ -31,32 +32,28 @@ bool IsWebAddress(const QString &AUrl) {
 }
 
 bool IsOpenableDocument(const QString &AFileName) {
-    if (AFileName.isEmpty())
-        return false;
+    if (AFileName.isEmpty()) return false;
     const QFileInfo info(AFileName);
-    if (info.isDir())
-        return true;
-    if (!info.isFile() || info.isExecutable())
-        return false;
+    if (info.isDir()) return true;
+    if (!info.isFile() || info.isExecutable()) return false;
     return info.suffix().compare(QStringLiteral("desktop"), Qt::CaseInsensitive) != 0;
 }
 
 bool OpenWebAddress(const QString &AUrl) {
-    if (!IsWebAddress(AUrl))
-        return false;
+    if (!IsWebAddress(AUrl)) return false;
     return Open(QUrl(AUrl.trimmed(), QUrl::StrictMode));
 }
 
 bool OpenDocument(const QString &AFileName) {
-    if (!IsOpenableDocument(AFileName))
-        return false;
+    if (!IsOpenableDocument(AFileName)) return false;
     return Open(QUrl::fromLocalFile(QFileInfo(AFileName).absoluteFilePath()));
 }
 
 QStringList SystemToolCandidates(TKtSystemTool ATool) {
     switch (ATool) {
     case stCharMap:
-        return {QStringLiteral("gucharmap"), QStringLiteral("gnome-characters"), QStringLiteral("kcharselect")};
+        return {QStringLiteral("gucharmap"), QStringLiteral("gnome-characters"),
+                QStringLiteral("kcharselect")};
     case stOsk:
         return {QStringLiteral("onboard"), QStringLiteral("florence"), QStringLiteral("matchbox-keyboard")};
     case stEudcEdit:
@@ -68,8 +65,7 @@ QStringList SystemToolCandidates(TKtSystemTool ATool) {
 QString FindSystemTool(TKtSystemTool ATool) {
     for (const QString &name : SystemToolCandidates(ATool)) {
         const QString path = QStandardPaths::findExecutable(name);
-        if (!path.isEmpty())
-            return path;
+        if (!path.isEmpty()) return path;
     }
     return QString();
 }

@@ -21,8 +21,8 @@ QString FileAssociate_MimeType(const QString &FileType, const QString &MIMEType)
 // The Exec line of a desktop entry that opens one file with ExeName, quoted by the desktop entry rules.
 QString FileAssociate_ExecLine(const QString &ExeName);
 
-// FileExt must begin with "."; FileType (letters, digits, ".", "-", "_") and ExeName must not be empty; Method
-// 0, 1 and 2 all register for the current user, other values fail. True when everything was written.
+// FileExt must begin with "."; FileType (letters, digits, ".", "-", "_") and ExeName must not be empty;
+// Method 0, 1 and 2 all register for the current user, other values fail. True when everything was written.
 bool SetFileAssociate(const QString &FileExt, const QString &FileType, int32_t Method, const QString &ExeName,
                       const QString &MIMEType, const QString &FileDescription);
 bool SetFileAssociate(const TKtXdgDirs &Dirs, const QString &FileExt, const QString &FileType, int32_t Method,

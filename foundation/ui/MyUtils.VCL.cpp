@@ -24,8 +24,7 @@ namespace TKtMyUtilsVCL {
 namespace {
 
 template <class W, class F> void Silently(W *AWidget, F ASet) {
-    if (!AWidget)
-        return;
+    if (!AWidget) return;
     const QSignalBlocker blocker(AWidget);
     ASet(AWidget);
 }
@@ -33,8 +32,7 @@ template <class W, class F> void Silently(W *AWidget, F ASet) {
 bool ReadFloat(const QString &AText, float &AValue) {
     bool ok = false;
     const float v = AText.trimmed().toFloat(&ok);
-    if (ok)
-        AValue = v;
+    if (ok) AValue = v;
     return ok;
 }
 
@@ -43,7 +41,9 @@ bool ReadFloat(const QString &AText, float &AValue) {
 void ButtonedEdit_SetText(QLineEdit *AEdit, const QString &AText) {
     Silently(AEdit, [&](QLineEdit *e) { e->setText(AText); });
 }
-void LabeledEdit_SetText(QLineEdit *AEdit, const QString &AText) { ButtonedEdit_SetText(AEdit, AText); }
+void LabeledEdit_SetText(QLineEdit *AEdit, const QString &AText) {
+    ButtonedEdit_SetText(AEdit, AText);
+}
 void Memo_SetText(QPlainTextEdit *AMemo, const QString &AText) {
     Silently(AMemo, [&](QPlainTextEdit *m) { m->setPlainText(AText); });
 }
@@ -53,11 +53,12 @@ void PageControl_SetActiveIndex(QTabWidget *APageControl, int AIndex) {
 void RadioButton_SetChecked(QAbstractButton *AButton, bool bChecked) {
     Silently(AButton, [&](QAbstractButton *b) { b->setChecked(bChecked); });
 }
-void CheckBox_SetChecked(QAbstractButton *ACheckBox, bool bChecked) { RadioButton_SetChecked(ACheckBox, bChecked); }
+void CheckBox_SetChecked(QAbstractButton *ACheckBox, bool bChecked) {
+    RadioButton_SetChecked(ACheckBox, bChecked);
+}
 
 void RadioGroup_SetItemIndex(QButtonGroup *AGroup, int AIndex) {
-    if (!AGroup)
-        return;
+    if (!AGroup) return;
     const QSignalBlocker blocker(AGroup);
     const bool exclusive = AGroup->exclusive();
     AGroup->setExclusive(false);
@@ -105,8 +106,7 @@ float Label_GetValue_Single(const QLabel *ALabel, float DefaultValue) {
 void LabeledEdit_AdjustValue(QLineEdit *AEdit, int FracDigitCount, float MaxValue, float MinValue, bool bDec,
                              float Delta) {
     float v = 0;
-    if (!AEdit || !ReadFloat(AEdit->text(), v))
-        return;
+    if (!AEdit || !ReadFloat(AEdit->text(), v)) return;
     v = bDec ? v - Delta : v + Delta;
     v = std::min(MaxValue, std::max(MinValue, v));
     LabeledEdit_SetValue(AEdit, FracDigitCount, v);
@@ -114,21 +114,17 @@ void LabeledEdit_AdjustValue(QLineEdit *AEdit, int FracDigitCount, float MaxValu
 
 void Label_AdjustValue(QLabel *ALabel, int FracDigitCount, float Delta) {
     float v = 0;
-    if (ALabel && ReadFloat(ALabel->text(), v))
-        Label_SetValue(ALabel, FracDigitCount, v + Delta);
+    if (ALabel && ReadFloat(ALabel->text(), v)) Label_SetValue(ALabel, FracDigitCount, v + Delta);
 }
 
 void Label_SetText(QLabel *ALabel, const QString &AText) {
-    if (ALabel)
-        ALabel->setText(AText);
+    if (ALabel) ALabel->setText(AText);
 }
 
 void Edit_InsertText(QLineEdit *AEdit, const QString &AText) {
-    if (!AEdit)
-        return;
+    if (!AEdit) return;
     int at = AEdit->hasSelectedText() ? AEdit->selectionStart() : AEdit->cursorPosition();
-    if (at < 0)
-        at = 0;
+    if (at < 0) at = 0;
     QString text = AEdit->text();
     text.insert(at, AText);
     AEdit->setText(text);
@@ -136,8 +132,7 @@ void Edit_InsertText(QLineEdit *AEdit, const QString &AText) {
 }
 
 QLineEdit *GetActiveEdit(QWidget *AForm) {
-    if (!AForm)
-        return nullptr;
+    if (!AForm) return nullptr;
     QWidget *focus = AForm->focusWidget();
     auto *edit = qobject_cast<QLineEdit *>(focus);
     return (edit && AForm->isAncestorOf(edit)) ? edit : nullptr;
@@ -145,21 +140,18 @@ QLineEdit *GetActiveEdit(QWidget *AForm) {
 
 bool InsertTextToCaret_OfActiveEdit(QWidget *AForm, const QString &AText) {
     QLineEdit *edit = GetActiveEdit(AForm);
-    if (!edit)
-        return false;
+    if (!edit) return false;
     Edit_InsertText(edit, AText);
     return true;
 }
 
 QString ListBox_GetText(const QListWidget *AListBox) {
-    if (!AListBox || !AListBox->currentItem() || !AListBox->currentItem()->isSelected())
-        return QString();
+    if (!AListBox || !AListBox->currentItem() || !AListBox->currentItem()->isSelected()) return QString();
     return AListBox->currentItem()->text();
 }
 
 void ListBox_AddHorzScrollBar(QListWidget *AListBox) {
-    if (AListBox)
-        AListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (AListBox) AListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QString Memo_GetSelectionText(const QPlainTextEdit *AMemo) {
@@ -167,28 +159,25 @@ QString Memo_GetSelectionText(const QPlainTextEdit *AMemo) {
 }
 
 void LockControl(QWidget *AControl, bool bLock) {
-    if (!AControl)
-        return;
+    if (!AControl) return;
     AControl->setUpdatesEnabled(!bLock);
-    if (!bLock)
-        AControl->update();
+    if (!bLock) AControl->update();
 }
 
 QAction *AddMenuItem(QMenu *AMenu, const QString &ACaption, int ATag, const TKtMenuClick &AOnClick) {
-    if (!AMenu)
-        return nullptr;
+    if (!AMenu) return nullptr;
     QAction *a = AMenu->addAction(ACaption);
     a->setData(ATag);
-    if (AOnClick)
-        QObject::connect(a, &QAction::triggered, a, [a, AOnClick] { AOnClick(a); });
+    if (AOnClick) QObject::connect(a, &QAction::triggered, a, [a, AOnClick] { AOnClick(a); });
     return a;
 }
 
-QAction *AddMenuItem_Seperator(QMenu *AMenu) { return AMenu ? AMenu->addSeparator() : nullptr; }
+QAction *AddMenuItem_Seperator(QMenu *AMenu) {
+    return AMenu ? AMenu->addSeparator() : nullptr;
+}
 
 void InsertMenuItemToStart(QMenu *AMenu, const QString &ACaption) {
-    if (!AMenu)
-        return;
+    if (!AMenu) return;
     const QList<QAction *> existing = AMenu->actions();
     QAction *first = existing.isEmpty() ? nullptr : existing.first();
     auto *item = new QAction(ACaption, AMenu);
@@ -201,8 +190,7 @@ void InsertMenuItemToStart(QMenu *AMenu, const QString &ACaption) {
 }
 
 QAction *CloneMenuItem(QAction *ASrc, QObject *AParent) {
-    if (!ASrc)
-        return nullptr;
+    if (!ASrc) return nullptr;
     auto *a = new QAction(ASrc->text(), AParent);
     a->setSeparator(ASrc->isSeparator());
     a->setShortcut(ASrc->shortcut());
@@ -212,8 +200,7 @@ QAction *CloneMenuItem(QAction *ASrc, QObject *AParent) {
     a->setWhatsThis(ASrc->whatsThis());
     a->setObjectName(ASrc->objectName());
     a->setData(ASrc->data());
-    if (!ASrc->isSeparator())
-        QObject::connect(a, &QAction::triggered, ASrc, &QAction::trigger);
+    if (!ASrc->isSeparator()) QObject::connect(a, &QAction::triggered, ASrc, &QAction::trigger);
     return a;
 }
 
@@ -236,17 +223,17 @@ void CloneActions(QMenu *ADest, const QList<QAction *> &ASrc, int Levels) {
 } // namespace
 
 void AddMenu_MenuToMenu(QMenu *ADest, const QMenu *ASrc) {
-    if (!ADest || !ASrc)
-        return;
+    if (!ADest || !ASrc) return;
     for (QAction *src : ASrc->actions())
         ADest->addAction(CloneMenuItem(src, ADest));
 }
 
-void AddMenu_MenuToMenuItem(QMenu *ADest, const QMenu *ASrc) { AddMenu_MenuToMenu(ADest, ASrc); }
+void AddMenu_MenuToMenuItem(QMenu *ADest, const QMenu *ASrc) {
+    AddMenu_MenuToMenu(ADest, ASrc);
+}
 
 void AddMenu_MenuItemToMenu(QMenu *ADest, QAction *ASrc) {
-    if (!ADest || !ASrc)
-        return;
+    if (!ADest || !ASrc) return;
     if (!ASrc->menu() || ASrc->menu()->actions().isEmpty())
         ADest->addAction(CloneMenuItem(ASrc, ADest));
     else
@@ -254,8 +241,7 @@ void AddMenu_MenuItemToMenu(QMenu *ADest, QAction *ASrc) {
 }
 
 QMenu *CreatePopupMenuFromMenuSubItems(QAction *AItem) {
-    if (!AItem)
-        return nullptr;
+    if (!AItem) return nullptr;
     auto *menu = new QMenu();
     AddMenu_MenuItemToMenu(menu, AItem);
     return menu;
@@ -277,32 +263,27 @@ QMenu *CreateMenuFromStringArray(const std::vector<QString> &ACaptions, const TK
 }
 
 void PopupMenu_ButtonedEdit(QWidget *ASender, QMenu *AMenu) {
-    if (ASender && AMenu)
-        AMenu->popup(ASender->mapToGlobal(ASender->rect().bottomRight()));
+    if (ASender && AMenu) AMenu->popup(ASender->mapToGlobal(ASender->rect().bottomRight()));
 }
 
 void PopupMenu_SpeedButton(QWidget *ASender, QMenu *AMenu) {
-    if (ASender && AMenu)
-        AMenu->popup(ASender->mapToGlobal(ASender->rect().bottomLeft()));
+    if (ASender && AMenu) AMenu->popup(ASender->mapToGlobal(ASender->rect().bottomLeft()));
 }
 
 void Canvas_Clear(QPainter *ACanvas, const QColor &AColor) {
-    if (!ACanvas || !ACanvas->device())
-        return;
+    if (!ACanvas || !ACanvas->device()) return;
     const QRect all(0, 0, ACanvas->device()->width(), ACanvas->device()->height());
     ACanvas->fillRect(ACanvas->hasClipping() ? ACanvas->clipBoundingRect().toAlignedRect() : all, AColor);
 }
 
 void Canvas_FillRect(QPainter *ACanvas, const QRect &ARect, const QColor &AColor) {
-    if (ACanvas)
-        ACanvas->fillRect(ARect, AColor);
+    if (ACanvas) ACanvas->fillRect(ARect, AColor);
 }
 
 namespace {
 
 void Outline(QPainter *ACanvas, const QRect &ARect, const QColor &AColor, Qt::PenStyle AStyle) {
-    if (!ACanvas)
-        return;
+    if (!ACanvas) return;
     ACanvas->save();
     QPen pen(AColor, 0, AStyle);
     pen.setCosmetic(true);
@@ -313,8 +294,7 @@ void Outline(QPainter *ACanvas, const QRect &ARect, const QColor &AColor, Qt::Pe
 }
 
 void Line(QPainter *ACanvas, const QColor &AColor, QPoint Pt2, QPoint Pt1, Qt::PenStyle AStyle) {
-    if (!ACanvas)
-        return;
+    if (!ACanvas) return;
     ACanvas->save();
     QPen pen(AColor, 0, AStyle);
     pen.setCosmetic(true);
@@ -339,8 +319,7 @@ void Canvas_DrawDashLine(QPainter *ACanvas, const QColor &AColor, QPoint Pt2, QP
 }
 
 void Canvas_DrawPointIndicator(QPainter *ACanvas, QPoint APt, int ASize) {
-    if (!ACanvas)
-        return;
+    if (!ACanvas) return;
     ACanvas->save();
     ACanvas->setRenderHint(QPainter::Antialiasing, false);
     ACanvas->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -352,7 +331,9 @@ void Canvas_DrawPointIndicator(QPainter *ACanvas, QPoint APt, int ASize) {
     ACanvas->restore();
 }
 
-QPixmap CopyFormImage2(QWidget *AForm) { return AForm ? AForm->grab() : QPixmap(); }
+QPixmap CopyFormImage2(QWidget *AForm) {
+    return AForm ? AForm->grab() : QPixmap();
+}
 
 bool CopyFormImageToBmpFile(QWidget *AForm, const QString &AFileName) {
     const QPixmap image = CopyFormImage2(AForm);

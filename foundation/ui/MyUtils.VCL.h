@@ -55,8 +55,8 @@ void LabeledEdit_AdjustValue(QLineEdit *AEdit, int FracDigitCount, float MaxValu
 void Label_AdjustValue(QLabel *ALabel, int FracDigitCount, float Delta);
 void Label_SetText(QLabel *ALabel, const QString &AText);
 
-// Inserts AText at the start of the selection (at the caret when nothing is selected) and puts the caret after
-// it; a selection is not replaced.
+// Inserts AText at the start of the selection (at the caret when nothing is selected) and puts the caret
+// after it; a selection is not replaced.
 void Edit_InsertText(QLineEdit *AEdit, const QString &AText);
 // The form's focused line edit, or null.
 QLineEdit *GetActiveEdit(QWidget *AForm);

@@ -10,16 +10,17 @@ namespace TKtMyUtilsWindows {
 
 namespace {
 
-QMessageBox::StandardButton Ask(const QString &Msg, const QString &Title, QMessageBox::StandardButtons Buttons,
-                                QMessageBox::StandardButton Default) {
+QMessageBox::StandardButton Ask(const QString &Msg, const QString &Title,
+                                QMessageBox::StandardButtons Buttons, QMessageBox::StandardButton Default) {
     QMessageBox box(QMessageBox::Question, Title, Msg, Buttons, QApplication::activeWindow());
     box.setDefaultButton(Default);
     return QMessageBox::StandardButton(box.exec());
 }
 
 void Tell(const QString &Msg, const QString &Title = QString()) {
-    QMessageBox box(QMessageBox::Information, Title.isEmpty() ? QApplication::applicationDisplayName() : Title, Msg,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Information,
+                    Title.isEmpty() ? QApplication::applicationDisplayName() : Title, Msg, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 
@@ -31,12 +32,10 @@ QString JoinLines(const QStringList &Lines) {
 }
 
 bool StartTool(TKtDesktopShell::TKtSystemTool ATool, const QString &AWindowsName, bool bShowMessage) {
-    if (TKtDesktopShell::StartSystemTool(ATool))
-        return true;
+    if (TKtDesktopShell::StartSystemTool(ATool)) return true;
     if (bShowMessage) {
         QStringList names = TKtDesktopShell::SystemToolCandidates(ATool);
-        if (names.isEmpty())
-            names << AWindowsName;
+        if (names.isEmpty()) names << AWindowsName;
         Tell(ShellExecFailedMessage(names));
     }
     return false;
@@ -56,10 +55,13 @@ bool MyMultilineMessageBox_YesNo(const QString &Title, const QStringList &Lines)
     return MyYesNoBox(JoinLines(Lines), Title);
 }
 
-void MyMultilineMessageBox_OK(const QString &Title, const QStringList &Lines) { Tell(JoinLines(Lines), Title); }
+void MyMultilineMessageBox_OK(const QString &Title, const QStringList &Lines) {
+    Tell(JoinLines(Lines), Title);
+}
 
 QString ShellExecFailedMessage(const QStringList &AProgramNames) {
-    return QStringLiteral("执行失败，原因可能是没有安装相应的程序:\r\n\r\n") + AProgramNames.join(QStringLiteral("\r\n"));
+    return QStringLiteral("执行失败，原因可能是没有安装相应的程序:\r\n\r\n") +
+           AProgramNames.join(QStringLiteral("\r\n"));
 }
 
 QString VisitUrlWarningText(const QString &AUrl) {
@@ -68,8 +70,7 @@ QString VisitUrlWarningText(const QString &AUrl) {
 }
 
 bool MyShellExecute(const QString &FileName, const QString &Params) {
-    if (!Params.isEmpty())
-        return false;
+    if (!Params.isEmpty()) return false;
     return TKtDesktopShell::OpenDocument(FileName);
 }
 
@@ -84,17 +85,14 @@ bool MyShellExec_Osk(bool bShowMessage) {
 }
 
 bool MyVisitURL(const QString &AUrl, bool bWithWarning) {
-    if (!TKtDesktopShell::IsWebAddress(AUrl))
-        return false;
-    if (bWithWarning && !MyOkCancelBox(VisitUrlWarningText(AUrl), QStringLiteral("警告")))
-        return false;
+    if (!TKtDesktopShell::IsWebAddress(AUrl)) return false;
+    if (bWithWarning && !MyOkCancelBox(VisitUrlWarningText(AUrl), QStringLiteral("警告"))) return false;
     return TKtDesktopShell::OpenWebAddress(AUrl);
 }
 
 bool OpenExeplorerAndSelectFolder(const QString &APath, bool bShowErrorMessage) {
     if (!QFileInfo(APath).isDir()) {
-        if (bShowErrorMessage)
-            Tell(QStringLiteral("文件夹不存在：\r\n") + APath);
+        if (bShowErrorMessage) Tell(QStringLiteral("文件夹不存在：\r\n") + APath);
         return false;
     }
     return TKtDesktopShell::OpenDocument(APath);

@@ -15,10 +15,14 @@
 namespace {
 
 int64_t gTicks = 0;
-int64_t FakeCounter() { return gTicks; }
+int64_t FakeCounter() {
+    return gTicks;
+}
 
 // Each point one millisecond after the one before (the counter counts microseconds).
-void Tick() { gTicks += 1000; }
+void Tick() {
+    gTicks += 1000;
+}
 
 class FineTimer : public ::testing::Test {
 protected:
@@ -49,8 +53,9 @@ TEST_F(FineTimer, ReportNestsSectionsAndTimesThem) {
     Tick();
     TKtFineTimer::Pause_Enter(1, "draw"); // never left
     TKtFineTimer::Stop(1);
-    EXPECT_EQ(TKtFineTimer::Report(1), QStringList({"TotalTime=5.00ms, ", "  build=3.00ms, ", "  parse=1.00ms, ",
-                                                    "  3#=1.00ms, ", "  build", "  draw"}));
+    EXPECT_EQ(TKtFineTimer::Report(1),
+              QStringList({"TotalTime=5.00ms, ", "  build=3.00ms, ", "  parse=1.00ms, ", "  3#=1.00ms, ",
+                           "  build", "  draw"}));
     EXPECT_FALSE(TKtFineTimer::IsTiming());
     TKtFineTimer::Pause(1, "after stop");
     EXPECT_EQ(TKtFineTimer::Report(1).size(), 6);
@@ -87,7 +92,8 @@ TEST(SystemHelpers, RelativeTimeTexts) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(TKtMyUtilsWindows::Time_DisplaySpan_Day(c.Time, now), QString::fromUtf8(c.Day));
-        EXPECT_EQ(TKtMyUtilsWindows::Time_DisplaySpan_MinuteAndDay(c.Time, now), QString::fromUtf8(c.MinuteAndDay));
+        EXPECT_EQ(TKtMyUtilsWindows::Time_DisplaySpan_MinuteAndDay(c.Time, now),
+                  QString::fromUtf8(c.MinuteAndDay));
     }
 }
 
