@@ -295,17 +295,34 @@ TKtPathPtr TVek4MusicFont::CreatePath_CoreFont_Char_NoCached(
 }
 
 size_t TVek4MusicFont::TCharKeyHash::operator()(const TCharKey &K) const noexcept {
-    return qHashMulti(0, K.Unicode, K.W100, K.H100);
+    return qHashMulti(0, K.Unicode, K.BoxX, K.BoxY, K.BoxW, K.BoxH, K.RefX, K.RefY, K.W100, K.H100);
 }
 
-const TVek4MusicFont::TCharEntry *TVek4MusicFont::FindChar(char16_t AUnicode, TGPSizeF ASize) const {
-    const int64_t w = Hundredths(ASize.width()), h = Hundredths(ASize.height());
-    if (const auto it = FCharCache.find(TCharKey{AUnicode, w, h}); it != FCharCache.end()) return &it->second;
+TVek4MusicFont::TCharKey TVek4MusicFont::CharKey(const TrecVek4CoreFontSymbolInfoItem &AInfo, TGPSizeF ASize) {
+    const TGPRectF &BB = AInfo.BlackBox;
+    return TCharKey{AInfo.Unicode,
+                    int32_t(std::lround(BB.x())),
+                    int32_t(std::lround(BB.y())),
+                    int32_t(std::lround(BB.width())),
+                    int32_t(std::lround(BB.height())),
+                    int32_t(std::lround(AInfo.RefPt.x())),
+                    int32_t(std::lround(AInfo.RefPt.y())),
+                    Hundredths(ASize.width()),
+                    Hundredths(ASize.height())};
+}
+
+const TVek4MusicFont::TCharEntry *TVek4MusicFont::FindChar(const TrecVek4CoreFontSymbolInfoItem &AInfo,
+                                                           TGPSizeF ASize) const {
+    const TCharKey key = CharKey(AInfo, ASize);
+    if (const auto it = FCharCache.find(key); it != FCharCache.end()) return &it->second;
     // A size near the edge of its hundredth may have its match in the neighbouring one.
     for (int64_t dw = -1; dw <= 1; ++dw)
         for (int64_t dh = -1; dh <= 1; ++dh) {
             if (dw == 0 && dh == 0) continue;
-            const auto it = FCharCache.find(TCharKey{AUnicode, w + dw, h + dh});
+            TCharKey near = key;
+            near.W100 += dw;
+            near.H100 += dh;
+            const auto it = FCharCache.find(near);
             if (it != FCharCache.end() && SameSize(float(it->second.BlackBoxSize.width()), float(ASize.width())) &&
                 SameSize(float(it->second.BlackBoxSize.height()), float(ASize.height())))
                 return &it->second;
@@ -318,7 +335,7 @@ TKtPathPtr TVek4MusicFont::CreatePath_CoreFont_Char(const TKtGraphics *g,
                                                     TGPSizeF BlackBoxSize, TGPRectF &Bounds, bool bOnlyCalc) {
     Bounds = TGPRectF();
     if (!g) return nullptr;
-    const TCharEntry *entry = FindChar(APMusicFontSymbolInfo.Unicode, BlackBoxSize);
+    const TCharEntry *entry = FindChar(APMusicFontSymbolInfo, BlackBoxSize);
     if (!entry) {
         TCharEntry e;
         e.Number = int32_t(FCharCache.size());
@@ -326,16 +343,15 @@ TKtPathPtr TVek4MusicFont::CreatePath_CoreFont_Char(const TKtGraphics *g,
         float sx, sy;
         e.Value.Path =
             CreatePath_CoreFont_Char_NoCached(g, APMusicFontSymbolInfo, BlackBoxSize, e.Value.Bounds, sx, sy, false);
-        const TCharKey key{APMusicFontSymbolInfo.Unicode, Hundredths(BlackBoxSize.width()),
-                           Hundredths(BlackBoxSize.height())};
-        entry = &FCharCache.emplace(key, std::move(e)).first->second;
+        entry = &FCharCache.emplace(CharKey(APMusicFontSymbolInfo, BlackBoxSize), std::move(e)).first->second;
     }
     Bounds = entry->Value.Bounds;
     return bOnlyCalc ? nullptr : KtPath_Clone(entry->Value.Path.get());
 }
 
-int32_t TVek4MusicFont::CachedCoreCharPathArray_IndexOf(const TrecCachedCoreCharPathItem_Key &AKey) const {
-    const TCharEntry *e = FindChar(AKey.Unicode, AKey.BlackBoxSize);
+int32_t TVek4MusicFont::CachedCoreCharPathArray_IndexOf(const TrecCachedCoreCharPathItem_Key &AKey,
+                                                        const TrecVek4CoreFontSymbolInfoItem &AInfo) const {
+    const TCharEntry *e = FindChar(AInfo.WithUnicode(AKey.Unicode), AKey.BlackBoxSize);
     return e ? e->Number : -1;
 }
 

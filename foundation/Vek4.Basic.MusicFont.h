@@ -136,8 +136,10 @@ public:
     TKtPathPtr CreatePath_CoreFont_Char(const TKtGraphics *g,
                                         const TrecVek4CoreFontSymbolInfoItem &APMusicFontSymbolInfo,
                                         TGPSizeF BlackBoxSize, TGPRectF &Bounds, bool bOnlyCalc);
-    // The entry's number in the order entries were made, or -1.
-    int32_t CachedCoreCharPathArray_IndexOf(const TrecCachedCoreCharPathItem_Key &AKey) const;
+    // The entry's number in the order entries were made, or -1. Entries are also told apart by the box and
+    // reference point they were built with: AInfo gives those.
+    int32_t CachedCoreCharPathArray_IndexOf(const TrecCachedCoreCharPathItem_Key &AKey,
+                                            const TrecVek4CoreFontSymbolInfoItem &AInfo) const;
     void CachedCoreCharPathArray_Clear();
     int32_t CachedCoreCharPathArray_GetItemCount() const;
 
@@ -155,12 +157,15 @@ private:
         // Measured and outlined with Pt at the origin.
         TrecCachedTextPathItem_Value Value;
     };
-    // A glyph size in hundredths of a millimetre, rounded.
+    // The glyph with its box and reference point in design units (two table entries share a code point
+    // with boxes a unit apart), and its size in hundredths of a millimetre, rounded.
     struct TCharKey {
         char16_t Unicode;
+        int32_t BoxX, BoxY, BoxW, BoxH, RefX, RefY;
         int64_t W100, H100;
         friend bool operator==(const TCharKey &, const TCharKey &) = default;
     };
+    static TCharKey CharKey(const TrecVek4CoreFontSymbolInfoItem &AInfo, TGPSizeF ASize);
     struct TCharKeyHash {
         size_t operator()(const TCharKey &K) const noexcept;
     };
@@ -173,7 +178,7 @@ private:
     using TCharCache = std::unordered_map<TCharKey, TCharEntry, TCharKeyHash>;
 
     const TTextEntry *FindText(TVek4FontUsage AUsage, const QString &AText, TTextRectPos APtPos) const;
-    const TCharEntry *FindChar(char16_t AUnicode, TGPSizeF ASize) const;
+    const TCharEntry *FindChar(const TrecVek4CoreFontSymbolInfoItem &AInfo, TGPSizeF ASize) const;
     // The font of the role itself, without falling back to fuDefault.
     const TKtFont *OwnFont(TVek4FontUsage AUsage) const;
 

@@ -21,7 +21,7 @@ TGPRectF ShrinkForScript(const TGPRectF &R) {
     return TGPRectF(R.topLeft(), R.size() * 0.7);
 }
 
-enum TMarkKind { mkDot, mkBar };
+enum TMarkKind { mkOctaveDot, mkDot, mkBar };
 
 // One element of marks: ellipses and rectangles, or the handwritten glyph of each in its rectangle.
 class TMarkBuilder {
@@ -31,13 +31,24 @@ public:
     void Add(const TGPRectF &R, TMarkKind AKind) {
         if (!FPath) FPath = KtPath_New();
         if (!FbScript) {
-            if (AKind == mkDot)
-                FPath->AddEllipse(R);
-            else
+            if (AKind == mkBar)
                 FPath->AddRectangle(R);
+            else
+                FPath->AddEllipse(R);
             return;
         }
-        const TKtPathPtr glyph = AKind == mkDot ? CreateScriptDot(Fg, ShrinkForScript(R)) : CreateScriptLine_Horz(Fg, R);
+        TKtPathPtr glyph;
+        switch (AKind) {
+        case mkOctaveDot:
+            glyph = CreateScriptDot(Fg, ShrinkForScript(R));
+            break;
+        case mkDot:
+            glyph = CreateScriptDot(Fg, R);
+            break;
+        case mkBar:
+            glyph = CreateScriptLine_Horz(Fg, R);
+            break;
+        }
         TKtGDIPlusPath::PathAdd(FPath, glyph.get(), false, true);
     }
     TKtPathPtr Take() { return std::move(FPath); }
@@ -239,10 +250,10 @@ void PureNote_CreateElementPaths(const TKtGraphics *g, const TrecVek4PureNote &A
         TMarkBuilder m(g, bScript);
         if (c.OctaveDotHighCount > 0)
             for (int32_t i = 0; i < c.OctaveDotHighCount; ++i)
-                m.Add(S.GetBounds_OctaveDotHigh(i), mkDot);
+                m.Add(S.GetBounds_OctaveDotHigh(i), mkOctaveDot);
         else
             for (int32_t i = 0; i < c.OctaveDotLowCount; ++i)
-                m.Add(S.GetBounds_OctaveDotLow(i, c.UnderlineCount), mkDot);
+                m.Add(S.GetBounds_OctaveDotLow(i, c.UnderlineCount), mkOctaveDot);
         APaths[pneOctaveDots] = m.Take();
     }
     if (!(AHideMask & PureNoteHide_Underlines) && c.UnderlineCount > 0) {
