@@ -2,8 +2,9 @@
 
 namespace {
 
-TrecVek4CoreFontSymbolInfoItem Item(const char16_t *AShortName, const char16_t *ADetailName, char16_t AUnicode,
-                                    float X, float Y, float W, float H, float RX, float RY) {
+TrecVek4CoreFontSymbolInfoItem Item(const char16_t *AShortName, const char16_t *ADetailName,
+                                    char16_t AUnicode, float X, float Y, float W, float H, float RX,
+                                    float RY) {
     return {QString::fromUtf16(AShortName), QString::fromUtf16(ADetailName), AUnicode, TGPRectF(X, Y, W, H),
             TGPPointF(RX, RY)};
 }

@@ -40,8 +40,10 @@ int64_t Hundredths(qreal V) {
     return std::llround(V * 100.0);
 }
 
-std::unique_ptr<TVek4MusicFont> &GlobalMusicFont() {
-    static std::unique_ptr<TVek4MusicFont> instance;
+// A plain pointer on purpose: an instance still there when the process ends is left to the system, since
+// its fonts must not be released after the toolkit has shut down.
+TVek4MusicFont *&GlobalMusicFont() {
+    static TVek4MusicFont *instance = nullptr;
     return instance;
 }
 
@@ -225,7 +227,8 @@ TKtPathPtr TVek4MusicFont::GetCachedTextPath_AtPos(const TKtGraphics *g, TVek4Fo
 
 TKtPathPtr TVek4MusicFont::GetTextPath_AtPos_Scale(const TKtGraphics *g, TVek4FontUsage FontUsage,
                                                    const QString &Text, TGPPointF Pt, TTextRectPos PtPos,
-                                                   float ScaleX, float ScaleY, TGPRectF &Bounds, bool bOnlyCalc) {
+                                                   float ScaleX, float ScaleY, TGPRectF &Bounds,
+                                                   bool bOnlyCalc) {
     TKtPathPtr p = GetTextPath_AtPos_NoCached(g, FontUsage, Text, Pt, PtPos, Bounds, bOnlyCalc);
     if (!g || !OwnFont(FontUsage)) return p;
     Bounds = TKtGDIPlusTransform::Rect_ScaleAt(Bounds, Pt, ScaleX, ScaleY);
@@ -233,10 +236,9 @@ TKtPathPtr TVek4MusicFont::GetTextPath_AtPos_Scale(const TKtGraphics *g, TVek4Fo
     return p;
 }
 
-TKtPathPtr TVek4MusicFont::CoreFont_GetTextPath_AtPos_Scale_String(const TKtGraphics *g, const QString &Text,
-                                                                   TGPPointF Pt, TTextRectPos PtPos, float ScaleX,
-                                                                   float ScaleY, TGPRectF &Bounds,
-                                                                   char16_t StartUnicode_x0021, bool bOnlyCalc) {
+TKtPathPtr TVek4MusicFont::CoreFont_GetTextPath_AtPos_Scale_String(
+    const TKtGraphics *g, const QString &Text, TGPPointF Pt, TTextRectPos PtPos, float ScaleX, float ScaleY,
+    TGPRectF &Bounds, char16_t StartUnicode_x0021, bool bOnlyCalc) {
     QString shifted = Text;
     const int delta = int(StartUnicode_x0021) - 0x21;
     for (QChar &c : shifted)
@@ -288,8 +290,8 @@ TKtPathPtr TVek4MusicFont::CreatePath_CoreFont_Char_NoCached(
     // reference point on the origin. The glyph is taken by its code point alone: some glyphs of the core font
     // sit on code points that text layout would treat as blanks.
     const TGPPointF lt(-R.x() * U, -(CoreFont_LineAscent - R.y()) * U);
-    TKtPathPtr p = TKtGDIPlusPath::CreateTextPath_AtLT(*font, QString(QChar(APMusicFontSymbolInfo.Unicode)), lt,
-                                                       &font->Family);
+    TKtPathPtr p = TKtGDIPlusPath::CreateTextPath_AtLT(*font, QString(QChar(APMusicFontSymbolInfo.Unicode)),
+                                                       lt, &font->Family);
     TKtGDIPlusPath::PathScale(p.get(), ScaleX, ScaleY);
     return p;
 }
@@ -298,7 +300,8 @@ size_t TVek4MusicFont::TCharKeyHash::operator()(const TCharKey &K) const noexcep
     return qHashMulti(0, K.Unicode, K.BoxX, K.BoxY, K.BoxW, K.BoxH, K.RefX, K.RefY, K.W100, K.H100);
 }
 
-TVek4MusicFont::TCharKey TVek4MusicFont::CharKey(const TrecVek4CoreFontSymbolInfoItem &AInfo, TGPSizeF ASize) {
+TVek4MusicFont::TCharKey TVek4MusicFont::CharKey(const TrecVek4CoreFontSymbolInfoItem &AInfo,
+                                                 TGPSizeF ASize) {
     const TGPRectF &BB = AInfo.BlackBox;
     return TCharKey{AInfo.Unicode,
                     int32_t(std::lround(BB.x())),
@@ -323,16 +326,18 @@ const TVek4MusicFont::TCharEntry *TVek4MusicFont::FindChar(const TrecVek4CoreFon
             near.W100 += dw;
             near.H100 += dh;
             const auto it = FCharCache.find(near);
-            if (it != FCharCache.end() && SameSize(float(it->second.BlackBoxSize.width()), float(ASize.width())) &&
+            if (it != FCharCache.end() &&
+                SameSize(float(it->second.BlackBoxSize.width()), float(ASize.width())) &&
                 SameSize(float(it->second.BlackBoxSize.height()), float(ASize.height())))
                 return &it->second;
         }
     return nullptr;
 }
 
-TKtPathPtr TVek4MusicFont::CreatePath_CoreFont_Char(const TKtGraphics *g,
-                                                    const TrecVek4CoreFontSymbolInfoItem &APMusicFontSymbolInfo,
-                                                    TGPSizeF BlackBoxSize, TGPRectF &Bounds, bool bOnlyCalc) {
+TKtPathPtr
+TVek4MusicFont::CreatePath_CoreFont_Char(const TKtGraphics *g,
+                                         const TrecVek4CoreFontSymbolInfoItem &APMusicFontSymbolInfo,
+                                         TGPSizeF BlackBoxSize, TGPRectF &Bounds, bool bOnlyCalc) {
     Bounds = TGPRectF();
     if (!g) return nullptr;
     const TCharEntry *entry = FindChar(APMusicFontSymbolInfo, BlackBoxSize);
@@ -341,8 +346,8 @@ TKtPathPtr TVek4MusicFont::CreatePath_CoreFont_Char(const TKtGraphics *g,
         e.Number = int32_t(FCharCache.size());
         e.BlackBoxSize = BlackBoxSize;
         float sx, sy;
-        e.Value.Path =
-            CreatePath_CoreFont_Char_NoCached(g, APMusicFontSymbolInfo, BlackBoxSize, e.Value.Bounds, sx, sy, false);
+        e.Value.Path = CreatePath_CoreFont_Char_NoCached(g, APMusicFontSymbolInfo, BlackBoxSize,
+                                                         e.Value.Bounds, sx, sy, false);
         entry = &FCharCache.emplace(CharKey(APMusicFontSymbolInfo, BlackBoxSize), std::move(e)).first->second;
     }
     Bounds = entry->Value.Bounds;
@@ -367,16 +372,18 @@ int32_t TVek4MusicFont::CachedCoreCharPathArray_GetItemCount() const {
 // The global instance
 
 TVek4MusicFont *MusicFont() {
-    return GlobalMusicFont().get();
+    return GlobalMusicFont();
 }
 
 TVek4MusicFont *MusicFont_Create() {
-    GlobalMusicFont() = std::make_unique<TVek4MusicFont>();
-    return GlobalMusicFont().get();
+    MusicFont_Free();
+    GlobalMusicFont() = new TVek4MusicFont();
+    return GlobalMusicFont();
 }
 
 void MusicFont_Free() {
-    GlobalMusicFont().reset();
+    delete GlobalMusicFont();
+    GlobalMusicFont() = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -400,7 +407,8 @@ TKtPathPtr ScriptGlyphFilling(const TKtGraphics *g, const TrecVek4CoreFontSymbol
 
 } // namespace
 
-TKtPathPtr CreatePath_CoreFont_Char(const TKtGraphics *g, const TrecVek4CoreFontSymbolInfoItem &APMusicFontSymbolInfo,
+TKtPathPtr CreatePath_CoreFont_Char(const TKtGraphics *g,
+                                    const TrecVek4CoreFontSymbolInfoItem &APMusicFontSymbolInfo,
                                     TGPSizeF ADigitSize, float AScale, TGPRectF &Bounds, bool bOnlyCalc) {
     Bounds = TGPRectF();
     TVek4MusicFont *mf = MusicFont();
@@ -411,7 +419,8 @@ TKtPathPtr CreatePath_CoreFont_Char(const TKtGraphics *g, const TrecVek4CoreFont
     return mf->CreatePath_CoreFont_Char(g, APMusicFontSymbolInfo, size, Bounds, bOnlyCalc);
 }
 
-TKtPathPtr CreatePath_NoteDigit(const TKtGraphics *g, TVek4Digit Digit, TVek4DigitFace Face, TGPSizeF ADigitSize) {
+TKtPathPtr CreatePath_NoteDigit(const TKtGraphics *g, TVek4Digit Digit, TVek4DigitFace Face,
+                                TGPSizeF ADigitSize) {
     TrecVek4DebugInfo &debug = DebugInfo();
     debug.Counters[2] = int32_t(QDeadlineTimer::current().deadline());
     debug.Counters[3] = 0;
@@ -433,19 +442,21 @@ TKtPathPtr CreatePath_NoteDigit_Drum(const TKtGraphics *g, const TrecVek4DrumPit
     const QString text(APDrumPitch.DrumChar);
     const qreal W = ADigitSize.width(), H = ADigitSize.height();
     if (APDrumPitch.bUseCoreFont) {
-        TKtPathPtr p = TKtGDIPlusPath::CreateTextPath(g, mf->GetFont(fuCore), text, TGPPointF(0, 0), rpMiddleBaseline);
+        TKtPathPtr p =
+            TKtGDIPlusPath::CreateTextPath(g, mf->GetFont(fuCore), text, TGPPointF(0, 0), rpMiddleBaseline);
         TKtGDIPlusPath::PathScale(p.get(), opt.CoreFont_Scale, opt.CoreFont_Scale);
         TKtGDIPlusPath::PathTranslate(p.get(), float(opt.CoreFont_OffsetCoef.x() * W),
                                       float(opt.CoreFont_OffsetCoef.y() * H));
         return p;
     }
-    TKtPathPtr p =
-        TKtGDIPlusPath::CreateTextPath(g, mf->GetFont(fuDrumPitch), text,
-                                       TGPPointF(opt.ExternalFont_OffsetCoef.x() * W, opt.ExternalFont_OffsetCoef.y() * H),
-                                       rpMiddleBaseline);
+    TKtPathPtr p = TKtGDIPlusPath::CreateTextPath(
+        g, mf->GetFont(fuDrumPitch), text,
+        TGPPointF(opt.ExternalFont_OffsetCoef.x() * W, opt.ExternalFont_OffsetCoef.y() * H),
+        rpMiddleBaseline);
     const TGPSizeF N = DocOptions().GetNormalStyleDigitSize();
     if (N.width() > 0 && N.height() > 0)
-        TKtGDIPlusPath::PathScale(p.get(), float(W / N.width() * opt.ExternalFont_ScaleX), float(H / N.height()));
+        TKtGDIPlusPath::PathScale(p.get(), float(W / N.width() * opt.ExternalFont_ScaleX),
+                                  float(H / N.height()));
     return p;
 }
 

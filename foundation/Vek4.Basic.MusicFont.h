@@ -68,7 +68,8 @@ public:
                            int32_t AFontStyle);
     // The same by family name (as the document names it, compared exactly). A family that is not installed
     // is replaced by the installed family that stands in for it, else by the font layer's fallback.
-    void FontInfoArray_Set(TVek4FontUsage AUsage, const QString &AFamilyName, float AFontSize, int32_t AFontStyle);
+    void FontInfoArray_Set(TVek4FontUsage AUsage, const QString &AFamilyName, float AFontSize,
+                           int32_t AFontStyle);
     void FontInfoArray_Set(TVek4FontUsage AUsage, const TrecVek4FontInfo &APFontInfo);
     // The first role (in role order) whose font matches; roles without a font never match; -1 when none.
     int32_t FontInfoArray_IndexOf(const QString &AFamilyName, float AFontSize, int32_t AFontStyle) const;
@@ -108,14 +109,14 @@ public:
                                        TGPRectF &Bounds, bool bOnlyCalc);
     // GetTextPath_AtPos_Scale in fuCore of Text with every character c made c + StartUnicode_x0021 - U+0021,
     // so that text written from "!" upwards selects the run of glyphs that begins at StartUnicode_x0021.
-    TKtPathPtr CoreFont_GetTextPath_AtPos_Scale_String(const TKtGraphics *g, const QString &Text, TGPPointF Pt,
-                                                       TTextRectPos PtPos, float ScaleX, float ScaleY,
-                                                       TGPRectF &Bounds, char16_t StartUnicode_x0021,
-                                                       bool bOnlyCalc);
+    TKtPathPtr CoreFont_GetTextPath_AtPos_Scale_String(const TKtGraphics *g, const QString &Text,
+                                                       TGPPointF Pt, TTextRectPos PtPos, float ScaleX,
+                                                       float ScaleY, TGPRectF &Bounds,
+                                                       char16_t StartUnicode_x0021, bool bOnlyCalc);
 
     // An outline of a string does not depend on where it is placed, so the cache holds every string once per
-    // role and anchor, at the origin, and moves a copy to the point asked for. The index is the entry's number
-    // in the order entries were made; -1 when there is none (the key's Pt is not looked at).
+    // role and anchor, at the origin, and moves a copy to the point asked for. The index is the entry's
+    // number in the order entries were made; -1 when there is none (the key's Pt is not looked at).
     int32_t CachedTextPathArray_IndexOf(const TrecCachedTextPathItem_Key &AKey) const;
     // Forgets the outlines of a role: whoever changes a role's font calls it.
     void CachedTextPathArray_Clear(TVek4FontUsage AFontUsage);
@@ -196,7 +197,7 @@ private:
 TVek4MusicFont *MusicFont();
 // Makes the global instance (replacing one that exists) and returns it.
 TVek4MusicFont *MusicFont_Create();
-// Frees the global instance.
+// Frees the global instance; the owner calls it before the application object goes.
 void MusicFont_Free();
 
 // ---------------------------------------------------------------------------------------------
@@ -204,11 +205,13 @@ void MusicFont_Free();
 // and no path.
 
 // The glyph scaled uniformly with the digit width: ink box = BlackBox x (ADigitSize.Width / 400 x AScale).
-TKtPathPtr CreatePath_CoreFont_Char(const TKtGraphics *g, const TrecVek4CoreFontSymbolInfoItem &APMusicFontSymbolInfo,
+TKtPathPtr CreatePath_CoreFont_Char(const TKtGraphics *g,
+                                    const TrecVek4CoreFontSymbolInfoItem &APMusicFontSymbolInfo,
                                     TGPSizeF ADigitSize, float AScale, TGPRectF &Bounds, bool bOnlyCalc);
 // A note digit (Digit0..Digit7, or DigitDrum for the face's drum mark) of a face at ADigitSize: spans x from
 // -W/2 to W/2 and y from -H to 0. Any other digit (hidden, unknown) or face draws nothing.
-TKtPathPtr CreatePath_NoteDigit(const TKtGraphics *g, TVek4Digit Digit, TVek4DigitFace Face, TGPSizeF ADigitSize);
+TKtPathPtr CreatePath_NoteDigit(const TKtGraphics *g, TVek4Digit Digit, TVek4DigitFace Face,
+                                TGPSizeF ADigitSize);
 // The character of a drum note: the face-0 drum mark when it has none, else the character in the core font
 // or in the drum-pitch role, placed and scaled by the document options.
 TKtPathPtr CreatePath_NoteDigit_Drum(const TKtGraphics *g, const TrecVek4DrumPitch &APDrumPitch,

@@ -87,7 +87,8 @@ TGPPointF TrecVek4PureNoteOptions::GetAccidentalPos() const {
     return GetStylePtr()->GetAccidentalPos();
 }
 
-void TrecVek4PureNoteOptions::RightLineSpacingCoefArray_FillEven(int32_t Count, TRightLineSpacingCoefArray &AArray,
+void TrecVek4PureNoteOptions::RightLineSpacingCoefArray_FillEven(int32_t Count,
+                                                                 TRightLineSpacingCoefArray &AArray,
                                                                  float Total) {
     RightLineSpacingCoefArray_Clear(AArray);
     if (Total >= 0 && Count >= 1) AArray.fill(Total / float(Count + 1));
@@ -242,8 +243,8 @@ void PureNote_CreateElementPaths(const TKtGraphics *g, const TrecVek4PureNote &A
                                               : CreatePath_NoteDigit(g, pitch.Digit, S.DigitFace, digitSize);
     }
     if (!(AHideMask & PureNoteHide_Accidental) && c.AccidentalCount > 0) {
-        APaths[pneAccidental] =
-            CreatePath_Accidental(g, APureNote.GetAccidental(), S.GetAccidentalWidth(), S.GetAccidentalHeight());
+        APaths[pneAccidental] = CreatePath_Accidental(g, APureNote.GetAccidental(), S.GetAccidentalWidth(),
+                                                      S.GetAccidentalHeight());
         TKtGDIPlusPath::PathTranslate(APaths[pneAccidental].get(), S.GetAccidentalPos());
     }
     if (!(AHideMask & PureNoteHide_OctaveDots) && c.OctaveDotCount > 0) {

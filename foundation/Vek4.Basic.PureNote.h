@@ -35,7 +35,8 @@ struct TrecVek4PureNoteOptions {
 
     static void RightLineSpacingCoefArray_Clear(TRightLineSpacingCoefArray &AArray) { AArray.fill(0); }
     // Cleared, then with Total >= 0 and Count >= 1 every entry Total / (Count + 1).
-    static void RightLineSpacingCoefArray_FillEven(int32_t Count, TRightLineSpacingCoefArray &AArray, float Total);
+    static void RightLineSpacingCoefArray_FillEven(int32_t Count, TRightLineSpacingCoefArray &AArray,
+                                                   float Total);
 
     friend bool operator==(const TrecVek4PureNoteOptions &, const TrecVek4PureNoteOptions &) = default;
 };
@@ -159,7 +160,9 @@ struct TrecVek4PureNote {
     float GetRightLinePosCoefX(int32_t RightLineIndex) const {
         return Options.GetRightLinePosCoefX_Center(RightLineIndex);
     }
-    float GetRightLinePosX(int32_t RightLineIndex) const { return Options.GetRightLinePosX_Center(RightLineIndex); }
+    float GetRightLinePosX(int32_t RightLineIndex) const {
+        return Options.GetRightLinePosX_Center(RightLineIndex);
+    }
 };
 
 // The elements of APureNote in note coordinates. AHideMask leaves elements out (PureNoteHide_*); bScript

@@ -36,7 +36,8 @@ TGPSizeF TrecVek4NoteStyleIndex::GetDigitSize() const {
 // Style measures
 
 TGPPointF TrecVek4PureNoteStyle::GetAccidentalPos() const {
-    return TGPPointF(float(AccidentalPosCoef.x()) * GetDigitWidth(), float(AccidentalPosCoef.y()) * DigitHeight);
+    return TGPPointF(float(AccidentalPosCoef.x()) * GetDigitWidth(),
+                     float(AccidentalPosCoef.y()) * DigitHeight);
 }
 
 TGPPointF TrecVek4PureNoteStyle::GetRightDotPos() const {
@@ -116,8 +117,9 @@ TrecVek4PureNoteStyle PureNoteStyle_DeriveSubStyle(const TrecVek4PureNoteStyle &
 }
 
 void PureNoteStyles_BuildMainStyle(TVek4PureNoteMainStyleRecords &ARecords, TVek4DigitFace AFace,
-                                   bool AbSmallSizeIsItalic, float AHeight, float AWHRatio, float AChordScaleX,
-                                   float AChordScaleY, float ASmallSizeScaleXY, float AGraceScaleXY) {
+                                   bool AbSmallSizeIsItalic, float AHeight, float AWHRatio,
+                                   float AChordScaleX, float AChordScaleY, float ASmallSizeScaleXY,
+                                   float AGraceScaleXY) {
     const TrecVek4PureNoteStyle base = PureNoteStyle_InitBase(AFace, AHeight, AWHRatio);
     ARecords[nssNormal] = base;
     ARecords[nssZip] = PureNoteStyle_DeriveSubStyle(base, AChordScaleX, AChordScaleY, false, true);
@@ -150,8 +152,9 @@ namespace {
 void BuildFromDocOptions(TVek4PureNoteMainStyleRecords &ARecords) {
     const TrecVek4DocOptions &opt = DocOptions();
     PureNoteStyles_BuildMainStyle(ARecords, opt.Param_MainDigit.Face, opt.bSubStyleSmallSizeIsItalic,
-                                  opt.Param_MainDigit.Height, opt.Param_MainDigit.WHRatio, opt.SubStyleChordScaleX,
-                                  opt.SubStyleChordScaleY, opt.SubStyleSmallSizeScaleXY, opt.SubStyleGraceScaleXY);
+                                  opt.Param_MainDigit.Height, opt.Param_MainDigit.WHRatio,
+                                  opt.SubStyleChordScaleX, opt.SubStyleChordScaleY,
+                                  opt.SubStyleSmallSizeScaleXY, opt.SubStyleGraceScaleXY);
 }
 
 TStyleTable &StyleTable() {

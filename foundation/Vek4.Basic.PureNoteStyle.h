@@ -2,8 +2,8 @@
 // Note styles: the size of a note's digit and of every mark around it, as coefficients of the digit height H
 // or width W, and the global table of 8 main styles x 8 sub styles built from the document options.
 //
-// Note coordinates: page millimetres, y down, x = 0 at the horizontal centre of the digit, y = 0 at the bottom
-// of its ink box; the digit spans x from -W/2 to W/2 and y from -H to 0.
+// Note coordinates: page millimetres, y down, x = 0 at the horizontal centre of the digit, y = 0 at the
+// bottom of its ink box; the digit spans x from -W/2 to W/2 and y from -H to 0.
 
 #include "MyUtils.GDIPlus.Types.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -136,8 +136,9 @@ TrecVek4PureNoteStyle PureNoteStyle_DeriveSubStyle(const TrecVek4PureNoteStyle &
 // All eight sub styles of one main style: the base and the chord ("zip"), small-size and grace sizes, each
 // upright and italic.
 void PureNoteStyles_BuildMainStyle(TVek4PureNoteMainStyleRecords &ARecords, TVek4DigitFace AFace,
-                                   bool AbSmallSizeIsItalic, float AHeight, float AWHRatio, float AChordScaleX,
-                                   float AChordScaleY, float ASmallSizeScaleXY, float AGraceScaleXY);
+                                   bool AbSmallSizeIsItalic, float AHeight, float AWHRatio,
+                                   float AChordScaleX, float AChordScaleY, float ASmallSizeScaleXY,
+                                   float AGraceScaleXY);
 // Main style AMainStyle (0..7) from the document options.
 void PureNoteStyles_UpdateMainStyle(TVek4NoteMainStyle AMainStyle);
 // The whole table from the document options: at start-up and whenever the options change.

@@ -110,8 +110,8 @@ TEST_F(MusicFontTest, NoteDigitsOfEveryFaceStandInTheDigitFrame) {
     TGPRectF bounds;
     mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_Digit0, size, bounds, true);
     ExpectRectNear(bounds, QRectF(-1.2, -3.0, 2.4, 3.0), 1e-5);
-    ExpectRectNear(InkBounds(CreatePath_NoteDigit(&g, Digit0, dfFace0, size).get()), QRectF(-1.2, -3.0, 2.4, 3.0),
-                   1e-3);
+    ExpectRectNear(InkBounds(CreatePath_NoteDigit(&g, Digit0, dfFace0, size).get()),
+                   QRectF(-1.2, -3.0, 2.4, 3.0), 1e-3);
 }
 
 TEST_F(MusicFontTest, HiddenAndUnknownDigitsDrawNothing) {
@@ -140,13 +140,16 @@ TEST_F(MusicFontTest, AccidentalsHangLeftOfTheOrigin) {
 TEST_F(MusicFontTest, ScriptMarksFillTheirRectangle) {
     const TGPRectF r(10, 20, 0.5, 0.5);
     ExpectRectNear(InkBounds(CreateScriptDot(&g, r).get()), r, 1e-3, "dot");
-    ExpectRectNear(InkBounds(CreateScriptLine_Horz(&g, TGPRectF(1, 2, 3, 0.2)).get()), TGPRectF(1, 2, 3, 0.2), 1e-3);
-    ExpectRectNear(InkBounds(CreateScriptLine_Vert(&g, TGPRectF(1, 2, 0.2, 3)).get()), TGPRectF(1, 2, 0.2, 3), 1e-3);
+    ExpectRectNear(InkBounds(CreateScriptLine_Horz(&g, TGPRectF(1, 2, 3, 0.2)).get()), TGPRectF(1, 2, 3, 0.2),
+                   1e-3);
+    ExpectRectNear(InkBounds(CreateScriptLine_Vert(&g, TGPRectF(1, 2, 0.2, 3)).get()), TGPRectF(1, 2, 0.2, 3),
+                   1e-3);
 }
 
 TEST_F(MusicFontTest, DigitScaledGlyphFollowsTheDigitWidth) {
     TGPRectF bounds;
-    const TKtPathPtr p = CreatePath_CoreFont_Char(&g, CoreFontSymbol_YanYin, TGPSizeF(2.4, 3), 1.5f, bounds, false);
+    const TKtPathPtr p =
+        CreatePath_CoreFont_Char(&g, CoreFontSymbol_YanYin, TGPSizeF(2.4, 3), 1.5f, bounds, false);
     // k = 2.4 / 400 x 1.5
     EXPECT_NEAR(bounds.width(), 450 * 0.009, 1e-5);
     EXPECT_NEAR(bounds.height(), 271 * 0.009, 1e-5);
@@ -182,7 +185,8 @@ TEST_F(MusicFontTest, CachedGlyphsAreCopies) {
     TKtPathPtr first = mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_Natural, TGPSizeF(1, 3), b, false);
     const TKtPathPtr untouched = KtPath_Clone(first.get());
     first->Translate(100, 100);
-    const TKtPathPtr second = mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_Natural, TGPSizeF(1, 3), b, false);
+    const TKtPathPtr second =
+        mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_Natural, TGPSizeF(1, 3), b, false);
     ExpectSamePath(second.get(), untouched.get(), 0);
     EXPECT_EQ(mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_Natural, TGPSizeF(1, 3), b, true), nullptr);
     EXPECT_FALSE(b.isEmpty());
@@ -190,10 +194,12 @@ TEST_F(MusicFontTest, CachedGlyphsAreCopies) {
 
 TEST_F(MusicFontTest, NothingWithoutASurface) {
     TGPRectF b(1, 2, 3, 4);
-    EXPECT_EQ(mf->CreatePath_CoreFont_Char(nullptr, CoreFontSymbol_Digit0, TGPSizeF(2.4, 3), b, false), nullptr);
+    EXPECT_EQ(mf->CreatePath_CoreFont_Char(nullptr, CoreFontSymbol_Digit0, TGPSizeF(2.4, 3), b, false),
+              nullptr);
     EXPECT_EQ(b, TGPRectF());
     b = TGPRectF(1, 2, 3, 4);
-    EXPECT_EQ(mf->GetCachedTextPath_AtPos(nullptr, fuCore, "0", TGPPointF(1, 1), rpLeftTop, b, false), nullptr);
+    EXPECT_EQ(mf->GetCachedTextPath_AtPos(nullptr, fuCore, "0", TGPPointF(1, 1), rpLeftTop, b, false),
+              nullptr);
     EXPECT_EQ(b, TGPRectF());
     EXPECT_EQ(CreatePath_NoteDigit(nullptr, Digit1, dfFace0, TGPSizeF(2.4, 3)), nullptr);
     EXPECT_EQ(mf->CachedCoreCharPathArray_GetItemCount(), 0);
@@ -205,14 +211,14 @@ TEST_F(MusicFontTest, ShiftedCoreStringSelectsARun) {
         char16_t start;
         QString direct;
     };
-    for (const Case &c : {Case{"!", 0x0054, QString(QChar(0x0054))}, Case{"%", 0x0054, QString(QChar(0x0058))},
-                          Case{"!%", 0x005E, QString(QChar(0x005E)) + QChar(0x0062)}}) {
+    for (const Case &c :
+         {Case{"!", 0x0054, QString(QChar(0x0054))}, Case{"%", 0x0054, QString(QChar(0x0058))},
+          Case{"!%", 0x005E, QString(QChar(0x005E)) + QChar(0x0062)}}) {
         TGPRectF shiftedBounds, directBounds;
-        const TKtPathPtr shifted = mf->CoreFont_GetTextPath_AtPos_Scale_String(&g, c.text, TGPPointF(5, 5),
-                                                                              rpLeftBaseline, 2, 0.5, shiftedBounds,
-                                                                              c.start, false);
-        const TKtPathPtr direct = mf->GetTextPath_AtPos_Scale(&g, fuCore, c.direct, TGPPointF(5, 5), rpLeftBaseline,
-                                                              2, 0.5, directBounds, false);
+        const TKtPathPtr shifted = mf->CoreFont_GetTextPath_AtPos_Scale_String(
+            &g, c.text, TGPPointF(5, 5), rpLeftBaseline, 2, 0.5, shiftedBounds, c.start, false);
+        const TKtPathPtr direct = mf->GetTextPath_AtPos_Scale(&g, fuCore, c.direct, TGPPointF(5, 5),
+                                                              rpLeftBaseline, 2, 0.5, directBounds, false);
         ExpectSamePath(shifted.get(), direct.get(), 1e-6);
         EXPECT_EQ(shiftedBounds, directBounds);
     }
@@ -222,7 +228,8 @@ TEST_F(MusicFontTest, ScaledTextScalesAboutItsPoint) {
     TGPRectF plain, scaled;
     const TGPPointF pt(10, 20);
     const TKtPathPtr a = mf->GetTextPath_AtPos_NoCached(&g, fuCore, "T", pt, rpMiddleBaseline, plain, false);
-    const TKtPathPtr b = mf->GetTextPath_AtPos_Scale(&g, fuCore, "T", pt, rpMiddleBaseline, 2, 3, scaled, false);
+    const TKtPathPtr b =
+        mf->GetTextPath_AtPos_Scale(&g, fuCore, "T", pt, rpMiddleBaseline, 2, 3, scaled, false);
     ExpectRectNear(scaled,
                    QRectF(pt.x() + (plain.left() - pt.x()) * 2, pt.y() + (plain.top() - pt.y()) * 3,
                           plain.width() * 2, plain.height() * 3),
@@ -239,8 +246,10 @@ TEST_F(MusicFontTest, TextCacheMovesOneOutlineToEveryPosition) {
     for (TTextRectPos pos : {rpLeftTop, rpMiddleMiddle, rpRightBaseline, rpMiddleDescent})
         for (TGPPointF pt : {TGPPointF(0, 0), TGPPointF(12.345, 67.5), TGPPointF(-3, 250.25)}) {
             TGPRectF cachedBounds, directBounds;
-            const TKtPathPtr cached = mf->GetCachedTextPath_AtPos(&g, fuCore, text, pt, pos, cachedBounds, false);
-            const TKtPathPtr direct = mf->GetTextPath_AtPos_NoCached(&g, fuCore, text, pt, pos, directBounds, false);
+            const TKtPathPtr cached =
+                mf->GetCachedTextPath_AtPos(&g, fuCore, text, pt, pos, cachedBounds, false);
+            const TKtPathPtr direct =
+                mf->GetTextPath_AtPos_NoCached(&g, fuCore, text, pt, pos, directBounds, false);
             ExpectRectNear(cachedBounds, directBounds, 1e-4);
             ExpectSamePath(cached.get(), direct.get(), 1e-4);
         }
@@ -254,11 +263,13 @@ TEST_F(MusicFontTest, TextCacheMovesOneOutlineToEveryPosition) {
     p->Translate(50, 50); // the caller's copy
     EXPECT_EQ(mf->GetCachedTextPath_AtPos(&g, fuCore, text, TGPPointF(1, 1), rpLeftTop, b, true), nullptr);
     EXPECT_NEAR(b.left(), 1, 1e-6);
-    EXPECT_NEAR(InkBounds(mf->GetCachedTextPath_AtPos(&g, fuCore, text, TGPPointF(1, 1), rpLeftTop, b, false).get())
-                    .left(),
-                InkBounds(mf->GetTextPath_AtPos_NoCached(&g, fuCore, text, TGPPointF(1, 1), rpLeftTop, b, false).get())
-                    .left(),
-                1e-5);
+    EXPECT_NEAR(
+        InkBounds(mf->GetCachedTextPath_AtPos(&g, fuCore, text, TGPPointF(1, 1), rpLeftTop, b, false).get())
+            .left(),
+        InkBounds(
+            mf->GetTextPath_AtPos_NoCached(&g, fuCore, text, TGPPointF(1, 1), rpLeftTop, b, false).get())
+            .left(),
+        1e-5);
 }
 
 TEST_F(MusicFontTest, ClearingARoleForgetsOnlyItsOutlines) {
@@ -290,7 +301,8 @@ TEST_F(MusicFontTest, ChangedRoleFontShowsOnlyAfterClearing) {
 TEST_F(MusicFontTest, SurfaceInPixelsMeasuresNothingAndCachesNothing) {
     TKtGraphics pixels;
     TGPRectF b(1, 1, 1, 1);
-    const TKtPathPtr p = mf->GetCachedTextPath_AtPos(&pixels, fuCore, "0", TGPPointF(5, 5), rpLeftTop, b, false);
+    const TKtPathPtr p =
+        mf->GetCachedTextPath_AtPos(&pixels, fuCore, "0", TGPPointF(5, 5), rpLeftTop, b, false);
     EXPECT_EQ(b, TGPRectF(0, 0, 0, 0));
     EXPECT_EQ(mf->CachedTextPathArray_GetItemCount(), 0);
 }
@@ -303,7 +315,8 @@ TEST_F(MusicFontTest, RolesWithoutAFont) {
     EXPECT_FLOAT_EQ(fresh.GetFont(fuLyric).Size, 3.5f);
     EXPECT_FLOAT_EQ(fresh.GetFontSize(fuLyric), 0.0f);
     TGPRectF b(1, 1, 1, 1);
-    EXPECT_EQ(fresh.GetTextPath_AtPos_NoCached(&g, fuLyric, "la", TGPPointF(0, 0), rpLeftTop, b, false), nullptr);
+    EXPECT_EQ(fresh.GetTextPath_AtPos_NoCached(&g, fuLyric, "la", TGPPointF(0, 0), rpLeftTop, b, false),
+              nullptr);
     EXPECT_EQ(b, TGPRectF());
     const TrecVek4FontInfos infos = fresh.GetFontInfos();
     EXPECT_EQ(infos[fuLyric], TrecVek4FontInfo());
@@ -316,7 +329,8 @@ TEST_F(MusicFontTest, RolesWithoutAFont) {
 TEST_F(MusicFontTest, RolesWithTheSameFontShareOneEntry) {
     TVek4MusicFont fresh;
     fresh.FontInfoArray_Set(fuTitle, QStringLiteral("DejaVu Sans"), 5.0f, FontInfoStyle_Bold);
-    EXPECT_EQ(fresh.FontInfoArray_IndexOf(QStringLiteral("DejaVu Sans"), 5.005f, FontInfoStyle_Bold), fuTitle);
+    EXPECT_EQ(fresh.FontInfoArray_IndexOf(QStringLiteral("DejaVu Sans"), 5.005f, FontInfoStyle_Bold),
+              fuTitle);
     EXPECT_EQ(fresh.FontInfoArray_IndexOf(QStringLiteral("DejaVu Sans"), 5.02f, FontInfoStyle_Bold), -1);
     EXPECT_EQ(fresh.FontInfoArray_IndexOf(QStringLiteral("dejavu sans"), 5.0f, FontInfoStyle_Bold), -1);
     EXPECT_EQ(fresh.FontInfoArray_IndexOf(QStringLiteral("DejaVu Sans"), 5.0f, FontInfoStyle_Regular), -1);
@@ -354,8 +368,8 @@ TEST_F(MusicFontTest, DrumCharacters) {
     TrecVek4DrumPitch x;
     x.SetToDefault();
     ASSERT_EQ(x.DrumChar.unicode(), 0);
-    ExpectSamePath(CreatePath_NoteDigit_Drum(&g, x, size).get(), CreatePath_NoteDigit(&g, DigitDrum, dfFace0, size).get(),
-                   0);
+    ExpectSamePath(CreatePath_NoteDigit_Drum(&g, x, size).get(),
+                   CreatePath_NoteDigit(&g, DigitDrum, dfFace0, size).get(), 0);
 
     // A core-font character on its baseline, centred, scaled and offset by the options.
     TrecVek4DocOptions saved = DocOptions();

@@ -1,5 +1,6 @@
 // Note styles and the geometry of a pure note: where every mark goes, the bounds, and the outlines.
-// Unless a test says otherwise the document options are the defaults: digit height H = 3 mm, width W = 2.4 mm.
+// Unless a test says otherwise the document options are the defaults: digit height H = 3 mm, width W = 2.4
+// mm.
 
 #include "GuiAppForTests.h"
 
@@ -75,10 +76,12 @@ TEST_F(PureNoteTest, MarksOfTheNormalStyle) {
         {"high dot 2", s.GetBounds_OctaveDotHigh(2), Circle(0, -3.9 - 2 * 0.99, 0.75)},
         {"low dot 0, no underline", s.GetBounds_OctaveDotLow(0, 0), Circle(0, 0.81, 0.75)},
         {"low dot 0, one underline", s.GetBounds_OctaveDotLow(0, 1), Circle(0, 0.75 + 0.9, 0.75)},
-        {"low dot 1, three underlines", s.GetBounds_OctaveDotLow(1, 3), Circle(0, 3 * (0.4 + 0.25 + 0.3 + 0.33), 0.75)},
+        {"low dot 1, three underlines", s.GetBounds_OctaveDotLow(1, 3),
+         Circle(0, 3 * (0.4 + 0.25 + 0.3 + 0.33), 0.75)},
         {"underline 0", s.GetBounds_Underline(0, 0), QRectF(-0.96, 0.75 - 0.105, 1.92, 0.21)},
         {"underline 2", s.GetBounds_Underline(2, 0), QRectF(-0.96, 1.95 - 0.105, 1.92, 0.21)},
-        {"underline 0, one dot", s.GetBounds_Underline(0, 1), QRectF(-0.96, 0.645, 0.96 + 0.9 * W + 0.375, 0.21)},
+        {"underline 0, one dot", s.GetBounds_Underline(0, 1),
+         QRectF(-0.96, 0.645, 0.96 + 0.9 * W + 0.375, 0.21)},
         {"right dot 1", s.GetBounds_RightDot(1), Circle((0.9 + 0.53) * W, -0.4 * H, 0.75)},
     };
     for (const Case &c : cases)
@@ -120,7 +123,8 @@ TEST_F(PureNoteTest, SubStylesScaleFromTheBase) {
     EXPECT_EQ(upright, Normal());
     for (TVek4NoteMainStyle m = 1; m < 8; ++m)
         for (int sub = nssNormal; sub <= nssItalicGrace; ++sub)
-            EXPECT_EQ(*GetPureNoteStylePtr(m, TVek4NoteSubStyle(sub)), *GetPureNoteStylePtr(0, TVek4NoteSubStyle(sub)));
+            EXPECT_EQ(*GetPureNoteStylePtr(m, TVek4NoteSubStyle(sub)),
+                      *GetPureNoteStylePtr(0, TVek4NoteSubStyle(sub)));
 }
 
 TEST_F(PureNoteTest, StyleTableFollowsTheDocumentOptions) {
@@ -136,8 +140,8 @@ TEST_F(PureNoteTest, StyleTableFollowsTheDocumentOptions) {
 }
 
 TEST_F(PureNoteTest, InvalidStyleIndexIsAnAssertion) {
-    for (const TrecVek4NoteStyleIndex &i :
-         {TrecVek4NoteStyleIndex::Create(8, nssNormal), TrecVek4NoteStyleIndex::Create(0, TVek4NoteSubStyle(8))}) {
+    for (const TrecVek4NoteStyleIndex &i : {TrecVek4NoteStyleIndex::Create(8, nssNormal),
+                                            TrecVek4NoteStyleIndex::Create(0, TVek4NoteSubStyle(8))}) {
         EXPECT_FALSE(i.IsValid());
         try {
             GetPureNoteStylePtr(i);
@@ -210,7 +214,8 @@ TEST_F(PureNoteTest, UnderlineReachesTheLastDrawnDot) {
         EXPECT_EQ(n.GetBounds_Underline(n.GetUnderlineCount()), QRectF(0, 0, 0, 0));
         TPureNoteElementPaths paths;
         PureNote_CreateElementPaths(&g, n, 0, false, paths);
-        EXPECT_NEAR(paths[pneUnderlines]->GetBounds().right(), paths[pneRightDots]->GetBounds().right(), 1e-5);
+        EXPECT_NEAR(paths[pneUnderlines]->GetBounds().right(), paths[pneRightDots]->GetBounds().right(),
+                    1e-5);
     }
     // The first dot at the style's own position: the style's underline agrees.
     EXPECT_NEAR(Normal().GetBounds_Underline(0, 1).right(), 0.9 * W + 3 * 0.125, 1e-5);
@@ -235,8 +240,8 @@ TEST_F(PureNoteTest, BoundsInfo) {
         {"dotted quarter", Note(Digit1, 0, ssNone, sd4thDot), -1.2, -3, 0.9 * W + 0.375, 0},
     };
     for (const Case &c : cases)
-        ExpectRectNear(c.note.GetBounds(false, false), QRectF(QPointF(c.left, c.top), QPointF(c.right, c.bottom)),
-                       1e-5, c.what);
+        ExpectRectNear(c.note.GetBounds(false, false),
+                       QRectF(QPointF(c.left, c.top), QPointF(c.right, c.bottom)), 1e-5, c.what);
 
     TrecPureNoteElementCountInfo count;
     TrecPureNoteBoundsInfo b;
@@ -249,10 +254,12 @@ TEST_F(PureNoteTest, BoundsInfo) {
     EXPECT_NEAR(b.Y_FirstUnderline, 0.75, 1e-6);
     EXPECT_NEAR(b.Y_Accidental, accTop, 1e-5);
     EXPECT_NEAR(b.Y_OctaveDotHigh, high2Top, 1e-5);
-    ExpectRectNear(b.Bounds_NoAccidental, QRectF(QPointF(-1.2, high2Top), QPointF(0.9 * W + 0.375, b.Y_Bottom)), 1e-5);
+    ExpectRectNear(b.Bounds_NoAccidental,
+                   QRectF(QPointF(-1.2, high2Top), QPointF(0.9 * W + 0.375, b.Y_Bottom)), 1e-5);
     ExpectRectNear(b.Bounds_Basic, QRectF(-1.2, high2Top, W, b.Y_Bottom - high2Top), 1e-5);
     ExpectRectNear(b.Bounds_Coef,
-                   QRectF(b.Bounds.x() / W, b.Bounds.y() / H, b.Bounds.width() / W, b.Bounds.height() / H), 1e-6);
+                   QRectF(b.Bounds.x() / W, b.Bounds.y() / H, b.Bounds.width() / W, b.Bounds.height() / H),
+                   1e-6);
     ExpectRectNear(b.Bounds_Basic_Coef, QRectF(-0.5, high2Top / H, 1, b.Bounds_Basic.height() / H), 1e-6);
 
     // Without accidental and right duration: the digit column.
@@ -279,8 +286,8 @@ TEST_F(PureNoteTest, HideMaskLeavesElementsOut) {
     auto has = [](const TrecVek4PureNote &x, int e) {
         TrecPureNoteElementCountInfo c;
         x.GetElementCountInfo(c);
-        const int counts[7] = {1, c.AccidentalCount, c.OctaveDotCount, c.UnderlineCount, c.RightDotCount,
-                               c.RightLineCount, 0};
+        const int counts[7] = {
+            1, c.AccidentalCount, c.OctaveDotCount, c.UnderlineCount, c.RightDotCount, c.RightLineCount, 0};
         return counts[e] > 0;
     };
     for (int bit = 0; bit < 6; ++bit) {
@@ -294,8 +301,8 @@ TEST_F(PureNoteTest, HideMaskLeavesElementsOut) {
 // The drawn marks agree with the computed bounds.
 TEST_F(PureNoteTest, ElementsFillTheBounds) {
     for (const TrecVek4PureNote &n :
-         {Note(Digit0, 3, ssSharp, sd1thPlus4), Note(Digit0, -3, ssFlat, sd64th), Note(Digit0, -2, ssNone, sd8thDotDotDot),
-          Note(Digit0, 1, ssNatural, sd4thDotDot)}) {
+         {Note(Digit0, 3, ssSharp, sd1thPlus4), Note(Digit0, -3, ssFlat, sd64th),
+          Note(Digit0, -2, ssNone, sd8thDotDotDot), Note(Digit0, 1, ssNatural, sd4thDotDot)}) {
         TPureNoteElementPaths paths;
         PureNote_CreateElementPaths(&g, n, 0, false, paths);
         TKtPathPtr merged;
@@ -303,7 +310,8 @@ TEST_F(PureNoteTest, ElementsFillTheBounds) {
         ASSERT_NE(merged, nullptr);
         EXPECT_EQ(merged->GetFillMode(), FillModeAlternate);
         // The accidental's centre sits 296/593 below its top, not exactly halfway: within 0.01 mm.
-        ExpectRectNear(InkBounds(merged.get()), n.GetBounds(false, false), 0.01, n.MusicNote.ToABCText(false).toStdString());
+        ExpectRectNear(InkBounds(merged.get()), n.GetBounds(false, false), 0.01,
+                       n.MusicNote.ToABCText(false).toStdString());
         ExpectRectNear(PureNotePaths_GetBounds(paths), InkBounds(merged.get()), 1e-4);
     }
 }
@@ -360,7 +368,8 @@ TEST_F(PureNoteTest, ScriptMarksUseTheHandwrittenGlyphs) {
     TPureNoteElementPaths paths;
     PureNote_CreateElementPaths(&g, n, 0, true, paths);
     const QRectF dot = Normal().GetBounds_OctaveDotHigh(0);
-    ExpectRectNear(InkBounds(paths[pneOctaveDots].get()), QRectF(dot.topLeft(), dot.size() * 0.7), 1e-3, "octave dot");
+    ExpectRectNear(InkBounds(paths[pneOctaveDots].get()), QRectF(dot.topLeft(), dot.size() * 0.7), 1e-3,
+                   "octave dot");
     ExpectRectNear(InkBounds(paths[pneUnderlines].get()), n.GetBounds_Underline(0), 1e-3, "underline");
     ExpectRectNear(InkBounds(paths[pneRightDots].get()), n.GetBounds_RightDot(0), 1e-3, "right dot");
 }
