@@ -383,6 +383,16 @@ TEST_F(MusicFontTest, DrumCharacters) {
     EXPECT_NEAR(ink.width(), 1.2, 1e-3);
     EXPECT_GT(ink.center().x(), 2.4 - 1.5);
     EXPECT_LT(ink.center().x(), 2.4 + 1.5);
+
+    // A character of the drum-pitch role on its baseline, offset by the options in digit sizes, then scaled
+    // about the origin by the digit size over the normal digit size, offset included.
+    mf->FontInfoArray_Set(fuDrumPitch, QStringLiteral("DejaVu Sans"), 4.0f, FontInfoStyle_Regular);
+    TrecVek4DrumPitch external;
+    external.Initiallize(QChar(u'H'), false);
+    const QRectF normal = InkBounds(CreatePath_NoteDigit_Drum(&g, external, size).get());
+    const QRectF doubled = InkBounds(CreatePath_NoteDigit_Drum(&g, external, size * 2).get());
+    EXPECT_NEAR(normal.bottom(), -0.3, 1e-3); // offset -0.1 H
+    ExpectRectNear(doubled, QRectF((normal.topLeft() + QPointF(0, -0.3)) * 2, normal.size() * 2), 1e-3);
     DocOptions() = saved;
 }
 
