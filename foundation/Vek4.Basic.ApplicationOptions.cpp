@@ -637,10 +637,14 @@ public:
             V += QChar(C);
         }
     }
-    // The length byte is trusted only up to AMaxBytes.
+    // The length byte is trusted only up to AMaxBytes, and the text ends at a zero byte.
     void ShortStr(int32_t Off, QString &V, int32_t AMaxBytes) {
         const int32_t Len = std::min<int32_t>(uint8_t(FBytes[Off]), AMaxBytes);
-        V = CodePage936_Decode(FBytes.mid(Off + 1, Len));
+        QByteArray Text = FBytes.mid(Off + 1, Len);
+        const qsizetype Zero = Text.indexOf('\0');
+        if (Zero >= 0)
+            Text.truncate(Zero);
+        V = CodePage936_Decode(Text);
     }
 
 private:
