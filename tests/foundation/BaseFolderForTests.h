@@ -24,7 +24,8 @@ protected:
     static QString Path(const QString &ARelative) { return BaseFolder() + ARelative; }
     static void MakeFolder(const QString &ARelative) { ASSERT_TRUE(QDir().mkpath(Path(ARelative))); }
     // Writes AData to a file below the base folder; with a valid ATime, that becomes its modification time.
-    static void WriteFile(const QString &ARelative, const QByteArray &AData, const QDateTime &ATime = QDateTime()) {
+    static void WriteFile(const QString &ARelative, const QByteArray &AData,
+                          const QDateTime &ATime = QDateTime()) {
         QFile F(Path(ARelative));
         ASSERT_TRUE(F.open(QIODevice::WriteOnly)) << ARelative.toStdString();
         ASSERT_EQ(F.write(AData), AData.size());

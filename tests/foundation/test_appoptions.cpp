@@ -97,7 +97,9 @@ TEST_F(AppOptionsTest, DefaultFileLayoutAtFixedOffsets) {
         {5964, QByteArray(1, char(UserDoc.size())) + UserDoc.toUtf8()},
         {6717, QByteArray(1, char(UserDoc.size())) + UserDoc.toUtf8()},
         {6968, QByteArray(40, '\0')},
-        {7008, QByteArray("\x01\x01\x01\x01\xFF\xFF\xFF\xFF\x01\x01\x01\x00\x00\x64\x64\x01\x4D\x4C\x7F\x00\x41\x00\x00\x00", 24)},
+        {7008, QByteArray("\x01\x01\x01\x01\xFF\xFF\xFF\xFF\x01\x01\x01\x00\x00\x64\x64\x01\x4D\x4C\x7F\x00"
+                          "\x41\x00\x00\x00",
+                          24)},
     };
     for (const TAt &E : Expected)
         EXPECT_EQ(B.mid(E.Offset, E.Bytes.size()).toHex(' '), E.Bytes.toHex(' ')) << "offset " << E.Offset;
@@ -139,8 +141,8 @@ TEST_F(AppOptionsTest, RoundTripKeepsEveryField) {
 
 TEST_F(AppOptionsTest, LongAndUnencodablePathsInCodePageFields) {
     TrecVek4ApplicationOptions O = Defaults();
-    O.FileLocationInfo.Path_Vekabc = QString(200, QChar(u'谱'));     // 400 bytes in code page 936
-    O.FileLocationInfo.Path_Image = QStringLiteral("/tmp/🎵/");       // no encoding there
+    O.FileLocationInfo.Path_Vekabc = QString(200, QChar(u'谱'));      // 400 bytes in code page 936
+    O.FileLocationInfo.Path_Image = QStringLiteral("/tmp/🎵/");        // no encoding there
     O.FileLocationInfo.Path_Midi = QString(249, QChar(u'a')) + u'谱'; // would split a character
     const QByteArray B = O.ToFileBytes();
     EXPECT_EQ(uint8_t(B[5964]), 250);
@@ -161,33 +163,34 @@ TEST_F(AppOptionsTest, LongAndUnencodablePathsInCodePageFields) {
 TEST_F(AppOptionsTest, DamagedFileIsRepairedWithoutOutOfRangeValues) {
     const TrecVek4ApplicationOptions D = Defaults();
     QByteArray B = D.ToFileBytes();
-    B[44] = char(200);                     // zoom level
-    B[680] = char(99);                     // brace style
-    PutU32(B, 2756, 7);                    // colour group index
-    B[2761] = char(255);                   // name length beyond its 32 bytes
-    B[2761 + 33] = char(2);                // a name of invalid code-page bytes
+    B[44] = char(200);      // zoom level
+    B[680] = char(99);      // brace style
+    PutU32(B, 2756, 7);     // colour group index
+    B[2761] = char(255);    // name length beyond its 32 bytes
+    B[2761 + 33] = char(2); // a name of invalid code-page bytes
     B[2762 + 33] = char(0xFF);
     B[2763 + 33] = char(0x20);
-    B[4068] = char(50);                    // picture placement
-    B[5920] = char(77);                    // signature placement
-    B[5928] = char(9);                     // hint show mode
-    B[5964] = char(255);                   // path length beyond its 250 bytes
+    B[4068] = char(50);  // picture placement
+    B[5920] = char(77);  // signature placement
+    B[5928] = char(9);   // hint show mode
+    B[5964] = char(255); // path length beyond its 250 bytes
     PutF32(B, 64, std::numeric_limits<float>::quiet_NaN());
-    PutF32(B, 4092, 5.0f);                 // transparency
+    PutF32(B, 4092, 5.0f); // transparency
     PutF32(B, 4080, std::numeric_limits<float>::infinity());
-    PutU32(B, 6968, 999);                  // accompaniment program
-    PutU32(B, 6972, uint32_t(-5));         // melody program
-    PutU32(B, 7012, 12);                   // solo part
-    B[7021] = char(200);                   // velocity
-    B[7024] = char(200);                   // metronome note
-    B[7028] = char(255);                   // drum note
-    for (int i = 0; i < 301; ++i)          // a text without terminator
+    PutU32(B, 6968, 999);          // accompaniment program
+    PutU32(B, 6972, uint32_t(-5)); // melody program
+    PutU32(B, 7012, 12);           // solo part
+    B[7021] = char(200);           // velocity
+    B[7024] = char(200);           // metronome note
+    B[7028] = char(255);           // drum note
+    for (int i = 0; i < 301; ++i)  // a text without terminator
         qToLittleEndian<quint16>(u'谱', reinterpret_cast<uchar *>(B.data()) + 78 + 2 * i);
     WriteFile(ApplicationOptions_FileName, B);
 
     TrecVek4ApplicationOptions O;
     O.LoadFromFile();
-    const TVek4ViewScaleLevel ScreenDefault = TrecVek4ApplicationOptions_General::GetDefaultViewScaleLevelWhenStartup();
+    const TVek4ViewScaleLevel ScreenDefault =
+        TrecVek4ApplicationOptions_General::GetDefaultViewScaleLevelWhenStartup();
     EXPECT_EQ(O.General.ViewScaleLevelWhenStartup, ScreenDefault);
     EXPECT_EQ(O.System.DefaultBraceStyle, absZhiKuoHao);
     EXPECT_EQ(O.Page.Color.HighlightedMode_ColorGroupIndex, 0);
@@ -328,7 +331,8 @@ TEST_F(AppOptionsTest, DrawingColoursFollowTheColourMode) {
         {"ForeGnd", [](const auto &P) { return P.Color.GetColor_ForeGnd(); }, 0xFF000000, 0xFF3F65D9},
         {"PageNumber", [](const auto &P) { return P.Color.GetColor_PageNumber(); }, 0xFF000000, 0xFF3F65D9},
         {"Title", [](const auto &P) { return P.Color.GetColor_TitleBlock_Title(); }, 0xFF000000, 0xFF2020B5},
-        {"TitleOther", [](const auto &P) { return P.Color.GetColor_TitleBlock_Other(); }, 0xFF000000, 0xFF008080},
+        {"TitleOther", [](const auto &P) { return P.Color.GetColor_TitleBlock_Other(); }, 0xFF000000,
+         0xFF008080},
         {"WaterMark", [](const auto &P) { return P.Color.GetColor_WaterMark(); }, 0x30808080, 0x303F65D9},
         {"ForWaterMark", [](const auto &P) { return P.Color.GetColor_WaterMark_ForWaterMark(); }, 0xFFE6E6E6,
          Color_Mix(0xFFE0FFFF, 0xFF3F65D9, 25)},
@@ -382,12 +386,12 @@ TEST_F(AppOptionsTest, PageBackgroundPicture) {
         QPoint Painted, Empty;
     };
     const TCase Cases[] = {
-        {bbdtLefTop, {0, 0}, {100, 0}},           {bbdtLefBottom, {0, 119}, {0, 19}},
-        {bbdtRightTop, {249, 0}, {149, 0}},       {bbdtRightBottom, {150, 20}, {249, 19}},
-        {bbdtLeftMiddle, {0, 10}, {0, 9}},        {bbdtRightMiddle, {249, 109}, {249, 110}},
-        {bbdtTopMiddle, {75, 99}, {74, 0}},       {bbdtBottomMiddle, {174, 119}, {175, 119}},
-        {bbdtCenter, {75, 10}, {74, 10}},         {bbdtStretch, {249, 119}, {-1, -1}},
-        {bbdtTitle, {249, 119}, {-1, -1}},        {bbdtAny, {10, 20}, {10, 19}},
+        {bbdtLefTop, {0, 0}, {100, 0}},     {bbdtLefBottom, {0, 119}, {0, 19}},
+        {bbdtRightTop, {249, 0}, {149, 0}}, {bbdtRightBottom, {150, 20}, {249, 19}},
+        {bbdtLeftMiddle, {0, 10}, {0, 9}},  {bbdtRightMiddle, {249, 109}, {249, 110}},
+        {bbdtTopMiddle, {75, 99}, {74, 0}}, {bbdtBottomMiddle, {174, 119}, {175, 119}},
+        {bbdtCenter, {75, 10}, {74, 10}},   {bbdtStretch, {249, 119}, {-1, -1}},
+        {bbdtTitle, {249, 119}, {-1, -1}},  {bbdtAny, {10, 20}, {10, 19}},
     };
     P.BkImage.BkGndImageDrawPos.AnyPos_Pos = QPointF(10, 20);
     P.BkImage.BkGndImageDrawPos.AnyPos_Scale = QPointF(0.5, 0.5);
@@ -490,10 +494,10 @@ TEST(UsageInfo, Score) {
         int32_t Minutes, Notes, Score;
     };
     const TCase Cases[] = {
-        {Now - 1, 100, 50, 83},     // 1,340 idle minutes cost 67
-        {Now + 10, 100, 50, 150},   // a clock set back costs nothing
-        {Now - 0.25, 350, 0, 350},  // 10 idle minutes: 0.5 rounds to even
-        {Now - 0.25, 330, 0, 328},  // 30 idle minutes: 1.5 rounds to even
+        {Now - 1, 100, 50, 83},    // 1,340 idle minutes cost 67
+        {Now + 10, 100, 50, 150},  // a clock set back costs nothing
+        {Now - 0.25, 350, 0, 350}, // 10 idle minutes: 0.5 rounds to even
+        {Now - 0.25, 330, 0, 328}, // 30 idle minutes: 1.5 rounds to even
         {Now, 2000000000, 2000000000, 2147483647},
     };
     for (const TCase &C : Cases)
@@ -555,7 +559,8 @@ TEST_F(TempBaseFolderTest, RunningMarker) {
 TEST(CodePage936, EncodeDecodeAndCut) {
     QByteArray B;
     ASSERT_TRUE(CodePage936_Encode(QStringLiteral("背景a"), B));
-    EXPECT_EQ(B, QByteArray("\xB1\xB3\xBE\xB0" "a"));
+    EXPECT_EQ(B, QByteArray("\xB1\xB3\xBE\xB0"
+                            "a"));
     EXPECT_EQ(CodePage936_Decode(B), QStringLiteral("背景a"));
     EXPECT_FALSE(CodePage936_Encode(QStringLiteral("a🎵"), B));
     EXPECT_TRUE(B.isEmpty());

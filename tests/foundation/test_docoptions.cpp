@@ -137,9 +137,9 @@ TEST(DocOptions, PaperSizeDetection) {
         bool bLandscape;
     };
     const TCase Cases[] = {
-        {210, 297, psA4, false},         {297.005f, 209.995f, psA4, true}, {176, 250, psB5, false},
-        {250, 176, psB5, true},          {297, 420, psA3, false},          {420, 297, psA3, true},
-        {211, 297, psOther, false},      {300, 200, psOther, true},
+        {210, 297, psA4, false},    {297.005f, 209.995f, psA4, true}, {176, 250, psB5, false},
+        {250, 176, psB5, true},     {297, 420, psA3, false},          {420, 297, psA3, true},
+        {211, 297, psOther, false}, {300, 200, psOther, true},
     };
     for (const TCase &C : Cases) {
         TrecVek4DocOptionsParam_Paper P;
@@ -355,9 +355,9 @@ TEST(DocOptions, DisplayReferenceVisibilitySets) {
     A.BarNumber_Color_Normal = 0x12345678;
     A.SetVisibleToNone();
     EXPECT_FALSE(A.BarNumber_bDraw || A.LineNumber_bDraw || A.PageNumber_bDraw || A.bShowRulesCheckMarker ||
-                 A.bShowGrid || A.PageMarginMarker_bDraw || A.bShowHidedSymbol || A.SymbolAttachIndicator_bDraw ||
-                 A.AWCeofLockedMarker_bDraw || A.bShowReturn || A.LyricVerseStart_bShow ||
-                 A.AttachmentsSymbol_bShow || A.PageSymbol_bShow);
+                 A.bShowGrid || A.PageMarginMarker_bDraw || A.bShowHidedSymbol ||
+                 A.SymbolAttachIndicator_bDraw || A.AWCeofLockedMarker_bDraw || A.bShowReturn ||
+                 A.LyricVerseStart_bShow || A.AttachmentsSymbol_bShow || A.PageSymbol_bShow);
     EXPECT_EQ(A.BarNumber_Color_Normal, 0x12345678u);
     EXPECT_EQ(A.BarNumber_OffsetCoef, QPointF(-0.5, -2.5));
 }

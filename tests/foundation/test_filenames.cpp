@@ -20,7 +20,8 @@ protected:
     }
     // A backup copy named AName ('Song.07') written AMinutes after T0.
     static void Copy(const QString &AName, int AMinutes) {
-        WriteFile(QStringLiteral("autosave/") + AName + AutoSaveFileExt, AName.toUtf8(), T0.addSecs(AMinutes * 60));
+        WriteFile(QStringLiteral("autosave/") + AName + AutoSaveFileExt, AName.toUtf8(),
+                  T0.addSecs(AMinutes * 60));
     }
     static QString Next(const QString &ADocName) {
         return AutoSave_GetDisplayName(AutoSave_GetNextFileName(Path(QStringLiteral("userdoc/")) + ADocName));
@@ -76,8 +77,7 @@ TEST(FileNames, DemoTableShape) {
     ASSERT_EQ(DemoTable().size(), DemoTable_Count);
     QList<int> Separators;
     for (int i = 0; i < DemoTable().size(); ++i)
-        if (DemoTable()[i] == DemoTable_Separator)
-            Separators.append(i);
+        if (DemoTable()[i] == DemoTable_Separator) Separators.append(i);
     EXPECT_EQ(Separators, QList<int>({2, 8, 16, 21, 23}));
 
     EXPECT_EQ(DemoFile_IndexFromMenuIndex(0), 0);
@@ -152,7 +152,9 @@ TEST_F(AutoSaveTest, ThirtyCopiesKeepRotatingPast99) {
 TEST_F(AutoSaveTest, SortedNewestFirstAndPrunedAcrossDocuments) {
     // 31 copies of different documents; the oldest belongs to "B".
     for (int i = 0; i < 31; ++i)
-        Copy(QStringLiteral("%1.%2").arg(i % 2 ? QStringLiteral("A") : QStringLiteral("B")).arg(i / 2 + 1, 2, 10, QChar(u'0')),
+        Copy(QStringLiteral("%1.%2")
+                 .arg(i % 2 ? QStringLiteral("A") : QStringLiteral("B"))
+                 .arg(i / 2 + 1, 2, 10, QChar(u'0')),
              i);
     MakeFolder(QStringLiteral("autosave/old"));
     WriteFile(QStringLiteral("autosave/notes.txt"), "x", T0);
