@@ -407,6 +407,10 @@ TGPRectF TrecVek4DocOptions::GetLayoutRectForTitleBlock() const {
     return R;
 }
 
+float TrecVek4DocOptions::GetLyricTextLineExtraSpacing() const {
+    return DigitCoefToHeight(Param_VertSpacing.GapCoef_Lyric_Lyric);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Display references
 

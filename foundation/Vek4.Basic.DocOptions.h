@@ -416,6 +416,8 @@ struct TrecVek4DocOptions {
     // The layout rectangle narrowed on both sides by the application option GapForTitleBlock.
     TGPRectF GetLayoutRectForTitleBlock() const;
     TGPRectF GetLayoutRectForTitleBlock_Preview() const { return TGPRectF(0, 0, GetLayoutWidth(), 0); }
+    // The extra gap between lyric lines, mm: GapCoef_Lyric_Lyric in heights of the global main digit.
+    float GetLyricTextLineExtraSpacing() const;
 
     friend bool operator==(const TrecVek4DocOptions &, const TrecVek4DocOptions &) = default;
 };

@@ -324,6 +324,7 @@ TEST(DocOptions, DigitCoefficientsFollowTheGlobalOptions) {
     EXPECT_EQ(PointToDigitCoef(DigitCoefToPoint(QPointF(0.5, -2))), QPointF(0.5, -2));
     EXPECT_FLOAT_EQ(DocOptions_GetScaledDigitWidth(), 0.6f);
     EXPECT_FLOAT_EQ(DigitCoefToWidth_Tenth(), 0.24f);
+    EXPECT_FLOAT_EQ(DocOptions().GetLyricTextLineExtraSpacing(), 0.6f);
     DocOptions().Param_MainDigit.Height = 4;
     EXPECT_FLOAT_EQ(HeightToDigitCoef(2), 0.5f);
     DocOptions().SetToDefault();
