@@ -261,6 +261,7 @@ void TVek4MusicFont::CachedTextPathArray_ClearAll() {
     for (TTextCache &c : FTextCaches)
         c.clear();
     FTextCount = 0;
+    FTextNumber = 0;
 }
 
 int32_t TVek4MusicFont::CachedTextPathArray_GetItemCount() const {

@@ -116,7 +116,8 @@ public:
 
     // An outline of a string does not depend on where it is placed, so the cache holds every string once per
     // role and anchor, at the origin, and moves a copy to the point asked for. The index is the entry's
-    // number in the order entries were made; -1 when there is none (the key's Pt is not looked at).
+    // number in the order entries were made since the cache was last emptied; -1 when there is none (the
+    // key's Pt is not looked at).
     int32_t CachedTextPathArray_IndexOf(const TrecCachedTextPathItem_Key &AKey) const;
     // Forgets the outlines of a role: whoever changes a role's font calls it.
     void CachedTextPathArray_Clear(TVek4FontUsage AFontUsage);
