@@ -1,5 +1,8 @@
 #pragma once
 // Small MIDI vocabulary shared by the output device, the event buffer, the clock and the player.
+// TTact, the meter as playback counts it, comes with the meters.
+
+#include "Vek4.Basic.Meter.h"
 
 #include <cstdint>
 #include <initializer_list>
