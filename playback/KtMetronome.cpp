@@ -180,7 +180,7 @@ int32_t TMetronome::NotifyCount() const {
 }
 
 bool TMetronome::AddNotify_Period_Normal(const QString &Name, TMetronomeNotifyFilter NotifyFilter,
-                                         TMetronomeNotifyProc NotifyProc) {
+                                         TMetronomeNotifyProc NotifyProc, int32_t Value) {
     const QString Key = Name.left(TMetronomeNotify::MaxNameLength);
     if (IndexOfNotify(Key) >= 0) return false;
     auto N = std::make_unique<TMetronomeNotify>();
@@ -188,6 +188,7 @@ bool TMetronome::AddNotify_Period_Normal(const QString &Name, TMetronomeNotifyFi
     N->PeriodFlag = true;
     N->EventFilter = NotifyFilter;
     N->NotifyProc = std::move(NotifyProc);
+    N->Value = Value;
     FNotifies.push_back(std::move(N));
     return true;
 }

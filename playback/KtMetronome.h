@@ -98,8 +98,9 @@ public:
     // Continues from a position; the caller disables and re-enables the timer around it.
     void StartFrom(float aTempo, TTact aTact, float aTimeEscaped, float aMeasureEscaped);
 
+    // Value: the measure of mneAtMeasure or the beat of mneAtBeat.
     bool AddNotify_Period_Normal(const QString &Name, TMetronomeNotifyFilter NotifyFilter,
-                                 TMetronomeNotifyProc NotifyProc);
+                                 TMetronomeNotifyProc NotifyProc, int32_t Value = 0);
     bool AddNotify_OneShot_RealTime(const QString &Name, int32_t TimeValue, TMetronomeNotifyProc NotifyProc);
     // Both leave an empty slot, so the indexes of the other entries stay; deleting the last entry
     // stops a running clock.
