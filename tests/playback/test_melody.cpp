@@ -5,6 +5,7 @@
 #include "PlaybackTestSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -293,4 +294,29 @@ TEST(Melody, NotesGoToTheDeviceAheadWithTheirTimes) {
         R.Tick();
     EXPECT_EQ(R.Sent(),
               (QStringList{"@11475 80 3C 40", "@11478 90 3D 64", "@11725 80 3D 40", "@11728 90 3E 64"}));
+}
+
+TEST(Melody, TheBuiltInSynthesizerFailsGracefully) {
+    const QString SoundFont = SoundFont_FindDefault();
+    if (SoundFont.isEmpty()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    for (const QString Driver : {QStringLiteral("no-such-driver"), QString()}) {
+        QStringList Shown;
+        TVek4MelodyConfig Config;
+        Config.Synth.SoundFontPath = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+        if (!QFile::exists(Config.Synth.SoundFontPath)) Config.Synth.SoundFontPath = SoundFont;
+        Config.Synth.AudioDriver = Driver;
+        Config.ModeResetPause_ms = 0;
+        Config.bManualTicks = true;
+        Config.ShowMessage = [&Shown](const QString &Text) { Shown << Text; };
+        TVek4Melody Melody(Config);
+        if (!Driver.isEmpty()) {
+            ASSERT_EQ(Shown.size(), 1);
+            EXPECT_TRUE(Shown[0].startsWith(QStringLiteral("没有MIDI驱动！\n")));
+        }
+        // The automatic choice opens a sound system when there is one, else says so once.
+        EXPECT_EQ(Shown.isEmpty(), Melody.MidiOut() != nullptr) << Driver.toStdString();
+        EXPECT_LE(Shown.size(), 1);
+        Melody.NoteOn(0, 60, 100);
+        EXPECT_TRUE(Melody.tmpMidiAllNotesOff(false));
+    }
 }
