@@ -87,6 +87,8 @@ public:
     TMidiOut &operator=(const TMidiOut &) = delete;
 
     bool IsOpen() const { return FDevice != nullptr; }
+    // The open device; nullptr when none is open.
+    TKtMidiOutDevice *Device() const { return FDevice.get(); }
     int32_t GetDevID() const { return FDevID; }
     // Closes whatever is open and opens that device.
     void SetDevID(int32_t ADevID);

@@ -53,7 +53,7 @@ struct TVek4MelodyConfig {
     bool bManualTicks = false;
     // How far ahead (real ms) notes are handed to a device that plays them on its own clock, so
     // that a late tick of the main thread does not delay them; 0 sends each at its tick.
-    float ScheduleAhead_ms = 80;
+    float ScheduleAhead_ms = 100;
     // Shows the user why nothing will sound; empty: a warning in the log.
     std::function<void(const QString &)> ShowMessage;
 };
