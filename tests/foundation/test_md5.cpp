@@ -37,7 +37,7 @@ TEST(MD5, Rfc1321TestSuite) {
         EXPECT_EQ(HexOfBytes(c.input).toStdString(), c.hex) << c.input;
 }
 
-// Lengths around the padding boundaries (55, 56, 63, 64, 119, 120 ...), fed whole and in uneven pieces.
+// Lengths around the padding boundaries (55, 56, 63, 64, 119, 120 ...), fed whole and in uneven chunks.
 TEST(MD5, AgreesWithAnIndependentDigestAtEveryLengthAndSplit) {
     std::string Bytes;
     for (int N = 0; N <= 300; ++N) {
@@ -48,15 +48,15 @@ TEST(MD5, AgreesWithAnIndependentDigestAtEveryLengthAndSplit) {
                 .toUpper();
         ASSERT_EQ(HexOfBytes(Bytes).toLatin1(), Expected) << "length " << N;
 
-        for (size_t Piece : {size_t(1), size_t(7), size_t(63), size_t(65)}) {
+        for (size_t Chunk : {size_t(1), size_t(7), size_t(63), size_t(65)}) {
             TMD5Context Context;
             MD5_Init(Context);
-            for (size_t Pos = 0; Pos < Bytes.size(); Pos += Piece)
-                MD5_Update(Context, Bytes.data() + Pos, std::min(Piece, Bytes.size() - Pos));
+            for (size_t Pos = 0; Pos < Bytes.size(); Pos += Chunk)
+                MD5_Update(Context, Bytes.data() + Pos, std::min(Chunk, Bytes.size() - Pos));
             TMD5Digest Digest;
             MD5_Final(Context, Digest);
             ASSERT_EQ(MD5_DigestToHex(Digest).toLatin1(), Expected)
-                << "length " << N << ", pieces of " << Piece;
+                << "length " << N << ", chunks of " << Chunk;
         }
         Bytes.push_back(char(N * 37 + 11));
     }
