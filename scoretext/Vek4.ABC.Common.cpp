@@ -674,7 +674,10 @@ bool ABC_ParseFloat(const QString &Text, const TKtRange &Range, float &Value, bo
         LastPos = dot;
         int32_t fracValue = 0, fracLast = -1;
         if (ABC_ParseInteger(Text, TKtRange::Create2(dot + 1, rangeEnd), fracValue, fracLast)) {
-            if (Text[dot + 1] == u'-') return false;
+            if (Text[dot + 1] == u'-') {
+                LastPos = -1;
+                return false;
+            }
             digits += '.';
             for (int32_t i = dot + 1; i <= fracLast; ++i)
                 digits += static_cast<char>(Text[i].unicode());

@@ -50,3 +50,35 @@ QString DataToText_SubStyle(TVek4NoteSubStyle SubStyle) {
 QString DataToText_ContinueStyle(TVek4LineSymbolContinueStyle Style) {
     return NameAt(ABC_ContinueStyleNames(), Style);
 }
+
+QString DataToText_Articulation(TVek4Articulation Articulation) {
+    return QStringLiteral("{") + NameAt(ABC_ArticulationNames(), Articulation) + QStringLiteral("}");
+}
+
+QString DataToText_Articulations(const TVek4Articulations &Articulations) {
+    if (Articulations.empty()) return QString();
+    QStringList names;
+    for (const TVek4Articulation a : Articulations)
+        names.append(NameAt(ABC_ArticulationNames(), a));
+    return QStringLiteral("{") + names.join(u',') + QStringLiteral("}");
+}
+
+QString DataToText_Pitch(const TrecVek4Pitch &Pitch) {
+    return Pitch.ToABCText();
+}
+
+QString DataToText_Pitches(const TVek4Pitches &Pitches) {
+    return Pitches_ToABCText(Pitches);
+}
+
+QString DataToText_PitchesOrEmpty(const TVek4Pitches &Pitches) {
+    return Pitches.empty() ? QString() : Pitches_ToText_Braced(Pitches);
+}
+
+QString DataToText_GracePitches(const TVek4Pitches &GracePitches) {
+    return DataToText_PitchesOrEmpty(GracePitches);
+}
+
+QString DataToText_MusicPureNote(const TrecVek4MusicPureNote &Note) {
+    return Note.ToABCText(false);
+}

@@ -3,6 +3,7 @@
 // language accepts. Numbers go through FloatToFixedText, so no locale changes what is written.
 
 #include "Vek4.ABC.Common.h"
+#include "Vek4.Basic.Common.h"
 
 #include <QPointF>
 #include <QString>
@@ -18,3 +19,16 @@ QString DataToText_PointF(const QPointF &Point);
 QString DataToText_FontUsage(TVek4FontUsage Usage);
 QString DataToText_SubStyle(TVek4NoteSubStyle SubStyle);
 QString DataToText_ContinueStyle(TVek4LineSymbolContinueStyle Style);
+
+// "{" + name + "}".
+QString DataToText_Articulation(TVek4Articulation Articulation);
+// Empty for an empty list, else "{" + the names joined by "," + "}" in list order.
+QString DataToText_Articulations(const TVek4Articulations &Articulations);
+QString DataToText_Pitch(const TrecVek4Pitch &Pitch);
+// One pitch as it is, any other count inside "[" and "]".
+QString DataToText_Pitches(const TVek4Pitches &Pitches);
+// "{" + the pitches + "}", or empty when there are none.
+QString DataToText_PitchesOrEmpty(const TVek4Pitches &Pitches);
+QString DataToText_GracePitches(const TVek4Pitches &GracePitches);
+// The pitch followed by the duration marks.
+QString DataToText_MusicPureNote(const TrecVek4MusicPureNote &Note);
