@@ -1,10 +1,9 @@
 #include "Vek4.TitleBlock.h"
 
 #include "MyUtils.Format.h"
+#include "Vek4.Basic.KeySignature.h"
 
 namespace {
-
-bool gFileVersionAtLeast5 = true;
 
 constexpr int32_t kMaxTitleText = 300;
 
@@ -31,8 +30,8 @@ std::vector<TBracedGroup> TopLevelGroups(const QString &Text) {
             ++p;
             continue;
         }
-        const int32_t close =
-            ABC_FindMatchingClose(Text, TKtRange::Create2(p, n - 1), QStringLiteral("{"), QStringLiteral("}"));
+        const int32_t close = ABC_FindMatchingClose(Text, TKtRange::Create2(p, n - 1), QStringLiteral("{"),
+                                                    QStringLiteral("}"));
         if (close < 0) break; // an unmatched "{" and the rest are plain text
         groups.push_back({p, close});
         p = close + 1;
@@ -70,8 +69,8 @@ bool ReadMeter(const QString &Text, const TKtRange &Range) {
 // holds a key or at least one meter.
 struct TKeyAndMetersGroup {
     bool bValid = false;
-    TKtRange KeyRange;       // invalid when the group has no key
-    int32_t FirstItem = -1;  // where a key goes when there is none
+    TKtRange KeyRange;      // invalid when the group has no key
+    int32_t FirstItem = -1; // where a key goes when there is none
 };
 
 TKeyAndMetersGroup ReadKeyAndMeters(const QString &Text, const TBracedGroup &Group) {
@@ -104,25 +103,24 @@ bool IsTempoGroup(const QString &Text, const TBracedGroup &Group) {
 
 // The key of a semitone offset from C, spelled with the accidental the program writes for it.
 QString KeyName12(int32_t AKey) {
-    static const char *const names[12] = {"C", "#C", "D", "bE", "E", "F", "#F", "G", "bA", "A", "bB", "B"};
-    const int32_t cls = AKey + 60;
-    return QString::fromLatin1(cls < 0 ? "C" : names[cls % 12]);
+    TrecVek4KeySignature key;
+    key.SetToDefault();
+    key.FromKey12(AKey);
+    return key.ToABCString(false);
 }
 
 } // namespace
 
 const QStringList &ABC_SectionTitle_ItemNames() {
-    static const QStringList names = {"Intro",        "Title",    "SubTitle",   "SubTitle2",
-                                      "KeyAndMeters", "WordsByAndMusicBy", "Expression", "LinePos"};
+    static const QStringList names = {"Intro",      "Title",        "SubTitle",
+                                      "SubTitle2",  "KeyAndMeters", "WordsByAndMusicBy",
+                                      "Expression", "LinePos"};
     return names;
 }
 
-bool TitleBlock_FileVersionAtLeast5() {
-    return gFileVersionAtLeast5;
-}
-
-void TitleBlock_SetFileVersionAtLeast5(bool Value) {
-    gFileVersionAtLeast5 = Value;
+TVek4BoolOptionHook &OptionHook_FileVersionAtLeast5() {
+    static TVek4BoolOptionHook Hook(true);
+    return Hook;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -191,7 +189,7 @@ QString TrecVEk4SectionTitleItem::ToABCText() const {
 // TrecVek4SectionTitleBuffer
 
 void TrecVek4SectionTitleBuffer::SetToDefault() {
-    SetToDefault(TitleBlock_FileVersionAtLeast5());
+    SetToDefault(OptionHook_FileVersionAtLeast5().Get());
 }
 
 void TrecVek4SectionTitleBuffer::SetToDefault(bool bFileVersionAtLeast5) {

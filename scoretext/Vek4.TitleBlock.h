@@ -5,6 +5,7 @@
 
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SymbolCommon.h"
+#include "Vek4.Basic.OptionHooks.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,11 +31,10 @@ const QStringList &ABC_SectionTitle_ItemNames();
 using TVek4TitleABCTextArray = std::array<TVek4CharArray1, 8>;
 using TVek4TitleLinePosArray = std::array<float, 8>;
 
-// Whether the open document was written by version 5 or later of the program (its file marker line
-// says so); the title block's default line positions depend on it. The shell sets it whenever a
-// document is opened or created; it is True until then.
-bool TitleBlock_FileVersionAtLeast5();
-void TitleBlock_SetFileVersionAtLeast5(bool Value);
+// Display reference: the open document was written by version 5 or later of the program (its file
+// marker line says so); the title block's default line positions depend on it. The shell sets it
+// whenever a document is opened or created.
+TVek4BoolOptionHook &OptionHook_FileVersionAtLeast5();
 
 // One line of the ".Title" section: a text item or the line positions.
 struct TrecVEk4SectionTitleItem {
