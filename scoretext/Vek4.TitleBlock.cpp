@@ -39,7 +39,7 @@ std::vector<TBracedGroup> TopLevelGroups(const QString &Text) {
     return groups;
 }
 
-// A key: ["1".."7" "="] ["#" | "b"] "A".."G", upper-case letters only. Range is the whole item.
+// A key: ["1".."7" "="] ["#" | "b"] "A".."G", upper-case letters only, filling the whole item.
 bool ReadKey(const QString &Text, const TKtRange &Range, TKtRange &KeyRange) {
     KeyRange = TKtRange::Invalid();
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -50,19 +50,22 @@ bool ReadKey(const QString &Text, const TKtRange &Range, TKtRange &KeyRange) {
         p += 2;
     }
     if (p <= end && (Text[p] == u'#' || Text[p] == u'b')) ++p;
-    if (p > end || Text[p] < u'A' || Text[p] > u'G') return false;
-    KeyRange = TKtRange::Create2(Range.StartIndex, p);
+    if (p != end || Text[p] < u'A' || Text[p] > u'G') return false;
+    KeyRange = Range;
     return true;
 }
 
-// A meter: two integers 0..99 joined by "/".
+// A meter filling the whole item: two integers 0..99 joined by "/", optionally followed by a braced
+// group of control options.
 bool ReadMeter(const QString &Text, const TKtRange &Range) {
     int32_t a = 0, b = 0, last = -1;
     if (!ABC_ParseInteger(Text, Range, a, last) || a < 0 || a > 99) return false;
-    const int32_t slash = last + 1;
-    if (slash >= Range.GetEndIndex() || Text[slash] != u'/') return false;
-    return ABC_ParseInteger(Text, TKtRange::Create2(slash + 1, Range.GetEndIndex()), b, last) && b >= 0 &&
-           b <= 99;
+    const int32_t slash = last + 1, end = Range.GetEndIndex();
+    if (slash >= end || Text[slash] != u'/') return false;
+    if (!ABC_ParseInteger(Text, TKtRange::Create2(slash + 1, end), b, last) || b < 0 || b > 99) return false;
+    if (last == end) return true;
+    return Text[last + 1] == u'{' && ABC_FindMatchingClose(Text, TKtRange::Create2(last + 1, end),
+                                                           QStringLiteral("{"), QStringLiteral("}")) == end;
 }
 
 // A key-and-meters group: a key first or not, then meters up to the first item that is not one; it
