@@ -1,6 +1,8 @@
 #include "Vek4.ABC.SectionPage.h"
 
 #include "MyUtils.Format.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.ABC.DataToText.h"
 
 namespace {
@@ -36,11 +38,11 @@ TKtRange RangeOfValuesFrom(const QString &Text, const TKtRangeArray &Values, siz
 } // namespace
 
 uint32_t PageSymbol_DefaultForeColor() {
-    return 0xFF000000u;
+    return ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
 }
 
 float PageSymbol_DefaultLayoutWidth() {
-    return 170.0f;
+    return DocOptions().GetLayoutWidth();
 }
 
 const QStringList &ABC_MemoAlignNames() {

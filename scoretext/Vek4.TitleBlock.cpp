@@ -1,6 +1,7 @@
 #include "Vek4.TitleBlock.h"
 
 #include "MyUtils.Format.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.KeySignature.h"
 
 namespace {
@@ -121,10 +122,6 @@ const QStringList &ABC_SectionTitle_ItemNames() {
     return names;
 }
 
-TVek4BoolOptionHook &OptionHook_FileVersionAtLeast5() {
-    static TVek4BoolOptionHook Hook(true);
-    return Hook;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // TrecVEk4SectionTitleItem
@@ -192,7 +189,7 @@ QString TrecVEk4SectionTitleItem::ToABCText() const {
 // TrecVek4SectionTitleBuffer
 
 void TrecVek4SectionTitleBuffer::SetToDefault() {
-    SetToDefault(OptionHook_FileVersionAtLeast5().Get());
+    SetToDefault(References().bFileVersionAtLeast5);
 }
 
 void TrecVek4SectionTitleBuffer::SetToDefault(bool bFileVersionAtLeast5) {
