@@ -205,7 +205,7 @@ void TVek4ABCBuffer::ScanSection_Options() {
         } else if (LineTypeArray[i] == altSectionOptions_Item) {
             TrecVek4ABCParseInfo_OptionItem item;
             int32_t last = -1;
-            if (!ABC_SectionOptions_ParseItem(FABCText, Pieces(i), item, last)) continue;
+            if (!ABC_SectionOptions_ParseItem(FABCText, Pieces(i), item, true, last)) continue;
             Section_Options.AddItem(item);
             Section_Options.ABCTextRange_All.SetEndIndex(item.Header.ABCTextRange.GetEndIndex());
         }
@@ -446,7 +446,7 @@ bool TVek4ABCBuffer::LineIsOptionItem(int32_t ALineIndex) const {
     if (!CheckLineIndex(ALineIndex)) return false;
     TrecVek4ABCParseInfo_OptionItem item;
     int32_t last = -1;
-    return ABC_SectionOptions_ParseItem(FABCText, Pieces(ALineIndex), item, last);
+    return ABC_SectionOptions_ParseItem(FABCText, Pieces(ALineIndex), item, true, last);
 }
 
 bool TVek4ABCBuffer::LineIsFontItem(int32_t ALineIndex) const {
@@ -617,7 +617,8 @@ int32_t TVek4ABCBuffer::FindAppliedOptionLine(TVek4SectionOptionItemType AItemTy
         if (LineTypeArray[i] != altSectionOptions_Item) continue;
         TrecVek4ABCParseInfo_OptionItem item;
         int32_t last = -1;
-        if (!ABC_SectionOptions_ParseItem(FABCText, Pieces(i), item, last) || item.ItemType != AItemType)
+        if (!ABC_SectionOptions_ParseItem(FABCText, Pieces(i), item, true, last) ||
+            item.ItemType != AItemType)
             continue;
         if (item.bApplicable) return i;
         if (lastOfKind < 0) lastOfKind = i;
@@ -791,6 +792,21 @@ bool TVek4ABCBuffer::FormatSectionVoice_RemoveComment(TVek4ABCTextReplaceItems &
 
 // ---------------------------------------------------------------------------------------------------
 // Applying
+
+void TVek4ABCBuffer::UpdateOptions(TrecVek4DocOptions &Options) const {
+    // Every option line of the text, in text order, so a later valid line of a key wins.
+    for (int32_t i = 0; i < GetABCLinesCount(); ++i) {
+        if (LineTypeArray[i] != altSectionOptions_Item) continue;
+        TrecVek4ABCParseInfo_OptionItem item;
+        int32_t last = -1;
+        if (ABC_SectionOptions_ParseItem(FABCText, Pieces(i), item, true, last))
+            ABC_OptionItem_ApplyTo(item, Options);
+    }
+}
+
+void TVek4ABCBuffer::UpdateOptions() const {
+    UpdateOptions(DocOptions());
+}
 
 void TVek4ABCBuffer::UpdateFonts(TVek4FontRoleService &Fonts) {
     Fonts.ResetToDefault();

@@ -203,7 +203,12 @@ public:
     bool FormatSectionAttachments_RemoveBlankLines(TVek4ABCTextReplaceItems &Items) const;
     bool FormatSectionVoice_RemoveComment(TVek4ABCTextReplaceItems &Items) const;
 
-    // ---- Applying the sections. Fonts: every role back to its default, then each font line in text
+    // ---- Applying the sections. Options: every option line of the text in text order, each one whose
+    // values were all accepted replacing the record of its key; the caller resets the options first.
+    void UpdateOptions(TrecVek4DocOptions &Options) const;
+    // The same on the global document options.
+    void UpdateOptions() const;
+    // Fonts: every role back to its default, then each font line in text
     // order; the lines whose family the service did not take are listed in FontsCheckInfoArray.
     void UpdateFonts(TVek4FontRoleService &Fonts);
 
