@@ -590,6 +590,14 @@ TrecVek4ABCTextReplaceItem TVek4ABCBuffer::PlanInsertAt(int32_t APos, const QStr
     return item;
 }
 
+TrecVek4ABCTextReplaceItem TVek4ABCBuffer::PlanAppendSection(TVek4ABCSectionType Section,
+                                                             const QString &AContent) const {
+    // The leading CR ends the text's last line when it has no break of its own.
+    TrecVek4ABCTextReplaceItem item;
+    item.InitializeForInsert(Len(FABCText), QChar(kCR) + ABC_SectionNames()[Section] + QChar(kCR) + AContent);
+    return item;
+}
+
 TrecVek4ABCTextReplaceItem TVek4ABCBuffer::PlanAddLines(TVek4ABCSectionType Section,
                                                         const QStringList &ALines) const {
     QString lines;
@@ -597,8 +605,7 @@ TrecVek4ABCTextReplaceItem TVek4ABCBuffer::PlanAddLines(TVek4ABCSectionType Sect
         if (!line.isEmpty()) lines += line + QChar(kCR);
     if (lines.isEmpty()) return TrecVek4ABCTextReplaceItem();
     const int32_t last = GetLastNonEmptyLine(Section);
-    if (last < 0)
-        return PlanInsertAt(Len(FABCText), QChar(kCR) + ABC_SectionNames()[Section] + QChar(kCR) + lines);
+    if (last < 0) return PlanAppendSection(Section, lines);
     return PlanInsertAt(GetNextLineStart(last), lines);
 }
 
@@ -691,8 +698,7 @@ TVek4ABCBuffer::SectionTitle_EditTitleBlock(const TrecVek4SectionTitleBuffer &Ne
     TrecVek4ABCTextReplaceItem item;
     const TKtRange all = Section_Title.ABCTextRange_All;
     if (!FSectionLineRanges[astTitle].IsNonEmpty() || !all.IsNonEmpty()) {
-        return PlanInsertAt(Len(FABCText), QChar(kCR) + ABC_SectionNames()[astTitle] + QChar(kCR) +
-                                               NewTitleBlock.ToABCText(false) + QChar(kCR));
+        return PlanAppendSection(astTitle, NewTitleBlock.ToABCText(false) + QChar(kCR));
     }
     // The new text ends with its own CR, so the old one of the last item's line goes with the rest.
     const int32_t lastLine = GetLineIndexFromPos(all.GetEndIndex());
@@ -712,8 +718,7 @@ TrecVek4ABCTextReplaceItem TVek4ABCBuffer::SectionVoice_AppendSymbol(const QStri
     }
     const int32_t last = GetLastNonEmptyLine(astVoice);
     if (last < 0)
-        return PlanInsertAt(n, QChar(kCR) + ABC_SectionNames()[astVoice] + QChar(kCR) + ASymbolText +
-                                   QStringLiteral(" $") + QChar(kCR) + QChar(kCR));
+        return PlanAppendSection(astVoice, ASymbolText + QStringLiteral(" $") + QChar(kCR) + QChar(kCR));
     if (Section_Voice.BufferIsEmpty())
         return PlanInsertAt(GetNextLineStart(last), ASymbolText + QStringLiteral(" $") + QChar(kCR));
     const QString text = ASymbolText.contains(u'$') ? ASymbolText : ASymbolText + QStringLiteral(" $ ");
@@ -723,9 +728,7 @@ TrecVek4ABCTextReplaceItem TVek4ABCBuffer::SectionVoice_AppendSymbol(const QStri
 TrecVek4ABCTextReplaceItem
 TVek4ABCBuffer::SectionLyrics_AppendLyricsVerse(const QString &ABCText_LyricsVerse) const {
     const int32_t last = GetLastNonEmptyLine(astWords);
-    if (last < 0)
-        return PlanInsertAt(Len(FABCText),
-                            QChar(kCR) + ABC_SectionNames()[astWords] + QChar(kCR) + ABCText_LyricsVerse);
+    if (last < 0) return PlanAppendSection(astWords, ABCText_LyricsVerse);
     return PlanInsertAt(GetNextLineStart(last), ABCText_LyricsVerse + QChar(kCR));
 }
 

@@ -253,6 +253,8 @@ private:
 
     // Inserts ANewText at APos, after a CR when APos is not at a line start.
     TrecVek4ABCTextReplaceItem PlanInsertAt(int32_t APos, const QString &ANewText) const;
+    // A new section with its content at the end of the text.
+    TrecVek4ABCTextReplaceItem PlanAppendSection(TVek4ABCSectionType Section, const QString &AContent) const;
     // Lines added at the end of a section, or as a new section at the end of the text.
     TrecVek4ABCTextReplaceItem PlanAddLines(TVek4ABCSectionType Section, const QStringList &ALines) const;
     TrecVek4ABCTextReplaceItem PlanReplaceFirstPiece(int32_t ALineIndex, const QString &ANewText) const;

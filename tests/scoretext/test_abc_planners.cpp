@@ -108,8 +108,23 @@ TrecVek4ABCParseInfo_FontInfo NewTitleFont() {
     return item;
 }
 
+TrecVek4ABCParseInfo_OptionItem NewPaper() {
+    TrecVek4ABCParseInfo_OptionItem item;
+    item.Initialize_Paper();
+    item.Param_Paper.Initialize(250, 176, 20, 20, 20, 20);
+    return item;
+}
+
 std::vector<TPlanCase> PlanCases() {
     return {
+        {"option item", astOptions,
+         [](const TVek4ABCBuffer &b) { return One(b.SectionOptions_EditItem(NewPaper())); },
+         [](const QStringList &before) {
+             QStringList r = before.isEmpty() ? QStringList{".Options"} : before;
+             r.removeAll(QStringLiteral("Paper = 297, 210"));
+             r << "Paper = 250, 176";
+             return r;
+         }},
         {"font item", astFonts,
          [](const TVek4ABCBuffer &b) { return One(b.SectionFonts_EditItem(NewTitleFont())); },
          [](const QStringList &before) {
@@ -240,6 +255,27 @@ TEST(AbcPlanners, TitleBlockFontsOfAMissingSectionGetOneHeader) {
     for (TVek4FontUsage role : SectionFonts_TitleBlockRoles())
         EXPECT_EQ(applied.GetFont(role).Size, fonts.GetFont(role).Size) << role;
     EXPECT_EQ(applied.GetFont(fuTitle).Style, FontInfoStyle_Bold);
+}
+
+TEST(AbcPlanners, SeveralItemsOfAMissingSectionGetOneHeader) {
+    TrecVek4ABCParseInfo_OptionItem arc;
+    arc.Initialize_Arc();
+    arc.Param_Arc.DefaultShape = assFlatStroke;
+    const QString text = QStringLiteral(".Voice\r1 $\r");
+    const QString after =
+        ABC_ApplyReplaceItems(text, TVek4ABCBuffer(text).SectionOptions_EditItems({NewPaper(), arc}));
+    EXPECT_EQ(Str(after), ".Voice\r1 $\r\r.Options\rPaper = 250, 176\rArc = 3\r");
+    TrecVek4SectionItem_Page second = NewMemo();
+    second.Header.InitializeToTitleBlock(TrecVek4PagePos::Create(0, QPointF(5, 5)));
+    const TVek4ABCBuffer b(
+        ABC_ApplyReplaceItems(text, TVek4ABCBuffer(text).SectionPage_AddItems({NewMemo(), second})));
+    EXPECT_EQ(HeaderLines(b), QStringList({".Voice", ".Page"}));
+    EXPECT_EQ(b.Section_Page.Buffer.size(), 2u);
+    const TVek4ABCBuffer c(
+        ABC_ApplyReplaceItems(text, TVek4ABCBuffer(text).SectionAttachments_AddItems(
+                                        {"Text@1,1(0,0) = Default, a", "Text@1,1(0,0) = Default, b"})));
+    EXPECT_EQ(Str(SectionLines(c, astAttachments)),
+              ".Attachments / Text@1,1(0,0) = Default, a / Text@1,1(0,0) = Default, b");
 }
 
 TEST(AbcPlanners, FontEditChangesTheLineThatApplies) {
