@@ -387,21 +387,32 @@ void TrecVek4ABCParseInfo_OptionItem::Initialize_SpecialMeter() {
 }
 
 void TrecVek4ABCParseInfo_OptionItem::Initialize(TVek4SectionOptionItemType AItemType) {
-    using TInit = void (TrecVek4ABCParseInfo_OptionItem::*)();
-    static constexpr TInit inits[SectionOption_Count] = {
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_Digit,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_Paper,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_HorzSpacing_AW,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_HorzSpacing_Gap,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_VertSpacing,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_FitFactor,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_Arc,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_Accomp,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_Chord,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_DrumPitchChar,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_Lyric,
-        &TrecVek4ABCParseInfo_OptionItem::Initialize_SpecialMeter};
-    if (AItemType < SectionOption_Count) (this->*inits[AItemType])();
+    switch (AItemType) {
+    case soitDigit:
+        return Initialize_Digit();
+    case soitPaper:
+        return Initialize_Paper();
+    case soitHorzSpacing_AW:
+        return Initialize_HorzSpacing_AW();
+    case soitHorzSpacing_Gap:
+        return Initialize_HorzSpacing_Gap();
+    case soitVertSpacing:
+        return Initialize_VertSpacing();
+    case soitFitFactor:
+        return Initialize_FitFactor();
+    case soitArc:
+        return Initialize_Arc();
+    case soitAccomp:
+        return Initialize_Accomp();
+    case soitChord:
+        return Initialize_Chord();
+    case soitDrumPitchChar:
+        return Initialize_DrumPitchChar();
+    case soitLyric:
+        return Initialize_Lyric();
+    case soitSpecialMeter:
+        return Initialize_SpecialMeter();
+    }
 }
 
 void TrecVek4ABCParseInfo_OptionItem::SetToInvalid() {
