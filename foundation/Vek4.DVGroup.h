@@ -106,9 +106,9 @@ private:
     std::vector<TrecVek4DVGroupItem> FItems;
 };
 
-// The table of the current page model. Never dangling and never absent: while no page model owns a
-// table, a built-in one (without single-note items, in the toggle order the application option asks
-// for) answers.
+// The table of the current page model. Never absent: while no page model owns a table, a built-in one
+// (without single-note items, in the toggle order the application option asks for) answers. Use the
+// reference within one query; the next page model build may replace the table.
 const TVek4DVGroupItems &DVGroupTable();
 
 // Owned by a page model for its lifetime: makes a new table current, and on destruction lets the
