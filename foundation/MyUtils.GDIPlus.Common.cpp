@@ -10,22 +10,16 @@ namespace TKtGDIPlusCommon {
 float GetUnitConverRatio(TGPUnit OldUnit, TGPUnit NewUnit, float DPI) {
     switch (OldUnit) {
     case UnitPixel:
-        if (NewUnit == UnitPoint)
-            return 72.0f / DPI;
-        if (NewUnit == UnitMillimeter)
-            return 25.4f / DPI;
+        if (NewUnit == UnitPoint) return 72.0f / DPI;
+        if (NewUnit == UnitMillimeter) return 25.4f / DPI;
         break;
     case UnitPoint:
-        if (NewUnit == UnitPixel)
-            return DPI / 72.0f;
-        if (NewUnit == UnitMillimeter)
-            return 0.35277778f;
+        if (NewUnit == UnitPixel) return DPI / 72.0f;
+        if (NewUnit == UnitMillimeter) return 0.35277778f;
         break;
     case UnitMillimeter:
-        if (NewUnit == UnitPixel)
-            return DPI / 25.4f;
-        if (NewUnit == UnitPoint)
-            return 2.8346457f;
+        if (NewUnit == UnitPixel) return DPI / 25.4f;
+        if (NewUnit == UnitPoint) return 2.8346457f;
         break;
     default:
         break;
@@ -33,8 +27,12 @@ float GetUnitConverRatio(TGPUnit OldUnit, TGPUnit NewUnit, float DPI) {
     return 1;
 }
 
-float MillimeterToPoint(float Value_mm) { return Value_mm / 25.4f * 72.0f; }
-float PointToMillimeter(float Value_Point) { return Value_Point / 72.0f * 25.4f; }
+float MillimeterToPoint(float Value_mm) {
+    return Value_mm / 25.4f * 72.0f;
+}
+float PointToMillimeter(float Value_Point) {
+    return Value_Point / 72.0f * 25.4f;
+}
 
 TKtVCLColor GPColorToVCLColor(TGPColor AGPColor) {
     return TKtVCLColor(GPColor_R(AGPColor)) | (TKtVCLColor(GPColor_G(AGPColor)) << 8) |
@@ -68,13 +66,10 @@ TGPColor HexStrToGPColor(const QString &AStr) {
     // Only plain hexadecimal digits are a number here (no sign, no "0x").
     bool plain = ok && !t.isEmpty();
     for (QChar c : t)
-        if (!c.isDigit() && !(c >= u'a' && c <= u'f') && !(c >= u'A' && c <= u'F'))
-            plain = false;
-    if (!plain)
-        return 0xFF000000u;
+        if (!c.isDigit() && !(c >= u'a' && c <= u'f') && !(c >= u'A' && c <= u'F')) plain = false;
+    if (!plain) return 0xFF000000u;
     TGPColor c = TGPColor(v);
-    if (c < 0x01000000u)
-        c |= 0xFF000000u;
+    if (c < 0x01000000u) c |= 0xFF000000u;
     return c;
 }
 
@@ -100,23 +95,16 @@ void RGB2HSL(int32_t r, int32_t g, int32_t b, int32_t &h, int32_t &s, int32_t &l
         h = 80 + rd - bd;
     else
         h = 160 + gd - rd;
-    if (h < 0)
-        h += 240;
-    if (h > 240)
-        h -= 240;
+    if (h < 0) h += 240;
+    if (h > 240) h -= 240;
 }
 
 int32_t HUE2RGB(int32_t n1, int32_t n2, int32_t hue) {
-    if (hue < 0)
-        hue += 240;
-    if (hue > 240)
-        hue -= 240;
-    if (hue < 40)
-        return n1 + ((n2 - n1) * hue + 20) / 40;
-    if (hue < 120)
-        return n2;
-    if (hue < 160)
-        return n1 + ((n2 - n1) * (160 - hue) + 20) / 40;
+    if (hue < 0) hue += 240;
+    if (hue > 240) hue -= 240;
+    if (hue < 40) return n1 + ((n2 - n1) * hue + 20) / 40;
+    if (hue < 120) return n2;
+    if (hue < 160) return n1 + ((n2 - n1) * (160 - hue) + 20) / 40;
     return n1;
 }
 
@@ -142,8 +130,7 @@ void GetGradientColors(TGPColor AColor, TGPColor &ATop, TGPColor &ABottom) {
 }
 
 void FillRectWithGradient(TKtGraphics *g, const TGPRectF &Bounds, TGPColor AColor) {
-    if (!g)
-        return;
+    if (!g) return;
     TGPColor top, bottom;
     GetGradientColors(AColor, top, bottom);
     QLinearGradient grad(QPointF(Bounds.x(), Bounds.y()), QPointF(Bounds.x(), Bounds.bottom()));

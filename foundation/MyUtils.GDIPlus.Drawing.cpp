@@ -18,13 +18,11 @@ void DrawLine(TKtGraphics *g, TGPPointF Pt1, TGPPointF Pt2, float LineWidth, TGP
 }
 
 void DrawLine(TKtGraphics *g, TGPPointF Pt1, TGPPointF Pt2, const QPen &Pen) {
-    if (g)
-        g->DrawLine(Pen, Pt1, Pt2);
+    if (g) g->DrawLine(Pen, Pt1, Pt2);
 }
 
 void DrawHairLine(TKtGraphics *g, TGPPointF Pt1, TGPPointF Pt2, TGPColor Color) {
-    if (!g)
-        return;
+    if (!g) return;
     const TGPSmoothingMode old = g->GetSmoothingMode();
     g->SetSmoothingMode(SmoothingModeNone);
     g->DrawLine(KtPen(Color, -1), Pt1, Pt2);
@@ -41,8 +39,7 @@ void DrawCrossDashedLine(TKtGraphics *g, TGPPointF CenterPt, TGPColor Color) {
 }
 
 void DrawRectangle(TKtGraphics *g, const TGPRectF &ARect, const QPen &Pen) {
-    if (g)
-        g->DrawRectangle(Pen, ARect);
+    if (g) g->DrawRectangle(Pen, ARect);
 }
 
 void DrawRectangle_Dashed(TKtGraphics *g, const TGPRectF &ARect, TGPColor AColor, float APenWidth) {
@@ -55,8 +52,7 @@ void DrawRectangle_Dashed_Hair(TKtGraphics *g, const TGPRectF &ARect, TGPColor A
 }
 
 void FillRect_DeviceUnit(TKtGraphics *g, const TGPRectF &DstRect, TGPColor Color) {
-    if (!g)
-        return;
+    if (!g) return;
     const uint32_t state = g->Save();
     g->SetSmoothingMode(SmoothingModeNone);
     g->ResetTransform();
@@ -67,14 +63,12 @@ void FillRect_DeviceUnit(TKtGraphics *g, const TGPRectF &DstRect, TGPColor Color
 }
 
 void FillRect_WorldUnit(TKtGraphics *g, const TGPRectF &DstRect, TGPColor Color) {
-    if (g)
-        FillRect_DeviceUnit(g, TKtGDIPlusTransform::WorldToDevice_Rect_GP(g, DstRect), Color);
+    if (g) FillRect_DeviceUnit(g, TKtGDIPlusTransform::WorldToDevice_Rect_GP(g, DstRect), Color);
 }
 
-void DrawGrid(TKtGraphics *g, const TGPRectF &DstRect, float SmallGridSize, int32_t SmallGridCountPerLargeGrid,
-              bool bSemiTrans) {
-    if (!g || !(SmallGridSize > 0) || SmallGridCountPerLargeGrid <= 0)
-        return;
+void DrawGrid(TKtGraphics *g, const TGPRectF &DstRect, float SmallGridSize,
+              int32_t SmallGridCountPerLargeGrid, bool bSemiTrans) {
+    if (!g || !(SmallGridSize > 0) || SmallGridCountPerLargeGrid <= 0) return;
     const uint8_t alpha = bSemiTrans ? 64 : 255;
     // Lines one device pixel wide at every zoom.
     const QPen large = KtPen(GPColor_Make(alpha, 0x80, 0x80, 0x80), 0);
@@ -88,14 +82,12 @@ void DrawGrid(TKtGraphics *g, const TGPRectF &DstRect, float SmallGridSize, int3
     };
     for (int i = 0;; ++i) {
         const float x = x0 + float(i) * SmallGridSize;
-        if (!Math_IsLess(x, right, 0.01f))
-            break;
+        if (!Math_IsLess(x, right, 0.01f)) break;
         g->DrawLine(isLarge(x, x0) ? large : small, TGPPointF(x, y0), TGPPointF(x, bottom));
     }
     for (int i = 0;; ++i) {
         const float y = y0 + float(i) * SmallGridSize;
-        if (!Math_IsLess(y, bottom, 0.01f))
-            break;
+        if (!Math_IsLess(y, bottom, 0.01f)) break;
         g->DrawLine(isLarge(y, y0) ? large : small, TGPPointF(x0, y), TGPPointF(right, y));
     }
     g->Restore(state);

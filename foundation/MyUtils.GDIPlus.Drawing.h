@@ -26,9 +26,9 @@ void DrawRectangle_Dashed_Hair(TKtGraphics *g, const TGPRectF &ARect, TGPColor A
 // Fills a rectangle given in device pixels, covering whole pixels whatever the zoom.
 void FillRect_DeviceUnit(TKtGraphics *g, const TGPRectF &DstRect, TGPColor Color);
 void FillRect_WorldUnit(TKtGraphics *g, const TGPRectF &DstRect, TGPColor Color);
-// Grid lines every SmallGridSize, every SmallGridCountPerLargeGrid-th one darker; no line on the right or bottom
-// edge itself.
-void DrawGrid(TKtGraphics *g, const TGPRectF &DstRect, float SmallGridSize, int32_t SmallGridCountPerLargeGrid,
-              bool bSemiTrans);
+// Grid lines every SmallGridSize, every SmallGridCountPerLargeGrid-th one darker; no line on the right or
+// bottom edge itself.
+void DrawGrid(TKtGraphics *g, const TGPRectF &DstRect, float SmallGridSize,
+              int32_t SmallGridCountPerLargeGrid, bool bSemiTrans);
 
 } // namespace TKtGDIPlusDrawing

@@ -23,11 +23,12 @@ struct TKtFontFamilyData {
 namespace {
 
 uint16_t ReadU16(const QByteArray &T, int Offset) {
-    if (Offset < 0 || Offset + 2 > T.size())
-        return 0;
+    if (Offset < 0 || Offset + 2 > T.size()) return 0;
     return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(T.constData()) + Offset);
 }
-int16_t ReadS16(const QByteArray &T, int Offset) { return int16_t(ReadU16(T, Offset)); }
+int16_t ReadS16(const QByteArray &T, int Offset) {
+    return int16_t(ReadU16(T, Offset));
+}
 
 quint32 GlyphIndexOf(const QRawFont &ARaw, char32_t ACode) {
     QChar chars[2];
@@ -41,8 +42,7 @@ quint32 GlyphIndexOf(const QRawFont &ARaw, char32_t ACode) {
     }
     quint32 glyphs[2] = {0, 0};
     int numGlyphs = 2;
-    if (!ARaw.glyphIndexesForChars(chars, n, glyphs, &numGlyphs) || numGlyphs < 1)
-        return 0;
+    if (!ARaw.glyphIndexesForChars(chars, n, glyphs, &numGlyphs) || numGlyphs < 1) return 0;
     return glyphs[0];
 }
 
@@ -52,8 +52,7 @@ struct TFamilyRegistry {
     QHash<QString, std::shared_ptr<TKtFontFamilyData>> Families;
 
     void List() {
-        if (bListed)
-            return;
+        if (bListed) return;
         for (const QString &f : QFontDatabase::families())
             Installed.insert(f.toLower(), f);
         bListed = true;
@@ -76,8 +75,7 @@ std::unique_ptr<TKtFontFace> TKtFontFamilyData::LoadSystemFace(const QString &AN
     f.setPixelSize(100);
     auto face = std::make_unique<TKtFontFace>();
     face->FRaw = QRawFont::fromFont(f);
-    if (!face->FRaw.isValid())
-        return nullptr;
+    if (!face->FRaw.isValid()) return nullptr;
     face->FStyle = AStyle;
     face->ReadMetrics();
     return face;
@@ -86,8 +84,7 @@ std::unique_ptr<TKtFontFace> TKtFontFamilyData::LoadSystemFace(const QString &AN
 std::unique_ptr<TKtFontFace> TKtFontFamilyData::LoadDataFace(const QByteArray &AData) {
     auto face = std::make_unique<TKtFontFace>();
     face->FRaw.loadFromData(AData, 100, QFont::PreferNoHinting);
-    if (!face->FRaw.isValid())
-        return nullptr;
+    if (!face->FRaw.isValid()) return nullptr;
     face->ReadMetrics();
     return face;
 }
@@ -100,8 +97,7 @@ TKtFontFace *TKtFontFamilyData::Face(int32_t AStyle) {
             Faces[k] = LoadDataFace(Data);
         } else {
             Faces[k] = LoadSystemFace(SystemName, k);
-            if (Faces[k])
-                Faces[k]->FbUseFallback = true;
+            if (Faces[k]) Faces[k]->FbUseFallback = true;
         }
     }
     return Faces[k].get();
@@ -114,8 +110,7 @@ void TKtFontFace::ReadMetrics() {
     const QByteArray os2 = FRaw.fontTable("OS/2");
     const QByteArray post = FRaw.fontTable("post");
     UnitsPerEm = ReadU16(head, 18);
-    if (UnitsPerEm == 0)
-        UnitsPerEm = uint16_t(std::lround(std::max<qreal>(16, FRaw.unitsPerEm())));
+    if (UnitsPerEm == 0) UnitsPerEm = uint16_t(std::lround(std::max<qreal>(16, FRaw.unitsPerEm())));
     FRaw.setPixelSize(UnitsPerEm);
     const int hAsc = ReadS16(hhea, 4), hDesc = ReadS16(hhea, 6), hGap = ReadS16(hhea, 8);
     if (os2.size() >= 78) {
@@ -138,18 +133,17 @@ void TKtFontFace::ReadMetrics() {
         UnderlinePosEm = -float(ReadS16(post, 8)) / UnitsPerEm;
         UnderlineThicknessEm = float(ReadS16(post, 10)) / UnitsPerEm;
     }
-    if (UnderlineThicknessEm <= 0)
-        UnderlineThicknessEm = 0.05f;
-    if (StrikeoutThicknessEm <= 0)
-        StrikeoutThicknessEm = UnderlineThicknessEm;
-    if (StrikeoutPosEm <= 0)
-        StrikeoutPosEm = float(WinAscent) / UnitsPerEm / 3;
+    if (UnderlineThicknessEm <= 0) UnderlineThicknessEm = 0.05f;
+    if (StrikeoutThicknessEm <= 0) StrikeoutThicknessEm = UnderlineThicknessEm;
+    if (StrikeoutPosEm <= 0) StrikeoutPosEm = float(WinAscent) / UnitsPerEm / 3;
     AscentEm = float(WinAscent) / UnitsPerEm;
     DescentEm = float(WinDescent) / UnitsPerEm;
     LineSpacingEm = float(LineSpacing) / UnitsPerEm;
 }
 
-bool TKtFontFace::HasCharacter(char32_t ACode) const { return GlyphIndexOf(FRaw, ACode) != 0; }
+bool TKtFontFace::HasCharacter(char32_t ACode) const {
+    return GlyphIndexOf(FRaw, ACode) != 0;
+}
 
 void TKtFontFace::LoadFallbacks() {
     FbFallbacksLoaded = true;
@@ -163,23 +157,19 @@ void TKtFontFace::LoadFallbacks() {
     reg.List();
     for (const QString &n : names) {
         const auto it = reg.Installed.constFind(n.toLower());
-        if (it == reg.Installed.constEnd())
-            continue;
-        if (auto face = TKtFontFamilyData::LoadSystemFace(*it, FStyle))
-            FFallbacks.push_back(std::move(face));
+        if (it == reg.Installed.constEnd()) continue;
+        if (auto face = TKtFontFamilyData::LoadSystemFace(*it, FStyle)) FFallbacks.push_back(std::move(face));
     }
 }
 
 TKtGlyphRef TKtFontFace::Glyph(char32_t ACode) {
     const auto it = FGlyphs.constFind(ACode);
-    if (it != FGlyphs.constEnd())
-        return *it;
+    if (it != FGlyphs.constEnd()) return *it;
     TKtGlyphRef r;
     const TKtFontFace *face = this;
     r.GlyphIndex = GlyphIndexOf(FRaw, ACode);
     if (r.GlyphIndex == 0 && FbUseFallback && ACode >= 0x20) {
-        if (!FbFallbacksLoaded)
-            LoadFallbacks();
+        if (!FbFallbacksLoaded) LoadFallbacks();
         for (size_t k = 0; k < FFallbacks.size(); ++k) {
             const quint32 gi = GlyphIndexOf(FFallbacks[k]->FRaw, ACode);
             if (gi != 0) {
@@ -202,14 +192,16 @@ const TKtPath *TKtFontFace::GlyphOutline(const TKtGlyphRef &AGlyph) {
     auto it = FOutlines.constFind(key);
     if (it == FOutlines.constEnd()) {
         TKtFontFace *face = AGlyph.FaceIndex == 0 ? this
-                            : size_t(AGlyph.FaceIndex) <= FFallbacks.size() ? FFallbacks[AGlyph.FaceIndex - 1].get()
-                                                                            : nullptr;
+                            : size_t(AGlyph.FaceIndex) <= FFallbacks.size()
+                                ? FFallbacks[AGlyph.FaceIndex - 1].get()
+                                : nullptr;
         std::shared_ptr<TKtPath> outline;
         if (face) {
             const QPainterPath p = face->FRaw.pathForGlyph(AGlyph.GlyphIndex);
             if (!p.isEmpty()) {
                 const qreal k = 1.0 / face->UnitsPerEm;
-                outline = std::make_shared<TKtPath>(TKtPath::FromQPainterPath(QTransform::fromScale(k, k).map(p)));
+                outline =
+                    std::make_shared<TKtPath>(TKtPath::FromQPainterPath(QTransform::fromScale(k, k).map(p)));
             }
         }
         it = FOutlines.insert(key, outline);
@@ -219,8 +211,7 @@ const TKtPath *TKtFontFace::GlyphOutline(const TKtGlyphRef &AGlyph) {
 
 TKtFontFamily TKtFontFamily::FromName(const QString &AName) {
     TKtFontFamily r;
-    if (AName.trimmed().isEmpty())
-        return r;
+    if (AName.trimmed().isEmpty()) return r;
     TFamilyRegistry &reg = Registry();
     const QString key = AName.toLower();
     if (const auto it = reg.Families.constFind(key); it != reg.Families.constEnd()) {
@@ -229,13 +220,11 @@ TKtFontFamily TKtFontFamily::FromName(const QString &AName) {
     }
     reg.List();
     const auto inst = reg.Installed.constFind(key);
-    if (inst == reg.Installed.constEnd())
-        return r;
+    if (inst == reg.Installed.constEnd()) return r;
     auto data = std::make_shared<TKtFontFamilyData>();
     data->Name = *inst;
     data->SystemName = *inst;
-    if (!data->Face(FontStyleRegular))
-        return r;
+    if (!data->Face(FontStyleRegular)) return r;
     reg.Families.insert(key, data);
     r.d = data;
     return r;
@@ -243,8 +232,7 @@ TKtFontFamily TKtFontFamily::FromName(const QString &AName) {
 
 TKtFontFamily TKtFontFamily::FromNameSubstituted(const QString &AName) {
     TKtFontFamily r = FromName(AName);
-    if (r.IsValid())
-        return r;
+    if (r.IsValid()) return r;
     TFamilyRegistry &reg = Registry();
     const QString key = QStringLiteral("\x01") + AName.toLower();
     if (const auto it = reg.Families.constFind(key); it != reg.Families.constEnd()) {
@@ -258,8 +246,7 @@ TKtFontFamily TKtFontFamily::FromNameSubstituted(const QString &AName) {
         // Nothing stands in for the name: take the system's default sans-serif face.
         data->SystemName = QStringLiteral("sans-serif");
         data->Faces[0].reset();
-        if (!data->Face(FontStyleRegular))
-            return r;
+        if (!data->Face(FontStyleRegular)) return r;
     }
     reg.Families.insert(key, data);
     r.d = data;
@@ -272,16 +259,19 @@ TKtFontFamily TKtFontFamily::FromData(const QByteArray &AData) {
     data->Data = AData;
     data->bPrivate = true;
     TKtFontFace *face = data->Face(FontStyleRegular);
-    if (!face)
-        return r;
+    if (!face) return r;
     data->Name = face->Raw().familyName();
     r.d = data;
     return r;
 }
 
-QString TKtFontFamily::GetFamilyName() const { return d ? d->Name : QString(); }
+QString TKtFontFamily::GetFamilyName() const {
+    return d ? d->Name : QString();
+}
 
-TKtFontFace *TKtFontFamily::Face(int32_t AStyle) const { return d ? d->Face(AStyle) : nullptr; }
+TKtFontFace *TKtFontFamily::Face(int32_t AStyle) const {
+    return d ? d->Face(AStyle) : nullptr;
+}
 
 namespace TKtGDIPlusFont {
 
@@ -305,23 +295,24 @@ TKtFont CreateFont(const QString &FamilyName, float FontSize, int32_t FontStyle,
 
 bool CodePointExists(const TKtFont &AFont, char32_t AUnicode) {
     TKtFontFace *face = AFont.Face();
-    if (!face || !face->HasCharacter(AUnicode))
-        return false;
+    if (!face || !face->HasCharacter(AUnicode)) return false;
     const TKtGlyphRef g = face->Glyph(AUnicode);
-    if (g.FaceIndex != 0)
-        return false;
+    if (g.FaceIndex != 0) return false;
     const TKtPath *p = face->GlyphOutline(g);
     return p && p->GetPointCount() > 0;
 }
 
-TKtFontFamily GetFamilyFromFont(const TKtFont &AFont) { return AFont.Family; }
-QString GetFamilyNameFromFont(const TKtFont &AFont) { return AFont.Family.GetFamilyName(); }
+TKtFontFamily GetFamilyFromFont(const TKtFont &AFont) {
+    return AFont.Family;
+}
+QString GetFamilyNameFromFont(const TKtFont &AFont) {
+    return AFont.Family.GetFamilyName();
+}
 
-bool GetFontMetrics(const TKtFontFamily &AFontFamily, int32_t FontStyle, uint16_t &UnitsPerEm, uint16_t &WinAscent,
-                    uint16_t &WinDescent, uint16_t &LineSpacing) {
+bool GetFontMetrics(const TKtFontFamily &AFontFamily, int32_t FontStyle, uint16_t &UnitsPerEm,
+                    uint16_t &WinAscent, uint16_t &WinDescent, uint16_t &LineSpacing) {
     const TKtFontFace *face = AFontFamily.Face(FontStyle);
-    if (!face)
-        return false;
+    if (!face) return false;
     UnitsPerEm = face->UnitsPerEm;
     WinAscent = face->WinAscent;
     WinDescent = face->WinDescent;
@@ -331,12 +322,10 @@ bool GetFontMetrics(const TKtFontFamily &AFontFamily, int32_t FontStyle, uint16_
 
 bool GetFontMetrics(const TKtFont &AFont, float &WinAscent, float &WinDescent, float &LineSpacing,
                     float &FontSizePerDesignUnit, const TKtFontFamily *AFontFamily) {
-    if (!AFont.IsValid())
-        return false;
+    if (!AFont.IsValid()) return false;
     const TKtFontFamily &family = (AFontFamily && AFontFamily->IsValid()) ? *AFontFamily : AFont.Family;
     uint16_t em, asc, desc, ls;
-    if (!GetFontMetrics(family, AFont.Style, em, asc, desc, ls) || em == 0)
-        return false;
+    if (!GetFontMetrics(family, AFont.Style, em, asc, desc, ls) || em == 0) return false;
     FontSizePerDesignUnit = AFont.Size / em;
     WinAscent = asc * FontSizePerDesignUnit;
     WinDescent = desc * FontSizePerDesignUnit;
@@ -360,12 +349,10 @@ int32_t FontStyleFromQFont(const QFont &AFont) {
 }
 
 QFont CreateGDIFontFromGDIPlusFont(const TKtFont &AGDIPlusFont) {
-    if (!AGDIPlusFont.IsValid())
-        return QFont();
+    if (!AGDIPlusFont.IsValid()) return QFont();
     QFont f(AGDIPlusFont.Family.GetFamilyName());
     float size = AGDIPlusFont.Size;
-    if (AGDIPlusFont.Unit == UnitMillimeter)
-        size = TKtGDIPlusCommon::MillimeterToPoint(size);
+    if (AGDIPlusFont.Unit == UnitMillimeter) size = TKtGDIPlusCommon::MillimeterToPoint(size);
     f.setPointSize(std::max(1, int(std::nearbyint(size))));
     f.setBold(AGDIPlusFont.Style & FontStyleBold);
     f.setItalic(AGDIPlusFont.Style & FontStyleItalic);
@@ -376,12 +363,16 @@ QFont CreateGDIFontFromGDIPlusFont(const TKtFont &AGDIPlusFont) {
 
 TKtFont CreateGDIPLusFontFromGDIFont(const QFont &AGDIFont) {
     const qreal pt = AGDIFont.pointSizeF() > 0 ? AGDIFont.pointSizeF() : AGDIFont.pixelSize() * 0.75;
-    return CreateFont(AGDIFont.family(), TKtGDIPlusCommon::PointToMillimeter(float(pt)), FontStyleFromQFont(AGDIFont),
-                      UnitMillimeter);
+    return CreateFont(AGDIFont.family(), TKtGDIPlusCommon::PointToMillimeter(float(pt)),
+                      FontStyleFromQFont(AGDIFont), UnitMillimeter);
 }
 
-int32_t GetGPFontStyleFromVCLFontStyles(int32_t AVCLStyles) { return AVCLStyles & 15; }
-int32_t GetVCLFontStylesFromGPFontStyle(int32_t AGPStyle) { return AGPStyle & 15; }
+int32_t GetGPFontStyleFromVCLFontStyles(int32_t AVCLStyles) {
+    return AVCLStyles & 15;
+}
+int32_t GetVCLFontStylesFromGPFontStyle(int32_t AGPStyle) {
+    return AGPStyle & 15;
+}
 
 void ClearFamilyCache() {
     TFamilyRegistry &reg = Registry();

@@ -1,10 +1,10 @@
 #pragma once
 // Font families and fonts of the drawing layer, their cell metrics, and the faces behind them.
 //
-// A family is a light shared handle: installed families are found by name, private ones come from font data in
-// memory. Sizes are floats in the font's unit (millimetres throughout the program). Every face is read unhinted
-// at one pixel per design unit, so measuring and outlines never depend on a device. Faces, glyph lookups and
-// glyph outlines are cached per family and style for the life of the program (main thread only).
+// A family is a light shared handle: installed families are found by name, private ones come from font data
+// in memory. Sizes are floats in the font's unit (millimetres throughout the program). Every face is read
+// unhinted at one pixel per design unit, so measuring and outlines never depend on a device. Faces, glyph
+// lookups and glyph outlines are cached per family and style for the life of the program (main thread only).
 
 #include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"
@@ -108,8 +108,8 @@ bool CodePointExists(const TKtFont &AFont, char32_t AUnicode);
 TKtFontFamily GetFamilyFromFont(const TKtFont &AFont);
 QString GetFamilyNameFromFont(const TKtFont &AFont);
 // Design-unit metrics of a family's style; false for no family.
-bool GetFontMetrics(const TKtFontFamily &AFontFamily, int32_t FontStyle, uint16_t &UnitsPerEm, uint16_t &WinAscent,
-                    uint16_t &WinDescent, uint16_t &LineSpacing);
+bool GetFontMetrics(const TKtFontFamily &AFontFamily, int32_t FontStyle, uint16_t &UnitsPerEm,
+                    uint16_t &WinAscent, uint16_t &WinDescent, uint16_t &LineSpacing);
 // The metrics in the font's unit; AFontFamily, when given and valid, in place of the font's own family.
 bool GetFontMetrics(const TKtFont &AFont, float &WinAscent, float &WinDescent, float &LineSpacing,
                     float &FontSizePerDesignUnit, const TKtFontFamily *AFontFamily = nullptr);

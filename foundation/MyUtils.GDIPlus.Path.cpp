@@ -14,7 +14,9 @@ namespace {
 constexpr qreal kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr qreal kFlatness = 0.25;
 
-TGPRectF Grown(const TGPRectF &R, qreal D) { return R.adjusted(-D, -D, D, D); }
+TGPRectF Grown(const TGPRectF &R, qreal D) {
+    return R.adjusted(-D, -D, D, D);
+}
 
 // Outer outline plus the inner one reversed.
 TKtPathPtr Frame(TKtPathPtr AOuter, TKtPathPtr AInner) {
@@ -23,8 +25,7 @@ TKtPathPtr Frame(TKtPathPtr AOuter, TKtPathPtr AInner) {
 }
 
 QVector<qreal> DashEntries(float Solid_mm, float Gap_mm, qreal UnitLength) {
-    if (!(Solid_mm > 0) || !(Gap_mm > 0) || !(UnitLength > 0))
-        return {};
+    if (!(Solid_mm > 0) || !(Gap_mm > 0) || !(UnitLength > 0)) return {};
     return {Solid_mm / UnitLength, Gap_mm / UnitLength};
 }
 
@@ -43,8 +44,7 @@ TKtPathPtr CreateEllispe(const TGPRectF &Rect) {
 }
 
 TKtPathPtr CreateLineWithThickness(TGPPointF Pt_Start, float Length, float Thickness, bool bVert) {
-    if (bVert)
-        return CreateRect(TGPRectF(Pt_Start.x() - Thickness / 2, Pt_Start.y(), Thickness, Length));
+    if (bVert) return CreateRect(TGPRectF(Pt_Start.x() - Thickness / 2, Pt_Start.y(), Thickness, Length));
     return CreateRect(TGPRectF(Pt_Start.x(), Pt_Start.y() - Thickness / 2, Length, Thickness));
 }
 
@@ -63,8 +63,7 @@ TKtPathPtr CreateCircleWithThickness(TGPPointF CenterPt, float Radius, float Thi
 }
 
 TKtPathPtr CreateRoundedRect(const TGPRectF &Rect, float Radius) {
-    if (!(Radius > 0))
-        return CreateRect(Rect);
+    if (!(Radius > 0)) return CreateRect(Rect);
     TKtPathPtr p = KtPath_New();
     const qreal d = 2 * qreal(Radius);
     TGPRectF box(Rect.x(), Rect.y(), d, d);
@@ -133,22 +132,18 @@ TKtPathPtr CreateRoundedRectWithThickness(const TGPRectF &Rect, float Thickness,
 
 TKtPathPtr CreateTextPath(const TKtGraphics *g, const TKtFont &Font, const QString &Text, TGPPointF Pt,
                           TTextRectPos PtPos) {
-    if (!Font.IsValid())
-        return nullptr;
+    if (!Font.IsValid()) return nullptr;
     const TGPRectF box = TKtGDIPlusText::MeasureStringAtPos(g, Text, Font, Pt, PtPos);
     TKtPathPtr p = KtPath_New();
-    if (!TKtGDIPlusText::AppendTextOutline(*p, Font, Text, box.topLeft()))
-        p->Reset();
+    if (!TKtGDIPlusText::AppendTextOutline(*p, Font, Text, box.topLeft())) p->Reset();
     return p;
 }
 
 TKtPathPtr CreateTextPath_AtLT(const TKtFont &Font, const QString &Text, TGPPointF Pt_LT,
                                const TKtFontFamily *AFontFamily) {
-    if (!Font.IsValid())
-        return nullptr;
+    if (!Font.IsValid()) return nullptr;
     TKtPathPtr p = KtPath_New();
-    if (!TKtGDIPlusText::AppendTextOutline(*p, Font, Text, Pt_LT, AFontFamily))
-        p->Reset();
+    if (!TKtGDIPlusText::AppendTextOutline(*p, Font, Text, Pt_LT, AFontFamily)) p->Reset();
     return p;
 }
 
@@ -156,8 +151,7 @@ TKtPathPtr CreateTextPath_MultiLines(const TKtGraphics *g, const TKtFont &Font, 
                                      TGPPointF Pt_LT, float LayoutWidth, TGPStringAlignment Alignment,
                                      TGPRectF &Bounds, bool bOnlyCalc) {
     Bounds = TGPRectF(0, 0, 0, 0);
-    if (!g || !Font.IsValid())
-        return nullptr;
+    if (!g || !Font.IsValid()) return nullptr;
     TKtFont font = Font;
     font.Size = TKtGDIPlusText::FontSizeOnSurface(g, Font);
     TKtPathPtr p = bOnlyCalc ? nullptr : KtPath_New();
@@ -165,11 +159,12 @@ TKtPathPtr CreateTextPath_MultiLines(const TKtGraphics *g, const TKtFont &Font, 
     return p;
 }
 
-bool PathIsEmpty(const TKtPath *APath) { return !APath || APath->IsEmpty(); }
+bool PathIsEmpty(const TKtPath *APath) {
+    return !APath || APath->IsEmpty();
+}
 
 void PathAdd(TKtPathPtr &dstPath, const TKtPath *srcPath, bool bConnect, bool bAlternate) {
-    if (PathIsEmpty(srcPath))
-        return;
+    if (PathIsEmpty(srcPath)) return;
     if (dstPath)
         dstPath->AddPath(*srcPath, bConnect);
     else
@@ -178,24 +173,23 @@ void PathAdd(TKtPathPtr &dstPath, const TKtPath *srcPath, bool bConnect, bool bA
 }
 
 void Path_ReverseAndAddAndClose(TKtPath *dstPath, TKtPath *srcPath, bool bConnect) {
-    if (!dstPath || PathIsEmpty(srcPath))
-        return;
+    if (!dstPath || PathIsEmpty(srcPath)) return;
     srcPath->Reverse();
     dstPath->AddPath(*srcPath, bConnect);
     dstPath->CloseFigure();
 }
 
 void PathTransform(TKtPath *APath, const QTransform *AMatrix) {
-    if (!PathIsEmpty(APath) && AMatrix)
-        APath->Transform(*AMatrix);
+    if (!PathIsEmpty(APath) && AMatrix) APath->Transform(*AMatrix);
 }
 
 void PathTranslate(TKtPath *APath, float Dx, float Dy) {
-    if (!PathIsEmpty(APath))
-        APath->Translate(Dx, Dy);
+    if (!PathIsEmpty(APath)) APath->Translate(Dx, Dy);
 }
 
-void PathTranslate(TKtPath *APath, TGPPointF DeltaPt) { PathTranslate(APath, float(DeltaPt.x()), float(DeltaPt.y())); }
+void PathTranslate(TKtPath *APath, TGPPointF DeltaPt) {
+    PathTranslate(APath, float(DeltaPt.x()), float(DeltaPt.y()));
+}
 
 void PathTranslate_WithBounds(TKtPath *APath, TGPPointF DeltaPt, TGPRectF &ABounds) {
     PathTranslate(APath, DeltaPt);
@@ -234,44 +228,38 @@ void PathMirrorY(TKtPath *APath, float AxleX) {
 }
 
 void PathWiden(TKtPath *APath, const QPen *APen) {
-    if (PathIsEmpty(APath) || !APen)
-        return;
+    if (PathIsEmpty(APath) || !APen) return;
     const qreal w = APen->widthF();
-    if (!(w > 0))
-        return;
+    if (!(w > 0)) return;
     const QVector<qreal> dash = APen->style() == Qt::CustomDashLine ? APen->dashPattern() : QVector<qreal>();
-    // Thin pens are widened as if the path were scaled up to a pen of width 1: the flatness follows the width.
+    // Thin pens are widened as if the path were scaled up to a pen of width 1: the flatness follows the
+    // width.
     APath->Widen(w, dash, w < 1 ? kFlatness * w : kFlatness);
 }
 
 void PathWiden_Solid(TKtPath *APath, float AThickness) {
     const QPen pen = KtPen(0xFF000000u, AThickness);
-    if (AThickness > 0)
-        PathWiden(APath, &pen);
+    if (AThickness > 0) PathWiden(APath, &pen);
 }
 
 void PathWiden_Dashed(TKtPath *APath, float AThickness, const TKtGraphics *g, float ADashPattern_Length_Solid,
                       float ADashPattern_Length_Gap) {
-    if (!(AThickness > 0))
-        return;
+    if (!(AThickness > 0)) return;
     QPen pen = KtPen(0xFF000000u, AThickness);
     const QVector<qreal> dash = DashEntries(ADashPattern_Length_Solid, ADashPattern_Length_Gap, AThickness);
-    if (!dash.isEmpty())
-        pen.setDashPattern(dash);
+    if (!dash.isEmpty()) pen.setDashPattern(dash);
     PathWiden(APath, &pen);
 }
 
 TGPRectF GetNewBoundsAfterTransform(const TGPRectF &OldBounds, const QTransform *AMatrix) {
-    if (!(OldBounds.width() > 0) || !(OldBounds.height() > 0))
-        return TGPRectF(0, 0, 0, 0);
+    if (!(OldBounds.width() > 0) || !(OldBounds.height() > 0)) return TGPRectF(0, 0, 0, 0);
     TKtPath p;
     p.AddRectangle(OldBounds);
     return p.GetBounds(AMatrix);
 }
 
 TKtPathPtr GetSubPath(const TKtPath *srcPath, int32_t SubPathIndex) {
-    if (PathIsEmpty(srcPath) || SubPathIndex < 0 || SubPathIndex >= srcPath->FigureCount())
-        return nullptr;
+    if (PathIsEmpty(srcPath) || SubPathIndex < 0 || SubPathIndex >= srcPath->FigureCount()) return nullptr;
     return std::make_unique<TKtPath>(srcPath->Figure(SubPathIndex));
 }
 
@@ -281,8 +269,7 @@ void PathFill(TKtGraphics *g, const TKtPath *APath, TGPColor AColor) {
 }
 
 void PathFill(TKtGraphics *g, const TKtPath *APath, const QBrush *ABrush) {
-    if (!g || !ABrush || PathIsEmpty(APath))
-        return;
+    if (!g || !ABrush || PathIsEmpty(APath)) return;
     g->FillPath(*ABrush, *APath);
 }
 
@@ -292,8 +279,7 @@ void PathFill_Rectangle(TKtGraphics *g, const TGPRectF &ARectangle, TGPColor ACo
 }
 
 void PathStroke(TKtGraphics *g, const TKtPath *APath, const QPen *APen) {
-    if (!g || !APen || PathIsEmpty(APath))
-        return;
+    if (!g || !APen || PathIsEmpty(APath)) return;
     g->DrawPath(*APen, *APath);
 }
 
@@ -304,15 +290,13 @@ void PathStroke_Solid(TKtGraphics *g, const TKtPath *APath, TGPColor AColor, flo
 
 void PathStroke_Dashed(TKtGraphics *g, const TKtPath *APath, TGPColor AColor, float APenWidth,
                        float ADashPatternLength_Solid, float ADashPatternLength_Gap) {
-    if (!g)
-        return;
+    if (!g) return;
     QPen pen = KtPen(AColor, APenWidth);
     // A hairline's dashes are counted in device pixels: the page millimetres are converted to them.
     const qreal unit =
         APenWidth > 0 ? qreal(APenWidth) : 1.0 / std::max<qreal>(1e-9, g->WorldToDeviceTransform().m11());
     const QVector<qreal> dash = DashEntries(ADashPatternLength_Solid, ADashPatternLength_Gap, unit);
-    if (!dash.isEmpty())
-        pen.setDashPattern(dash);
+    if (!dash.isEmpty()) pen.setDashPattern(dash);
     PathStroke(g, APath, &pen);
 }
 

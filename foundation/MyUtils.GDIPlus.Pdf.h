@@ -1,6 +1,6 @@
 #pragma once
-// Outline paths written into a PDF page as vector path operators and filled even-odd, so page decorations stay
-// vector shapes in exported documents.
+// Outline paths written into a PDF page as vector path operators and filled even-odd, so page decorations
+// stay vector shapes in exported documents.
 //
 // A page is a small sink of path operators in points, measured from the page's top-left corner with y
 // downwards; the sink turns them into the PDF's own space. The export that writes a document makes it the
@@ -19,10 +19,10 @@ class QPainter;
 class TKtPdfPageSink {
 public:
     virtual ~TKtPdfPageSink() = default;
-    virtual void MoveTo(qreal X, qreal Y) = 0;                                         // "m"
-    virtual void LineTo(qreal X, qreal Y) = 0;                                         // "l"
+    virtual void MoveTo(qreal X, qreal Y) = 0;                                            // "m"
+    virtual void LineTo(qreal X, qreal Y) = 0;                                            // "l"
     virtual void CurveTo(qreal X1, qreal Y1, qreal X2, qreal Y2, qreal X3, qreal Y3) = 0; // "c"
-    virtual void ClosePath() = 0;                                                      // "h"
+    virtual void ClosePath() = 0;                                                         // "h"
     // Fill and stroke colour ("rg" and "RG"), components 0..1.
     virtual void SetRGBColor(qreal R, qreal G, qreal B) = 0;
     // Fills the path built so far with the even-odd rule and ends it ("f*").

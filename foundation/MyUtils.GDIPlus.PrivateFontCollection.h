@@ -16,8 +16,8 @@ struct TKtGDIPlusPrivateFontInfoItem {
 
 class TKtGDIPlusPrivateFontCollection {
 public:
-    // Loads the font of a resource: ResourceID is looked up as the Qt resource ":/" + ResourceID, or taken as it
-    // stands when it names a resource (":/...") or a file path. The item's index, or -1.
+    // Loads the font of a resource: ResourceID is looked up as the Qt resource ":/" + ResourceID, or taken as
+    // it stands when it names a resource (":/...") or a file path. The item's index, or -1.
     int32_t AddResouceFile(const QString &ResourceID);
     // Loads a font from data; the item's index, or -1 when the data is no font.
     int32_t AddMemoryFont(const QByteArray &AData, const QString &AFileName);

@@ -34,11 +34,15 @@ qreal DotsPerUnit(TGPUnit AUnit, qreal ADpi) {
     }
 }
 
-QString Num(qreal v) { return FloatToFixedText(v, 3); }
+QString Num(qreal v) {
+    return FloatToFixedText(v, 3);
+}
 QString RectText(const QRectF &r) {
     return u'(' + Num(r.x()) + u',' + Num(r.y()) + u',' + Num(r.width()) + u',' + Num(r.height()) + u')';
 }
-QString ColorText(const QColor &c) { return QString::number(c.rgba(), 16).toUpper().rightJustified(8, u'0'); }
+QString ColorText(const QColor &c) {
+    return QString::number(c.rgba(), 16).toUpper().rightJustified(8, u'0');
+}
 QString PenText(const QPen &p) {
     QString s = u'#' + ColorText(p.color()) + QStringLiteral(" w=") + Num(p.isCosmetic() ? 0 : p.widthF());
     if (p.style() == Qt::CustomDashLine) {
@@ -50,8 +54,7 @@ QString PenText(const QPen &p) {
     return s;
 }
 QString BrushText(const QBrush &b) {
-    if (b.style() == Qt::SolidPattern)
-        return u'#' + ColorText(b.color());
+    if (b.style() == Qt::SolidPattern) return u'#' + ColorText(b.color());
     return QStringLiteral("brush%1").arg(int(b.style()));
 }
 
@@ -70,10 +73,11 @@ TKtGraphics::TKtGraphics(QPainter *APainter) : FPainter(APainter) {
 
 TKtGraphics::TKtGraphics(qreal ADpiX, qreal ADpiY) : FDpiX(float(ADpiX)), FDpiY(float(ADpiY)) {}
 
-void TKtGraphics::SetPageUnit(TGPUnit AUnit) { FState.PageUnit = AUnit == UnitWorld ? UnitPixel : AUnit; }
+void TKtGraphics::SetPageUnit(TGPUnit AUnit) {
+    FState.PageUnit = AUnit == UnitWorld ? UnitPixel : AUnit;
+}
 void TKtGraphics::SetPageScale(float AScale) {
-    if (AScale > 0)
-        FState.PageScale = AScale;
+    if (AScale > 0) FState.PageScale = AScale;
 }
 void TKtGraphics::SetDpi(qreal ADpiX, qreal ADpiY) {
     if (ADpiX > 0 && ADpiY > 0) {
@@ -82,8 +86,12 @@ void TKtGraphics::SetDpi(qreal ADpiX, qreal ADpiY) {
     }
 }
 
-void TKtGraphics::SetTransform(const QTransform &AMatrix) { FState.World = AMatrix; }
-void TKtGraphics::ResetTransform() { FState.World.reset(); }
+void TKtGraphics::SetTransform(const QTransform &AMatrix) {
+    FState.World = AMatrix;
+}
+void TKtGraphics::ResetTransform() {
+    FState.World.reset();
+}
 void TKtGraphics::ScaleTransform(qreal Sx, qreal Sy, bool bAppend) {
     const QTransform m = QTransform::fromScale(Sx, Sy);
     FState.World = bAppend ? FState.World * m : m * FState.World;
@@ -99,13 +107,13 @@ QTransform TKtGraphics::PageToDeviceTransform() const {
 }
 
 void TKtGraphics::ApplyHints() {
-    if (!FPainter)
-        return;
+    if (!FPainter) return;
     FPainter->setRenderHint(QPainter::Antialiasing, FState.Smoothing == SmoothingModeAntiAlias ||
                                                         FState.Smoothing == SmoothingModeHighQuality);
-    FPainter->setRenderHint(QPainter::TextAntialiasing, FState.TextHint == TextRenderingHintAntiAlias ||
-                                                            FState.TextHint == TextRenderingHintAntiAliasGridFit ||
-                                                            FState.TextHint == TextRenderingHintClearTypeGridFit);
+    FPainter->setRenderHint(QPainter::TextAntialiasing,
+                            FState.TextHint == TextRenderingHintAntiAlias ||
+                                FState.TextHint == TextRenderingHintAntiAliasGridFit ||
+                                FState.TextHint == TextRenderingHintClearTypeGridFit);
 }
 
 void TKtGraphics::SetSmoothingMode(TGPSmoothingMode AMode) {
@@ -125,8 +133,7 @@ uint32_t TKtGraphics::Save() {
 
 void TKtGraphics::Restore(uint32_t AToken) {
     auto it = std::find_if(FSaved.begin(), FSaved.end(), [&](const auto &e) { return e.first == AToken; });
-    if (it == FSaved.end())
-        return;
+    if (it == FSaved.end()) return;
     FState = it->second;
     FSaved.erase(it, FSaved.end());
     ApplyHints();
@@ -134,8 +141,7 @@ void TKtGraphics::Restore(uint32_t AToken) {
 }
 
 void TKtGraphics::ApplyClip() {
-    if (!FPainter)
-        return;
+    if (!FPainter) return;
     FPainter->setTransform(FBase);
     if (FState.bClip)
         FPainter->setClipPath(FState.ClipDevice);
@@ -166,47 +172,39 @@ void TKtGraphics::ResetClip() {
 }
 
 QRectF TKtGraphics::GetClipBounds() const {
-    if (!FState.bClip)
-        return QRectF(-4194304, -4194304, 8388608, 8388608);
+    if (!FState.bClip) return QRectF(-4194304, -4194304, 8388608, 8388608);
     bool invertible = false;
     const QTransform inv = WorldToDeviceTransform().inverted(&invertible);
     return invertible ? inv.mapRect(FState.ClipDevice.boundingRect()) : QRectF();
 }
 
 bool TKtGraphics::BeginDraw() {
-    if (!FPainter)
-        return false;
+    if (!FPainter) return false;
     FPainter->setTransform(WorldToDeviceTransform() * FBase);
     return true;
 }
 
 void TKtGraphics::Record(const QString &ALine) {
-    if (FRecorder)
-        FRecorder->append(ALine);
+    if (FRecorder) FRecorder->append(ALine);
 }
 
 void TKtGraphics::FillPath(const QBrush &ABrush, const TKtPath &APath) {
-    if (APath.IsEmpty())
-        return;
+    if (APath.IsEmpty()) return;
     Record(QStringLiteral("FillPath ") + BrushText(ABrush) + QStringLiteral(" points=") +
            QString::number(APath.GetPointCount()) + u' ' + RectText(APath.GetBounds()));
-    if (BeginDraw())
-        FPainter->fillPath(APath.ToQPainterPath(), ABrush);
+    if (BeginDraw()) FPainter->fillPath(APath.ToQPainterPath(), ABrush);
 }
 
 void TKtGraphics::DrawPath(const QPen &APen, const TKtPath &APath) {
-    if (APath.IsEmpty())
-        return;
+    if (APath.IsEmpty()) return;
     Record(QStringLiteral("DrawPath ") + PenText(APen) + QStringLiteral(" points=") +
            QString::number(APath.GetPointCount()) + u' ' + RectText(APath.GetBounds()));
-    if (BeginDraw())
-        FPainter->strokePath(APath.ToQPainterPath(), APen);
+    if (BeginDraw()) FPainter->strokePath(APath.ToQPainterPath(), APen);
 }
 
 void TKtGraphics::FillRectangle(const QBrush &ABrush, const QRectF &ARect) {
     Record(QStringLiteral("FillRectangle ") + BrushText(ABrush) + u' ' + RectText(ARect));
-    if (BeginDraw())
-        FPainter->fillRect(ARect, ABrush);
+    if (BeginDraw()) FPainter->fillRect(ARect, ABrush);
 }
 
 void TKtGraphics::DrawRectangle(const QPen &APen, const QRectF &ARect) {
@@ -219,8 +217,8 @@ void TKtGraphics::DrawRectangle(const QPen &APen, const QRectF &ARect) {
 }
 
 void TKtGraphics::DrawLine(const QPen &APen, QPointF P1, QPointF P2) {
-    Record(QStringLiteral("DrawLine ") + PenText(APen) + QStringLiteral(" (") + Num(P1.x()) + u',' + Num(P1.y()) +
-           QStringLiteral(")-(") + Num(P2.x()) + u',' + Num(P2.y()) + u')');
+    Record(QStringLiteral("DrawLine ") + PenText(APen) + QStringLiteral(" (") + Num(P1.x()) + u',' +
+           Num(P1.y()) + QStringLiteral(")-(") + Num(P2.x()) + u',' + Num(P2.y()) + u')');
     if (BeginDraw()) {
         FPainter->setPen(APen);
         FPainter->drawLine(P1, P2);
@@ -228,18 +226,15 @@ void TKtGraphics::DrawLine(const QPen &APen, QPointF P1, QPointF P2) {
 }
 
 void TKtGraphics::DrawImage(const QImage &AImage, const QRectF &ADstRect) {
-    if (AImage.isNull())
-        return;
-    Record(QStringLiteral("DrawImage ") + QString::number(AImage.width()) + u'x' + QString::number(AImage.height()) +
-           u' ' + RectText(ADstRect));
-    if (BeginDraw())
-        FPainter->drawImage(ADstRect, AImage);
+    if (AImage.isNull()) return;
+    Record(QStringLiteral("DrawImage ") + QString::number(AImage.width()) + u'x' +
+           QString::number(AImage.height()) + u' ' + RectText(ADstRect));
+    if (BeginDraw()) FPainter->drawImage(ADstRect, AImage);
 }
 
 void TKtGraphics::Clear(TGPColor AColor) {
     Record(QStringLiteral("Clear #") + ColorText(KtColor(AColor)));
-    if (!FPainter)
-        return;
+    if (!FPainter) return;
     FPainter->save();
     FPainter->resetTransform();
     FPainter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -249,8 +244,7 @@ void TKtGraphics::Clear(TGPColor AColor) {
 }
 
 void Graphics_SetupForScore(TKtGraphics *g, float APageScale) {
-    if (!g)
-        return;
+    if (!g) return;
     g->SetSmoothingMode(SmoothingModeAntiAlias);
     g->SetTextRenderingHint(TextRenderingHintAntiAlias);
     g->SetPageUnit(UnitMillimeter);

@@ -21,16 +21,20 @@
 
 class QPainter;
 
-inline QColor KtColor(TGPColor AColor) { return QColor::fromRgba(AColor); }
+inline QColor KtColor(TGPColor AColor) {
+    return QColor::fromRgba(AColor);
+}
 // A pen with flat caps and miter joins (limit 10); a width of 0 or below is a hairline, one device pixel wide
 // whatever the transform.
 QPen KtPen(TGPColor AColor, qreal AWidth);
-inline QBrush KtSolidBrush(TGPColor AColor) { return QBrush(KtColor(AColor)); }
+inline QBrush KtSolidBrush(TGPColor AColor) {
+    return QBrush(KtColor(AColor));
+}
 
 class TKtGraphics {
 public:
-    // Draws with APainter; the resolution is the painter's device's. The painter's own transform at this moment
-    // stays under everything the surface sets.
+    // Draws with APainter; the resolution is the painter's device's. The painter's own transform at this
+    // moment stays under everything the surface sets.
     explicit TKtGraphics(QPainter *APainter);
     // A measuring surface of the given resolution.
     TKtGraphics(qreal ADpiX = 96, qreal ADpiY = 96);

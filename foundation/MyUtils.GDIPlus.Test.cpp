@@ -10,8 +10,7 @@ const QPen &RedPen0() {
 }
 
 void DrawTestLine(TKtGraphics *g, TGPPointF Pt1, TGPPointF Pt2) {
-    if (!g)
-        return;
+    if (!g) return;
     const TGPSmoothingMode old = g->GetSmoothingMode();
     g->SetSmoothingMode(SmoothingModeNone);
     g->DrawLine(RedPen0(), Pt1, Pt2);
@@ -19,8 +18,7 @@ void DrawTestLine(TKtGraphics *g, TGPPointF Pt1, TGPPointF Pt2) {
 }
 
 void DrawTestRectangle(TKtGraphics *g, const TGPRectF &ARect) {
-    if (!g)
-        return;
+    if (!g) return;
     const TGPSmoothingMode old = g->GetSmoothingMode();
     g->SetSmoothingMode(SmoothingModeNone);
     g->DrawRectangle(RedPen0(), ARect);

@@ -12,7 +12,9 @@ namespace TKtGDIPlusText {
 namespace {
 
 // Blanks at the end of a line are not part of its measured width.
-inline bool IsTrailingBlank(char32_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
+inline bool IsTrailingBlank(char32_t c) {
+    return c == u' ' || c == u'\t' || c == 0x3000;
+}
 
 inline char32_t NextCodePoint(QStringView s, qsizetype &i) {
     const char16_t h = s[i].unicode();
@@ -30,8 +32,7 @@ template <class F> void ForEachLine(QStringView s, F f) {
         const char16_t c = s[i].unicode();
         if (c == u'\r' || c == u'\n') {
             f(start, i);
-            if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n')
-                ++i;
+            if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
             start = i + 1;
         }
     }
@@ -45,8 +46,7 @@ float LineWidthEm(TKtFontFace *face, QStringView s, qsizetype a, qsizetype b) {
     while (i < b) {
         const char32_t c = NextCodePoint(s, i);
         w += face->Glyph(c).AdvanceEm;
-        if (!IsTrailingBlank(c))
-            trimmed = w;
+        if (!IsTrailingBlank(c)) trimmed = w;
     }
     return trimmed;
 }
@@ -76,8 +76,8 @@ qreal DotsPerFontUnit(TGPUnit AUnit, qreal ADpi) {
 }
 
 // Outline of one line of text, its pen starting at (X, Baseline).
-void AppendLine(TKtPath &ADst, TKtFontFace *face, QStringView s, qsizetype a, qsizetype b, qreal X, qreal Baseline,
-                qreal Size, int32_t Style) {
+void AppendLine(TKtPath &ADst, TKtFontFace *face, QStringView s, qsizetype a, qsizetype b, qreal X,
+                qreal Baseline, qreal Size, int32_t Style) {
     qreal pen = X;
     qsizetype i = a;
     while (i < b) {
@@ -89,9 +89,11 @@ void AppendLine(TKtPath &ADst, TKtFontFace *face, QStringView s, qsizetype a, qs
     if (Style & (FontStyleUnderline | FontStyleStrikeout)) {
         const qreal w = LineWidthEm(face, s, a, b) * Size;
         if (w > 0 && (Style & FontStyleUnderline))
-            ADst.AddRectangle(QRectF(X, Baseline + face->UnderlinePosEm * Size, w, face->UnderlineThicknessEm * Size));
+            ADst.AddRectangle(
+                QRectF(X, Baseline + face->UnderlinePosEm * Size, w, face->UnderlineThicknessEm * Size));
         if (w > 0 && (Style & FontStyleStrikeout))
-            ADst.AddRectangle(QRectF(X, Baseline - face->StrikeoutPosEm * Size, w, face->StrikeoutThicknessEm * Size));
+            ADst.AddRectangle(
+                QRectF(X, Baseline - face->StrikeoutPosEm * Size, w, face->StrikeoutThicknessEm * Size));
     }
 }
 
@@ -109,18 +111,15 @@ const TKtStringFormat &StringFormatGenericTypographic() {
 }
 
 float FontSizeOnSurface(const TKtGraphics *g, const TKtFont &Font) {
-    if (!g || g->GetPageUnit() == Font.Unit)
-        return Font.Size;
+    if (!g || g->GetPageUnit() == Font.Unit) return Font.Size;
     const qreal worldToPixels = g->PageToDeviceTransform().m22();
-    if (worldToPixels <= 0)
-        return Font.Size;
+    if (worldToPixels <= 0) return Font.Size;
     return float(Font.Size * DotsPerFontUnit(Font.Unit, g->GetDpiY()) / worldToPixels);
 }
 
 TGPSizeF MeasureText(const TKtFont &Font, QStringView Text) {
     TKtFontFace *face = Font.Face();
-    if (!face || Text.isEmpty())
-        return TGPSizeF(0, 0);
+    if (!face || Text.isEmpty()) return TGPSizeF(0, 0);
     float widest = 0;
     int lines = 0;
     ForEachLine(Text, [&](qsizetype a, qsizetype b) {
@@ -133,8 +132,7 @@ TGPSizeF MeasureText(const TKtFont &Font, QStringView Text) {
 bool AppendTextOutline(TKtPath &ADst, const TKtFont &Font, QStringView Text, TGPPointF Pt_LT,
                        const TKtFontFamily *AFontFamily) {
     TKtFontFace *face = (AFontFamily && AFontFamily->IsValid()) ? AFontFamily->Face(Font.Style) : Font.Face();
-    if (!face)
-        return false;
+    if (!face) return false;
     const qreal size = Font.Size;
     int line = 0;
     ForEachLine(Text, [&](qsizetype a, qsizetype b) {
@@ -147,15 +145,17 @@ bool AppendTextOutline(TKtPath &ADst, const TKtFont &Font, QStringView Text, TGP
 
 namespace {
 
-inline bool IsWide(char32_t c) { return c >= 0x2E80; }
+inline bool IsWide(char32_t c) {
+    return c >= 0x2E80;
+}
 
 struct TLine {
     qsizetype Start, End;
     float WidthEm;
 };
 
-// Breaks s into lines no wider than MaxEm (0: no limit) after blanks or beside wide characters; a line holds at
-// least one character.
+// Breaks s into lines no wider than MaxEm (0: no limit) after blanks or beside wide characters; a line holds
+// at least one character.
 std::vector<TLine> WrapLines(TKtFontFace *face, QStringView s, float MaxEm) {
     std::vector<TLine> lines;
     ForEachLine(s, [&](qsizetype a, qsizetype b) {
@@ -178,8 +178,7 @@ std::vector<TLine> WrapLines(TKtFontFace *face, QStringView s, float MaxEm) {
                 prev = c;
             }
             lines.push_back({start, end, LineWidthEm(face, s, start, end)});
-            if (end >= b)
-                break;
+            if (end >= b) break;
             start = end;
         }
     });
@@ -191,8 +190,7 @@ std::vector<TLine> WrapLines(TKtFontFace *face, QStringView s, float MaxEm) {
 TGPRectF LayoutTextDefault(const TKtFont &Font, QStringView Text, TGPPointF Pt_LT, float ALayoutWidth,
                            TGPStringAlignment Alignment, TKtPath *ADst) {
     TKtFontFace *face = Font.Face();
-    if (!face || Text.isEmpty() || !(Font.Size > 0))
-        return TGPRectF(0, 0, 0, 0);
+    if (!face || Text.isEmpty() || !(Font.Size > 0)) return TGPRectF(0, 0, 0, 0);
     const float size = Font.Size;
     const float pad = size / 6;
     const float maxEm = ALayoutWidth > 0 ? std::max(0.0f, (ALayoutWidth - 2 * pad) / size) : 0;
@@ -230,8 +228,7 @@ TGPRectF LayoutTextDefault(const TKtFont &Font, QStringView Text, TGPPointF Pt_L
 }
 
 TGPRectF MeasureStringAtLT(const TKtGraphics *g, const QString &Text, const TKtFont &Font, TGPPointF Pt_LT) {
-    if (!g || !Font.IsValid())
-        return TGPRectF(0, 0, 0, 0);
+    if (!g || !Font.IsValid()) return TGPRectF(0, 0, 0, 0);
     const TGPSizeF s = MeasureText(ScaledFont(g, Font), Text);
     return TGPRectF(Pt_LT, s);
 }
@@ -242,8 +239,7 @@ float GetStringWidth(const TKtGraphics *g, const QString &Text, const TKtFont &F
 
 TGPRectF MeasureStringAtPos(const TKtGraphics *g, const QString &Text, const TKtFont &Font, TGPPointF RefPt,
                             TTextRectPos RefPtPos, const TKtFontFamily *AFontFamily) {
-    if (!g || !Font.IsValid() || g->GetPageUnit() != Font.Unit)
-        return TGPRectF(0, 0, 0, 0);
+    if (!g || !Font.IsValid() || g->GetPageUnit() != Font.Unit) return TGPRectF(0, 0, 0, 0);
     float ascent = 0, descent = 0, spacing = 0, k = 0;
     TKtGDIPlusFont::GetFontMetrics(Font, ascent, descent, spacing, k, AFontFamily);
     TGPRectF r = MeasureStringAtLT(g, Text, Font, RefPt);
@@ -289,8 +285,7 @@ TGPRectF MeasureStringRange(const TKtGraphics *g, const QString &Text, const TKt
     copy.replace(QChar(0x2014), QChar(0x6211));
     const TKtFont font = ScaledFont(g, Font);
     TKtFontFace *face = font.Face();
-    if (!face)
-        return result;
+    if (!face) return result;
     const qsizetype s0 = TextRange.StartIndex, s1 = TextRange.StartIndex + TextRange.Length;
     int line = 0;
     bool any = false;
@@ -311,8 +306,7 @@ TGPRectF MeasureStringRange(const TKtGraphics *g, const QString &Text, const TKt
 
 void DrawStringAtLT(TKtGraphics *g, const QString &Text, const TKtFont &Font, TGPPointF Pt_LT, TGPColor Color,
                     bool bDrawBounds) {
-    if (!g || !Font.IsValid())
-        return;
+    if (!g || !Font.IsValid()) return;
     const TKtFont font = ScaledFont(g, Font);
     TKtPath path(FillModeWinding);
     AppendTextOutline(path, font, Text, Pt_LT);
@@ -329,8 +323,7 @@ void DrawStringAtLT(TKtGraphics *g, const QString &Text, const TKtFont &Font, TG
 }
 
 void DrawStringAtLT_FromVcl(QPainter *ACanvas, TGPColor AColor, const QString &Text, QPoint Pt_LT) {
-    if (!ACanvas)
-        return;
+    if (!ACanvas) return;
     const TKtFont font = TKtGDIPlusFont::CreateGDIPLusFontFromGDIFont(ACanvas->font());
     ACanvas->save();
     TKtGraphics g(ACanvas);

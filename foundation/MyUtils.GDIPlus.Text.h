@@ -1,8 +1,8 @@
 #pragma once
 // Measuring and drawing strings. All measuring follows the typographic format: a line's box is as wide as the
 // sum of its glyph advances (no kerning, no padding, trailing spaces not counted) and as high as the family's
-// line spacing, with the baseline at the cell ascent below the top. Measures are in the font's unit and do not
-// depend on the device, so every target lays text out the same way.
+// line spacing, with the baseline at the cell ascent below the top. Measures are in the font's unit and do
+// not depend on the device, so every target lays text out the same way.
 
 #include "MyUtils.GDIPlus.Font.h"
 #include "MyUtils.GDIPlus.KtPath.h"
@@ -16,8 +16,8 @@
 class QPainter;
 class TKtGraphics;
 
-// How a string is laid out. The typographic format measures tight; the default format adds a sixth of an em on
-// either side of every line, wraps at the layout width and aligns the lines.
+// How a string is laid out. The typographic format measures tight; the default format adds a sixth of an em
+// on either side of every line, wraps at the layout width and aligns the lines.
 struct TKtStringFormat {
     bool bTypographic = true;
     TGPStringAlignment Alignment = StringAlignmentNear;

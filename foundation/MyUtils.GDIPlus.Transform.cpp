@@ -16,20 +16,20 @@ void PixelsPerPageUnit(const TKtGraphics *g, double &Kx, double &Ky) {
     Ky = double(scale) * TKtGDIPlusCommon::GetUnitConverRatio(g->GetPageUnit(), UnitPixel, g->GetDpiY());
 }
 
-int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    return int(std::nearbyint(v));
+}
 
 } // namespace
 
 void SetPageTransform(TKtGraphics *g, TGPUnit PageUnit, float PageScale) {
-    if (!g)
-        return;
+    if (!g) return;
     g->SetPageUnit(PageUnit);
     g->SetPageScale(PageScale);
 }
 
 void SetWorldTransform(TKtGraphics *g, float ScaleX, float ScaleY, float OffsetX, float OffsetY) {
-    if (!g)
-        return;
+    if (!g) return;
     g->ResetTransform();
     g->ScaleTransform(ScaleX, ScaleY);
     g->TranslateTransform(OffsetX, OffsetY);
@@ -42,7 +42,8 @@ void GetInfoFromMatrix(const QTransform &m, float &ScaleX, float &ScaleY, float 
     OffsetY = ScaleY != 0 ? float(m.dy() / m.m22()) : 0;
 }
 
-void GetWorldTransformInfo(const TKtGraphics *g, float &ScaleX, float &ScaleY, float &OffsetX, float &OffsetY) {
+void GetWorldTransformInfo(const TKtGraphics *g, float &ScaleX, float &ScaleY, float &OffsetX,
+                           float &OffsetY) {
     GetInfoFromMatrix(g ? g->GetTransform() : QTransform(), ScaleX, ScaleY, OffsetX, OffsetY);
 }
 
@@ -56,13 +57,13 @@ QTransform GetMatrix_ScaleAt(TGPPointF CenterPt, float ZoomX, float ZoomY) {
 }
 
 TGPRectF Rect_ScaleAt(const TGPRectF &ARect, TGPPointF CenterPt, float ZoomX, float ZoomY) {
-    return TGPRectF(CenterPt.x() - ZoomX * (CenterPt.x() - ARect.x()), CenterPt.y() - ZoomY * (CenterPt.y() - ARect.y()),
-                    ZoomX * ARect.width(), ZoomY * ARect.height());
+    return TGPRectF(CenterPt.x() - ZoomX * (CenterPt.x() - ARect.x()),
+                    CenterPt.y() - ZoomY * (CenterPt.y() - ARect.y()), ZoomX * ARect.width(),
+                    ZoomY * ARect.height());
 }
 
 TGPPointF WorldToDevice_Point(const TKtGraphics *g, TGPPointF WorldPt) {
-    if (!g)
-        return WorldPt;
+    if (!g) return WorldPt;
     double kx, ky;
     PixelsPerPageUnit(g, kx, ky);
     const QPointF p = g->GetTransform().map(WorldPt);
@@ -70,8 +71,7 @@ TGPPointF WorldToDevice_Point(const TKtGraphics *g, TGPPointF WorldPt) {
 }
 
 TGPPointF DeviceToWorld_Point(const TKtGraphics *g, TGPPointF DevicePt) {
-    if (!g)
-        return DevicePt;
+    if (!g) return DevicePt;
     double kx, ky;
     PixelsPerPageUnit(g, kx, ky);
     const QTransform m = g->GetTransform();
@@ -112,8 +112,7 @@ float WorldToDevice_Height(const TKtGraphics *g, float WorldHeight) {
 }
 
 TGPSizeF DeviceToWorld_Size(const TKtGraphics *g, TGPSizeF DeviceSize) {
-    if (!g)
-        return DeviceSize;
+    if (!g) return DeviceSize;
     const QTransform m = g->GetTransform();
     const double s = g->GetPageScale();
     const double rx = TKtGDIPlusCommon::GetUnitConverRatio(UnitPixel, g->GetPageUnit(), g->GetDpiX());

@@ -15,7 +15,8 @@ void SetPageTransform(TKtGraphics *g, TGPUnit PageUnit, float PageScale);
 // A world point p maps to (p + Offset) x Scale in page units.
 void SetWorldTransform(TKtGraphics *g, float ScaleX, float ScaleY, float OffsetX, float OffsetY);
 void GetInfoFromMatrix(const QTransform &m, float &ScaleX, float &ScaleY, float &OffsetX, float &OffsetY);
-void GetWorldTransformInfo(const TKtGraphics *g, float &ScaleX, float &ScaleY, float &OffsetX, float &OffsetY);
+void GetWorldTransformInfo(const TKtGraphics *g, float &ScaleX, float &ScaleY, float &OffsetX,
+                           float &OffsetY);
 QTransform GetMatrix_ScaleAt(TGPPointF CenterPt, float ZoomX, float ZoomY);
 TGPRectF Rect_ScaleAt(const TGPRectF &ARect, TGPPointF CenterPt, float ZoomX, float ZoomY);
 

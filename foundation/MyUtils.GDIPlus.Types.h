@@ -43,10 +43,19 @@ enum TGPTextRenderingHint : int32_t {
 };
 
 // Font style bits, shared by both font descriptions of the program.
-enum : int32_t { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleUnderline = 4,
-                 FontStyleStrikeout = 8 };
+enum : int32_t {
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleUnderline = 4,
+    FontStyleStrikeout = 8
+};
 
-enum TGPStringAlignment : int32_t { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
+enum TGPStringAlignment : int32_t {
+    StringAlignmentNear = 0,
+    StringAlignmentCenter = 1,
+    StringAlignmentFar = 2
+};
 
 // Point types of a path: the low three bits give the kind, 0x80 closes a figure.
 enum : uint8_t {
@@ -78,10 +87,18 @@ enum TTextRectPos : uint8_t {
     rpRightDescent
 };
 
-inline constexpr uint8_t GPColor_A(TGPColor C) { return uint8_t(C >> 24); }
-inline constexpr uint8_t GPColor_R(TGPColor C) { return uint8_t(C >> 16); }
-inline constexpr uint8_t GPColor_G(TGPColor C) { return uint8_t(C >> 8); }
-inline constexpr uint8_t GPColor_B(TGPColor C) { return uint8_t(C); }
+inline constexpr uint8_t GPColor_A(TGPColor C) {
+    return uint8_t(C >> 24);
+}
+inline constexpr uint8_t GPColor_R(TGPColor C) {
+    return uint8_t(C >> 16);
+}
+inline constexpr uint8_t GPColor_G(TGPColor C) {
+    return uint8_t(C >> 8);
+}
+inline constexpr uint8_t GPColor_B(TGPColor C) {
+    return uint8_t(C);
+}
 inline constexpr TGPColor GPColor_Make(uint8_t A, uint8_t R, uint8_t G, uint8_t B) {
     return (TGPColor(A) << 24) | (TGPColor(R) << 16) | (TGPColor(G) << 8) | TGPColor(B);
 }

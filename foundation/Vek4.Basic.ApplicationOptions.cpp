@@ -27,7 +27,8 @@ QString CutText(const QString &S, int32_t AMaxLength) {
 }
 
 int32_t ClampToInt32(int64_t V) {
-    return int32_t(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -44,18 +45,16 @@ TVek4ViewScaleLevel TrecVek4ApplicationOptions_General::GetDefaultViewScaleLevel
     const QScreen *Screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
                                 ? QGuiApplication::primaryScreen()
                                 : nullptr;
-    if (!Screen || Screen->logicalDotsPerInchX() <= 0)
-        return vslPercent100;
+    if (!Screen || Screen->logicalDotsPerInchX() <= 0) return vslPercent100;
     return GetDefaultViewScaleLevelForScreenWidth(
         float(Screen->geometry().width() / Screen->logicalDotsPerInchX() * 25.4));
 }
 
-TVek4ViewScaleLevel TrecVek4ApplicationOptions_General::GetDefaultViewScaleLevelForScreenWidth(float AScreenWidth_mm) {
+TVek4ViewScaleLevel
+TrecVek4ApplicationOptions_General::GetDefaultViewScaleLevelForScreenWidth(float AScreenWidth_mm) {
     const float Papers = AScreenWidth_mm / 210;
-    if (Papers > 3.0f)
-        return vslPercent200;
-    if (Papers > 2.0f)
-        return vslPercent150;
+    if (Papers > 3.0f) return vslPercent200;
+    if (Papers > 2.0f) return vslPercent150;
     return vslPercent100;
 }
 
@@ -118,29 +117,27 @@ void TrecVek4ApplicationOptions_Page_Color::SetToDefault() {
 }
 
 void TrecVek4ApplicationOptions_Page_Color::HighlightedMode_SetGroupIndex(int32_t AValue) {
-    if (AValue >= 0 && AValue < ColorGroup_Count)
-        HighlightedMode_ColorGroupIndex = AValue;
+    if (AValue >= 0 && AValue < ColorGroup_Count) HighlightedMode_ColorGroupIndex = AValue;
 }
 
 TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor(
     TVek5ScoreElementTypeForHilightedMode AElementType) const {
     const int32_t G = HighlightedMode_ColorGroupIndex;
-    if (G < 0 || G >= ColorGroup_Count || AElementType >= ScoreElementType_Count)
-        return 0;
+    if (G < 0 || G >= ColorGroup_Count || AElementType >= ScoreElementType_Count) return 0;
     return HighlightedMode_ColorGroups[size_t(G)].Colors[AElementType];
 }
 
-void TrecVek4ApplicationOptions_Page_Color::HighlightedMode_SetColor(TVek5ScoreElementTypeForHilightedMode AElementType,
-                                                                     TGPColor AColor) {
+void TrecVek4ApplicationOptions_Page_Color::HighlightedMode_SetColor(
+    TVek5ScoreElementTypeForHilightedMode AElementType, TGPColor AColor) {
     const int32_t G = HighlightedMode_ColorGroupIndex;
-    if (G < 0 || G >= ColorGroup_Count || AElementType >= ScoreElementType_Count)
-        return;
+    if (G < 0 || G >= ColorGroup_Count || AElementType >= ScoreElementType_Count) return;
     HighlightedMode_ColorGroups[size_t(G)].Colors[AElementType] = AColor;
 }
 
 QString TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetName(
     TVek5ScoreElementTypeForHilightedMode AElementType) const {
-    return AElementType < ScoreElementType_Count ? HighlightedMode_ScoreElementTypeArray_Name[AElementType] : QString();
+    return AElementType < ScoreElementType_Count ? HighlightedMode_ScoreElementTypeArray_Name[AElementType]
+                                                 : QString();
 }
 
 namespace {
@@ -151,8 +148,7 @@ template <typename TGroup, typename F> bool GroupFlag(TGroup &Groups, int32_t G,
 }
 
 template <typename TGroup, typename F> void SetGroupFlag(TGroup &Groups, int32_t G, F ASet) {
-    if (G >= 0 && G < ColorGroup_Count)
-        ASet(Groups[size_t(G)]);
+    if (G >= 0 && G < ColorGroup_Count) ASet(Groups[size_t(G)]);
 }
 
 } // namespace
@@ -203,21 +199,24 @@ TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_SingleP
     return HighlightedMode_GetColor(setSinglePart_OtherSymbol);
 }
 TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_SinglePart_AccompMelody() const {
-    return HighlightedMode_GetColor(HighlightedMode_GetXiFen_Melody() ? setSinglePart_AccompMelody : setMelody);
+    return HighlightedMode_GetColor(HighlightedMode_GetXiFen_Melody() ? setSinglePart_AccompMelody
+                                                                      : setMelody);
 }
 TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_SinglePart_OftenSymbol() const {
-    return HighlightedMode_GetColor(HighlightedMode_GetXiFen_Melody() ? setSinglePart_OftenSymbol : setMelody);
+    return HighlightedMode_GetColor(HighlightedMode_GetXiFen_Melody() ? setSinglePart_OftenSymbol
+                                                                      : setMelody);
 }
 TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_SinglePart_FingerSymbol() const {
-    return HighlightedMode_GetColor(HighlightedMode_GetXiFen_Melody() ? setSinglePart_OtherSymbol : setMelody);
+    return HighlightedMode_GetColor(HighlightedMode_GetXiFen_Melody() ? setSinglePart_OtherSymbol
+                                                                      : setMelody);
 }
 TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_Barline() const {
     return Color_Mix(HighlightedMode_GetColor(setBackGnd), HighlightedMode_GetColor(setMelody), 128);
 }
 
-TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_Lyric(int32_t LyricVerseNumber) const {
-    if (!HighlightedMode_GetXiFen_Lyric())
-        return HighlightedMode_GetColor(setLyric);
+TGPColor
+TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_Lyric(int32_t LyricVerseNumber) const {
+    if (!HighlightedMode_GetXiFen_Lyric()) return HighlightedMode_GetColor(setLyric);
     // Verse numbers are not negative; a negative one cycles like its positive remainder.
     switch (((LyricVerseNumber % 3) + 3) % 3) {
     case 1:
@@ -231,12 +230,11 @@ TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_Lyric(i
 
 TGPColor TrecVek4ApplicationOptions_Page_Color::HighlightedMode_GetColor_MultiPart(int32_t PartsCount,
                                                                                    int32_t PartIndex) const {
-    if (!HighlightedMode_GetXiFen_Part())
-        return HighlightedMode_GetColor(setMelody);
+    if (!HighlightedMode_GetXiFen_Part()) return HighlightedMode_GetColor(setMelody);
     if (PartsCount == 2)
         return HighlightedMode_GetColor(PartIndex % 2 == 0 ? setMelody : setMultiParts_4Parts_2);
-    static constexpr TVek5ScoreElementTypeForHilightedMode ByPart[] = {setMelody, setMultiParts_4Parts_2,
-                                                                        setMultiParts_4Parts_3, setMultiParts_4Parts_4};
+    static constexpr TVek5ScoreElementTypeForHilightedMode ByPart[] = {
+        setMelody, setMultiParts_4Parts_2, setMultiParts_4Parts_3, setMultiParts_4Parts_4};
     return HighlightedMode_GetColor(ByPart[((PartIndex % 4) + 4) % 4]);
 }
 
@@ -250,12 +248,13 @@ TGPColor TrecVek4ApplicationOptions_Page_Color::GetColor_PageNumber() const {
     return GetColor_ForeGnd();
 }
 TGPColor TrecVek4ApplicationOptions_Page_Color::GetColor_TitleBlock_Title() const {
-    return IsHighlightedMode() ? HighlightedMode_GetColor(setTitleBlock_Title) : Color_ForeGnd_NonHighlightedMode;
+    return IsHighlightedMode() ? HighlightedMode_GetColor(setTitleBlock_Title)
+                               : Color_ForeGnd_NonHighlightedMode;
 }
 TGPColor TrecVek4ApplicationOptions_Page_Color::GetColor_TitleBlock_Other() const {
-    if (!IsHighlightedMode())
-        return Color_ForeGnd_NonHighlightedMode;
-    return HighlightedMode_GetColor(HighlightedMode_GetXiFen_TitleBlock() ? setTitleBlock_Other : setTitleBlock_Title);
+    if (!IsHighlightedMode()) return Color_ForeGnd_NonHighlightedMode;
+    return HighlightedMode_GetColor(HighlightedMode_GetXiFen_TitleBlock() ? setTitleBlock_Other
+                                                                          : setTitleBlock_Title);
 }
 TGPColor TrecVek4ApplicationOptions_Page_Color::GetColor_WaterMark() const {
     return IsHighlightedMode() ? Color_SetAlpha(HighlightedMode_GetColor(setMelody), 48)
@@ -282,9 +281,10 @@ void TrecVek4ApplicationOptions_Page_HeadAndFoot::SetText(const QString &Value) 
 }
 
 QString TrecVek4ApplicationOptions_Page_HeadAndFoot::GetRealTextFromInitText(const QString &InitText,
-                                                                           int32_t TotalPages, int32_t PageIndex,
-                                                                           const QString &FileName,
-                                                                           const QString &SongName) {
+                                                                             int32_t TotalPages,
+                                                                             int32_t PageIndex,
+                                                                             const QString &FileName,
+                                                                             const QString &SongName) {
     QString Result;
     qsizetype i = 0;
     while (i < InitText.size()) {
@@ -311,8 +311,7 @@ QString TrecVek4ApplicationOptions_Page_HeadAndFoot::GetRealTextFromInitText(con
         else if (Name.startsWith(QStringLiteral("PageNumber+"))) {
             bool Ok = false;
             const int N = Name.mid(11).toInt(&Ok, 10);
-            if (Ok)
-                Replacement = QString::number(int64_t(PageIndex) + N + 1);
+            if (Ok) Replacement = QString::number(int64_t(PageIndex) + N + 1);
         }
         Result += Replacement.isEmpty() ? InitText.mid(i, Close - i + 1) : Replacement;
         i = Close + 1;
@@ -345,16 +344,13 @@ void PageBkImage_Draw(int32_t AWidth, int32_t AHeight, const TrecVek4Application
                       QImage &ABitmap) {
     ABitmap = QImage();
     const TrecVek4ApplicationOptions_Page_BkImage &B = APage.BkImage;
-    if (AWidth <= 0 || AHeight <= 0 || IsHighlightedMode() || !B.bEnableBkGndImage)
-        return;
+    if (AWidth <= 0 || AHeight <= 0 || IsHighlightedMode() || !B.bEnableBkGndImage) return;
     QImage Picture = TKtGDIPlusImage::ConvertToBmp32(QImage(B.BkGndImageFile));
-    if (Picture.isNull())
-        return;
+    if (Picture.isNull()) return;
     TKtGDIPlusImage::SetGpBitmapTransparency(Picture, B.bUseTransparency ? B.Transparency : 1.0f,
                                              B.bUseTransparentColor, B.TransparentColor);
     QImage Bitmap(AWidth, AHeight, QImage::Format_ARGB32);
-    if (Bitmap.isNull())
-        return;
+    if (Bitmap.isNull()) return;
     Bitmap.fill(Qt::transparent);
     {
         QPainter P(&Bitmap);
@@ -400,8 +396,9 @@ void PageBkImage_Draw(int32_t AWidth, int32_t AHeight, const TrecVek4Application
             break;
         case bbdtAny: {
             const TrecPageBkGndBmpDrawPosInfo &D = B.BkGndImageDrawPos;
-            P.drawImage(QRectF(D.AnyPos_Pos.x(), D.AnyPos_Pos.y(), w * D.AnyPos_Scale.x(), h * D.AnyPos_Scale.y()),
-                        Picture, QRectF(0, 0, w, h));
+            P.drawImage(
+                QRectF(D.AnyPos_Pos.x(), D.AnyPos_Pos.y(), w * D.AnyPos_Scale.x(), h * D.AnyPos_Scale.y()),
+                Picture, QRectF(0, 0, w, h));
             break;
         }
         }
@@ -422,8 +419,7 @@ void TrecVek4FileLocationInfo::Check() {
     for (QString *Path : {&Path_Vekabc, &Path_Pdf, &Path_Image, &Path_Midi}) {
         if (Path->isEmpty() || !QFileInfo(*Path).isDir())
             *Path = QFileInfo(UserDoc_GetFolder()).isDir() ? UserDoc_GetFolder() : BaseFolder();
-        if (!Path->isEmpty() && !Path->endsWith(u'/'))
-            *Path += u'/';
+        if (!Path->isEmpty() && !Path->endsWith(u'/')) *Path += u'/';
     }
 }
 
@@ -446,8 +442,7 @@ bool TrecVek5Voice::IsValid() const {
 
 void TrecVek5Voice::Check() {
     for (int32_t &P : Programs)
-        if (P < -1 || P > 127)
-            P = -1;
+        if (P < -1 || P > 127) P = -1;
 }
 
 int32_t TrecVek5Voice::GetPartVoice(int32_t APartIndex) const {
@@ -455,13 +450,11 @@ int32_t TrecVek5Voice::GetPartVoice(int32_t APartIndex) const {
 }
 
 void TrecVek5Voice::SetPartVoice(int32_t APartIndex, int32_t AVoice) {
-    if (APartIndex >= 0 && APartIndex <= 8 && IsProgram(AVoice))
-        Programs[size_t(APartIndex)] = AVoice;
+    if (APartIndex >= 0 && APartIndex <= 8 && IsProgram(AVoice)) Programs[size_t(APartIndex)] = AVoice;
 }
 
 void TrecVek5Voice::SetMelodyFromVoice_AllChannel(int32_t AVoice) {
-    if (!IsProgram(AVoice))
-        return;
+    if (!IsProgram(AVoice)) return;
     for (size_t i = 0; i < 8; ++i)
         Programs[i] = AVoice;
 }
@@ -476,14 +469,12 @@ int32_t TrecVek5Voice::GetVoiceFromVoiceGroup(int32_t AGroupIndex) {
 }
 
 void TrecVek5Voice::SetToVoiceGroup2_Melody(int32_t Group2Index) {
-    if (Group2Index >= 0 && Group2Index < 8)
-        SetMelodyFromVoice_AllChannel(VoiceGroupPrograms[Group2Index]);
+    if (Group2Index >= 0 && Group2Index < 8) SetMelodyFromVoice_AllChannel(VoiceGroupPrograms[Group2Index]);
 }
 
 int32_t TrecVek5Voice::GetVoiceGroup2_Melody_SingleChannel() const {
     for (int32_t i = 0; i < 8; ++i)
-        if (VoiceGroupPrograms[i] == Programs[0])
-            return i;
+        if (VoiceGroupPrograms[i] == Programs[0]) return i;
     return -1;
 }
 
@@ -516,19 +507,14 @@ void TrecVek5MakeBufferOptions::SetToDefaultFromApplicationOptions() {
 
 void TrecVek5MakeBufferOptions::Check() {
     InitVoice.Check();
-    if (PartIndexOfSolo < -1 || PartIndexOfSolo > 7)
-        PartIndexOfSolo = -1;
-    if (!IsProgram(FAccompVoice))
-        SetAccompVoiceFromVoice(0);
-    if (VelocityForMelody > 127)
-        VelocityForMelody = 100;
-    if (VelocityForAccomp > 127)
-        VelocityForAccomp = 100;
+    if (PartIndexOfSolo < -1 || PartIndexOfSolo > 7) PartIndexOfSolo = -1;
+    if (!IsProgram(FAccompVoice)) SetAccompVoiceFromVoice(0);
+    if (VelocityForMelody > 127) VelocityForMelody = 100;
+    if (VelocityForAccomp > 127) VelocityForAccomp = 100;
 }
 
 void TrecVek5MakeBufferOptions::SetAccompVoiceFromVoice(int32_t AVoice) {
-    if (!IsProgram(AVoice))
-        return;
+    if (!IsProgram(AVoice)) return;
     FAccompVoice = AVoice;
     InitVoice.Programs[8] = AVoice;
 }
@@ -583,8 +569,7 @@ public:
     // stored empty.
     void ShortStr(int32_t Off, const QString &V, int32_t AMaxBytes) {
         QByteArray Encoded;
-        if (!CodePage936_Encode(V, Encoded))
-            Encoded.clear();
+        if (!CodePage936_Encode(V, Encoded)) Encoded.clear();
         Encoded = CodePage936_CutAtCharBoundary(Encoded, AMaxBytes);
         U8(Off, uint8_t(Encoded.size()));
         std::memcpy(Ptr(Off + 1), Encoded.constData(), size_t(Encoded.size()));
@@ -632,15 +617,17 @@ public:
         V.clear();
         for (int32_t i = 0; i < ACapacity - 1; ++i) {
             const char16_t C = qFromLittleEndian<quint16>(Ptr(Off + i * 2));
-            if (C == 0)
-                break;
+            if (C == 0) break;
             V += QChar(C);
         }
     }
-    // The length byte is trusted only up to AMaxBytes.
+    // The length byte is trusted only up to AMaxBytes, and the text ends at a zero byte.
     void ShortStr(int32_t Off, QString &V, int32_t AMaxBytes) {
         const int32_t Len = std::min<int32_t>(uint8_t(FBytes[Off]), AMaxBytes);
-        V = CodePage936_Decode(FBytes.mid(Off + 1, Len));
+        QByteArray Text = FBytes.mid(Off + 1, Len);
+        const qsizetype Zero = Text.indexOf('\0');
+        if (Zero >= 0) Text.truncate(Zero);
+        V = CodePage936_Decode(Text);
     }
 
 private:
@@ -696,7 +683,8 @@ template <typename TIO, typename TRec> void VisitOptionsFile(TIO &io, TRec &r) {
     io.I32(2756, C.HighlightedMode_ColorGroupIndex);
     io.Bool(2760, C.HighlightedMode_bBackGndIsGradientFill);
     for (int32_t e = 0; e < ScoreElementType_Count; ++e)
-        io.ShortStr(2761 + 33 * e, C.HighlightedMode_ScoreElementTypeArray_Name[size_t(e)], ElementName_MaxBytes);
+        io.ShortStr(2761 + 33 * e, C.HighlightedMode_ScoreElementTypeArray_Name[size_t(e)],
+                    ElementName_MaxBytes);
     for (int32_t g = 0; g < ColorGroup_Count; ++g) {
         auto &Group = C.HighlightedMode_ColorGroups[size_t(g)];
         const int32_t Base = 3224 + 60 * g;
@@ -763,18 +751,15 @@ template <typename TIO, typename TRec> void VisitOptionsFile(TIO &io, TRec &r) {
 
 // Replaces a non-finite V by ADefault.
 void FiniteOr(float &V, float ADefault) {
-    if (!std::isfinite(V))
-        V = ADefault;
+    if (!std::isfinite(V)) V = ADefault;
 }
 
 void FiniteOr(QPointF &V, const QPointF &ADefault) {
-    if (!std::isfinite(V.x()) || !std::isfinite(V.y()))
-        V = ADefault;
+    if (!std::isfinite(V.x()) || !std::isfinite(V.y())) V = ADefault;
 }
 
 template <typename E> void EnumOr(E &V, E AMax, E ADefault) {
-    if (V > AMax)
-        V = ADefault;
+    if (V > AMax) V = ADefault;
 }
 
 } // namespace
@@ -788,8 +773,7 @@ void TrecVek4ApplicationOptions::SetToDefault(bool bIncludeOperationHint) {
     Page.SetToDefault();
     ImeModeWhenStartup.SetToDefault();
     FileLocationInfo.SetToDefault();
-    if (bIncludeOperationHint)
-        SetOperationHintToDefault();
+    if (bIncludeOperationHint) SetOperationHintToDefault();
     DefaultMakeBufferOptions.SetToDefault(true);
 }
 
@@ -804,8 +788,7 @@ QByteArray TrecVek4ApplicationOptions::ToFileBytes() const {
 }
 
 bool TrecVek4ApplicationOptions::FromFileBytes(const QByteArray &ABytes) {
-    if (ABytes.size() != ApplicationOptions_FileSize)
-        return false;
+    if (ABytes.size() != ApplicationOptions_FileSize) return false;
     TOptionsReader Reader(ABytes);
     VisitOptionsFile(Reader, *this);
     Validate();
@@ -833,15 +816,13 @@ void TrecVek4ApplicationOptions::Validate() {
     EnumOr(B.BkGndImageDrawPos.AType, bbdtAny, DD.AType);
     FiniteOr(B.BkGndImageDrawPos.AnyPos_Pos, DD.AnyPos_Pos);
     FiniteOr(B.BkGndImageDrawPos.AnyPos_Scale, DD.AnyPos_Scale);
-    if (!(B.Transparency >= 0 && B.Transparency <= 1))
-        B.Transparency = 1.0f;
+    if (!(B.Transparency >= 0 && B.Transparency <= 1)) B.Transparency = 1.0f;
     B.BkGndImageFile = CutText(B.BkGndImageFile, CharArray1_MaxLength);
     Page.WaterMark.Text = CutText(Page.WaterMark.Text, CharArray1_MaxLength);
     Page.HeadAndFoot.Text = CutText(Page.HeadAndFoot.Text, CharArray1_MaxLength);
     Page.SignMarker.ImageFile = CutText(Page.SignMarker.ImageFile, CharArray1_MaxLength);
     EnumOr(Page.SignMarker.DrawPos, ssdpLefBottom, ssdpRightBottom);
-    if (!(std::isfinite(Page.SignMarker.Scale) && Page.SignMarker.Scale > 0))
-        Page.SignMarker.Scale = 1.0f;
+    if (!(std::isfinite(Page.SignMarker.Scale) && Page.SignMarker.Scale > 0)) Page.SignMarker.Scale = 1.0f;
 
     for (TVek4OperationHintOption_ShowMode &M : OperationHintShowModeArray)
         EnumOr(M, ohosmNever, ohosmAlways);
@@ -849,14 +830,10 @@ void TrecVek4ApplicationOptions::Validate() {
     TrecVek5MakeBufferOptions &M = DefaultMakeBufferOptions;
     M.Check();
     const TrecVek5MakeBufferOptions_Metronome MD;
-    if (M.Metronome.Note_First > 127)
-        M.Metronome.Note_First = MD.Note_First;
-    if (M.Metronome.Note_Other > 127)
-        M.Metronome.Note_Other = MD.Note_Other;
-    if (M.Metronome.Velocity > 127)
-        M.Metronome.Velocity = MD.Velocity;
-    if (M.Drums.NoteForX > 127)
-        M.Drums.SetToDefault();
+    if (M.Metronome.Note_First > 127) M.Metronome.Note_First = MD.Note_First;
+    if (M.Metronome.Note_Other > 127) M.Metronome.Note_Other = MD.Note_Other;
+    if (M.Metronome.Velocity > 127) M.Metronome.Velocity = MD.Velocity;
+    if (M.Drums.NoteForX > 127) M.Drums.SetToDefault();
 }
 
 void TrecVek4ApplicationOptions::LoadFromFile() {
@@ -864,26 +841,21 @@ void TrecVek4ApplicationOptions::LoadFromFile() {
     const QString FileName = ApplicationOptions_GetFileName();
     const QFileInfo Info(FileName);
     // The size is known before reading, so a file of any other size is never read into memory.
-    if (!Info.isFile() || Info.size() != ApplicationOptions_FileSize)
-        return;
+    if (!Info.isFile() || Info.size() != ApplicationOptions_FileSize) return;
     QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
-        return;
-    if (!FromFileBytes(File.read(ApplicationOptions_FileSize + 1)))
-        SetToDefault(true);
+    if (!File.open(QIODevice::ReadOnly)) return;
+    if (!FromFileBytes(File.read(ApplicationOptions_FileSize + 1))) SetToDefault(true);
 }
 
 bool TrecVek4ApplicationOptions::SaveToFile() const {
-    if (BaseFolder().isEmpty())
-        return false;
+    if (BaseFolder().isEmpty()) return false;
     return File_SaveAllBytes(ApplicationOptions_GetFileName(), ToFileBytes());
 }
 
 bool TrecVek4ApplicationOptions::CheckError(bool bSetToDefaultIfError) {
     if (Page.Color.Color_ForeGnd_NonHighlightedMode != Page.Color.Color_BackGnd_NonHighlightedMode)
         return true;
-    if (bSetToDefaultIfError)
-        SetToDefault(true);
+    if (bSetToDefaultIfError) SetToDefault(true);
     return false;
 }
 
@@ -893,19 +865,19 @@ void TrecVek4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings, f
     PartNameMaxWidth = 0;
     static const QRegularExpression LineBreak(QStringLiteral("\r\n|\r|\n"));
     for (const QString &Line : System.PartNameList.split(LineBreak))
-        if (!Line.trimmed().isEmpty())
-            PartNameStrings.append(Line);
+        if (!Line.trimmed().isEmpty()) PartNameStrings.append(Line);
     const TKtGraphics *G = DestGraphics_Get();
-    if (!G || !AFont || !AFont->IsValid())
-        return;
+    if (!G || !AFont || !AFont->IsValid()) return;
     for (const QString &Line : PartNameStrings)
-        PartNameMaxWidth = std::max(PartNameMaxWidth, TKtGDIPlusText::GetStringWidth(G, Line.trimmed(), *AFont));
+        PartNameMaxWidth =
+            std::max(PartNameMaxWidth, TKtGDIPlusText::GetStringWidth(G, Line.trimmed(), *AFont));
 }
 
 TrecVek4ApplicationOptions &ApplicationOptions() {
     static TrecVek4ApplicationOptions *Value = [] {
         auto *R = new TrecVek4ApplicationOptions();
-        // Units below this one read these two switches through their hooks; from now on they are these fields.
+        // Units below this one read these two switches through their hooks; from now on they are these
+        // fields.
         OptionHook_UseOldToggleDVGroupOrder().PointAt(&R->General.KeyDefine.bUseOldToggleDVGroupOrder);
         OptionHook_NoteKeysHaveFourOctave().PointAt(&R->General.KeyDefine.bNoteKeysHaveFourOctave);
         return R;
@@ -937,8 +909,7 @@ double DateTime_ToDays(const QDateTime &ADateTime) {
 }
 
 QDateTime DateTime_FromDays(double ADays) {
-    if (!std::isfinite(ADays) || std::fabs(ADays) > 1e7)
-        return QDateTime();
+    if (!std::isfinite(ADays) || std::fabs(ADays) > 1e7) return QDateTime();
     const double Whole = std::floor(ADays);
     const int MSecs = std::clamp(int(std::llround((ADays - Whole) * MSecsPerDay)), 0, int(MSecsPerDay) - 1);
     return QDateTime(DaysEpoch.addDays(qint64(Whole)), QTime::fromMSecsSinceStartOfDay(MSecs));
@@ -960,8 +931,7 @@ QByteArray TrecVek4UsageInfo::ToFileBytes() const {
 }
 
 bool TrecVek4UsageInfo::FromFileBytes(const QByteArray &ABytes) {
-    if (ABytes.size() != UsageInfo_FileSize)
-        return false;
+    if (ABytes.size() != UsageInfo_FileSize) return false;
     const auto *P = reinterpret_cast<const uchar *>(ABytes.constData());
     const uint64_t Bits = qFromLittleEndian<quint64>(P);
     std::memcpy(&FirstRunTime, &Bits, 8);
@@ -985,19 +955,14 @@ void UsageInfo_Init() {
 
 void UsageInfo_LoadFromFile() {
     UsageInfo_Init();
-    if (BaseFolder().isEmpty())
-        return;
+    if (BaseFolder().isEmpty()) return;
     const QFileInfo Info(UsageInfo_GetFileName());
-    if (!Info.isFile() || Info.size() != UsageInfo_FileSize)
-        return;
+    if (!Info.isFile() || Info.size() != UsageInfo_FileSize) return;
     QFile File(Info.filePath());
-    if (!File.open(QIODevice::ReadOnly))
-        return;
+    if (!File.open(QIODevice::ReadOnly)) return;
     TrecVek4UsageInfo Loaded;
-    if (!Loaded.FromFileBytes(File.read(UsageInfo_FileSize + 1)))
-        return;
-    if (!DateTime_FromDays(Loaded.FirstRunTime).isValid())
-        Loaded.FirstRunTime = DateTime_NowDays();
+    if (!Loaded.FromFileBytes(File.read(UsageInfo_FileSize + 1))) return;
+    if (!DateTime_FromDays(Loaded.FirstRunTime).isValid()) Loaded.FirstRunTime = DateTime_NowDays();
     Loaded.RunMinutes = std::max(Loaded.RunMinutes, 0);
     Loaded.NoteCount = std::max(Loaded.NoteCount, 0);
     UsageInfo() = Loaded;
@@ -1008,21 +973,18 @@ bool UsageInfo_SaveToFile(const TrecVek4UsageInfo &AInfo, const QString &AFileNa
 }
 
 bool UsageInfo_SaveToFile() {
-    if (BaseFolder().isEmpty())
-        return false;
+    if (BaseFolder().isEmpty()) return false;
     return UsageInfo_SaveToFile(UsageInfo(), UsageInfo_GetFileName());
 }
 
 void UsageInfo_IncRunMinutes() {
     int32_t &V = UsageInfo().RunMinutes;
-    if (V < std::numeric_limits<int32_t>::max())
-        ++V;
+    if (V < std::numeric_limits<int32_t>::max()) ++V;
 }
 
 void UsageInfo_IncNoteCount() {
     int32_t &V = UsageInfo().NoteCount;
-    if (V < std::numeric_limits<int32_t>::max())
-        ++V;
+    if (V < std::numeric_limits<int32_t>::max()) ++V;
 }
 
 std::function<void()> UsageInfo_IncRunMinutesAndPrepareSave() {
@@ -1030,18 +992,15 @@ std::function<void()> UsageInfo_IncRunMinutesAndPrepareSave() {
     const TrecVek4UsageInfo Copy = UsageInfo();
     const QString FileName = BaseFolder().isEmpty() ? QString() : UsageInfo_GetFileName();
     return [Copy, FileName] {
-        if (!FileName.isEmpty())
-            UsageInfo_SaveToFile(Copy, FileName);
+        if (!FileName.isEmpty()) UsageInfo_SaveToFile(Copy, FileName);
     };
 }
 
 int32_t UsageInfo_GetScore(const TrecVek4UsageInfo &AInfo, double ANowDays) {
     double Days = ANowDays - AInfo.FirstRunTime;
-    if (!(Days > 0))
-        Days = 0;
+    if (!(Days > 0)) Days = 0;
     double Idle = Days * 24 * 60 - AInfo.RunMinutes;
-    if (!(Idle > 0))
-        Idle = 0;
+    if (!(Idle > 0)) Idle = 0;
     const double Penalty = std::min(std::nearbyint(Idle * 0.05), 1e15);
     return ClampToInt32(int64_t(AInfo.RunMinutes) + int64_t(AInfo.NoteCount) - int64_t(Penalty));
 }
@@ -1066,8 +1025,7 @@ QString LogFile_GetFileName() {
 }
 
 bool LogFile_Create() {
-    if (BaseFolder().isEmpty())
-        return false;
+    if (BaseFolder().isEmpty()) return false;
     // An empty UTF-16 text: its byte-order mark alone.
     return File_SaveAllBytes(LogFile_GetFileName(), QByteArray("\xFF\xFE", 2));
 }
@@ -1077,7 +1035,6 @@ bool LogFile_Exists() {
 }
 
 bool LogFile_Delete() {
-    if (!LogFile_Exists())
-        return true;
+    if (!LogFile_Exists()) return true;
     return QFile::remove(LogFile_GetFileName());
 }

@@ -230,7 +230,9 @@ struct TrecVek4ApplicationOptions_Page_Color {
     // Ignored outside 0..3.
     void HighlightedMode_SetGroupIndex(int32_t AValue);
     bool HighlightedMode_GetBackGndIsGradientFill() const { return HighlightedMode_bBackGndIsGradientFill; }
-    void HighlightedMode_SetBackGndIsGradientFill(bool AValue) { HighlightedMode_bBackGndIsGradientFill = AValue; }
+    void HighlightedMode_SetBackGndIsGradientFill(bool AValue) {
+        HighlightedMode_bBackGndIsGradientFill = AValue;
+    }
     // Of the current group; 0 when the group index is outside 0..3.
     TGPColor HighlightedMode_GetColor(TVek5ScoreElementTypeForHilightedMode AElementType) const;
     void HighlightedMode_SetColor(TVek5ScoreElementTypeForHilightedMode AElementType, TGPColor AColor);
@@ -276,7 +278,8 @@ struct TrecPageBkGndBmpDrawPosInfo {
 
     void SetToDefault() { *this = TrecPageBkGndBmpDrawPosInfo(); }
 
-    friend bool operator==(const TrecPageBkGndBmpDrawPosInfo &, const TrecPageBkGndBmpDrawPosInfo &) = default;
+    friend bool operator==(const TrecPageBkGndBmpDrawPosInfo &,
+                           const TrecPageBkGndBmpDrawPosInfo &) = default;
 };
 
 struct TrecVek4ApplicationOptions_Page_BkImage {
@@ -355,7 +358,8 @@ struct TrecVek4ApplicationOptions_Page {
     // The colour group's watermark colour in the highlighted mode, else the watermark's own colour.
     TGPColor GetColor_WaterMark() const;
 
-    friend bool operator==(const TrecVek4ApplicationOptions_Page &, const TrecVek4ApplicationOptions_Page &) = default;
+    friend bool operator==(const TrecVek4ApplicationOptions_Page &,
+                           const TrecVek4ApplicationOptions_Page &) = default;
 };
 
 // The page background picture of APage at AWidth x AHeight pixels; a null image when a side is not positive,
@@ -445,7 +449,8 @@ struct TrecVek5MakeBufferOptions_Drums {
 
     void SetToDefault() { NoteForX = 65; }
 
-    friend bool operator==(const TrecVek5MakeBufferOptions_Drums &, const TrecVek5MakeBufferOptions_Drums &) = default;
+    friend bool operator==(const TrecVek5MakeBufferOptions_Drums &,
+                           const TrecVek5MakeBufferOptions_Drums &) = default;
 };
 
 struct TrecVek5MakeBufferOptions {

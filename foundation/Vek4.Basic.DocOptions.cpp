@@ -23,8 +23,7 @@ namespace {
 
 // Stores V in AField when ACheck accepts it.
 template <typename T, typename TCheck> bool SetChecked(T &AField, T V, TCheck ACheck) {
-    if (!ACheck(V))
-        return false;
+    if (!ACheck(V)) return false;
     AField = V;
     return true;
 }
@@ -34,8 +33,8 @@ template <typename T, typename TCheck> bool SetChecked(T &AField, T V, TCheck AC
 // ---------------------------------------------------------------------------------------------
 // Paper
 
-void TrecVek4DocOptionsParam_Paper::Initialize(float AWidth, float AHeight, float AMarginLeft, float AMarginRight,
-                                               float AMarginTop, float AMarginBottom) {
+void TrecVek4DocOptionsParam_Paper::Initialize(float AWidth, float AHeight, float AMarginLeft,
+                                               float AMarginRight, float AMarginTop, float AMarginBottom) {
     Width = AWidth;
     Height = AHeight;
     MarginLeft = AMarginLeft;
@@ -45,8 +44,8 @@ void TrecVek4DocOptionsParam_Paper::Initialize(float AWidth, float AHeight, floa
 }
 
 bool TrecVek4DocOptionsParam_Paper::Check() const {
-    return Width > 0 && Height > 0 && MarginLeft > 0 && MarginRight > 0 && MarginTop > 0 && MarginBottom > 0 &&
-           GetLayoutWidth() > 0 && GetLayoutHeight() > 0;
+    return Width > 0 && Height > 0 && MarginLeft > 0 && MarginRight > 0 && MarginTop > 0 &&
+           MarginBottom > 0 && GetLayoutWidth() > 0 && GetLayoutHeight() > 0;
 }
 
 bool TrecVek4DocOptionsParam_Paper::Set_Width(float V) {
@@ -81,7 +80,7 @@ void TrecVek4DocOptionsParam_Paper::GetPaperSizeAndOrientation(TVek4PaperSize &P
         bool bLandscape;
     };
     static constexpr TRow Rows[] = {
-        {210, 297, psA4, false}, {297, 210, psA4, true}, {176, 250, psB5, false},
+        {210, 297, psA4, false}, {297, 210, psA4, true},  {176, 250, psB5, false},
         {250, 176, psB5, true},  {297, 420, psA3, false}, {420, 297, psA3, true},
     };
     for (const TRow &R : Rows)
@@ -113,7 +112,8 @@ bool TrecVek4DocOptionsParam_Paper::IsDefault_MarginBottom() const {
     return MarginBottom == TrecVek4DocOptionsParam_Paper().MarginBottom;
 }
 bool TrecVek4DocOptionsParam_Paper::IsDefault_AfterHeight() const {
-    return IsDefault_MarginLeft() && IsDefault_MarginRight() && IsDefault_MarginTop() && IsDefault_MarginBottom();
+    return IsDefault_MarginLeft() && IsDefault_MarginRight() && IsDefault_MarginTop() &&
+           IsDefault_MarginBottom();
 }
 bool TrecVek4DocOptionsParam_Paper::IsDefault_All() const {
     return IsDefault_Width() && IsDefault_Height() && IsDefault_AfterHeight();
@@ -123,8 +123,7 @@ bool TrecVek4DocOptionsParam_Paper::IsDefault_All() const {
 // Digit
 
 bool TrecVek4DocOptionsParam_Digit::Set_Face(int32_t V) {
-    if (!Check_Face(V))
-        return false;
+    if (!Check_Face(V)) return false;
     Face = TVek4DigitFace(V);
     return true;
 }
@@ -175,22 +174,17 @@ float TrecVek4DocOptionsParam_HorzSpacing_AWCoef::GetAWCoef_FromTable(float ADV)
     for (size_t i = 0; i < D.size(); ++i)
         D[i] = Duration_ToDV(AWDurationTable[i]);
     const std::array<float, 8> &T = AWCoefTable;
-    if (ADV < D[0])
-        return 1 + (T[0] - 1) / D[0] * ADV;
-    if (ADV > D[7])
-        return T[7] + (T[7] - T[6]) * (ADV - D[7]);
+    if (ADV < D[0]) return 1 + (T[0] - 1) / D[0] * ADV;
+    if (ADV > D[7]) return T[7] + (T[7] - T[6]) * (ADV - D[7]);
     for (size_t i = 1; i < D.size(); ++i)
-        if (D[i] >= ADV)
-            return T[i - 1] + (T[i] - T[i - 1]) * (ADV - D[i - 1]) / (D[i] - D[i - 1]);
+        if (D[i] >= ADV) return T[i - 1] + (T[i] - T[i - 1]) * (ADV - D[i - 1]) / (D[i] - D[i - 1]);
     return T[7];
 }
 
 bool TrecVek4DocOptionsParam_HorzSpacing_AWCoef::CheckAWCoefTable() const {
     for (size_t i = 0; i < AWCoefTable.size(); ++i) {
-        if (!(AWCoefTable[i] >= 1.0f))
-            return false;
-        if (i > 0 && AWCoefTable[i] < AWCoefTable[i - 1])
-            return false;
+        if (!(AWCoefTable[i] >= 1.0f)) return false;
+        if (i > 0 && AWCoefTable[i] < AWCoefTable[i - 1]) return false;
     }
     return true;
 }
@@ -227,8 +221,7 @@ bool TrecVek4DocOptionsParam_HorzSpacing_AWCoef::Set_PowerFactor(float V) {
     return SetChecked(PowerFactor, V, Check_PowerFactor);
 }
 bool TrecVek4DocOptionsParam_HorzSpacing_AWCoef::Set_AWCoefTableEntry(int32_t AIndex, float V) {
-    if (AIndex < 0 || AIndex >= int32_t(AWCoefTable.size()))
-        return false;
+    if (AIndex < 0 || AIndex >= int32_t(AWCoefTable.size())) return false;
     return SetChecked(AWCoefTable[size_t(AIndex)], V, Check_AWCoefTableEntry);
 }
 
@@ -272,16 +265,14 @@ void TrecVek4DocOptionsParam_VertSpacing::SetToCompactStyle() {
 
 TVek4SymbolArcShape TrecVek4DocOptionsParam_Arc::GetArcShape(bool bWrap, bool bOverMeasure,
                                                              float AArcLength_Full) const {
-    if (DefaultShape == assFlatFill || DefaultShape == assFlatStroke)
-        return DefaultShape;
+    if (DefaultShape == assFlatFill || DefaultShape == assFlatStroke) return DefaultShape;
     const bool bOverLength = AArcLength_Full > MaxLengthForConvertToFlat;
     const TVek4CaseForArcConvertToFlat C = CaseForConvertToFlat;
     const bool bFlat = (bWrap && C != cfactfNever) ||
                        (bOverLength && bOverMeasure && C == cfactfWrapOrOverMeasureAndOverLength) ||
                        (bOverMeasure && C == cfactfWrapOrOverMeasure) ||
                        (bOverLength && C == cfactfWrapOrOverLength);
-    if (!bFlat)
-        return DefaultShape;
+    if (!bFlat) return DefaultShape;
     return DefaultShape == assEllipseStroke ? assFlatStroke : assFlatFill;
 }
 
@@ -292,7 +283,8 @@ bool TrecVek4DocOptionsParam_Arc::IsDefault_CaseForConvertToFlat() const {
     return CaseForConvertToFlat == TrecVek4DocOptionsParam_Arc().CaseForConvertToFlat;
 }
 bool TrecVek4DocOptionsParam_Arc::IsDefault_MaxLengthForConvertToFlat() const {
-    return Math_IsEqual(MaxLengthForConvertToFlat, TrecVek4DocOptionsParam_Arc().MaxLengthForConvertToFlat, 0.01f);
+    return Math_IsEqual(MaxLengthForConvertToFlat, TrecVek4DocOptionsParam_Arc().MaxLengthForConvertToFlat,
+                        0.01f);
 }
 bool TrecVek4DocOptionsParam_Arc::IsDefault_GapCoefY_Arc_Underlay() const {
     return Math_IsEqual(GapCoefY_Arc_Underlay, TrecVek4DocOptionsParam_Arc().GapCoefY_Arc_Underlay, 0.01f);
@@ -312,14 +304,12 @@ bool TrecVek4DocOptionsParam_Arc::IsDefault_All() const {
 }
 
 bool TrecVek4DocOptionsParam_Arc::Set_DefaultShape(int32_t V) {
-    if (!Check_DefaultShape(V))
-        return false;
+    if (!Check_DefaultShape(V)) return false;
     DefaultShape = TVek4SymbolArcShape(V);
     return true;
 }
 bool TrecVek4DocOptionsParam_Arc::Set_CaseForConvertToFlat(int32_t V) {
-    if (!Check_CaseForConvertToFlat(V))
-        return false;
+    if (!Check_CaseForConvertToFlat(V)) return false;
     CaseForConvertToFlat = TVek4CaseForArcConvertToFlat(V);
     return true;
 }
@@ -337,16 +327,15 @@ bool TrecVek4DocOptionsParam_Arc::Set_GapCoefY_Arcs(float V) {
 // Accompaniment, chords, lyrics
 
 bool TrecVek4DocOptionsParam_Accomp::Set_NoteSubStyle(int32_t V) {
-    if (!Check_NoteSubStyle(V))
-        return false;
+    if (!Check_NoteSubStyle(V)) return false;
     NoteSubStyle = TVek4NoteSubStyle(V);
     return true;
 }
 
 QString TrecVek4DocOptionsParam_Chord_NoteSpacing::ToABCText() const {
     return QStringLiteral("%1, %2, %3")
-        .arg(bGapMode ? QStringLiteral("True") : QStringLiteral("False"), FloatToFixedText(SpacingCoef_GapMode, 2),
-             FloatToFixedText(SpacingCoef_NonGapMode, 2));
+        .arg(bGapMode ? QStringLiteral("True") : QStringLiteral("False"),
+             FloatToFixedText(SpacingCoef_GapMode, 2), FloatToFixedText(SpacingCoef_NonGapMode, 2));
 }
 
 namespace {
@@ -360,25 +349,16 @@ constexpr std::pair<bool, float> ChordStyleRows[] = {
 } // namespace
 
 TVek4ChordRightDurationStyle TrecVek4DocOptionsParam_Chord::GetChordRightDurationStyle() const {
-    if (bUseCommonRightDuration)
-        return crdsLineCommonMiddle_DotCommonMiddle;
+    if (bUseCommonRightDuration) return crdsLineCommonMiddle_DotCommonMiddle;
     const float C = CommonRightDurationPosYCoef;
-    if (C < 1)
-        return crdsLineNoCommon_DotNoCommon;
-    if (C < 2)
-        return crdsLineCommonBottom_DotCommonBottom;
-    if (C < 3)
-        return crdsLineCommonMiddle_DotNoCommon;
-    if (C < 4)
-        return crdsLineCommonBottom_DotNoCommon;
-    if (C < 5)
-        return crdsLineNoCommon_DotCommonMiddle;
-    if (C < 6)
-        return crdsLineCommonBottom_DotCommonMiddle;
-    if (C < 7)
-        return crdsLineNoCommon_DotCommonBottom;
-    if (C < 8)
-        return crdsLineCommonMiddle_DotCommonBottom;
+    if (C < 1) return crdsLineNoCommon_DotNoCommon;
+    if (C < 2) return crdsLineCommonBottom_DotCommonBottom;
+    if (C < 3) return crdsLineCommonMiddle_DotNoCommon;
+    if (C < 4) return crdsLineCommonBottom_DotNoCommon;
+    if (C < 5) return crdsLineNoCommon_DotCommonMiddle;
+    if (C < 6) return crdsLineCommonBottom_DotCommonMiddle;
+    if (C < 7) return crdsLineNoCommon_DotCommonBottom;
+    if (C < 8) return crdsLineCommonMiddle_DotCommonBottom;
     return crdsLineCommonMiddle_DotCommonMiddle;
 }
 
@@ -390,8 +370,7 @@ void TrecVek4DocOptionsParam_Chord::SetChordRightDurationStyle(TVek4ChordRightDu
 }
 
 bool TrecVek4DocOptionsParam_Chord::Set_NoteSubStyle(int32_t V) {
-    if (!Check_NoteSubStyle(V))
-        return false;
+    if (!Check_NoteSubStyle(V)) return false;
     NoteSubStyle = TVek4NoteSubStyle(V);
     return true;
 }
@@ -428,6 +407,10 @@ TGPRectF TrecVek4DocOptions::GetLayoutRectForTitleBlock() const {
     return R;
 }
 
+float TrecVek4DocOptions::GetLyricTextLineExtraSpacing() const {
+    return DigitCoefToHeight(Param_VertSpacing.GapCoef_Lyric_Lyric);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Display references
 
@@ -440,9 +423,9 @@ namespace {
 
 template <typename F> void ForEachVisibilityFlag(TrecVek4References_AuxInfo &A, F AFunc) {
     for (bool *Flag : {&A.BarNumber_bDraw, &A.LineNumber_bDraw, &A.PageNumber_bDraw, &A.bShowRulesCheckMarker,
-                       &A.bShowGrid, &A.PageMarginMarker_bDraw, &A.bShowHidedSymbol, &A.SymbolAttachIndicator_bDraw,
-                       &A.AWCeofLockedMarker_bDraw, &A.bShowReturn, &A.LyricVerseStart_bShow,
-                       &A.AttachmentsSymbol_bShow, &A.PageSymbol_bShow})
+                       &A.bShowGrid, &A.PageMarginMarker_bDraw, &A.bShowHidedSymbol,
+                       &A.SymbolAttachIndicator_bDraw, &A.AWCeofLockedMarker_bDraw, &A.bShowReturn,
+                       &A.LyricVerseStart_bShow, &A.AttachmentsSymbol_bShow, &A.PageSymbol_bShow})
         AFunc(*Flag);
 }
 
@@ -537,20 +520,18 @@ TDestGraphicsStack &DestGraphicsStack() {
 } // namespace
 
 TVek4DestGraphicsScope::TVek4DestGraphicsScope(TKtGraphics *G, bool bSetupForScore) {
-    if (bSetupForScore && G)
-        Graphics_SetupForScore(G, 1.0f);
+    if (bSetupForScore && G) Graphics_SetupForScore(G, 1.0f);
     TDestGraphicsStack &S = DestGraphicsStack();
     FId = S.NextId++;
     S.Items.emplace_back(FId, G);
 }
 
 void TVek4DestGraphicsScope::Restore() {
-    if (FId == 0)
-        return;
+    if (FId == 0) return;
     auto &Items = DestGraphicsStack().Items;
-    const auto It = std::find_if(Items.begin(), Items.end(), [this](const auto &E) { return E.first == FId; });
-    if (It != Items.end())
-        Items.erase(It);
+    const auto It =
+        std::find_if(Items.begin(), Items.end(), [this](const auto &E) { return E.first == FId; });
+    if (It != Items.end()) Items.erase(It);
     FId = 0;
 }
 
@@ -573,16 +554,14 @@ QString Template_GetFolder() {
 }
 
 QString Template_GetFileName(const QString &AName) {
-    if (AName.isEmpty())
-        return QString();
+    if (AName.isEmpty()) return QString();
     return Template_GetFolder() + AName + QStringLiteral(".@vekabc");
 }
 
 QStringList Template_GetNameList() {
     QStringList Names;
     const QString Folder = Template_GetFolder();
-    if (BaseFolder().isEmpty() || !QFileInfo(Folder).isDir())
-        return Names;
+    if (BaseFolder().isEmpty() || !QFileInfo(Folder).isDir()) return Names;
     const QString Ext = QStringLiteral(".@vekabc");
     for (const QFileInfo &Info : QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
         const QString Name = Info.fileName();
@@ -595,7 +574,8 @@ QStringList Template_GetNameList() {
 // ---------------------------------------------------------------------------------------------
 // Spacing presets, colours
 
-void HorzSpacingFavorite_Apply(TVek4HorzSpacingFavorites APreset, TrecVek4DocOptionsParam_HorzSpacing_AWCoef &AW,
+void HorzSpacingFavorite_Apply(TVek4HorzSpacingFavorites APreset,
+                               TrecVek4DocOptionsParam_HorzSpacing_AWCoef &AW,
                                TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap) {
     AW.SetToDefault();
     Gap.SetToDefault();
@@ -659,7 +639,8 @@ TGPColor Color_SetAlpha(TGPColor AColor, uint8_t AAlpha) {
 
 TGPColor Color_Mix(TGPColor A, TGPColor B, uint8_t AWeight) {
     auto Mix = [AWeight](uint8_t X, uint8_t Y) {
-        return uint8_t(std::min<uint32_t>((uint32_t(X) * (255u - AWeight) + uint32_t(Y) * AWeight) / 255u, 255u));
+        return uint8_t(
+            std::min<uint32_t>((uint32_t(X) * (255u - AWeight) + uint32_t(Y) * AWeight) / 255u, 255u));
     };
     return GPColor_Make(255, Mix(GPColor_R(A), GPColor_R(B)), Mix(GPColor_G(A), GPColor_G(B)),
                         Mix(GPColor_B(A), GPColor_B(B)));

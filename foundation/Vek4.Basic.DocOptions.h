@@ -52,8 +52,8 @@ enum TVek4LyricLockMode : uint8_t { llmAuto, llmYes, llmNo };
 using TVek4NoteMainStyle = uint8_t;
 
 // The durations whose width coefficients the spacing table holds (DVs 0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4).
-inline constexpr std::array<TVek4Duration, 8> AWDurationTable = {sd16th, sd8th,   sd8thDot, sd4th,
-                                                                  sd4thDot, sd2th, sd2thDot, sd1th};
+inline constexpr std::array<TVek4Duration, 8> AWDurationTable = {sd16th,   sd8th, sd8thDot, sd4th,
+                                                                 sd4thDot, sd2th, sd2thDot, sd1th};
 
 // A value that an option may hold at all: a finite number.
 bool DocOption_IsFinite(float V);
@@ -93,7 +93,9 @@ struct TrecVek4DocOptionsParam_Paper {
     float GetLayoutBottom() const { return Height - MarginBottom; }
     float GetLayoutWidth() const { return Width - MarginLeft - MarginRight; }
     float GetLayoutHeight() const { return Height - MarginTop - MarginBottom; }
-    TGPRectF GetLayoutRect() const { return TGPRectF(MarginLeft, MarginTop, GetLayoutWidth(), GetLayoutHeight()); }
+    TGPRectF GetLayoutRect() const {
+        return TGPRectF(MarginLeft, MarginTop, GetLayoutWidth(), GetLayoutHeight());
+    }
     TGPRectF GetPaperRect() const { return TGPRectF(0, 0, Width, Height); }
     TGPSizeF GetSize() const { return TGPSizeF(Width, Height); }
     TGPPointF GetPaperCenterPt() const { return TGPPointF(Width / 2, Height / 2); }
@@ -111,7 +113,8 @@ struct TrecVek4DocOptionsParam_Paper {
     bool IsDefault_AfterHeight() const;
     bool IsDefault_All() const;
 
-    friend bool operator==(const TrecVek4DocOptionsParam_Paper &, const TrecVek4DocOptionsParam_Paper &) = default;
+    friend bool operator==(const TrecVek4DocOptionsParam_Paper &,
+                           const TrecVek4DocOptionsParam_Paper &) = default;
 };
 
 struct TrecVek4DocOptionsParam_Digit {
@@ -132,7 +135,8 @@ struct TrecVek4DocOptionsParam_Digit {
     bool Set_Height(float V);
     bool Set_WHRatio(float V);
 
-    friend bool operator==(const TrecVek4DocOptionsParam_Digit &, const TrecVek4DocOptionsParam_Digit &) = default;
+    friend bool operator==(const TrecVek4DocOptionsParam_Digit &,
+                           const TrecVek4DocOptionsParam_Digit &) = default;
 };
 
 struct TrecVek4DocOptionsParam_HorzSpacing_AWCoef {
@@ -263,7 +267,8 @@ struct TrecVek4DocOptionsParam_Arc {
     bool Set_GapCoefY_Arc_Underlay(float V);
     bool Set_GapCoefY_Arcs(float V);
 
-    friend bool operator==(const TrecVek4DocOptionsParam_Arc &, const TrecVek4DocOptionsParam_Arc &) = default;
+    friend bool operator==(const TrecVek4DocOptionsParam_Arc &,
+                           const TrecVek4DocOptionsParam_Arc &) = default;
 };
 
 struct TrecVek4DocOptionsParam_Accomp {
@@ -275,7 +280,8 @@ struct TrecVek4DocOptionsParam_Accomp {
     static bool Check_NoteSubStyle(int32_t V) { return V >= nssNormal && V <= nssItalicGrace; }
     bool Set_NoteSubStyle(int32_t V);
 
-    friend bool operator==(const TrecVek4DocOptionsParam_Accomp &, const TrecVek4DocOptionsParam_Accomp &) = default;
+    friend bool operator==(const TrecVek4DocOptionsParam_Accomp &,
+                           const TrecVek4DocOptionsParam_Accomp &) = default;
 };
 
 struct TrecVek4DocOptionsParam_Chord_NoteSpacing {
@@ -306,7 +312,8 @@ struct TrecVek4DocOptionsParam_Chord {
     static bool Check_NoteSubStyle(int32_t V) { return V >= nssNormal && V <= nssItalicGrace; }
     bool Set_NoteSubStyle(int32_t V);
 
-    friend bool operator==(const TrecVek4DocOptionsParam_Chord &, const TrecVek4DocOptionsParam_Chord &) = default;
+    friend bool operator==(const TrecVek4DocOptionsParam_Chord &,
+                           const TrecVek4DocOptionsParam_Chord &) = default;
 };
 
 struct TrecVek4DocOptionsParam_DrumPitchChar {
@@ -332,7 +339,8 @@ struct TrecVek4DocOptionsParam_Lyric {
     // 0, 1, 2 are the three types; any other number means lctNormal. Always True.
     bool Set_CompressType(int32_t V);
 
-    friend bool operator==(const TrecVek4DocOptionsParam_Lyric &, const TrecVek4DocOptionsParam_Lyric &) = default;
+    friend bool operator==(const TrecVek4DocOptionsParam_Lyric &,
+                           const TrecVek4DocOptionsParam_Lyric &) = default;
 };
 
 struct TrecVek4DocOptionsParam_SpecialMeter {
@@ -408,6 +416,8 @@ struct TrecVek4DocOptions {
     // The layout rectangle narrowed on both sides by the application option GapForTitleBlock.
     TGPRectF GetLayoutRectForTitleBlock() const;
     TGPRectF GetLayoutRectForTitleBlock_Preview() const { return TGPRectF(0, 0, GetLayoutWidth(), 0); }
+    // The extra gap between lyric lines, mm: GapCoef_Lyric_Lyric in heights of the global main digit.
+    float GetLyricTextLineExtraSpacing() const;
 
     friend bool operator==(const TrecVek4DocOptions &, const TrecVek4DocOptions &) = default;
 };
@@ -544,7 +554,8 @@ QString Template_GetFileName(const QString &AName);
 QStringList Template_GetNameList();
 
 // Both records to their defaults, then the preset.
-void HorzSpacingFavorite_Apply(TVek4HorzSpacingFavorites APreset, TrecVek4DocOptionsParam_HorzSpacing_AWCoef &AW,
+void HorzSpacingFavorite_Apply(TVek4HorzSpacingFavorites APreset,
+                               TrecVek4DocOptionsParam_HorzSpacing_AWCoef &AW,
                                TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap);
 void HorzSpacing_AdjustScale(bool bNarrow, TrecVek4DocOptionsParam_HorzSpacing_AWCoef &AW,
                              TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap, float ZoomFactor);

@@ -38,8 +38,7 @@ const QString &BaseFolder() {
 
 void BaseFolder_Set(const QString &AFolder) {
     QString Folder = QDir::fromNativeSeparators(AFolder);
-    if (!Folder.isEmpty() && !Folder.endsWith(u'/'))
-        Folder += u'/';
+    if (!Folder.isEmpty() && !Folder.endsWith(u'/')) Folder += u'/';
     BaseFolderValue() = Folder;
 }
 
@@ -49,8 +48,7 @@ void BaseFolder_Clear() {
 
 bool File_SaveAllBytes(const QString &AFileName, const QByteArray &AData) {
     QSaveFile File(AFileName);
-    if (!File.open(QIODevice::WriteOnly))
-        return false;
+    if (!File.open(QIODevice::WriteOnly)) return false;
     if (File.write(AData) != AData.size()) {
         File.cancelWriting();
         return false;
@@ -80,15 +78,20 @@ QString AutoSave_GetFolder() {
 const QStringList &DemoTable() {
     // Separators at positions 2, 8, 16, 21 and 23.
     static const QStringList Table = {
-        QStringLiteral("快速入门"),     QStringLiteral("简谱记法一览"), DemoTable_Separator,
-        QStringLiteral("茉莉花"),       QStringLiteral("沂蒙山小调"),   QStringLiteral("小白菜"),
-        QStringLiteral("送别"),         QStringLiteral("康定情歌"),     DemoTable_Separator,
-        QStringLiteral("二声部合唱"),   QStringLiteral("四声部合唱"),   QStringLiteral("多段歌词"),
-        QStringLiteral("临时声部"),     QStringLiteral("连音线与延音线"), QStringLiteral("反复与跳跃"),
-        QStringLiteral("伴奏与副旋律"), DemoTable_Separator,            QStringLiteral("笛子曲"),
-        QStringLiteral("二胡曲"),       QStringLiteral("古筝曲"),       QStringLiteral("打击乐谱"),
-        DemoTable_Separator,            QStringLiteral("戏曲唱段"),     DemoTable_Separator,
-        QStringLiteral("标题样式"),     QStringLiteral("页面装饰"),     QStringLiteral("综合示例"),
+        QStringLiteral("快速入门"),   QStringLiteral("简谱记法一览"),
+        DemoTable_Separator,          QStringLiteral("茉莉花"),
+        QStringLiteral("沂蒙山小调"), QStringLiteral("小白菜"),
+        QStringLiteral("送别"),       QStringLiteral("康定情歌"),
+        DemoTable_Separator,          QStringLiteral("二声部合唱"),
+        QStringLiteral("四声部合唱"), QStringLiteral("多段歌词"),
+        QStringLiteral("临时声部"),   QStringLiteral("连音线与延音线"),
+        QStringLiteral("反复与跳跃"), QStringLiteral("伴奏与副旋律"),
+        DemoTable_Separator,          QStringLiteral("笛子曲"),
+        QStringLiteral("二胡曲"),     QStringLiteral("古筝曲"),
+        QStringLiteral("打击乐谱"),   DemoTable_Separator,
+        QStringLiteral("戏曲唱段"),   DemoTable_Separator,
+        QStringLiteral("标题样式"),   QStringLiteral("页面装饰"),
+        QStringLiteral("综合示例"),
     };
     return Table;
 }
@@ -99,25 +102,20 @@ QString DemoFile_GetFullName(const QString &Name) {
 
 int32_t DemoFile_IndexFromMenuIndex(int32_t TablePos) {
     const QStringList &T = DemoTable();
-    if (TablePos < 0 || TablePos >= T.size() || T[TablePos] == DemoTable_Separator)
-        return -1;
+    if (TablePos < 0 || TablePos >= T.size() || T[TablePos] == DemoTable_Separator) return -1;
     int32_t Index = 0;
     for (int32_t i = 0; i < TablePos; ++i)
-        if (T[i] != DemoTable_Separator)
-            ++Index;
+        if (T[i] != DemoTable_Separator) ++Index;
     return Index;
 }
 
 int32_t DemoFile_TablePosFromIndex(int32_t DemoIndex) {
-    if (DemoIndex < 0)
-        return -1;
+    if (DemoIndex < 0) return -1;
     const QStringList &T = DemoTable();
     int32_t Index = 0;
     for (int32_t i = 0; i < T.size(); ++i) {
-        if (T[i] == DemoTable_Separator)
-            continue;
-        if (Index == DemoIndex)
-            return i;
+        if (T[i] == DemoTable_Separator) continue;
+        if (Index == DemoIndex) return i;
         ++Index;
     }
     return -1;
@@ -129,8 +127,7 @@ QString DemoFile_GetFileName(int32_t DemoIndex) {
 }
 
 bool DemoFile_Exists(const QString &FileName) {
-    if (FileName.isEmpty())
-        return false;
+    if (FileName.isEmpty()) return false;
     for (const QString &Entry : DemoTable())
         if (Entry != DemoTable_Separator &&
             DemoFile_GetFullName(Entry).compare(FileName, Qt::CaseInsensitive) == 0)
@@ -139,19 +136,16 @@ bool DemoFile_Exists(const QString &FileName) {
 }
 
 int32_t DemoFile_FindTablePos(const QString &Text) {
-    if (Text.isEmpty())
-        return -1;
+    if (Text.isEmpty()) return -1;
     const QStringList &T = DemoTable();
     for (int32_t i = 0; i < T.size(); ++i)
-        if (T[i].contains(Text, Qt::CaseSensitive))
-            return i;
+        if (T[i].contains(Text, Qt::CaseSensitive)) return i;
     return -1;
 }
 
 QString DemoFile_GetFileNameFromText(const QString &Text) {
     const int32_t Pos = DemoFile_FindTablePos(Text);
-    if (Pos < 0 || DemoTable()[Pos] == DemoTable_Separator)
-        return QString();
+    if (Pos < 0 || DemoTable()[Pos] == DemoTable_Separator) return QString();
     return DemoFile_GetFullName(DemoTable()[Pos]);
 }
 
@@ -180,10 +174,8 @@ std::vector<TAutoSaveEntry> ReadEntries(const QStringList &AFiles) {
 // Newest first; equal times by name; unreadable times last. A strict weak order, so sorting is safe.
 bool NewerFirst(const TAutoSaveEntry &A, const TAutoSaveEntry &B) {
     const bool AValid = A.EditTime.isValid(), BValid = B.EditTime.isValid();
-    if (AValid != BValid)
-        return AValid;
-    if (AValid && A.EditTime != B.EditTime)
-        return A.EditTime > B.EditTime;
+    if (AValid != BValid) return AValid;
+    if (AValid && A.EditTime != B.EditTime) return A.EditTime > B.EditTime;
     return A.FileName < B.FileName;
 }
 
@@ -199,26 +191,21 @@ bool AutoSave_FolderExists() {
 }
 
 bool AutoSave_ForceFolder() {
-    if (AutoSave_FolderExists())
-        return true;
-    if (BaseFolder().isEmpty() || !QFileInfo(BaseFolder()).isDir())
-        return false;
+    if (AutoSave_FolderExists()) return true;
+    if (BaseFolder().isEmpty() || !QFileInfo(BaseFolder()).isDir()) return false;
     return QDir(BaseFolder()).mkdir(QStringLiteral("autosave")) || AutoSave_FolderExists();
 }
 
 bool AutoSave_ParseFileName(const QString &FileName, QString &Name, int32_t &Number) {
     Name.clear();
     Number = 0;
-    if (FileExtOf(FileName).compare(AutoSaveFileExt, Qt::CaseInsensitive) != 0)
-        return false;
+    if (FileExtOf(FileName).compare(AutoSaveFileExt, Qt::CaseInsensitive) != 0) return false;
     const QString T = FileBaseNameOf(FileName);
     const qsizetype Dot = T.lastIndexOf(u'.');
-    if (Dot < 0 || T.size() - Dot != 3)
-        return false;
+    if (Dot < 0 || T.size() - Dot != 3) return false;
     bool Ok = false;
     const int N = T.mid(Dot + 1).toInt(&Ok, 10);
-    if (!Ok || N < 1 || N > 99)
-        return false;
+    if (!Ok || N < 1 || N > 99) return false;
     Number = N;
     Name = T.left(Dot);
     return !Name.isEmpty();
@@ -226,13 +213,11 @@ bool AutoSave_ParseFileName(const QString &FileName, QString &Name, int32_t &Num
 
 QStringList AutoSave_GetFileList() {
     QStringList List;
-    if (!AutoSave_FolderExists())
-        return List;
+    if (!AutoSave_FolderExists()) return List;
     QDirIterator It(AutoSave_GetFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (It.hasNext()) {
         const QString F = It.next();
-        if (FileExtOf(F).compare(AutoSaveFileExt, Qt::CaseInsensitive) == 0)
-            List.append(F);
+        if (FileExtOf(F).compare(AutoSaveFileExt, Qt::CaseInsensitive) == 0) List.append(F);
     }
     return List;
 }
@@ -255,16 +240,14 @@ bool AutoSave_GetFileInfo(const QString &FileName, QDateTime &EditTime, int64_t 
     EditTime = QDateTime();
     Size = 0;
     const QFileInfo Info(FileName);
-    if (!Info.isFile())
-        return false;
+    if (!Info.isFile()) return false;
     EditTime = Info.lastModified();
     Size = Info.size();
     return true;
 }
 
 QString AutoSave_GetNextFileName(const QString &DocFileName) {
-    if (!IsDocFileName(DocFileName))
-        return QString();
+    if (!IsDocFileName(DocFileName)) return QString();
     const QString Name = FileBaseNameOf(DocFileName);
 
     QStringList CopyFiles;
@@ -279,8 +262,7 @@ QString AutoSave_GetNextFileName(const QString &DocFileName) {
         Largest = std::max(Largest, Number);
         CopyFiles.append(F);
     }
-    if (Largest < 99)
-        return AutoSaveName(Name, Largest + 1);
+    if (Largest < 99) return AutoSaveName(Name, Largest + 1);
 
     // The numbers have wrapped: go on after the newest copy, skipping the numbers still in use.
     const std::vector<TAutoSaveEntry> Copies = ReadEntries(CopyFiles);
@@ -290,8 +272,7 @@ QString AutoSave_GetNextFileName(const QString &DocFileName) {
     AutoSave_ParseFileName(Newest.FileName, Dummy, NewestNumber);
     for (int32_t Step = 1; Step <= 99; ++Step) {
         const int32_t N = (NewestNumber - 1 + Step) % 99 + 1;
-        if (!Used[N])
-            return AutoSaveName(Name, N);
+        if (!Used[N]) return AutoSaveName(Name, N);
     }
     // Every number is taken: replace the copy after the newest one.
     return AutoSaveName(Name, NewestNumber % 99 + 1);
@@ -307,17 +288,15 @@ bool AutoSave_Restore(const QString &FileName, QString &NewFileName, const TVek4
     NewFileName.clear();
     QString Name;
     int32_t Number = 0;
-    if (BaseFolder().isEmpty() || !QFileInfo(FileName).isFile() || !AutoSave_ParseFileName(FileName, Name, Number))
+    if (BaseFolder().isEmpty() || !QFileInfo(FileName).isFile() ||
+        !AutoSave_ParseFileName(FileName, Name, Number))
         return false;
     const QString Folder = QFileInfo(UserDoc_GetFolder()).isDir() ? UserDoc_GetFolder() : BaseFolder();
     NewFileName = Folder + FileBaseNameOf(FileName) + DocFileExt;
-    if (QFileInfo::exists(NewFileName) && !(AAskOverwrite && AAskOverwrite(NewFileName)))
-        return false;
+    if (QFileInfo::exists(NewFileName) && !(AAskOverwrite && AAskOverwrite(NewFileName))) return false;
     QFile Source(FileName);
-    if (!Source.open(QIODevice::ReadOnly))
-        return false;
+    if (!Source.open(QIODevice::ReadOnly)) return false;
     const QByteArray Data = Source.readAll();
-    if (Source.error() != QFileDevice::NoError)
-        return false;
+    if (Source.error() != QFileDevice::NoError) return false;
     return File_SaveAllBytes(NewFileName, Data);
 }

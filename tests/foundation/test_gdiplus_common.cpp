@@ -147,3 +147,20 @@ TEST(GDIPlusSurface, SaveRestoreForgetsLaterStatesAndSetupForScore) {
     g.TranslateTransform(100, 0); // clip areas stay where they were set
     EXPECT_NEAR(g.GetClipBounds().x(), -90, 1e-6);
 }
+
+#include "MyUtils.GDIPlus.Image.h"
+
+TEST(GDIPlusImage, TransparencyByColourOrForAll) {
+    QImage src(2, 2, QImage::Format_RGB32);
+    src.fill(QColor(0x10, 0x20, 0x30));
+    src.setPixel(1, 1, qRgb(0xFF, 0x00, 0xFF));
+    EXPECT_FALSE(TKtGDIPlusImage::SetGpBitmapTransparency(src, 0.5f, false, 0)); // not a 32-bit ARGB bitmap
+    QImage bmp = TKtGDIPlusImage::ConvertToBmp32(src);
+    ASSERT_EQ(bmp.format(), QImage::Format_ARGB32);
+    ASSERT_TRUE(TKtGDIPlusImage::SetGpBitmapTransparency(bmp, 0.5f, true, 0xFF00FFu));
+    EXPECT_EQ(bmp.pixel(1, 1), 0x00FF00FFu);
+    EXPECT_EQ(bmp.pixel(0, 0), 0x80102030u);
+    ASSERT_TRUE(TKtGDIPlusImage::SetGpBitmapTransparency(bmp, 1, false, 0));
+    EXPECT_EQ(bmp.pixel(1, 1), 0xFFFF00FFu);
+    EXPECT_TRUE(TKtGDIPlusImage::ConvertToBmp32(QImage()).isNull());
+}
