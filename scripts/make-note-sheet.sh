@@ -7,5 +7,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VEKARN_BUILD_DIR:-$root/build}
 out=${1:-$root/docs/note-sheet.png}
 "$root/scripts/build.sh" >/dev/null
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/note_sheet" "$out" "${2:-6}"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/tools/note-sheet" "$out" "${2:-6}"
 echo "$out"
