@@ -1,0 +1,307 @@
+#include "Vek4.TitleBlock.h"
+
+#include "MyUtils.Format.h"
+
+namespace {
+
+bool gFileVersionAtLeast5 = true;
+
+constexpr int32_t kMaxTitleText = 300;
+
+inline int32_t Len(const QString &S) {
+    return static_cast<int32_t>(S.size());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The few text elements the title edits look for. The KeyAndMeters and Expression texts are texts of
+// the text language: plain text and braced elements. An element is a "{" with its matching "}" at the
+// top level of the text.
+
+struct TBracedGroup {
+    int32_t Open = -1;  // the "{"
+    int32_t Close = -1; // its "}"
+};
+
+std::vector<TBracedGroup> TopLevelGroups(const QString &Text) {
+    std::vector<TBracedGroup> groups;
+    const int32_t n = Len(Text);
+    int32_t p = 0;
+    while (p < n) {
+        if (Text[p] != u'{') {
+            ++p;
+            continue;
+        }
+        const int32_t close =
+            ABC_FindMatchingClose(Text, TKtRange::Create2(p, n - 1), QStringLiteral("{"), QStringLiteral("}"));
+        if (close < 0) break; // an unmatched "{" and the rest are plain text
+        groups.push_back({p, close});
+        p = close + 1;
+    }
+    return groups;
+}
+
+// A key: ["1".."7" "="] ["#" | "b"] "A".."G", upper-case letters only. Range is the whole item.
+bool ReadKey(const QString &Text, const TKtRange &Range, TKtRange &KeyRange) {
+    KeyRange = TKtRange::Invalid();
+    if (!ABC_RangeIsValid(Text, Range)) return false;
+    const int32_t end = Range.GetEndIndex();
+    int32_t p = Range.StartIndex;
+    if (Text[p] >= u'1' && Text[p] <= u'7') {
+        if (p + 1 > end || Text[p + 1] != u'=') return false;
+        p += 2;
+    }
+    if (p <= end && (Text[p] == u'#' || Text[p] == u'b')) ++p;
+    if (p > end || Text[p] < u'A' || Text[p] > u'G') return false;
+    KeyRange = TKtRange::Create2(Range.StartIndex, p);
+    return true;
+}
+
+// A meter: two integers 0..99 joined by "/".
+bool ReadMeter(const QString &Text, const TKtRange &Range) {
+    int32_t a = 0, b = 0, last = -1;
+    if (!ABC_ParseInteger(Text, Range, a, last) || a < 0 || a > 99) return false;
+    const int32_t slash = last + 1;
+    if (slash >= Range.GetEndIndex() || Text[slash] != u'/') return false;
+    return ABC_ParseInteger(Text, TKtRange::Create2(slash + 1, Range.GetEndIndex()), b, last) && b >= 0 &&
+           b <= 99;
+}
+
+// A key-and-meters group: a key first or not, then meters up to the first item that is not one; it
+// holds a key or at least one meter.
+struct TKeyAndMetersGroup {
+    bool bValid = false;
+    TKtRange KeyRange;       // invalid when the group has no key
+    int32_t FirstItem = -1;  // where a key goes when there is none
+};
+
+TKeyAndMetersGroup ReadKeyAndMeters(const QString &Text, const TBracedGroup &Group) {
+    TKeyAndMetersGroup r;
+    if (Group.Close - Group.Open < 2) return r;
+    const TKtRangeArray items =
+        ABC_SplitRangeByChar(Text, TKtRange::Create2(Group.Open + 1, Group.Close - 1), u',', true, true);
+    if (items.empty() || !items[0].IsNonEmpty()) return r;
+    size_t i = 0;
+    if (ReadKey(Text, items[0], r.KeyRange)) ++i;
+    int32_t meters = 0;
+    for (; i < items.size() && ReadMeter(Text, items[i]); ++i)
+        ++meters;
+    r.bValid = r.KeyRange.IsNonEmpty() || meters > 0;
+    r.FirstItem = items[0].StartIndex;
+    return r;
+}
+
+// A tempo element: "J=", "J_=", "J.=", "J2=" or "J2.=" in any case, then an integer 10..500.
+bool IsTempoGroup(const QString &Text, const TBracedGroup &Group) {
+    static const QStringList prefixes = {"J=", "J_=", "J.=", "J2=", "J2.="};
+    const TKtRange inner = TKtRange::Create2(Group.Open + 1, Group.Close - 1);
+    if (inner.Length < 4) return false;
+    int32_t last = -1, index = -1;
+    if (!ABC_RangeStartsWithOneOf(Text, inner, prefixes, false, true, last, index)) return false;
+    int32_t tempo = 0, numberLast = -1;
+    return ABC_ParseInteger(Text, TKtRange::Create2(last + 1, inner.GetEndIndex()), tempo, numberLast) &&
+           numberLast == inner.GetEndIndex() && tempo >= 10 && tempo <= 500;
+}
+
+// The key of a semitone offset from C, spelled with the accidental the program writes for it.
+QString KeyName12(int32_t AKey) {
+    static const char *const names[12] = {"C", "#C", "D", "bE", "E", "F", "#F", "G", "bA", "A", "bB", "B"};
+    const int32_t cls = AKey + 60;
+    return QString::fromLatin1(cls < 0 ? "C" : names[cls % 12]);
+}
+
+} // namespace
+
+const QStringList &ABC_SectionTitle_ItemNames() {
+    static const QStringList names = {"Intro",        "Title",    "SubTitle",   "SubTitle2",
+                                      "KeyAndMeters", "WordsByAndMusicBy", "Expression", "LinePos"};
+    return names;
+}
+
+bool TitleBlock_FileVersionAtLeast5() {
+    return gFileVersionAtLeast5;
+}
+
+void TitleBlock_SetFileVersionAtLeast5(bool Value) {
+    gFileVersionAtLeast5 = Value;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TrecVEk4SectionTitleItem
+
+void TrecVEk4SectionTitleItem::InitializeToText(TVek4SectionTitleItemType AItemType, const QString &AText) {
+    ItemType = AItemType;
+    ABC_StrToCharArray1(AText, ABCText);
+}
+
+void TrecVEk4SectionTitleItem::InitializeToLinePos(const TVek4TitleLinePosArray &ALinePosArray) {
+    ItemType = tbitLinePos;
+    LinePosArray = ALinePosArray;
+}
+
+bool TrecVEk4SectionTitleItem::FromABCText(const QString &Text, const TKtRange &Range, int32_t &LastPos,
+                                           TVek4ABCTokenInfoItems &TokenItems) {
+    LastPos = -1;
+    TKtRange key;
+    TKtRangeArray values;
+    int32_t splitLast = -1;
+    if (!ABC_ParseKeyAndValueList(Text, Range, u',', u'=', true, false, key, values, splitLast)) return false;
+    int32_t keyLast = -1, index = -1;
+    if (!ABC_RangeStartsWithOneOf(Text, key, ABC_SectionTitle_ItemNames(), true, true, keyLast, index))
+        return false;
+    const TKtRange keyToken = TKtRange::Create2(key.StartIndex, keyLast);
+    if (index != tbitLinePos) {
+        // The text is everything after "=" as written, commas and inner spaces included.
+        const int32_t sep = Text.indexOf(u'=', key.GetEndIndex() + 1);
+        const TKtRange textRange = ABC_TrimRange(Text, TKtRange::Create2(sep + 1, Range.GetEndIndex()));
+        InitializeToText(static_cast<TVek4SectionTitleItemType>(index), ABC_GetRangeText(Text, textRange));
+        ABC_TokenItems_Add(TokenItems, ttTitleItemName, keyToken);
+        if (textRange.IsNonEmpty()) {
+            ABC_TokenItems_Add(TokenItems, ttTitleItemText, textRange);
+            LastPos = textRange.GetEndIndex();
+        } else {
+            LastPos = sep;
+        }
+        return true;
+    }
+    if (values.size() < 7) return false;
+    TVek4TitleLinePosArray positions = LinePosArray;
+    TVek4ABCTokenInfoItems tokens;
+    ABC_TokenItems_Add(tokens, ttTitleItemName, keyToken);
+    for (int i = 0; i < 7; ++i) {
+        int32_t last = -1;
+        if (!ABC_ParseFloat(Text, values[i], positions[i], false, last)) return false;
+        ABC_TokenItems_Add(tokens, ttNumber, values[i]);
+        LastPos = values[i].GetEndIndex();
+    }
+    InitializeToLinePos(positions);
+    ABC_TokenItems_AddArray(TokenItems, tokens);
+    return true;
+}
+
+QString TrecVEk4SectionTitleItem::ToABCText() const {
+    const QString &key = ABC_SectionTitle_ItemNames()[ItemType];
+    if (ItemType != tbitLinePos) return key + QStringLiteral(" = ") + GetText();
+    QString r = key + QStringLiteral(" = ");
+    for (int i = 0; i < 7; ++i)
+        r += (i ? QStringLiteral(", ") : QString()) + FloatToFixedText(LinePosArray[i], 1);
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TrecVek4SectionTitleBuffer
+
+void TrecVek4SectionTitleBuffer::SetToDefault() {
+    SetToDefault(TitleBlock_FileVersionAtLeast5());
+}
+
+void TrecVek4SectionTitleBuffer::SetToDefault(bool bFileVersionAtLeast5) {
+    for (TVek4CharArray1 &text : ABCTextArray)
+        text.fill(0);
+    const float a = bFileVersionAtLeast5 ? 16.0f : 13.0f;
+    LinePosArray = {0, 0, a, 20, a, a, 20, 0};
+}
+
+QString TrecVek4SectionTitleBuffer::GetText(TVek4SectionTitleItemType AItemType) const {
+    if (AItemType >= tbitLinePos) return QString();
+    return ABC_CharArray1ToStr(ABCTextArray[AItemType]);
+}
+
+void TrecVek4SectionTitleBuffer::SetText(TVek4SectionTitleItemType AItemType, const QString &AText) {
+    if (AItemType < tbitLinePos) ABC_StrToCharArray1(AText, ABCTextArray[AItemType]);
+}
+
+void TrecVek4SectionTitleBuffer::UpdateFromItem(const TrecVEk4SectionTitleItem &Item) {
+    if (Item.ItemType == tbitLinePos)
+        LinePosArray = Item.LinePosArray;
+    else
+        ABCTextArray[Item.ItemType] = Item.ABCText;
+}
+
+void TrecVek4SectionTitleBuffer::InitializeToSingleItem(TVek4SectionTitleItemType AItemType,
+                                                        const QString &AText) {
+    SetToDefault();
+    SetText(AItemType, AText);
+}
+
+void TrecVek4SectionTitleBuffer::Trim() {
+    for (int i = 0; i < SectionTitle_TextItemCount; ++i) {
+        const auto type = static_cast<TVek4SectionTitleItemType>(i);
+        SetText(type, GetText(type).trimmed());
+    }
+}
+
+bool TrecVek4SectionTitleBuffer::IsEmpty() const {
+    for (int i = 0; i < SectionTitle_TextItemCount; ++i)
+        if (!ABC_TextIsBlank(GetText(static_cast<TVek4SectionTitleItemType>(i)))) return false;
+    return true;
+}
+
+QString TrecVek4SectionTitleBuffer::ToABCText(bool bWithSectionName) const {
+    QString r;
+    if (bWithSectionName) r += QStringLiteral(".Title\r");
+    TrecVEk4SectionTitleItem item;
+    for (int i = 0; i < SectionTitle_TextItemCount; ++i) {
+        item.InitializeToText(static_cast<TVek4SectionTitleItemType>(i),
+                              GetText(static_cast<TVek4SectionTitleItemType>(i)));
+        r += item.ToABCText() + u'\r';
+    }
+    item.InitializeToLinePos(LinePosArray);
+    r += item.ToABCText() + u'\r';
+    return r;
+}
+
+QString TrecVek4SectionTitleBuffer::ToABCText_SingleLine(bool bBraced) const {
+    QString r;
+    for (int i = 0; i < SectionTitle_TextItemCount; ++i)
+        r += u'{' + GetText(static_cast<TVek4SectionTitleItemType>(i)) + QStringLiteral("}, ");
+    for (int i = 0; i < 7; ++i)
+        r += (i ? QStringLiteral(", ") : QString()) + FloatToFixedText(LinePosArray[i], 1);
+    return bBraced ? u'{' + r + u'}' : r;
+}
+
+QString TrecVek4SectionTitleBuffer::GetTitleText() const {
+    return ABC_RemoveEnclosingBraces(ABC_RemoveScatterSpaces(GetText(tbitTitle)));
+}
+
+bool TrecVek4SectionTitleBuffer::ChangeFirstKey(int32_t AKey) {
+    const QString name = KeyName12(AKey);
+    QString text = GetText(tbitKeyAndMeters);
+    TKeyAndMetersGroup withMeters; // the first group that has meters but no key
+    bool done = false;
+    for (const TBracedGroup &group : TopLevelGroups(text)) {
+        const TKeyAndMetersGroup km = ReadKeyAndMeters(text, group);
+        if (!km.bValid) continue;
+        if (km.KeyRange.IsNonEmpty()) {
+            text.replace(km.KeyRange.StartIndex, km.KeyRange.Length, QStringLiteral("1=") + name);
+            done = true;
+            break;
+        }
+        if (!withMeters.bValid) withMeters = km;
+    }
+    if (!done && withMeters.bValid)
+        text.insert(withMeters.FirstItem, QStringLiteral("1=") + name + u',');
+    else if (!done)
+        text.prepend(QStringLiteral("{1=") + name + u'}');
+    SetText(tbitKeyAndMeters, text.left(kMaxTitleText));
+    return true;
+}
+
+bool TrecVek4SectionTitleBuffer::ChangeInitTempo(float ABPM) {
+    const QString tempo = QStringLiteral("{J=") + FloatToFixedText(ABPM, 0) + u'}';
+    QString text = GetText(tbitExpression);
+    bool done = false;
+    for (const TBracedGroup &group : TopLevelGroups(text))
+        if (IsTempoGroup(text, group)) {
+            text.replace(group.Open, group.Close - group.Open + 1, tempo);
+            done = true;
+            break;
+        }
+    if (!done) text.prepend(tempo);
+    SetText(tbitExpression, text.left(kMaxTitleText));
+    return true;
+}
+
+bool TrecVek4SectionTitleBuffer::CheckForSongNameScatterAlign() const {
+    const QString title = GetText(tbitTitle);
+    return ABC_TextIsBlank(title) || ABC_IsEnclosedInBraces(title) || title.size() < 2;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The title block of a score: seven text items (introduction, title, two subtitles, key and meters,
+// credits, tempo and expression) and the vertical positions of their lines, as the ".Title" section and
+// the title-block page symbols hold them.
+
+#include "Vek4.ABC.Common.h"
+#include "Vek4.ABC.SymbolCommon.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+enum TVek4SectionTitleItemType : uint8_t {
+    tbitIntro,
+    tbitTitle,
+    tbitSubTitle,
+    tbitSubTitle2,
+    tbitKeyAndMeters,
+    tbitWordsByAndMusicBy,
+    tbitExpression,
+    tbitLinePos
+};
+constexpr int SectionTitle_TextItemCount = 7;
+
+// The eight item keys of the ".Title" section, indexed by TVek4SectionTitleItemType.
+const QStringList &ABC_SectionTitle_ItemNames();
+
+using TVek4TitleABCTextArray = std::array<TVek4CharArray1, 8>;
+using TVek4TitleLinePosArray = std::array<float, 8>;
+
+// Whether the open document was written by version 5 or later of the program (its file marker line
+// says so); the title block's default line positions depend on it. The shell sets it whenever a
+// document is opened or created; it is True until then.
+bool TitleBlock_FileVersionAtLeast5();
+void TitleBlock_SetFileVersionAtLeast5(bool Value);
+
+// One line of the ".Title" section: a text item or the line positions.
+struct TrecVEk4SectionTitleItem {
+    TVek4SectionTitleItemType ItemType = tbitIntro;
+    TVek4CharArray1 ABCText{};             // the text items
+    TVek4TitleLinePosArray LinePosArray{}; // tbitLinePos
+
+    // Text cut to 300 characters.
+    void InitializeToText(TVek4SectionTitleItemType AItemType, const QString &AText);
+    void InitializeToLinePos(const TVek4TitleLinePosArray &ALinePosArray);
+    QString GetText() const { return ABC_CharArray1ToStr(ABCText); }
+
+    // Reads "Key = text" or "LinePos = p1, ..., p7" from Range (one content piece). The tokens of the
+    // line are in text order.
+    bool FromABCText(const QString &Text, const TKtRange &Range, int32_t &LastPos,
+                     TVek4ABCTokenInfoItems &TokenItems);
+    QString ToABCText() const;
+};
+
+struct TrecVek4SectionTitleBuffer {
+    TVek4TitleABCTextArray ABCTextArray{}; // the first seven hold the item texts
+    TVek4TitleLinePosArray LinePosArray{}; // millimetres from the top of the title-block area
+
+    TrecVek4SectionTitleBuffer() { SetToDefault(); }
+
+    // Empty texts; line positions 0, 0, a, 20, a, a, 20 with a = 16 for documents of version 5 and
+    // later, 13 for older ones.
+    void SetToDefault();
+    void SetToDefault(bool bFileVersionAtLeast5);
+
+    QString GetText(TVek4SectionTitleItemType AItemType) const;
+    // Cut to 300 characters; the position item is not a text.
+    void SetText(TVek4SectionTitleItemType AItemType, const QString &AText);
+
+    void UpdateFromItem(const TrecVEk4SectionTitleItem &Item);
+    void InitializeToSingleItem(TVek4SectionTitleItemType AItemType, const QString &AText);
+    void Trim();
+    bool IsEmpty() const;
+
+    // ".Title" + CR (with bWithSectionName), the seven "Key = text" lines and the "LinePos" line, each
+    // followed by CR.
+    QString ToABCText(bool bWithSectionName) const;
+    // "{t1}, ..., {t7}, p1, ..., p7"; with bBraced the whole is wrapped in braces.
+    QString ToABCText_SingleLine(bool bBraced) const;
+    // The title without scatter spaces and without its outer braces.
+    QString GetTitleText() const;
+
+    // Writes the key of AKey (a semitone offset from C) as the document's first key: the key of the
+    // first key-and-meters group of the KeyAndMeters text is replaced in whatever spelling it has; a
+    // group that has meters but no key gets the key put in front of them; a text without such a
+    // group gets "{1=key}" in front. Always True.
+    bool ChangeFirstKey(int32_t AKey);
+    // Writes "{J=bpm}" in place of the first tempo element of the Expression text, whatever note value
+    // it was written with, or in front of the text when it has none. Always True.
+    bool ChangeInitTempo(float ABPM);
+
+    bool CheckForSongNameScatterAlign() const;
+
+    friend bool operator==(const TrecVek4SectionTitleBuffer &A, const TrecVek4SectionTitleBuffer &B) {
+        return A.ABCTextArray == B.ABCTextArray && A.LinePosArray == B.LinePosArray;
+    }
+};
