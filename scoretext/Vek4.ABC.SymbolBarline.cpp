@@ -45,9 +45,12 @@ bool ABC_Barline_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPa
     ABC_TokenItems_AddArray(Barline.TokenItems, Pure.TokenItems);
     if (Last < Range.GetEndIndex()) {
         const int32_t FangZiStart = Last + 1;
+        int32_t FangZiEnd = -1;
         if (ABC_Barline_ParseFangZi(Text, TKtRange::Create2(FangZiStart, Range.GetEndIndex()), Barline.Value.FangZi,
-                                    Last))
-            ABC_TokenItems_Add(Barline.TokenItems, ttBarline_FangZi, TKtRange::Create2(FangZiStart, Last));
+                                    FangZiEnd)) {
+            ABC_TokenItems_Add(Barline.TokenItems, ttBarline_FangZi, TKtRange::Create2(FangZiStart, FangZiEnd));
+            Last = FangZiEnd;
+        }
     }
     Barline.ABCTextRange = TKtRange::Create2(Range.StartIndex, Last);
     EndPos = Last;
