@@ -335,7 +335,8 @@ void TVek4ABCBuffer::ScanSection_Voice() {
 }
 
 void TVek4ABCBuffer::ScanVoiceLine(int32_t ALineIndex) {
-    ABC_SectionVoice_ParsePieces(FABCText, Pieces(ALineIndex), Section_Voice.Buffer, Section_Voice.ABCTextRange_All);
+    ABC_SectionVoice_ParsePieces(FABCText, Pieces(ALineIndex), Section_Voice.Buffer,
+                                 Section_Voice.ABCTextRange_All);
 }
 
 void TVek4ABCBuffer::ScanSection_Lyrics() {
