@@ -109,6 +109,10 @@ struct TrecVek4PureNote {
 
     void SetPitch(const TrecVek4Pitch &APPitch) { MusicNote.SetPitch(APPitch); }
     void SetPitch(TVek4Digit ADigit, TVek4Octave AOctave, TVek4Accidental AAccidental);
+    // AAccidental as the integer code of TrecVek4Pitch::Initialize_ToNormalPitch.
+    void SetPitch(TVek4Digit ADigit, TVek4Octave AOctave, int32_t AAccidental) {
+        MusicNote.SetPitch(ADigit, AOctave, AAccidental);
+    }
     void SetOctave(TVek4Octave AOctave) { MusicNote.Pitch.Octave = AOctave; }
     void SetMainStyle(TVek4NoteMainStyle AMainStyle) { Options.StyleIndex.MainStyle = AMainStyle; }
     void SetSubStyle(TVek4NoteSubStyle ASubStyle) { Options.StyleIndex.SubStyle = ASubStyle; }

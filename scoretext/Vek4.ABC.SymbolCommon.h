@@ -1,12 +1,14 @@
 #pragma once
 // What every reader of the score language shares: the coloured tokens it records and the head of
-// every parse record (kind, covered text, tokens).
-//
-// The voice-symbol readers, horizontal locations, control options and transforms that also belong to
-// this unit come with the voice grammar; the section scans already call ABC_ParseVoiceSymbol.
+// every parse record (kind, covered text, tokens); the small grammars that many readers use
+// (horizontal locations, offsets, rotations, transforms, per-symbol control options); and the reader
+// of the ".Voice" section, which cuts its lines into tokens and reads each token as basic symbols.
 
 #include "MyUtils.Range.h"
+#include "Vek4.Basic.Transform.h"
+#include "Vek4.Symbol.Records.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <cstdint>
@@ -167,8 +169,115 @@ const TrecVek4ABCTokenInfoItem *ABC_TokenItems_Find(const TVek4ABCTokenInfoItems
 // The cleared range when there is no token of that kind.
 bool ABC_TokenItems_GetRange(const TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType, TKtRange &ARange);
 
-// Reads one basic symbol of the voice (note, barline, accompaniment marker, meter, text or return) at
-// the start of Range; nullptr when nothing reads there, EndPos -1. The symbol readers are not part of
-// the program yet, so for now nothing reads.
+// Reads one basic symbol of the voice at the start of Range, trying in this order a meter, a note, a
+// barline with its volta mark, an accompaniment marker, a quoted text and a return; the first that
+// reads wins ("2/4" is a meter, not a note; "(" before a note is its slur, "(" alone a marker). A note
+// written without duration marks is a quarter. nullptr and EndPos -1 when nothing reads there.
 PVek4ABCParseInfo_SymbolHeader ABC_ParseVoiceSymbol(const QString &Text, const TKtRange &Range,
                                                     int32_t &EndPos);
+
+using TVek4ABCParseInfoList = std::vector<PVek4ABCParseInfo_SymbolHeader>;
+
+// Reads the content pieces of ".Voice" lines (comments and line prefixes already left out), in order,
+// and appends a record for every basic symbol to Records. Each piece is cut into tokens at blanks,
+// braced groups kept whole; a token may hold several symbols written together ("1_2_|"), and the rest
+// of a token that does not read is dropped. ABCTextRange_All grows over every symbol read.
+void ABC_SectionVoice_ParsePieces(const QString &Text, const TKtRangeArray &Pieces,
+                                  TVek4ABCParseInfoList &Records, TKtRange &ABCTextRange_All);
+
+// ---------------------------------------------------------------------------------------------------
+// Horizontal locations: where an attachment or a lyric verse stands among the basic symbols. Indexes
+// and counts are kept from 0 and written from 1.
+
+enum TVek4ABCHorzLocationType : uint8_t {
+    hltNone,
+    hltAbsLocate_Barline,        // "@3L", "@3R": the first (if a barline) or last symbol of a measure
+    hltAbsLocate_MeasurePos,     // "@2.50": a position inside a measure; designates no symbol
+    hltAbsLocate_BarlineAndNote, // "@2,3": a note counted from the first note of a measure
+    hltAbsLocate_BasicIndex,     // "@@5": a basic symbol by its index
+    hltRelLocate_BarlineAndNote  // "|//": barlines and notes to skip from a reference note
+};
+
+struct TrecVek4HorzLocation {
+    TVek4ABCHorzLocationType aType = hltNone;
+    int32_t AbsLocate_Barline_MeasurePos = 0;
+    bool AbsLocate_Barline_bLeft = false;
+    float AbsLocate_MeasurePos_MeasurePos = 0;
+    int32_t AbsLocate_BarlineAndNote_BarlinePos = 0;
+    int32_t AbsLocate_BarlineAndNote_NotePos = 0;
+    int32_t AbsLocate_BasicIndex_BasicIndex = 0;
+    int32_t RelLocate_BarlineAndNote_BarlinesCount = 0;
+    int32_t RelLocate_BarlineAndNote_NotesCount = 0;
+
+    void SetToInvalid() { *this = TrecVek4HorzLocation(); }
+    // The first note of the first measure: "@1,1".
+    void SetToDefault() { InitializeToAbsLocate_BarlineAndNote(0, 0); }
+    bool IsValid() const { return aType != hltNone; }
+    bool IsAbsLocate_BarlineAndNote() const { return aType == hltAbsLocate_BarlineAndNote; }
+    bool IsRelLocate_BarlineAndNote() const { return aType == hltRelLocate_BarlineAndNote; }
+
+    void InitializeToAbsLocate_Barline(int32_t BarlineIndex, bool bLeft);
+    void InitializeToAbsLocate_MeasurePos(float AMeasurePos);
+    void InitializeToAbsLocate_BarlineAndNote(int32_t BarlinePos, int32_t NotePos);
+    void InitializeToAbsLocate_BasicIndex(int32_t ABasicIndex);
+    void InitializeToRelLocate_BarlineAndNote(int32_t BarlinesCount, int32_t NotesCount);
+    void InitializeToNoteIndex(int32_t ANoteIndex) { InitializeToAbsLocate_BarlineAndNote(0, ANoteIndex); }
+    void InitializeToSkipNoteCount(int32_t ASkipNoteCount) {
+        InitializeToRelLocate_BarlineAndNote(0, ASkipNoteCount);
+    }
+    // A relative location skips NoteCountOffset more notes; any other comes back unchanged.
+    TrecVek4HorzLocation AdjustForRelBarlineNote(int32_t NoteCountOffset) const;
+    // Nothing for hltNone.
+    QString ToABCText() const;
+
+    friend bool operator==(const TrecVek4HorzLocation &, const TrecVek4HorzLocation &) = default;
+};
+
+// "@@n", "@n,m", "@n.f", "@nL"/"@nR" (n and m from 1), or a run of "|" and "/" in any order. "@3" alone
+// or followed by anything else is no location.
+bool ABC_ParseHorzLocation(const QString &Text, const TKtRange &Range, TrecVek4HorzLocation &Location,
+                           int32_t &EndPos);
+
+// ---------------------------------------------------------------------------------------------------
+// Offsets, rotations, transforms
+
+// "(x,y)" with no blank anywhere; EndPos is the ")". The offset is (0,0) when it does not read.
+bool ABC_ParseOffsetCoef(const QString &Text, const TKtRange &Range, QPointF &Offset, int32_t &EndPos);
+// "Rotate" in any case followed at once by a decimal angle.
+bool ABC_ParseRotate(const QString &Text, const TKtRange &Range, TrecVek4Rotate &Rotate, int32_t &EndPos);
+// The braced group "{Sx, Sy, mirror, italic, RotateN}", read by position; an item that does not read
+// is skipped and the next one is still read. "{}" changes nothing. Every item read adds its token.
+bool ABC_ParseTransform(const QString &Text, const TKtRange &Range, TrecVek4SymbolTransform2 &Transform,
+                        int32_t &EndPos, TVek4ABCTokenInfoItems &TokenItems);
+
+// ---------------------------------------------------------------------------------------------------
+// Control options of the basic symbols: "{C:aw[,hide[,connect]]}"
+
+// Records that hold only the control options of a symbol (a piece of a note).
+struct TrecVek4ABCParseInfo_SymbolControlOptions : TrecVek4ABCParseInfo_SymbolHeader {
+    TrecVek4SymbolControlOptions Value;
+
+    void SetToInvalid() {
+        TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+        Value.SetToDefault();
+    }
+};
+
+// A decimal of at least -0.01 (0 or below: automatic width), then, right after it, an optional list of
+// up to seven right-line spacings in parentheses; the list stops at the first entry that does not read
+// or is negative, and a list without its ")" is ignored.
+bool ABC_ParseAWCoef(const QString &Text, const TKtRange &Range, TrecVek4SymbolControlOptions_AWCoef &AWCoef,
+                     int32_t &EndPos);
+// The content of the group, without its braces: "C:" in any case, the width, then optionally "," and
+// the hide-level and underline-connection names. A name that does not match is ignored.
+bool ABC_ParseControlOptions(const QString &Text, const TKtRange &Range,
+                             TrecVek4SymbolControlOptions &Options, int32_t &EndPos);
+// The braced group; EndPos is its "}".
+bool ABC_ParseControlOptionsGroup(const QString &Text, const TKtRange &Range,
+                                  TrecVek4SymbolControlOptions &Options, int32_t &EndPos);
+// The optional group that may follow a symbol's own text at Pos (inside Range). When it reads, the
+// symbol's range grows to its "}", a ttControlOptions token is added and EndPos is the "}"; otherwise
+// nothing changes and the result is False.
+bool ABC_ParseTrailingControlOptions(const QString &Text, const TKtRange &Range, int32_t Pos,
+                                     TrecVek4SymbolControlOptions &Options,
+                                     TrecVek4ABCParseInfo_SymbolHeader &Header, int32_t &EndPos);

@@ -183,8 +183,11 @@ TEST(AbcBuffer, SectionScansFillTheRecords) {
               ".Fonts\rTitle = Arial, 8.00, [B]");
     EXPECT_TRUE(b.GetABCTextFromRange(b.GetSectionABCTextRange(astPage)).endsWith("Second line"));
     EXPECT_EQ(b.GetLastNonEmptyLine_SectionPage(), 23);
-    EXPECT_EQ(b.SectionVoice_GetInsertPosWhenBufferIsEmtpy(),
-              b.Section_Voice.ABCTextRange_SectionName.GetEndIndex() + 2);
+    // The voice holds its symbols, so new ones go after the last of them.
+    EXPECT_EQ(b.SectionVoice_GetInsertPosWhenBufferIsEmtpy(), -1);
+    ASSERT_FALSE(b.Section_Voice.BufferIsEmpty());
+    EXPECT_EQ(b.SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy(),
+              b.Section_Voice.Buffer.back()->ABCTextRange.GetEndIndex() + 1);
 }
 
 TEST(AbcBuffer, FixturesWrittenBackUnchanged) {
