@@ -859,7 +859,8 @@ bool TrecVek4ApplicationOptions::CheckError(bool bSetToDefaultIfError) {
     return false;
 }
 
-void TrecVek4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth) const {
+void TrecVek4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings,
+                                                 float &PartNameMaxWidth) const {
     const TKtFont font = Font_GetByUsage(fuPartName);
     GetPartNameInfo(PartNameStrings, PartNameMaxWidth, &font);
 }

@@ -623,7 +623,8 @@ void Font_GetFontAndFamily(TVek4FontUsage AUsage, TKtFont &AFont, TKtFontFamily 
     AFamily = AFont.Family;
 }
 
-void FontInfo_Set(TVek4FontUsage AFontUsage, const QString &AFamilyName, int32_t AFontStyle, float AFontSize) {
+void FontInfo_Set(TVek4FontUsage AFontUsage, const QString &AFamilyName, int32_t AFontStyle,
+                  float AFontSize) {
     TVek4MusicFont *mf = MusicFont();
     // Every glyph of the score is drawn from the core role: no document may replace its font.
     if (!mf || AFontUsage == fuCore || AFontUsage >= FontUsage_Count) return;
@@ -664,8 +665,8 @@ void FontInfos_ResetToDefault() {
 // ---------------------------------------------------------------------------------------------
 // String outlines of the roles
 
-TKtPathPtr TextPath_GetCachedAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt, bool bOnlyCalc,
-                                   TGPRectF &Bounds, TTextRectPos PtPos) {
+TKtPathPtr TextPath_GetCachedAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                   bool bOnlyCalc, TGPRectF &Bounds, TTextRectPos PtPos) {
     Bounds = TGPRectF();
     TVek4MusicFont *mf = MusicFont();
     if (!mf) return nullptr;
@@ -685,8 +686,9 @@ TKtPathPtr TextPath_GetCachedAtLeftTop(TVek4FontUsage FontUsage, const QString &
     return TextPath_GetCachedAtPos(FontUsage, Text, Pt, bOnlyCalc, Bounds, rpLeftTop);
 }
 
-TKtPathPtr TextPath_GetScaledAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt, bool bOnlyCalc,
-                                   TGPRectF &Bounds, float ScaleX, float ScaleY, TTextRectPos PtPos) {
+TKtPathPtr TextPath_GetScaledAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                   bool bOnlyCalc, TGPRectF &Bounds, float ScaleX, float ScaleY,
+                                   TTextRectPos PtPos) {
     Bounds = TGPRectF();
     TVek4MusicFont *mf = MusicFont();
     if (!mf) return nullptr;

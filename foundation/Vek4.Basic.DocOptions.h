@@ -599,15 +599,16 @@ void FontInfos_ResetToDefault();
 // bOnlyCalc only Bounds. Without a surface, the music font or a font of the role's own: empty Bounds and no
 // path. Every outline is the caller's own.
 
-TKtPathPtr TextPath_GetCachedAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt, bool bOnlyCalc,
-                                   TGPRectF &Bounds, TTextRectPos PtPos);
+TKtPathPtr TextPath_GetCachedAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                   bool bOnlyCalc, TGPRectF &Bounds, TTextRectPos PtPos);
 TKtPathPtr TextPath_GetAtPos_NoCache(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
                                      bool bOnlyCalc, TGPRectF &Bounds, TTextRectPos PtPos);
 TKtPathPtr TextPath_GetCachedAtLeftTop(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
                                        bool bOnlyCalc, TGPRectF &Bounds);
 // Measured and outlined unscaled, then both scaled by (ScaleX, ScaleY) about Pt. Not cached.
-TKtPathPtr TextPath_GetScaledAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt, bool bOnlyCalc,
-                                   TGPRectF &Bounds, float ScaleX, float ScaleY, TTextRectPos PtPos);
+TKtPathPtr TextPath_GetScaledAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                   bool bOnlyCalc, TGPRectF &Bounds, float ScaleX, float ScaleY,
+                                   TTextRectPos PtPos);
 
 // ---------------------------------------------------------------------------------------------
 // Templates, spacing presets, colours

@@ -681,8 +681,7 @@ TVek4ABCBuffer::SectionFonts_EditItem(const TrecVek4ABCParseInfo_FontInfo &NewIt
     return items.empty() ? TrecVek4ABCTextReplaceItem() : items.front();
 }
 
-TVek4ABCTextReplaceItems
-TVek4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts() const {
+TVek4ABCTextReplaceItems TVek4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts() const {
     return SectionFonts_UpdateAllTitleBlockFonts(TVek4MusicFontRoleService());
 }
 

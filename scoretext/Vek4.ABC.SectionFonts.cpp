@@ -68,8 +68,8 @@ bool TVek4MusicFontRoleService::FamilyTaken(TVek4FontUsage AUsage, const QString
     const TVek4MusicFont *mf = MusicFont();
     if (!mf || AUsage >= FontUsage_Count) return false;
     const TrecVek4CachedFontInfoItem *info = mf->GetFontInfoPtr(AUsage);
-    return info && info->IsAssigned() && info->FamilyName_Init.compare(AFamilyName, Qt::CaseInsensitive) == 0 &&
-           info->Check();
+    return info && info->IsAssigned() &&
+           info->FamilyName_Init.compare(AFamilyName, Qt::CaseInsensitive) == 0 && info->Check();
 }
 
 // ---------------------------------------------------------------------------------------------

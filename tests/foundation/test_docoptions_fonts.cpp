@@ -106,7 +106,8 @@ TEST_F(DocOptionsFontsTest, ResizingKeepsTheFamilyTheDocumentAskedFor) {
     FontInfo_Set(fuTitle, QStringLiteral("Arial"), FontInfoStyle_Italic, 6);
     ASSERT_NE(mf->GetFontInfoPtr(fuTitle)->FamilyName, QStringLiteral("Arial")); // a stand-in draws it
     FontInfo_SetSize(fuTitle, 8);
-    EXPECT_EQ(mf->GetFontInfos()[fuTitle], (TrecVek4FontInfo{QStringLiteral("Arial"), 8, FontInfoStyle_Italic}));
+    EXPECT_EQ(mf->GetFontInfos()[fuTitle],
+              (TrecVek4FontInfo{QStringLiteral("Arial"), 8, FontInfoStyle_Italic}));
 }
 
 TEST_F(DocOptionsFontsTest, RequestsThatMakeNoFontChangeNothing) {
@@ -129,7 +130,8 @@ TEST_F(DocOptionsFontsTest, RequestsThatMakeNoFontChangeNothing) {
     EXPECT_EQ(DocOptions().GetLyricTextLineSpacing(), 0);
     TVek4DestGraphicsScope scope(&g);
     TGPRectF b(1, 1, 1, 1);
-    EXPECT_EQ(TextPath_GetCachedAtPos(fuText, QStringLiteral("a"), TGPPointF(0, 0), false, b, rpLeftTop), nullptr);
+    EXPECT_EQ(TextPath_GetCachedAtPos(fuText, QStringLiteral("a"), TGPPointF(0, 0), false, b, rpLeftTop),
+              nullptr);
     EXPECT_TRUE(b.isEmpty());
     mf = MusicFont_Create();
 }
