@@ -859,6 +859,12 @@ bool TrecVek4ApplicationOptions::CheckError(bool bSetToDefaultIfError) {
     return false;
 }
 
+void TrecVek4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings,
+                                                 float &PartNameMaxWidth) const {
+    const TKtFont font = Font_GetByUsage(fuPartName);
+    GetPartNameInfo(PartNameStrings, PartNameMaxWidth, &font);
+}
+
 void TrecVek4ApplicationOptions::GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth,
                                                  const TKtFont *AFont) const {
     PartNameStrings.clear();

@@ -517,8 +517,10 @@ struct TrecVek4ApplicationOptions {
     // The error known: the normal mode's foreground colour equals its background. True without an error;
     // on one, with bSetToDefaultIfError, every option is reset first (the answer is still False).
     bool CheckError(bool bSetToDefaultIfError);
-    // The lines of PartNameList without blank ones (kept untrimmed), and the widest of them trimmed in
-    // AFont on the current measuring surface (0 without lines, surface or font).
+    // The lines of PartNameList without blank ones (kept untrimmed), and the widest of them trimmed in the
+    // part-name role's font on the current measuring surface (0 without lines, surface or font).
+    void GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth) const;
+    // The same measured in AFont.
     void GetPartNameInfo(QStringList &PartNameStrings, float &PartNameMaxWidth, const TKtFont *AFont) const;
 
     // The file's bytes, little-endian at the fixed offsets of the file layout.

@@ -5,6 +5,7 @@
 #include "MyUtils.GDIPlus.Transform.h"
 #include "MyUtils.Range.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.OptionHooks.h"
 
 #include <QDir>
@@ -407,8 +408,20 @@ TGPRectF TrecVek4DocOptions::GetLayoutRectForTitleBlock() const {
     return R;
 }
 
+float TrecVek4DocOptions::GetLyricTextLineSpacing() const {
+    return FontInfo_GetPtr(fuLyric)->LineSpacing;
+}
+
 float TrecVek4DocOptions::GetLyricTextLineExtraSpacing() const {
     return DigitCoefToHeight(Param_VertSpacing.GapCoef_Lyric_Lyric);
+}
+
+float TrecVek4DocOptions::GetLyricTextLineTotalSpacing() const {
+    return GetLyricTextLineSpacing() + GetLyricTextLineExtraSpacing();
+}
+
+float TrecVek4DocOptions::GetLyricTextLineSpacingCoef() const {
+    return HeightToDigitCoef(GetLyricTextLineTotalSpacing());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -544,6 +557,143 @@ bool DestGraphics_RectContainsPoint(const TGPRectF &ARect, const TGPPointF &APoi
     const TKtGraphics *G = DestGraphics_Get();
     const float Tolerance = G ? TKtGDIPlusTransform::DeviceToWorld_Width(G, 2) : 0.0f;
     return RectF_ContainsPointEx(ARect, APoint, Tolerance);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fonts of the roles
+
+namespace {
+
+// What decides whether a role's outlines still hold: the font the role has of its own, with the family
+// it was asked for.
+struct TRoleFontState {
+    bool bAssigned = false;
+    QString FamilyName_Init;
+    TKtFontFamily Family;
+    float Size = 0;
+    int32_t Style = 0;
+
+    friend bool operator==(const TRoleFontState &, const TRoleFontState &) = default;
+};
+
+TRoleFontState RoleFontState(const TVek4MusicFont &AMusicFont, TVek4FontUsage AUsage) {
+    TRoleFontState r;
+    const TrecVek4CachedFontInfoItem *info = AMusicFont.GetFontInfoPtr(AUsage);
+    if (!info || !info->IsAssigned()) return r;
+    const TKtFont font = AMusicFont.GetFont(AUsage);
+    r.bAssigned = true;
+    r.FamilyName_Init = info->FamilyName_Init;
+    r.Family = font.Family;
+    r.Size = font.Size;
+    r.Style = font.Style;
+    return r;
+}
+
+} // namespace
+
+TKtFont Font_GetByUsage(TVek4FontUsage AUsage) {
+    const TVek4MusicFont *mf = MusicFont();
+    return mf ? mf->GetFont(AUsage) : TKtFont();
+}
+
+QFont Font_GetVCLFont(TVek4FontUsage AUsage) {
+    return TKtGDIPlusFont::CreateGDIFontFromGDIPlusFont(Font_GetByUsage(AUsage));
+}
+
+const TrecVek4CachedFontInfoItem *FontInfo_GetPtr(TVek4FontUsage AUsage) {
+    static const TrecVek4CachedFontInfoItem None;
+    const TVek4MusicFont *mf = MusicFont();
+    if (!mf) return &None;
+    const TrecVek4CachedFontInfoItem *info = mf->GetFontInfoPtr(AUsage);
+    if (info && info->IsAssigned()) return info;
+    info = mf->GetFontInfoPtr(fuDefault);
+    return info ? info : &None;
+}
+
+TKtFontFamily Font_GetFamily(TVek4FontUsage AUsage) {
+    return Font_GetByUsage(AUsage).Family;
+}
+
+float Font_GetSize(TVek4FontUsage AUsage) {
+    return Font_GetByUsage(AUsage).GetSize();
+}
+
+void Font_GetFontAndFamily(TVek4FontUsage AUsage, TKtFont &AFont, TKtFontFamily &AFamily) {
+    AFont = Font_GetByUsage(AUsage);
+    AFamily = AFont.Family;
+}
+
+void FontInfo_Set(TVek4FontUsage AFontUsage, const QString &AFamilyName, int32_t AFontStyle,
+                  float AFontSize) {
+    TVek4MusicFont *mf = MusicFont();
+    // Every glyph of the score is drawn from the core role: no document may replace its font.
+    if (!mf || AFontUsage == fuCore || AFontUsage >= FontUsage_Count) return;
+    if (!std::isfinite(AFontSize) || AFontSize <= 0) return;
+    const TRoleFontState before = RoleFontState(*mf, AFontUsage);
+    mf->FontInfoArray_Set(AFontUsage, AFamilyName, AFontSize, AFontStyle);
+    if (!(RoleFontState(*mf, AFontUsage) == before)) mf->CachedTextPathArray_Clear(AFontUsage);
+}
+
+void FontInfo_SetFromRec(TVek4FontUsage AFontUsage, const TrecVek4FontInfo &APFontInfo) {
+    FontInfo_Set(AFontUsage, APFontInfo.FamilyName, APFontInfo.Style, APFontInfo.Size);
+}
+
+void FontInfo_SetSize(TVek4FontUsage AUsage, float ASize) {
+    const TrecVek4CachedFontInfoItem *info = FontInfo_GetPtr(AUsage);
+    if (!info->IsAssigned()) return;
+    // The family the document asked for, not the one standing in for it here, so that the role keeps
+    // reporting the document's family.
+    FontInfo_Set(AUsage, info->FamilyName_Init, Font_GetByUsage(AUsage).GetStyle(), ASize);
+}
+
+TrecVek4FontInfos FontInfos_GetDefault() {
+    TrecVek4FontInfos infos;
+    // Without a program folder there is no file to read, and none is looked for elsewhere.
+    if (BaseFolder().isEmpty())
+        infos.SetToDefault_BuiltIn();
+    else
+        infos.SetToDefault_Init(BaseFolder());
+    return infos;
+}
+
+void FontInfos_ResetToDefault() {
+    const TrecVek4FontInfos infos = FontInfos_GetDefault();
+    for (int32_t k = fuDefault; k <= fuWaterMark; ++k)
+        FontInfo_SetFromRec(TVek4FontUsage(k), infos.Value[size_t(k)]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// String outlines of the roles
+
+TKtPathPtr TextPath_GetCachedAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                   bool bOnlyCalc, TGPRectF &Bounds, TTextRectPos PtPos) {
+    Bounds = TGPRectF();
+    TVek4MusicFont *mf = MusicFont();
+    if (!mf) return nullptr;
+    return mf->GetCachedTextPath_AtPos(DestGraphics_Get(), FontUsage, Text, Pt, PtPos, Bounds, bOnlyCalc);
+}
+
+TKtPathPtr TextPath_GetAtPos_NoCache(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                     bool bOnlyCalc, TGPRectF &Bounds, TTextRectPos PtPos) {
+    Bounds = TGPRectF();
+    TVek4MusicFont *mf = MusicFont();
+    if (!mf) return nullptr;
+    return mf->GetTextPath_AtPos_NoCached(DestGraphics_Get(), FontUsage, Text, Pt, PtPos, Bounds, bOnlyCalc);
+}
+
+TKtPathPtr TextPath_GetCachedAtLeftTop(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                       bool bOnlyCalc, TGPRectF &Bounds) {
+    return TextPath_GetCachedAtPos(FontUsage, Text, Pt, bOnlyCalc, Bounds, rpLeftTop);
+}
+
+TKtPathPtr TextPath_GetScaledAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                   bool bOnlyCalc, TGPRectF &Bounds, float ScaleX, float ScaleY,
+                                   TTextRectPos PtPos) {
+    Bounds = TGPRectF();
+    TVek4MusicFont *mf = MusicFont();
+    if (!mf) return nullptr;
+    return mf->GetTextPath_AtPos_Scale(DestGraphics_Get(), FontUsage, Text, Pt, PtPos, ScaleX, ScaleY, Bounds,
+                                       bOnlyCalc);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,13 +6,19 @@
 //
 // Lengths are page millimetres; a name ending in Coef is a multiple of the main digit's width (x) or height
 // (y). All globals are main-thread only.
+//
+// The fonts of the roles and their string outlines are reached here on the global music font, measured on
+// the current measuring surface.
 
+#include "MyUtils.GDIPlus.Font.h"
+#include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.Common.h"
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.Position.h"
 
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -416,8 +422,15 @@ struct TrecVek4DocOptions {
     // The layout rectangle narrowed on both sides by the application option GapForTitleBlock.
     TGPRectF GetLayoutRectForTitleBlock() const;
     TGPRectF GetLayoutRectForTitleBlock_Preview() const { return TGPRectF(0, 0, GetLayoutWidth(), 0); }
+    // The line spacing of the lyric role's font (fuDefault's when the role has none), mm; 0 without the
+    // music font.
+    float GetLyricTextLineSpacing() const;
     // The extra gap between lyric lines, mm: GapCoef_Lyric_Lyric in heights of the global main digit.
     float GetLyricTextLineExtraSpacing() const;
+    // From one lyric verse line to the next: line spacing + extra gap, mm.
+    float GetLyricTextLineTotalSpacing() const;
+    // The same in heights of the global main digit.
+    float GetLyricTextLineSpacingCoef() const;
 
     friend bool operator==(const TrecVek4DocOptions &, const TrecVek4DocOptions &) = default;
 };
@@ -541,6 +554,61 @@ inline void DestGraphics_Get(TKtGraphics *&G) {
 }
 // APoint lies in ARect with a tolerance of two device pixels of the current surface (none without one).
 bool DestGraphics_RectContainsPoint(const TGPRectF &ARect, const TGPPointF &APoint);
+
+// ---------------------------------------------------------------------------------------------
+// Fonts of the roles (on the global music font)
+//
+// A role without a font of its own reads as fuDefault's. Without the music font there are no fonts: no
+// font, no family, size 0, an unassigned font info.
+
+TKtFont Font_GetByUsage(TVek4FontUsage AUsage);
+inline void Font_GetByUsage(TVek4FontUsage AUsage, TKtFont &AFont) {
+    AFont = Font_GetByUsage(AUsage);
+}
+// The window toolkit's font for the role: the family in use, the size in whole points, the style.
+QFont Font_GetVCLFont(TVek4FontUsage AUsage);
+// The role's font info as the music font keeps it; never null.
+const TrecVek4CachedFontInfoItem *FontInfo_GetPtr(TVek4FontUsage AUsage);
+TKtFontFamily Font_GetFamily(TVek4FontUsage AUsage);
+inline void Font_GetFamily(TVek4FontUsage AUsage, TKtFontFamily &AFamily) {
+    AFamily = Font_GetFamily(AUsage);
+}
+// Millimetres.
+float Font_GetSize(TVek4FontUsage AUsage);
+void Font_GetFontAndFamily(TVek4FontUsage AUsage, TKtFont &AFont, TKtFontFamily &AFamily);
+
+// Sets the role's font. The role's cached string outlines are forgotten only when its font changes (the
+// family asked for, the style or the size): the fonts are applied again on every rebuild, and forgetting
+// the outlines each time would rebuild every text of the score on every keystroke. The core role's font is
+// fixed and a size that is not a positive number makes no font: both requests change nothing.
+void FontInfo_Set(TVek4FontUsage AFontUsage, const QString &AFamilyName, int32_t AFontStyle, float AFontSize);
+void FontInfo_SetFromRec(TVek4FontUsage AFontUsage, const TrecVek4FontInfo &APFontInfo);
+// The role's font (fuDefault's when it has none) at another size, keeping the family asked for and the
+// style; nothing when even fuDefault has no font.
+void FontInfo_SetSize(TVek4FontUsage AUsage, float ASize);
+// The default font of every role but fuCore: the built-in table, with the families of "defaultfont.txt"
+// beside the program when that file exists.
+TrecVek4FontInfos FontInfos_GetDefault();
+// Applies FontInfos_GetDefault to roles fuDefault .. fuWaterMark.
+void FontInfos_ResetToDefault();
+
+// ---------------------------------------------------------------------------------------------
+// String outlines of the roles, measured on the current measuring surface
+//
+// The outline is placed so that the PtPos point of its text box lies on Pt; Bounds is that box. With
+// bOnlyCalc only Bounds. Without a surface, the music font or a font of the role's own: empty Bounds and no
+// path. Every outline is the caller's own.
+
+TKtPathPtr TextPath_GetCachedAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                   bool bOnlyCalc, TGPRectF &Bounds, TTextRectPos PtPos);
+TKtPathPtr TextPath_GetAtPos_NoCache(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                     bool bOnlyCalc, TGPRectF &Bounds, TTextRectPos PtPos);
+TKtPathPtr TextPath_GetCachedAtLeftTop(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                       bool bOnlyCalc, TGPRectF &Bounds);
+// Measured and outlined unscaled, then both scaled by (ScaleX, ScaleY) about Pt. Not cached.
+TKtPathPtr TextPath_GetScaledAtPos(TVek4FontUsage FontUsage, const QString &Text, TGPPointF Pt,
+                                   bool bOnlyCalc, TGPRectF &Bounds, float ScaleX, float ScaleY,
+                                   TTextRectPos PtPos);
 
 // ---------------------------------------------------------------------------------------------
 // Templates, spacing presets, colours

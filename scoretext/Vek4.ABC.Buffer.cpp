@@ -667,6 +667,10 @@ TVek4ABCBuffer::SectionFonts_EditItem(const TrecVek4ABCParseInfo_FontInfo &NewIt
     return items.empty() ? TrecVek4ABCTextReplaceItem() : items.front();
 }
 
+TVek4ABCTextReplaceItems TVek4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts() const {
+    return SectionFonts_UpdateAllTitleBlockFonts(TVek4MusicFontRoleService());
+}
+
 TVek4ABCTextReplaceItems
 TVek4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts(const TVek4FontRoleService &Fonts) const {
     std::vector<TrecVek4ABCParseInfo_FontInfo> newItems;
@@ -798,16 +802,22 @@ void TVek4ABCBuffer::UpdateOptions() const {
 }
 
 void TVek4ABCBuffer::UpdateFonts(TVek4FontRoleService &Fonts) {
+    Fonts.BeginUpdate();
     Fonts.ResetToDefault();
     FontsCheckInfoArray.clear();
     for (const TrecVek4ABCParseInfo_FontInfo &item : Section_Fonts.Buffer) {
         TrecVek4FontInfo font = item.FontInfo;
         font.CheckFamilyName();
         Fonts.SetFont(item.FontUsage, font);
-        const QString given = Fonts.GetFont(item.FontUsage).FamilyName;
-        if (given.compare(font.FamilyName, Qt::CaseInsensitive) != 0)
+        if (!Fonts.FamilyTaken(item.FontUsage, font.FamilyName))
             FontsCheckInfoArray.push_back({item.FontUsage, font.FamilyName});
     }
+    Fonts.EndUpdate();
+}
+
+void TVek4ABCBuffer::UpdateFonts() {
+    TVek4MusicFontRoleService fonts;
+    UpdateFonts(fonts);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -187,6 +187,8 @@ public:
     SectionFonts_EditItems(const std::vector<TrecVek4ABCParseInfo_FontInfo> &NewItems) const;
     // The lines of the seven title-block roles, from the fonts the service holds for them now.
     TVek4ABCTextReplaceItems SectionFonts_UpdateAllTitleBlockFonts(const TVek4FontRoleService &Fonts) const;
+    // The same from the program's fonts.
+    TVek4ABCTextReplaceItems SectionFonts_UpdateAllTitleBlockFonts() const;
     // Replaces the section from its header to the end of the line of its last item.
     TrecVek4ABCTextReplaceItem
     SectionTitle_EditTitleBlock(const TrecVek4SectionTitleBuffer &NewTitleBlock) const;
@@ -208,9 +210,11 @@ public:
     void UpdateOptions(TrecVek4DocOptions &Options) const;
     // The same on the global document options.
     void UpdateOptions() const;
-    // Fonts: every role back to its default, then each font line in text
-    // order; the lines whose family the service did not take are listed in FontsCheckInfoArray.
+    // Fonts: every role back to its default, then each font line in text order; the lines whose family the
+    // service did not take are listed in FontsCheckInfoArray.
     void UpdateFonts(TVek4FontRoleService &Fonts);
+    // The same on the program's fonts.
+    void UpdateFonts();
 
     // ---- Template helpers, on the raw lines of a document.
     // "." and the letters and digits after it when the line is a section header, else empty.

@@ -1,6 +1,8 @@
 #include "Vek4.ABC.SectionFonts.h"
 
 #include "Vek4.ABC.DataToText.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.MusicFont.h"
 
 void TrecVek4ABCParseInfo_FontInfo::SetToInvalid() {
     Header.SetToInvalid();
@@ -18,6 +20,59 @@ void TrecVek4ABCParseInfo_Section_Fonts::Clear() {
     ABCTextRange_Line.SetToInvalid();
     Buffer.clear();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Font services
+
+bool TVek4FontRoleService::FamilyTaken(TVek4FontUsage AUsage, const QString &AFamilyName) const {
+    return GetFont(AUsage).FamilyName.compare(AFamilyName, Qt::CaseInsensitive) == 0;
+}
+
+void TVek4MusicFontRoleService::BeginUpdate() {
+    FbUpdating = true;
+    FbDefaultPending.fill(false);
+}
+
+void TVek4MusicFontRoleService::EndUpdate() {
+    if (!FbUpdating) return;
+    FbUpdating = false;
+    for (int32_t k = 0; k < FontUsage_Count; ++k)
+        if (FbDefaultPending[size_t(k)]) FontInfo_SetFromRec(TVek4FontUsage(k), FDefaults.Value[size_t(k)]);
+    FbDefaultPending.fill(false);
+}
+
+void TVek4MusicFontRoleService::ResetToDefault() {
+    if (!FbUpdating) {
+        FontInfos_ResetToDefault();
+        return;
+    }
+    // Held back until EndUpdate: a role that a line sets goes straight from its old font to the line's.
+    FDefaults = FontInfos_GetDefault();
+    for (int32_t k = fuDefault; k <= fuWaterMark; ++k)
+        FbDefaultPending[size_t(k)] = true;
+}
+
+void TVek4MusicFontRoleService::SetFont(TVek4FontUsage AUsage, const TrecVek4FontInfo &AFontInfo) {
+    if (AUsage >= FontUsage_Count) return;
+    FontInfo_SetFromRec(AUsage, AFontInfo);
+    FbDefaultPending[AUsage] = false;
+}
+
+TrecVek4FontInfo TVek4MusicFontRoleService::GetFont(TVek4FontUsage AUsage) const {
+    const TVek4MusicFont *mf = MusicFont();
+    if (!mf || AUsage >= FontUsage_Count) return TrecVek4FontInfo();
+    return mf->GetFontInfos()[AUsage];
+}
+
+bool TVek4MusicFontRoleService::FamilyTaken(TVek4FontUsage AUsage, const QString &AFamilyName) const {
+    const TVek4MusicFont *mf = MusicFont();
+    if (!mf || AUsage >= FontUsage_Count) return false;
+    const TrecVek4CachedFontInfoItem *info = mf->GetFontInfoPtr(AUsage);
+    return info && info->IsAssigned() &&
+           info->FamilyName_Init.compare(AFamilyName, Qt::CaseInsensitive) == 0 && info->Check();
+}
+
+// ---------------------------------------------------------------------------------------------
 
 const std::vector<TVek4FontUsage> &SectionFonts_TitleBlockRoles() {
     static const std::vector<TVek4FontUsage> roles = {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 struct TrecVek4ABCParseInfo_FontInfo {
@@ -42,16 +43,45 @@ struct TrecVek4FontCheckInfoItem {
 using TVek4FontCheckInfoItems = std::vector<TrecVek4FontCheckInfoItem>;
 
 // The fonts of the roles as the program holds them: what the ".Fonts" section is applied to. The music
-// font service is the one the program uses; tests use their own.
+// font service is the one the program uses (TVek4MusicFontRoleService); tests use their own.
 class TVek4FontRoleService {
 public:
     virtual ~TVek4FontRoleService() = default;
+    // Applying a whole section is bracketed by these two: a service may hold back the defaults of the
+    // roles that a line of the section then sets, so that a role whose font ends as it was never passes
+    // through another font on the way.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
     // Every role back to its default font.
     virtual void ResetToDefault() = 0;
     virtual void SetFont(TVek4FontUsage AUsage, const TrecVek4FontInfo &AFontInfo) = 0;
-    // The role's font as it is held now; its family is the one actually in use, which may differ
-    // from the one asked for when that family is not installed.
+    // The role's font as it is held now. The family is the one to write back into a document; a service
+    // may report the family in use instead, which differs from the one asked for when that family is not
+    // installed.
     virtual TrecVek4FontInfo GetFont(TVek4FontUsage AUsage) const = 0;
+    // The role's font is of the family AFamilyName asked for. By default: GetFont reports that family
+    // (ignoring case).
+    virtual bool FamilyTaken(TVek4FontUsage AUsage, const QString &AFamilyName) const;
+};
+
+// The program's fonts: the roles of the global music font, set through the document options. It reports
+// the families the document asked for, so that fonts written back never swap a document's families for
+// the stand-ins installed here; a family is taken when it or one of its known stand-ins is in use. The
+// core role's font is fixed. Without the music font nothing is held.
+class TVek4MusicFontRoleService : public TVek4FontRoleService {
+public:
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void ResetToDefault() override;
+    void SetFont(TVek4FontUsage AUsage, const TrecVek4FontInfo &AFontInfo) override;
+    TrecVek4FontInfo GetFont(TVek4FontUsage AUsage) const override;
+    bool FamilyTaken(TVek4FontUsage AUsage, const QString &AFamilyName) const override;
+
+private:
+    bool FbUpdating = false;
+    // Between BeginUpdate and EndUpdate: the defaults still to apply, per role.
+    TrecVek4FontInfos FDefaults;
+    std::array<bool, FontUsage_Count> FbDefaultPending{};
 };
 
 // The font roles of the title block, in the order the title block lists them.
