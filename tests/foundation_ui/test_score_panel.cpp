@@ -426,6 +426,16 @@ TEST_F(ScorePanelTest, PagesAreDrawnOnGreyWithTheirBackground) {
     EXPECT_LE(qGray(Img.pixel(125, 125)), 1);
     EXPECT_LE(qGray(Img.pixel(75, 200)), 1);
     EXPECT_EQ(Img.pixel(126, 125), 0xFF808080);
+
+    // The background picture is made for scale 1 and drawn over each page at every scale.
+    Panel->SetTransformInfo_Scale(2);
+    EXPECT_EQ(Panel->GetPageSize_Device(true), TGPSizeF(100, 150));
+    EXPECT_EQ(Panel->GetPageSize_Device(false), TGPSizeF(200, 300));
+    Panel->PageBmp = QImage(100, 150, QImage::Format_ARGB32);
+    Panel->PageBmp.fill(0xFF20C040);
+    Panel->Redraw(0);
+    const QPoint Centre = Panel->ViewRectToDeviceRect(Panel->CalcInfo.PageRectArray[0]).center();
+    EXPECT_EQ(PaintedBox().pixel(Centre), 0xFF20C040);
 }
 
 TEST_F(ScorePanelTest, SelectionIsInvertedOnceFromTheOwnersRectangles) {
