@@ -398,6 +398,8 @@ void TKtABCSynRichEdit::DoSetCompiled(bool Value) {
     if (Value) {
         SyntaxHighlight_Full();
         setReadOnly(true);
+        // Read-only still lets the caret and the selection move by keys.
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         FCompiled = true;
     } else {
         SyntaxHighlight_Reset();

@@ -290,6 +290,12 @@ TEST_F(ABCSynRichEdit, ReplacementListsAreAppliedAsPlannedAndRebuilt) {
     Editor->ReplaceText(Item(0, 0, "a\r\nb"));
     EXPECT_EQ(Editor->GetLineCount(), 2);
     EXPECT_EQ(Editor->GetABCBuffer()->GetABCLinesCount(), 2);
+
+    // Any plain-text control takes a list by the same rules.
+    QPlainTextEdit other;
+    other.setPlainText("XY");
+    ABC_RichEdit_ReplaceText(&other, {Item(1, 0, "a"), Item(1, 0, "b\r\nc")});
+    EXPECT_EQ(RichEdit_GetText(&other), "Xb\rcaY");
 }
 
 TEST_F(ABCSynRichEdit, InvalidItemsChangeNothing) {
@@ -322,6 +328,7 @@ TEST_F(ABCSynRichEdit, RebuildKeepsFlagSelectionAndMode) {
     Editor->SetCompiled(true);
     EXPECT_TRUE(Editor->GetCompiled());
     EXPECT_TRUE(Editor->isReadOnly());
+    EXPECT_TRUE(Editor->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     EXPECT_TRUE(Editor->GetModified());
     EXPECT_EQ(Editor->GetSelection().StartIndex, 2);
     EXPECT_EQ(Editor->GetSelection().Length, 5);
