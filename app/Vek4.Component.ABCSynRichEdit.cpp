@@ -450,13 +450,18 @@ void TKtABCSynRichEdit::CreateSimpleBufferFromABCBuffer(const TVek4ABCBuffer &AA
 }
 
 void TKtABCSynRichEdit::SyntaxHighlight_Reset() {
+    // New colours reach the document as changes of its contents; they are no edits.
+    DisableChangeEvent();
     FHighlighter->SetColours(nullptr);
+    EnableChangeEvent();
 }
 
 void TKtABCSynRichEdit::DoSyntaxHighlight(bool) {
     if (!ABCBuffer) return;
     RichEdit_BeginUpdate(this);
+    DisableChangeEvent();
     FHighlighter->SetColours(ABCBuffer.get());
+    EnableChangeEvent();
     RichEdit_EndUpdate(this);
     if (isVisible()) setFocus();
     TrecVek4ABCSynRichEditEventInfo info;
