@@ -65,6 +65,7 @@ protected:
     void TearDown() override {
         Editor.reset();
         g_Events = nullptr;
+        References().bFileVersionAtLeast5 = SavedVersionFlag; // loading sets this global
     }
 
     QString Path(const QString &AName) const { return Dir.filePath(AName); }
@@ -91,6 +92,7 @@ protected:
     }
 
     QTemporaryDir Dir;
+    bool SavedVersionFlag = References().bFileVersionAtLeast5;
     std::vector<TVek4ABCSynRichEditEventType> Events;
     std::unique_ptr<RecordingEditor> Editor;
 };
