@@ -216,6 +216,27 @@ struct TrecVek4SymbolBufferIndex {
     friend bool operator==(const TrecVek4SymbolBufferIndex &, const TrecVek4SymbolBufferIndex &) = default;
 };
 
+// In-place editing inside one symbol: a temporary voice (attach branch) or a note with right lines,
+// with the edit position inside it.
+struct TrecVek4WithinSymbolEditStatusInfo {
+    bool bEnable = false;
+    // Attach index of the temporary voice being edited; -1 none.
+    int32_t BufferIndex_Branch = -1;
+    // -1 before the branch's first symbol, k after its symbol k.
+    int32_t WithinSymbolPos_Branch = 0;
+    // Basic index of the note with right lines being edited; -1 none.
+    int32_t BufferIndex_NoteWithRighline = -1;
+    int32_t WithinSymbolPos_Note = -1;
+
+    void SetToDefault() { *this = TrecVek4WithinSymbolEditStatusInfo(); }
+    bool Enabled() const { return bEnable; }
+    bool IsBranch() const { return BufferIndex_Branch >= 0; }
+    bool IsNote() const { return BufferIndex_Branch < 0 && BufferIndex_NoteWithRighline >= 0; }
+
+    friend bool operator==(const TrecVek4WithinSymbolEditStatusInfo &,
+                           const TrecVek4WithinSymbolEditStatusInfo &) = default;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Points and rectangles on pages
 

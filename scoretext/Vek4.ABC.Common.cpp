@@ -1223,12 +1223,21 @@ QString ABC_ApplyReplaceItems(const QString &Text, const TVek4ABCTextReplaceItem
                      [](const TrecVek4ABCTextReplaceItem &A, const TrecVek4ABCTextReplaceItem &B) {
                          if (A.TextRange.StartIndex != B.TextRange.StartIndex)
                              return A.TextRange.StartIndex > B.TextRange.StartIndex;
+                         // A replacement goes before an insertion at its start: applied after it, it
+                         // would replace the inserted text instead of the text it was planned on.
+                         if (A.TextRange.Length != B.TextRange.Length)
+                             return A.TextRange.Length > B.TextRange.Length;
                          return A.NewText < B.NewText;
                      });
     QString r = Text;
     for (const TrecVek4ABCTextReplaceItem &item : sorted)
         r = ABC_ApplyReplaceItem(r, item);
     return r;
+}
+
+bool ABC_ReplaceTextInString(const QString &Text, const TVek4ABCTextReplaceItems &Items, QString &NewText) {
+    NewText = ABC_ApplyReplaceItems(Text, Items);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -221,9 +221,14 @@ TVek4ABCTextReplaceItems ABC_TextReplaceItems_FromDeleteRanges(const TKtRangeArr
 // breaks of the new text become single CRs, so the text keeps one break form; a start or an end past
 // the end of the text is taken as the end.
 QString ABC_ApplyReplaceItem(const QString &Text, const TrecVek4ABCTextReplaceItem &Item);
-// Applies a list from the highest start down (equal starts ordered by their new texts), so that every
-// item still addresses the text it was planned against.
+// Applies a list from the highest start down, so that every item still addresses the text it was planned
+// against. Of items with equal starts, a longer range goes first, so an insertion at the start of a
+// replaced range ends up in front of the replacement; equal ranges go by their new texts (ordinal), so of
+// two insertions at one place the smaller text ends up behind the other.
 QString ABC_ApplyReplaceItems(const QString &Text, const TVek4ABCTextReplaceItems &Items);
+// The same for callers that take a success flag: applying a list to a string cannot fail, so the answer
+// is always True, also when the new text is empty.
+bool ABC_ReplaceTextInString(const QString &Text, const TVek4ABCTextReplaceItems &Items, QString &NewText);
 
 // ---------------------------------------------------------------------------------------------------
 // Other helpers

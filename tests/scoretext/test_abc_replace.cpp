@@ -66,8 +66,16 @@ TEST(AbcReplaceItems, ApplyFromTheHighestStartDown) {
         {"line breaks become CR", "ab", {Item(1, 0, "x\r\ny\nz")}, "ax\ry\rzb"},
         {"invalid items do nothing", "ab", {Item(1, 0, ""), Item(-1, -1, "q")}, "ab"},
         {"deletion", "abcd", {Item(1, 2, "")}, "ad"},
+        // The insertion stays in front of the replaced text whatever the new texts are.
+        {"insertion at the start of a replacement", "XYZ", {Item(1, 1, "b"), Item(1, 0, "a")}, "XabZ"},
+        {"the same, other order", "XYZ", {Item(1, 0, "a"), Item(1, 1, "b")}, "XabZ"},
+        {"insertion at the start of a deletion", "XYZ", {Item(1, 0, "a"), Item(1, 2, "")}, "Xa"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ABC_ApplyReplaceItems(c.text, c.items), c.result) << c.what;
     EXPECT_EQ(ABC_ApplyReplaceItem("abc", Item(1, 1, "\r\n")), "a\rc");
+
+    QString text;
+    EXPECT_TRUE(ABC_ReplaceTextInString("ab", {Item(0, 2, "")}, text)); // an emptied text is a success
+    EXPECT_EQ(text, "");
 }

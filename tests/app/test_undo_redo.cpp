@@ -1,0 +1,167 @@
+// The ring of undo snapshots: undo never goes past the oldest snapshot, a new snapshot drops the redo
+// part, and a full ring forgets its oldest snapshot.
+
+#include "Vek4.UndoRedo.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A document that is only a text: what the main window does with the ring, without an editor.
+struct TextDocument {
+    QString Text;
+    std::vector<QString> Applied; // every snapshot the handler received
+    TVek4UndoRedoBuffer Ring{30, [this](TVek4UndoRedoBuffer *, const TrecVek4UndoRedoItem *AItem) {
+                                 Text = AItem->ABCText;
+                                 Applied.push_back(AItem->ABCText);
+                             }};
+
+    void Push() {
+        TrecVek4UndoRedoItem item;
+        TrecVek4Selection selection;
+        selection.InitializeToEmpty(static_cast<int32_t>(Text.size()), false);
+        TrecVek4Highlight highlight;
+        highlight.InitializeToBasic(static_cast<int32_t>(Text.size()));
+        item.Initialize(Text, selection, TrecVek4WithinSymbolEditStatusInfo(), highlight);
+        Ring.PutItem(item);
+    }
+    void Load(const QString &AText) {
+        Text = AText;
+        Ring.Clear();
+        Push();
+    }
+    void Edit(const QString &AText) {
+        Text = AText;
+        Push();
+    }
+};
+
+QString EditText(int n) {
+    return QStringLiteral("edit %1").arg(n);
+}
+
+} // namespace
+
+TEST(UndoRedo, UndoStopsAtTheLoadedDocumentAndRedoComesBack) {
+    TextDocument doc;
+    doc.Load("loaded");
+    EXPECT_FALSE(doc.Ring.CanUndo());
+    for (int i = 1; i <= 3; ++i)
+        doc.Edit(EditText(i));
+    EXPECT_EQ(doc.Ring.Count(), 4);
+
+    for (const char *expected : {"edit 2", "edit 1", "loaded"}) {
+        ASSERT_TRUE(doc.Ring.CanUndo());
+        doc.Ring.Undo();
+        EXPECT_EQ(doc.Text, expected);
+    }
+    EXPECT_FALSE(doc.Ring.CanUndo());
+    doc.Ring.Undo(); // nothing before the loaded document
+    EXPECT_EQ(doc.Applied.size(), 3u);
+
+    for (const char *expected : {"edit 1", "edit 2", "edit 3"}) {
+        ASSERT_TRUE(doc.Ring.CanRedo());
+        doc.Ring.Redo();
+        EXPECT_EQ(doc.Text, expected);
+    }
+    EXPECT_FALSE(doc.Ring.CanRedo());
+    doc.Ring.Redo();
+    EXPECT_EQ(doc.Applied.size(), 6u);
+}
+
+TEST(UndoRedo, ANewEditAfterUndoDropsTheUndoneSnapshots) {
+    TextDocument doc;
+    doc.Load("loaded");
+    for (int i = 1; i <= 3; ++i)
+        doc.Edit(EditText(i));
+    doc.Ring.Undo();
+    doc.Ring.Undo();
+    ASSERT_EQ(doc.Text, "edit 1");
+    doc.Edit("other");
+    EXPECT_FALSE(doc.Ring.CanRedo());
+    EXPECT_EQ(doc.Ring.Count(), 3);
+
+    doc.Ring.Undo();
+    EXPECT_EQ(doc.Text, "edit 1");
+    doc.Ring.Undo();
+    EXPECT_EQ(doc.Text, "loaded");
+    doc.Ring.Redo();
+    doc.Ring.Redo();
+    EXPECT_EQ(doc.Text, "other"); // "edit 2" and "edit 3" are gone
+}
+
+TEST(UndoRedo, AFullRingKeepsTheLastThirtySnapshots) {
+    TextDocument doc;
+    doc.Load("loaded");
+    for (int i = 1; i <= 40; ++i) {
+        doc.Edit(EditText(i));
+        EXPECT_EQ(doc.Ring.Count(), std::min(i + 1, 30)) << i;
+    }
+    EXPECT_TRUE(doc.Ring.IsFull());
+
+    int undos = 0;
+    while (doc.Ring.CanUndo()) {
+        doc.Ring.Undo();
+        ++undos;
+    }
+    EXPECT_EQ(undos, 29);
+    EXPECT_EQ(doc.Text, "edit 11"); // the oldest state the ring still holds
+
+    // After undoing back into a full ring, a new edit drops the redo part and the ring is no longer full.
+    doc.Ring.Redo();
+    EXPECT_EQ(doc.Text, "edit 12");
+    doc.Edit("branch");
+    EXPECT_EQ(doc.Ring.Count(), 3);
+    doc.Ring.Undo();
+    EXPECT_EQ(doc.Text, "edit 12");
+}
+
+TEST(UndoRedo, TheRingWrapsAroundManyTimes) {
+    TextDocument doc;
+    doc.Load("loaded");
+    for (int i = 1; i <= 100; ++i)
+        doc.Edit(EditText(i));
+    for (int i = 0; i < 5; ++i)
+        doc.Ring.Undo();
+    EXPECT_EQ(doc.Text, "edit 95");
+    for (int i = 101; i <= 140; ++i)
+        doc.Edit(EditText(i));
+    while (doc.Ring.CanUndo())
+        doc.Ring.Undo();
+    EXPECT_EQ(doc.Text, "edit 111");
+}
+
+TEST(UndoRedo, SnapshotsCarryTheEditingState) {
+    TrecVek4UndoRedoItem seen;
+    TVek4UndoRedoBuffer ring(
+        30, [&seen](TVek4UndoRedoBuffer *, const TrecVek4UndoRedoItem *AItem) { seen = *AItem; });
+    TrecVek4UndoRedoItem first;
+    TrecVek4Selection selection;
+    selection.Initialize(TrecVek4CaretPos_Index::Create(2, false), TrecVek4CaretPos_Index::Create(5, true));
+    TrecVek4WithinSymbolEditStatusInfo inPlace;
+    inPlace.bEnable = true;
+    inPlace.BufferIndex_Branch = 3;
+    inPlace.WithinSymbolPos_Branch = 1;
+    TrecVek4Highlight highlight;
+    highlight.InitializeToAttach(7);
+    first.Initialize("a", selection, inPlace, highlight);
+    ring.PutItem(first);
+    ring.PutItem(TrecVek4UndoRedoItem{"b", {}, {}, {}});
+    ring.Undo();
+    EXPECT_EQ(seen, first);
+}
+
+TEST(UndoRedo, WithoutAHandlerNothingMoves) {
+    TVek4UndoRedoBuffer ring(30, nullptr);
+    EXPECT_TRUE(ring.IsEmpty());
+    ring.PutItem(TrecVek4UndoRedoItem{"a", {}, {}, {}});
+    ring.PutItem(TrecVek4UndoRedoItem{"b", {}, {}, {}});
+    ring.Undo();
+    EXPECT_TRUE(ring.CanUndo());
+    EXPECT_FALSE(ring.CanRedo());
+    ring.Clear();
+    EXPECT_TRUE(ring.IsEmpty());
+    EXPECT_FALSE(ring.CanUndo());
+}
