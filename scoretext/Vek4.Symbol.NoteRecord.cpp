@@ -170,8 +170,8 @@ TVek4Duration Duration_RightLinesOnly(TVek4Duration ADuration) {
     return byLines[std::clamp(lines, 0, 7)];
 }
 
-TrecVek4PureNote SymbolNote_GetChordPureNote(const TrecVek4SymbolNote &ARec, int32_t AIndex, bool bFullDuration,
-                                            bool bForceChordSubStyle) {
+TrecVek4PureNote SymbolNote_GetChordPureNote(const TrecVek4SymbolNote &ARec, int32_t AIndex,
+                                             bool bFullDuration, bool bForceChordSubStyle) {
     TrecVek4PureNote n = ARec.MainNote;
     const TVek4Pitches &pitches = ARec.ChordNote.Pitches;
     if (AIndex >= 0 && size_t(AIndex) < pitches.size()) n.SetPitch(pitches[size_t(AIndex)]);
@@ -288,13 +288,16 @@ float TrecVek4SymbolNote::GetNoteRight() const {
 TGPRectF TrecVek4SymbolNote::GetBounds_Chord(bool bIgnoreAccidental, bool bIgnoreRightDuration,
                                              bool bForceChordSubStyle) const {
     if (!IsChord()) return TGPRectF();
-    TGPRectF r = SymbolNote_GetChordPureNote(*this, 0, true, bForceChordSubStyle).GetBounds(bIgnoreAccidental, false);
+    TGPRectF r =
+        SymbolNote_GetChordPureNote(*this, 0, true, bForceChordSubStyle).GetBounds(bIgnoreAccidental, false);
     for (int32_t i = 1; i < ChordNote.GetNoteCount(); ++i) {
         const TrecVek4PureNote n = SymbolNote_GetChordPureNote(*this, i, false, bForceChordSubStyle);
-        RectF_UnionEx(r, n.GetBounds(bIgnoreAccidental, false).translated(0, GetChordNotePosY(i, bForceChordSubStyle)),
-                      false, false);
+        RectF_UnionEx(
+            r, n.GetBounds(bIgnoreAccidental, false).translated(0, GetChordNotePosY(i, bForceChordSubStyle)),
+            false, false);
     }
-    if (bIgnoreRightDuration) RectF_SetRight(r, GetNoteStylePtr_Chord(bForceChordSubStyle)->GetDigitWidth() / 2);
+    if (bIgnoreRightDuration)
+        RectF_SetRight(r, GetNoteStylePtr_Chord(bForceChordSubStyle)->GetDigitWidth() / 2);
     return r;
 }
 
@@ -340,8 +343,8 @@ TGPRectF TrecVek4SymbolNote::GetBounds() const {
 TGPRectF TrecVek4SymbolNote::GetBounds_Underline(int32_t AUnderlineIndex) const {
     TGPRectF r = MainNote.GetBounds_Underline(AUnderlineIndex);
     if (!IsCharDrum() || RectF_IsEmptyArea(r)) return r;
-    const TKtPathPtr drum =
-        CreatePath_NoteDigit_Drum(DestGraphics_Get(), MainNote.MusicNote.Pitch.DrumPitch, MainNote.GetDigitSize());
+    const TKtPathPtr drum = CreatePath_NoteDigit_Drum(DestGraphics_Get(), MainNote.MusicNote.Pitch.DrumPitch,
+                                                      MainNote.GetDigitSize());
     if (drum && !drum->IsEmpty()) {
         const TGPRectF ink = drum->ToQPainterPath().boundingRect();
         r.setLeft(ink.left());

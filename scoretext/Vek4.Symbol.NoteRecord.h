@@ -169,7 +169,8 @@ struct TrecVek4SymbolNote {
     // Without accidental and right duration, chord style forced.
     TGPRectF GetBounds_MainAndChord_Basic() const { return GetBounds_MainAndChord(true, true, true); }
     // Empty for a note that is not a chord.
-    TGPRectF GetBounds_Chord(bool bIgnoreAccidental, bool bIgnoreRightDuration, bool bForceChordSubStyle) const;
+    TGPRectF GetBounds_Chord(bool bIgnoreAccidental, bool bIgnoreRightDuration,
+                             bool bForceChordSubStyle) const;
     // Empty without grace notes. GapBetweenFirstAndLastNote: how far the last grace note stands right of
     // the first. With bIgnoreGracePos the group as built, before it is moved beside the note.
     TGPRectF GetBounds_Grace(float &GapBetweenFirstAndLastNote, bool bIgnoreGracePos) const;
@@ -181,8 +182,8 @@ struct TrecVek4SymbolNote {
 
 // Chord note AIndex as a pure note: its pitch in the chord's style (forced or not), with the main note's
 // duration when bFullDuration, else with the right lines only (no underlines, no dots).
-TrecVek4PureNote SymbolNote_GetChordPureNote(const TrecVek4SymbolNote &ARec, int32_t AIndex, bool bFullDuration,
-                                            bool bForceChordSubStyle);
+TrecVek4PureNote SymbolNote_GetChordPureNote(const TrecVek4SymbolNote &ARec, int32_t AIndex,
+                                             bool bFullDuration, bool bForceChordSubStyle);
 // Grace note AIndex as a pure note: a sixteenth (an eighth with b8th) in the main style's grace sub style.
 TrecVek4PureNote SymbolNote_GetGracePureNote(const TrecVek4SymbolNote &ARec, int32_t AIndex);
 // A length with the same right lines and dots and no underlines (sd8thDot gives sd4thDot).

@@ -189,10 +189,12 @@ float TVek4SymbolBarline::FangZiOffsetCoefX2() const {
     return FangZiOffsets(SymbolRec.BarlineStyle).X2;
 }
 
-std::unique_ptr<TVek4SymbolBarline> ABC_Barline_CreateSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader) {
+std::unique_ptr<TVek4SymbolBarline>
+ABC_Barline_CreateSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader) {
     const auto *info = dynamic_cast<const TrecVek4ABCParseInfo_Barline *>(AHeader);
     if (!info || !info->IsValid() || info->aType != pitBarline) return nullptr;
     auto s = std::make_unique<TVek4SymbolBarline>(info->Value);
-    s->ABCAttachmentsInfo.FangZiInfo.Initialize(info->Value.FangZi.bWithFangZi, info->Value.FangZi.FangZiText);
+    s->ABCAttachmentsInfo.FangZiInfo.Initialize(info->Value.FangZi.bWithFangZi,
+                                                info->Value.FangZi.FangZiText);
     return s;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Barlines: thin and thick lines from the document's barline height above the digit bottom to its depth
 // below it, with repeat dots on either side of the digit's centre line. Eight styles: normal, repeat start,
-// repeat end, final, double, dashed, repeat on both sides, invisible (the room of a thin line, no ink). In the
-// handwritten digit face lines and dots are the script glyphs; dashes stay rectangles.
+// repeat end, final, double, dashed, repeat on both sides, invisible (the room of a thin line, no ink). In
+// the handwritten digit face lines and dots are the script glyphs; dashes stay rectangles.
 
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.Common.h"
@@ -43,11 +43,14 @@ public:
 protected:
     void CreateElements() override;
     TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
+    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
+        SymbolRec.NoteStyleIndex = AValue;
+    }
     void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
     void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 // The symbol of a barline read from the voice text, carrying its volta mark; nullptr for a header that is
 // not a valid barline.
-std::unique_ptr<TVek4SymbolBarline> ABC_Barline_CreateSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader);
+std::unique_ptr<TVek4SymbolBarline>
+ABC_Barline_CreateSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader);

@@ -183,7 +183,8 @@ void TrecVek4CalcInfo_BoundsInfo::MyUnion(const TrecVek4CalcInfo_BoundsInfo *APV
 
 std::vector<int32_t> TrecVek4CalcInfo_AttachmentsInfo::GetAllAttachIndexArray() const {
     std::vector<int32_t> r;
-    for (const TrecVek4CalcInfo_AttachmentsInfoItem *item : {&Lyrics, &Articulations, &Arcs, &FangZis, &Attachments})
+    for (const TrecVek4CalcInfo_AttachmentsInfoItem *item :
+         {&Lyrics, &Articulations, &Arcs, &FangZis, &Attachments})
         r.insert(r.end(), item->AttachIndexArray.begin(), item->AttachIndexArray.end());
     return r;
 }
@@ -283,7 +284,8 @@ TKtPathPtr Symbol_CreateCoreGlyphPath(const TKtGraphics *g, const TrecVek4CoreFo
 // ---------------------------------------------------------------------------------------------------
 // Elements
 
-TVek4SymbolElementFillPath::TVek4SymbolElementFillPath(const TKtPath *srcPath) : FPath(KtPath_Clone(srcPath)) {
+TVek4SymbolElementFillPath::TVek4SymbolElementFillPath(const TKtPath *srcPath)
+    : FPath(KtPath_Clone(srcPath)) {
     if (FPath) FPath->SetFillMode(FillModeWinding);
 }
 
@@ -305,15 +307,15 @@ TVek4SymbolElementStrokePath::TVek4SymbolElementStrokePath(const TKtPath *srcPat
     : FPath(KtPath_Clone(srcPath)), FPenWidth(APenWidth), FbDashed(AbDashed),
       FDashPatternLength_Solid(ADashPatternLength_Solid), FDashPatternLength_Gap(ADashPatternLength_Gap) {}
 
-std::unique_ptr<TVek4SymbolElementStrokePath> TVek4SymbolElementStrokePath::Create_Solid(const TKtPath *srcPath,
-                                                                                         float APenWidth) {
+std::unique_ptr<TVek4SymbolElementStrokePath>
+TVek4SymbolElementStrokePath::Create_Solid(const TKtPath *srcPath, float APenWidth) {
     return std::make_unique<TVek4SymbolElementStrokePath>(srcPath, APenWidth, false, 0, 0);
 }
 
 std::unique_ptr<TVek4SymbolElementStrokePath>
 TVek4SymbolElementStrokePath::Create_Dashed(const TKtPath *srcPath, float APenWidth) {
-    return std::make_unique<TVek4SymbolElementStrokePath>(srcPath, APenWidth, true, SymbolStroke_DashLength_Solid,
-                                                          SymbolStroke_DashLength_Gap);
+    return std::make_unique<TVek4SymbolElementStrokePath>(
+        srcPath, APenWidth, true, SymbolStroke_DashLength_Solid, SymbolStroke_DashLength_Gap);
 }
 
 TGPRectF TVek4SymbolElementStrokePath::GetBlackBox() const {
@@ -424,8 +426,9 @@ void TVek4Symbol::AddElementsFromSymbolPathes(const TVek4SymbolPathItems &ASymbo
         if (item.AType == spitFill)
             AddElement_FillPath(item.APath.get());
         else if (item.AType == spitStroke)
-            AddElement(item.bDashed ? TVek4SymbolElementStrokePath::Create_Dashed(item.APath.get(), item.PenWidth)
-                                    : TVek4SymbolElementStrokePath::Create_Solid(item.APath.get(), item.PenWidth));
+            AddElement(item.bDashed
+                           ? TVek4SymbolElementStrokePath::Create_Dashed(item.APath.get(), item.PenWidth)
+                           : TVek4SymbolElementStrokePath::Create_Solid(item.APath.get(), item.PenWidth));
     }
 }
 
@@ -437,7 +440,8 @@ TVek4SymbolPathItems TVek4Symbol::GetSymbolPathes() const {
 }
 
 const TVek4SymbolElement &TVek4Symbol::ReadElement(int32_t Index) const {
-    if (Index < 0 || Index >= ElementsCount()) throw std::out_of_range("TVek4Symbol::ReadElement: list index out of bounds");
+    if (Index < 0 || Index >= ElementsCount())
+        throw std::out_of_range("TVek4Symbol::ReadElement: list index out of bounds");
     return *FElementList[size_t(Index)];
 }
 

@@ -288,7 +288,8 @@ class TVek4SymbolElementStrokePath : public TVek4SymbolElement {
 public:
     TVek4SymbolElementStrokePath(const TKtPath *srcPath, float APenWidth, bool AbDashed,
                                  float ADashPatternLength_Solid, float ADashPatternLength_Gap);
-    static std::unique_ptr<TVek4SymbolElementStrokePath> Create_Solid(const TKtPath *srcPath, float APenWidth);
+    static std::unique_ptr<TVek4SymbolElementStrokePath> Create_Solid(const TKtPath *srcPath,
+                                                                      float APenWidth);
     // Dash 1.2, gap 0.9.
     static std::unique_ptr<TVek4SymbolElementStrokePath> Create_Dashed(const TKtPath *srcPath,
                                                                        float APenWidth);

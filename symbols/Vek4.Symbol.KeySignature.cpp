@@ -11,10 +11,11 @@
 namespace {
 
 // A glyph scaled uniformly by K (mm per design unit), its reference point on the origin.
-TKtPathPtr UniformGlyph(const TrecVek4CoreFontSymbolInfoItem &AInfo, float K, TGPRectF &ABounds, bool bOnlyCalc) {
+TKtPathPtr UniformGlyph(const TrecVek4CoreFontSymbolInfoItem &AInfo, float K, TGPRectF &ABounds,
+                        bool bOnlyCalc) {
     return Symbol_CreateCoreGlyphPath(DestGraphics_Get(), AInfo,
-                                      TGPSizeF(AInfo.BlackBox.width() * K, AInfo.BlackBox.height() * K), ABounds,
-                                      bOnlyCalc);
+                                      TGPSizeF(AInfo.BlackBox.width() * K, AInfo.BlackBox.height() * K),
+                                      ABounds, bOnlyCalc);
 }
 
 TrecVek4CoreFontSymbolInfoItem Offset(const TrecVek4CoreFontSymbolInfoItem &AInfo, int32_t ADelta) {
@@ -59,8 +60,8 @@ void SymbolKeySignature_CreatePath(const TrecVek4SymbolKeySignature *APSymbolRec
     TKtPathPtr prefix, accidental, letter;
     TGPRectF r;
     if (key.bWithOneIs) {
-        prefix = UniformGlyph(Offset(CoreFontSymbol_KeyPrefix1, std::clamp(key.DigitWithinOneIs, 1, 7) - 1), k, r,
-                              bOnlyCalc);
+        prefix = UniformGlyph(Offset(CoreFontSymbol_KeyPrefix1, std::clamp(key.DigitWithinOneIs, 1, 7) - 1),
+                              k, r, bOnlyCalc);
         x = float(r.width());
         RectF_UnionEx(ABounds, r, false, false);
     }
@@ -68,7 +69,8 @@ void SymbolKeySignature_CreatePath(const TrecVek4SymbolKeySignature *APSymbolRec
     if (key.Accidental != 0) {
         // The reference point lies on the glyph's right edge at about mid-height: placed by its width, the
         // sign starts at x with its middle near the top of the letter.
-        accidental = UniformGlyph(Offset(CoreFontSymbol_Natural, key.Accidental > 0 ? 1 : 2), k, r, bOnlyCalc);
+        accidental =
+            UniformGlyph(Offset(CoreFontSymbol_Natural, key.Accidental > 0 ? 1 : 2), k, r, bOnlyCalc);
         accidentalWidth = float(r.width());
         TKtGDIPlusPath::PathTranslate(accidental.get(), x + accidentalWidth, 0);
         RectF_UnionEx(ABounds, r.translated(x + accidentalWidth, 0), false, false);
@@ -89,8 +91,8 @@ void SymbolKeySignature_CreatePath(const TrecVek4SymbolKeySignature *APSymbolRec
     ACenterY = -h / 2;
 }
 
-void SymbolTempoMark_CreatePath(int32_t ATempo, TVek4TempoIsType AIsType, TGPPointF AAnchor, TGPRectF &ABounds,
-                                float &ACenterY, bool bOnlyCalc, TKtPathPtr &APath) {
+void SymbolTempoMark_CreatePath(int32_t ATempo, TVek4TempoIsType AIsType, TGPPointF AAnchor,
+                                TGPRectF &ABounds, float &ACenterY, bool bOnlyCalc, TKtPathPtr &APath) {
     APath.reset();
     RectF_SetEmpty(ABounds);
     if (ATempo < 10 || ATempo > 500) return;

@@ -13,15 +13,16 @@ struct TrecVek4SymbolKeySignature {
 };
 
 // The default style index, then the key and the scale.
-void SymbolKeySignature_Initialize(TrecVek4SymbolKeySignature &ARec, const TrecVek4KeySignature &AKey, float AScale);
+void SymbolKeySignature_Initialize(TrecVek4SymbolKeySignature &ARec, const TrecVek4KeySignature &AKey,
+                                   float AScale);
 // "1=" (when written), the accidental, the letter, the letter centred on the digit's centre line. A key
 // outside C..B gives no path, an empty box and leaves ACenterY as it was.
 void SymbolKeySignature_CreatePath(const TrecVek4SymbolKeySignature *APSymbolRec, TGPRectF &ABounds,
                                    float &ACenterY, bool bOnlyCalc, TKtPathPtr &APath);
 // The note value with "=" and the number ATempo (10..500, else nothing), centred vertically on AAnchor
 // and scaled about it by the application's tempo-mark scale. Sized by the document's main digit.
-void SymbolTempoMark_CreatePath(int32_t ATempo, TVek4TempoIsType AIsType, TGPPointF AAnchor, TGPRectF &ABounds,
-                                float &ACenterY, bool bOnlyCalc, TKtPathPtr &APath);
+void SymbolTempoMark_CreatePath(int32_t ATempo, TVek4TempoIsType AIsType, TGPPointF AAnchor,
+                                TGPRectF &ABounds, float &ACenterY, bool bOnlyCalc, TKtPathPtr &APath);
 // The key (when valid) and every meter, left to right, placed on AAnchor by the centre of the last one
 // built and scaled about it by the application's key-and-meter scale.
 void KeyAndMeters_CreatePath(const TrecVek4KeyAndMeters &AKeyAndMeters, TGPPointF AAnchor, TGPRectF &ABounds,

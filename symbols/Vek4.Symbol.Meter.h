@@ -21,15 +21,17 @@ public:
     // The outline, its box and the vertical centre of the numerals. Numerator or denominator outside
     // 0..99: no outline, an empty box and ACenterY left as it was. A denominator no meter has still
     // shows what was written.
-    static TKtPathPtr CreatePath_Meter(const TrecVek4SymbolMeter *APSymbolRec, TGPRectF &ABounds, float &ACenterY,
-                                       bool bOnlyCalc);
+    static TKtPathPtr CreatePath_Meter(const TrecVek4SymbolMeter *APSymbolRec, TGPRectF &ABounds,
+                                       float &ACenterY, bool bOnlyCalc);
 
     TrecVek4Meter GetMeter() const { return SymbolRec.Meter; }
 
 protected:
     void CreateElements() override;
     TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
+    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
+        SymbolRec.NoteStyleIndex = AValue;
+    }
     void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
     void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };

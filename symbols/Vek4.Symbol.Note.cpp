@@ -49,7 +49,8 @@ void TVek4SymbolNote::DoAfterCreate() {
 }
 
 void TVek4SymbolNote::CopyLockedRightLineSpacing() {
-    SymbolRec.MainNote.Options.RightLineSpacingCoefArray = SymbolRec.ControlOptions.AWCoef.RightLineSpacingCoefArray;
+    SymbolRec.MainNote.Options.RightLineSpacingCoefArray =
+        SymbolRec.ControlOptions.AWCoef.RightLineSpacingCoefArray;
 }
 
 TGPRectF TVek4SymbolNote::CalcBounds() {
@@ -62,7 +63,8 @@ TGPRectF TVek4SymbolNote::CalcBounds() {
 void TVek4SymbolNote::CreateElements() {
     const uint32_t mask = SymbolNote_GetHideMask(GetHideLevel(), bWithinAttachBranch);
     TSymbolNoteElementPaths paths;
-    SymbolNote_CreateElementPaths(DestGraphics_Get(), SymbolRec, mask, paths, !bWithinAttachBranchAndForceSubStyle,
+    SymbolNote_CreateElementPaths(DestGraphics_Get(), SymbolRec, mask, paths,
+                                  !bWithinAttachBranchAndForceSubStyle,
                                   DocOptions().Param_MainDigit.IsScript());
     for (const TKtPathPtr &p : paths)
         AddElement_FillPath(p.get());
@@ -186,8 +188,8 @@ void SymbolNote_CreateElementPaths(const TKtGraphics *g, const TrecVek4SymbolNot
         APaths[6] = SymbolNote_CreateGraceGroupPath(g, ARec, true);
 }
 
-void SymbolNote_CreateChordElementPaths(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, uint32_t AHideMask,
-                                        TSymbolNoteElementPaths &APaths) {
+void SymbolNote_CreateChordElementPaths(const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
+                                        uint32_t AHideMask, TSymbolNoteElementPaths &APaths) {
     for (TKtPathPtr &p : APaths)
         p.reset();
     if (!g) return;
@@ -203,7 +205,8 @@ void SymbolNote_CreateChordElementPaths(const TKtGraphics *g, const TrecVek4Symb
         for (int32_t i = 0; i < ARec.ChordNote.GetNoteCount(); ++i) {
             TrecVek4PureNote n = SymbolNote_GetChordPureNote(ARec, i, true, false);
             n.MusicNote.SetDuration(common ? sd4th : Duration_WithoutUnderlines(duration));
-            const uint32_t mask = i == 0 && n.GetOctaveDotLowCount() > 0 ? uint32_t(PureNoteHide_OctaveDots) : 0u;
+            const uint32_t mask =
+                i == 0 && n.GetOctaveDotLowCount() > 0 ? uint32_t(PureNoteHide_OctaveDots) : 0u;
             TKtPathPtr merged = MergedPureNote(g, n, mask);
             TKtGDIPlusPath::PathTranslate(merged.get(), 0, ARec.GetChordNotePosY(i, false));
             TKtGDIPlusPath::PathAdd(APaths[0], merged.get(), false, true);
@@ -224,9 +227,11 @@ void SymbolNote_CreateChordElementPaths(const TKtGraphics *g, const TrecVek4Symb
     if (!(AHideMask & PureNoteHide_RightDots) && common && main.WithRightDuration()) {
         TrecVek4PureNote n = main;
         n.MusicNote.SetDuration(duration);
-        APaths[4] = MergedPureNote(
-            g, n, PureNoteHide_Digit | PureNoteHide_Accidental | PureNoteHide_OctaveDots | PureNoteHide_Underlines);
-        TKtGDIPlusPath::PathTranslate(APaths[4].get(), 0, -ARec.ChordNote.Options.ExtraOffsetYForCommonRightDuration);
+        APaths[4] = MergedPureNote(g, n,
+                                   PureNoteHide_Digit | PureNoteHide_Accidental | PureNoteHide_OctaveDots |
+                                       PureNoteHide_Underlines);
+        TKtGDIPlusPath::PathTranslate(APaths[4].get(), 0,
+                                      -ARec.ChordNote.Options.ExtraOffsetYForCommonRightDuration);
     }
 }
 
@@ -240,7 +245,8 @@ TKtPathPtr SymbolNote_CreateGraceArcPath(const TGPRectF &ABox, float T, bool bRi
     return band;
 }
 
-TKtPathPtr SymbolNote_CreateGraceGroupPath(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, bool bWithPos) {
+TKtPathPtr SymbolNote_CreateGraceGroupPath(const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
+                                           bool bWithPos) {
     const int32_t n = ARec.GraceNote.GetNoteCount();
     if (!g || n <= 0) return nullptr;
     TKtPathPtr group;
@@ -330,9 +336,9 @@ void SymbolNote_CreateChordPathsAt(const TKtGraphics *g, TGPPointF APt, TGPRectF
         TKtGDIPlusPath::PathTranslate(p.get(), offset);
 }
 
-void SymbolNote_CreateGraceGroupPathAt(const TKtGraphics *g, TGPPointF APt, TGPRectF &ABounds, TKtPathPtr &APath,
-                                       TVek4NoteMainStyle AMainStyle, bool bRight, bool b8th,
-                                       const TVek4Pitches &APitches) {
+void SymbolNote_CreateGraceGroupPathAt(const TKtGraphics *g, TGPPointF APt, TGPRectF &ABounds,
+                                       TKtPathPtr &APath, TVek4NoteMainStyle AMainStyle, bool bRight,
+                                       bool b8th, const TVek4Pitches &APitches) {
     TrecVek4SymbolNote rec;
     TrecVek4Pitch one;
     one.Initialize_ToNormalPitch(Digit1, 0, ssNone);

@@ -72,10 +72,14 @@ public:
     bool WithGrace() const { return SymbolRec.WithGrace(); }
     // An accidental or grace notes, on either side.
     bool WithLeftExtra() const { return WithAccidental() || WithGrace(); }
-    bool PitchesIsSame(const TVek4SymbolNote &Another) const { return SymbolRec.PitchesIsSame(Another.SymbolRec); }
+    bool PitchesIsSame(const TVek4SymbolNote &Another) const {
+        return SymbolRec.PitchesIsSame(Another.SymbolRec);
+    }
 
     // Right line i of the main note: its centre in digit widths and in mm from the digit's centre, its box.
-    float GetRighlineOffsetCoefX(int32_t AIndex) const { return SymbolRec.MainNote.GetRightLinePosCoefX(AIndex); }
+    float GetRighlineOffsetCoefX(int32_t AIndex) const {
+        return SymbolRec.MainNote.GetRightLinePosCoefX(AIndex);
+    }
     float GetRighlineOffsetX(int32_t AIndex) const { return SymbolRec.MainNote.GetRightLinePosX(AIndex); }
     TGPRectF GetRightlineRect(int32_t AIndex) const { return SymbolRec.MainNote.GetBounds_RightLine(AIndex); }
     // Spacing i in mm of the symbol's digit width, and the sum of spacings 0..i.
@@ -114,10 +118,11 @@ uint32_t SymbolNote_GetHideMask(TVek4SymbolHideLevel AHideLevel, bool bWithinAtt
 void SymbolNote_CreateElementPaths(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, uint32_t AHideMask,
                                    TSymbolNoteElementPaths &APaths, bool bUseChordSubStyle, bool bScript);
 // The groups of a chord in the record's own style.
-void SymbolNote_CreateChordElementPaths(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, uint32_t AHideMask,
-                                        TSymbolNoteElementPaths &APaths);
+void SymbolNote_CreateChordElementPaths(const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
+                                        uint32_t AHideMask, TSymbolNoteElementPaths &APaths);
 // The grace notes with their shared underlines and slur; moved beside the note when bWithPos.
-TKtPathPtr SymbolNote_CreateGraceGroupPath(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, bool bWithPos);
+TKtPathPtr SymbolNote_CreateGraceGroupPath(const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
+                                           bool bWithPos);
 // A band of thickness T along a quarter of the ellipse in ABox: from the bottom point to the left point,
 // or, with bRight, from the right point to the bottom point.
 TKtPathPtr SymbolNote_CreateGraceArcPath(const TGPRectF &ABox, float T, bool bRight);
@@ -130,9 +135,9 @@ void SymbolNote_CreateChordPathsAt(const TKtGraphics *g, TGPPointF APt, TGPRectF
                                    TSymbolNoteElementPaths &APaths, const TrecVek4NoteStyleIndex &AStyleIndex,
                                    const TVek4Pitches &APitches);
 // A grace group of APitches beside a note 1 in main style AMainStyle, placed the same way.
-void SymbolNote_CreateGraceGroupPathAt(const TKtGraphics *g, TGPPointF APt, TGPRectF &ABounds, TKtPathPtr &APath,
-                                       TVek4NoteMainStyle AMainStyle, bool bRight, bool b8th,
-                                       const TVek4Pitches &APitches);
+void SymbolNote_CreateGraceGroupPathAt(const TKtGraphics *g, TGPPointF APt, TGPRectF &ABounds,
+                                       TKtPathPtr &APath, TVek4NoteMainStyle AMainStyle, bool bRight,
+                                       bool b8th, const TVek4Pitches &APitches);
 
 // The symbol of a note read from the voice text, carrying the arc starts, arc ends and articulations written
 // at it; nullptr for a header that is not a valid note.

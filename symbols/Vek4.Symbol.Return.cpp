@@ -27,10 +27,11 @@ void SymbolRec_GetPathes(const TrecVek4SymbolReturn &ARec, TVek4SymbolPathItems 
     const TGPSizeF size = ARec.NoteStyleIndex.GetDigitSize();
     const bool section = ARec.PrivateOptions.bNewSection;
     const float k = section ? 1.3f * 1.5f : 1.3f;
-    const TKtPathPtr path =
-        Symbol_CreateCoreGlyphPath(DestGraphics_Get(), section ? CoreFontSymbol_Return_Section : CoreFontSymbol_Return,
-                                   TGPSizeF(size.width() * k, size.height() * k), ABounds, bOnlyCalc);
-    if (!bOnlyCalc && !TKtGDIPlusPath::PathIsEmpty(path.get())) SymbolPathArray_InitToFill(path.get(), AItems);
+    const TKtPathPtr path = Symbol_CreateCoreGlyphPath(
+        DestGraphics_Get(), section ? CoreFontSymbol_Return_Section : CoreFontSymbol_Return,
+        TGPSizeF(size.width() * k, size.height() * k), ABounds, bOnlyCalc);
+    if (!bOnlyCalc && !TKtGDIPlusPath::PathIsEmpty(path.get()))
+        SymbolPathArray_InitToFill(path.get(), AItems);
 }
 
 TGPRectF SymbolRec_GetBounds(const TrecVek4SymbolReturn &ARec) {

@@ -24,7 +24,9 @@ public:
 protected:
     void CreateElements() override;
     TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
+    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
+        SymbolRec.NoteStyleIndex = AValue;
+    }
     void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
     void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };

@@ -51,7 +51,8 @@ inline QRectF Ink(const TKtPath *P) {
     return P && !P->IsEmpty() ? P->ToQPainterPath().boundingRect() : QRectF();
 }
 
-inline void ExpectRectNear(const QRectF &Actual, const QRectF &Expected, double Tol, const std::string &What = "") {
+inline void ExpectRectNear(const QRectF &Actual, const QRectF &Expected, double Tol,
+                           const std::string &What = "") {
     EXPECT_NEAR(Actual.left(), Expected.left(), Tol) << What;
     EXPECT_NEAR(Actual.top(), Expected.top(), Tol) << What;
     EXPECT_NEAR(Actual.right(), Expected.right(), Tol) << What;

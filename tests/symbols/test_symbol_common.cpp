@@ -83,10 +83,14 @@ TEST_F(SymbolTest, HideLevelsDecideWhatCountsAsHiddenAndWhichNoteGroupsAreHidden
         uint8_t NoteGroups; // bit k: group k drawn in the hidden colour
     };
     const Row rows[] = {
-        {shlNone, false, false, false, 0x00},          {shlAll, true, true, true, 0x7F},
-        {shlDurationExclude, false, false, false, 0x07}, {shlDigitOnly, false, false, false, 0x03},
-        {shlDurationExclude2, false, true, false, 0x07}, {shlDigitOnly2, false, true, false, 0x03},
-        {shlNote, true, false, false, 0x7F},           {shlOther, false, true, false, 0x00},
+        {shlNone, false, false, false, 0x00},
+        {shlAll, true, true, true, 0x7F},
+        {shlDurationExclude, false, false, false, 0x07},
+        {shlDigitOnly, false, false, false, 0x03},
+        {shlDurationExclude2, false, true, false, 0x07},
+        {shlDigitOnly2, false, true, false, 0x03},
+        {shlNote, true, false, false, 0x7F},
+        {shlOther, false, true, false, 0x00},
     };
     for (const Row &r : rows) {
         TVek4SymbolNote note(NoteRec("1"));
@@ -103,7 +107,8 @@ TEST_F(SymbolTest, HideLevelsDecideWhatCountsAsHiddenAndWhichNoteGroupsAreHidden
         EXPECT_EQ(articulation.GetHideLevel(), r.Level == shlAll ? shlAll : shlNone) << what;
         EXPECT_EQ(note.GetHideLevel(), r.Level) << what;
         for (int k = 0; k < 7; ++k)
-            EXPECT_EQ(HideLevel_HidesNotePart(r.Level, k), bool((r.NoteGroups >> k) & 1)) << what << " group " << k;
+            EXPECT_EQ(HideLevel_HidesNotePart(r.Level, k), bool((r.NoteGroups >> k) & 1))
+                << what << " group " << k;
     }
 }
 
@@ -164,7 +169,8 @@ TEST_F(SymbolTest, DrawingRecordsEachGroupInItsColourAndSkipsReturnsWhenAsked) {
     // lines and grace group draw nothing.
     ASSERT_EQ(calls.size(), 5) << calls.join('\n').toStdString();
     for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(calls[i].startsWith(i < 2 ? "FillPath #20000000" : "FillPath #FF000000")) << calls[i].toStdString();
+        EXPECT_TRUE(calls[i].startsWith(i < 2 ? "FillPath #20000000" : "FillPath #FF000000"))
+            << calls[i].toStdString();
 
     calls.clear();
     TVek4SymbolBarline barline(TrecVek4SymbolBarline{});

@@ -47,10 +47,14 @@ TEST_F(SymbolTest, BarlinesOfEveryStyleHaveTheirBoxesAndPieces) {
     };
     // thin 0.24, thick 0.72, gap 0.36, dots 0.72 at x -1.2 (mirrored for the start).
     const Row rows[] = {
-        {blsNormal, QRectF(-0.12, -4.8, 0.24, 6.3), 1},      {blsRepeatStart, QRectF(-0.36, -4.8, 2.76, 6.3), 4},
-        {blsRepeatEnd, QRectF(-1.56, -4.8, 2.76, 6.3), 4},   {blsFinal, QRectF(-0.12, -4.8, 1.32, 6.3), 2},
-        {blsDouble, QRectF(-0.12, -4.8, 0.84, 6.3), 2},      {blsDashed, QRectF(-0.12, -4.8, 0.24, 6.3), 4},
-        {blsRepeatBoth, QRectF(-1.56, -4.8, 4.8, 6.3), 7},   {blsInvisible, QRectF(-0.12, -4.8, 0.24, 6.3), 0},
+        {blsNormal, QRectF(-0.12, -4.8, 0.24, 6.3), 1},
+        {blsRepeatStart, QRectF(-0.36, -4.8, 2.76, 6.3), 4},
+        {blsRepeatEnd, QRectF(-1.56, -4.8, 2.76, 6.3), 4},
+        {blsFinal, QRectF(-0.12, -4.8, 1.32, 6.3), 2},
+        {blsDouble, QRectF(-0.12, -4.8, 0.84, 6.3), 2},
+        {blsDashed, QRectF(-0.12, -4.8, 0.24, 6.3), 4},
+        {blsRepeatBoth, QRectF(-1.56, -4.8, 4.8, 6.3), 7},
+        {blsInvisible, QRectF(-0.12, -4.8, 0.24, 6.3), 0},
     };
     for (const Row &r : rows) {
         TrecVek4SymbolBarline rec;

@@ -47,11 +47,11 @@ TEST_F(SymbolTest, SingleNotesPlaceDotsAndLinesAroundTheDigit) {
     DocOptions().bAutoBeam = false;
     struct Row {
         const char *Text;
-        int Group;      // the group measured
+        int Group;       // the group measured
         QRectF Expected; // its ink
     };
     const Row rows[] = {
-        {"5g_", 2, QRectF(-0.375, -4.275, 0.75, 0.75)},   // one dot 0.3 H above the digit
+        {"5g_", 2, QRectF(-0.375, -4.275, 0.75, 0.75)},  // one dot 0.3 H above the digit
         {"5g_", 3, QRectF(-0.96, 0.645, 1.92, 0.21)},    // underline 0.25 H below it
         {"1d__", 2, QRectF(-0.375, 1.875, 0.75, 0.75)},  // a low dot below two underlines
         {"1d__", 3, QRectF(-0.96, 0.645, 1.92, 0.81)},   // the two underlines 0.2 H apart
@@ -62,7 +62,8 @@ TEST_F(SymbolTest, SingleNotesPlaceDotsAndLinesAroundTheDigit) {
     for (const Row &r : rows) {
         const auto note = Built(r.Text);
         ASSERT_EQ(note->ElementsCount(), 7) << r.Text;
-        ExpectRectNear(GroupInk(*note, r.Group), r.Expected, Tol, std::string(r.Text) + " group " + std::to_string(r.Group));
+        ExpectRectNear(GroupInk(*note, r.Group), r.Expected, Tol,
+                       std::string(r.Text) + " group " + std::to_string(r.Group));
     }
 
     // The digit group is the font's digit in the digit frame (x -1.2..1.2, y -3..0).
@@ -86,9 +87,9 @@ TEST_F(SymbolTest, HideMasksLeaveGroupsOutInTemporaryVoicesAndUnderBeams) {
         uint32_t Mask;
     };
     const Row rows[] = {
-        {shlNone, false, true, 8},        {shlNone, false, false, 0},        {shlAll, false, true, 0},
-        {shlDigitOnly, false, true, 8},   {shlDigitOnly, true, false, 3},    {shlDurationExclude, true, true, 15},
-        {shlAll, true, false, 127},       {shlOther, true, true, 8},
+        {shlNone, false, true, 8},      {shlNone, false, false, 0},     {shlAll, false, true, 0},
+        {shlDigitOnly, false, true, 8}, {shlDigitOnly, true, false, 3}, {shlDurationExclude, true, true, 15},
+        {shlAll, true, false, 127},     {shlOther, true, true, 8},
     };
     for (const Row &r : rows) {
         DocOptions().bAutoBeam = r.bAutoBeam;
@@ -190,8 +191,10 @@ TEST_F(SymbolTest, GraceNotesStandAboveBesideTheNoteUnderASlur) {
     // The slur is a quarter of an ellipse: on the left from the bottom point up to the left point, on the
     // right from the right point down to the bottom point, as a band T thick.
     const QRectF ellipse(0, 0, 4, 2);
-    ExpectRectNear(Ink(SymbolNote_CreateGraceArcPath(ellipse, 0.2f, false).get()), QRectF(-0.1, 1, 2.1, 1.1), 1e-3);
-    ExpectRectNear(Ink(SymbolNote_CreateGraceArcPath(ellipse, 0.2f, true).get()), QRectF(2, 1, 2.1, 1.1), 1e-3);
+    ExpectRectNear(Ink(SymbolNote_CreateGraceArcPath(ellipse, 0.2f, false).get()), QRectF(-0.1, 1, 2.1, 1.1),
+                   1e-3);
+    ExpectRectNear(Ink(SymbolNote_CreateGraceArcPath(ellipse, 0.2f, true).get()), QRectF(2, 1, 2.1, 1.1),
+                   1e-3);
 }
 
 TEST_F(SymbolTest, PositionInsideANoteMapsToTheDurationReached) {
@@ -201,8 +204,8 @@ TEST_F(SymbolTest, PositionInsideANoteMapsToTheDurationReached) {
     struct Row {
         float Pos, DV;
     };
-    for (const Row &r : {Row{-1, 0}, Row{0, 0}, Row{1.2f, 0.5f}, Row{2.4f, 1}, Row{3.6f, 1.5f}, Row{8.4f, 3.5f},
-                         Row{9.6f, 4}, Row{20, 4}})
+    for (const Row &r : {Row{-1, 0}, Row{0, 0}, Row{1.2f, 0.5f}, Row{2.4f, 1}, Row{3.6f, 1.5f},
+                         Row{8.4f, 3.5f}, Row{9.6f, 4}, Row{20, 4}})
         EXPECT_NEAR(whole.GetDVOffsetFromPosOffset(r.Pos), r.DV, 1e-4) << r.Pos;
 
     TVek4SymbolNote quarter(NoteRec("1"));
@@ -217,7 +220,8 @@ TEST_F(SymbolTest, ChordAndGraceBuildersPlaceTheirOutlinesAtAPoint) {
     five.Initialize_ToNormalPitch(Digit5, 0, ssSharp);
     TSymbolNoteElementPaths paths;
     TGPRectF bounds;
-    SymbolNote_CreateChordPathsAt(&g, TGPPointF(10, 20), bounds, paths, TrecVek4NoteStyleIndex(), {one, five});
+    SymbolNote_CreateChordPathsAt(&g, TGPPointF(10, 20), bounds, paths, TrecVek4NoteStyleIndex(),
+                                  {one, five});
     EXPECT_NEAR(bounds.left(), 10, 1e-5);
     EXPECT_NEAR(Ink(paths[0].get()).left(), 10, Tol) << "the accidental of the upper note is the left edge";
     EXPECT_NEAR(Ink(paths[0].get()).bottom(), 20 + DigitInk(g, Digit1).bottom(), 1e-4);
