@@ -299,7 +299,7 @@ TEST(Melody, NotesGoToTheDeviceAheadWithTheirTimes) {
 TEST(Melody, TheBuiltInSynthesizerFailsGracefully) {
     const QString SoundFont = SoundFont_FindDefault();
     if (SoundFont.isEmpty()) GTEST_SKIP() << "no General MIDI soundfont installed";
-    for (const QString Driver : {QStringLiteral("no-such-driver"), QString()}) {
+    for (const QString &Driver : {QStringLiteral("no-such-driver"), QString()}) {
         QStringList Shown;
         TVek4MelodyConfig Config;
         Config.Synth.SoundFontPath = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");

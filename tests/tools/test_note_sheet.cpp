@@ -134,10 +134,11 @@ TEST_F(NoteSheetTest, EveryNoteIsEngravedInPlace) {
         if (c.OctaveDotCount > 0) {
             ASSERT_NE(P[pneOctaveDots], nullptr);
             const QRectF dots = Ink(*P[pneOctaveDots]);
-            if (c.OctaveDotHighCount > 0)
+            if (c.OctaveDotHighCount > 0) {
                 EXPECT_LT(dots.bottom(), oy - H);
-            else
+            } else {
                 EXPECT_GT(dots.top(), c.UnderlineCount > 0 ? underlineArea.bottom() : oy);
+            }
         } else {
             EXPECT_EQ(P[pneOctaveDots], nullptr);
         }
@@ -145,7 +146,7 @@ TEST_F(NoteSheetTest, EveryNoteIsEngravedInPlace) {
             const QRectF dots = Ink(*P[pneRightDots]);
             EXPECT_GT(dots.left(), digitRight);
             EXPECT_LT(dots.bottom(), oy);
-            if (c.UnderlineCount > 0) EXPECT_NEAR(underlineArea.right(), dots.right(), 0.05);
+            if (c.UnderlineCount > 0) { EXPECT_NEAR(underlineArea.right(), dots.right(), 0.05); }
         }
         if (c.RightLineCount > 0) {
             const QRectF dashes = Ink(*P[pneRightLines]);
@@ -173,7 +174,7 @@ TEST_F(NoteSheetTest, EveryNoteIsEngravedInPlace) {
             EXPECT_EQ(int(bars.size()), c.UnderlineCount);
             for (size_t i = 0; i < bars.size(); ++i) {
                 EXPECT_NEAR(bars[i].left(), ox - S.GetUnderLineWidth() / 2, Eps);
-                if (i > 0) EXPECT_GT(bars[i].top(), bars[i - 1].bottom());
+                if (i > 0) { EXPECT_GT(bars[i].top(), bars[i - 1].bottom()); }
             }
 
             const auto dots = Marks(P[pneRightDots]);
@@ -193,12 +194,14 @@ TEST_F(NoteSheetTest, EveryNoteIsEngravedInPlace) {
             // Where a mark makes an edge of the bounds, the ink reaches it (the accidental's middle sits a
             // hair off its box's middle); digits themselves may be narrower and lower than their frame.
             const QRectF ink = PureNotePaths_GetBounds(P);
-            if (c.AccidentalCount > 0) EXPECT_NEAR(ink.left(), n.Bounds.left(), Eps);
-            if (c.AccidentalCount > 0 || c.OctaveDotHighCount > 0)
+            if (c.AccidentalCount > 0) { EXPECT_NEAR(ink.left(), n.Bounds.left(), Eps); }
+            if (c.AccidentalCount > 0 || c.OctaveDotHighCount > 0) {
                 EXPECT_NEAR(ink.top(), n.Bounds.top(), 0.01);
-            if (c.UnderlineCount > 0 || c.OctaveDotLowCount > 0)
+            }
+            if (c.UnderlineCount > 0 || c.OctaveDotLowCount > 0) {
                 EXPECT_NEAR(ink.bottom(), n.Bounds.bottom(), Eps);
-            if (c.RightDotCount > 0 || c.RightLineCount > 0) EXPECT_NEAR(ink.right(), n.Bounds.right(), Eps);
+            }
+            if (c.RightDotCount > 0 || c.RightLineCount > 0) { EXPECT_NEAR(ink.right(), n.Bounds.right(), Eps); }
         }
         // The ink stays inside the note's bounds.
         const QRectF all = PureNotePaths_GetBounds(P);
