@@ -1,0 +1,432 @@
+#include "MyUtils.GDIPlus.KtPath.h"
+
+#include <QPainterPathStroker>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The parametric angle of the point that lies at the true angle A (radians) on an ellipse with radii Rx, Ry,
+// kept in the same turn as A so that sweeps of more than half a turn stay intact.
+double TrueAngleToParam(double A, double Rx, double Ry) {
+    const double s = std::sin(A), c = std::cos(A);
+    if (Rx <= 0 || Ry <= 0 || std::fabs(c) < 1e-5 || std::fabs(s) < 1e-5) return A;
+    double t = std::atan2(Rx * s, Ry * c);
+    t += (std::round(A / (2 * kPi)) - std::round(t / (2 * kPi))) * 2 * kPi;
+    return t;
+}
+
+double SignedArea(const std::vector<QPointF> &P, int32_t First, int32_t Last) {
+    double a = 0;
+    for (int32_t i = First; i <= Last; ++i) {
+        const QPointF &p = P[i];
+        const QPointF &q = P[i == Last ? First : i + 1];
+        a += p.x() * q.y() - q.x() * p.y();
+    }
+    return a / 2;
+}
+
+} // namespace
+
+void TKtPath::Reset() {
+    FPoints.clear();
+    FTypes.clear();
+    FNewFigure = true;
+}
+
+void TKtPath::AppendPoint(QPointF P, uint8_t AType) {
+    FPoints.push_back(P);
+    FTypes.push_back(AType);
+}
+
+void TKtPath::AppendFirst(QPointF P) {
+    AppendPoint(P, (FNewFigure || FPoints.empty()) ? PathPointTypeStart : PathPointTypeLine);
+    FNewFigure = false;
+}
+
+void TKtPath::CloseFigure() {
+    if (!FTypes.empty()) FTypes.back() |= PathPointTypeCloseSubpath;
+    FNewFigure = true;
+}
+
+void TKtPath::CloseAllFigures() {
+    const int32_t n = GetPointCount();
+    for (int32_t i = 0; i < n; ++i)
+        if (i == n - 1 || (FTypes[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart)
+            FTypes[i] |= PathPointTypeCloseSubpath;
+    FNewFigure = true;
+}
+
+void TKtPath::AddLine(QPointF P1, QPointF P2) {
+    const QPointF pts[2] = {P1, P2};
+    AddLines(pts);
+}
+
+void TKtPath::AddLines(std::span<const QPointF> APoints) {
+    if (APoints.empty()) return;
+    AppendFirst(APoints[0]);
+    for (size_t i = 1; i < APoints.size(); ++i)
+        AppendPoint(APoints[i], PathPointTypeLine);
+}
+
+void TKtPath::AddBezier(QPointF P1, QPointF P2, QPointF P3, QPointF P4) {
+    const QPointF pts[4] = {P1, P2, P3, P4};
+    AddBeziers(pts);
+}
+
+void TKtPath::AddBeziers(std::span<const QPointF> APoints) {
+    if (APoints.size() < 4) return;
+    const size_t n = 1 + (APoints.size() - 1) / 3 * 3;
+    AppendFirst(APoints[0]);
+    for (size_t i = 1; i < n; ++i)
+        AppendPoint(APoints[i], PathPointTypeBezier);
+}
+
+void TKtPath::AddArc(const QRectF &ARect, float StartAngle, float SweepAngle) {
+    double sweep = std::clamp<double>(SweepAngle, -360.0, 360.0);
+    if (sweep == 0) return;
+    const double rx = ARect.width() / 2, ry = ARect.height() / 2;
+    const QPointF c = ARect.center();
+    const double a0 = double(StartAngle) * kPi / 180;
+    const double t0 = TrueAngleToParam(a0, rx, ry);
+    const double t1 = TrueAngleToParam(a0 + sweep * kPi / 180, rx, ry);
+    auto at = [&](double t) { return QPointF(c.x() + rx * std::cos(t), c.y() + ry * std::sin(t)); };
+    auto tangent = [&](double t) { return QPointF(-rx * std::sin(t), ry * std::cos(t)); };
+
+    const double dir = sweep > 0 ? 1 : -1;
+    double cur = t0;
+    bool first = true;
+    while (dir * (t1 - cur) > 1e-9) {
+        const double next = dir > 0 ? std::min(cur + kPi / 2, t1) : std::max(cur - kPi / 2, t1);
+        const double k = 4.0 / 3.0 * std::tan((next - cur) / 4);
+        const QPointF p0 = at(cur), p3 = at(next);
+        if (first) {
+            AppendFirst(p0);
+            first = false;
+        }
+        AppendPoint(p0 + k * tangent(cur), PathPointTypeBezier);
+        AppendPoint(p3 - k * tangent(next), PathPointTypeBezier);
+        AppendPoint(p3, PathPointTypeBezier);
+        cur = next;
+    }
+}
+
+void TKtPath::AddRectangle(const QRectF &ARect) {
+    StartFigure();
+    const QPointF pts[4] = {ARect.topLeft(), ARect.topRight(), ARect.bottomRight(), ARect.bottomLeft()};
+    AddLines(pts);
+    CloseFigure();
+}
+
+void TKtPath::AddEllipse(const QRectF &ARect) {
+    StartFigure();
+    AddArc(ARect, 0, 360);
+    CloseFigure();
+}
+
+void TKtPath::AddPolygon(std::span<const QPointF> APoints) {
+    if (APoints.size() < 2) return;
+    StartFigure();
+    AddLines(APoints);
+    CloseFigure();
+}
+
+namespace {
+
+// Bézier control points of the cardinal spline segment from P[i] to P[i+1]; Prev and Next are the points on
+// either side (the end points themselves at the ends of an open curve).
+void CardinalControls(QPointF Prev, QPointF P1, QPointF P2, QPointF Next, float Tension, QPointF &C1,
+                      QPointF &C2) {
+    const double k = double(Tension) / 3.0;
+    C1 = P1 + k * (P2 - Prev);
+    C2 = P2 - k * (Next - P1);
+}
+
+} // namespace
+
+void TKtPath::AddCurve(std::span<const QPointF> APoints, float Tension) {
+    const int32_t n = int32_t(APoints.size());
+    if (n < 2) return;
+    AppendFirst(APoints[0]);
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        QPointF c1, c2;
+        CardinalControls(APoints[std::max(i - 1, 0)], APoints[i], APoints[i + 1],
+                         APoints[std::min(i + 2, n - 1)], Tension, c1, c2);
+        AppendPoint(c1, PathPointTypeBezier);
+        AppendPoint(c2, PathPointTypeBezier);
+        AppendPoint(APoints[i + 1], PathPointTypeBezier);
+    }
+}
+
+void TKtPath::AddClosedCurve(std::span<const QPointF> APoints, float Tension) {
+    const int32_t n = int32_t(APoints.size());
+    if (n < 2) return;
+    StartFigure();
+    AppendFirst(APoints[0]);
+    for (int32_t i = 0; i < n; ++i) {
+        QPointF c1, c2;
+        CardinalControls(APoints[(i + n - 1) % n], APoints[i], APoints[(i + 1) % n], APoints[(i + 2) % n],
+                         Tension, c1, c2);
+        AppendPoint(c1, PathPointTypeBezier);
+        AppendPoint(c2, PathPointTypeBezier);
+        AppendPoint(APoints[(i + 1) % n], PathPointTypeBezier);
+    }
+    CloseFigure();
+}
+
+void TKtPath::AddPath(const TKtPath &ASrc, bool bConnect) {
+    if (ASrc.IsEmpty()) return;
+    const size_t base = FPoints.size();
+    const bool connect = bConnect && !FNewFigure && base > 0;
+    FPoints.insert(FPoints.end(), ASrc.FPoints.begin(), ASrc.FPoints.end());
+    FTypes.insert(FTypes.end(), ASrc.FTypes.begin(), ASrc.FTypes.end());
+    if (connect) FTypes[base] = PathPointTypeLine | (FTypes[base] & PathPointTypeCloseSubpath);
+    FNewFigure = (FTypes.back() & PathPointTypeCloseSubpath) != 0;
+}
+
+void TKtPath::AddPathScaled(const TKtPath &ASrc, qreal AScale, QPointF AOffset) {
+    if (ASrc.IsEmpty()) return;
+    FPoints.reserve(FPoints.size() + ASrc.FPoints.size());
+    for (const QPointF &p : ASrc.FPoints)
+        FPoints.push_back(p * AScale + AOffset);
+    FTypes.insert(FTypes.end(), ASrc.FTypes.begin(), ASrc.FTypes.end());
+    FNewFigure = (FTypes.back() & PathPointTypeCloseSubpath) != 0;
+}
+
+int32_t TKtPath::FigureCount() const {
+    int32_t count = 0;
+    for (size_t i = 0; i < FTypes.size(); ++i)
+        if (i == 0 || (FTypes[i] & PathPointTypePathTypeMask) == PathPointTypeStart) ++count;
+    return count;
+}
+
+bool TKtPath::FigureRange(int32_t AIndex, int32_t &First, int32_t &Last) const {
+    if (AIndex < 0) return false;
+    const int32_t n = GetPointCount();
+    int32_t fig = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i == 0 || (FTypes[i] & PathPointTypePathTypeMask) == PathPointTypeStart) {
+            ++fig;
+            if (fig == AIndex) {
+                First = i;
+                Last = i;
+                while (Last + 1 < n && (FTypes[Last + 1] & PathPointTypePathTypeMask) != PathPointTypeStart)
+                    ++Last;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TKtPath::FigureIsClosed(int32_t AIndex) const {
+    int32_t f, l;
+    return FigureRange(AIndex, f, l) && (FTypes[l] & PathPointTypeCloseSubpath);
+}
+
+TKtPath TKtPath::Figure(int32_t AIndex) const {
+    TKtPath r(FFillMode);
+    int32_t f, l;
+    if (FigureRange(AIndex, f, l)) {
+        r.FPoints.assign(FPoints.begin() + f, FPoints.begin() + l + 1);
+        r.FTypes.assign(FTypes.begin() + f, FTypes.begin() + l + 1);
+        r.FTypes[0] = PathPointTypeStart | (r.FTypes[0] & PathPointTypeCloseSubpath);
+        r.FNewFigure = (r.FTypes.back() & PathPointTypeCloseSubpath) != 0;
+    }
+    return r;
+}
+
+void TKtPath::Reverse() {
+    const int32_t n = GetPointCount();
+    if (n == 0) return;
+    std::vector<QPointF> np(n);
+    std::vector<uint8_t> nt(n);
+    int32_t s = 0;
+    while (s < n) {
+        int32_t e = s;
+        while (e + 1 < n && (FTypes[e + 1] & PathPointTypePathTypeMask) != PathPointTypeStart)
+            ++e;
+        // The kind of a point is the kind of the segment that ends at it; reversed, that segment ends at the
+        // point before it.
+        nt[n - 1 - e] = PathPointTypeStart;
+        for (int32_t k = e; k > s; --k)
+            nt[n - k] = FTypes[k] & PathPointTypePathTypeMask;
+        if (FTypes[e] & PathPointTypeCloseSubpath) nt[n - 1 - s] |= PathPointTypeCloseSubpath;
+        for (int32_t k = s; k <= e; ++k)
+            np[n - 1 - k] = FPoints[k];
+        s = e + 1;
+    }
+    FPoints.swap(np);
+    FTypes.swap(nt);
+    FNewFigure = (FTypes.back() & PathPointTypeCloseSubpath) != 0;
+}
+
+void TKtPath::Transform(const QTransform &AMatrix) {
+    for (QPointF &p : FPoints)
+        p = AMatrix.map(p);
+}
+
+void TKtPath::Translate(qreal Dx, qreal Dy) {
+    const QPointF d(Dx, Dy);
+    for (QPointF &p : FPoints)
+        p += d;
+}
+
+QRectF TKtPath::GetBounds(const QTransform *AMatrix) const {
+    if (FPoints.empty()) return QRectF(0, 0, 0, 0);
+    qreal x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < FPoints.size(); ++i) {
+        const QPointF p = AMatrix ? AMatrix->map(FPoints[i]) : FPoints[i];
+        if (i == 0) {
+            x0 = x1 = p.x();
+            y0 = y1 = p.y();
+        } else {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+    }
+    return QRectF(x0, y0, x1 - x0, y1 - y0);
+}
+
+QPainterPath TKtPath::ToQPainterPath() const {
+    QPainterPath r;
+    r.setFillRule(FFillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    const int32_t n = GetPointCount();
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t kind = FTypes[i] & PathPointTypePathTypeMask;
+        int32_t last = i;
+        if (i == 0 || kind == PathPointTypeStart) {
+            r.moveTo(FPoints[i]);
+        } else if (kind == PathPointTypeBezier && i + 2 < n &&
+                   (FTypes[i + 1] & PathPointTypePathTypeMask) == PathPointTypeBezier &&
+                   (FTypes[i + 2] & PathPointTypePathTypeMask) == PathPointTypeBezier) {
+            r.cubicTo(FPoints[i], FPoints[i + 1], FPoints[i + 2]);
+            last = i + 2;
+        } else {
+            r.lineTo(FPoints[i]);
+        }
+        if (FTypes[last] & PathPointTypeCloseSubpath) r.closeSubpath();
+        i = last;
+    }
+    return r;
+}
+
+TKtPath TKtPath::FromPointsAndTypes(std::vector<QPointF> APoints, std::vector<uint8_t> ATypes,
+                                    TGPFillMode AFillMode) {
+    TKtPath r(AFillMode);
+    const size_t n = std::min(APoints.size(), ATypes.size());
+    APoints.resize(n);
+    ATypes.resize(n);
+    r.FPoints = std::move(APoints);
+    r.FTypes = std::move(ATypes);
+    r.FNewFigure = n == 0 || (r.FTypes.back() & PathPointTypeCloseSubpath);
+    return r;
+}
+
+TKtPath TKtPath::FromQPainterPath(const QPainterPath &APath, TGPFillMode AFillMode) {
+    TKtPath r(AFillMode);
+    const int count = APath.elementCount();
+    r.FPoints.reserve(count);
+    r.FTypes.reserve(count);
+    int32_t figStart = -1;
+    auto finish = [&]() {
+        const int32_t last = r.GetPointCount() - 1;
+        if (figStart < 0 || last <= figStart) return;
+        if (r.FPoints[last] == r.FPoints[figStart]) {
+            if ((r.FTypes[last] & PathPointTypePathTypeMask) == PathPointTypeLine) {
+                r.FPoints.pop_back();
+                r.FTypes.pop_back();
+            }
+            r.FTypes.back() |= PathPointTypeCloseSubpath;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = APath.elementAt(i);
+        if (e.isMoveTo()) {
+            finish();
+            figStart = r.GetPointCount();
+            r.AppendPoint(e, PathPointTypeStart);
+        } else if (e.isLineTo()) {
+            r.AppendPoint(e, PathPointTypeLine);
+        } else if (e.isCurveTo() && i + 2 < count) {
+            r.AppendPoint(e, PathPointTypeBezier);
+            r.AppendPoint(APath.elementAt(i + 1), PathPointTypeBezier);
+            r.AppendPoint(APath.elementAt(i + 2), PathPointTypeBezier);
+            i += 2;
+        }
+    }
+    finish();
+    r.FNewFigure = true;
+    return r;
+}
+
+void TKtPath::OrientFiguresByNesting() {
+    const int32_t nf = FigureCount();
+    if (nf == 0) return;
+    std::vector<std::pair<int32_t, int32_t>> ranges(nf);
+    std::vector<QPolygonF> polys(nf);
+    for (int32_t f = 0; f < nf; ++f) {
+        FigureRange(f, ranges[f].first, ranges[f].second);
+        polys[f] = QPolygonF(
+            QList<QPointF>(FPoints.begin() + ranges[f].first, FPoints.begin() + ranges[f].second + 1));
+    }
+    for (int32_t f = 0; f < nf; ++f) {
+        const auto [s, e] = ranges[f];
+        const double area = SignedArea(FPoints, s, e);
+        if (area == 0) continue;
+        // A point of the figure's own edge midway between two vertices is less likely to touch another
+        // figure than a vertex is.
+        const QPointF probe = e > s ? (FPoints[s] + FPoints[s + 1]) / 2 : FPoints[s];
+        int depth = 0;
+        for (int32_t g = 0; g < nf; ++g)
+            if (g != f && polys[g].containsPoint(probe, Qt::OddEvenFill)) ++depth;
+        if ((depth % 2 == 0) != (area > 0)) {
+            // Reverse this figure alone: same rule as Reverse, within [s, e].
+            std::vector<QPointF> p(FPoints.begin() + s, FPoints.begin() + e + 1);
+            std::vector<uint8_t> t(FTypes.begin() + s, FTypes.begin() + e + 1);
+            const int32_t n = e - s + 1;
+            const bool closed = t[n - 1] & PathPointTypeCloseSubpath;
+            FTypes[s] = PathPointTypeStart;
+            for (int32_t k = n - 1; k > 0; --k)
+                FTypes[s + n - k] = t[k] & PathPointTypePathTypeMask;
+            if (closed) FTypes[e] |= PathPointTypeCloseSubpath;
+            for (int32_t k = 0; k < n; ++k)
+                FPoints[s + n - 1 - k] = p[k];
+        }
+    }
+}
+
+void TKtPath::Widen(qreal PenWidth, const QVector<qreal> &DashPattern, qreal Flatness) {
+    if (FPoints.empty() || !(PenWidth > 0)) return;
+    // Work at a size where Flatness is half a unit: the stroker and the polygon conversion flatten curves to
+    // about half a unit, whatever the scale of the path.
+    const qreal flat = Flatness > 0 ? Flatness : 0.25;
+    const qreal s = 0.5 / flat;
+    QPainterPath src = ToQPainterPath();
+    src = QTransform::fromScale(s, s).map(src);
+    QPainterPathStroker stroker;
+    stroker.setWidth(PenWidth * s);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    stroker.setMiterLimit(10);
+    stroker.setCurveThreshold(0.5);
+    if (!DashPattern.isEmpty()) stroker.setDashPattern(DashPattern);
+    const QPainterPath stroke = stroker.createStroke(src);
+    // Overlapping pieces of the stroke would cancel out in an even-odd outline: merge them first, on polygons
+    // so that curves keep the flatness asked for.
+    QPainterPath poly;
+    poly.setFillRule(Qt::WindingFill);
+    for (const QPolygonF &pg : stroke.toSubpathPolygons())
+        poly.addPolygon(pg);
+    const QPainterPath merged = poly.simplified();
+    TKtPath r = FromQPainterPath(QTransform::fromScale(1 / s, 1 / s).map(merged), FFillMode);
+    r.OrientFiguresByNesting();
+    FPoints.swap(r.FPoints);
+    FTypes.swap(r.FTypes);
+    FNewFigure = true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// A path of figures, as the score's outlines are built: every point carries a type byte (start, line, Bézier,
+// and a flag that closes its figure), the path has one fill mode of its own, and reversing, appending with or
+// without connection and iterating by figure work on figures, not on drawing commands. QPainterPath is only
+// what it turns into for drawing: it keeps neither close flags nor the point counts callers rely on.
+
+#include "MyUtils.GDIPlus.Types.h"
+
+#include <QPainterPath>
+#include <QTransform>
+#include <QVector>
+#include <memory>
+#include <span>
+#include <vector>
+
+class TKtPath {
+public:
+    explicit TKtPath(TGPFillMode AFillMode = FillModeAlternate) : FFillMode(AFillMode) {}
+
+    int32_t GetPointCount() const { return int32_t(FPoints.size()); }
+    bool IsEmpty() const { return FPoints.empty(); }
+    const std::vector<QPointF> &Points() const { return FPoints; }
+    const std::vector<uint8_t> &Types() const { return FTypes; }
+    TGPFillMode GetFillMode() const { return FFillMode; }
+    void SetFillMode(TGPFillMode AFillMode) { FFillMode = AFillMode; }
+    QPointF GetLastPoint() const { return FPoints.empty() ? QPointF() : FPoints.back(); }
+
+    void Reset();
+    // The next point added starts a new figure.
+    void StartFigure() { FNewFigure = true; }
+    // Closes the current figure; the next point added starts a new one.
+    void CloseFigure();
+    void CloseAllFigures();
+
+    // Points added to an open figure are joined to it by a line; after StartFigure or CloseFigure they start
+    // a new figure.
+    void AddLine(QPointF P1, QPointF P2);
+    void AddLines(std::span<const QPointF> APoints);
+    void AddBezier(QPointF P1, QPointF P2, QPointF P3, QPointF P4);
+    // 1 + 3n points: a start and n segments of two control points and an end point.
+    void AddBeziers(std::span<const QPointF> APoints);
+    // Angles in degrees, clockwise from the +x axis with y pointing down, measured as true angles on the
+    // ellipse inscribed in ARect. The sweep is limited to one turn.
+    void AddArc(const QRectF &ARect, float StartAngle, float SweepAngle);
+    // One closed figure of four points.
+    void AddRectangle(const QRectF &ARect);
+    // One closed figure of thirteen points (four Bézier quarters from the right-hand point).
+    void AddEllipse(const QRectF &ARect);
+    void AddPolygon(std::span<const QPointF> APoints);
+    // Cardinal splines through the points, as Bézier segments.
+    void AddCurve(std::span<const QPointF> APoints, float Tension = 0.5f);
+    void AddClosedCurve(std::span<const QPointF> APoints, float Tension = 0.5f);
+    // Appends the figures of ASrc; with bConnect its first figure continues the current open figure.
+    void AddPath(const TKtPath &ASrc, bool bConnect);
+
+    // Appends the figures of ASrc scaled by AScale about the origin and then moved by AOffset.
+    void AddPathScaled(const TKtPath &ASrc, qreal AScale, QPointF AOffset);
+
+    // Reverses the order of points and figures in place; start and close flags move to the new first and last
+    // point of every figure.
+    void Reverse();
+    void Transform(const QTransform &AMatrix);
+    void Translate(qreal Dx, qreal Dy);
+    // Bounds of all points (control points included) after the optional matrix; (0, 0, 0, 0) when empty.
+    QRectF GetBounds(const QTransform *AMatrix = nullptr) const;
+
+    // Replaces the path by the outline of its stroke: flat caps, miter joins (limit 10), dashes given in pen
+    // widths, curves flattened to Flatness. The outline has no overlapping parts and its contours run so that
+    // both fill modes give the same area.
+    void Widen(qreal PenWidth, const QVector<qreal> &DashPattern, qreal Flatness);
+
+    int32_t FigureCount() const;
+    // Point index range [First, Last] of figure AIndex; false when there is no such figure.
+    bool FigureRange(int32_t AIndex, int32_t &First, int32_t &Last) const;
+    bool FigureIsClosed(int32_t AIndex) const;
+    TKtPath Figure(int32_t AIndex) const;
+
+    QPainterPath ToQPainterPath() const;
+    // A path of the given points and type bytes as they stand (the two lists must be equally long; extra
+    // entries of the longer one are dropped).
+    static TKtPath FromPointsAndTypes(std::vector<QPointF> APoints, std::vector<uint8_t> ATypes,
+                                      TGPFillMode AFillMode = FillModeAlternate);
+    // Figures of a QPainterPath; a subpath that returns to its start point becomes a closed figure.
+    static TKtPath FromQPainterPath(const QPainterPath &APath, TGPFillMode AFillMode = FillModeAlternate);
+
+    // Puts every figure into the turning direction of its nesting depth (outer contours one way, holes the
+    // other), so the area is the same whichever fill mode is used. Figures must not cross each other.
+    void OrientFiguresByNesting();
+
+private:
+    void AppendPoint(QPointF P, uint8_t AType);
+    // Adds the first point of something that may continue the current figure.
+    void AppendFirst(QPointF P);
+
+    std::vector<QPointF> FPoints;
+    std::vector<uint8_t> FTypes;
+    TGPFillMode FFillMode;
+    bool FNewFigure = true;
+};
+
+// No path at all is a normal value: every operation of the path helpers takes it and does nothing.
+using TKtPathPtr = std::unique_ptr<TKtPath>;
+
+inline TKtPathPtr KtPath_New(TGPFillMode AFillMode = FillModeAlternate) {
+    return std::make_unique<TKtPath>(AFillMode);
+}
+inline TKtPathPtr KtPath_Clone(const TKtPath *APath) {
+    return APath ? std::make_unique<TKtPath>(*APath) : nullptr;
+}

@@ -1,0 +1,165 @@
+// Figure paths: point counts and type bytes of the basic figures, reversal, appending, figure iteration,
+// widening and the round trip through QPainterPath.
+
+#include "MyUtils.GDIPlus.KtPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+std::vector<uint8_t> Kinds(const TKtPath &p) {
+    std::vector<uint8_t> k;
+    for (uint8_t t : p.Types())
+        k.push_back(t);
+    return k;
+}
+
+void ExpectRect(const QRectF &r, qreal x, qreal y, qreal w, qreal h, qreal eps = 1e-6) {
+    EXPECT_NEAR(r.x(), x, eps);
+    EXPECT_NEAR(r.y(), y, eps);
+    EXPECT_NEAR(r.width(), w, eps);
+    EXPECT_NEAR(r.height(), h, eps);
+}
+
+} // namespace
+
+TEST(KtPath, RectangleIsFourPointsWithCloseFlag) {
+    TKtPath p;
+    p.AddRectangle(QRectF(1, 2, 10, 5));
+    EXPECT_EQ(Kinds(p), (std::vector<uint8_t>{0, 1, 1, 0x81}));
+    EXPECT_EQ(p.Points()[2], QPointF(11, 7));
+    ExpectRect(p.GetBounds(), 1, 2, 10, 5);
+}
+
+TEST(KtPath, EllipseIsStartAndTwelveBezierPointsFromTheRight) {
+    TKtPath p;
+    p.AddEllipse(QRectF(0, 0, 20, 10));
+    ASSERT_EQ(p.GetPointCount(), 13);
+    EXPECT_EQ(p.Types()[0], PathPointTypeStart);
+    EXPECT_EQ(p.Types()[12], PathPointTypeBezier | PathPointTypeCloseSubpath);
+    EXPECT_EQ(p.Points()[0], QPointF(20, 5));
+    // Clockwise on the page (y down): the first quarter ends at the bottom.
+    EXPECT_NEAR(p.Points()[3].x(), 10, 1e-9);
+    EXPECT_NEAR(p.Points()[3].y(), 10, 1e-9);
+    ExpectRect(p.GetBounds(), 0, 0, 20, 10);
+}
+
+TEST(KtPath, ArcAnglesAreTrueAnglesOnTheEllipse) {
+    TKtPath p;
+    // 45 degrees on a 4 x 2 ellipse centred at the origin: the point on the ray y = x.
+    p.AddArc(QRectF(-2, -1, 4, 2), 0, 45);
+    ASSERT_EQ(p.GetPointCount(), 4);
+    const QPointF end = p.Points()[3];
+    EXPECT_NEAR(end.x(), end.y(), 1e-9);
+    EXPECT_NEAR(end.x() * end.x() / 4 + end.y() * end.y(), 1, 1e-9);
+}
+
+TEST(KtPath, ConsecutiveAddsJoinTheOpenFigureUntilClosed) {
+    TKtPath p;
+    p.AddLine(QPointF(0, 0), QPointF(1, 0));
+    p.AddArc(QRectF(0, 0, 2, 2), 270, 90);
+    EXPECT_EQ(p.FigureCount(), 1);
+    EXPECT_EQ(p.Types()[2], PathPointTypeLine); // the arc's start is joined by a line
+    p.CloseFigure();
+    p.AddLine(QPointF(5, 5), QPointF(6, 6));
+    EXPECT_EQ(p.FigureCount(), 2);
+}
+
+TEST(KtPath, ReverseMovesStartAndCloseFlagsAndReversesFigureOrder) {
+    TKtPath p;
+    p.AddRectangle(QRectF(0, 0, 1, 1));
+    p.AddLine(QPointF(5, 5), QPointF(6, 5));
+    p.AddBezier(QPointF(6, 5), QPointF(7, 5), QPointF(7, 6), QPointF(8, 6));
+    p.Reverse();
+    EXPECT_EQ(Kinds(p), (std::vector<uint8_t>{0, 3, 3, 3, 1, 1, 0, 1, 1, 0x81}));
+    EXPECT_EQ(p.Points()[0], QPointF(8, 6));
+    EXPECT_EQ(p.Points()[6], QPointF(0, 1));
+    EXPECT_EQ(p.Points()[9], QPointF(0, 0));
+}
+
+TEST(KtPath, AddPathConnectsOnlyAnOpenFigure) {
+    TKtPath line;
+    line.AddLine(QPointF(2, 0), QPointF(3, 0));
+    TKtPath open;
+    open.AddLine(QPointF(0, 0), QPointF(1, 0));
+    open.AddPath(line, true);
+    EXPECT_EQ(open.FigureCount(), 1);
+    TKtPath closed;
+    closed.AddRectangle(QRectF(0, 0, 1, 1));
+    closed.AddPath(line, true);
+    EXPECT_EQ(closed.FigureCount(), 2);
+    TKtPath notConnected;
+    notConnected.AddLine(QPointF(0, 0), QPointF(1, 0));
+    notConnected.AddPath(line, false);
+    EXPECT_EQ(notConnected.FigureCount(), 2);
+}
+
+TEST(KtPath, FiguresAreIteratedByStartPoints) {
+    TKtPath p;
+    p.AddRectangle(QRectF(0, 0, 1, 1));
+    p.AddEllipse(QRectF(5, 5, 2, 2));
+    ASSERT_EQ(p.FigureCount(), 2);
+    const TKtPath second = p.Figure(1);
+    EXPECT_EQ(second.GetPointCount(), 13);
+    EXPECT_TRUE(p.FigureIsClosed(1));
+    EXPECT_TRUE(p.Figure(2).IsEmpty());
+}
+
+TEST(KtPath, CardinalCurvesPassThroughTheirPoints) {
+    const QPointF pts[3] = {{0, 0}, {10, 10}, {20, 0}};
+    TKtPath open;
+    open.AddCurve(pts);
+    ASSERT_EQ(open.GetPointCount(), 7);
+    EXPECT_EQ(open.Points()[3], pts[1]);
+    EXPECT_EQ(open.Points()[6], pts[2]);
+    // The tangent at the middle point is parallel to the chord of its neighbours (horizontal here).
+    EXPECT_NEAR(open.Points()[2].y(), 10, 1e-9);
+    EXPECT_NEAR(open.Points()[4].y(), 10, 1e-9);
+    TKtPath closed;
+    closed.AddClosedCurve(pts);
+    EXPECT_EQ(closed.GetPointCount(), 10);
+    EXPECT_TRUE(closed.FigureIsClosed(0));
+}
+
+TEST(KtPath, QPainterPathRoundTripKeepsFiguresAndCloseFlags) {
+    TKtPath p;
+    p.AddRectangle(QRectF(0, 0, 4, 4));
+    p.AddEllipse(QRectF(1, 1, 2, 2));
+    p.AddLine(QPointF(10, 10), QPointF(12, 10));
+    const TKtPath back = TKtPath::FromQPainterPath(p.ToQPainterPath());
+    EXPECT_EQ(back.Types(), p.Types());
+    EXPECT_EQ(back.Points(), p.Points());
+}
+
+TEST(KtPath, FillModeDecidesWhetherAnInnerFigureIsAHole) {
+    TKtPath p;
+    p.AddRectangle(QRectF(0, 0, 10, 10));
+    p.AddRectangle(QRectF(2, 2, 6, 6)); // same turning direction as the outer one
+    EXPECT_FALSE(p.ToQPainterPath().contains(QPointF(5, 5)));
+    p.SetFillMode(FillModeWinding);
+    EXPECT_TRUE(p.ToQPainterPath().contains(QPointF(5, 5)));
+}
+
+TEST(KtPath, WidenedOutlineIsTheSameAreaInBothFillModes) {
+    TKtPath ring;
+    ring.AddEllipse(QRectF(0, 0, 10, 10));
+    ring.Widen(1, {}, 0.01);
+    ExpectRect(ring.GetBounds(), -0.5, -0.5, 11, 11, 0.05);
+    EXPECT_EQ(ring.FigureCount(), 2);
+    for (TGPFillMode mode : {FillModeAlternate, FillModeWinding}) {
+        ring.SetFillMode(mode);
+        const QPainterPath q = ring.ToQPainterPath();
+        EXPECT_FALSE(q.contains(QPointF(5, 5))) << mode;
+        EXPECT_TRUE(q.contains(QPointF(10, 5))) << mode;
+    }
+}
+
+TEST(KtPath, WidenFollowsTheDashPatternInPenWidths) {
+    TKtPath line;
+    line.AddLine(QPointF(0, 0), QPointF(10, 0));
+    line.Widen(0.5, {4, 2}, 0.05); // dashes 2 long, gaps 1: at 0, 3, 6, 9
+    EXPECT_EQ(line.FigureCount(), 4);
+    ExpectRect(line.GetBounds(), 0, -0.25, 10, 0.5, 1e-3);
+}
