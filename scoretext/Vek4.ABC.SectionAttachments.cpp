@@ -7,8 +7,8 @@ void TrecVek4ABCParseInfo_Section_Attachments::Clear() {
 }
 
 bool TrecVek4ABCParseInfo_Section_Attachments::AddItemFromLine(const QString &Text,
-                                                              const std::vector<TKtRange> &Pieces,
-                                                              int32_t &LastPos) {
+                                                               const std::vector<TKtRange> &Pieces,
+                                                               int32_t &LastPos) {
     LastPos = -1;
     return false;
 }

@@ -65,10 +65,12 @@ bool ABC_SectionLyrics_FindVersePrefix(const QString &Text, const TKtRange &Rang
     const int32_t numberEnd = SkipDigits(Text, p, end);
     if (numberEnd > p) {
         int32_t verse = 0, last = -1;
-        if (!ABC_ParseInteger(Text, TKtRange::Create2(p, numberEnd - 1), verse, last) || verse < 1) return false;
+        if (!ABC_ParseInteger(Text, TKtRange::Create2(p, numberEnd - 1), verse, last) || verse < 1)
+            return false;
         p = numberEnd;
         if (p <= end && Text[p] == u'-') {
-            if (!IsDigitAt(Text, p + 1, end) || Text[p + 1] == u'0' || IsDigitAt(Text, p + 2, end)) return false;
+            if (!IsDigitAt(Text, p + 1, end) || Text[p + 1] == u'0' || IsDigitAt(Text, p + 2, end))
+                return false;
             p += 2;
         }
     }

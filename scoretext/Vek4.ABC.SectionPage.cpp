@@ -1,6 +1,8 @@
 #include "Vek4.ABC.SectionPage.h"
 
 #include "MyUtils.Format.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.ABC.DataToText.h"
 
 namespace {
@@ -36,11 +38,11 @@ TKtRange RangeOfValuesFrom(const QString &Text, const TKtRangeArray &Values, siz
 } // namespace
 
 uint32_t PageSymbol_DefaultForeColor() {
-    return 0xFF000000u;
+    return ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
 }
 
 float PageSymbol_DefaultLayoutWidth() {
-    return 170.0f;
+    return DocOptions().GetLayoutWidth();
 }
 
 const QStringList &ABC_MemoAlignNames() {
@@ -110,7 +112,8 @@ uint32_t TrecVek4SymbolTitleBlock::GetColor() const {
 
 QString TrecVek4SymbolTitleBlock::ToABCText() const {
     return FloatToFixedText(LayoutWidth, 1) + QStringLiteral(", ") + TitleBuffer.ToABCText_SingleLine(false) +
-           QStringLiteral(", ") + DataToText_Color(Color) + QStringLiteral(", ") + DataToText_Boolean(bAutoColor);
+           QStringLiteral(", ") + DataToText_Color(Color) + QStringLiteral(", ") +
+           DataToText_Boolean(bAutoColor);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -172,12 +175,13 @@ void TrecVek4ABCParseInfo_TitleBlock::SetToInvalid() {
 // ---------------------------------------------------------------------------------------------------
 // Readers
 
-bool ABC_ParsePagePos(const QString &Text, const TKtRange &Range, TrecVek4PagePos &PagePos, int32_t &LastPos) {
+bool ABC_ParsePagePos(const QString &Text, const TKtRange &Range, TrecVek4PagePos &PagePos,
+                      int32_t &LastPos) {
     PagePos.SetToDefault();
     LastPos = -1;
     if (!ABC_RangeIsValid(Text, Range) || Range.Length < 6 || Text[Range.StartIndex] != u'@') return false;
-    const TKtRangeArray pieces =
-        ABC_SplitRangeByChar(Text, TKtRange::Create2(Range.StartIndex + 1, Range.GetEndIndex()), u',', true, true);
+    const TKtRangeArray pieces = ABC_SplitRangeByChar(
+        Text, TKtRange::Create2(Range.StartIndex + 1, Range.GetEndIndex()), u',', true, true);
     if (pieces.size() < 3) return false;
     int32_t page = 0, last = -1;
     float x = 0, y = 0;
@@ -195,7 +199,8 @@ bool ABC_SectionPage_ParseItemHeader(const QString &Text, const TKtRange &KeyRan
     Header.SetToDefaultForMemo();
     LastPos = -1;
     int32_t keywordLast = -1, index = -1;
-    if (!ABC_RangeStartsWithOneOf(Text, KeyRange, ABC_SectionPage_ItemNames(), false, true, keywordLast, index))
+    if (!ABC_RangeStartsWithOneOf(Text, KeyRange, ABC_SectionPage_ItemNames(), false, true, keywordLast,
+                                  index))
         return false;
     const TKtRange posRange = TKtRange::Create2(keywordLast + 1, KeyRange.GetEndIndex());
     TrecVek4PagePos pos;

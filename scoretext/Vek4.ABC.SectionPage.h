@@ -13,9 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-// Until the application options and the document options are part of the program, the values they
-// give page symbols by default: the foreground colour of the normal colour mode and the layout width
-// of the default paper (210 mm less margins of 20 mm).
+// What page symbols take by default: the foreground colour of the normal colour mode of the application
+// options, and the layout width of the document's paper.
 uint32_t PageSymbol_DefaultForeColor();
 float PageSymbol_DefaultLayoutWidth();
 

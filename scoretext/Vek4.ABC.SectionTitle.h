@@ -9,7 +9,7 @@
 struct TrecVek4ABCParseInfo_Section_Title {
     TVek4ABCTokenInfoItems TokenItems; // of every title line read, in text order
     TKtRange ABCTextRange_SectionName;
-    TKtRange ABCTextRange_All; // from the header to the last character of the last item read
+    TKtRange ABCTextRange_All;  // from the header to the last character of the last item read
     TKtRange ABCTextRange_Line; // line indexes: the header and the lines up to the next header
     TrecVek4SectionTitleBuffer Buffer;
 

@@ -23,7 +23,7 @@ void ABC_TokenItems_AddArray(TVek4ABCTokenInfoItems &Items, const TVek4ABCTokenI
 }
 
 const TrecVek4ABCTokenInfoItem *ABC_TokenItems_Find(const TVek4ABCTokenInfoItems &Items,
-                                                     TVek4ABCTokenType AType) {
+                                                    TVek4ABCTokenType AType) {
     for (const TrecVek4ABCTokenInfoItem &item : Items)
         if (item.aType == AType) return &item;
     return nullptr;

@@ -165,7 +165,7 @@ int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType ATyp
 void ABC_TokenItems_AddArray(TVek4ABCTokenInfoItems &Items, const TVek4ABCTokenInfoItems &Other);
 // The first token of that kind, or nullptr.
 const TrecVek4ABCTokenInfoItem *ABC_TokenItems_Find(const TVek4ABCTokenInfoItems &Items,
-                                                     TVek4ABCTokenType AType);
+                                                    TVek4ABCTokenType AType);
 // The cleared range when there is no token of that kind.
 bool ABC_TokenItems_GetRange(const TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType, TKtRange &ARange);
 

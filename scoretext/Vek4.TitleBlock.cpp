@@ -1,10 +1,10 @@
 #include "Vek4.TitleBlock.h"
 
 #include "MyUtils.Format.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.KeySignature.h"
 
 namespace {
-
-bool gFileVersionAtLeast5 = true;
 
 constexpr int32_t kMaxTitleText = 300;
 
@@ -31,8 +31,8 @@ std::vector<TBracedGroup> TopLevelGroups(const QString &Text) {
             ++p;
             continue;
         }
-        const int32_t close =
-            ABC_FindMatchingClose(Text, TKtRange::Create2(p, n - 1), QStringLiteral("{"), QStringLiteral("}"));
+        const int32_t close = ABC_FindMatchingClose(Text, TKtRange::Create2(p, n - 1), QStringLiteral("{"),
+                                                    QStringLiteral("}"));
         if (close < 0) break; // an unmatched "{" and the rest are plain text
         groups.push_back({p, close});
         p = close + 1;
@@ -40,7 +40,7 @@ std::vector<TBracedGroup> TopLevelGroups(const QString &Text) {
     return groups;
 }
 
-// A key: ["1".."7" "="] ["#" | "b"] "A".."G", upper-case letters only. Range is the whole item.
+// A key: ["1".."7" "="] ["#" | "b"] "A".."G", upper-case letters only, filling the whole item.
 bool ReadKey(const QString &Text, const TKtRange &Range, TKtRange &KeyRange) {
     KeyRange = TKtRange::Invalid();
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -51,27 +51,30 @@ bool ReadKey(const QString &Text, const TKtRange &Range, TKtRange &KeyRange) {
         p += 2;
     }
     if (p <= end && (Text[p] == u'#' || Text[p] == u'b')) ++p;
-    if (p > end || Text[p] < u'A' || Text[p] > u'G') return false;
-    KeyRange = TKtRange::Create2(Range.StartIndex, p);
+    if (p != end || Text[p] < u'A' || Text[p] > u'G') return false;
+    KeyRange = Range;
     return true;
 }
 
-// A meter: two integers 0..99 joined by "/".
+// A meter filling the whole item: two integers 0..99 joined by "/", optionally followed by a braced
+// group of control options.
 bool ReadMeter(const QString &Text, const TKtRange &Range) {
     int32_t a = 0, b = 0, last = -1;
     if (!ABC_ParseInteger(Text, Range, a, last) || a < 0 || a > 99) return false;
-    const int32_t slash = last + 1;
-    if (slash >= Range.GetEndIndex() || Text[slash] != u'/') return false;
-    return ABC_ParseInteger(Text, TKtRange::Create2(slash + 1, Range.GetEndIndex()), b, last) && b >= 0 &&
-           b <= 99;
+    const int32_t slash = last + 1, end = Range.GetEndIndex();
+    if (slash >= end || Text[slash] != u'/') return false;
+    if (!ABC_ParseInteger(Text, TKtRange::Create2(slash + 1, end), b, last) || b < 0 || b > 99) return false;
+    if (last == end) return true;
+    return Text[last + 1] == u'{' && ABC_FindMatchingClose(Text, TKtRange::Create2(last + 1, end),
+                                                           QStringLiteral("{"), QStringLiteral("}")) == end;
 }
 
 // A key-and-meters group: a key first or not, then meters up to the first item that is not one; it
 // holds a key or at least one meter.
 struct TKeyAndMetersGroup {
     bool bValid = false;
-    TKtRange KeyRange;       // invalid when the group has no key
-    int32_t FirstItem = -1;  // where a key goes when there is none
+    TKtRange KeyRange;      // invalid when the group has no key
+    int32_t FirstItem = -1; // where a key goes when there is none
 };
 
 TKeyAndMetersGroup ReadKeyAndMeters(const QString &Text, const TBracedGroup &Group) {
@@ -104,26 +107,21 @@ bool IsTempoGroup(const QString &Text, const TBracedGroup &Group) {
 
 // The key of a semitone offset from C, spelled with the accidental the program writes for it.
 QString KeyName12(int32_t AKey) {
-    static const char *const names[12] = {"C", "#C", "D", "bE", "E", "F", "#F", "G", "bA", "A", "bB", "B"};
-    const int32_t cls = AKey + 60;
-    return QString::fromLatin1(cls < 0 ? "C" : names[cls % 12]);
+    TrecVek4KeySignature key;
+    key.SetToDefault();
+    key.FromKey12(AKey);
+    return key.ToABCString(false);
 }
 
 } // namespace
 
 const QStringList &ABC_SectionTitle_ItemNames() {
-    static const QStringList names = {"Intro",        "Title",    "SubTitle",   "SubTitle2",
-                                      "KeyAndMeters", "WordsByAndMusicBy", "Expression", "LinePos"};
+    static const QStringList names = {"Intro",      "Title",        "SubTitle",
+                                      "SubTitle2",  "KeyAndMeters", "WordsByAndMusicBy",
+                                      "Expression", "LinePos"};
     return names;
 }
 
-bool TitleBlock_FileVersionAtLeast5() {
-    return gFileVersionAtLeast5;
-}
-
-void TitleBlock_SetFileVersionAtLeast5(bool Value) {
-    gFileVersionAtLeast5 = Value;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // TrecVEk4SectionTitleItem
@@ -191,7 +189,7 @@ QString TrecVEk4SectionTitleItem::ToABCText() const {
 // TrecVek4SectionTitleBuffer
 
 void TrecVek4SectionTitleBuffer::SetToDefault() {
-    SetToDefault(TitleBlock_FileVersionAtLeast5());
+    SetToDefault(References().bFileVersionAtLeast5);
 }
 
 void TrecVek4SectionTitleBuffer::SetToDefault(bool bFileVersionAtLeast5) {

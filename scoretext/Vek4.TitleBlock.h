@@ -30,12 +30,6 @@ const QStringList &ABC_SectionTitle_ItemNames();
 using TVek4TitleABCTextArray = std::array<TVek4CharArray1, 8>;
 using TVek4TitleLinePosArray = std::array<float, 8>;
 
-// Whether the open document was written by version 5 or later of the program (its file marker line
-// says so); the title block's default line positions depend on it. The shell sets it whenever a
-// document is opened or created; it is True until then.
-bool TitleBlock_FileVersionAtLeast5();
-void TitleBlock_SetFileVersionAtLeast5(bool Value);
-
 // One line of the ".Title" section: a text item or the line positions.
 struct TrecVEk4SectionTitleItem {
     TVek4SectionTitleItemType ItemType = tbitIntro;
@@ -61,7 +55,8 @@ struct TrecVek4SectionTitleBuffer {
     TrecVek4SectionTitleBuffer() { SetToDefault(); }
 
     // Empty texts; line positions 0, 0, a, 20, a, a, 20 with a = 16 for documents of version 5 and
-    // later, 13 for older ones.
+    // later, 13 for older ones. Without an argument, the version of the open document (the display
+    // references, which the shell sets when it opens or creates a document).
     void SetToDefault();
     void SetToDefault(bool bFileVersionAtLeast5);
 

@@ -1,0 +1,928 @@
+#include "Vek4.ABC.Buffer.h"
+
+#include "Vek4.ABC.DocumentFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t kCR = u'\r';
+
+inline int32_t Len(const QString &S) {
+    return static_cast<int32_t>(S.size());
+}
+
+inline TVek4ABCLineType StartType(int Section) {
+    return static_cast<TVek4ABCLineType>(altSectionOptions_Start + 2 * Section);
+}
+
+inline bool IsKnownStartType(TVek4ABCLineType T) {
+    return T >= altSectionOptions_Start && T <= altSectionPage_Start &&
+           (T - altSectionOptions_Start) % 2 == 0;
+}
+
+inline bool IsAnyStartType(TVek4ABCLineType T) {
+    return IsKnownStartType(T) || T == altSectionUnknown_Start;
+}
+
+// Line breaks as the editor holds them: CR LF and lone LF become CR.
+QString ToCRBreaks(const QString &Text) {
+    if (!Text.contains(u'\n')) return Text;
+    QString r;
+    r.reserve(Text.size());
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = Text[i];
+        if (ch == u'\n') {
+            if (i > 0 && Text[i - 1] == u'\r') continue;
+            r += QChar(kCR);
+        } else {
+            r += ch;
+        }
+    }
+    return r;
+}
+
+// Raw lines of a file, whatever its byte-order mark says about its encoding.
+bool LoadLines(const QString &FileName, QStringList &Lines) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    Lines = ABC_TextToLines(ABC_Document_DecodeBytes(file.readAll()), false);
+    return true;
+}
+
+} // namespace
+
+const QStringList &ABC_SectionNames() {
+    static const QStringList names = {".Options", ".Fonts",       ".Title", ".Voice",
+                                      ".Words",   ".Attachments", ".Page"};
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Voice section record
+
+void TrecVek4ABCParseInfo_Section_Voice::Clear() {
+    ABCTextRange_SectionName.SetToInvalid();
+    ABCTextRange_All.SetToInvalid();
+    ABCTextRange_Line.SetToInvalid();
+    PrefixRange.SetToInvalid();
+    Buffer.clear();
+}
+
+int32_t TrecVek4ABCParseInfo_Section_Voice::AddItem(PVek4ABCParseInfo_SymbolHeader Item) {
+    if (!Item || !Item->IsValid()) return -1;
+    Buffer.push_back(std::move(Item));
+    return static_cast<int32_t>(Buffer.size()) - 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Construction: lines, comments and pieces, then the line types in passes, then the sections.
+
+TVek4ABCBuffer::TVek4ABCBuffer(const QString &AABCText) : FABCText(ToCRBreaks(AABCText)) {
+    FSectionLineRanges.fill(TKtRange::Invalid());
+    Scan_OverAll();
+    ScanSection_Options();
+    ScanSection_Fonts();
+    ScanSection_Title();
+    ScanSection_Voice();
+    ScanSection_Lyrics();
+    ScanSection_Attachments();
+    ScanSection_Page();
+}
+
+void TVek4ABCBuffer::Scan_OverAll() {
+    LineRangeArray = ABC_Scan_GetLineRangeArray(FABCText, true);
+    CommentRangeArray = ABC_Scan_GetCommentRangeArray(FABCText);
+    NonCommentRangesArrayArray = ABC_Scan_GetLineContentRanges(LineRangeArray, CommentRangeArray, FABCText);
+    FLineHasComment.assign(LineRangeArray.size(), false);
+    for (const TKtRange &comment : CommentRangeArray) {
+        int32_t first = -1, last = -1;
+        if (ABC_GetLineIndexRangeOfRange(LineRangeArray, comment, first, last))
+            for (int32_t i = first; i <= last; ++i)
+                FLineHasComment[i] = true;
+    }
+    LineTypeArray = GetAllLinesType();
+    for (int s = 0; s < ABCSection_Count; ++s)
+        FSectionLineRanges[s] = ComputeSectionLineIndexRange(static_cast<TVek4ABCSectionType>(s));
+}
+
+std::vector<TVek4ABCLineType> TVek4ABCBuffer::GetAllLinesType() const {
+    const int32_t n = GetABCLinesCount();
+    std::vector<TVek4ABCLineType> types(n, altEmptyOrComment);
+    // Sections: a content line takes the section of the header before it.
+    TVek4ABCLineType current = altSectionNone;
+    for (int32_t i = 0; i < n; ++i) {
+        TKtRange name;
+        const TVek4ABCLineType t = GetLineTypeFromSectionName(i, name);
+        if (t == altSectionNone)
+            types[i] =
+                current == altSectionNone ? altSectionNone : static_cast<TVek4ABCLineType>(current + 1);
+        else
+            types[i] = t;
+        if (IsAnyStartType(t)) current = t;
+    }
+    // Items and prefixes. Every prefixed voice or words line opens its voice or verse; the lines
+    // after the first prefixed one continue.
+    bool voicePrefixSeen = false, lyricsPrefixSeen = false;
+    for (int32_t i = 0; i < n; ++i) {
+        switch (types[i]) {
+        case altSectionOptions_Continue:
+            if (LineIsOptionItem(i)) types[i] = altSectionOptions_Item;
+            break;
+        case altSectionFonts_Continue:
+            if (LineIsFontItem(i)) types[i] = altSectionFonts_Item;
+            break;
+        case altSectionTitle_Continue:
+            if (LineIsTitleItem(i)) types[i] = altSectionTitle_Item;
+            break;
+        case altSectionVoice_Continue:
+            if (WithPrefix_Voice(i)) {
+                types[i] = altSectionVoice_Prefix_Start;
+                voicePrefixSeen = true;
+            } else if (voicePrefixSeen) {
+                types[i] = altSectionVoice_Prefix_Continue;
+            }
+            break;
+        case altSectionLyrics_Continue:
+            if (WithPrefix_Lyrics(i)) {
+                types[i] = altSectionLyrics_Prefix_Start;
+                lyricsPrefixSeen = true;
+            } else if (lyricsPrefixSeen) {
+                types[i] = altSectionLyrics_Prefix_Continue;
+            }
+            break;
+        case altSectionAttachments_Continue:
+            if (LineIsAttachmentsItem(i)) types[i] = altSectionAttachments_Item;
+            break;
+        case altSectionPage_Continue:
+            if (LineIsPageItem(i)) types[i] = altSectionPage_Item;
+            break;
+        case altSectionNone: {
+            TKtRange prefix;
+            const TVek4LinePrefixType p = GetLineTypeFromPrefix(i, prefix);
+            types[i] = GetLineTypeFromLinePrefixType(p);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return types;
+}
+
+TKtRange TVek4ABCBuffer::ComputeSectionLineIndexRange(TVek4ABCSectionType Section) const {
+    const TVek4ABCLineType start = StartType(Section);
+    const int32_t n = static_cast<int32_t>(LineTypeArray.size());
+    int32_t first = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const TVek4ABCLineType t = LineTypeArray[i];
+        if (t == start) {
+            first = i;
+        } else if (first >= 0 && IsAnyStartType(t)) {
+            return TKtRange::Create2(first, i - 1);
+        }
+    }
+    return first < 0 ? TKtRange::Invalid() : TKtRange::Create2(first, n - 1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Section scans
+
+void TVek4ABCBuffer::ScanSection_Options() {
+    Section_Options.Clear();
+    const TKtRange lines = FSectionLineRanges[astOptions];
+    Section_Options.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionOptions_Start) {
+            TKtRange name;
+            GetLineTypeFromSectionName(i, name);
+            Section_Options.ABCTextRange_SectionName = name;
+            Section_Options.ABCTextRange_All = name;
+        } else if (LineTypeArray[i] == altSectionOptions_Item) {
+            TrecVek4ABCParseInfo_OptionItem item;
+            int32_t last = -1;
+            if (!ABC_SectionOptions_ParseItem(FABCText, Pieces(i), item, true, last)) continue;
+            Section_Options.AddItem(item);
+            Section_Options.ABCTextRange_All.SetEndIndex(item.Header.ABCTextRange.GetEndIndex());
+        }
+    }
+}
+
+void TVek4ABCBuffer::ScanSection_Fonts() {
+    Section_Fonts.Clear();
+    const TKtRange lines = FSectionLineRanges[astFonts];
+    Section_Fonts.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionFonts_Start) {
+            TKtRange name;
+            GetLineTypeFromSectionName(i, name);
+            Section_Fonts.ABCTextRange_SectionName = name;
+            Section_Fonts.ABCTextRange_All = name;
+        } else if (LineTypeArray[i] == altSectionFonts_Item) {
+            TrecVek4ABCParseInfo_FontInfo item;
+            int32_t last = -1;
+            if (!ABC_SectionFonts_ParseItem(FABCText, Pieces(i), item, last)) continue;
+            Section_Fonts.AddItem(item);
+            Section_Fonts.ABCTextRange_All.SetEndIndex(last);
+        }
+    }
+}
+
+void TVek4ABCBuffer::ScanSection_Title() {
+    Section_Title.SetToDefault();
+    const TKtRange lines = FSectionLineRanges[astTitle];
+    Section_Title.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionTitle_Start) {
+            TKtRange name;
+            GetLineTypeFromSectionName(i, name);
+            Section_Title.ABCTextRange_SectionName = name;
+            Section_Title.ABCTextRange_All = name;
+        } else if (LineTypeArray[i] == altSectionTitle_Item) {
+            TrecVEk4SectionTitleItem item;
+            TVek4ABCTokenInfoItems tokens;
+            int32_t last = -1;
+            if (!ABC_SectionTitle_ParseItem(FABCText, Pieces(i), tokens, last, item)) continue;
+            Section_Title.AddItem(item, tokens);
+            Section_Title.ABCTextRange_All.SetEndIndex(last);
+        }
+    }
+}
+
+void TVek4ABCBuffer::ScanSection_Page() {
+    Section_Page.Clear();
+    const TKtRange lines = FSectionLineRanges[astPage];
+    Section_Page.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionPage_Start) {
+            TKtRange name;
+            GetLineTypeFromSectionName(i, name);
+            Section_Page.ABCTextRange_SectionName = name;
+            Section_Page.ABCTextRange_All = name;
+        } else if (LineTypeArray[i] == altSectionPage_Item) {
+            TrecVek4SectiontItemWithParseInfo_Page item;
+            int32_t last = -1;
+            if (!ABC_SectionPage_ParseItem(FABCText, Pieces(i), item, last)) continue;
+            Section_Page.AddItem(item);
+            Section_Page.ABCTextRange_All.SetEndIndex(last);
+        }
+    }
+}
+
+void TVek4ABCBuffer::ScanSection_Attachments() {
+    Section_Attachments.Clear();
+    const TKtRange lines = FSectionLineRanges[astAttachments];
+    Section_Attachments.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
+        if (LineTypeArray[i] == altSectionAttachments_Start) {
+            TKtRange name;
+            GetLineTypeFromSectionName(i, name);
+            Section_Attachments.ABCTextRange_SectionName = name;
+            Section_Attachments.ABCTextRange_All = name;
+        } else if (LineTypeArray[i] == altSectionAttachments_Item) {
+            int32_t last = -1;
+            if (Section_Attachments.AddItemFromLine(FABCText, Pieces(i), last))
+                Section_Attachments.ABCTextRange_All.SetEndIndex(last);
+        }
+    }
+}
+
+namespace {
+
+// The range grows to End: it becomes First..End when it holds nothing yet.
+void ExtendRange(TKtRange &R, int32_t First, int32_t End) {
+    if (R.IsInvalidOrEmpty())
+        R = TKtRange::Create2(First, End);
+    else
+        R.SetEndIndex(std::max(R.GetEndIndex(), End));
+}
+
+} // namespace
+
+void TVek4ABCBuffer::ScanSection_Voice() {
+    Section_Voice.Clear();
+    const TKtRange lines = FSectionLineRanges[astVoice];
+    Section_Voice.ABCTextRange_Line = lines;
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
+        switch (LineTypeArray[i]) {
+        case altSectionVoice_Start: {
+            TKtRange name;
+            GetLineTypeFromSectionName(i, name);
+            Section_Voice.ABCTextRange_SectionName = name;
+            ExtendRange(Section_Voice.ABCTextRange_All, name.StartIndex, name.GetEndIndex());
+            break;
+        }
+        case altSectionVoice_Prefix_Start: {
+            TKtRange prefix;
+            GetLineTypeFromPrefix(i, prefix);
+            Section_Voice.PrefixRange = prefix;
+            ExtendRange(Section_Voice.ABCTextRange_All, prefix.StartIndex, prefix.GetEndIndex());
+            ScanVoiceLine(i);
+            break;
+        }
+        case altSectionVoice_Continue:
+        case altSectionVoice_Prefix_Continue:
+            ScanVoiceLine(i);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TVek4ABCBuffer::ScanVoiceLine(int32_t ALineIndex) {
+    for (const TKtRange &piece : Pieces(ALineIndex)) {
+        if (!piece.IsNonEmpty()) continue;
+        for (const TKtRange &token : ABC_SplitRangeToTokens(FABCText, piece, true)) {
+            int32_t pos = token.StartIndex;
+            const int32_t end = token.GetEndIndex();
+            while (pos <= end) {
+                int32_t last = -1;
+                PVek4ABCParseInfo_SymbolHeader symbol =
+                    ABC_ParseVoiceSymbol(FABCText, TKtRange::Create2(pos, end), last);
+                if (!symbol || last < pos) break; // the rest of the token does not read
+                Section_Voice.AddItem(std::move(symbol));
+                ExtendRange(Section_Voice.ABCTextRange_All, pos, last);
+                pos = last + 1;
+            }
+        }
+    }
+}
+
+void TVek4ABCBuffer::ScanSection_Lyrics() {
+    Section_Lyrics.Clear();
+    const TKtRange lines = FSectionLineRanges[astWords];
+    Section_Lyrics.ABCTextRange_Line = lines;
+    TLyricsScanState state;
+    // Lyric lines are read wherever they stand: a verse written before the first header counts too.
+    for (int32_t i = 0; i < GetABCLinesCount(); ++i) {
+        const TVek4ABCLineType t = LineTypeArray[i];
+        if (t == altSectionLyrics_Start && i == lines.StartIndex) {
+            TKtRange name;
+            GetLineTypeFromSectionName(i, name);
+            Section_Lyrics.ABCTextRange_SectionName = name;
+            Section_Lyrics.ABCTextRange_All = name;
+        } else if (t == altSectionLyrics_Continue || t == altSectionLyrics_Prefix_Start ||
+                   t == altSectionLyrics_Prefix_Continue || t == altSectionNone_LyricsPrefix_Start ||
+                   t == altSectionNone_LyricsPrefix_Continue) {
+            ScanSection_Lyrics_ReadLine(i, t, state);
+        }
+    }
+}
+
+void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLineType ALineType,
+                                                 TLyricsScanState &State) {
+    State.LastLyricLineType = ALineType;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Queries
+
+bool TVek4ABCBuffer::CheckLineIndex(int32_t ALineIndex) const {
+    return ALineIndex >= 0 && ALineIndex < GetABCLinesCount();
+}
+
+QString TVek4ABCBuffer::GetABCTextFromRange(const TKtRange &ARange) const {
+    return ABC_GetRangeText(FABCText, ARange);
+}
+
+QString TVek4ABCBuffer::GetABCTextOfLine(int32_t ALineIndex) const {
+    return CheckLineIndex(ALineIndex) ? GetABCTextFromRange(LineRangeArray[ALineIndex]) : QString();
+}
+
+int32_t TVek4ABCBuffer::GetLineIndexFromPos(int32_t APos) const {
+    int32_t row = -1, col = -1;
+    GetRowColFromPos(APos, row, col);
+    return row;
+}
+
+void TVek4ABCBuffer::GetRowColFromPos(int32_t APos, int32_t &Row, int32_t &Col) const {
+    Row = -1;
+    Col = -1;
+    if (LineRangeArray.empty()) return;
+    // A caret at the CR that ends the text is still on the last line; only past it starts a new one.
+    if (APos >= Len(FABCText) && FABCText.endsWith(QChar(kCR))) {
+        Row = GetABCLinesCount();
+        Col = 0;
+        return;
+    }
+    int32_t index = -1, offset = 0;
+    ABC_FindRangeIndexOfPos(LineRangeArray, APos, false, index, offset);
+    if (index < 0) return;
+    Row = index;
+    Col = offset;
+}
+
+TKtRange TVek4ABCBuffer::FirstPiece(int32_t ALineIndex) const {
+    if (!CheckLineIndex(ALineIndex)) return TKtRange::Invalid();
+    const std::vector<TKtRange> &pieces = Pieces(ALineIndex);
+    return pieces.empty() ? TKtRange::Invalid() : pieces[0];
+}
+
+bool TVek4ABCBuffer::LineWithCommnet(int32_t LineIndex) const {
+    return CheckLineIndex(LineIndex) && FLineHasComment[LineIndex];
+}
+
+bool TVek4ABCBuffer::LineWithNonCommnet(int32_t LineIndex) const {
+    if (!CheckLineIndex(LineIndex)) return false;
+    for (const TKtRange &piece : Pieces(LineIndex))
+        if (piece.IsNonEmpty() && !ABC_RangeIsSpaceOnly(FABCText, piece)) return true;
+    return false;
+}
+
+bool TVek4ABCBuffer::LineIsEmpyOrComment(int32_t LineIndex) const {
+    return !LineWithNonCommnet(LineIndex);
+}
+
+bool TVek4ABCBuffer::LineIsNonEmpy(int32_t LineIndex) const {
+    return CheckLineIndex(LineIndex) && (LineWithCommnet(LineIndex) || LineWithNonCommnet(LineIndex));
+}
+
+bool TVek4ABCBuffer::LineIsOptionItem(int32_t ALineIndex) const {
+    if (!CheckLineIndex(ALineIndex)) return false;
+    TrecVek4ABCParseInfo_OptionItem item;
+    int32_t last = -1;
+    return ABC_SectionOptions_ParseItem(FABCText, Pieces(ALineIndex), item, true, last);
+}
+
+bool TVek4ABCBuffer::LineIsFontItem(int32_t ALineIndex) const {
+    if (!CheckLineIndex(ALineIndex)) return false;
+    TrecVek4ABCParseInfo_FontInfo item;
+    int32_t last = -1;
+    return ABC_SectionFonts_ParseItem(FABCText, Pieces(ALineIndex), item, last);
+}
+
+bool TVek4ABCBuffer::LineIsTitleItem(int32_t ALineIndex) const {
+    if (!CheckLineIndex(ALineIndex)) return false;
+    TrecVEk4SectionTitleItem item;
+    TVek4ABCTokenInfoItems tokens;
+    int32_t last = -1;
+    return ABC_SectionTitle_ParseItem(FABCText, Pieces(ALineIndex), tokens, last, item);
+}
+
+bool TVek4ABCBuffer::LineIsAttachmentsItem(int32_t ALineIndex) const {
+    return CheckLineIndex(ALineIndex) && ABC_SectionAttachments_LineIsItem(FABCText, Pieces(ALineIndex));
+}
+
+bool TVek4ABCBuffer::LineIsPageItem(int32_t ALineIndex) const {
+    if (!CheckLineIndex(ALineIndex)) return false;
+    TrecVek4SectiontItemWithParseInfo_Page item;
+    int32_t last = -1;
+    return ABC_SectionPage_ParseItem(FABCText, Pieces(ALineIndex), item, last);
+}
+
+bool TVek4ABCBuffer::WithPrefix_Voice(int32_t ALineIndex) const {
+    const TKtRange piece = FirstPiece(ALineIndex);
+    if (!piece.IsNonEmpty() || piece.Length < 2) return false;
+    const QChar v = FABCText[piece.StartIndex];
+    return (v == u'V' || v == u'v') && FABCText[piece.StartIndex + 1] == u':';
+}
+
+bool TVek4ABCBuffer::WithPrefix_Lyrics(int32_t ALineIndex) const {
+    TKtRange prefix;
+    return ABC_SectionLyrics_FindVersePrefix(FABCText, FirstPiece(ALineIndex), prefix);
+}
+
+TVek4ABCLineType TVek4ABCBuffer::GetLineTypeFromSectionName(int32_t ALineIndex,
+                                                            TKtRange &SectionNameRange) const {
+    SectionNameRange = TKtRange::Invalid();
+    const TKtRange piece = FirstPiece(ALineIndex);
+    if (!piece.IsNonEmpty()) return altEmptyOrComment;
+    if (FABCText[piece.StartIndex] != u'.' || piece.Length < 2 ||
+        !ABC_RangeIsLetterOrDigit(FABCText, TKtRange::Create(piece.StartIndex + 1, piece.Length - 1)))
+        return altSectionNone;
+    const QStringList &names = ABC_SectionNames();
+    for (int k = 0; k < ABCSection_Count; ++k)
+        if (ABC_RangeTextEqualsIgnoreCase(FABCText, piece, names[k])) {
+            SectionNameRange = TKtRange::Create(piece.StartIndex, Len(names[k]));
+            return StartType(k);
+        }
+    return altSectionUnknown_Start;
+}
+
+TVek4LinePrefixType TVek4ABCBuffer::GetLineTypeFromPrefix(int32_t ALineIndex, TKtRange &PrefixRange) const {
+    PrefixRange = TKtRange::Invalid();
+    if (WithPrefix_Voice(ALineIndex)) {
+        PrefixRange = TKtRange::Create(FirstPiece(ALineIndex).StartIndex, 2);
+        return jlptVoice;
+    }
+    if (ABC_SectionLyrics_FindVersePrefix(FABCText, FirstPiece(ALineIndex), PrefixRange)) return jlptLyrics;
+    return jlptNone;
+}
+
+TVek4ABCLineType TVek4ABCBuffer::GetLineTypeFromLinePrefixType(TVek4LinePrefixType ALinePrefixType) {
+    switch (ALinePrefixType) {
+    case jlptVoice:
+        return altSectionNone_PrefixVoice_Start;
+    case jlptLyrics:
+        return altSectionNone_LyricsPrefix_Start;
+    default:
+        return altSectionNone_PrefixNone;
+    }
+}
+
+bool TVek4ABCBuffer::NoKeyWord() const {
+    return std::none_of(LineTypeArray.begin(), LineTypeArray.end(), IsKnownStartType);
+}
+
+TKtRange TVek4ABCBuffer::GetSectionLineIndexRange(TVek4ABCSectionType Section) const {
+    return Section < ABCSection_Count ? FSectionLineRanges[Section] : TKtRange::Invalid();
+}
+
+TKtRange TVek4ABCBuffer::GetSectionABCTextRange(TVek4ABCSectionType Section) const {
+    switch (Section) {
+    case astOptions:
+        return Section_Options.ABCTextRange_All;
+    case astFonts:
+        return Section_Fonts.ABCTextRange_All;
+    case astTitle:
+        return Section_Title.ABCTextRange_All;
+    case astVoice:
+        return Section_Voice.ABCTextRange_All;
+    case astWords:
+        return Section_Lyrics.ABCTextRange_All;
+    case astAttachments:
+        return Section_Attachments.ABCTextRange_All;
+    case astPage:
+        return Section_Page.ABCTextRange_All;
+    }
+    return TKtRange::Invalid();
+}
+
+int32_t TVek4ABCBuffer::GetLastNonEmptyLine(TVek4ABCSectionType Section) const {
+    const TKtRange lines = GetSectionLineIndexRange(Section);
+    if (!lines.IsNonEmpty()) return -1;
+    for (int32_t i = lines.GetEndIndex(); i >= lines.StartIndex; --i)
+        if (LineIsNonEmpy(i)) return i;
+    return -1;
+}
+
+int32_t TVek4ABCBuffer::GetNextLineStart(int32_t ALine) const {
+    if (!CheckLineIndex(ALine)) return -1;
+    if (ALine + 1 < GetABCLinesCount()) return LineRangeArray[ALine + 1].StartIndex;
+    return Len(FABCText);
+}
+
+int32_t TVek4ABCBuffer::SectionVoice_GetInsertPosWhenBufferIsEmtpy() const {
+    if (!Section_Voice.BufferIsEmpty()) return -1;
+    const TKtRange all = Section_Voice.ABCTextRange_All;
+    if (all.IsInvalidOrEmpty()) return 0;
+    return all.GetEndIndex() + 2;
+}
+
+int32_t TVek4ABCBuffer::SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy() const {
+    if (Section_Voice.BufferIsEmpty()) return -1;
+    return Section_Voice.Buffer.back()->ABCTextRange.GetEndIndex() + 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Edit planners
+
+TrecVek4ABCTextReplaceItem TVek4ABCBuffer::PlanInsertAt(int32_t APos, const QString &ANewText) const {
+    TrecVek4ABCTextReplaceItem item;
+    if (ANewText.isEmpty() || APos < 0) return item;
+    const bool atLineStart = APos == 0 || ABC_IsCRAt(FABCText, APos - 1);
+    item.InitializeForInsert(APos, atLineStart ? ANewText : QChar(kCR) + ANewText);
+    return item;
+}
+
+TrecVek4ABCTextReplaceItem TVek4ABCBuffer::PlanAppendSection(TVek4ABCSectionType Section,
+                                                             const QString &AContent) const {
+    // The leading CR ends the text's last line when it has no break of its own.
+    TrecVek4ABCTextReplaceItem item;
+    item.InitializeForInsert(Len(FABCText), QChar(kCR) + ABC_SectionNames()[Section] + QChar(kCR) + AContent);
+    return item;
+}
+
+TrecVek4ABCTextReplaceItem TVek4ABCBuffer::PlanAddLines(TVek4ABCSectionType Section,
+                                                        const QStringList &ALines) const {
+    QString lines;
+    for (const QString &line : ALines)
+        if (!line.isEmpty()) lines += line + QChar(kCR);
+    if (lines.isEmpty()) return TrecVek4ABCTextReplaceItem();
+    const int32_t last = GetLastNonEmptyLine(Section);
+    if (last < 0) return PlanAppendSection(Section, lines);
+    return PlanInsertAt(GetNextLineStart(last), lines);
+}
+
+TrecVek4ABCTextReplaceItem TVek4ABCBuffer::PlanReplaceFirstPiece(int32_t ALineIndex,
+                                                                 const QString &ANewText) const {
+    TrecVek4ABCTextReplaceItem item;
+    const TKtRange piece = FirstPiece(ALineIndex);
+    if (piece.IsNonEmpty()) item.Initialize(piece, ANewText);
+    return item;
+}
+
+int32_t TVek4ABCBuffer::FindAppliedOptionLine(TVek4SectionOptionItemType AItemType) const {
+    // Every option line of the text is applied in text order, so the last one that applies wins.
+    int32_t lastOfKind = -1;
+    for (int32_t i = GetABCLinesCount() - 1; i >= 0; --i) {
+        if (LineTypeArray[i] != altSectionOptions_Item) continue;
+        TrecVek4ABCParseInfo_OptionItem item;
+        int32_t last = -1;
+        if (!ABC_SectionOptions_ParseItem(FABCText, Pieces(i), item, true, last) ||
+            item.ItemType != AItemType)
+            continue;
+        if (item.bApplicable) return i;
+        if (lastOfKind < 0) lastOfKind = i;
+    }
+    return lastOfKind;
+}
+
+int32_t TVek4ABCBuffer::FindAppliedFontLine(TVek4FontUsage AFontUsage) const {
+    for (auto it = Section_Fonts.Buffer.rbegin(); it != Section_Fonts.Buffer.rend(); ++it)
+        if (it->FontUsage == AFontUsage) return GetLineIndexFromPos(it->Header.ABCTextRange.StartIndex);
+    return -1;
+}
+
+TVek4ABCTextReplaceItems
+TVek4ABCBuffer::SectionOptions_EditItems(const std::vector<TrecVek4ABCParseInfo_OptionItem> &NewItems) const {
+    TVek4ABCTextReplaceItems items;
+    QStringList added;
+    for (const TrecVek4ABCParseInfo_OptionItem &newItem : NewItems) {
+        const int32_t line = FindAppliedOptionLine(newItem.ItemType);
+        if (line >= 0)
+            ABC_TextReplaceItems_Add(items, PlanReplaceFirstPiece(line, newItem.ToABCText()));
+        else
+            added.append(newItem.ToABCText());
+    }
+    ABC_TextReplaceItems_Add(items, PlanAddLines(astOptions, added));
+    return items;
+}
+
+TrecVek4ABCTextReplaceItem
+TVek4ABCBuffer::SectionOptions_EditItem(const TrecVek4ABCParseInfo_OptionItem &NewItem) const {
+    const TVek4ABCTextReplaceItems items = SectionOptions_EditItems({NewItem});
+    return items.empty() ? TrecVek4ABCTextReplaceItem() : items.front();
+}
+
+TVek4ABCTextReplaceItems
+TVek4ABCBuffer::SectionFonts_EditItems(const std::vector<TrecVek4ABCParseInfo_FontInfo> &NewItems) const {
+    TVek4ABCTextReplaceItems items;
+    QStringList added;
+    for (const TrecVek4ABCParseInfo_FontInfo &newItem : NewItems) {
+        const int32_t line = FindAppliedFontLine(newItem.FontUsage);
+        if (line >= 0)
+            ABC_TextReplaceItems_Add(items, PlanReplaceFirstPiece(line, newItem.ToABCText()));
+        else
+            added.append(newItem.ToABCText());
+    }
+    ABC_TextReplaceItems_Add(items, PlanAddLines(astFonts, added));
+    return items;
+}
+
+TrecVek4ABCTextReplaceItem
+TVek4ABCBuffer::SectionFonts_EditItem(const TrecVek4ABCParseInfo_FontInfo &NewItem) const {
+    const TVek4ABCTextReplaceItems items = SectionFonts_EditItems({NewItem});
+    return items.empty() ? TrecVek4ABCTextReplaceItem() : items.front();
+}
+
+TVek4ABCTextReplaceItems
+TVek4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts(const TVek4FontRoleService &Fonts) const {
+    std::vector<TrecVek4ABCParseInfo_FontInfo> newItems;
+    for (const TVek4FontUsage role : SectionFonts_TitleBlockRoles()) {
+        TrecVek4ABCParseInfo_FontInfo item;
+        item.FontUsage = role;
+        item.FontInfo = Fonts.GetFont(role);
+        newItems.push_back(item);
+    }
+    return SectionFonts_EditItems(newItems);
+}
+
+TrecVek4ABCTextReplaceItem
+TVek4ABCBuffer::SectionTitle_EditTitleBlock(const TrecVek4SectionTitleBuffer &NewTitleBlock) const {
+    TrecVek4ABCTextReplaceItem item;
+    const TKtRange all = Section_Title.ABCTextRange_All;
+    if (!FSectionLineRanges[astTitle].IsNonEmpty() || !all.IsNonEmpty()) {
+        return PlanAppendSection(astTitle, NewTitleBlock.ToABCText(false) + QChar(kCR));
+    }
+    // The new text ends with its own CR, so the old one of the last item's line goes with the rest.
+    const int32_t lastLine = GetLineIndexFromPos(all.GetEndIndex());
+    const int32_t end = CheckLineIndex(lastLine) ? LineRangeArray[lastLine].GetEndIndex() : all.GetEndIndex();
+    item.Initialize(TKtRange::Create2(all.StartIndex, end), NewTitleBlock.ToABCText(true));
+    return item;
+}
+
+TrecVek4ABCTextReplaceItem TVek4ABCBuffer::SectionVoice_AppendSymbol(const QString &ASymbolText) const {
+    const int32_t n = Len(FABCText);
+    if (NoKeyWord()) {
+        // The whole text is voice content: keep the new symbol apart from the token before it.
+        const bool apart = n == 0 || ABC_IsSpaceChar(FABCText[n - 1]);
+        TrecVek4ABCTextReplaceItem item;
+        if (!ASymbolText.isEmpty()) item.InitializeForInsert(n, apart ? ASymbolText : u' ' + ASymbolText);
+        return item;
+    }
+    const int32_t last = GetLastNonEmptyLine(astVoice);
+    if (last < 0)
+        return PlanAppendSection(astVoice, ASymbolText + QStringLiteral(" $") + QChar(kCR) + QChar(kCR));
+    if (Section_Voice.BufferIsEmpty())
+        return PlanInsertAt(GetNextLineStart(last), ASymbolText + QStringLiteral(" $") + QChar(kCR));
+    const QString text = ASymbolText.contains(u'$') ? ASymbolText : ASymbolText + QStringLiteral(" $ ");
+    return PlanInsertAt(GetNextLineStart(last), text + QChar(kCR));
+}
+
+TrecVek4ABCTextReplaceItem
+TVek4ABCBuffer::SectionLyrics_AppendLyricsVerse(const QString &ABCText_LyricsVerse) const {
+    const int32_t last = GetLastNonEmptyLine(astWords);
+    if (last < 0) return PlanAppendSection(astWords, ABCText_LyricsVerse);
+    return PlanInsertAt(GetNextLineStart(last), ABCText_LyricsVerse + QChar(kCR));
+}
+
+TVek4ABCTextReplaceItems TVek4ABCBuffer::SectionAttachments_AddItems(const QStringList &AItemTexts) const {
+    TVek4ABCTextReplaceItems items;
+    ABC_TextReplaceItems_Add(items, PlanAddLines(astAttachments, AItemTexts));
+    return items;
+}
+
+TrecVek4ABCTextReplaceItem TVek4ABCBuffer::SectionAttachments_AddItem(const QString &AItemText) const {
+    return PlanAddLines(astAttachments, {AItemText});
+}
+
+TVek4ABCTextReplaceItems
+TVek4ABCBuffer::SectionPage_AddItems(const std::vector<TrecVek4SectionItem_Page> &NewItems) const {
+    QStringList lines;
+    for (const TrecVek4SectionItem_Page &item : NewItems)
+        lines.append(item.ToABCText());
+    TVek4ABCTextReplaceItems items;
+    ABC_TextReplaceItems_Add(items, PlanAddLines(astPage, lines));
+    return items;
+}
+
+TrecVek4ABCTextReplaceItem
+TVek4ABCBuffer::SectionPage_AddItem(const TrecVek4SectionItem_Page &NewItem) const {
+    return PlanAddLines(astPage, {NewItem.ToABCText()});
+}
+
+bool TVek4ABCBuffer::PlanRemoveBlankLines(TVek4ABCSectionType Section,
+                                          TVek4ABCTextReplaceItems &Items) const {
+    Items.clear();
+    const TKtRange lines = GetSectionLineIndexRange(Section);
+    for (int32_t i = lines.StartIndex + 1; lines.IsNonEmpty() && i < lines.GetEndIndex(); ++i) {
+        if (LineIsNonEmpy(i)) continue;
+        TKtRange r = LineRangeArray[i];
+        if (!ABC_IsCRAt(FABCText, r.GetEndIndex())) r.Length += 1;
+        TrecVek4ABCTextReplaceItem item;
+        item.InitializeForDelete(r);
+        ABC_TextReplaceItems_Add(Items, item);
+    }
+    return !Items.empty();
+}
+
+bool TVek4ABCBuffer::FormatSectionVoice_RemoveBlankLines(TVek4ABCTextReplaceItems &Items) const {
+    return PlanRemoveBlankLines(astVoice, Items);
+}
+
+bool TVek4ABCBuffer::FormatSectionAttachments_RemoveBlankLines(TVek4ABCTextReplaceItems &Items) const {
+    return PlanRemoveBlankLines(astAttachments, Items);
+}
+
+bool TVek4ABCBuffer::FormatSectionVoice_RemoveComment(TVek4ABCTextReplaceItems &Items) const {
+    Items.clear();
+    const TKtRange all = Section_Voice.ABCTextRange_All;
+    if (!all.IsNonEmpty()) return false;
+    for (const TKtRange &comment : CommentRangeArray)
+        if (all.Include(comment)) {
+            TrecVek4ABCTextReplaceItem item;
+            item.InitializeForDelete(comment);
+            ABC_TextReplaceItems_Add(Items, item);
+        }
+    return !Items.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Applying
+
+void TVek4ABCBuffer::UpdateOptions(TrecVek4DocOptions &Options) const {
+    // Every option line of the text, in text order, so a later valid line of a key wins.
+    for (int32_t i = 0; i < GetABCLinesCount(); ++i) {
+        if (LineTypeArray[i] != altSectionOptions_Item) continue;
+        TrecVek4ABCParseInfo_OptionItem item;
+        int32_t last = -1;
+        if (ABC_SectionOptions_ParseItem(FABCText, Pieces(i), item, true, last))
+            ABC_OptionItem_ApplyTo(item, Options);
+    }
+}
+
+void TVek4ABCBuffer::UpdateOptions() const {
+    UpdateOptions(DocOptions());
+}
+
+void TVek4ABCBuffer::UpdateFonts(TVek4FontRoleService &Fonts) {
+    Fonts.ResetToDefault();
+    FontsCheckInfoArray.clear();
+    for (const TrecVek4ABCParseInfo_FontInfo &item : Section_Fonts.Buffer) {
+        TrecVek4FontInfo font = item.FontInfo;
+        font.CheckFamilyName();
+        Fonts.SetFont(item.FontUsage, font);
+        const QString given = Fonts.GetFont(item.FontUsage).FamilyName;
+        if (given.compare(font.FamilyName, Qt::CaseInsensitive) != 0)
+            FontsCheckInfoArray.push_back({item.FontUsage, font.FamilyName});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// New documents
+
+QString TVek4ABCBuffer::CreateEmptyDoc() {
+    QStringList lines;
+    lines << QStringLiteral("// ************** VEK-ABC File Ver 1.0 (for Vekarn v%1) **************")
+                 .arg(QStringLiteral("5.80h"))
+          << QString() << QString();
+    lines << ".Options" << QString() << QString();
+    lines << ".Fonts" << QString() << QString();
+    lines << ".Title";
+    for (int i = 0; i < SectionTitle_TextItemCount; ++i)
+        lines << ABC_SectionTitle_ItemNames()[i] + QStringLiteral(" = ");
+    lines << QString() << QString();
+    lines << ".Voice" << QStringLiteral(" $ ") << QString() << QString();
+    lines << ".Words" << QString() << QString();
+    lines << ".Attachments" << QString() << QString();
+    lines << ".Page" << QString() << QString();
+    QString r;
+    for (const QString &line : lines)
+        r += line + QStringLiteral("\r\n");
+    return r;
+}
+
+QString TVek4ABCBuffer::CreateEmptyDocFromTemplateFile(const QString &ATemplateFile) {
+    QStringList lines;
+    if (!QFileInfo(ATemplateFile).isFile() || !LoadLines(ATemplateFile, lines)) return CreateEmptyDoc();
+    ClearSectionsForMakeTemplate(lines);
+    QString r;
+    for (const QString &line : lines)
+        r += line + QStringLiteral("\r\n");
+    return r;
+}
+
+QString TVek4ABCBuffer::GetSectionName(const QString &ABCText_Line) {
+    // As the buffer reads headers: "." and letters or digits, nothing else on the line but blanks
+    // and comments. A lyric line such as "...la la" is no header.
+    const int32_t n = Len(ABCText_Line);
+    int32_t p = 0;
+    while (p < n && ABC_IsSpaceChar(ABCText_Line[p]))
+        ++p;
+    if (p >= n || ABCText_Line[p] != u'.') return QString();
+    int32_t q = p + 1;
+    while (q < n && ABCText_Line[q].isLetterOrNumber())
+        ++q;
+    if (q == p + 1) return QString();
+    int32_t r = q;
+    while (r < n && ABC_IsSpaceChar(ABCText_Line[r]))
+        ++r;
+    if (r < n && !ABCText_Line.mid(r, 2).startsWith(QStringLiteral("/*")) &&
+        !ABCText_Line.mid(r, 2).startsWith(QStringLiteral("//")))
+        return QString();
+    return ABCText_Line.mid(p, q - p);
+}
+
+bool TVek4ABCBuffer::GetSectionLineRange(const QStringList &ABCText_Lines, TVek4ABCSectionType Section,
+                                         int32_t &FirstLine, int32_t &LastLine) {
+    FirstLine = -1;
+    LastLine = -1;
+    const QString &wanted = ABC_SectionNames()[Section];
+    const int32_t n = static_cast<int32_t>(ABCText_Lines.size());
+    for (int32_t i = 0; i < n; ++i) {
+        const QString name = GetSectionName(ABCText_Lines[i]);
+        if (FirstLine < 0) {
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0) FirstLine = i;
+        } else if (!name.isEmpty()) {
+            LastLine = i - 1;
+            return true;
+        }
+    }
+    if (FirstLine < 0) return false;
+    LastLine = n - 1;
+    return true;
+}
+
+QString TVek4ABCBuffer::GetTextOfTitleLinePos(const QStringList &ABCText_Lines) {
+    int32_t first = -1, last = -1;
+    if (!GetSectionLineRange(ABCText_Lines, astTitle, first, last)) return QString();
+    for (int32_t i = first + 1; i <= last; ++i)
+        if (ABCText_Lines[i].contains(QStringLiteral("LinePos"))) return ABCText_Lines[i];
+    return QString();
+}
+
+bool TVek4ABCBuffer::ClearSection(QStringList &ABCText_Lines, TVek4ABCSectionType SectionType) {
+    int32_t first = -1, last = -1;
+    if (!GetSectionLineRange(ABCText_Lines, SectionType, first, last)) return false;
+    const QString linePos = GetTextOfTitleLinePos(ABCText_Lines);
+    for (int32_t i = last; i >= first; --i)
+        ABCText_Lines.removeAt(i);
+    QStringList section = {ABC_SectionNames()[SectionType]};
+    if (SectionType == astTitle) section << linePos;
+    if (SectionType == astVoice) section << QStringLiteral(" $");
+    section << QString() << QString();
+    for (int32_t i = 0; i < section.size(); ++i)
+        ABCText_Lines.insert(first + i, section[i]);
+    return true;
+}
+
+void TVek4ABCBuffer::ClearSectionsForMakeTemplate(QStringList &ABCText_Lines) {
+    for (TVek4ABCSectionType s : {astTitle, astVoice, astWords, astAttachments, astPage})
+        ClearSection(ABCText_Lines, s);
+}
