@@ -1,0 +1,198 @@
+// Playback timing under a busy main thread. A passage plays in real time through the built-in
+// synthesizer while the main thread repaints a page again and again (10 to 45 ms each, as a
+// score page does), which makes the 5 ms clock ticks late. For every note the time the
+// synthesizer starts it (on its own sample clock, through its sequencer) is compared with its
+// intended time (the first note's start plus the note's distance from it in the song).
+//
+// The argument is the look-ahead in ms: 100 is the player's default; 1 hands each note over only
+// at the tick that reaches it, as a player without look-ahead would.
+//
+// Runs only by hand. The sound goes to the FluidSynth "file" driver (real-time paced, into
+// /dev/null) unless VEKARN_BENCH_AUDIO_DRIVER names another one (pulseaudio, pipewire, alsa).
+
+#include "MyUtils.Melody.h"
+#include "Vek4.Platform.FluidSynthDevice.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace {
+QGuiApplication &App() {
+    static QGuiApplication *Instance = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int Argc = 1;
+        static char Name[] = "bench_playback_timing";
+        static char *Argv[] = {Name, nullptr};
+        return new QGuiApplication(Argc, Argv);
+    }();
+    return *Instance;
+}
+
+// Draws digits, lines and curves onto an A4 page at 150 dpi for about Ms milliseconds.
+void RepaintPage(QImage &Page, double Ms) {
+    QElapsedTimer Timer;
+    Timer.start();
+    QPainter P(&Page);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    int Row = 0;
+    while (Timer.nsecsElapsed() < qint64(Ms * 1e6)) {
+        P.fillRect(Page.rect(), Qt::white);
+        for (int Line = 0; Line < 12; ++Line) {
+            const int Y = 120 + Line * 130;
+            P.drawText(60, Y, QStringLiteral("1 2 3 4 | 5 6 7 1 | 3 - 5 6 | 1 7 6 5 | %1").arg(Row++));
+            QPainterPath Arc;
+            Arc.moveTo(60, Y - 30);
+            Arc.cubicTo(300, Y - 70, 700, Y - 70, 1100, Y - 30);
+            P.drawPath(Arc);
+            P.drawLine(60, Y + 10, 1180, Y + 10);
+        }
+    }
+}
+
+struct TPassage {
+    // Note-ons in song order: channel, note and time (ms).
+    struct Note {
+        uint8_t Channel, Key;
+        float Time;
+    };
+    std::vector<Note> Notes;
+};
+
+// Eight seconds at 120: sixteenths on channel 0 over chords on quarters on channel 1.
+TPassage BuildPassage(TVek4Melody &M) {
+    TMidiBufferInitStatus Init;
+    Init.Initialize(0, TTact(), uint8_t(0), 120);
+    M.InitBuffer(Init);
+    const uint8_t Scale[] = {60, 62, 64, 65, 67, 69, 71, 72};
+    for (int I = 0; I < 64; ++I)
+        M.AddNote(I * 0.25f, 0.25f, 0, Scale[I % 8], 90, I);
+    for (int Q = 0; Q < 16; ++Q)
+        M.AddNotes(float(Q), 1, 1, {48, 52, 55}, 70, -2);
+    M.UpdateBuffer();
+    TPassage P;
+    for (uint8_t Channel : {0, 1})
+        for (const TMidiEventType &E : M.MidiBuffer()->TrackEventList.ChannelEvent[Channel])
+            if (E.IsNoteOn()) P.Notes.push_back({Channel, E.Data[1], E.time});
+    return P;
+}
+
+double Percentile(std::vector<double> V, double P) {
+    if (V.empty()) return 0;
+    std::sort(V.begin(), V.end());
+    return V[size_t(std::min<double>(V.size() - 1, std::floor(P * double(V.size()))))];
+}
+} // namespace
+
+static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
+    App();
+    TVek4MelodyConfig Config;
+    Config.Synth.AudioDriver = qEnvironmentVariableIsEmpty("VEKARN_BENCH_AUDIO_DRIVER")
+                                   ? QStringLiteral("file")
+                                   : qEnvironmentVariable("VEKARN_BENCH_AUDIO_DRIVER");
+    Config.Synth.AudioFileName = QStringLiteral("/dev/null");
+    Config.Synth.PeriodSize = 64;
+    Config.ScheduleAhead_ms = float(State.range(0));
+    QString Problem;
+    Config.ShowMessage = [&Problem](const QString &Text) { Problem = Text; };
+    TVek4Melody Melody(Config);
+    auto *Synth =
+        Melody.MidiOut() ? dynamic_cast<TKtFluidSynthDevice *>(Melody.MidiOut()->Device()) : nullptr;
+    if (Synth == nullptr) {
+        State.SkipWithError(("the built-in synthesizer did not open: " + Problem).toStdString().c_str());
+        for (auto _ : State) {
+        }
+        return;
+    }
+    const TPassage Passage = BuildPassage(Melody);
+
+    std::mutex Lock;
+    std::vector<std::pair<uint32_t, uint32_t>> Delivered; // tick, message
+    Synth->SetDeliveryObserver([&](uint32_t Tick, uint32_t Msg) {
+        if ((Msg & 0xF0) == 0x90 && ((Msg >> 16) & 0x7F) != 0) {
+            std::lock_guard<std::mutex> G(Lock);
+            Delivered.emplace_back(Tick, Msg);
+        }
+    });
+
+    QImage Page(1240, 1754, QImage::Format_ARGB32_Premultiplied);
+    std::mt19937 Random(7);
+    std::uniform_real_distribution<double> RepaintMs(10, 45);
+    QTimer Repaints;
+    Repaints.setInterval(40);
+    QObject::connect(&Repaints, &QTimer::timeout, [&] { RepaintPage(Page, RepaintMs(Random)); });
+
+    std::vector<double> TickGaps;
+    for (auto _ : State) {
+        Delivered.clear();
+        Melody.ProcessBeforePlayOn();
+        TMetronome *Clock = GlobalMetronome().get();
+        QElapsedTimer SinceLastStep;
+        Clock->AddNotify_Period_Normal(
+            QStringLiteral("gaps"), {mneNewTimer},
+            [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) {
+                if (SinceLastStep.isValid()) TickGaps.push_back(double(SinceLastStep.nsecsElapsed()) / 1e6);
+                SinceLastStep.start();
+            });
+        Melody.MidiPlay()->StepCallCount = 0;
+        Melody.MidiPlay()->SetPlayOn(true);
+        Repaints.start();
+        while (Melody.MidiPlay()->GetPlayOn())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        Repaints.stop();
+        QEventLoop Settle;
+        QTimer::singleShot(300, &Settle, &QEventLoop::quit);
+        Settle.exec();
+    }
+
+    // Match each delivered note-on with the k-th note of the passage on that channel and key.
+    std::map<uint32_t, std::vector<float>> Expected;
+    for (const TPassage::Note &N : Passage.Notes)
+        Expected[uint32_t(N.Channel) << 8 | N.Key].push_back(N.Time);
+    std::map<uint32_t, size_t> Seen;
+    std::vector<std::pair<double, double>> Pairs; // intended song time, delivered tick
+    {
+        std::lock_guard<std::mutex> G(Lock);
+        for (auto [Tick, Msg] : Delivered) {
+            const uint32_t Key = (Msg & 0x0F) << 8 | ((Msg >> 8) & 0x7F);
+            const size_t K = Seen[Key]++;
+            if (K < Expected[Key].size()) Pairs.emplace_back(Expected[Key][K], double(Tick));
+        }
+    }
+    std::sort(Pairs.begin(), Pairs.end());
+    std::vector<double> Errors;
+    for (const auto &[SongTime, Tick] : Pairs)
+        Errors.push_back(Tick - (Pairs.front().second + (SongTime - Pairs.front().first)));
+    std::vector<double> AbsErrors;
+    for (double E : Errors)
+        AbsErrors.push_back(std::abs(E));
+
+    State.counters["notes"] = double(Pairs.size());
+    State.counters["notes_expected"] = double(Passage.Notes.size());
+    State.counters["err_max_ms"] =
+        AbsErrors.empty() ? 0 : *std::max_element(AbsErrors.begin(), AbsErrors.end());
+    State.counters["err_p99_ms"] = Percentile(AbsErrors, 0.99);
+    State.counters["err_mean_ms"] =
+        AbsErrors.empty()
+            ? 0
+            : std::accumulate(AbsErrors.begin(), AbsErrors.end(), 0.0) / double(AbsErrors.size());
+    State.counters["tick_gap_p99_ms"] = Percentile(TickGaps, 0.99);
+    State.counters["tick_gap_max_ms"] =
+        TickGaps.empty() ? 0 : *std::max_element(TickGaps.begin(), TickGaps.end());
+}
+BENCHMARK(BM_PlaybackTimingUnderRepaints)->Arg(100)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
