@@ -35,7 +35,7 @@ int32_t TrecVek4KeySignature::ToKey12() const {
 
 QString TrecVek4KeySignature::ToABCString(bool bWithDaKuoHao) const {
     if (!IsValid()) return QString();
-    QString Result(QLatin1Char(KeyLetters[MainKey]));
+    QString Result{QLatin1Char(KeyLetters[MainKey])};
     if (Accidental < 0) Result.prepend(QLatin1Char('b'));
     if (Accidental > 0) Result.prepend(QLatin1Char('#'));
     if (bWithOneIs) {

@@ -2,8 +2,8 @@
 
 #include "Vek4.ABC.Common.h"
 
-bool ABC_AccompMarker_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_AccompMarker &Marker,
-                            int32_t &EndPos) {
+bool ABC_AccompMarker_Parse(const QString &Text, const TKtRange &Range,
+                            TrecVek4ABCParseInfo_AccompMarker &Marker, int32_t &EndPos) {
     Marker.SetToInvalid();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;

@@ -13,5 +13,5 @@ struct TrecVek4ABCParseInfo_AccompMarker : TrecVek4ABCParseInfo_SymbolHeader {
     }
 };
 
-bool ABC_AccompMarker_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_AccompMarker &Marker,
-                            int32_t &EndPos);
+bool ABC_AccompMarker_Parse(const QString &Text, const TKtRange &Range,
+                            TrecVek4ABCParseInfo_AccompMarker &Marker, int32_t &EndPos);

@@ -2,8 +2,8 @@
 
 #include "Vek4.ABC.Common.h"
 
-bool ABC_Barline_ParsePure(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Barline_Pure &Pure,
-                           int32_t &EndPos) {
+bool ABC_Barline_ParsePure(const QString &Text, const TKtRange &Range,
+                           TrecVek4ABCParseInfo_Barline_Pure &Pure, int32_t &EndPos) {
     Pure.SetToInvalid();
     EndPos = -1;
     int32_t Last = -1, Index = -1;
@@ -17,8 +17,8 @@ bool ABC_Barline_ParsePure(const QString &Text, const TKtRange &Range, TrecVek4A
     return true;
 }
 
-bool ABC_Barline_ParseFangZi(const QString &Text, const TKtRange &Range, TrecVek4BarlineAttachments_FangZi &FangZi,
-                             int32_t &EndPos) {
+bool ABC_Barline_ParseFangZi(const QString &Text, const TKtRange &Range,
+                             TrecVek4BarlineAttachments_FangZi &FangZi, int32_t &EndPos) {
     FangZi.SetToDefault();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range) || Text[Range.StartIndex] != u'[') return false;
@@ -46,9 +46,10 @@ bool ABC_Barline_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPa
     if (Last < Range.GetEndIndex()) {
         const int32_t FangZiStart = Last + 1;
         int32_t FangZiEnd = -1;
-        if (ABC_Barline_ParseFangZi(Text, TKtRange::Create2(FangZiStart, Range.GetEndIndex()), Barline.Value.FangZi,
-                                    FangZiEnd)) {
-            ABC_TokenItems_Add(Barline.TokenItems, ttBarline_FangZi, TKtRange::Create2(FangZiStart, FangZiEnd));
+        if (ABC_Barline_ParseFangZi(Text, TKtRange::Create2(FangZiStart, Range.GetEndIndex()),
+                                    Barline.Value.FangZi, FangZiEnd)) {
+            ABC_TokenItems_Add(Barline.TokenItems, ttBarline_FangZi,
+                               TKtRange::Create2(FangZiStart, FangZiEnd));
             Last = FangZiEnd;
         }
     }

@@ -28,10 +28,10 @@ struct TrecVek4ABCParseInfo_Barline_Pure : TrecVek4ABCParseInfo_SymbolHeader {
     }
 };
 
-bool ABC_Barline_ParsePure(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Barline_Pure &Pure,
-                           int32_t &EndPos);
+bool ABC_Barline_ParsePure(const QString &Text, const TKtRange &Range,
+                           TrecVek4ABCParseInfo_Barline_Pure &Pure, int32_t &EndPos);
 // "[" and the text up to the next blank or the end of the range, taken as written.
-bool ABC_Barline_ParseFangZi(const QString &Text, const TKtRange &Range, TrecVek4BarlineAttachments_FangZi &FangZi,
-                             int32_t &EndPos);
+bool ABC_Barline_ParseFangZi(const QString &Text, const TKtRange &Range,
+                             TrecVek4BarlineAttachments_FangZi &FangZi, int32_t &EndPos);
 bool ABC_Barline_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Barline &Barline,
                        int32_t &EndPos);

@@ -35,7 +35,6 @@ bool ABC_TokenItems_GetRange(const TVek4ABCTokenInfoItems &Items, TVek4ABCTokenT
     return item != nullptr;
 }
 
-
 namespace {
 
 inline TKtRange From(const TKtRange &Range, int32_t Pos) {
@@ -43,11 +42,10 @@ inline TKtRange From(const TKtRange &Range, int32_t Pos) {
 }
 
 // A parse record of kind R on the heap, when its reader reads at the start of Range.
-template <typename R, typename Reader>
-PVek4ABCParseInfo_SymbolHeader TryRead(Reader Read, int32_t &EndPos) {
-    R Record;
-    if (!Read(Record, EndPos)) return nullptr;
-    return std::make_unique<R>(std::move(Record));
+template <typename R, typename Reader> PVek4ABCParseInfo_SymbolHeader TryRead(Reader Read, int32_t &EndPos) {
+    auto Record = std::make_unique<R>();
+    if (!Read(*Record, EndPos)) return nullptr;
+    return Record;
 }
 
 } // namespace
@@ -59,37 +57,48 @@ PVek4ABCParseInfo_SymbolHeader ABC_ParseVoiceSymbol(const QString &Text, const T
                                                     int32_t &EndPos) {
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return nullptr;
+    // Each reader needs one of a few first characters; the others are not even tried, so that no
+    // record is made for nothing.
+    const char16_t C = Text[Range.StartIndex].unicode();
+    const bool bDigit = C >= u'0' && C <= u'9';
+    const bool bMeter = bDigit || C == u'-';
+    const bool bNote =
+        bDigit || C == u'#' || C == u'b' || C == u'X' || C == u'x' || C == u'[' || C == u'(' || C == u'{';
+    const bool bBarline = C == u'|' || C == u':' || C == u'[';
+    const bool bMarker = C == u'(' || C == u')';
     PVek4ABCParseInfo_SymbolHeader Result;
-    if ((Result = TryRead<TrecVek4ABCParseInfo_Meter>(
-             [&](auto &R, int32_t &E) { return ABC_Meter_Parse(Text, Range, R, E); }, EndPos)))
+    if (bMeter && (Result = TryRead<TrecVek4ABCParseInfo_Meter>(
+                       [&](auto &R, int32_t &E) { return ABC_Meter_Parse(Text, Range, R, E); }, EndPos)))
         return Result;
-    if ((Result = TryRead<TrecVek4ABCParseInfo_Note>(
-             [&](TrecVek4ABCParseInfo_Note &R, int32_t &E) {
-                 if (!ABC_Note_Parse(Text, Range, R, E)) return false;
-                 // A note written without duration marks is a quarter.
-                 if (R.Duration.Value == sdNone) R.Duration.Value = sd4th;
-                 return true;
-             },
-             EndPos)))
+    if (bNote && (Result = TryRead<TrecVek4ABCParseInfo_Note>(
+                      [&](TrecVek4ABCParseInfo_Note &R, int32_t &E) {
+                          if (!ABC_Note_Parse(Text, Range, R, E)) return false;
+                          // A note written without duration marks is a quarter.
+                          if (R.Duration.Value == sdNone) R.Duration.Value = sd4th;
+                          return true;
+                      },
+                      EndPos)))
         return Result;
-    if ((Result = TryRead<TrecVek4ABCParseInfo_Barline>(
-             [&](auto &R, int32_t &E) { return ABC_Barline_Parse(Text, Range, R, E); }, EndPos)))
+    if (bBarline && (Result = TryRead<TrecVek4ABCParseInfo_Barline>(
+                         [&](auto &R, int32_t &E) { return ABC_Barline_Parse(Text, Range, R, E); }, EndPos)))
         return Result;
-    if ((Result = TryRead<TrecVek4ABCParseInfo_AccompMarker>(
+    if (bMarker &&
+        (Result = TryRead<TrecVek4ABCParseInfo_AccompMarker>(
              [&](auto &R, int32_t &E) { return ABC_AccompMarker_Parse(Text, Range, R, E); }, EndPos)))
         return Result;
-    if ((Result = TryRead<TrecVek4ABCParseInfo_Text>(
+    if (C == u'"' &&
+        (Result = TryRead<TrecVek4ABCParseInfo_Text>(
              [&](auto &R, int32_t &E) { return ABC_Text_Parse(Text, Range, true, E, R); }, EndPos)))
         return Result;
-    if ((Result = TryRead<TrecVek4ABCParseInfo_Return>(
-             [&](auto &R, int32_t &E) { return ABC_Return_Parse(Text, Range, R, E); }, EndPos)))
+    if (C == u'$' && (Result = TryRead<TrecVek4ABCParseInfo_Return>(
+                          [&](auto &R, int32_t &E) { return ABC_Return_Parse(Text, Range, R, E); }, EndPos)))
         return Result;
     EndPos = -1;
     return nullptr;
 }
 
-void ABC_SectionVoice_ParsePieces(const QString &Text, const TKtRangeArray &Pieces, TVek4ABCParseInfoList &Records,
-                                  TKtRange &ABCTextRange_All) {
+void ABC_SectionVoice_ParsePieces(const QString &Text, const TKtRangeArray &Pieces,
+                                  TVek4ABCParseInfoList &Records, TKtRange &ABCTextRange_All) {
     for (const TKtRange &Piece : Pieces) {
         if (!ABC_RangeIsValid(Text, Piece)) continue;
         for (const TKtRange &Token : ABC_SplitRangeToTokens(Text, Piece, true)) {
@@ -159,8 +168,8 @@ QString TrecVek4HorzLocation::ToABCText() const {
     case hltAbsLocate_MeasurePos:
         return QLatin1Char('@') + FloatToFixedText(AbsLocate_MeasurePos_MeasurePos + 1, 2);
     case hltAbsLocate_BarlineAndNote:
-        return QLatin1Char('@') + QString::number(AbsLocate_BarlineAndNote_BarlinePos + 1) + QLatin1Char(',') +
-               QString::number(AbsLocate_BarlineAndNote_NotePos + 1);
+        return QLatin1Char('@') + QString::number(AbsLocate_BarlineAndNote_BarlinePos + 1) +
+               QLatin1Char(',') + QString::number(AbsLocate_BarlineAndNote_NotePos + 1);
     case hltAbsLocate_BasicIndex:
         return QStringLiteral("@@") + QString::number(AbsLocate_BasicIndex_BasicIndex + 1);
     case hltRelLocate_BarlineAndNote:
@@ -180,18 +189,21 @@ bool ABC_ParseHorzLocation(const QString &Text, const TKtRange &Range, TrecVek4H
     const QChar First = Text[Start];
     int32_t N = 0, Last = -1;
     if (First == u'@' && Start < End && Text[Start + 1] == u'@') {
-        if (Start + 2 > End || !ABC_ParseInteger(Text, From(Range, Start + 2), N, Last) || N < 1) return false;
+        if (Start + 2 > End || !ABC_ParseInteger(Text, From(Range, Start + 2), N, Last) || N < 1)
+            return false;
         Location.InitializeToAbsLocate_BasicIndex(N - 1);
         EndPos = Last;
         return true;
     }
     if (First == u'@') {
-        if (Start + 1 > End || !ABC_ParseInteger(Text, From(Range, Start + 1), N, Last) || N < 1 || Last >= End)
+        if (Start + 1 > End || !ABC_ParseInteger(Text, From(Range, Start + 1), N, Last) || N < 1 ||
+            Last >= End)
             return false;
         const QChar Next = Text[Last + 1];
         if (Next == u',') {
             int32_t M = 0;
-            if (Last + 2 > End || !ABC_ParseInteger(Text, From(Range, Last + 2), M, Last) || M < 1) return false;
+            if (Last + 2 > End || !ABC_ParseInteger(Text, From(Range, Last + 2), M, Last) || M < 1)
+                return false;
             Location.InitializeToAbsLocate_BarlineAndNote(N - 1, M - 1);
         } else if (Next == u'.') {
             float X = 0;
@@ -230,7 +242,8 @@ bool ABC_ParseOffsetCoef(const QString &Text, const TKtRange &Range, QPointF &Of
     if (!ABC_ParseFloat(Text, From(Range, Range.StartIndex + 1), X, false, Last) || Last + 2 > End ||
         Text[Last + 1] != u',')
         return false;
-    if (!ABC_ParseFloat(Text, From(Range, Last + 2), Y, false, Last) || Last + 1 > End || Text[Last + 1] != u')')
+    if (!ABC_ParseFloat(Text, From(Range, Last + 2), Y, false, Last) || Last + 1 > End ||
+        Text[Last + 1] != u')')
         return false;
     Offset = QPointF(X, Y);
     EndPos = Last + 1;
@@ -244,7 +257,8 @@ bool ABC_ParseRotate(const QString &Text, const TKtRange &Range, TrecVek4Rotate 
     if (!ABC_RangeStartsWith(Text, Range, Word, false, true) || Range.Length <= Word.size()) return false;
     float Angle = 0;
     int32_t Last = -1;
-    if (!ABC_ParseFloat(Text, From(Range, Range.StartIndex + int32_t(Word.size())), Angle, false, Last)) return false;
+    if (!ABC_ParseFloat(Text, From(Range, Range.StartIndex + int32_t(Word.size())), Angle, false, Last))
+        return false;
     Rotate.FromAngle(Angle);
     EndPos = Last;
     return true;
@@ -318,7 +332,8 @@ bool ABC_ParseAWCoef(const QString &Text, const TKtRange &Range, TrecVek4SymbolC
         for (size_t I = 0; I < Items.size() && I < AWCoef.RightLineSpacingCoefArray.size(); ++I) {
             float Coef = 0;
             int32_t ItemLast = -1;
-            if (!Items[I].IsNonEmpty() || !ABC_ParseFloat(Text, Items[I], Coef, false, ItemLast) || Coef < 0) break;
+            if (!Items[I].IsNonEmpty() || !ABC_ParseFloat(Text, Items[I], Coef, false, ItemLast) || Coef < 0)
+                break;
             AWCoef.RightLineSpacingCoefArray[I] = Coef;
         }
     }
@@ -326,11 +341,12 @@ bool ABC_ParseAWCoef(const QString &Text, const TKtRange &Range, TrecVek4SymbolC
     return true;
 }
 
-bool ABC_ParseControlOptions(const QString &Text, const TKtRange &Range, TrecVek4SymbolControlOptions &Options,
-                             int32_t &EndPos) {
+bool ABC_ParseControlOptions(const QString &Text, const TKtRange &Range,
+                             TrecVek4SymbolControlOptions &Options, int32_t &EndPos) {
     Options.SetToDefault();
     EndPos = -1;
-    if (!ABC_RangeStartsWith(Text, Range, QStringLiteral("C:"), false, true) || Range.Length < 3) return false;
+    if (!ABC_RangeStartsWith(Text, Range, QStringLiteral("C:"), false, true) || Range.Length < 3)
+        return false;
     TrecVek4SymbolControlOptions Result;
     int32_t Last = -1;
     if (!ABC_ParseAWCoef(Text, From(Range, Range.StartIndex + 2), Result.AWCoef, Last)) return false;

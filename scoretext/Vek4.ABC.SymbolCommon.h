@@ -182,8 +182,8 @@ using TVek4ABCParseInfoList = std::vector<PVek4ABCParseInfo_SymbolHeader>;
 // and appends a record for every basic symbol to Records. Each piece is cut into tokens at blanks,
 // braced groups kept whole; a token may hold several symbols written together ("1_2_|"), and the rest
 // of a token that does not read is dropped. ABCTextRange_All grows over every symbol read.
-void ABC_SectionVoice_ParsePieces(const QString &Text, const TKtRangeArray &Pieces, TVek4ABCParseInfoList &Records,
-                                  TKtRange &ABCTextRange_All);
+void ABC_SectionVoice_ParsePieces(const QString &Text, const TKtRangeArray &Pieces,
+                                  TVek4ABCParseInfoList &Records, TKtRange &ABCTextRange_All);
 
 // ---------------------------------------------------------------------------------------------------
 // Horizontal locations: where an attachment or a lyric verse stands among the basic symbols. Indexes
@@ -222,7 +222,9 @@ struct TrecVek4HorzLocation {
     void InitializeToAbsLocate_BasicIndex(int32_t ABasicIndex);
     void InitializeToRelLocate_BarlineAndNote(int32_t BarlinesCount, int32_t NotesCount);
     void InitializeToNoteIndex(int32_t ANoteIndex) { InitializeToAbsLocate_BarlineAndNote(0, ANoteIndex); }
-    void InitializeToSkipNoteCount(int32_t ASkipNoteCount) { InitializeToRelLocate_BarlineAndNote(0, ASkipNoteCount); }
+    void InitializeToSkipNoteCount(int32_t ASkipNoteCount) {
+        InitializeToRelLocate_BarlineAndNote(0, ASkipNoteCount);
+    }
     // A relative location skips NoteCountOffset more notes; any other comes back unchanged.
     TrecVek4HorzLocation AdjustForRelBarlineNote(int32_t NoteCountOffset) const;
     // Nothing for hltNone.
@@ -268,8 +270,8 @@ bool ABC_ParseAWCoef(const QString &Text, const TKtRange &Range, TrecVek4SymbolC
                      int32_t &EndPos);
 // The content of the group, without its braces: "C:" in any case, the width, then optionally "," and
 // the hide-level and underline-connection names. A name that does not match is ignored.
-bool ABC_ParseControlOptions(const QString &Text, const TKtRange &Range, TrecVek4SymbolControlOptions &Options,
-                             int32_t &EndPos);
+bool ABC_ParseControlOptions(const QString &Text, const TKtRange &Range,
+                             TrecVek4SymbolControlOptions &Options, int32_t &EndPos);
 // The braced group; EndPos is its "}".
 bool ABC_ParseControlOptionsGroup(const QString &Text, const TKtRange &Range,
                                   TrecVek4SymbolControlOptions &Options, int32_t &EndPos);

@@ -54,8 +54,8 @@ int32_t NextElement(const QString &Text, int32_t P, int32_t End, TKtRange &Inner
 
 } // namespace
 
-bool ABC_KeyAndMeters_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_KeyAndMeters &Info,
-                            int32_t &EndPos) {
+bool ABC_KeyAndMeters_Parse(const QString &Text, const TKtRange &Range,
+                            TrecVek4ABCParseInfo_KeyAndMeters &Info, int32_t &EndPos) {
     Info.SetToInvalid();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -81,7 +81,8 @@ bool ABC_KeyAndMeters_Parse(const QString &Text, const TKtRange &Range, TrecVek4
     for (; I < List.size(); ++I) {
         TrecVek4ABCParseInfo_Meter Meter;
         int32_t Last = -1;
-        if (!List[I].IsNonEmpty() || !ABC_Meter_Parse(Text, List[I], Meter, Last) || Last != List[I].GetEndIndex())
+        if (!List[I].IsNonEmpty() || !ABC_Meter_Parse(Text, List[I], Meter, Last) ||
+            Last != List[I].GetEndIndex())
             break;
         Info.KeyAndMeters.Meters.push_back(Meter.Value.Meter);
         ABC_TokenItems_AddArray(Info.TokenItems, Meter.TokenItems);
@@ -95,8 +96,8 @@ bool ABC_KeyAndMeters_Parse(const QString &Text, const TKtRange &Range, TrecVek4
     return true;
 }
 
-bool ABC_ParseTempoPrefix(const QString &Text, const TKtRange &Range, int32_t &Tempo, TVek4TempoIsType &TempoIsType,
-                          int32_t &EndPos) {
+bool ABC_ParseTempoPrefix(const QString &Text, const TKtRange &Range, int32_t &Tempo,
+                          TVek4TempoIsType &TempoIsType, int32_t &EndPos) {
     Tempo = 0;
     TempoIsType = tit4th;
     EndPos = -1;

@@ -24,13 +24,13 @@ struct TrecVek4ABCParseInfo_KeyAndMeters {
 // A range that is one braced group loses its braces; the rest is a comma list whose first item may be
 // a key and whose next items are meters up to the first item that is not one ('{1=C,2/4,xyz,3/4}' is C
 // and 2/4). Every item must read whole. EndPos is the last character of the last item read.
-bool ABC_KeyAndMeters_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_KeyAndMeters &Info,
-                            int32_t &EndPos);
+bool ABC_KeyAndMeters_Parse(const QString &Text, const TKtRange &Range,
+                            TrecVek4ABCParseInfo_KeyAndMeters &Info, int32_t &EndPos);
 
 // The inside of a tempo item: "J=", "J_=", "J.=", "J2=" or "J2.=" in any case (quarter, eighth, dotted
 // quarter, half, dotted half) and a whole number from 10 to 500.
-bool ABC_ParseTempoPrefix(const QString &Text, const TKtRange &Range, int32_t &Tempo, TVek4TempoIsType &TempoIsType,
-                          int32_t &EndPos);
+bool ABC_ParseTempoPrefix(const QString &Text, const TKtRange &Range, int32_t &Tempo,
+                          TVek4TempoIsType &TempoIsType, int32_t &EndPos);
 
 // The first valid key, the first meter and the first tempo (in quarter-note beats per minute) among the
 // elements of a bare text such as "{1=C,2/4}" or "{J.=60}Allegro"; every part not found stays unset

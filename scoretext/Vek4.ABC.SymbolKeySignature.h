@@ -14,5 +14,5 @@ struct TrecVek4ABCParseInfo_KeySignature : TrecVek4ABCParseInfo_SymbolHeader {
 };
 
 // The key ends at its letter; anything out of order ("1C", "c", "1=bbB") is no key.
-bool ABC_KeySignature_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_KeySignature &Key,
-                            int32_t &EndPos);
+bool ABC_KeySignature_Parse(const QString &Text, const TKtRange &Range,
+                            TrecVek4ABCParseInfo_KeySignature &Key, int32_t &EndPos);

@@ -11,8 +11,8 @@ bool ABC_Meter_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     if (!ABC_ParseInteger(Text, Range, FenZi, Last) || FenZi < 0 || FenZi > 99) return false;
     const int32_t Slash = Last + 1;
     if (Slash >= Range.GetEndIndex() || Text[Slash] != u'/') return false;
-    if (!ABC_ParseInteger(Text, TKtRange::Create2(Slash + 1, Range.GetEndIndex()), FenMu, Last) || FenMu < 0 ||
-        FenMu > 99)
+    if (!ABC_ParseInteger(Text, TKtRange::Create2(Slash + 1, Range.GetEndIndex()), FenMu, Last) ||
+        FenMu < 0 || FenMu > 99)
         return false;
     Meter.aType = pitMeter;
     Meter.Value.Meter.Initialize(FenZi, FenMu);

@@ -36,6 +36,8 @@ void AddPiece(TrecVek4ABCParseInfo_Note &ANote, TrecVek4ABCParseInfo_SymbolHeade
               TVek4ABCParseInfoType AType, TVek4ABCTokenType ATokenType, const TKtRange &ARange) {
     Piece.aType = AType;
     Piece.ABCTextRange = ARange;
+    // Most notes have two or three pieces; one allocation holds their tokens.
+    if (ANote.TokenItems.empty()) ANote.TokenItems.reserve(4);
     ABC_TokenItems_Add(ANote.TokenItems, ATokenType, ARange);
 }
 
@@ -45,14 +47,22 @@ void AddPiece(TrecVek4ABCParseInfo_Note &ANote, TrecVek4ABCParseInfo_SymbolHeade
 // Parse record
 
 void TrecVek4ABCParseInfo_Note::SetToInvalid() {
+    // Runs for every token of the voice: clear in place, keeping what the arrays already hold.
     TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    ArcStartings = {};
-    Articulations = {};
-    Grace = {};
-    Pitches = {};
-    Duration = {};
+    ArcStartings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    ArcStartings.Value.clear();
+    Articulations.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    Articulations.Value.clear();
+    Grace.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    Grace.Value.clear();
+    Grace.Value2.clear();
+    Pitches.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    Pitches.Value.clear();
+    Duration.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    Duration.Value = sdNone;
     ControlOptions.SetToInvalid();
-    ArcEndings = {};
+    ArcEndings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    ArcEndings.Value = 0;
 }
 
 void TrecVek4ABCParseInfo_Note::ToSymbolRecNote(TrecVek4SymbolNote &ARec) const {
@@ -64,10 +74,10 @@ void TrecVek4ABCParseInfo_Note::ToSymbolRecNote(TrecVek4SymbolNote &ARec) const 
 }
 
 QString TrecVek4ABCParseInfo_Note::ToABCText() const {
-    return ABC_Note_ArcStartingsToABCText(ArcStartings.Value) + ABC_Note_ArticulationsToABCText(Articulations.Value) +
-           DataToText_GracePitches(Grace.Value) + DataToText_Pitches(Pitches.Value) +
-           Duration_ToABCText(Duration.Value) + ControlOptions.Value.ToABCText() +
-           ABC_Note_ArcEndingsToABCText(ArcEndings.Value);
+    return ABC_Note_ArcStartingsToABCText(ArcStartings.Value) +
+           ABC_Note_ArticulationsToABCText(Articulations.Value) + DataToText_GracePitches(Grace.Value) +
+           DataToText_Pitches(Pitches.Value) + Duration_ToABCText(Duration.Value) +
+           ControlOptions.Value.ToABCText() + ABC_Note_ArcEndingsToABCText(ArcEndings.Value);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -134,7 +144,8 @@ bool ABC_Note_ParsePitch(const QString &Text, const TKtRange &Range, TrecVek4Pit
     return true;
 }
 
-bool ABC_Note_ParsePitches(const QString &Text, const TKtRange &Range, TVek4Pitches &Pitches, int32_t &EndPos) {
+bool ABC_Note_ParsePitches(const QString &Text, const TKtRange &Range, TVek4Pitches &Pitches,
+                           int32_t &EndPos) {
     Pitches.clear();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -163,7 +174,7 @@ bool ABC_Note_ParseChord(const QString &Text, const TKtRange &Range, TVek4Pitche
 }
 
 TVek4Duration ABC_Note_DurationFromMarks(int32_t UnderlineCount, int32_t DotCount, int32_t DashCount) {
-    static constexpr TVek4Duration Dashes[7] = {sd2th,       sd2thDot,    sd1th,      sd1thPlus1,
+    static constexpr TVek4Duration Dashes[7] = {sd2th,      sd2thDot,   sd1th,     sd1thPlus1,
                                                 sd1thPlus2, sd1thPlus3, sd1thPlus4};
     static constexpr TVek4Duration Table[5][4] = {
         {sd4th, sd4thDot, sd4thDotDot, sd4thDotDotDot},
@@ -213,7 +224,8 @@ bool ABC_Note_ParseArcStartInfo(const QString &Text, const TKtRange &Range, Trec
     if (!ABC_RangeIsValid(Text, Range) || Text[Range.StartIndex] != u'(') return false;
     TrecVek4ArcABCInfo Result;
     if (Range.Length > 1) {
-        const TKtRangeArray Items = ABC_SplitRangeByChar(Text, From(Range, Range.StartIndex + 1), u',', true, true);
+        const TKtRangeArray Items =
+            ABC_SplitRangeByChar(Text, From(Range, Range.StartIndex + 1), u',', true, true);
         if (!Items.empty() && Items[0].IsNonEmpty()) {
             // The tuplet number and its duration must make up the whole first item.
             const TKtRange Item = Items[0];
@@ -222,7 +234,8 @@ bool ABC_Note_ParseArcStartInfo(const QString &Text, const TKtRange &Range, Trec
             if (Last < Item.GetEndIndex()) {
                 if (Text[Last + 1] != u':') return false;
                 const TKtRange DurationText = From(Item, Last + 2);
-                if (!DurationText.IsNonEmpty() || !ABC_ParseInteger(Text, DurationText, Result.Duration, Last) ||
+                if (!DurationText.IsNonEmpty() ||
+                    !ABC_ParseInteger(Text, DurationText, Result.Duration, Last) ||
                     Last != Item.GetEndIndex())
                     return false;
             }
@@ -246,8 +259,8 @@ bool ABC_Note_ParseArcStartInfo(const QString &Text, const TKtRange &Range, Trec
     return true;
 }
 
-bool ABC_Note_ParseArcStartings(const QString &Text, const TKtRange &Range, TVek4ABCArcStartingsInfoItems &Items,
-                                int32_t &EndPos) {
+bool ABC_Note_ParseArcStartings(const QString &Text, const TKtRange &Range,
+                                TVek4ABCArcStartingsInfoItems &Items, int32_t &EndPos) {
     Items.clear();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -291,8 +304,8 @@ bool ABC_Note_ParseArcEndings(const QString &Text, const TKtRange &Range, int32_
     return true;
 }
 
-bool ABC_Note_ParseGrace(const QString &Text, const TKtRange &Range, TVek4Pitches &Before, TVek4Pitches &After,
-                         int32_t &EndPos) {
+bool ABC_Note_ParseGrace(const QString &Text, const TKtRange &Range, TVek4Pitches &Before,
+                         TVek4Pitches &After, int32_t &EndPos) {
     Before.clear();
     After.clear();
     EndPos = -1;
@@ -313,8 +326,8 @@ bool ABC_Note_ParseGrace(const QString &Text, const TKtRange &Range, TVek4Pitche
     return true;
 }
 
-bool ABC_Note_ParseArticulations(const QString &Text, const TKtRange &Range, TVek4ArticulationInfoItems &Items,
-                                 int32_t &EndPos) {
+bool ABC_Note_ParseArticulations(const QString &Text, const TKtRange &Range,
+                                 TVek4ArticulationInfoItems &Items, int32_t &EndPos) {
     Items.clear();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -361,7 +374,8 @@ TVek4ABCNoteBraceGroupType ABC_Note_ClassifyBraceGroup(const QString &Text, cons
 // ---------------------------------------------------------------------------------------------------
 // The note
 
-bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Note &ANote, int32_t &EndPos) {
+bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Note &ANote,
+                    int32_t &EndPos) {
     ANote.SetToInvalid();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -384,16 +398,15 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
         int32_t Last = -1;
         if (IsPitchStartChar(C)) {
             if (bComplete) break; // the next note
-            TVek4Pitches Pitches;
+            TVek4Pitches &Pitches = ANote.Pitches.Value;
             bool bRead = false;
-            if (C == u'[')
+            if (C == u'[') {
                 bRead = ABC_Note_ParseChord(Text, From(Range, P), Pitches, Last);
-            else if (C != u'8' && C != u'9') {
+            } else if (C != u'8' && C != u'9') {
                 Pitches.resize(1);
                 bRead = ABC_Note_ParsePitch(Text, From(Range, P), Pitches[0], Last);
             }
             if (!bRead) return Fail();
-            ANote.Pitches.Value = std::move(Pitches);
             AddPiece(ANote, ANote.Pitches, pitNote_Pithces, ttNote_Pitches, TKtRange::Create2(P, Last));
             ANote.aType = pitNote;
             State = nsAfterPitch;
@@ -402,11 +415,13 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
             TVek4ABCArcStartingsInfoItems Items;
             if (!ABC_Note_ParseArcStartings(Text, From(Range, P), Items, Last)) return Fail();
             ANote.ArcStartings.Value = std::move(Items);
-            AddPiece(ANote, ANote.ArcStartings, pitNote_ArcStartings, ttNote_ArcStartings, TKtRange::Create2(P, Last));
+            AddPiece(ANote, ANote.ArcStartings, pitNote_ArcStartings, ttNote_ArcStartings,
+                     TKtRange::Create2(P, Last));
         } else if (C == u')') {
             if (!bComplete) return Fail();
             ABC_Note_ParseArcEndings(Text, From(Range, P), ANote.ArcEndings.Value, Last);
-            AddPiece(ANote, ANote.ArcEndings, pitNote_ArcEndings, ttNote_ArcEndings, TKtRange::Create2(P, Last));
+            AddPiece(ANote, ANote.ArcEndings, pitNote_ArcEndings, ttNote_ArcEndings,
+                     TKtRange::Create2(P, Last));
             State = nsAfterArcEndings;
         } else if (IsDurationMark(C)) {
             if (State != nsAfterPitch) return Fail();
@@ -415,7 +430,8 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
             State = nsAfterDuration;
         } else if (C == u'{') {
             TKtRange Inner;
-            const TVek4ABCNoteBraceGroupType Kind = ABC_Note_ClassifyBraceGroup(Text, From(Range, P), Inner, Last);
+            const TVek4ABCNoteBraceGroupType Kind =
+                ABC_Note_ClassifyBraceGroup(Text, From(Range, P), Inner, Last);
             const TKtRange Group = TKtRange::Create2(P, Last);
             if (Kind == nbgtNotAGroup) return Fail();
             if (Kind == nbgtEmpty) {
@@ -466,7 +482,8 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
 bool ABC_Note_TextToSymbolRec(const QString &Text, TrecVek4SymbolNote &ARec) {
     TrecVek4ABCParseInfo_Note Note;
     int32_t EndPos = -1;
-    if (!ABC_Note_Parse(Text, TKtRange::Create(0, static_cast<int32_t>(Text.size())), Note, EndPos)) return false;
+    if (!ABC_Note_Parse(Text, TKtRange::Create(0, static_cast<int32_t>(Text.size())), Note, EndPos))
+        return false;
     Note.ToSymbolRecNote(ARec);
     return true;
 }
@@ -474,7 +491,8 @@ bool ABC_Note_TextToSymbolRec(const QString &Text, TrecVek4SymbolNote &ARec) {
 TVek4Pitches Pitches_FromABCText(const QString &Text) {
     TrecVek4ABCParseInfo_Note Note;
     int32_t EndPos = -1;
-    if (!ABC_Note_Parse(Text, TKtRange::Create(0, static_cast<int32_t>(Text.size())), Note, EndPos)) return {};
+    if (!ABC_Note_Parse(Text, TKtRange::Create(0, static_cast<int32_t>(Text.size())), Note, EndPos))
+        return {};
     return Note.Pitches.Value;
 }
 
@@ -549,7 +567,8 @@ bool ABC_ParseSubStyleName(const QString &Text, const TKtRange &Range, TVek4Note
                            int32_t &EndPos) {
     EndPos = -1;
     int32_t Index = -1;
-    if (!ABC_RangeStartsWithOneOf(Text, Range, ABC_NoteSubStyleNames(), true, true, EndPos, Index)) return false;
+    if (!ABC_RangeStartsWithOneOf(Text, Range, ABC_NoteSubStyleNames(), true, true, EndPos, Index))
+        return false;
     SubStyle = static_cast<TVek4NoteSubStyle>(Index);
     return true;
 }

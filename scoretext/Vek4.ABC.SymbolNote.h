@@ -66,7 +66,8 @@ struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
 // three).
 bool ABC_Note_ParsePitch(const QString &Text, const TKtRange &Range, TrecVek4Pitch &Pitch, int32_t &EndPos);
 // Pitches written one after another; at least one.
-bool ABC_Note_ParsePitches(const QString &Text, const TKtRange &Range, TVek4Pitches &Pitches, int32_t &EndPos);
+bool ABC_Note_ParsePitches(const QString &Text, const TKtRange &Range, TVek4Pitches &Pitches,
+                           int32_t &EndPos);
 // "[" pitches "]"; what follows the last pitch inside the brackets is ignored. EndPos is the "]".
 bool ABC_Note_ParseChord(const QString &Text, const TKtRange &Range, TVek4Pitches &Pitches, int32_t &EndPos);
 // A run of underlines ("_", "j") and dots (".", "f") in any order, or a run of dashes ("-", "z").
@@ -76,8 +77,8 @@ bool ABC_Note_ParseDuration(const QString &Text, const TKtRange &Range, TVek4Dur
 TVek4Duration ABC_Note_DurationFromMarks(int32_t UnderlineCount, int32_t DotCount, int32_t DashCount);
 // A run of "(" and arc-start groups "{(...}"; at least one. Depth counts from the start nearest the
 // pitch (0) outwards.
-bool ABC_Note_ParseArcStartings(const QString &Text, const TKtRange &Range, TVek4ABCArcStartingsInfoItems &Items,
-                                int32_t &EndPos);
+bool ABC_Note_ParseArcStartings(const QString &Text, const TKtRange &Range,
+                                TVek4ABCArcStartingsInfoItems &Items, int32_t &EndPos);
 // The inside of an arc-start group: "(" alone, or "(" then tuplet[:duration], offset, arrow style by
 // position. An arrow style past the table is taken as the last style.
 bool ABC_Note_ParseArcStartInfo(const QString &Text, const TKtRange &Range, TrecVek4ArcABCInfo &Info,
@@ -85,22 +86,22 @@ bool ABC_Note_ParseArcStartInfo(const QString &Text, const TKtRange &Range, Trec
 bool ABC_Note_ParseArcEndings(const QString &Text, const TKtRange &Range, int32_t &Count, int32_t &EndPos);
 // The inside of a grace group: pitches, optionally ";" and the pitches that follow the note. Without
 // pitches before the ";" it is no grace group.
-bool ABC_Note_ParseGrace(const QString &Text, const TKtRange &Range, TVek4Pitches &Before, TVek4Pitches &After,
-                         int32_t &EndPos);
+bool ABC_Note_ParseGrace(const QString &Text, const TKtRange &Range, TVek4Pitches &Before,
+                         TVek4Pitches &After, int32_t &EndPos);
 // The inside of an articulation group: names separated by ","; other items are ignored, but one name
 // at least must be there.
-bool ABC_Note_ParseArticulations(const QString &Text, const TKtRange &Range, TVek4ArticulationInfoItems &Items,
-                                 int32_t &EndPos);
+bool ABC_Note_ParseArticulations(const QString &Text, const TKtRange &Range,
+                                 TVek4ArticulationInfoItems &Items, int32_t &EndPos);
 
 // What a braced group at a note stands for, tried in this order.
 enum TVek4ABCNoteBraceGroupType : uint8_t {
-    nbgtNotAGroup,      // no "{" or no matching "}"
-    nbgtEmpty,          // "{}"
-    nbgtUnknown,        // none of the below
-    nbgtGrace,          // "{12}", "{1;3}"
-    nbgtArcStartInfo,   // "{(3}"
-    nbgtArticulations,  // "{DunYin}"
-    nbgtControlOptions  // "{C:1.2}"
+    nbgtNotAGroup,     // no "{" or no matching "}"
+    nbgtEmpty,         // "{}"
+    nbgtUnknown,       // none of the below
+    nbgtGrace,         // "{12}", "{1;3}"
+    nbgtArcStartInfo,  // "{(3}"
+    nbgtArticulations, // "{DunYin}"
+    nbgtControlOptions // "{C:1.2}"
 };
 // Inner is the text between the braces and EndPos the "}" (both unset for nbgtNotAGroup).
 TVek4ABCNoteBraceGroupType ABC_Note_ClassifyBraceGroup(const QString &Text, const TKtRange &Range,
@@ -110,7 +111,8 @@ TVek4ABCNoteBraceGroupType ABC_Note_ClassifyBraceGroup(const QString &Text, cons
 // replaces the earlier); control options before the pitch and unknown groups there are skipped. A
 // duration mark anywhere but right after the pitch fails the whole note ("1_-", "1)_"). The duration
 // stays sdNone when no marks are written. EndPos is the last character of the note.
-bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Note &ANote, int32_t &EndPos);
+bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Note &ANote,
+                    int32_t &EndPos);
 // The whole Text as one note; a note without duration marks keeps sdNone here.
 bool ABC_Note_TextToSymbolRec(const QString &Text, TrecVek4SymbolNote &ARec);
 // The pitches of the note that the whole Text starts with; empty when no note reads there.

@@ -21,7 +21,8 @@ bool ReadFloat(const QString &Text, const TKtRange &Item, float &Value) {
 }
 
 // The options in written order; reading stops at the first item that does not read.
-void ReadPrivateOptions(const QString &Text, const TKtRangeArray &Items, TrecVek4SymbolReturnPrivateOptions &O) {
+void ReadPrivateOptions(const QString &Text, const TKtRangeArray &Items,
+                        TrecVek4SymbolReturnPrivateOptions &O) {
     for (size_t I = 0; I < Items.size(); ++I) {
         const TKtRange &Item = Items[I];
         if (!Item.IsNonEmpty()) return;
@@ -77,9 +78,10 @@ bool ABC_Return_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPar
                                                     QStringLiteral("("), QStringLiteral(")"));
         if (Close >= 0) {
             if (Close > Open + 1)
-                ReadPrivateOptions(Text,
-                                   ABC_SplitRangeByChar(Text, TKtRange::Create2(Open + 1, Close - 1), u',', true, true),
-                                   Return.Value.PrivateOptions);
+                ReadPrivateOptions(
+                    Text,
+                    ABC_SplitRangeByChar(Text, TKtRange::Create2(Open + 1, Close - 1), u',', true, true),
+                    Return.Value.PrivateOptions);
             Last = Close;
         }
     }

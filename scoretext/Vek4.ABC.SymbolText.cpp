@@ -10,8 +10,8 @@ bool ABC_Text_Parse(const QString &Text, const TKtRange &Range, bool bInVoice, i
     TKtRange Inner = Range, Whole = Range;
     if (bInVoice) {
         if (Text[Range.StartIndex] != u'"' || Range.Length < 2) return false;
-        const int32_t Close =
-            ABC_FindTextInRange(Text, TKtRange::Create2(Range.StartIndex + 1, Range.GetEndIndex()), QStringLiteral("\""));
+        const int32_t Close = ABC_FindTextInRange(
+            Text, TKtRange::Create2(Range.StartIndex + 1, Range.GetEndIndex()), QStringLiteral("\""));
         if (Close < 0) return false;
         Inner = TKtRange::Create2(Range.StartIndex + 1, Close - 1);
         Whole = TKtRange::Create2(Range.StartIndex, Close);
@@ -23,7 +23,8 @@ bool ABC_Text_Parse(const QString &Text, const TKtRange &Range, bool bInVoice, i
     AText.ABCTextRange = Whole;
     ABC_TokenItems_Add(AText.TokenItems, ttText, Whole);
     int32_t Last = Whole.GetEndIndex();
-    if (bInVoice) ABC_ParseTrailingControlOptions(Text, Range, Last + 1, AText.Value.ControlOptions, AText, Last);
+    if (bInVoice)
+        ABC_ParseTrailingControlOptions(Text, Range, Last + 1, AText.Value.ControlOptions, AText, Last);
     EndPos = Last;
     return true;
 }

@@ -20,22 +20,51 @@ QString Quoted(const QString &Text, const TKtRange &Range) {
 } // namespace
 
 QString ABC_TokenType_Name(TVek4ABCTokenType AType) {
-    static const char *const Names[] = {
-        "Unknown",         "General",           "ControlOptions",
-        "TitleItemName",   "TitleItemText",     "SectionName",
-        "SectionItemName", "HorzLocation",      "PageLocation",
-        "FontUsage",       "AttachOftenTypeName", "FontInfo_Param",
-        "String",          "Number",            "Bool",
-        "FontStyle",       "Ocupy",             "NoteSubStyle",
-        "Offset",          "Rotate",            "LineSymbolContinueStyle",
-        "OpionName",       "OptionValue",       "AttachBranchAutoAlign",
-        "AttachBranchVoice", "AttachBranchLyrics", "Barline_Pure",
-        "Barline_Pure_Barline", "Barline_FangZi", "AccompMarker",
-        "Text",            "Return",            "LyricPrefix",
-        "KeyAndMeters",    "Note_Pitches",      "Note_Duration",
-        "Note_Grace",      "Note_Articulations", "Note_ArcStartings",
-        "Note_ArcEndings", "BarlinesAndNotesToSkip", "PureLyric",
-        "SectionAttachmentsItemHeader", "SectionPageItemHeader", "Reserved"};
+    static const char *const Names[] = {"Unknown",
+                                        "General",
+                                        "ControlOptions",
+                                        "TitleItemName",
+                                        "TitleItemText",
+                                        "SectionName",
+                                        "SectionItemName",
+                                        "HorzLocation",
+                                        "PageLocation",
+                                        "FontUsage",
+                                        "AttachOftenTypeName",
+                                        "FontInfo_Param",
+                                        "String",
+                                        "Number",
+                                        "Bool",
+                                        "FontStyle",
+                                        "Ocupy",
+                                        "NoteSubStyle",
+                                        "Offset",
+                                        "Rotate",
+                                        "LineSymbolContinueStyle",
+                                        "OpionName",
+                                        "OptionValue",
+                                        "AttachBranchAutoAlign",
+                                        "AttachBranchVoice",
+                                        "AttachBranchLyrics",
+                                        "Barline_Pure",
+                                        "Barline_Pure_Barline",
+                                        "Barline_FangZi",
+                                        "AccompMarker",
+                                        "Text",
+                                        "Return",
+                                        "LyricPrefix",
+                                        "KeyAndMeters",
+                                        "Note_Pitches",
+                                        "Note_Duration",
+                                        "Note_Grace",
+                                        "Note_Articulations",
+                                        "Note_ArcStartings",
+                                        "Note_ArcEndings",
+                                        "BarlinesAndNotesToSkip",
+                                        "PureLyric",
+                                        "SectionAttachmentsItemHeader",
+                                        "SectionPageItemHeader",
+                                        "Reserved"};
     static_assert(std::size(Names) == ttReserved + 1);
     return QString::fromLatin1(AType <= ttReserved ? Names[AType] : "?");
 }
@@ -81,9 +110,9 @@ QString ABC_VoiceSymbol_ToABCText(const TrecVek4ABCParseInfo_SymbolHeader &Info)
 
 QString ABC_VoiceSymbol_DumpText(const QString &Text, const TrecVek4ABCParseInfo_SymbolHeader &Info,
                                  bool bWithTokens) {
-    QString S = ABC_VoiceSymbol_KindName(Info.aType) + QLatin1Char('@') + QString::number(Info.ABCTextRange.StartIndex) +
-                QLatin1Char(' ') + Quoted(Text, Info.ABCTextRange) + QStringLiteral(" => ") +
-                ABC_VoiceSymbol_ToABCText(Info);
+    QString S = ABC_VoiceSymbol_KindName(Info.aType) + QLatin1Char('@') +
+                QString::number(Info.ABCTextRange.StartIndex) + QLatin1Char(' ') +
+                Quoted(Text, Info.ABCTextRange) + QStringLiteral(" => ") + ABC_VoiceSymbol_ToABCText(Info);
     if (bWithTokens) {
         S += QStringLiteral("  {");
         for (size_t I = 0; I < Info.TokenItems.size(); ++I) {
@@ -97,7 +126,8 @@ QString ABC_VoiceSymbol_DumpText(const QString &Text, const TrecVek4ABCParseInfo
     return S;
 }
 
-QString ABC_VoiceSymbols_DumpText(const QString &Text, const TVek4ABCParseInfoList &Records, bool bWithTokens) {
+QString ABC_VoiceSymbols_DumpText(const QString &Text, const TVek4ABCParseInfoList &Records,
+                                  bool bWithTokens) {
     QString S;
     for (const PVek4ABCParseInfo_SymbolHeader &R : Records)
         if (R) S += ABC_VoiceSymbol_DumpText(Text, *R, bWithTokens) + QLatin1Char('\n');

@@ -18,4 +18,5 @@ QString ABC_VoiceSymbol_ToABCText(const TrecVek4ABCParseInfo_SymbolHeader &Info)
 QString ABC_VoiceSymbol_DumpText(const QString &Text, const TrecVek4ABCParseInfo_SymbolHeader &Info,
                                  bool bWithTokens);
 // One line per record, each ended by "\n".
-QString ABC_VoiceSymbols_DumpText(const QString &Text, const TVek4ABCParseInfoList &Records, bool bWithTokens);
+QString ABC_VoiceSymbols_DumpText(const QString &Text, const TVek4ABCParseInfoList &Records,
+                                  bool bWithTokens);

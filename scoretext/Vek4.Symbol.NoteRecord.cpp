@@ -19,7 +19,8 @@ float TrecVek4ChordNoteOptions::GetNotePosY_Coef(int32_t AIndex) const {
 }
 
 bool TrecVek4ChordNote::WithAccidental() const {
-    return std::any_of(Pitches.begin(), Pitches.end(), [](const TrecVek4Pitch &P) { return P.WithAccidental(); });
+    return std::any_of(Pitches.begin(), Pitches.end(),
+                       [](const TrecVek4Pitch &P) { return P.WithAccidental(); });
 }
 
 void TrecVek4GraceNoteOptions::SetToDefault() {

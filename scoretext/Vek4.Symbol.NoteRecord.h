@@ -39,7 +39,9 @@ struct TrecVek4ChordNote {
     bool IsEmpty() const { return Pitches.empty(); }
     void Sort() { Pitches_Sort(Pitches, false); }
     bool WithAccidental() const;
-    float GetNotePosY_Coef(int32_t AIndex) const { return IsEmpty() ? 0.0f : Options.GetNotePosY_Coef(AIndex); }
+    float GetNotePosY_Coef(int32_t AIndex) const {
+        return IsEmpty() ? 0.0f : Options.GetNotePosY_Coef(AIndex);
+    }
 };
 
 struct TrecVek4GraceNoteOptions {

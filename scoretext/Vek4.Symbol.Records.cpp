@@ -79,14 +79,15 @@ QString TrecVek4SymbolControlOptions::ToABCText() const {
     QString S = QStringLiteral("{C:") + AWCoef.ToABCText();
     if (!IsDefault_DisplayElement_UnderlineConnect()) {
         S += QLatin1Char(',') + HideLevel_GetKeyword(HideLevel);
-        if (!IsDefault_UnderlineConnect()) S += QLatin1Char(',') + UnderlineConnect_GetKeyword(UnderlineConnectType);
+        if (!IsDefault_UnderlineConnect())
+            S += QLatin1Char(',') + UnderlineConnect_GetKeyword(UnderlineConnectType);
     }
     return S + QLatin1Char('}');
 }
 
 const QStringList &HideLevel_Keywords() {
-    static const QStringList names = {"All",          "None",           "UnderlineOnly", "DigitExclude",
-                                      "UnderlineOnly2", "DigitExclude2", "Other",         "Note"};
+    static const QStringList names = {
+        "All", "None", "UnderlineOnly", "DigitExclude", "UnderlineOnly2", "DigitExclude2", "Other", "Note"};
     return names;
 }
 
@@ -129,7 +130,8 @@ QString TrecVek4ArcABCInfo::ToABCText_ArcStarting() const {
         return QStringLiteral("{(") + T + QLatin1Char(':') + D + QLatin1Char(',') + Off + QLatin1Char(',') +
                QString::number(int(ArrowStyle)) + QLatin1Char('}');
     if (TupletNumber == 0)
-        return ExtraVertOffsetCoef == 0 ? QStringLiteral("(") : QStringLiteral("{(,") + Off + QLatin1Char('}');
+        return ExtraVertOffsetCoef == 0 ? QStringLiteral("(")
+                                        : QStringLiteral("{(,") + Off + QLatin1Char('}');
     if (ExtraVertOffsetCoef != 0)
         return QStringLiteral("{(") + T + QLatin1Char(':') + D + QLatin1Char(',') + Off + QLatin1Char('}');
     if (Duration != 0) return QStringLiteral("{(") + T + QLatin1Char(':') + D + QLatin1Char('}');

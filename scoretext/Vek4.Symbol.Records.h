@@ -90,7 +90,8 @@ struct TrecVek4SymbolControlOptions {
     // "" when all is default, else "{C:aw}", "{C:aw,hide}" or "{C:aw,hide,connect}".
     QString ToABCText() const;
 
-    friend bool operator==(const TrecVek4SymbolControlOptions &, const TrecVek4SymbolControlOptions &) = default;
+    friend bool operator==(const TrecVek4SymbolControlOptions &,
+                           const TrecVek4SymbolControlOptions &) = default;
 };
 
 // "All", "None", "UnderlineOnly", "DigitExclude", "UnderlineOnly2", "DigitExclude2", "Other", "Note",
@@ -169,7 +170,8 @@ struct TrecVek4ArticulationInfoItem {
         Articulation = AArticulation;
         TextRange = ATextRange;
     }
-    friend bool operator==(const TrecVek4ArticulationInfoItem &, const TrecVek4ArticulationInfoItem &) = default;
+    friend bool operator==(const TrecVek4ArticulationInfoItem &,
+                           const TrecVek4ArticulationInfoItem &) = default;
 };
 using TVek4ArticulationInfoItems = std::vector<TrecVek4ArticulationInfoItem>;
 
@@ -328,7 +330,8 @@ struct TrecVek4SymbolReturnPrivateOptions {
         return IsDefault_ParagraphGapCoef() && IsDefault_bPageBreak_bJustifyVert_bNewSection_Color();
     }
     bool IsDefault_IndentValue_ParagraphGapCoef_bPageBreak_bJustifyVert_bNewSection_Color() const {
-        return IsDefault_IndentValue() && IsDefault_ParagraphGapCoef_bPageBreak_bJustifyVert_bNewSection_Color();
+        return IsDefault_IndentValue() &&
+               IsDefault_ParagraphGapCoef_bPageBreak_bJustifyVert_bNewSection_Color();
     }
     bool IsDefault_All() const {
         return IsDefault_bJustifyHorz() &&

@@ -192,7 +192,8 @@ TEST(NoteSyntax, DurationMarksClampAndMap) {
             EXPECT_EQ(duration, table[std::min(u, 4)][std::min(d, 3)]) << text.toStdString();
             EXPECT_EQ(endPos, u + d - 1);
         }
-    const TVek4Duration dashes[] = {sd2th, sd2thDot, sd1th, sd1thPlus1, sd1thPlus2, sd1thPlus3, sd1thPlus4, sd1thPlus4};
+    const TVek4Duration dashes[] = {sd2th,      sd2thDot,   sd1th,      sd1thPlus1,
+                                    sd1thPlus2, sd1thPlus3, sd1thPlus4, sd1thPlus4};
     for (int n = 1; n <= 8; ++n) {
         const QString text = QString(n, u'-') + "_";
         TVek4Duration duration = sdNone;
@@ -219,7 +220,8 @@ TEST(NoteSyntax, EveryDurationAndPitchWrittenReadsBack) {
         for (const TVek4Duration duration : durations)
             for (const bool chord : {false, true}) {
                 const TVek4Pitches written =
-                    chord ? TVek4Pitches{pitches[i], pitches[(i * 7 + 3) % pitches.size()]} : TVek4Pitches{pitches[i]};
+                    chord ? TVek4Pitches{pitches[i], pitches[(i * 7 + 3) % pitches.size()]}
+                          : TVek4Pitches{pitches[i]};
                 const QString text = Pitches_ToABCText(written) + Duration_ToABCText(duration);
                 TrecVek4ABCParseInfo_Note note;
                 int32_t endPos = -1;
@@ -260,15 +262,16 @@ TEST(NoteSyntax, BraceGroupsAtANote) {
         TVek4ABCNoteBraceGroupType type;
     };
     const Case cases[] = {
-        {"x", nbgtNotAGroup},      {"{1", nbgtNotAGroup},         {"{}", nbgtEmpty},
-        {"{abc}", nbgtUnknown},    {"{;1}", nbgtUnknown},         {"{1a}", nbgtUnknown},
-        {"{12;3}", nbgtGrace},     {"{(}", nbgtArcStartInfo},     {"{(3:2,0.5,1}", nbgtArcStartInfo},
-        {"{(x}", nbgtUnknown},     {"{dunyin}", nbgtArticulations}, {"{c:1}", nbgtControlOptions},
+        {"x", nbgtNotAGroup},   {"{1", nbgtNotAGroup},           {"{}", nbgtEmpty},
+        {"{abc}", nbgtUnknown}, {"{;1}", nbgtUnknown},           {"{1a}", nbgtUnknown},
+        {"{12;3}", nbgtGrace},  {"{(}", nbgtArcStartInfo},       {"{(3:2,0.5,1}", nbgtArcStartInfo},
+        {"{(x}", nbgtUnknown},  {"{dunyin}", nbgtArticulations}, {"{c:1}", nbgtControlOptions},
     };
     for (const Case &c : cases) {
         TKtRange inner;
         int32_t endPos = 0;
-        EXPECT_EQ(ABC_Note_ClassifyBraceGroup(c.text, WholeRange(c.text), inner, endPos), c.type) << c.text.toStdString();
+        EXPECT_EQ(ABC_Note_ClassifyBraceGroup(c.text, WholeRange(c.text), inner, endPos), c.type)
+            << c.text.toStdString();
     }
 }
 
@@ -297,8 +300,11 @@ TEST(NoteSyntax, ArcStartInfo) {
     for (const Case &c : cases) {
         TrecVek4ArcABCInfo info;
         int32_t endPos = -2;
-        EXPECT_EQ(ABC_Note_ParseArcStartInfo(c.inside, WholeRange(c.inside), info, endPos), c.ok) << c.inside.toStdString();
-        if (c.ok) EXPECT_EQ(info, c.info) << c.inside.toStdString();
+        EXPECT_EQ(ABC_Note_ParseArcStartInfo(c.inside, WholeRange(c.inside), info, endPos), c.ok)
+            << c.inside.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(info, c.info) << c.inside.toStdString();
+        }
     }
 }
 
@@ -318,9 +324,12 @@ TEST(NoteSyntax, NoteItemsOfTexts) {
         std::string pitches;
     };
     const GraceCase graces[] = {
-        {"qyy:3", true, false, false, "3"},         {"qyy:7d2,true", true, false, true, "7d 2"},
-        {"hyy:3", true, true, false, "3"},          {"QYY:1", true, false, false, "1"},
-        {"qyy:", false, false, false, ""},          {"qyy:,true", false, false, false, ""},
+        {"qyy:3", true, false, false, "3"},
+        {"qyy:7d2,true", true, false, true, "7d 2"},
+        {"hyy:3", true, true, false, "3"},
+        {"QYY:1", true, false, false, "1"},
+        {"qyy:", false, false, false, ""},
+        {"qyy:,true", false, false, false, ""},
         {"xyy:1", false, false, false, ""},
         // ",true" is matched in lower case only; otherwise its comma is an octave mark of the pitch.
         {"qyy:1,TRUE", true, false, false, "1d"},

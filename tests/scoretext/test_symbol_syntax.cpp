@@ -82,15 +82,16 @@ TEST(MarkerAndMeterSyntax, Read) {
         int32_t fenZi, fenMu;
     };
     const Case cases[] = {
-        {"3/4", 2, 3, 4},     {"0/4", 2, 0, 4},     {"12/8", 3, 12, 8},  {"99/99", 4, 99, 99},
-        {"3/0", 2, 3, 0},     {"2/4_", 2, 2, 4},    {"2/4{C:2.0}", 9, 2, 4},
-        {"100/4", -1, 0, 0},  {"3/", -1, 0, 0},     {"3//4", -1, 0, 0},  {"-3/4", -1, 0, 0},
-        {"3/100", -1, 0, 0},  {"/4", -1, 0, 0},     {"34", -1, 0, 0},    {"3/-4", -1, 0, 0},
+        {"3/4", 2, 3, 4}, {"0/4", 2, 0, 4},   {"12/8", 3, 12, 8},      {"99/99", 4, 99, 99},
+        {"3/0", 2, 3, 0}, {"2/4_", 2, 2, 4},  {"2/4{C:2.0}", 9, 2, 4}, {"100/4", -1, 0, 0},
+        {"3/", -1, 0, 0}, {"3//4", -1, 0, 0}, {"-3/4", -1, 0, 0},      {"3/100", -1, 0, 0},
+        {"/4", -1, 0, 0}, {"34", -1, 0, 0},   {"3/-4", -1, 0, 0},
     };
     for (const Case &c : cases) {
         TrecVek4ABCParseInfo_Meter meter;
         int32_t endPos = -2;
-        EXPECT_EQ(ABC_Meter_Parse(c.text, WholeRange(c.text), meter, endPos), c.endPos >= 0) << c.text.toStdString();
+        EXPECT_EQ(ABC_Meter_Parse(c.text, WholeRange(c.text), meter, endPos), c.endPos >= 0)
+            << c.text.toStdString();
         EXPECT_EQ(endPos, c.endPos) << c.text.toStdString();
         if (c.endPos < 0) continue;
         EXPECT_EQ(meter.Value.Meter.FenZi, c.fenZi);
@@ -111,12 +112,12 @@ TEST(KeySyntax, Keys) {
         int32_t digit;
     };
     const Case cases[] = {
-        {"C", 0, 0, 0, false, 1},     {"#F", 1, 3, 1, false, 1},    {"bB", 1, 6, -1, false, 1},
-        {"1=C", 2, 0, 0, true, 1},    {"1=#F", 3, 3, 1, true, 1},   {"5=D", 2, 1, 0, true, 5},
-        {"6=bE,", 3, 2, -1, true, 6}, {"G2", 0, 4, 0, false, 1},    {"A", 0, 5, 0, false, 1},
-        {"1C", -1, 0, 0, false, 0},   {"c", -1, 0, 0, false, 0},    {"1=bbB", -1, 0, 0, false, 0},
-        {"8=C", -1, 0, 0, false, 0},  {"=C", -1, 0, 0, false, 0},   {"#", -1, 0, 0, false, 0},
-        {"1=", -1, 0, 0, false, 0},   {"H", -1, 0, 0, false, 0},    {"b#B", -1, 0, 0, false, 0},
+        {"C", 0, 0, 0, false, 1},     {"#F", 1, 3, 1, false, 1},  {"bB", 1, 6, -1, false, 1},
+        {"1=C", 2, 0, 0, true, 1},    {"1=#F", 3, 3, 1, true, 1}, {"5=D", 2, 1, 0, true, 5},
+        {"6=bE,", 3, 2, -1, true, 6}, {"G2", 0, 4, 0, false, 1},  {"A", 0, 5, 0, false, 1},
+        {"1C", -1, 0, 0, false, 0},   {"c", -1, 0, 0, false, 0},  {"1=bbB", -1, 0, 0, false, 0},
+        {"8=C", -1, 0, 0, false, 0},  {"=C", -1, 0, 0, false, 0}, {"#", -1, 0, 0, false, 0},
+        {"1=", -1, 0, 0, false, 0},   {"H", -1, 0, 0, false, 0},  {"b#B", -1, 0, 0, false, 0},
     };
     for (const Case &c : cases) {
         TrecVek4ABCParseInfo_KeySignature key;
@@ -129,10 +130,13 @@ TEST(KeySyntax, Keys) {
         EXPECT_EQ(k.MainKey, c.mainKey) << c.text.toStdString();
         EXPECT_EQ(k.Accidental, c.accidental) << c.text.toStdString();
         EXPECT_EQ(k.bWithOneIs, c.withOneIs) << c.text.toStdString();
-        if (c.withOneIs) EXPECT_EQ(k.DigitWithinOneIs, c.digit) << c.text.toStdString();
+        if (c.withOneIs) {
+            EXPECT_EQ(k.DigitWithinOneIs, c.digit) << c.text.toStdString();
+        }
         const QString written = k.ToABCString(false);
         TrecVek4ABCParseInfo_KeySignature back;
-        ASSERT_TRUE(ABC_KeySignature_Parse(written, WholeRange(written), back, endPos)) << written.toStdString();
+        ASSERT_TRUE(ABC_KeySignature_Parse(written, WholeRange(written), back, endPos))
+            << written.toStdString();
         EXPECT_EQ(back.KeySignature.ToABCString(false), written);
     }
 }
@@ -160,7 +164,8 @@ TEST(KeySyntax, KeyAndMetersGroups) {
     for (const Case &c : cases) {
         TrecVek4ABCParseInfo_KeyAndMeters info;
         int32_t endPos = -2;
-        EXPECT_EQ(ABC_KeyAndMeters_Parse(c.text, WholeRange(c.text), info, endPos), c.ok) << c.text.toStdString();
+        EXPECT_EQ(ABC_KeyAndMeters_Parse(c.text, WholeRange(c.text), info, endPos), c.ok)
+            << c.text.toStdString();
         EXPECT_EQ(info.IsValid(), c.ok);
         EXPECT_EQ(info.KeyAndMeters.Key.ToABCString(false).toStdString(), c.key) << c.text.toStdString();
         std::string meters;
@@ -231,7 +236,8 @@ TEST(ReturnSyntax, ShortestFormThatHoldsEveryOption) {
         {[](O &o) { o.bPageBreak = true; }, "$(False,0.00,1.00,True)"},
         {[](O &o) { o.bJustifyVert = true; }, "$(False,0.00,1.00,False,True)"},
         {[](O &o) { o.bNewSection = true; }, "$(False,0.00,1.00,False,False,True)"},
-        {[](O &o) { o.bForceColor = true, o.Color = 0xFF00FF00u; }, "$(False,0.00,1.00,False,False,False,True,$ff00ff00)"},
+        {[](O &o) { o.bForceColor = true, o.Color = 0xFF00FF00u; },
+         "$(False,0.00,1.00,False,False,False,True,$ff00ff00)"},
         // A colour counts only while it is forced; tiny indents and gaps count as none.
         {[](O &o) { o.Color = 0xFF00FF00u; }, "$"},
         {[](O &o) { o.IndentValue = 0.004f, o.ParagraphGapCoef = 1.005f; }, "$"},
@@ -274,10 +280,10 @@ TEST(TempoSyntax, TempoItemsAndTheFirstKeyMeterAndTempo) {
         TVek4TempoIsType type;
     };
     const TempoCase tempos[] = {
-        {"J=120", 120, tit4th}, {"j_=60", 60, tit8th},  {"J.=60", 60, tit4thDot}, {"J2=60", 60, tit2th},
-        {"J2.=40", 40, tit2thDot}, {"J=10", 10, tit4th}, {"J=500", 500, tit4th},
-        {"J=9", 0, tit4th},     {"J=501", 0, tit4th},   {"J=", 0, tit4th},        {"J=12x", 0, tit4th},
-        {"K=60", 0, tit4th},    {"J=-60", 0, tit4th},
+        {"J=120", 120, tit4th},    {"j_=60", 60, tit8th}, {"J.=60", 60, tit4thDot}, {"J2=60", 60, tit2th},
+        {"J2.=40", 40, tit2thDot}, {"J=10", 10, tit4th},  {"J=500", 500, tit4th},   {"J=9", 0, tit4th},
+        {"J=501", 0, tit4th},      {"J=", 0, tit4th},     {"J=12x", 0, tit4th},     {"K=60", 0, tit4th},
+        {"J=-60", 0, tit4th},
     };
     for (const TempoCase &c : tempos) {
         int32_t tempo = -1, endPos = -2;
@@ -285,7 +291,9 @@ TEST(TempoSyntax, TempoItemsAndTheFirstKeyMeterAndTempo) {
         EXPECT_EQ(ABC_ParseTempoPrefix(c.inside, WholeRange(c.inside), tempo, type, endPos), c.tempo > 0)
             << c.inside.toStdString();
         EXPECT_EQ(tempo, c.tempo) << c.inside.toStdString();
-        if (c.tempo > 0) EXPECT_EQ(type, c.type) << c.inside.toStdString();
+        if (c.tempo > 0) {
+            EXPECT_EQ(type, c.type) << c.inside.toStdString();
+        }
     }
 
     struct Case {

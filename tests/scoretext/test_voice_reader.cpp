@@ -34,7 +34,8 @@ TEST(VoiceReader, LinesGiveTheirSymbolsInReaderOrder) {
          "barline@0 \"|[1.\" => |[1.\nnote@5 \"1\" => 1\nbarline@7 \":|{C:1.2}[2.\" => :|{C:1.200}[2.\n"},
         {"\"Allegro\" \"a\\sb\"{C:1} \"\"",
          "text@0 \"\"Allegro\"\" => \"Allegro\"\ntext@10 \"\"a\\sb\"{C:1}\" => \"a\\sb\"{C:1.000}\n"},
-        {"1 $ $(true,5.00)", "note@0 \"1\" => 1\nreturn@2 \"$\" => $\nreturn@4 \"$(true,5.00)\" => $(True,5.00)\n"},
+        {"1 $ $(true,5.00)",
+         "note@0 \"1\" => 1\nreturn@2 \"$\" => $\nreturn@4 \"$(true,5.00)\" => $(True,5.00)\n"},
         // The unreadable rest of a token is dropped, the next token still reads.
         {"1{abc} 2", "note@0 \"1\" => 1\nnote@7 \"2\" => 2\n"},
         {"1_- 2", "note@4 \"2\" => 2\n"},
@@ -51,14 +52,16 @@ TEST(VoiceReader, TokenRangesOfEveryKind) {
         std::string dump;
     };
     const Case cases[] = {
-        {"{(3}{DunYin}{5}#1g_.{C:1.2})",
-         "note@0 \"{(3}{DunYin}{5}#1g_.{C:1.2})\" => {(3}{DunYin}{5}#1g_.{C:1.200})  {Note_ArcStartings@0 \"{(3}\", "
-         "Note_Articulations@4 \"{DunYin}\", Note_Grace@12 \"{5}\", Note_Pitches@15 \"#1g\", Note_Duration@18 \"_.\", "
-         "ControlOptions@20 \"{C:1.2}\", Note_ArcEndings@27 \")\"}\n"},
-        {":|{C:1.2}[2.",
-         "barline@0 \":|{C:1.2}[2.\" => :|{C:1.200}[2.  {Barline_Pure@0 \":|{C:1.2}\", Barline_Pure_Barline@0 \":|\", "
-         "ControlOptions@2 \"{C:1.2}\", Barline_FangZi@9 \"[2.\"}\n"},
-        {"({C:0,None}", "accomp@0 \"({C:0,None}\" => ({C:0,None}  {AccompMarker@0 \"(\", ControlOptions@1 \"{C:0,None}\"}\n"},
+        {"{(3}{DunYin}{5}#1g_.{C:1.2})", "note@0 \"{(3}{DunYin}{5}#1g_.{C:1.2})\" => "
+                                         "{(3}{DunYin}{5}#1g_.{C:1.200})  {Note_ArcStartings@0 \"{(3}\", "
+                                         "Note_Articulations@4 \"{DunYin}\", Note_Grace@12 \"{5}\", "
+                                         "Note_Pitches@15 \"#1g\", Note_Duration@18 \"_.\", "
+                                         "ControlOptions@20 \"{C:1.2}\", Note_ArcEndings@27 \")\"}\n"},
+        {":|{C:1.2}[2.", "barline@0 \":|{C:1.2}[2.\" => :|{C:1.200}[2.  {Barline_Pure@0 \":|{C:1.2}\", "
+                         "Barline_Pure_Barline@0 \":|\", "
+                         "ControlOptions@2 \"{C:1.2}\", Barline_FangZi@9 \"[2.\"}\n"},
+        {"({C:0,None}", "accomp@0 \"({C:0,None}\" => ({C:0,None}  {AccompMarker@0 \"(\", ControlOptions@1 "
+                        "\"{C:0,None}\"}\n"},
         {"3/0", "meter@0 \"3/0\" => 3/0  {KeyAndMeters@0 \"3/0\"}\n"},
         {"\"x\"", "text@0 \"\"x\"\" => \"x\"  {Text@0 \"\"x\"\"}\n"},
         {"$(1,2)", "return@0 \"$(1,2)\" => $(True,2.00)  {Return@0 \"$(1,2)\"}\n"},
@@ -85,7 +88,8 @@ TEST(VoiceReader, TypedOddities) {
     records = ReadVoice("|[135]");
     ASSERT_EQ(records.size(), 1u);
     ASSERT_EQ(records[0]->aType, pitBarline);
-    const TrecVek4SymbolBarline &barline = static_cast<const TrecVek4ABCParseInfo_Barline &>(*records[0]).Value;
+    const TrecVek4SymbolBarline &barline =
+        static_cast<const TrecVek4ABCParseInfo_Barline &>(*records[0]).Value;
     EXPECT_EQ(barline.BarlineStyle, blsNormal);
     EXPECT_TRUE(barline.FangZi.bWithFangZi);
     EXPECT_EQ(barline.FangZi.FangZiText, "135]");
@@ -113,7 +117,8 @@ TEST(VoiceReader, EveryRangeOfHalfTypedTextIsSafe) {
                 const TKtRange range = TKtRange::Create(start, length);
                 PVek4ABCParseInfo_SymbolHeader symbol = ABC_ParseVoiceSymbol(text, range, endPos);
                 if (symbol) {
-                    ASSERT_TRUE(range.Include(endPos)) << text.toStdString() << " @" << start << "+" << length;
+                    ASSERT_TRUE(range.Include(endPos))
+                        << text.toStdString() << " @" << start << "+" << length;
                     ASSERT_TRUE(range.Include(symbol->ABCTextRange));
                     for (const TrecVek4ABCTokenInfoItem &token : symbol->TokenItems)
                         ASSERT_TRUE(symbol->ABCTextRange.Include(token.ABCTextRange));
@@ -132,9 +137,10 @@ TEST(VoiceReader, PiecesOfSeveralLines) {
     TVek4ABCParseInfoList records;
     TKtRange all;
     ABC_SectionVoice_ParsePieces(text, pieces, records, all);
-    EXPECT_EQ(ABC_VoiceSymbols_DumpText(text, records, false).toStdString(),
-              "note@0 \"1\" => 1\nnote@2 \"2\" => 2\nbarline@4 \"|\" => |\nnote@6 \"3\" => 3\nnote@14 \"4\" => 4\n"
-              "return@16 \"$\" => $\n");
+    EXPECT_EQ(
+        ABC_VoiceSymbols_DumpText(text, records, false).toStdString(),
+        "note@0 \"1\" => 1\nnote@2 \"2\" => 2\nbarline@4 \"|\" => |\nnote@6 \"3\" => 3\nnote@14 \"4\" => 4\n"
+        "return@16 \"$\" => $\n");
     EXPECT_EQ(all, TKtRange::Create(0, 17));
 
     // Records are appended, so the pieces of a section may come line by line.
