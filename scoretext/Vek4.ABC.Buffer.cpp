@@ -400,7 +400,7 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
             int32_t prefixEnd = -1;
             if (ABC_ParseLyricVersePrefix(FABCText, piece, verse.VersePrefix, prefixEnd)) {
                 verse.ABCTextRange = verse.VersePrefix.Header.ABCTextRange;
-                words.AddItem(verse);
+                words.AddItem(std::move(verse));
                 ExtendRange(words.ABCTextRange_All, piece.StartIndex, prefixEnd);
                 piece = prefixEnd < piece.GetEndIndex()
                             ? ABC_TrimRange(FABCText, TKtRange::Create2(prefixEnd + 1, piece.GetEndIndex()))
@@ -413,14 +413,16 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
         while (p <= piece.GetEndIndex()) {
             TrecVek4ABCParseInfo_Lyric item;
             int32_t last = -1;
-            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last) || last < p) break;
+            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last) || last < p)
+                break;
             if (State.LastLyricLine >= 0 && State.LastLyricLine != ALineIndex)
-                if (TrecVek4ABCParseInfo_Lyric *previous = words.GetLastLyricPtr()) previous->Text.bLineBreak = true;
+                if (TrecVek4ABCParseInfo_Lyric *previous = words.GetLastLyricPtr())
+                    previous->Text.bLineBreak = true;
             TrecVek4ABCParseInfo_Lyrics_Verse &verse = words.VerseBuffer.back();
-            verse.AddItem(item);
-            const int32_t itemEnd = item.Header.ABCTextRange.GetEndIndex();
-            ExtendRange(verse.ABCTextRange, item.Header.ABCTextRange.StartIndex, itemEnd);
-            ExtendRange(words.ABCTextRange_All, item.Header.ABCTextRange.StartIndex, itemEnd);
+            const TKtRange itemRange = item.Header.ABCTextRange;
+            verse.AddItem(std::move(item));
+            ExtendRange(verse.ABCTextRange, itemRange.StartIndex, itemRange.GetEndIndex());
+            ExtendRange(words.ABCTextRange_All, itemRange.StartIndex, itemRange.GetEndIndex());
             State.LastLyricLine = ALineIndex;
             p = last + 1;
         }
@@ -533,7 +535,8 @@ bool TVek4ABCBuffer::WithPrefix_Voice(int32_t ALineIndex) const {
 bool TVek4ABCBuffer::WithPrefix_Lyrics(int32_t ALineIndex) const {
     TrecVek4LyricVersePrefix_WithParseInfo prefix;
     int32_t endPos = -1;
-    return CheckLineIndex(ALineIndex) && ABC_ParseLyricVersePrefix(FABCText, FirstPiece(ALineIndex), prefix, endPos);
+    return CheckLineIndex(ALineIndex) &&
+           ABC_ParseLyricVersePrefix(FABCText, FirstPiece(ALineIndex), prefix, endPos);
 }
 
 TVek4ABCLineType TVek4ABCBuffer::GetLineTypeFromSectionName(int32_t ALineIndex,

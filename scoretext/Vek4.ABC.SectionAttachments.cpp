@@ -74,12 +74,14 @@ bool BracedGroup(const QString &Text, const TKtRange &R, TKtRange &Inside) {
     if (!R.IsNonEmpty() || Text[R.StartIndex] != u'{' ||
         ABC_FindMatchingClose(Text, R, QStringLiteral("{"), QStringLiteral("}")) != R.GetEndIndex())
         return false;
-    Inside = R.Length > 2 ? TKtRange::Create(R.StartIndex + 1, R.Length - 2) : TKtRange::Create(R.StartIndex + 1, 0);
+    Inside = R.Length > 2 ? TKtRange::Create(R.StartIndex + 1, R.Length - 2)
+                          : TKtRange::Create(R.StartIndex + 1, 0);
     return true;
 }
 
 // The earliest of the words found in the range, in any case; at one place the first of the table.
-bool EarliestWord(const QString &Text, const TKtRange &R, const QStringList &Words, int32_t &Which, int32_t &EndPos) {
+bool EarliestWord(const QString &Text, const TKtRange &R, const QStringList &Words, int32_t &Which,
+                  int32_t &EndPos) {
     Which = -1;
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, R)) return false;
@@ -152,7 +154,8 @@ struct TValueReader {
     }
 };
 
-template <typename TInfo> bool Finish(TInfo &Info, TInfo &Result, TVek4ABCParseInfoType AType, const TKtRangeArray &V) {
+template <typename TInfo>
+bool Finish(TInfo &Info, TInfo &Result, TVek4ABCParseInfoType AType, const TKtRangeArray &V) {
     Result.Header.aType = AType;
     int32_t first = -1, last = -1;
     for (const TKtRange &r : V)
@@ -193,7 +196,8 @@ void DefaultHeader(TrecVek4SectionItem_Attachments_Header &H, TVek4SectionAttach
 } // namespace
 
 const QStringList &ABC_SectionAttachments_ItemNames() {
-    static const QStringList names = {"Text", "FangZi", "Arc", "Dynamic", "Often", "Extend", "Branch", "Brace"};
+    static const QStringList names = {"Text",  "FangZi", "Arc",    "Dynamic",
+                                      "Often", "Extend", "Branch", "Brace"};
     return names;
 }
 
@@ -216,7 +220,8 @@ void TrecVek4SectionItem_Attachments_Header::SetToDefaultForDynamic() {
     DefaultHeader(*this, satitDynamic);
 }
 
-void TrecVek4SectionItem_Attachments_Header::SetToDefaultForOften(TVek4AttachmentsGroupItemType_Often AItemType) {
+void TrecVek4SectionItem_Attachments_Header::SetToDefaultForOften(
+    TVek4AttachmentsGroupItemType_Often AItemType) {
     DefaultHeader(*this, satitOften);
     OffsetCoef = AttachOften_DefaultOffsetCoef(AItemType);
 }
@@ -319,8 +324,8 @@ void TrecVek4SectionItem_Attachments::InitializeToText(const QString &AText, TVe
     Text.Ocupy = AOcupy;
 }
 
-void TrecVek4SectionItem_Attachments::InitializeToExtend(char16_t AUnicode, float OffsetCoefX, float OffsetCoefY,
-                                                         float AScaleX, float AScaleY,
+void TrecVek4SectionItem_Attachments::InitializeToExtend(char16_t AUnicode, float OffsetCoefX,
+                                                         float OffsetCoefY, float AScaleX, float AScaleY,
                                                          TVek4AttachmentsOcupyTypes AOcupy) {
     SetToDefaultForExtend();
     Header.OffsetCoef = QPointF(OffsetCoefX, OffsetCoefY);
@@ -386,13 +391,14 @@ void TrecVek4ABCParseInfo_Section_Attachments::Clear() {
     Buffer.clear();
 }
 
-bool TrecVek4ABCParseInfo_Section_Attachments::AddItemFromLine(const QString &Text, const std::vector<TKtRange> &Pieces,
+bool TrecVek4ABCParseInfo_Section_Attachments::AddItemFromLine(const QString &Text,
+                                                               const std::vector<TKtRange> &Pieces,
                                                                int32_t &LastPos) {
     LastPos = -1;
     if (Pieces.empty() || !Pieces[0].IsNonEmpty()) return false;
     TrecVek4SectiontItemWithParseInfo_Attachments item;
     if (!ABC_SectionAttachments_ParseItem(Text, Pieces[0], item, LastPos)) return false;
-    AddItem(item);
+    AddItem(std::move(item));
     return true;
 }
 
@@ -419,7 +425,8 @@ void TrecVek4FormInfo_EditAttachments::SetToDefaultForAddDynamic() {
     Value.SetToDefaultForDynamic();
 }
 
-void TrecVek4FormInfo_EditAttachments::SetToDefaultForAddOften(TVek4AttachmentsGroupItemType_Often AItemType) {
+void TrecVek4FormInfo_EditAttachments::SetToDefaultForAddOften(
+    TVek4AttachmentsGroupItemType_Often AItemType) {
     *this = TrecVek4FormInfo_EditAttachments();
     Value.SetToDefaultForOften(AItemType);
 }
@@ -460,8 +467,8 @@ bool ABC_ParseAttachFangZiKind(const QString &Text, const TKtRange &Range, TVek4
     return true;
 }
 
-bool ABC_ParseContinueStyle(const QString &Text, const TKtRange &Range, TVek4LineSymbolContinueStyle &AContinueStyle,
-                            int32_t &EndPos) {
+bool ABC_ParseContinueStyle(const QString &Text, const TKtRange &Range,
+                            TVek4LineSymbolContinueStyle &AContinueStyle, int32_t &EndPos) {
     int32_t which = -1;
     if (!EarliestWord(Text, Range, ABC_ContinueStyleNames(), which, EndPos)) return false;
     AContinueStyle = static_cast<TVek4LineSymbolContinueStyle>(which);
@@ -471,8 +478,8 @@ bool ABC_ParseContinueStyle(const QString &Text, const TKtRange &Range, TVek4Lin
 // ---------------------------------------------------------------------------------------------------
 // Value readers
 
-bool ABC_AttachText_Parse(const QString &Text, const TKtRangeArray &Values, TrecVek4ABCParseInfo_AttachText &Info,
-                          int32_t &EndPos) {
+bool ABC_AttachText_Parse(const QString &Text, const TKtRangeArray &Values,
+                          TrecVek4ABCParseInfo_AttachText &Info, int32_t &EndPos) {
     Info.SetToInvalid();
     EndPos = -1;
     TrecVek4ABCParseInfo_AttachText r;
@@ -509,8 +516,8 @@ bool ABC_AttachFangZi_Parse(const QString &Text, const TKtRangeArray &Values,
     return Finish(Info, r, pitSectionItem_Attachments_FangZi, Values);
 }
 
-bool ABC_AttachArc_Parse(const QString &Text, const TKtRangeArray &Values, TrecVek4ABCParseInfo_AttachArc &Info,
-                         int32_t &EndPos) {
+bool ABC_AttachArc_Parse(const QString &Text, const TKtRangeArray &Values,
+                         TrecVek4ABCParseInfo_AttachArc &Info, int32_t &EndPos) {
     Info.SetToInvalid();
     EndPos = -1;
     TrecVek4ABCParseInfo_AttachArc r;
@@ -548,8 +555,8 @@ bool ABC_AttachDynamic_Parse(const QString &Text, const TKtRangeArray &Values,
     return Finish(Info, r, pitSectionItem_Attachments_Dynamic, Values);
 }
 
-bool ABC_AttachOften_Parse(const QString &Text, const TKtRangeArray &Values, TrecVek4ABCParseInfo_AttachOften &Info,
-                           int32_t &EndPos) {
+bool ABC_AttachOften_Parse(const QString &Text, const TKtRangeArray &Values,
+                           TrecVek4ABCParseInfo_AttachOften &Info, int32_t &EndPos) {
     Info.SetToInvalid();
     EndPos = -1;
     TrecVek4ABCParseInfo_AttachOften r;
@@ -614,7 +621,8 @@ bool ABC_AttachBranch_Parse(const QString &Text, const TKtRangeArray &Values,
         v.Directions(7, b.Ocupy);
         v.Bool(8, b.bForceUseSubStyle);
         int32_t last = -1;
-        if (v.Has(9) && Values[9].IsNonEmpty() && ABC_ParseSubStyleName(Text, Values[9], b.SubStyleToForceUse, last))
+        if (v.Has(9) && Values[9].IsNonEmpty() &&
+            ABC_ParseSubStyleName(Text, Values[9], b.SubStyleToForceUse, last))
             v.Took(9, ttNoteSubStyle);
         v.FontUsage(10, b.FontUsageForLyric);
         v.Color(11, b.Color);
@@ -623,8 +631,8 @@ bool ABC_AttachBranch_Parse(const QString &Text, const TKtRangeArray &Values,
     return Finish(Info, r, pitSectionItem_Attachments_Branch, Values);
 }
 
-bool ABC_AttachBrace_Parse(const QString &Text, const TKtRangeArray &Values, TrecVek4ABCParseInfo_AttachBrace &Info,
-                           int32_t &EndPos) {
+bool ABC_AttachBrace_Parse(const QString &Text, const TKtRangeArray &Values,
+                           TrecVek4ABCParseInfo_AttachBrace &Info, int32_t &EndPos) {
     Info.SetToInvalid();
     EndPos = -1;
     TrecVek4ABCParseInfo_AttachBrace r;
@@ -650,7 +658,8 @@ bool ABC_SectionAttachments_ParseItemHeader(const QString &Text, const TKtRange 
     EndPos = -1;
     int32_t nameLast = -1, index = -1, locationLast = -1, offsetLast = -1;
     if (!ABC_RangeIsValid(Text, Range) ||
-        !ABC_RangeStartsWithOneOf(Text, Range, ABC_SectionAttachments_ItemNames(), false, true, nameLast, index) ||
+        !ABC_RangeStartsWithOneOf(Text, Range, ABC_SectionAttachments_ItemNames(), false, true, nameLast,
+                                  index) ||
         nameLast >= Range.GetEndIndex())
         return false;
     TrecVek4SectionItem_Attachments_Header h;
@@ -738,7 +747,7 @@ bool ABC_SectionAttachments_ParseItem(const QString &Text, const TKtRange &Range
     }
     if (!ok) return false;
     ABC_TokenItems_AddArray(r.ParseInfo.TokenItems, valueTokens);
-    AItem = r;
+    AItem = std::move(r);
     EndPos = last >= 0 ? last : splitLast;
     return true;
 }

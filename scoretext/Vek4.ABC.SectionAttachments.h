@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 enum TVek4SectionAttachmentsItemType : uint8_t {
@@ -83,10 +84,10 @@ struct TrecVek4SectionItem_Attachments {
     void SetToDefaultForBranch();
     void SetToDefaultForBrace();
     // A text item at "@1,1": the text as typed, escaped for users.
-    void InitializeToText(const QString &AText, TVek4FontUsage AFontUsage, float OffsetCoefX, float OffsetCoefY,
-                          float AScaleX, float AScaleY, TVek4AttachmentsOcupyTypes AOcupy);
-    void InitializeToExtend(char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
-                            TVek4AttachmentsOcupyTypes AOcupy);
+    void InitializeToText(const QString &AText, TVek4FontUsage AFontUsage, float OffsetCoefX,
+                          float OffsetCoefY, float AScaleX, float AScaleY, TVek4AttachmentsOcupyTypes AOcupy);
+    void InitializeToExtend(char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX,
+                            float AScaleY, TVek4AttachmentsOcupyTypes AOcupy);
     bool IsInvalid() const { return Header.IsInvalid(); }
     bool IsText() const { return Header.aType == satitText; }
     bool IsFangZi() const { return Header.aType == satitFangZi; }
@@ -121,7 +122,7 @@ struct TrecVek4ABCParseInfo_Section_Attachments {
     std::vector<TrecVek4SectiontItemWithParseInfo_Attachments> Buffer; // in text order
 
     void Clear();
-    void AddItem(const TrecVek4SectiontItemWithParseInfo_Attachments &AItem) { Buffer.push_back(AItem); }
+    void AddItem(TrecVek4SectiontItemWithParseInfo_Attachments AItem) { Buffer.push_back(std::move(AItem)); }
     int32_t GetCount() const { return static_cast<int32_t>(Buffer.size()); }
     // Reads the first content piece of a line as an attachment and adds it; LastPos is the last
     // character of its last value.
@@ -182,27 +183,27 @@ bool ABC_SectionAttachments_ParseItemHeader(const QString &Text, const TKtRange 
                                             TVek4ABCTokenInfoItems &TokenItems);
 
 // The value readers of the kinds, on the trimmed value ranges after "=".
-bool ABC_AttachText_Parse(const QString &Text, const TKtRangeArray &Values, TrecVek4ABCParseInfo_AttachText &Info,
-                          int32_t &EndPos);
+bool ABC_AttachText_Parse(const QString &Text, const TKtRangeArray &Values,
+                          TrecVek4ABCParseInfo_AttachText &Info, int32_t &EndPos);
 bool ABC_AttachFangZi_Parse(const QString &Text, const TKtRangeArray &Values,
                             TrecVek4ABCParseInfo_AttachFangZi &Info, int32_t &EndPos);
-bool ABC_AttachArc_Parse(const QString &Text, const TKtRangeArray &Values, TrecVek4ABCParseInfo_AttachArc &Info,
-                         int32_t &EndPos);
+bool ABC_AttachArc_Parse(const QString &Text, const TKtRangeArray &Values,
+                         TrecVek4ABCParseInfo_AttachArc &Info, int32_t &EndPos);
 bool ABC_AttachDynamic_Parse(const QString &Text, const TKtRangeArray &Values,
                              TrecVek4ABCParseInfo_AttachDynamic &Info, int32_t &EndPos);
-bool ABC_AttachOften_Parse(const QString &Text, const TKtRangeArray &Values, TrecVek4ABCParseInfo_AttachOften &Info,
-                           int32_t &EndPos);
+bool ABC_AttachOften_Parse(const QString &Text, const TKtRangeArray &Values,
+                           TrecVek4ABCParseInfo_AttachOften &Info, int32_t &EndPos);
 bool ABC_AttachExtend_Parse(const QString &Text, const TKtRangeArray &Values,
                             TrecVek4ABCParseInfo_AttachExtend &Info, int32_t &EndPos);
 bool ABC_AttachBranch_Parse(const QString &Text, const TKtRangeArray &Values,
                             TrecVek4ABCParseInfo_AttachBranch &Info, int32_t &EndPos);
-bool ABC_AttachBrace_Parse(const QString &Text, const TKtRangeArray &Values, TrecVek4ABCParseInfo_AttachBrace &Info,
-                           int32_t &EndPos);
+bool ABC_AttachBrace_Parse(const QString &Text, const TKtRangeArray &Values,
+                           TrecVek4ABCParseInfo_AttachBrace &Info, int32_t &EndPos);
 
 // The earliest of the bracket kind words found in the value (any case): "Full", "Left" and "Right" are
 // voltas of that continue style, the others line kinds drawn whole.
 bool ABC_ParseAttachFangZiKind(const QString &Text, const TKtRange &Range, TVek4AttachFangZiType &AFangZiType,
                                TVek4LineSymbolContinueStyle &AContinueStyle, int32_t &EndPos);
 // The earliest of "Full", "Left" and "Right" found in the value (any case).
-bool ABC_ParseContinueStyle(const QString &Text, const TKtRange &Range, TVek4LineSymbolContinueStyle &AContinueStyle,
-                            int32_t &EndPos);
+bool ABC_ParseContinueStyle(const QString &Text, const TKtRange &Range,
+                            TVek4LineSymbolContinueStyle &AContinueStyle, int32_t &EndPos);

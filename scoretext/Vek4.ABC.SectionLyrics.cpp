@@ -53,8 +53,9 @@ int32_t SkipBlanks(const QString &Text, int32_t P, int32_t End, bool &bLineBreak
 // ---------------------------------------------------------------------------------------------------
 // Verse prefixes
 
-void TrecVek4LyricVersePrefix_VertInfo::Initialize(int32_t AVerseNumber, int32_t AVerseCount, bool AbShowVerseNumber,
-                                                   bool AbLockVertLocation, float AVertLocation_Locked) {
+void TrecVek4LyricVersePrefix_VertInfo::Initialize(int32_t AVerseNumber, int32_t AVerseCount,
+                                                   bool AbShowVerseNumber, bool AbLockVertLocation,
+                                                   float AVertLocation_Locked) {
     VerseNumber = AVerseNumber;
     VerseCount = AVerseCount;
     bShowVerseNumber = AbShowVerseNumber;
@@ -77,8 +78,8 @@ QString TrecVek4LyricVersePrefix_VertInfo::ToABCText() const {
     QString r = QStringLiteral("W") + QString::number(number);
     if (count >= 2) r += u'-' + QString::number(count);
     if (bLockVertLocation)
-        r += u'(' + DataToText_Boolean(bShowVerseNumber) + u',' + DataToText_Boolean(bLockVertLocation) + u',' +
-             FloatToFixedText(VertLocation_Locked + 1, 1) + u')';
+        r += u'(' + DataToText_Boolean(bShowVerseNumber) + u',' + DataToText_Boolean(bLockVertLocation) +
+             u',' + FloatToFixedText(VertLocation_Locked + 1, 1) + u')';
     else if (bShowVerseNumber)
         r += u'(' + DataToText_Boolean(bShowVerseNumber) + u')';
     return r;
@@ -100,8 +101,8 @@ void TrecVek4LyricVersePrefix::SetToDefault() {
 
 namespace {
 
-QString VersePrefixText(const TrecVek4LyricVersePrefix_VertInfo &VertInfo, const TrecVek4HorzLocation &HorzLocation,
-                        const TrecVek4LyricExtraData &ExtraData) {
+QString VersePrefixText(const TrecVek4LyricVersePrefix_VertInfo &VertInfo,
+                        const TrecVek4HorzLocation &HorzLocation, const TrecVek4LyricExtraData &ExtraData) {
     const QString vert = VertInfo.ToABCText(), extra = ExtraData.ToABCText(true);
     QString location = HorzLocation.ToABCText();
     // The long form needs a location; the default one stands in for a missing one.
@@ -181,9 +182,9 @@ QString TrecVek4ABCParseInfo_Lyric::ToABCText(bool bWithLineBreak, bool bCRLF) c
 // ---------------------------------------------------------------------------------------------------
 // Verses and the section
 
-void TrecVek4ABCParseInfo_Lyrics_Verse::Initialize(const TrecVek4LyricVersePrefix_WithParseInfo &AVersePrefix,
-                                                   const std::vector<TrecVek4ABCParseInfo_Lyric> &ALyricsArray,
-                                                   const TKtRange &AABCTextRange) {
+void TrecVek4ABCParseInfo_Lyrics_Verse::Initialize(
+    const TrecVek4LyricVersePrefix_WithParseInfo &AVersePrefix,
+    const std::vector<TrecVek4ABCParseInfo_Lyric> &ALyricsArray, const TKtRange &AABCTextRange) {
     VersePrefix = AVersePrefix;
     LyricsArray = ALyricsArray;
     ABCTextRange = AABCTextRange;
@@ -207,7 +208,7 @@ bool TrecVek4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(const QString &Text,
         TrecVek4ABCParseInfo_Lyric item;
         int32_t last = -1;
         if (!ABC_Lyric_Parse(Text, From(Range, p), item, last) || last < p) break;
-        AddItem(item);
+        AddItem(std::move(item));
         any = true;
         p = last + 1;
     }
@@ -231,7 +232,8 @@ QString TrecVek4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(TKtRangeArray &ItemR
         // The space that parts a word from the next syllable is not needed after the last one.
         if (i + 1 == LyricsArray.size() && t.endsWith(u' ')) t.chop(1);
         if (!r.isEmpty() && !t.isEmpty() && ABC_IsWordChar(r.back()) && ABC_IsWordChar(t.front())) r += u' ';
-        ItemRanges.push_back(TKtRange::Create(static_cast<int32_t>(r.size()), static_cast<int32_t>(t.size())));
+        ItemRanges.push_back(
+            TKtRange::Create(static_cast<int32_t>(r.size()), static_cast<int32_t>(t.size())));
         r += t;
     }
     return r;
@@ -259,8 +261,8 @@ TrecVek4ABCParseInfo_Lyric *TrecVek4ABCParseInfo_Section_Lyrics::GetLastLyricPtr
 // ---------------------------------------------------------------------------------------------------
 // Readers
 
-bool ABC_ParseLyricVerseVertInfo(const QString &Text, const TKtRange &Range, TrecVek4LyricVersePrefix_VertInfo &Info,
-                                 int32_t &EndPos) {
+bool ABC_ParseLyricVerseVertInfo(const QString &Text, const TKtRange &Range,
+                                 TrecVek4LyricVersePrefix_VertInfo &Info, int32_t &EndPos) {
     Info.SetToDefault();
     EndPos = -1;
     const TKtRangeArray v = Items(Text, Range);
@@ -314,7 +316,8 @@ bool ABC_ParseLyricVersePrefix(const QString &Text, const TKtRange &Range,
         p = last + 1;
         if (p <= end && Text[p] == u'-') {
             // One digit from 1 to 9.
-            if (!IsDigitAt(Text, p + 1, end) || Text[p + 1] == u'0' || IsDigitAt(Text, p + 2, end)) return false;
+            if (!IsDigitAt(Text, p + 1, end) || Text[p + 1] == u'0' || IsDigitAt(Text, p + 2, end))
+                return false;
             v.VertInfo.VerseCount = Text[p + 1].unicode() - u'0';
             p += 2;
         }
@@ -335,7 +338,8 @@ bool ABC_ParseLyricVersePrefix(const QString &Text, const TKtRange &Range,
         if (p > end || !ABC_ParseHorzLocation(Text, From(Range, p), v.HorzLocation, last)) return false;
         p = last + 1;
         if (p <= end && Text[p] == u'(') {
-            if (!ParenthesesAt(Text, p, end, inside, close) || !ABC_ParseLyricExtraData(Text, inside, v.ExtraInfo, last))
+            if (!ParenthesesAt(Text, p, end, inside, close) ||
+                !ABC_ParseLyricExtraData(Text, inside, v.ExtraInfo, last))
                 return false;
             p = close + 1;
         }
@@ -427,7 +431,7 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
     const int32_t close = ABC_FindTextInRange(Text, From(Range, Range.StartIndex + 1), QStringLiteral("}"));
     QString text;
     std::vector<int32_t> counts;
-    int32_t open = -1;     // where "[" stood in text
+    int32_t open = -1; // where "[" stood in text
     TKtRange centred = TKtRange::Create(0, 1);
     bool bracketsDone = false;
     QChar previous = u'{';
@@ -458,8 +462,8 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
     return true;
 }
 
-bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_PureLyric &ALyric,
-                              int32_t &EndPos) {
+bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
+                              TrecVek4ABCParseInfo_PureLyric &ALyric, int32_t &EndPos) {
     ALyric.SetToInvalid();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -486,7 +490,8 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range, TrecVe
 }
 
 bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &Range,
-                                           TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &Info, int32_t &EndPos) {
+                                           TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &Info,
+                                           int32_t &EndPos) {
     Info.SetToInvalid();
     EndPos = -1;
     TrecVek4HorzLocation location;
@@ -504,7 +509,8 @@ bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &
     return true;
 }
 
-bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem, int32_t &EndPos) {
+bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem,
+                     int32_t &EndPos) {
     AItem.SetToInvalid();
     EndPos = -1;
     TrecVek4ABCParseInfo_Lyric item;
@@ -522,7 +528,7 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     item.Header.ABCTextRange = TKtRange::Create2(item.Text.Header.ABCTextRange.StartIndex, itemEnd);
     ABC_TokenItems_AddArray(item.Header.TokenItems, item.Text.Header.TokenItems);
     ABC_TokenItems_AddArray(item.Header.TokenItems, item.RightLocation.Header.TokenItems);
-    AItem = item;
+    AItem = std::move(item);
     EndPos = last;
     return true;
 }

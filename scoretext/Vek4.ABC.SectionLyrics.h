@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------------
@@ -29,8 +30,8 @@ struct TrecVek4LyricVersePrefix_VertInfo {
     bool bLockVertLocation = false;
     float VertLocation_Locked = 0; // the fixed line, from 0
 
-    void Initialize(int32_t AVerseNumber, int32_t AVerseCount, bool AbShowVerseNumber, bool AbLockVertLocation,
-                    float AVertLocation_Locked);
+    void Initialize(int32_t AVerseNumber, int32_t AVerseCount, bool AbShowVerseNumber,
+                    bool AbLockVertLocation, float AVertLocation_Locked);
     void SetToDefault() { *this = TrecVek4LyricVersePrefix_VertInfo(); }
     TKtRange GetVerseNumberRange() const { return TKtRange::Create(VerseNumber, VerseCount); }
     bool IncludeFirstVerse() const { return VerseNumber == 0; }
@@ -52,8 +53,8 @@ struct TrecVek4LyricVersePrefix {
     TrecVek4HorzLocation HorzLocation; // default "@1,1", the first note
     TrecVek4LyricExtraData ExtraInfo;
 
-    void Initialize(const TrecVek4LyricVersePrefix_VertInfo &AVertInfo, const TrecVek4HorzLocation &AHorzLocation,
-                    const TrecVek4LyricExtraData &AExtraInfo);
+    void Initialize(const TrecVek4LyricVersePrefix_VertInfo &AVertInfo,
+                    const TrecVek4HorzLocation &AHorzLocation, const TrecVek4LyricExtraData &AExtraInfo);
     void SetToDefault();
     float GetRealVertLocation() const { return VertInfo.GetRealVertLocation(); }
     // The vertical information, the location and the extra data (nothing when default), then ":".
@@ -130,9 +131,10 @@ struct TrecVek4ABCParseInfo_Lyrics_Verse {
     int32_t FromBasicIndex = -1;
 
     void Initialize(const TrecVek4LyricVersePrefix_WithParseInfo &AVersePrefix,
-                    const std::vector<TrecVek4ABCParseInfo_Lyric> &ALyricsArray, const TKtRange &AABCTextRange);
+                    const std::vector<TrecVek4ABCParseInfo_Lyric> &ALyricsArray,
+                    const TKtRange &AABCTextRange);
     void SetToInvalid();
-    void AddItem(const TrecVek4ABCParseInfo_Lyric &AItem) { LyricsArray.push_back(AItem); }
+    void AddItem(TrecVek4ABCParseInfo_Lyric AItem) { LyricsArray.push_back(std::move(AItem)); }
     // Reads lyric items from Range and appends them; True when one was read at least.
     bool AppendToLyricsArray(const QString &Text, const TKtRange &Range);
     bool IsValid() const { return VersePrefix.IsValid(); }
@@ -163,7 +165,7 @@ struct TrecVek4ABCParseInfo_Section_Lyrics {
     TrecVek4ABCSectionCalcInfo_Lyrics CalcInfo;                 // filled by the engine
 
     void Clear();
-    void AddItem(const TrecVek4ABCParseInfo_Lyrics_Verse &AVerse) { VerseBuffer.push_back(AVerse); }
+    void AddItem(TrecVek4ABCParseInfo_Lyrics_Verse AVerse) { VerseBuffer.push_back(std::move(AVerse)); }
     int32_t GetBufferItemCount() const { return static_cast<int32_t>(VerseBuffer.size()); }
     // The last syllable of the last verse that has syllables; nullptr when none has.
     TrecVek4ABCParseInfo_Lyric *GetLastLyricPtr();
@@ -177,18 +179,19 @@ bool ABC_ParseLyricVersePrefix(const QString &Text, const TKtRange &Range,
                                TrecVek4LyricVersePrefix_WithParseInfo &APrefix, int32_t &EndPos);
 // The inside of the parentheses: show (required), lock, line (written from 1); reading stops at the
 // first item that does not read.
-bool ABC_ParseLyricVerseVertInfo(const QString &Text, const TKtRange &Range, TrecVek4LyricVersePrefix_VertInfo &Info,
-                                 int32_t &EndPos);
+bool ABC_ParseLyricVerseVertInfo(const QString &Text, const TKtRange &Range,
+                                 TrecVek4LyricVersePrefix_VertInfo &Info, int32_t &EndPos);
 // The inside of the parentheses: at least three items, occupy, font role, scale; reading stops at the
 // first that does not read, and a fourth is ignored (the compress type is the document's).
 bool ABC_ParseLyricExtraData(const QString &Text, const TKtRange &Range, TrecVek4LyricExtraData &Data,
                              int32_t &EndPos);
 // A syllable with the blanks after it, then optional skip marks with the blanks after them. Passing a
 // line break sets bLineBreak. EndPos is the last character taken.
-bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem, int32_t &EndPos);
+bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem,
+                     int32_t &EndPos);
 // A braced syllable when the range starts with "{", else a plain one; tidied, with the blanks after it.
-bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_PureLyric &ALyric,
-                              int32_t &EndPos);
+bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
+                              TrecVek4ABCParseInfo_PureLyric &ALyric, int32_t &EndPos);
 // EndPos is the last character of the syllable itself.
 bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
                           int32_t &EndPos);
@@ -196,4 +199,5 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
                            int32_t &EndPos);
 // A relative location ("|//") with the blanks after it.
 bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &Range,
-                                           TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &Info, int32_t &EndPos);
+                                           TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &Info,
+                                           int32_t &EndPos);

@@ -22,7 +22,9 @@ struct TrecVek4ABCParseInfo_Section_Title {
     void GetMelodyInfo(TrecVek4Meter &Meter, int32_t &Key, float &Tempo) const {
         Buffer.GetMelodyInfo(Meter, Key, Tempo);
     }
-    void GetMeterAndKeyAndTempo(TrecVek5MeterAndKeyAndTempo &Value) const { Buffer.GetMeterAndKeyAndTempo(Value); }
+    void GetMeterAndKeyAndTempo(TrecVek5MeterAndKeyAndTempo &Value) const {
+        Buffer.GetMeterAndKeyAndTempo(Value);
+    }
 };
 
 // Reads the first content piece of a line as a title item. TokenItems is emptied first.

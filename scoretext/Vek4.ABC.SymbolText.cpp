@@ -45,8 +45,8 @@ bool ReadBool(const QString &Text, const TKtRange &R, bool &Value) {
 
 // The inside starts with one of the prefixes (any case) and is at least MinLength long; Rest is what
 // follows the prefix, Which the prefix's index.
-bool StartsWithPrefix(const QString &Text, const TKtRange &Range, const QStringList &Prefixes, int32_t MinLength,
-                      TKtRange &Rest, int32_t &Which) {
+bool StartsWithPrefix(const QString &Text, const TKtRange &Range, const QStringList &Prefixes,
+                      int32_t MinLength, TKtRange &Rest, int32_t &Which) {
     int32_t last = -1;
     if (!ABC_RangeIsValid(Text, Range) || Range.Length < MinLength ||
         !ABC_RangeStartsWithOneOf(Text, Range, Prefixes, false, true, last, Which))
@@ -66,8 +66,9 @@ bool Done(const TKtRange &Range, TRecVek4TextElement &AElement, TVek4TextElement
 }
 
 // What "the rest as written" items hold: the text after the prefix.
-bool ParseRawItem(const QString &Text, const TKtRange &Range, const QStringList &Prefix, TVek4TextElementType AType,
-                  QString TRecVek4TextElement::*Field, TRecVek4TextElement &AElement, int32_t &EndPos) {
+bool ParseRawItem(const QString &Text, const TKtRange &Range, const QStringList &Prefix,
+                  TVek4TextElementType AType, QString TRecVek4TextElement::*Field,
+                  TRecVek4TextElement &AElement, int32_t &EndPos) {
     TKtRange rest;
     int32_t which = -1;
     if (!StartsWithPrefix(Text, Range, Prefix, 5, rest, which)) return false;
@@ -75,15 +76,16 @@ bool ParseRawItem(const QString &Text, const TKtRange &Range, const QStringList 
     return Done(Range, AElement, AType, EndPos);
 }
 
-bool ParseBox(const QString &Text, const TKtRange &Range, const QStringList &Prefix, QSizeF &Size, bool &bDashed,
-              bool &bFilled) {
+bool ParseBox(const QString &Text, const TKtRange &Range, const QStringList &Prefix, QSizeF &Size,
+              bool &bDashed, bool &bFilled) {
     TKtRange rest;
     int32_t which = -1;
     if (!StartsWithPrefix(Text, Range, Prefix, 5, rest, which)) return false;
     const TKtRangeArray v = Values(Text, rest);
     float w = 0, h = 0;
     bool dashed = false, filled = false;
-    if (v.size() < 3 || !ReadFloat(Text, v[0], w) || !ReadFloat(Text, v[1], h) || !ReadBool(Text, v[2], dashed))
+    if (v.size() < 3 || !ReadFloat(Text, v[0], w) || !ReadFloat(Text, v[1], h) ||
+        !ReadBool(Text, v[2], dashed))
         return false;
     if (v.size() >= 4 && ReadBool(Text, v[3], filled)) bFilled = filled;
     Size = QSizeF(w, h);
@@ -98,8 +100,8 @@ bool IsRawBlank(QChar C) {
     return C == u' ' || C == u'\t';
 }
 
-void SetElementHeader(TrecVek4ABCParseInfo_TextElement &E, TVek4ABCParseInfoType AType, TVek4ABCTokenType AToken,
-                      const TKtRange &R) {
+void SetElementHeader(TrecVek4ABCParseInfo_TextElement &E, TVek4ABCParseInfoType AType,
+                      TVek4ABCTokenType AToken, const TKtRange &R) {
     E.aType = AType;
     E.ABCTextRange = R;
     E.TokenItems.clear();
@@ -194,7 +196,8 @@ TVek4ABCTokenType TokenOfItem(TVek4ABCParseInfoType AType) {
 // ---------------------------------------------------------------------------------------------------
 // Item readers
 
-bool ABC_Text_ParseGap(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement, int32_t &EndPos) {
+bool ABC_Text_ParseGap(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,
+                       int32_t &EndPos) {
     EndPos = -1;
     TKtRange rest;
     int32_t which = -1;
@@ -226,8 +229,7 @@ bool ABC_Text_ParseWaveLine(const QString &Text, const TKtRange &Range, TRecVek4
     EndPos = -1;
     TKtRange rest;
     int32_t which = -1;
-    if (!StartsWithPrefix(Text, Range, kWaveLine, 5, rest, which))
-        return false;
+    if (!StartsWithPrefix(Text, Range, kWaveLine, 5, rest, which)) return false;
     const TKtRangeArray v = Values(Text, rest);
     float length = 0;
     if (v.empty() || !ReadFloat(Text, v[0], length)) return false;
@@ -243,8 +245,7 @@ bool ABC_Text_ParseSolidLine(const QString &Text, const TKtRange &Range, TRecVek
     EndPos = -1;
     TKtRange rest;
     int32_t which = -1;
-    if (!StartsWithPrefix(Text, Range, kSolidLine, 5, rest, which))
-        return false;
+    if (!StartsWithPrefix(Text, Range, kSolidLine, 5, rest, which)) return false;
     const TKtRangeArray v = Values(Text, rest);
     float length = 0;
     if (v.empty() || !ReadFloat(Text, v[0], length)) return false;
@@ -258,8 +259,7 @@ bool ABC_Text_ParseGeneralLine(const QString &Text, const TKtRange &Range, TRecV
     EndPos = -1;
     TKtRange rest;
     int32_t which = -1;
-    if (!StartsWithPrefix(Text, Range, kGeneralLine, 7, rest, which))
-        return false;
+    if (!StartsWithPrefix(Text, Range, kGeneralLine, 7, rest, which)) return false;
     const TKtRangeArray v = Values(Text, rest);
     int32_t type = 0;
     float length = 0;
@@ -269,7 +269,8 @@ bool ABC_Text_ParseGeneralLine(const QString &Text, const TKtRange &Range, TRecV
     QString text;
     TVek4FangZiTextPos pos = fztpStart;
     bool down = false;
-    if (v.size() >= 3 && v[2].IsNonEmpty()) text = ABC_UnescapeRange(Text, v[2]).left(TextElement_MaxTextLength);
+    if (v.size() >= 3 && v[2].IsNonEmpty())
+        text = ABC_UnescapeRange(Text, v[2]).left(TextElement_MaxTextLength);
     if (v.size() >= 4) {
         int32_t p = 0;
         if (ReadInt(Text, v[3], p)) {
@@ -305,7 +306,8 @@ bool ABC_Text_ParseEllipse(const QString &Text, const TKtRange &Range, TRecVek4T
     return Done(Range, AElement, stetEllipse, EndPos);
 }
 
-bool ABC_Text_ParseArc(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement, int32_t &EndPos) {
+bool ABC_Text_ParseArc(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,
+                       int32_t &EndPos) {
     EndPos = -1;
     TKtRange rest;
     int32_t which = -1;
@@ -363,8 +365,8 @@ bool ABC_Text_ParseLinesAndCurves(const QString &Text, const TKtRange &Range, TR
 // ---------------------------------------------------------------------------------------------------
 // Elements and texts
 
-bool ABC_Text_ParseElement(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_TextElement &AElement,
-                           int32_t &EndPos) {
+bool ABC_Text_ParseElement(const QString &Text, const TKtRange &Range,
+                           TrecVek4ABCParseInfo_TextElement &AElement, int32_t &EndPos) {
     AElement.SetToInvalid();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -429,7 +431,8 @@ bool ABC_Text_Parse(const QString &Text, const TKtRange &Range, bool bInVoice, i
     TKtRange inner = Range, whole = Range;
     if (bInVoice) {
         if (Text[Range.StartIndex] != u'"' || Range.Length < 2) return false;
-        const int32_t close = ABC_FindTextInRange(Text, From(Range, Range.StartIndex + 1), QStringLiteral("\""));
+        const int32_t close =
+            ABC_FindTextInRange(Text, From(Range, Range.StartIndex + 1), QStringLiteral("\""));
         if (close < 0) return false;
         inner = TKtRange::Create2(Range.StartIndex + 1, close - 1);
         whole = TKtRange::Create2(Range.StartIndex, close);
@@ -441,7 +444,8 @@ bool ABC_Text_Parse(const QString &Text, const TKtRange &Range, bool bInVoice, i
         // A text of several lines is one element.
         TrecVek4ABCParseInfo_TextElement e;
         if (Text[inner.StartIndex] == u'{' && inner.Length > 2 &&
-            ABC_FindMatchingClose(Text, inner, QStringLiteral("{"), QStringLiteral("}")) == inner.GetEndIndex()) {
+            ABC_FindMatchingClose(Text, inner, QStringLiteral("{"), QStringLiteral("}")) ==
+                inner.GetEndIndex()) {
             e.Element.aType = stetMultiLineRightAlignText;
             e.Element.SetMultiLineRightAlignText(
                 ABC_UnescapeRange(Text, TKtRange::Create2(inner.StartIndex + 1, inner.GetEndIndex() - 1)));
@@ -464,12 +468,15 @@ bool ABC_Text_Parse(const QString &Text, const TKtRange &Range, bool bInVoice, i
         AText.SetToInvalid();
         return false;
     }
-    if (!bInVoice) whole = TKtRange::Create2(Range.StartIndex, AText.ElementArrayWithParseInfo.back().ABCTextRange.GetEndIndex());
+    if (!bInVoice)
+        whole = TKtRange::Create2(Range.StartIndex,
+                                  AText.ElementArrayWithParseInfo.back().ABCTextRange.GetEndIndex());
     AText.aType = pitText;
     AText.ABCTextRange = whole;
     ABC_TokenItems_Add(AText.TokenItems, ttText, whole);
     int32_t last = whole.GetEndIndex();
-    if (bInVoice) ABC_ParseTrailingControlOptions(Text, Range, last + 1, AText.Value.ControlOptions, AText, last);
+    if (bInVoice)
+        ABC_ParseTrailingControlOptions(Text, Range, last + 1, AText.Value.ControlOptions, AText, last);
     EndPos = last;
     return true;
 }
@@ -477,7 +484,8 @@ bool ABC_Text_Parse(const QString &Text, const TKtRange &Range, bool bInVoice, i
 TVek4TextElementArray ABC_Text_GetElementArray(const QString &Text_ABC) {
     TrecVek4ABCParseInfo_Text text;
     int32_t endPos = -1;
-    if (!ABC_Text_Parse(Text_ABC, TKtRange::Create(0, static_cast<int32_t>(Text_ABC.size())), false, endPos, text))
+    if (!ABC_Text_Parse(Text_ABC, TKtRange::Create(0, static_cast<int32_t>(Text_ABC.size())), false, endPos,
+                        text))
         return {};
     return text.GetElementArray();
 }

@@ -34,7 +34,9 @@ struct TrecVek4ABCParseInfo_Text : TrecVek4ABCParseInfo_SymbolHeader {
         Value.SetToDefault();
         ElementArrayWithParseInfo.clear();
     }
-    void AddElement(const TrecVek4ABCParseInfo_TextElement &AElement) { ElementArrayWithParseInfo.push_back(AElement); }
+    void AddElement(const TrecVek4ABCParseInfo_TextElement &AElement) {
+        ElementArrayWithParseInfo.push_back(AElement);
+    }
     TVek4TextElementArray GetElementArray() const;
     // Every element is plain text (or no element at all); white space counts as something else.
     bool IsNormalTextOnly() const;
@@ -54,8 +56,8 @@ struct TrecVek4ABCParseInfo_Text : TrecVek4ABCParseInfo_SymbolHeader {
 bool ABC_Text_Parse(const QString &Text, const TKtRange &Range, bool bInVoice, int32_t &EndPos,
                     TrecVek4ABCParseInfo_Text &AText);
 // One element at the start of Range; EndPos is its last character. Fails only for an invalid range.
-bool ABC_Text_ParseElement(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_TextElement &AElement,
-                           int32_t &EndPos);
+bool ABC_Text_ParseElement(const QString &Text, const TKtRange &Range,
+                           TrecVek4ABCParseInfo_TextElement &AElement, int32_t &EndPos);
 // The elements of a bare text; empty when the text is empty.
 TVek4TextElementArray ABC_Text_GetElementArray(const QString &Text_ABC);
 // Each element written after the other.
@@ -64,7 +66,8 @@ QString ABC_TextElements_ToABCText(const TVek4TextElementArray &Elements);
 // Readers of the braced items, each on the inside of the braces (Range) with its prefix; they fill the
 // fields of their kind (and aType) and set EndPos to the end of Range. Values are separated by commas
 // and trimmed, and each must read whole; a required value that does not read fails the item.
-bool ABC_Text_ParseGap(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement, int32_t &EndPos);
+bool ABC_Text_ParseGap(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,
+                       int32_t &EndPos);
 bool ABC_Text_ParseBarNumber(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,
                              int32_t &EndPos);
 bool ABC_Text_ParseWaveLine(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,
@@ -77,7 +80,8 @@ bool ABC_Text_ParseRectangle(const QString &Text, const TKtRange &Range, TRecVek
                              int32_t &EndPos);
 bool ABC_Text_ParseEllipse(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,
                            int32_t &EndPos);
-bool ABC_Text_ParseArc(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement, int32_t &EndPos);
+bool ABC_Text_ParseArc(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,
+                       int32_t &EndPos);
 bool ABC_Text_ParseInsideMeasure(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,
                                  int32_t &EndPos);
 bool ABC_Text_ParseChordName(const QString &Text, const TKtRange &Range, TRecVek4TextElement &AElement,

@@ -223,7 +223,8 @@ void TrecVek4SymbolAttachText::InitializeToRightGrace(const TVek4Pitches &APitch
 }
 
 void TrecVek4SymbolAttachText::SetABCTextToArc(float ALength, int32_t AStyle) {
-    SetABCText(QStringLiteral("{arc:") + FloatToFixedText(ALength, 1) + u',' + QString::number(AStyle) + u'}');
+    SetABCText(QStringLiteral("{arc:") + FloatToFixedText(ALength, 1) + u',' + QString::number(AStyle) +
+               u'}');
 }
 
 void TrecVek4SymbolAttachText::SetABCTextToGeneralLine(TVek4GeneralLineType AType, bool bVert, float ALength,
@@ -233,13 +234,14 @@ void TrecVek4SymbolAttachText::SetABCTextToGeneralLine(TVek4GeneralLineType ATyp
 }
 
 void TrecVek4SymbolAttachText::SetABCTextToInsideMeasure(int32_t AType, float ALength, const QString &AText) {
-    SetABCText(QStringLiteral("{ims:") + QString::number(AType) + u',' + FloatToFixedText(ALength, 1) + u',' + AText +
-               u'}');
+    SetABCText(QStringLiteral("{ims:") + QString::number(AType) + u',' + FloatToFixedText(ALength, 1) + u',' +
+               AText + u'}');
 }
 
 void TrecVek4SymbolAttachText::SetABCTextToRectangle(const QSizeF &ASize, bool AbDashed, bool AbFilled) {
-    SetABCText(QStringLiteral("{rct:") + FloatToFixedText(ASize.width(), 1) + u',' + FloatToFixedText(ASize.height(), 1) +
-               u',' + DataToText_Boolean(AbDashed) + u',' + DataToText_Boolean(AbFilled) + u'}');
+    SetABCText(QStringLiteral("{rct:") + FloatToFixedText(ASize.width(), 1) + u',' +
+               FloatToFixedText(ASize.height(), 1) + u',' + DataToText_Boolean(AbDashed) + u',' +
+               DataToText_Boolean(AbFilled) + u'}');
 }
 
 void TrecVek4SymbolAttachText::SetABCTextToScatterText(float ALength, const QStringList &AStrings) {
@@ -247,12 +249,13 @@ void TrecVek4SymbolAttachText::SetABCTextToScatterText(float ALength, const QStr
 }
 
 void TrecVek4SymbolAttachText::SetABCTextToSolidLine(bool bVert, float ALength) {
-    SetABCText((bVert ? QStringLiteral("{slv:") : QStringLiteral("{slh:")) + FloatToFixedText(ALength, 1) + u'}');
+    SetABCText((bVert ? QStringLiteral("{slv:") : QStringLiteral("{slh:")) + FloatToFixedText(ALength, 1) +
+               u'}');
 }
 
 void TrecVek4SymbolAttachText::SetABCTextToWaveLine(bool bVert, float ALength, int32_t AType) {
-    SetABCText((bVert ? QStringLiteral("{wlv:") : QStringLiteral("{wlh:")) + FloatToFixedText(ALength, 1) + u',' +
-               QString::number(AType) + u'}');
+    SetABCText((bVert ? QStringLiteral("{wlv:") : QStringLiteral("{wlh:")) + FloatToFixedText(ALength, 1) +
+               u',' + QString::number(AType) + u'}');
 }
 
 QString TrecVek4SymbolAttachText::GetABCTextOfVertLine(float ALength) {
@@ -265,8 +268,9 @@ TVek4TextElementArray TrecVek4SymbolAttachText::GetElementArray() const {
 
 bool TrecVek4SymbolAttachText::IsNormalTextOnly() const {
     const TVek4TextElementArray e = GetElementArray();
-    return std::all_of(e.begin(), e.end(),
-                       [](const TRecVek4TextElement &x) { return x.aType == stetInvalid || x.aType == stetNormalText; });
+    return std::all_of(e.begin(), e.end(), [](const TRecVek4TextElement &x) {
+        return x.aType == stetInvalid || x.aType == stetNormalText;
+    });
 }
 
 bool TrecVek4SymbolAttachText::IsNormalText(QString &ARealText) const {
@@ -329,9 +333,9 @@ bool TrecVek4SymbolAttachText::IsExtraTranspose(int32_t &AExtraTranspose) const 
 }
 
 QString TrecVek4SymbolAttachText::ToABCText() const {
-    return JoinValues({DataToText_FontUsage(FontUsage), ABC_AttachValueText(Text_ABC), TransformText(Transform),
-                       DataToText_Directions(Ocupy), DataToText_Color(Color), DataToText_Boolean(bAutoColor),
-                       DataToText_Boolean(bHide)});
+    return JoinValues({DataToText_FontUsage(FontUsage), ABC_AttachValueText(Text_ABC),
+                       TransformText(Transform), DataToText_Directions(Ocupy), DataToText_Color(Color),
+                       DataToText_Boolean(bAutoColor), DataToText_Boolean(bHide)});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -354,8 +358,8 @@ void TrecVek4SymbolAttachFangZi::SetToDefault(TVek4AttachFangZiType AFangZiType,
 QString TrecVek4SymbolAttachFangZi::ToABCText() const {
     const QStringList &words = AttachFangZi_KindWords();
     const QString kind = FangZiType == afztFangZi ? words.value(ContinueStyle) : words.value(FangZiType + 2);
-    return JoinValues({kind, FloatToFixedText(Length, 2), ABC_AttachValueText(Text_ABC), DataToText_Boolean(bOcupy),
-                       DataToText_Boolean(bAutoAlign)});
+    return JoinValues({kind, FloatToFixedText(Length, 2), ABC_AttachValueText(Text_ABC),
+                       DataToText_Boolean(bOcupy), DataToText_Boolean(bAutoAlign)});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -420,8 +424,9 @@ void TrecVek4SymbolAttachDynamic::Initialize(float ALength, bool AbJianRuo, bool
 }
 
 QString TrecVek4SymbolAttachDynamic::ToABCText() const {
-    return JoinValues({FloatToFixedText(Length, 2), DataToText_Boolean(bJianRuo), DataToText_Boolean(bPartial),
-                       DataToText_Boolean(bOcupy), DataToText_Color(Color), DataToText_Boolean(bAutoColor)});
+    return JoinValues({FloatToFixedText(Length, 2), DataToText_Boolean(bJianRuo),
+                       DataToText_Boolean(bPartial), DataToText_Boolean(bOcupy), DataToText_Color(Color),
+                       DataToText_Boolean(bAutoColor)});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -474,8 +479,9 @@ bool TrecVek4SymbolAttachOften::IsLineSymbol(bool &bVert) const {
 }
 
 QString TrecVek4SymbolAttachOften::ToABCText() const {
-    return JoinValues({AttachOften_Keywords().value(ItemType), TransformText(Transform), DataToText_Directions(Ocupy),
-                       DataToText_Color(Color), DataToText_Boolean(bAutoColor)});
+    return JoinValues({AttachOften_Keywords().value(ItemType), TransformText(Transform),
+                       DataToText_Directions(Ocupy), DataToText_Color(Color),
+                       DataToText_Boolean(bAutoColor)});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -529,8 +535,8 @@ QString TrecVek4AttachExtendData::ToABCText(bool bWithDaKuoHao) const {
     return bWithDaKuoHao ? u'{' + r + u'}' : r;
 }
 
-bool ABC_AttachExtendDataItem_Parse(const QString &Text, const TKtRange &Range, TrecVek4AttachExtendDataItem &Item,
-                                    int32_t &LastPos) {
+bool ABC_AttachExtendDataItem_Parse(const QString &Text, const TKtRange &Range,
+                                    TrecVek4AttachExtendDataItem &Item, int32_t &LastPos) {
     Item.SetToDefault();
     LastPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
@@ -541,7 +547,8 @@ bool ABC_AttachExtendDataItem_Parse(const QString &Text, const TKtRange &Range, 
     float x = 0, y = 0;
     int32_t last = -1;
     if (ABC_ParseFloat(Text, v[0], x, false, last)) {
-        if (v.size() < 3 || !v[1].IsNonEmpty() || !ABC_ParseFloat(Text, v[1], y, false, last) || !v[2].IsNonEmpty())
+        if (v.size() < 3 || !v[1].IsNonEmpty() || !ABC_ParseFloat(Text, v[1], y, false, last) ||
+            !v[2].IsNonEmpty())
             return false;
         r.Pos = QPointF(x, y);
         next = 2;
@@ -614,8 +621,8 @@ void TrecVek4SymbolAttachExtend::Initialize(const QString &AText_ABC, float ASca
 
 void TrecVek4SymbolAttachExtend::Initialize(char16_t AUnicode, float AScaleX, float AScaleY,
                                             TVek4AttachmentsOcupyTypes AOcupy) {
-    Initialize(u'{' + ABC_EscapeText(QString(QChar(AUnicode)), true, true, false) + u'}', AScaleX, AScaleY, AOcupy,
-               false, false, rtNone);
+    Initialize(u'{' + ABC_EscapeText(QString(QChar(AUnicode)), true, true, false) + u'}', AScaleX, AScaleY,
+               AOcupy, false, false, rtNone);
 }
 
 bool TrecVek4SymbolAttachExtend::GetData(TrecVek4AttachExtendData &Value) const {
@@ -725,8 +732,9 @@ QString TrecVek4SymbolAttachBranch::ToABCText() const {
 // Braces
 
 const QStringList &AttachBrace_StyleNames() {
-    static const QStringList names = {"ZhiKuoHao",      "HuaKuoHao",      "HuaKuoHao2",      "HuaKuoHao3",
-                                      "ZhiKuoHao_Hide", "HuaKuoHao_Hide", "HuaKuoHao2_Hide", "HuaKuoHao3_Hide"};
+    static const QStringList names = {"ZhiKuoHao",       "HuaKuoHao",      "HuaKuoHao2",
+                                      "HuaKuoHao3",      "ZhiKuoHao_Hide", "HuaKuoHao_Hide",
+                                      "HuaKuoHao2_Hide", "HuaKuoHao3_Hide"};
     return names;
 }
 
@@ -769,8 +777,9 @@ float TrecVek4SymbolAttachBrace::GetExtraLineLength() const {
 }
 
 QString TrecVek4SymbolAttachBrace::ToABCText() const {
-    QStringList values = {AttachBrace_StyleNames().value(Style), AttachBrace_DirectionNames().value(Direction),
-                          FloatToFixedText(BracketLength, 1), DataToText_Directions(Ocupy)};
+    QStringList values = {AttachBrace_StyleNames().value(Style),
+                          AttachBrace_DirectionNames().value(Direction), FloatToFixedText(BracketLength, 1),
+                          DataToText_Directions(Ocupy)};
     if (std::abs(Length_ExtraLine) >= 0.01f) values << FloatToFixedText(Length_ExtraLine, 6);
     return JoinValues(values);
 }

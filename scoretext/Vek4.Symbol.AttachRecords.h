@@ -60,7 +60,8 @@ struct TrecVek4SymbolAttachText {
     void SetABCTextFromRealText(const QString &ARealText);
     uint32_t GetColor() const { return bAutoColor ? Attachment_DefaultForeColor() : Color; }
 
-    void InitializeToNormalText(const QString &AText, TVek4FontUsage AFontUsage, TVek4AttachmentsOcupyTypes AOcupy);
+    void InitializeToNormalText(const QString &AText, TVek4FontUsage AFontUsage,
+                                TVek4AttachmentsOcupyTypes AOcupy);
     void InitializeToBarNumber(int32_t intBarNumber, int32_t AFrameType, TVek4AttachmentsOcupyTypes AOcupy);
     void InitializeToRightGrace(const TVek4Pitches &APitches, TVek4AttachmentsOcupyTypes AOcupy);
     void SetABCTextToArc(float ALength, int32_t AStyle);
@@ -176,7 +177,8 @@ struct TrecVek4SymbolAttachDynamic {
     uint32_t GetColor() const { return bAutoColor ? Attachment_DefaultForeColor() : Color; }
     QString ToABCText() const;
 
-    friend bool operator==(const TrecVek4SymbolAttachDynamic &, const TrecVek4SymbolAttachDynamic &) = default;
+    friend bool operator==(const TrecVek4SymbolAttachDynamic &,
+                           const TrecVek4SymbolAttachDynamic &) = default;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -273,14 +275,16 @@ struct TrecVek4AttachExtendDataItem {
     QPointF Pos;      // millimetres
     TrecVek4SymbolTransform2 Transform;
 
-    void Initialize(const QString &AText_ABC, const QPointF &APos, const TrecVek4SymbolTransform2 &ATransform);
+    void Initialize(const QString &AText_ABC, const QPointF &APos,
+                    const TrecVek4SymbolTransform2 &ATransform);
     void SetToDefault() { *this = TrecVek4AttachExtendDataItem(); }
     bool IsInvalid() const { return Text_ABC.isEmpty(); }
     // The decoded text is one character.
     bool IsSingleChar(char16_t &AUnicode) const;
     QString ToABCText(bool bWithDaKuoHao) const;
 
-    friend bool operator==(const TrecVek4AttachExtendDataItem &, const TrecVek4AttachExtendDataItem &) = default;
+    friend bool operator==(const TrecVek4AttachExtendDataItem &,
+                           const TrecVek4AttachExtendDataItem &) = default;
 };
 
 struct TrecVek4AttachExtendData {
@@ -303,8 +307,8 @@ bool ABC_AttachExtendData_Parse(const QString &Text, const TKtRange &Range, Trec
                                 int32_t &LastPos);
 // One item without its braces. A first value that is a number starts the offset, which then needs the
 // text as the third value.
-bool ABC_AttachExtendDataItem_Parse(const QString &Text, const TKtRange &Range, TrecVek4AttachExtendDataItem &Item,
-                                    int32_t &LastPos);
+bool ABC_AttachExtendDataItem_Parse(const QString &Text, const TKtRange &Range,
+                                    TrecVek4AttachExtendDataItem &Item, int32_t &LastPos);
 
 struct TrecVek4SymbolAttachExtend {
     TrecVek4NoteStyleIndex NoteStyleIndex;
@@ -320,7 +324,9 @@ struct TrecVek4SymbolAttachExtend {
                     bool AbMirror, bool AbItalic, TVek4RotateType ARotateType);
     // The one-glyph sign "{\xHHHH}".
     void Initialize(char16_t AUnicode, float AScaleX, float AScaleY, TVek4AttachmentsOcupyTypes AOcupy);
-    void SetABCTextFromEscapedText(const QString &AEscapedText) { Text_ABC = AEscapedText.left(AttachText_MaxLength); }
+    void SetABCTextFromEscapedText(const QString &AEscapedText) {
+        Text_ABC = AEscapedText.left(AttachText_MaxLength);
+    }
     bool GetData(TrecVek4AttachExtendData &Value) const;
     uint32_t GetColor() const { return bAutoColor ? Attachment_DefaultForeColor() : Color; }
     bool IsSingleChar(char16_t &AUnicode) const;
@@ -370,10 +376,12 @@ struct TrecVek4SymbolAttachBranch {
 
     TrecVek4SymbolAttachBranch() { SetToDefault(); }
     void SetToDefault();
-    void Initialize(const QString &AABCText_Voice, const QString &AABCText_Lyrics, TVek4NoteSubStyle ANoteSubStyle,
-                    float AScale);
+    void Initialize(const QString &AABCText_Voice, const QString &AABCText_Lyrics,
+                    TVek4NoteSubStyle ANoteSubStyle, float AScale);
     QString AttachBranchRec_GetVoiceText() const { return FABCText_Voice; }
-    void AttachBranchRec_SetVoiceText(const QString &Value) { FABCText_Voice = Value.left(AttachText_MaxLength); }
+    void AttachBranchRec_SetVoiceText(const QString &Value) {
+        FABCText_Voice = Value.left(AttachText_MaxLength);
+    }
     void SetABCText_Lyrics(const QString &Value) { ABCText_Lyrics = Value.left(AttachText_MaxLength); }
     // The meter in force where the voice starts: InitMeter when valid, else 4/4.
     TrecVek4Meter GetInitMeter() const;

@@ -104,7 +104,8 @@ void TrecVek4SymbolPureLyricData::CheckUnderlineArray() {
 int32_t TrecVek4SymbolPureLyricData::GetUnderlineMaxCount() const {
     if (!IsValid() || static_cast<int32_t>(TextUnderlineCountArray.size()) != Len(Text)) return 0;
     const auto first = TextUnderlineCountArray.begin() + TextCenteredRange.StartIndex;
-    return first == TextUnderlineCountArray.end() ? 0 : *std::max_element(first, TextUnderlineCountArray.end());
+    return first == TextUnderlineCountArray.end() ? 0
+                                                  : *std::max_element(first, TextUnderlineCountArray.end());
 }
 
 void TrecVek4SymbolPureLyricData::SetUnderlineCount(int32_t UnderlineCount) {
@@ -124,7 +125,8 @@ void TrecVek4SymbolPureLyricData::Check() {
     const auto take = [&](int32_t From, int32_t Count) {
         Part p;
         p.text = Text.mid(From, Count);
-        p.counts.assign(TextUnderlineCountArray.begin() + From, TextUnderlineCountArray.begin() + From + Count);
+        p.counts.assign(TextUnderlineCountArray.begin() + From,
+                        TextUnderlineCountArray.begin() + From + Count);
         return p;
     };
     const auto trimStart = [](Part &p) {
@@ -149,12 +151,15 @@ void TrecVek4SymbolPureLyricData::Check() {
     TextCenteredRange = TKtRange::Create(Len(prefix.text), Len(centred.text));
     Text = prefix.text + centred.text + postfix.text;
     TextUnderlineCountArray = prefix.counts;
-    TextUnderlineCountArray.insert(TextUnderlineCountArray.end(), centred.counts.begin(), centred.counts.end());
-    TextUnderlineCountArray.insert(TextUnderlineCountArray.end(), postfix.counts.begin(), postfix.counts.end());
+    TextUnderlineCountArray.insert(TextUnderlineCountArray.end(), centred.counts.begin(),
+                                   centred.counts.end());
+    TextUnderlineCountArray.insert(TextUnderlineCountArray.end(), postfix.counts.begin(),
+                                   postfix.counts.end());
 }
 
 void TrecVek4SymbolPureLyricData::CheckCenteredRange() {
-    if (Text.size() > 1 && Text.back() == u' ' && TextCenteredRange.Length == Len(Text)) --TextCenteredRange.Length;
+    if (Text.size() > 1 && Text.back() == u' ' && TextCenteredRange.Length == Len(Text))
+        --TextCenteredRange.Length;
 }
 
 bool TrecVek4SymbolPureLyricData::IsEnglishLyric() const {
@@ -176,7 +181,8 @@ void TrecVek4SymbolPureLyricData::CheckForEnglishLyric() {
 
 bool TrecVek4SymbolPureLyricData::CanNoDaKuoHao_ForToABCText() const {
     if (!IsValid()) return false;
-    if (std::any_of(TextUnderlineCountArray.begin(), TextUnderlineCountArray.end(), [](int32_t c) { return c > 0; }))
+    if (std::any_of(TextUnderlineCountArray.begin(), TextUnderlineCountArray.end(),
+                    [](int32_t c) { return c > 0; }))
         return false;
     if (IsEnglishLyric() && !HasInnerWordBreak(GetLyricText())) {
         const int32_t lyric = GetLyricTextCharCount(), centred = TextCenteredRange.Length;
@@ -207,7 +213,8 @@ bool TrecVek4SymbolPureLyricData::AddBiaoDian(int32_t BiaoDianType, bool bOnlyCa
     const auto dropLast = [&d]() {
         d.Text.chop(1);
         d.TextUnderlineCountArray.pop_back();
-        if (d.TextCenteredRange.GetEndIndex() >= Len(d.Text)) d.TextCenteredRange.SetEndIndex(Len(d.Text) - 1);
+        if (d.TextCenteredRange.GetEndIndex() >= Len(d.Text))
+            d.TextCenteredRange.SetEndIndex(Len(d.Text) - 1);
     };
     if (d.Text.size() > 1 && d.Text.back() == u' ') dropLast();
     bool acted = false;
@@ -233,7 +240,8 @@ bool TrecVek4SymbolPureLyricData::AddBiaoDian(int32_t BiaoDianType, bool bOnlyCa
     return acted;
 }
 
-void TrecVek4SymbolPureLyricData::Merge(const TrecVek4SymbolPureLyricData &ANextData, int32_t NewUnderlineCount) {
+void TrecVek4SymbolPureLyricData::Merge(const TrecVek4SymbolPureLyricData &ANextData,
+                                        int32_t NewUnderlineCount) {
     TrecVek4SymbolPureLyricData a = *this, b = ANextData;
     a.Check();
     b.Check();
@@ -246,10 +254,12 @@ void TrecVek4SymbolPureLyricData::Merge(const TrecVek4SymbolPureLyricData &ANext
     r.TextUnderlineCountArray.insert(r.TextUnderlineCountArray.end(), joint.size(), 0);
     r.TextUnderlineCountArray.insert(r.TextUnderlineCountArray.end(), b.TextUnderlineCountArray.begin(),
                                      b.TextUnderlineCountArray.end());
-    if (NewUnderlineCount >= 0) std::fill(r.TextUnderlineCountArray.begin(), r.TextUnderlineCountArray.end(), NewUnderlineCount);
+    if (NewUnderlineCount >= 0)
+        std::fill(r.TextUnderlineCountArray.begin(), r.TextUnderlineCountArray.end(), NewUnderlineCount);
     // The centred part runs from this syllable's centred start to the end of the next one's.
     const int32_t start = a.IsValid() ? a.TextCenteredRange.StartIndex : 0;
-    const int32_t end = b.IsValid() ? Len(a.Text) + Len(joint) + b.TextCenteredRange.GetEndIndex() : Len(r.Text) - 1;
+    const int32_t end =
+        b.IsValid() ? Len(a.Text) + Len(joint) + b.TextCenteredRange.GetEndIndex() : Len(r.Text) - 1;
     r.TextCenteredRange = TKtRange::Create2(start, std::max(start, end));
     r.CheckForEnglishLyric();
     *this = r;
@@ -271,7 +281,8 @@ QString TrecVek4SymbolPureLyricData::ToABCText(bool bAddSpace) const {
         QString r = d.Text;
         if (d.TextCenteredRange.Length == 1 &&
             NeedsCodeWhenPlain(d.Text[d.TextCenteredRange.StartIndex], d.IsWithPrefixText()))
-            r = d.GetPrefixText() + ABC_EscapeChar(d.Text[d.TextCenteredRange.StartIndex], false, true, false) +
+            r = d.GetPrefixText() +
+                ABC_EscapeChar(d.Text[d.TextCenteredRange.StartIndex], false, true, false) +
                 d.GetPostfixText();
         if (bAddSpace && ABC_IsWordChar(r.back())) r += u' ';
         return r;

@@ -81,7 +81,8 @@ struct TrecVek4SymbolPureLyricData {
     // "_" marks, "[" and "]" around the centred part unless it is the first character alone, "}".
     QString ToABCText(bool bAddSpace) const;
 
-    friend bool operator==(const TrecVek4SymbolPureLyricData &, const TrecVek4SymbolPureLyricData &) = default;
+    friend bool operator==(const TrecVek4SymbolPureLyricData &,
+                           const TrecVek4SymbolPureLyricData &) = default;
 };
 
 // What all syllables of a verse share.

@@ -188,8 +188,9 @@ bool TRecVek4TextElement::IsSolidLine(bool &AbVert, float &ALength) const {
     return true;
 }
 
-bool TRecVek4TextElement::IsGeneralLine(TVek4GeneralLineType &AType, bool &AbVert, float &ALength, QString &AText,
-                                        TVek4FangZiTextPos &ATextPos, bool &AbFangZiIsDown) const {
+bool TRecVek4TextElement::IsGeneralLine(TVek4GeneralLineType &AType, bool &AbVert, float &ALength,
+                                        QString &AText, TVek4FangZiTextPos &ATextPos,
+                                        bool &AbFangZiIsDown) const {
     if (aType != stetGeneralLine) return false;
     AType = GeneralLine_Type;
     AbVert = GeneralLine_bVert;
@@ -277,12 +278,13 @@ QString TRecVek4TextElement::ToABCText() const {
         return TextElement_GetABCText_Tempo(Tempo, TempoIsType);
     case stetGrace:
         if (GracePitches.empty()) return QString();
-        return Braced((bGraceIsRight ? QStringLiteral("hyy:") : QStringLiteral("qyy:")) + Pitches(GracePitches) +
-                      (bGraceIs8th ? QStringLiteral(",true") : QString()));
+        return Braced((bGraceIsRight ? QStringLiteral("hyy:") : QStringLiteral("qyy:")) +
+                      Pitches(GracePitches) + (bGraceIs8th ? QStringLiteral(",true") : QString()));
     case stetChord:
         if (ChordPitches.empty()) return QString();
         // The sub style is always written: the reader's default follows the document's options.
-        return Braced(u'[' + Pitches(ChordPitches) + QStringLiteral("],") + DataToText_SubStyle(ChordSubStyle));
+        return Braced(u'[' + Pitches(ChordPitches) + QStringLiteral("],") +
+                      DataToText_SubStyle(ChordSubStyle));
     case stetBarNumber:
         return TextElement_GetABCText_BarNumber(BarNumber_Text, BarNumber_FrameType);
     case stetWaveLine:
@@ -293,18 +295,20 @@ QString TRecVek4TextElement::ToABCText() const {
                       FloatToFixedText(SolidLine_Length, 1));
     case stetGeneralLine:
         return TextElement_GetABCText_GeneralLine(GeneralLine_Type, GeneralLine_bVert, GeneralLine_Length,
-                                                  GeneralLine_Text, GeneralLine_TextPos, GeneralLine_bFangZiIsDown);
+                                                  GeneralLine_Text, GeneralLine_TextPos,
+                                                  GeneralLine_bFangZiIsDown);
     case stetRectangle:
     case stetEllipse: {
         const bool rect = aType == stetRectangle;
         const QSizeF size = rect ? Rectangle_Size : Ellipse_Size;
-        return Braced((rect ? QStringLiteral("rct:") : QStringLiteral("els:")) + FloatToFixedText(size.width(), 1) +
-                      u',' + FloatToFixedText(size.height(), 1) + u',' +
+        return Braced((rect ? QStringLiteral("rct:") : QStringLiteral("els:")) +
+                      FloatToFixedText(size.width(), 1) + u',' + FloatToFixedText(size.height(), 1) + u',' +
                       DataToText_Boolean(rect ? Rectangle_bDashed : Ellipse_bDashed) + u',' +
                       DataToText_Boolean(rect ? Rectangle_bFilled : Ellipse_bFilled));
     }
     case stetArc:
-        return Braced(QStringLiteral("arc:") + FloatToFixedText(Arc_Length, 1) + u',' + QString::number(Arc_Style));
+        return Braced(QStringLiteral("arc:") + FloatToFixedText(Arc_Length, 1) + u',' +
+                      QString::number(Arc_Style));
     case stetInsideMeasure:
         return Braced(QStringLiteral("ims:") + QString::number(InsideMeasure_type) + u',' +
                       FloatToFixedText(InsideMeasure_Length, 1) + u',' + InsideMeasure_Text);
@@ -325,24 +329,26 @@ bool operator==(const TRecVek4TextElement &A, const TRecVek4TextElement &B) {
     return A.aType == B.aType && A.WhiteSpaceCount == B.WhiteSpaceCount && A.Gap == B.Gap &&
            A.NormalText == B.NormalText && A.MultiLineRightAlignText == B.MultiLineRightAlignText &&
            SameKeyAndMeters(A.KeyAndMeters, B.KeyAndMeters) &&
-           A.PureNote.Pitch.ToABCText() == B.PureNote.Pitch.ToABCText() && A.PureNote.Duration == B.PureNote.Duration &&
-           A.Tempo == B.Tempo && A.TempoIsType == B.TempoIsType && A.bGraceIsRight == B.bGraceIsRight &&
+           A.PureNote.Pitch.ToABCText() == B.PureNote.Pitch.ToABCText() &&
+           A.PureNote.Duration == B.PureNote.Duration && A.Tempo == B.Tempo &&
+           A.TempoIsType == B.TempoIsType && A.bGraceIsRight == B.bGraceIsRight &&
            A.bGraceIs8th == B.bGraceIs8th && SamePitches(A.GracePitches, B.GracePitches) &&
            SamePitches(A.ChordPitches, B.ChordPitches) && A.ChordSubStyle == B.ChordSubStyle &&
            A.BarNumber_Text == B.BarNumber_Text && A.BarNumber_FrameType == B.BarNumber_FrameType &&
-           A.Arc_Length == B.Arc_Length && A.Arc_Style == B.Arc_Style && A.WaveLine_bVert == B.WaveLine_bVert &&
-           A.WaveLine_Length == B.WaveLine_Length && A.WaveLine_AType == B.WaveLine_AType &&
-           A.SolidLine_bVert == B.SolidLine_bVert && A.SolidLine_Length == B.SolidLine_Length &&
-           A.GeneralLine_Type == B.GeneralLine_Type && A.GeneralLine_bVert == B.GeneralLine_bVert &&
-           A.GeneralLine_Length == B.GeneralLine_Length && A.GeneralLine_Text == B.GeneralLine_Text &&
-           A.GeneralLine_TextPos == B.GeneralLine_TextPos &&
-           A.GeneralLine_bFangZiIsDown == B.GeneralLine_bFangZiIsDown && A.Rectangle_Size == B.Rectangle_Size &&
-           A.Rectangle_bDashed == B.Rectangle_bDashed && A.Rectangle_bFilled == B.Rectangle_bFilled &&
-           A.Ellipse_Size == B.Ellipse_Size && A.Ellipse_bDashed == B.Ellipse_bDashed &&
-           A.Ellipse_bFilled == B.Ellipse_bFilled && A.InsideMeasure_type == B.InsideMeasure_type &&
-           A.InsideMeasure_Length == B.InsideMeasure_Length && A.InsideMeasure_Text == B.InsideMeasure_Text &&
-           A.ChordName_Text == B.ChordName_Text && A.NoteWithCircle_Text == B.NoteWithCircle_Text &&
-           A.ScatterText == B.ScatterText && A.LinesAndCurves_Str == B.LinesAndCurves_Str;
+           A.Arc_Length == B.Arc_Length && A.Arc_Style == B.Arc_Style &&
+           A.WaveLine_bVert == B.WaveLine_bVert && A.WaveLine_Length == B.WaveLine_Length &&
+           A.WaveLine_AType == B.WaveLine_AType && A.SolidLine_bVert == B.SolidLine_bVert &&
+           A.SolidLine_Length == B.SolidLine_Length && A.GeneralLine_Type == B.GeneralLine_Type &&
+           A.GeneralLine_bVert == B.GeneralLine_bVert && A.GeneralLine_Length == B.GeneralLine_Length &&
+           A.GeneralLine_Text == B.GeneralLine_Text && A.GeneralLine_TextPos == B.GeneralLine_TextPos &&
+           A.GeneralLine_bFangZiIsDown == B.GeneralLine_bFangZiIsDown &&
+           A.Rectangle_Size == B.Rectangle_Size && A.Rectangle_bDashed == B.Rectangle_bDashed &&
+           A.Rectangle_bFilled == B.Rectangle_bFilled && A.Ellipse_Size == B.Ellipse_Size &&
+           A.Ellipse_bDashed == B.Ellipse_bDashed && A.Ellipse_bFilled == B.Ellipse_bFilled &&
+           A.InsideMeasure_type == B.InsideMeasure_type && A.InsideMeasure_Length == B.InsideMeasure_Length &&
+           A.InsideMeasure_Text == B.InsideMeasure_Text && A.ChordName_Text == B.ChordName_Text &&
+           A.NoteWithCircle_Text == B.NoteWithCircle_Text && A.ScatterText == B.ScatterText &&
+           A.LinesAndCurves_Str == B.LinesAndCurves_Str;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -360,8 +366,8 @@ QString TextElement_GetABCText_LinesAndCurves(const TrecLinesAndCurvesData &Data
     QString r = QStringLiteral("lac:");
     for (const QPointF &p : Data.Points)
         r += FloatToFixedText(p.x(), 2) + u',' + FloatToFixedText(p.y(), 2) + u',';
-    const QStringList flags = {DataToText_Boolean(Data.bCurve), DataToText_Boolean(Data.bClosed),
-                               DataToText_Boolean(Data.bFill),  DataToText_Boolean(Data.bArrow),
+    const QStringList flags = {DataToText_Boolean(Data.bCurve),  DataToText_Boolean(Data.bClosed),
+                               DataToText_Boolean(Data.bFill),   DataToText_Boolean(Data.bArrow),
                                DataToText_Boolean(Data.bDashed), DataToText_Boolean(Data.bBezier)};
     return Braced(r + flags.join(u','));
 }

@@ -122,7 +122,6 @@ const QStringList &ABC_SectionTitle_ItemNames() {
     return names;
 }
 
-
 // ---------------------------------------------------------------------------------------------------
 // TrecVEk4SectionTitleItem
 
@@ -308,7 +307,8 @@ TVek4Meters TrecVek4SectionTitleBuffer::GetMeters() const {
     if (!ReadText(GetText(tbitKeyAndMeters), info)) return meters;
     for (const TrecVek4ABCParseInfo_TextElement &e : info.ElementArrayWithParseInfo)
         if (e.Element.aType == stetKeyAndMeters)
-            meters.insert(meters.end(), e.Element.KeyAndMeters.Meters.begin(), e.Element.KeyAndMeters.Meters.end());
+            meters.insert(meters.end(), e.Element.KeyAndMeters.Meters.begin(),
+                          e.Element.KeyAndMeters.Meters.end());
     return meters;
 }
 

@@ -83,16 +83,19 @@ TEST(AttachmentsSection, ValuesOfTheKinds) {
     EXPECT_TRUE(item.FangZi.bOcupy);
     EXPECT_TRUE(item.FangZi.bAutoAlign); // absent: aligned
     // The earliest kind word found decides: a dashed line is not a line.
-    for (const auto &[word, type] : {std::pair{"DashedLine", afztDashedLine}, {"WaveLine", afztWaveLine},
-                                     {"Line", afztLine}, {"xRepeatNoCount", afztRepeatNoCount}}) {
+    for (const auto &[word, type] : {std::pair{"DashedLine", afztDashedLine},
+                                     {"WaveLine", afztWaveLine},
+                                     {"Line", afztLine},
+                                     {"xRepeatNoCount", afztRepeatNoCount}}) {
         ASSERT_TRUE(ParseLine(QStringLiteral("FangZi@1,1(0,0) = %1, 20, x").arg(word), item)) << word;
         EXPECT_EQ(item.FangZi.FangZiType, type) << word;
     }
 
     // The arc aligns by itself unless it is a short right piece.
-    const std::tuple<const char *, bool> arcs[] = {
-        {"Full, 1, 10.00", true}, {"Right, 1, 10.00, 8.00", false}, {"Right, 1, 10.00, 9.00", true},
-        {"Right, 1, 10.00, 5.00, 0, False, 0, True", true}};
+    const std::tuple<const char *, bool> arcs[] = {{"Full, 1, 10.00", true},
+                                                   {"Right, 1, 10.00, 8.00", false},
+                                                   {"Right, 1, 10.00, 9.00", true},
+                                                   {"Right, 1, 10.00, 5.00, 0, False, 0, True", true}};
     for (const auto &[values, align] : arcs) {
         ASSERT_TRUE(ParseLine(QStringLiteral("Arc@1,1(0,0) = ") + values, item)) << values;
         EXPECT_EQ(item.Arc.bAutoAlign, align) << values;
@@ -145,7 +148,8 @@ TEST(AttachmentsSection, EveryKindReadsBack) {
     item.ADynamic.Color = 0x80FF0000u;
     ExpectReadsBack(item);
 
-    for (const TVek4AttachmentsGroupItemType_Often t : {agitoForce_pp, agitoForce_p, agitoRepeat_Segno23, agitoRit}) {
+    for (const TVek4AttachmentsGroupItemType_Often t :
+         {agitoForce_pp, agitoForce_p, agitoRepeat_Segno23, agitoRit}) {
         item.SetToDefaultForOften(t);
         item.Often.Ocupy = (1 << atotLeft) | (1 << atotRight);
         ExpectReadsBack(item);
@@ -190,7 +194,8 @@ TEST(AttachmentsSection, TextsStayOneValue) {
 
     // Texts put in by other means are guarded when written: raw commas outside braced items, blanks at
     // the ends, a brace without partner, a comment mark, a line break.
-    for (const QString raw : {"a, b", " lead and trail ", "{1=C,2/4} and, more", "{open", "a/*b*/c", "x\ny"}) {
+    for (const QString raw :
+         {"a, b", " lead and trail ", "{1=C,2/4} and, more", "{open", "a/*b*/c", "x\ny"}) {
         item.Text.SetABCText(raw);
         const QString line = item.ToABCText();
         ASSERT_TRUE(ParseLine(line, back)) << Str(line);
@@ -252,10 +257,14 @@ TEST(AttachmentsSection, ExtendedSignData) {
         char16_t single; // 0: not one character
     };
     const Case cases[] = {
-        {"{\\xF0D4}", true, 1, 0xF0D4},           {"{{\\xF0D4, 1.5}}", true, 1, 0xF0D4},
-        {"{\\xF0D4}, {\\xF0D4}", true, 1, 0xF0D4}, {"{}", false, 0, 0},
-        {"\\xF0A0", false, 0, 0},                  {"{{1, \\xF0A0}}", false, 0, 0},
-        {"{{1, 2, \\xF0A0}}", true, 1, 0xF0A0},    {"{1, 2, \\xF0A0}", false, 0, 0},
+        {"{\\xF0D4}", true, 1, 0xF0D4},
+        {"{{\\xF0D4, 1.5}}", true, 1, 0xF0D4},
+        {"{\\xF0D4}, {\\xF0D4}", true, 1, 0xF0D4},
+        {"{}", false, 0, 0},
+        {"\\xF0A0", false, 0, 0},
+        {"{{1, \\xF0A0}}", false, 0, 0},
+        {"{{1, 2, \\xF0A0}}", true, 1, 0xF0A0},
+        {"{1, 2, \\xF0A0}", false, 0, 0},
         {"{\\xF0A0, \\xF0A1}", true, 2, 0},
     };
     for (const Case &c : cases) {
@@ -285,12 +294,14 @@ TEST(AttachmentsSection, ExtendedSignData) {
 TEST(AttachmentsSection, DefaultHeadersAndRecords) {
     TrecVek4FormInfo_EditAttachments form;
     form.SetToDefaultForAddOften(agitoAccompStart);
-    EXPECT_EQ(form.Value.ToABCText(), "Often@1,1(-1.00,0.20) = YuanKuoHao-Left, {1.30, 1.00}, [], $FF000000, True");
+    EXPECT_EQ(form.Value.ToABCText(),
+              "Often@1,1(-1.00,0.20) = YuanKuoHao-Left, {1.30, 1.00}, [], $FF000000, True");
     EXPECT_EQ(form.AttachTo, -1);
     form.SetToDefaultForAddBrace();
     EXPECT_EQ(form.Value.ToABCText(), "Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, []");
     form.SetToDefaultForAddDynamic();
-    EXPECT_EQ(form.Value.ToABCText(), "Dynamic@1,1(0.50,-2.50) = 15.00, False, False, False, $FF000000, True");
+    EXPECT_EQ(form.Value.ToABCText(),
+              "Dynamic@1,1(0.50,-2.50) = 15.00, False, False, False, $FF000000, True");
     form.SetToDefaultForAddFangZi();
     EXPECT_EQ(form.Value.ToABCText(), "FangZi@1,1(0.00,-2.89) = Full, 30.00, 1., False, True");
     form.SetToDefaultForAddText();

@@ -11,9 +11,9 @@ namespace {
 
 // "kind:text" per element, joined by " | ": a failure shows the whole reading.
 QString KindName(TVek4TextElementType T) {
-    static const char *const names[] = {"invalid", "ws",    "gap",    "text",  "lines",   "km",    "note",  "tempo",
-                                        "grace",   "chord", "bny",    "wave",  "solid",   "gline", "rect",  "ellipse",
-                                        "arc",     "ims",   "cname",  "nwc",   "scatter", "lac"};
+    static const char *const names[] = {
+        "invalid", "ws",    "gap",   "text", "lines",   "km",  "note", "tempo", "grace", "chord",   "bny",
+        "wave",    "solid", "gline", "rect", "ellipse", "arc", "ims",  "cname", "nwc",   "scatter", "lac"};
     return QString::fromLatin1(names[T]);
 }
 
@@ -120,11 +120,30 @@ TEST(TextSyntax, ElementRangesAndTextRange) {
 TEST(TextSyntax, EveryElementKindReadsBackFromItsWrittenForm) {
     // Read, written, read again: the same element. The texts use the precision their forms keep.
     const QString texts[] = {
-        "\\s\\s\\s", "{GAP:2.25}", "plain\\x002Ctext", "{1=bE,3/4,6/8}", "{2/4}", "{#5g_.}", "{J2.=40}",
-        "{qyy:12}", "{hyy:3d4,true}", "{[135g],SubStyleItalicZip}", "{bny:{10,5},12}", "{wlv:15.5,3}",
-        "{slh:4.0}", "{glv:14,20.5,D.C.\\sal\\sFine,4,True}", "{rct:12.0,4.5,False,True}", "{els:3.0,2.0,True}",
-        "{arc:8.5,9}", "{ims:0,20.0,12}", "{cnn:[frame0]#Am7}", "{nwc:1g}", "{sct:30.0,a;b}",
-        "{lac:0.00,0.00,10.00,5.00,True,False,False,True,False,False}", "{line1\\nline2}", "a\\nb",
+        "\\s\\s\\s",
+        "{GAP:2.25}",
+        "plain\\x002Ctext",
+        "{1=bE,3/4,6/8}",
+        "{2/4}",
+        "{#5g_.}",
+        "{J2.=40}",
+        "{qyy:12}",
+        "{hyy:3d4,true}",
+        "{[135g],SubStyleItalicZip}",
+        "{bny:{10,5},12}",
+        "{wlv:15.5,3}",
+        "{slh:4.0}",
+        "{glv:14,20.5,D.C.\\sal\\sFine,4,True}",
+        "{rct:12.0,4.5,False,True}",
+        "{els:3.0,2.0,True}",
+        "{arc:8.5,9}",
+        "{ims:0,20.0,12}",
+        "{cnn:[frame0]#Am7}",
+        "{nwc:1g}",
+        "{sct:30.0,a;b}",
+        "{lac:0.00,0.00,10.00,5.00,True,False,False,True,False,False}",
+        "{line1\\nline2}",
+        "a\\nb",
     };
     for (const QString &t : texts) {
         const TVek4TextElementArray first = ABC_Text_GetElementArray(t);
@@ -190,9 +209,9 @@ TEST(TextSyntax, ChecksOfTheTitleBlockTexts) {
         bool keyAndMeters, tempo;
     };
     const Case cases[] = {
-        {"Allegro", false, true},    {"{1=C,2/4}", true, true}, {"{2/4}", true, true},
-        {"{1=}", false, true},       {"J=abc", false, false},   {"{J=120}", false, true},
-        {"{5=D}", true, true},       {"{1=C}a/b", false, true}, {"Andante j=", false, false},
+        {"Allegro", false, true}, {"{1=C,2/4}", true, true}, {"{2/4}", true, true},
+        {"{1=}", false, true},    {"J=abc", false, false},   {"{J=120}", false, true},
+        {"{5=D}", true, true},    {"{1=C}a/b", false, true}, {"Andante j=", false, false},
     };
     for (const Case &c : cases) {
         TrecVek4ABCParseInfo_Text info;
@@ -207,6 +226,7 @@ TEST(TextSyntax, ChecksOfTheTitleBlockTexts) {
 }
 
 TEST(TextSyntax, LineBreaksOfDialogTextsBecomeEscapes) {
-    EXPECT_EQ(ABC_LineBreaksToEscapes(QStringLiteral("a\r\nb\rc\nd") + QChar(0x2028) + "e" + QChar(0x2029) + "f"),
-              "a\\nb\\nc\\nd\\ne\\nf");
+    EXPECT_EQ(
+        ABC_LineBreaksToEscapes(QStringLiteral("a\r\nb\rc\nd") + QChar(0x2028) + "e" + QChar(0x2029) + "f"),
+        "a\\nb\\nc\\nd\\ne\\nf");
 }

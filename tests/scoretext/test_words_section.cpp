@@ -17,7 +17,11 @@ std::string Syllable(const TrecVek4SymbolPureLyricData &D) {
         if (i < static_cast<int>(D.TextUnderlineCountArray.size()) && D.TextUnderlineCountArray[i] > 0)
             r += u'_' + QString::number(D.TextUnderlineCountArray[i]);
     }
-    return QStringLiteral("%1[%2,%3]").arg(r).arg(D.TextCenteredRange.StartIndex).arg(D.TextCenteredRange.Length).toStdString();
+    return QStringLiteral("%1[%2,%3]")
+        .arg(r)
+        .arg(D.TextCenteredRange.StartIndex)
+        .arg(D.TextCenteredRange.Length)
+        .toStdString();
 }
 
 // The syllables of a piece of lyrics as the reader takes them one after another.
@@ -50,10 +54,18 @@ TEST(WordsSection, VersePrefixes) {
         int32_t verse, count;
     };
     const Case cases[] = {
-        {"W:", true, 0, 1},           {"W1:", true, 0, 1},      {"w2-3:", true, 1, 3},
-        {"W0:", false, 0, 0},         {"W1-10:", false, 0, 0},  {"W1(True):", false, 0, 0},
-        {"W1(True)@1,1:", true, 0, 1}, {"W12-9@@4:", true, 11, 9}, {"W1 :", false, 0, 0},
-        {"W1-0:", false, 0, 0},       {"W", false, 0, 0},       {"W1@3:", false, 0, 0},
+        {"W:", true, 0, 1},
+        {"W1:", true, 0, 1},
+        {"w2-3:", true, 1, 3},
+        {"W0:", false, 0, 0},
+        {"W1-10:", false, 0, 0},
+        {"W1(True):", false, 0, 0},
+        {"W1(True)@1,1:", true, 0, 1},
+        {"W12-9@@4:", true, 11, 9},
+        {"W1 :", false, 0, 0},
+        {"W1-0:", false, 0, 0},
+        {"W", false, 0, 0},
+        {"W1@3:", false, 0, 0},
     };
     for (const Case &c : cases) {
         bool ok = false;
@@ -83,8 +95,8 @@ TEST(WordsSection, VersePrefixes) {
 }
 
 TEST(WordsSection, VersePrefixesWrittenReadBack) {
-    for (const QString text : {"W1@1,1:", "W2-3(True)@3,2:", "W1(False,True,2.0)@1,1(False,Lyric,0.80,0):",
-                               "W3@@7:", "W1|//:"}) {
+    for (const QString text :
+         {"W1@1,1:", "W2-3(True)@3,2:", "W1(False,True,2.0)@1,1(False,Lyric,0.80,0):", "W3@@7:", "W1|//:"}) {
         bool ok = false;
         const TrecVek4LyricVersePrefix v = Prefix(text, ok).Value;
         ASSERT_TRUE(ok) << text.toStdString();
@@ -144,14 +156,22 @@ TEST(WordsSection, SyllablesWrittenReadBack) {
         QString text, written;
     };
     const Case cases[] = {
-        {"la", "la"},         {"hao,", "hao,"},           {"(ni", "{[(ni]}"},     {"{a_}", "{a_}"},
-        {"{a__b}", "{a__b}"}, {"{[a__b]}", "{[a__b]}"},   {"{[hel]lo}", "{[hel]lo}"}, {"la-", "la-"},
-        {"(爱，", "(爱，"},   {"{((爱[我]))}", "{((爱[我]))}"},
+        {"la", "la"},
+        {"hao,", "hao,"},
+        {"(ni", "{[(ni]}"},
+        {"{a_}", "{a_}"},
+        {"{a__b}", "{a__b}"},
+        {"{[a__b]}", "{[a__b]}"},
+        {"{[hel]lo}", "{[hel]lo}"},
+        {"la-", "la-"},
+        {"(爱，", "(爱，"},
+        {"{((爱[我]))}", "{((爱[我]))}"},
     };
     for (const Case &c : cases) {
         TrecVek4ABCParseInfo_PureLyric lyric;
         int32_t endPos = -1;
-        ASSERT_TRUE(ABC_Lyric_ParsePureLyric(c.text, WholeRange(c.text), lyric, endPos)) << c.text.toStdString();
+        ASSERT_TRUE(ABC_Lyric_ParsePureLyric(c.text, WholeRange(c.text), lyric, endPos))
+            << c.text.toStdString();
         EXPECT_EQ(lyric.Data.ToABCText(false), c.written) << c.text.toStdString();
     }
     // Syllables that a plain form would not give back are written so that they read whole.
@@ -267,8 +287,10 @@ TEST(WordsSection, MultiVerseSongFixture) {
         EXPECT_EQ(read.VersePrefix.Value, verse.VersePrefix.Value) << Str(verse.ToABCText());
         ASSERT_EQ(read.LyricsArray.size(), verse.LyricsArray.size()) << Str(verse.ToABCText());
         for (size_t i = 0; i < read.LyricsArray.size(); ++i) {
-            EXPECT_EQ(read.LyricsArray[i].Text.Data, verse.LyricsArray[i].Text.Data) << Str(verse.ToABCText());
-            EXPECT_EQ(read.LyricsArray[i].RightLocation.NotesCount, verse.LyricsArray[i].RightLocation.NotesCount);
+            EXPECT_EQ(read.LyricsArray[i].Text.Data, verse.LyricsArray[i].Text.Data)
+                << Str(verse.ToABCText());
+            EXPECT_EQ(read.LyricsArray[i].RightLocation.NotesCount,
+                      verse.LyricsArray[i].RightLocation.NotesCount);
         }
     }
 }
