@@ -1,6 +1,6 @@
 #include "Vek4.Basic.PureNote.h"
 
-#include "Vek4.Basic.OptionHooks.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <algorithm>
 
@@ -18,8 +18,9 @@ void RightLineSpacingCoefArray_FillEven(int32_t Count, TRightLineSpacingCoefArra
 
 void TrecVek4PureNoteOptions::SetToDefault(bool bForRightDot) {
     StyleIndex.SetToDefault();
-    RightLineSpacingCoefArray.fill(bForRightDot ? OptionHook_RightDotDefaultPosCoefX().Get()
-                                                : OptionHook_RightLineSpacingCoefDefault().Get());
+    const TrecVek4DocOptions &O = DocOptions();
+    RightLineSpacingCoefArray.fill(bForRightDot ? float(O.RightDot_DefaultPosCoef.x())
+                                                : O.RightLine_SpacingCoef_Default);
 }
 
 float TrecVek4PureNoteOptions::GetRightLinePosCoefX_Center(int32_t RightLineIndex) const {

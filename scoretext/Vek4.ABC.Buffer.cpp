@@ -335,22 +335,8 @@ void TVek4ABCBuffer::ScanSection_Voice() {
 }
 
 void TVek4ABCBuffer::ScanVoiceLine(int32_t ALineIndex) {
-    for (const TKtRange &piece : Pieces(ALineIndex)) {
-        if (!piece.IsNonEmpty()) continue;
-        for (const TKtRange &token : ABC_SplitRangeToTokens(FABCText, piece, true)) {
-            int32_t pos = token.StartIndex;
-            const int32_t end = token.GetEndIndex();
-            while (pos <= end) {
-                int32_t last = -1;
-                PVek4ABCParseInfo_SymbolHeader symbol =
-                    ABC_ParseVoiceSymbol(FABCText, TKtRange::Create2(pos, end), last);
-                if (!symbol || last < pos) break; // the rest of the token does not read
-                Section_Voice.AddItem(std::move(symbol));
-                ExtendRange(Section_Voice.ABCTextRange_All, pos, last);
-                pos = last + 1;
-            }
-        }
-    }
+    ABC_SectionVoice_ParsePieces(FABCText, Pieces(ALineIndex), Section_Voice.Buffer,
+                                 Section_Voice.ABCTextRange_All);
 }
 
 void TVek4ABCBuffer::ScanSection_Lyrics() {

@@ -2,6 +2,7 @@
 
 #include "MyUtils.Format.h"
 #include "Vek4.ABC.DataToText.h"
+#include "Vek4.ABC.VoiceDump.h"
 
 namespace {
 
@@ -111,9 +112,7 @@ QString ABC_Buffer_Dump(const TVek4ABCBuffer &Buffer) {
                      voice.ABCTextRange_All);
     r += QStringLiteral("  prefix %1, symbols %2\n").arg(RangeText(voice.PrefixRange)).arg(voice.GetCount());
     for (const PVek4ABCParseInfo_SymbolHeader &symbol : voice.Buffer)
-        r += QStringLiteral("  %1 %2\n")
-                 .arg(static_cast<int>(symbol->aType))
-                 .arg(ABC_GetRangeText(text, symbol->ABCTextRange));
+        r += QStringLiteral("  ") + ABC_VoiceSymbol_DumpText(text, *symbol, true) + u'\n';
 
     const auto &words = Buffer.Section_Lyrics;
     r += SectionHead(QStringLiteral(".Words"), words.ABCTextRange_Line, words.ABCTextRange_SectionName,

@@ -96,6 +96,15 @@ bool ABC_KeyAndMeters_Parse(const QString &Text, const TKtRange &Range,
     return true;
 }
 
+QString ABC_KeyAndMeters_ToABCText(const TrecVek4KeyAndMeters &KeyAndMeters, bool bWithDaKuoHao) {
+    QStringList Items;
+    if (KeyAndMeters.Key.IsValid()) Items.append(KeyAndMeters.Key.ToABCString(false));
+    for (const TrecVek4Meter &Meter : KeyAndMeters.Meters)
+        Items.append(Meter.ToABCString(false));
+    const QString S = Items.join(u',');
+    return bWithDaKuoHao ? QLatin1Char('{') + S + QLatin1Char('}') : S;
+}
+
 bool ABC_ParseTempoPrefix(const QString &Text, const TKtRange &Range, int32_t &Tempo,
                           TVek4TempoIsType &TempoIsType, int32_t &EndPos) {
     Tempo = 0;

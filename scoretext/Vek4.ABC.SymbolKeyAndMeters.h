@@ -27,6 +27,9 @@ struct TrecVek4ABCParseInfo_KeyAndMeters {
 bool ABC_KeyAndMeters_Parse(const QString &Text, const TKtRange &Range,
                             TrecVek4ABCParseInfo_KeyAndMeters &Info, int32_t &EndPos);
 
+// The key (when valid) and the meters, separated by ",": "1=C,2/4"; bWithDaKuoHao wraps it in braces.
+QString ABC_KeyAndMeters_ToABCText(const TrecVek4KeyAndMeters &KeyAndMeters, bool bWithDaKuoHao);
+
 // The inside of a tempo item: "J=", "J_=", "J.=", "J2=" or "J2.=" in any case (quarter, eighth, dotted
 // quarter, half, dotted half) and a whole number from 10 to 500.
 bool ABC_ParseTempoPrefix(const QString &Text, const TKtRange &Range, int32_t &Tempo,

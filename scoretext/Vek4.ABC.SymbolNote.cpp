@@ -2,7 +2,7 @@
 
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.DataToText.h"
-#include "Vek4.Basic.OptionHooks.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <algorithm>
 
@@ -544,7 +544,8 @@ bool ABC_Note_ParseGraceItem(const QString &Text, const TKtRange &Range, bool &b
 bool ABC_Note_ParseChordItem(const QString &Text, const TKtRange &Range, TVek4Pitches &Pitches,
                              TVek4NoteSubStyle &SubStyle, int32_t &EndPos) {
     Pitches.clear();
-    SubStyle = std::min(OptionHook_ChordNoteSubStyle().Get(), nssItalicGrace);
+    // A damaged option value must not name a style past the table.
+    SubStyle = std::min(DocOptions().Param_Chord.NoteSubStyle, nssItalicGrace);
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range) || Range.Length < 3) return false;
     int32_t Close = -1;

@@ -1,12 +1,12 @@
 #include "Vek4.Symbol.NoteRecord.h"
 
-#include "Vek4.Basic.OptionHooks.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <algorithm>
 
 void TrecVek4ChordNoteOptions::SetToDefault() {
     NoteSpacingCoefArray.clear();
-    bUseCommonRightDuration = OptionHook_ChordUseCommonRightDuration().Get();
+    bUseCommonRightDuration = DocOptions().Param_Chord.bUseCommonRightDuration;
     ExtraOffsetYForCommonRightDuration = 10.0f;
 }
 
@@ -24,7 +24,7 @@ bool TrecVek4ChordNote::WithAccidental() const {
 }
 
 void TrecVek4GraceNoteOptions::SetToDefault() {
-    GapCoef = QPointF(OptionHook_CompactGraceAndAccidentalGapX().Get() ? 0.0 : 0.1, 0.0);
+    GapCoef = DocOptions().GetGracePosCoef();
     bRight = false;
     b8th = false;
 }
@@ -132,7 +132,7 @@ void TrecVek4SymbolNote::AutoSetRightLineSpacing(float AAWCoef) {
 
 void TrecVek4SymbolNote::AutoSetRightDotSpacing(float AAWCoef) {
     const float X = AAWCoef * 0.5f;
-    const float T = OptionHook_RightDotDefaultPosCoefX().Get();
+    const float T = float(DocOptions().RightDot_DefaultPosCoef.x());
     MainNote.Options.RightLineSpacingCoefArray[0] = X < T ? X : T + (X - T) * 0.2f;
 }
 

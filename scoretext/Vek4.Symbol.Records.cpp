@@ -163,6 +163,7 @@ void TrecVek5MeterAndKeyAndTempo::SetToDefault() {
     Meter.SetToDefault();
     Key.SetToDefault();
     Tempo = 120;
+    Voice.SetToDefault();
     ExtraTranspose = 0;
 }
 
@@ -170,6 +171,7 @@ void TrecVek5MeterAndKeyAndTempo::SetToInvalid() {
     Meter.SetToInvalid();
     Key.SetToInvalid();
     Tempo = 0;
+    Voice.SetToInvalid();
     ExtraTranspose = 999;
 }
 
@@ -177,6 +179,7 @@ void TrecVek5MeterAndKeyAndTempo::Check() {
     if (!MeterIsValid()) Meter.SetToDefault();
     if (!KeyIsValid()) Key.SetToDefault();
     if (!TempoIsValid()) Tempo = 120;
+    if (!VoiceIsValid()) Voice.SetToDefault();
     if (!ExtraTransposeIsValid()) ExtraTranspose = 0;
 }
 
@@ -184,12 +187,13 @@ void TrecVek5MeterAndKeyAndTempo::Merge(const TrecVek5MeterAndKeyAndTempo &Anoth
     if (Another.MeterIsValid()) Meter = Another.Meter;
     if (Another.KeyIsValid()) Key = Another.Key;
     if (Another.TempoIsValid()) Tempo = Another.Tempo;
+    if (Another.VoiceIsValid()) Voice = Another.Voice;
     if (Another.ExtraTransposeIsValid()) ExtraTranspose = Another.ExtraTranspose;
 }
 
 bool TrecVek5MeterAndKeyAndTempo::SameWith(const TrecVek5MeterAndKeyAndTempo &Another) const {
     return Meter.SameWith(Another.Meter) && Key.SameWith(Another.Key) && Tempo == Another.Tempo &&
-           ExtraTranspose == Another.ExtraTranspose;
+           Voice.SameWith(Another.Voice) && ExtraTranspose == Another.ExtraTranspose;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // Ordinals of every enumeration are stored in files and records: append, never reorder.
 
 #include "MyUtils.Range.h"
+#include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.Common.h"
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.KeySignature.h"
@@ -191,19 +192,20 @@ struct TrecVek4ABCAttachmentsInfoWithinSectionVoice {
 // ---------------------------------------------------------------------------------------------------
 // Meter, key and tempo in force
 
-// Each part is valid or unset. The instrument voices in force join this record with the application
-// options that define them.
+// Each part is valid or unset.
 struct TrecVek5MeterAndKeyAndTempo {
     TrecVek4Meter Meter;
     TrecVek4KeySignature Key;
-    int32_t Tempo = 120;        // quarter-note beats per minute; 0 = unset
+    int32_t Tempo = 120; // quarter-note beats per minute; 0 = unset
+    TrecVek5Voice Voice;
     int32_t ExtraTranspose = 0; // semitones; 999 = unset
 
     bool MeterIsValid() const { return Meter.IsValid(); }
     bool KeyIsValid() const { return Key.IsValid(); }
     bool TempoIsValid() const { return Tempo > 0; }
+    bool VoiceIsValid() const { return Voice.IsValid(); }
     bool ExtraTransposeIsValid() const { return ExtraTranspose >= -24 && ExtraTranspose <= 24; }
-    // 4/4, the default key, tempo 120, no transposition.
+    // 4/4, the default key, tempo 120, the default voices, no transposition.
     void SetToDefault();
     void SetToInvalid();
     // Every invalid part becomes its default.

@@ -3,6 +3,7 @@
 #include "MyUtils.Format.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.DataToText.h"
+#include "Vek4.ABC.SymbolKeyAndMeters.h"
 
 #include <cmath>
 
@@ -50,14 +51,6 @@ bool SameKeyAndMeters(const TrecVek4KeyAndMeters &A, const TrecVek4KeyAndMeters 
     const TrecVek4KeySignature &a = A.Key, &b = B.Key;
     return a.MainKey == b.MainKey && a.Accidental == b.Accidental && a.bWithOneIs == b.bWithOneIs &&
            a.DigitWithinOneIs == b.DigitWithinOneIs && A.Meters == B.Meters;
-}
-
-QString KeyAndMetersText(const TrecVek4KeyAndMeters &K) {
-    QStringList parts;
-    if (K.Key.IsValid()) parts << K.Key.ToABCString(false);
-    for (const TrecVek4Meter &m : K.Meters)
-        parts << m.ToABCString(false);
-    return parts.isEmpty() ? QString() : Braced(parts.join(u','));
 }
 
 } // namespace
@@ -271,7 +264,8 @@ QString TRecVek4TextElement::ToABCText() const {
     case stetMultiLineRightAlignText:
         return Braced(EscapeInBraces(MultiLineRightAlignText));
     case stetKeyAndMeters:
-        return KeyAndMetersText(KeyAndMeters);
+        if (!KeyAndMeters.Key.IsValid() && KeyAndMeters.Meters.empty()) return QString();
+        return ABC_KeyAndMeters_ToABCText(KeyAndMeters, true);
     case stetPureNote:
         return TextElement_GetABCText_PureNote(PureNote);
     case stetTempo:

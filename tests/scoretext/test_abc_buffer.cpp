@@ -182,8 +182,12 @@ TEST(AbcBuffer, SectionScansFillTheRecords) {
               ".Fonts\rTitle = Arial, 8.00, [B]");
     EXPECT_TRUE(b.GetABCTextFromRange(b.GetSectionABCTextRange(astPage)).endsWith("Second line"));
     EXPECT_EQ(b.GetLastNonEmptyLine_SectionPage(), 23);
-    EXPECT_EQ(b.Section_Voice.GetCount(), 8);
+    // The voice holds its symbols, so new ones go after the last of them.
     EXPECT_EQ(b.SectionVoice_GetInsertPosWhenBufferIsEmtpy(), -1);
+    ASSERT_FALSE(b.Section_Voice.BufferIsEmpty());
+    EXPECT_EQ(b.SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy(),
+              b.Section_Voice.Buffer.back()->ABCTextRange.GetEndIndex() + 1);
+    EXPECT_EQ(b.Section_Voice.GetCount(), 8);
     ASSERT_EQ(b.Section_Lyrics.VerseBuffer.size(), 1u);
     EXPECT_EQ(b.Section_Lyrics.VerseBuffer[0].LyricsArray.size(), 5u);
     ASSERT_EQ(b.Section_Attachments.GetCount(), 1);

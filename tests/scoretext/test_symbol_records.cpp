@@ -1,7 +1,7 @@
 // The value records of the voice symbols: the note record's pitches, octaves and right-line spacing,
 // arc starts, and the meter, key and tempo in force.
 #include "AbcTestText.h"
-#include "HookGuard.h"
+#include "DocOptionsGuard.h"
 #include "Vek4.ABC.SymbolNote.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +67,8 @@ TEST(NoteRecord, RightLineAndDotSpacing) {
     EXPECT_EQ(a[3], 0.0f);
     EXPECT_EQ(a[6], 0.0f);
 
-    THookGuard guard(OptionHook_RightDotDefaultPosCoefX());
-    OptionHook_RightDotDefaultPosCoefX().Set(0.5f);
+    TDocOptionsGuard guard;
+    guard.Options().RightDot_DefaultPosCoef.setX(0.5);
     rec.AutoSetRightDotSpacing(0.8f);
     EXPECT_FLOAT_EQ(rec.RightLineSpacing_GetCoefArray()[0], 0.4f);
     rec.AutoSetRightDotSpacing(1.5f);
@@ -78,7 +78,7 @@ TEST(NoteRecord, RightLineAndDotSpacing) {
     rec.SetDuration(sd4thDot);
     EXPECT_FLOAT_EQ(rec.RightLineSpacing_GetCoefArray()[6], 0.5f);
     rec.SetDuration(sd2th);
-    EXPECT_FLOAT_EQ(rec.RightLineSpacing_GetCoefArray()[0], OptionHook_RightLineSpacingCoefDefault().Get());
+    EXPECT_FLOAT_EQ(rec.RightLineSpacing_GetCoefArray()[0], DocOptions().RightLine_SpacingCoef_Default);
 
     const TRightLineSpacingCoefArray locked = {0.3f, 0.3f, 0, 0, 0, 0, 0};
     rec.RightLineSpacing_SetCoefArray(locked);
@@ -87,14 +87,13 @@ TEST(NoteRecord, RightLineAndDotSpacing) {
 }
 
 TEST(NoteRecord, DefaultsFollowTheDocumentOptions) {
-    THookGuard common(OptionHook_ChordUseCommonRightDuration());
-    THookGuard compact(OptionHook_CompactGraceAndAccidentalGapX());
-    OptionHook_ChordUseCommonRightDuration().Set(false);
-    OptionHook_CompactGraceAndAccidentalGapX().Set(true);
+    TDocOptionsGuard guard;
+    guard.Options().Param_Chord.bUseCommonRightDuration = false;
+    guard.Options().Param_HorzSpacing_Gap.bCompactGraceAndAccidentalGapX = true;
     TrecVek4SymbolNote rec;
     EXPECT_FALSE(rec.ChordNote.Options.bUseCommonRightDuration);
     EXPECT_EQ(rec.GraceNote.Options.GapCoef, QPointF(0, 0));
-    OptionHook_CompactGraceAndAccidentalGapX().Set(false);
+    guard.Options().Param_HorzSpacing_Gap.bCompactGraceAndAccidentalGapX = false;
     rec.SetGrace({Pitch(Digit1)});
     EXPECT_EQ(rec.GraceNote.Options.GapCoef, QPointF(0.1, 0));
 
@@ -146,14 +145,18 @@ TEST(MeterAndKeyAndTempo, InvalidPartsAndMerging) {
     EXPECT_FALSE(value.MeterIsValid());
     EXPECT_FALSE(value.KeyIsValid());
     EXPECT_FALSE(value.TempoIsValid());
+    EXPECT_FALSE(value.VoiceIsValid());
     EXPECT_FALSE(value.ExtraTransposeIsValid());
 
     TrecVek5MeterAndKeyAndTempo current;
     current.SetToDefault();
     value.Tempo = 90;
+    value.Voice.SetPartVoice(0, 40);
     value.Meter.Initialize(3, 0); // typed, but no meter: merging keeps the one in force
     current.Merge(value);
     EXPECT_EQ(current.Tempo, 90);
+    EXPECT_EQ(current.Voice.GetPartVoice(0), 40);
+    EXPECT_EQ(current.Voice.GetPartVoice(1), -1); // a valid voice record comes over whole
     EXPECT_EQ(current.Meter.ToABCString(false), "4/4");
     value.Check();
     EXPECT_EQ(value.Meter.ToABCString(false), "4/4");

@@ -174,7 +174,17 @@ TEST(KeySyntax, KeyAndMetersGroups) {
         EXPECT_EQ(meters, c.meters) << c.text.toStdString();
         EXPECT_EQ(RangeText(c.text, info.ABCTextRange), c.range) << c.text.toStdString();
         EXPECT_EQ(endPos, c.ok ? info.ABCTextRange.GetEndIndex() : -1);
+        if (!c.ok) continue;
+        // Written back, the group reads as the same key and meters.
+        const QString written = ABC_KeyAndMeters_ToABCText(info.KeyAndMeters, true);
+        TrecVek4ABCParseInfo_KeyAndMeters back;
+        ASSERT_TRUE(ABC_KeyAndMeters_Parse(written, WholeRange(written), back, endPos)) << written.toStdString();
+        EXPECT_EQ(ABC_KeyAndMeters_ToABCText(back.KeyAndMeters, true), written);
     }
+    TrecVek4KeyAndMeters keyAndMeters;
+    keyAndMeters.Key.SetToInvalid();
+    keyAndMeters.Meters = {TrecVek4Meter::Create(3, 4), TrecVek4Meter::Create(6, 8)};
+    EXPECT_EQ(ABC_KeyAndMeters_ToABCText(keyAndMeters, false), "3/4,6/8");
     // The tokens are those of the key and of every meter, with their control options.
     const QString text = "{1=C,2/4{C:1}}";
     TrecVek4ABCParseInfo_KeyAndMeters info;

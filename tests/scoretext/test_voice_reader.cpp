@@ -1,6 +1,7 @@
 // The ".Voice" reader: how lines are cut into tokens and tokens into symbols, in the fixed order of
 // the readers, with the text range of every symbol and token; and that typed oddities read as the
 // records they should and never crash.
+#include "ScoreTextFixtures.h"
 #include "VoiceTestText.h"
 
 #include "Vek4.ABC.SymbolBarline.h"
@@ -146,4 +147,32 @@ TEST(VoiceReader, PiecesOfSeveralLines) {
     // Records are appended, so the pieces of a section may come line by line.
     ABC_SectionVoice_ParsePieces(text, {TKtRange::Create(0, 1)}, records, all);
     EXPECT_EQ(records.size(), 7u);
+}
+
+TEST(VoiceReader, TheBufferHoldsTheVoiceOfADocument) {
+    struct Case {
+        const char *fixture;
+        std::string symbols; // kinds and written forms, in text order
+        std::string all;     // the section's text from its header to its last symbol
+    };
+    const Case cases[] = {
+        {"minimal_song.vekabc", "note 1|note 2|barline ||note 3|note 4|barline ||note 5|return $",
+         ".Voice\r1 2 | 3 4 | 5 $"},
+        {"empty_document.vekabc", "return $", ".Voice\r $"},
+        // "V:" is a token of its own that reads as nothing; the lone "x" is a plain drum cross; what
+        // stands outside the comments and does not read ("z", "d") is dropped.
+        {"classification.vekabc", "note 1|note 2|note 3|note X", ".VOICE /* old */\rV: 1 2 3\rx"},
+    };
+    for (const Case &c : cases) {
+        const QString text = FixtureText(c.fixture);
+        ASSERT_FALSE(text.isEmpty()) << c.fixture;
+        const TVek4ABCBuffer buffer(text);
+        std::string symbols;
+        for (const PVek4ABCParseInfo_SymbolHeader &symbol : buffer.Section_Voice.Buffer)
+            symbols += (symbols.empty() ? "" : "|") + ABC_VoiceSymbol_KindName(symbol->aType).toStdString() +
+                       " " + ABC_VoiceSymbol_ToABCText(*symbol).toStdString();
+        EXPECT_EQ(symbols, c.symbols) << c.fixture;
+        EXPECT_EQ(buffer.GetABCTextFromRange(buffer.Section_Voice.ABCTextRange_All).toStdString(), c.all)
+            << c.fixture;
+    }
 }
