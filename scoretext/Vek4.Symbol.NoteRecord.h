@@ -140,4 +140,53 @@ struct TrecVek4SymbolNote {
     // The first right dot moves with the width, slowly once past the document's default position.
     void AutoSetRightDotSpacing(float AAWCoef);
     void ZoomRightLineSpacing(float ZoomFactor);
+
+    // ---- Geometry, in note coordinates (x = 0 at the main digit's centre, y = 0 at its bottom, y down).
+    // "Forced" chord style: the main style with the document's chord sub style, as chords are drawn.
+
+    const TrecVek4PureNoteStyle *GetNoteStylePtr_Main() const { return MainNote.GetStylePtr(); }
+    const TrecVek4PureNoteStyle *GetNoteStylePtr_Chord(bool bForceChordSubStyle) const;
+    // Of the chord style for a chord, else of the main style.
+    float GetNoteDigitHeight(bool bForceChordSubStyle) const;
+    // The vertical offset of chord note AIndex, negative upwards; 0 for a note that is not a chord.
+    float GetChordNotePosY(int32_t AIndex, bool bForceChordSubStyle) const;
+    // The chord's vertical steps from the chord style and the document's chord spacing: in gap mode the ink
+    // of neighbouring notes (octave dots included) stands SpacingCoef_GapMode digit heights apart.
+    void AutoSetChordNoteSpacingArray();
+    // How far a shared right duration is raised to stand at the middle of the chord, when the document's
+    // chord style asks for the middle; 0 otherwise.
+    void AutoSetChordNoteExtraOffsetYForCommonRightDuration();
+    // Whether this chord draws its right lines or dots once for all its notes (the document's chord style).
+    bool IsCommonRightDuration() const;
+
+    // Edges of the note without grace notes (a chord in its chord style).
+    float GetNoteLeft() const;
+    float GetNoteRight() const;
+    // Main note and chord, then the grace group at its place.
+    TGPRectF GetBounds() const;
+    TGPRectF GetBounds_MainAndChord(bool bIgnoreAccidental, bool bIgnoreRightDuration,
+                                    bool bForceChordSubStyle) const;
+    // Without accidental and right duration, chord style forced.
+    TGPRectF GetBounds_MainAndChord_Basic() const { return GetBounds_MainAndChord(true, true, true); }
+    // Empty for a note that is not a chord.
+    TGPRectF GetBounds_Chord(bool bIgnoreAccidental, bool bIgnoreRightDuration,
+                             bool bForceChordSubStyle) const;
+    // Empty without grace notes. GapBetweenFirstAndLastNote: how far the last grace note stands right of
+    // the first. With bIgnoreGracePos the group as built, before it is moved beside the note.
+    TGPRectF GetBounds_Grace(float &GapBetweenFirstAndLastNote, bool bIgnoreGracePos) const;
+    // The main note's underline AUnderlineIndex; under a drum character as wide as the character's ink.
+    TGPRectF GetBounds_Underline(int32_t AUnderlineIndex) const;
+    // Where the grace group goes: beside the note, its digits' bottom at the top of the main digit.
+    TGPPointF GetGracePos() const;
 };
+
+// Chord note AIndex as a pure note: its pitch in the chord's style (forced or not), with the main note's
+// duration when bFullDuration, else with the right lines only (no underlines, no dots).
+TrecVek4PureNote SymbolNote_GetChordPureNote(const TrecVek4SymbolNote &ARec, int32_t AIndex,
+                                             bool bFullDuration, bool bForceChordSubStyle);
+// Grace note AIndex as a pure note: a sixteenth (an eighth with b8th) in the main style's grace sub style.
+TrecVek4PureNote SymbolNote_GetGracePureNote(const TrecVek4SymbolNote &ARec, int32_t AIndex);
+// A length with the same right lines and dots and no underlines (sd8thDot gives sd4thDot).
+TVek4Duration Duration_WithoutUnderlines(TVek4Duration ADuration);
+// A length with the same right lines and neither underlines nor dots (sd8thDot gives sd4th).
+TVek4Duration Duration_RightLinesOnly(TVek4Duration ADuration);

@@ -1,0 +1,515 @@
+#pragma once
+// What every drawable symbol shares: the kinds of symbols, the hide levels and what each hides, the path
+// items in which kinds hand outlines to each other, the layout results the engine keeps in each symbol,
+// the drawing elements, and the base class TVek4Symbol with its build, measure and draw cycle.
+//
+// A symbol holds the value record of its kind (what the score text says), builds from it a list of filled
+// or stroked outlines in millimetres relative to its origin Pos, caches two boxes and draws its outlines in
+// colours chosen from its own colour, the highlight, its hide level and the display aids. The value records
+// of the basic symbols and their control options live with the score language (Vek4.Symbol.Records).
+
+#include "MyUtils.GDIPlus.KtPath.h"
+#include "MyUtils.GDIPlus.Types.h"
+#include "MyUtils.Range.h"
+#include "Vek4.Basic.CoreFont.h"
+#include "Vek4.Basic.Position.h"
+#include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Symbol.Records.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TKtGraphics;
+
+// ---------------------------------------------------------------------------------------------------
+// Kinds
+
+// Ordinals are stored with the symbols of the internal clipboard: append, never reorder.
+enum TVek4SymbolType : uint8_t {
+    sbstNone,
+    sbstNote,
+    sbstBarline,
+    sbstArc,
+    sbstLyric,
+    sbstAccompMarker,
+    sbstKeySignature, // drawn as plain paths; no symbol class
+    sbstMeter,
+    sbstArticulation,
+    sbstFangZi,
+    sbstText,
+    sbstAttachText,
+    sbstAttachFangZi,
+    sbstAttachArc,
+    sbstAttachDynamic,
+    sbstAttachOften,
+    sbstAttachExtend,
+    sbstAttachBranch,
+    sbstReturn,
+    sbstAttachBrace,
+    sbstAttachLyric, // no symbol class
+    sbstMemo,
+    sbstTitleBlock
+};
+
+// The symbols of the voice line, which carry control options: notes, barlines, accompaniment markers,
+// meters, texts, returns.
+bool SymbolType_IsBasic(TVek4SymbolType AType);
+// Drawn relative to a basic symbol.
+bool SymbolType_IsAttach(TVek4SymbolType AType);
+// The kinds of the ".Attachments" section.
+bool SymbolType_IsAttachments(TVek4SymbolType AType);
+bool SymbolType_IsPage(TVek4SymbolType AType);
+
+// ---------------------------------------------------------------------------------------------------
+// Hide levels. A note has seven element groups: digit, accidental, octave dots, underlines, right dots,
+// right lines, grace notes; a level hides some of them (drawn in the hidden colour, or left out inside a
+// temporary voice).
+
+bool HideLevel_HidesNotePart0(TVek4SymbolHideLevel AHideLevel);
+bool HideLevel_HidesNotePart1(TVek4SymbolHideLevel AHideLevel);
+bool HideLevel_HidesNotePart2(TVek4SymbolHideLevel AHideLevel);
+bool HideLevel_HidesNotePart3(TVek4SymbolHideLevel AHideLevel);
+bool HideLevel_HidesNotePart4(TVek4SymbolHideLevel AHideLevel);
+bool HideLevel_HidesNotePart5(TVek4SymbolHideLevel AHideLevel);
+bool HideLevel_HidesNotePart6(TVek4SymbolHideLevel AHideLevel);
+// The same by group index 0..6; False for any other index.
+bool HideLevel_HidesNotePart(TVek4SymbolHideLevel AHideLevel, int32_t APartIndex);
+bool HideLevel_IsAll(TVek4SymbolHideLevel AHideLevel);
+// A note counts as hidden at shlAll and shlNote.
+bool HideLevel_HidesNote(TVek4SymbolHideLevel AHideLevel);
+// Another basic symbol counts as hidden at shlAll, shlDurationExclude2, shlDigitOnly2 and shlOther.
+bool HideLevel_HidesNonNote(TVek4SymbolHideLevel AHideLevel);
+
+// ---------------------------------------------------------------------------------------------------
+// Path items: outlines handed from one kind to another
+
+enum TVek4SymbolPathItemType : uint8_t { spitFill, spitStroke };
+
+struct TrecVek4SymbolPathItem {
+    TVek4SymbolPathItemType AType = spitFill;
+    // Shared by the copies of the item; no path at all is a normal value.
+    std::shared_ptr<TKtPath> APath;
+    float PenWidth = 0; // mm
+    bool bDashed = false;
+    float DashPatternLength_Solid = 0;
+    float DashPatternLength_Gap = 0;
+
+    // The other fields are left as they are.
+    void InitializeToFill(std::shared_ptr<TKtPath> APathValue) {
+        AType = spitFill;
+        APath = std::move(APathValue);
+    }
+    void InitializeToStroke_Solid(std::shared_ptr<TKtPath> APathValue, float APenWidth);
+    void InitializeToStroke_Dashed(std::shared_ptr<TKtPath> APathValue, float APenWidth,
+                                   float ADashPatternLength_Solid, float ADashPatternLength_Gap);
+    bool IsStroke() const { return AType == spitStroke; }
+    bool IsDashed() const { return IsStroke() && bDashed; }
+};
+using TVek4SymbolPathItems = std::vector<TrecVek4SymbolPathItem>;
+
+// The dash and gap of every dashed stroke a symbol draws, whatever an item asks for.
+constexpr float SymbolStroke_DashLength_Solid = 1.2f;
+constexpr float SymbolStroke_DashLength_Gap = 0.9f;
+
+// The array becomes exactly one item with (a copy of) the path.
+void SymbolPathArray_InitToFill(const TKtPath *APath, TVek4SymbolPathItems &AItems);
+void SymbolPathArray_InitToStroke(const TKtPath *APath, TVek4SymbolPathItems &AItems, float APenWidth);
+void SymbolPathArray_InitToDashedStroke(const TKtPath *APath, TVek4SymbolPathItems &AItems, float APenWidth);
+// Append one item, only for a path that is not empty.
+void SymbolPathArray_AddFill(TVek4SymbolPathItems &AItems, const TKtPath *APath);
+void SymbolPathArray_AddStroke(TVek4SymbolPathItems &AItems, const TKtPath *APath, float APenWidth);
+// Transforms every item's path in place.
+void SymbolPathArray_Transform(TVek4SymbolPathItems &AItems, const QTransform &AMatrix);
+// Every item's path appended in order, unconnected, filled alternately; no path for an empty array.
+void SymbolPathArray_ToPath(const TVek4SymbolPathItems &AItems, TKtPathPtr &APath);
+
+// ---------------------------------------------------------------------------------------------------
+// Layout results the engine keeps in every symbol
+
+struct TrecVek4CalcInfo_BoundsInfo {
+    TGPRectF Black;  // tight box of the ink
+    TGPRectF Layout; // box used for spacing and collisions
+
+    void SetToDefault() { *this = TrecVek4CalcInfo_BoundsInfo(); }
+    void MyOffset(TGPPointF AOffset);
+    void MyOffsetY(float AOffsetY);
+    // Unites box by box; bNoHorz keeps this box's horizontal extent, bNoVert its vertical one, and an
+    // empty box takes the other.
+    void MyUnion(const TrecVek4CalcInfo_BoundsInfo *APValue, bool bNoHorz, bool bNoVert);
+};
+
+struct TrecVek4CalcInfo_AttachmentsInfoItem {
+    std::vector<int32_t> AttachIndexArray; // indexes in the engine's attach buffer
+    TrecVek4CalcInfo_BoundsInfo Bounds;    // their united boxes
+
+    void SetToDefault() { *this = TrecVek4CalcInfo_AttachmentsInfoItem(); }
+    void AddAttachIndexToArray(int32_t AAttachIndex) { AttachIndexArray.push_back(AAttachIndex); }
+};
+
+struct TrecVek4CalcInfo_AttachmentsInfo {
+    TrecVek4CalcInfo_AttachmentsInfoItem Lyrics;
+    TrecVek4CalcInfo_AttachmentsInfoItem Articulations;
+    TrecVek4CalcInfo_AttachmentsInfoItem Arcs;
+    TrecVek4CalcInfo_AttachmentsInfoItem FangZis;
+    TrecVek4CalcInfo_AttachmentsInfoItem Attachments;
+
+    void SetToDefault() { *this = TrecVek4CalcInfo_AttachmentsInfo(); }
+    // Lyrics, articulations, arcs, voltas, attachments, in this order.
+    std::vector<int32_t> GetAllAttachIndexArray() const;
+};
+
+// Which section of the score text a symbol comes from.
+enum TVek4SymbolABCTextInfoType : uint8_t {
+    spwabtNone,
+    spwabtSectionVoice,
+    spwabtSectionLyrics,
+    spwabtSectionAttachments,
+    spwabtSectionPage,
+    spwabtReserved
+};
+
+struct TrecVek4CalcInfo_SymboABCTextInfo {
+    TVek4SymbolABCTextInfoType aType = spwabtNone;
+    // The index in the section's buffer; for lyrics the verse's index.
+    int32_t BufferIndex = 0;
+    int32_t SectionLyrics_VerseBufferPos = 0; // lyrics only
+
+    int32_t SectionVoice_BufferIndex() const { return BufferIndex; }
+    int32_t SectionLyrics_VerseBufferIndex() const { return BufferIndex; }
+    int32_t SectionAttachments_BufferIndex() const { return BufferIndex; }
+    int32_t SectionPage_BufferIndex() const { return BufferIndex; }
+
+    void InitializeForVoice(int32_t VoiceBufferIndex);
+    void InitializeForLyrics(int32_t PrefixIndex, int32_t IndexWithinPrefix);
+    void InitializeForAttachments(int32_t AttachmentsBufferIndex);
+    void InitializeForPage(int32_t PageBufferIndex);
+    bool IsAttachments() const { return aType == spwabtSectionAttachments; }
+    void SetToInvalid() { aType = spwabtNone; }
+};
+
+struct TrecVek4CalcInfo_DV {
+    float DV = 0; // quarter notes
+    float DVSumWithinMeasure_After = 0;
+    float DVSumWithinMeasure_Before = 0;
+    bool bAtFullBeat_After = false;
+    bool bAtFullBeat_Before = false;
+    float DVPosWithinSong = 0;
+
+    void SetToDefault() { *this = TrecVek4CalcInfo_DV(); }
+};
+
+enum TVek4ArcPassType : uint8_t { aptStart, aptEnd, aptPass };
+// A set of TVek4ArcPassType: bit (1 << ordinal).
+using TVek4ArcPassTypes = uint8_t;
+
+struct TrecVek4CalcInfo_Arc {
+    TVek4ArcPassTypes PassTypes = 0;
+
+    void SetToDefault() { PassTypes = 0; }
+    bool Has(TVek4ArcPassType AType) const { return (PassTypes >> AType) & 1u; }
+    void Include(TVek4ArcPassType AType) { PassTypes |= uint8_t(1u << AType); }
+};
+
+struct TrecVek4CalcInfo_WhenAsAttachSymbol {
+    int32_t SourceIndex = -1; // the basic symbols the attached symbol spans
+    int32_t SourceIndex2 = -1;
+    TGPPointF AttachPosxxx;
+
+    void SetToDefault() { *this = TrecVek4CalcInfo_WhenAsAttachSymbol(); }
+    TKtRange GetBasicIndexRange() const;
+};
+
+struct TrecVek4SymbolCalcInfo {
+    TrecVek4SymbolBufferIndex SymbolBufferIndex;
+    std::vector<uint8_t> MidiNotes;
+    int32_t Key = 0;
+    TrecVek4CalcInfo_Arc Arc;
+    TrecVek4CalcInfo_DV DV;
+    TrecVek4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
+    TrecVek4CalcInfo_AttachmentsInfo AttachmentsInfo;
+    TrecVek4CalcInfo_BoundsInfo Bounds_Self;
+    TrecVek4CalcInfo_BoundsInfo Bounds_Total;
+    float ExtraBoundsForLyric_Left = 0; // mm
+    float ExtraBoundsForLyric_Right = 0;
+    bool bIsLyricVerseStart = false;
+    TrecVek4CalcInfo_SymboABCTextInfo SymbolABCTextInfo;
+    TrecVek5MeterAndKeyAndTempo MeterAndKeyAndTempo;
+
+    // SymbolBufferIndex and Key are left as they are.
+    void SetToDefault();
+    // Bounds_Total from Bounds_Self and the attached boxes. A return's layout box is 0.8 main digit heights
+    // tall, standing on the baseline; lyrics widen the box only when they take horizontal room.
+    void Update_Bounds_Total(bool bLyricTakeHorzRoom, bool bIsReturn);
+    // The highest of the symbol's own layout box and its articulations (and arcs); an empty box takes part
+    // with its Y of 0.
+    float GetArcsTop() const;
+    float GetArticulationsTop() const;
+};
+
+// The advance-width coefficient the document's horizontal spacing gives a duration value (quarter notes):
+// what the page model itself uses for a symbol whose width is not locked.
+float Symbol_GetAWCoefFromDV(float ADV);
+
+// A core-font glyph with its ink box scaled to ABlackBoxSize and its reference point on the origin. ABounds
+// is that ink box, known from the glyph table alone; the outline is built only with a surface and the
+// music font, and unless bOnlyCalc.
+TKtPathPtr Symbol_CreateCoreGlyphPath(const TKtGraphics *g, const TrecVek4CoreFontSymbolInfoItem &AInfo,
+                                      TGPSizeF ABlackBoxSize, TGPRectF &ABounds, bool bOnlyCalc);
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing elements
+
+class TVek4SymbolElement {
+public:
+    virtual ~TVek4SymbolElement() = default;
+    // The tight box of the outline (a stroke without its pen width); empty without a path.
+    virtual TGPRectF GetBlackBox() const = 0;
+    virtual void Draw(TKtGraphics *g, TGPColor AColor) const = 0;
+    // Appends the element as one path item (with its own copy of the outline).
+    virtual void AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const = 0;
+};
+
+// A filled outline. The element keeps its own copy of the path, filled by the non-zero rule, and hands
+// that same rule on with every copy it gives out, so screen, print and PDF fill it alike.
+class TVek4SymbolElementFillPath : public TVek4SymbolElement {
+public:
+    explicit TVek4SymbolElementFillPath(const TKtPath *srcPath);
+    const TKtPath *Path() const { return FPath.get(); }
+    TGPRectF GetBlackBox() const override;
+    void Draw(TKtGraphics *g, TGPColor AColor) const override;
+    void AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const override;
+
+private:
+    TKtPathPtr FPath;
+};
+
+class TVek4SymbolElementStrokePath : public TVek4SymbolElement {
+public:
+    TVek4SymbolElementStrokePath(const TKtPath *srcPath, float APenWidth, bool AbDashed,
+                                 float ADashPatternLength_Solid, float ADashPatternLength_Gap);
+    static std::unique_ptr<TVek4SymbolElementStrokePath> Create_Solid(const TKtPath *srcPath,
+                                                                      float APenWidth);
+    // Dash 1.2, gap 0.9.
+    static std::unique_ptr<TVek4SymbolElementStrokePath> Create_Dashed(const TKtPath *srcPath,
+                                                                       float APenWidth);
+
+    const TKtPath *Path() const { return FPath.get(); }
+    float GetPenWidth() const { return FPenWidth; }
+    void SetPenWidth(float AValue) { FPenWidth = AValue; }
+    bool IsDashed() const { return FbDashed; }
+    float DashPatternLength_Solid() const { return FDashPatternLength_Solid; }
+    float DashPatternLength_Gap() const { return FDashPatternLength_Gap; }
+
+    TGPRectF GetBlackBox() const override;
+    void Draw(TKtGraphics *g, TGPColor AColor) const override;
+    void AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const override;
+
+private:
+    TKtPathPtr FPath;
+    float FPenWidth;
+    bool FbDashed;
+    float FDashPatternLength_Solid;
+    float FDashPatternLength_Gap;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The symbol
+
+class TVek4Symbol {
+public:
+    virtual ~TVek4Symbol();
+    TVek4Symbol(const TVek4Symbol &) = delete;
+    TVek4Symbol &operator=(const TVek4Symbol &) = delete;
+
+    // ---- What each kind says of itself
+
+    virtual TVek4SymbolType SymbolType() const = 0;
+    // The kind's layout box relative to Pos, from the record alone (no elements are built).
+    virtual TGPRectF CalcBounds() = 0;
+    // The control options of a basic symbol's record; nullptr for every other kind.
+    virtual TrecVek4SymbolControlOptions *GetControlOptionsPtr() { return nullptr; }
+    const TrecVek4SymbolControlOptions *GetControlOptionsPtr() const {
+        return const_cast<TVek4Symbol *>(this)->GetControlOptionsPtr();
+    }
+    // Whether the record asks for the automatic colour; kinds with a colour of their own say so.
+    virtual bool IsAutoColor() const { return true; }
+    // A note's main duration; sdNone for every other kind.
+    virtual TVek4Duration GetDuration() const { return sdNone; }
+    virtual bool WithRightDot() const { return false; }
+    virtual bool WithRightline() const { return false; }
+    virtual bool WithUnderline() const { return false; }
+
+    // ---- Building and measuring
+
+    // Rebuilds elements and boxes when forced or when NeedUpdate is set. A build that fails leaves no
+    // elements and NeedUpdate set, so the next Update tries again.
+    void Update(bool bForce);
+    // Relative to Pos; filled on first read after a build.
+    TGPRectF BlackBox();
+    TGPRectF Bounds();
+    // Moved by Pos: page coordinates.
+    TGPRectF BlackBoxWithPos();
+    TGPRectF BoundsWithPos();
+
+    void AddElement(std::unique_ptr<TVek4SymbolElement> AElement);
+    // A fill element holding a copy of APath (no path: an empty element).
+    void AddElement_FillPath(const TKtPath *APath);
+    // One element per item: fill items fill, stroke items stroke with the item's pen width, dashed ones with
+    // the symbols' fixed dash and gap; items of any other type are skipped.
+    void AddElementsFromSymbolPathes(const TVek4SymbolPathItems &ASymbolPathes);
+    TVek4SymbolPathItems GetSymbolPathes() const;
+    // Throws std::out_of_range for an index outside the list.
+    const TVek4SymbolElement &ReadElement(int32_t Index) const;
+    int32_t ElementsCount() const { return int32_t(FElementList.size()); }
+
+    // ---- Drawing
+
+    // Draws at Pos with the caller's scale, inside a saved and restored state of g.
+    void Draw(TKtGraphics *g, float ScaleX, float ScaleY);
+    // The colours Draw uses: a note's foreground, background and hidden colour, and the other kinds' pair.
+    void GetColors_Note(TGPColor &AForeColor, TGPColor &ABackColor, TGPColor &AHidedColor) const;
+    void GetColors(TGPColor &AForeColor, TGPColor &ABackColor) const;
+
+    // ---- Position, colour, style
+
+    TGPPointF GetPos() const { return FPos; }
+    // Nothing is rebuilt: outlines and boxes are relative to Pos.
+    void SetPos(TGPPointF AValue) { FPos = AValue; }
+    TGPColor GetColor() const { return FColor; }
+    void SetColor(TGPColor AValue) { FColor = AValue; }
+    bool GetHighlighted() const { return FHighlighted; }
+    // A change asks for a rebuild; writing the same value leaves a pending rebuild pending.
+    void SetHighlighted(bool AValue);
+    bool GetNeedUpdate() const { return FNeedUpdate; }
+    void SetNeedUpdate(bool AValue) { FNeedUpdate = AValue; }
+
+    TVek4NoteMainStyle GetMainStyle() const { return FMainStyle; }
+    TVek4NoteSubStyle GetSubStyle() const { return FSubStyle; }
+    TrecVek4NoteStyleIndex GetNoteStyleIndex() const { return FNoteStyleIndex; }
+    // Each write keeps the three style fields and the record in step and asks for a rebuild.
+    void SetMainStyle(TVek4NoteMainStyle AValue);
+    void SetSubStyle(TVek4NoteSubStyle AValue);
+    void SetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue);
+    // The style of the main and sub style, and its digit size.
+    const TrecVek4PureNoteStyle *PureNoteStylePtr() const;
+    TGPSizeF DigitSize() const;
+
+    // The normal colour mode's foreground colour of the application options.
+    void UpdateColorToDefault();
+    // The document's default main and sub style.
+    void UpdateStyleToDefault();
+    void UpdateColorAndStyleToDefault();
+
+    // ---- Advance width (AW in mm, AWCoef in digit widths)
+
+    float GetAWCoef() const { return FAWCoef; }
+    virtual void SetAWCoef(float AValue);
+    float GetAW() const;
+    void SetAW(float AValue);
+    // False without control options.
+    bool GetAWCoefIsLocked() const;
+    // Locks the control options to the current coefficient or unlocks them; nothing without control options.
+    virtual void SetAWCoefIsLocked(bool AValue);
+    virtual void ZoomAWCoef(float ZoomFactor);
+
+    // From CalcInfo.
+    float LeftWidth() const;
+    float RightWidth() const;
+    float RightPos_Total() const;
+    float RightPos_Self();
+    float NextSymbolRefPosX() const;
+    float GetDV() const { return CalcInfo.DV.DV; }
+    TGPRectF GetLyricBounds() const { return CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout; }
+    bool WithLyric() const { return !CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.empty(); }
+
+    // ---- Hiding
+
+    // A basic symbol keeps its level in its control options (shlNone without them); any other kind is
+    // either shown or hidden as a whole (shlAll). The write does not ask for a rebuild.
+    TVek4SymbolHideLevel GetHideLevel() const;
+    void SetHideLevel(TVek4SymbolHideLevel AValue);
+    bool Hided() const;
+
+    // ---- Kind tests
+
+    bool IsNote() const { return SymbolType() == sbstNote; }
+    bool IsBarline() const { return SymbolType() == sbstBarline; }
+    bool IsArc() const { return SymbolType() == sbstArc; }
+    bool IsLyric() const { return SymbolType() == sbstLyric; }
+    bool IsAccompMarker() const { return SymbolType() == sbstAccompMarker; }
+    bool IsMeter() const { return SymbolType() == sbstMeter; }
+    bool IsArticulation() const { return SymbolType() == sbstArticulation; }
+    bool IsFangZi() const { return SymbolType() == sbstFangZi; }
+    bool IsText() const { return SymbolType() == sbstText; }
+    bool IsAttachText() const { return SymbolType() == sbstAttachText; }
+    bool IsAttachFangZi() const { return SymbolType() == sbstAttachFangZi; }
+    bool IsAttachArc() const { return SymbolType() == sbstAttachArc; }
+    bool IsAttachDynamic() const { return SymbolType() == sbstAttachDynamic; }
+    bool IsAttachOften() const { return SymbolType() == sbstAttachOften; }
+    bool IsAttachExtend() const { return SymbolType() == sbstAttachExtend; }
+    bool IsAttachBranch() const { return SymbolType() == sbstAttachBranch; }
+    bool IsReturn() const { return SymbolType() == sbstReturn; }
+    bool IsAttachBrace() const { return SymbolType() == sbstAttachBrace; }
+    bool IsMemo() const { return SymbolType() == sbstMemo; }
+    bool IsTitleBlock() const { return SymbolType() == sbstTitleBlock; }
+    bool IsNoteOrBarline() const { return IsNote() || IsBarline(); }
+    bool IsPage() const { return SymbolType_IsPage(SymbolType()); }
+    bool IsBasicSymbol() const { return SymbolType_IsBasic(SymbolType()); }
+    bool IsAttach() const { return SymbolType_IsAttach(SymbolType()); }
+    bool IsAttachments() const { return SymbolType_IsAttachments(SymbolType()); }
+
+    // ---- State the engine sets
+
+    // The symbol is being edited in place (changes the highlight colours).
+    bool bWithinSymbolEditStatus = false;
+    // The symbol belongs to a temporary voice.
+    bool bWithinAttachBranch = false;
+    // Inside a temporary voice that forces a sub style.
+    bool bWithinAttachBranchAndForceSubStyle = false;
+    // The arcs, volta and articulations written at this symbol in the voice text.
+    TrecVek4ABCAttachmentsInfoWithinSectionVoice ABCAttachmentsInfo;
+    // The engine's layout results.
+    TrecVek4SymbolCalcInfo CalcInfo;
+
+protected:
+    TVek4Symbol();
+    // The steps of creation that need the kind's record: the colour, the style fields, the advance width.
+    // Every kind's constructor calls it once its record is in place.
+    void Create_Finish();
+
+    // Builds the element list from the record (Update only).
+    virtual void CreateElements() = 0;
+    // The style index the record holds, read once at creation.
+    virtual TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const = 0;
+    // Keep the record's style in step with the symbol's.
+    virtual void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) = 0;
+    virtual void DoSetMainStyle(TVek4NoteMainStyle AValue) = 0;
+    virtual void DoSetSubStyle(TVek4NoteSubStyle AValue) = 0;
+    // A kind with a colour of its own replaces the default colour at creation with it.
+    virtual bool DoGetRecordColor(TGPColor &AColor) const {
+        (void)AColor;
+        return false;
+    }
+    // Creation's last step for a kind that needs one.
+    virtual void DoAfterCreate() {}
+
+    void ResetElements();
+
+    float FAWCoef = 0;
+
+private:
+    bool FHideForNonBasicSymbol = false;
+    TGPRectF FBounds;
+    TGPRectF FBlackBox;
+    std::vector<std::unique_ptr<TVek4SymbolElement>> FElementList;
+    TGPPointF FPos;
+    TGPColor FColor = 0xFF000000u;
+    bool FHighlighted = false;
+    TVek4NoteMainStyle FMainStyle = 0;
+    TVek4NoteSubStyle FSubStyle = nssNormal;
+    TrecVek4NoteStyleIndex FNoteStyleIndex;
+    bool FNeedUpdate = true;
+};
+
+using TVek4SymbolPtr = std::unique_ptr<TVek4Symbol>;

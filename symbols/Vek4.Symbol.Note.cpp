@@ -1,0 +1,368 @@
+#include "Vek4.Symbol.Note.h"
+
+#include "MyUtils.GDIPlus.Path.h"
+#include "Vek4.ABC.SymbolNote.h"
+#include "Vek4.Basic.DocOptions.h"
+
+#include <cmath>
+
+namespace {
+
+TKtPathPtr MergedPureNote(const TKtGraphics *g, const TrecVek4PureNote &ANote, uint32_t AHideMask) {
+    TPureNoteElementPaths paths;
+    PureNote_CreateElementPaths(g, ANote, AHideMask, false, paths);
+    TKtPathPtr merged;
+    PureNotePaths_Merge(paths, merged);
+    return merged;
+}
+
+void ItalicIfStyleIs(TKtPath *APath, const TrecVek4PureNoteStyle &AStyle) {
+    if (AStyle.bItalic) TKtGDIPlusPath::PathItalic(APath, PureNoteStyle_ItalicAngle);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The symbol
+
+TVek4SymbolNote::TVek4SymbolNote(const TrecVek4SymbolNote &ARec) {
+    SetSymbolRec(ARec);
+    Create_Finish();
+}
+
+void TVek4SymbolNote::SetSymbolRec(const TrecVek4SymbolNote &ARec) {
+    SymbolRec = ARec;
+    FitChordToStyle();
+}
+
+void TVek4SymbolNote::FitChordToStyle() {
+    // The record may have been read before the document's options applied; its chord spacing follows
+    // the options in force when the symbol is made or restyled.
+    if (SymbolRec.IsChord()) {
+        SymbolRec.AutoSetChordNoteSpacingArray();
+        SymbolRec.AutoSetChordNoteExtraOffsetYForCommonRightDuration();
+    }
+}
+
+void TVek4SymbolNote::DoAfterCreate() {
+    if (SymbolRec.ControlOptions.RightLineSpacingCoefIsLocked()) CopyLockedRightLineSpacing();
+}
+
+void TVek4SymbolNote::CopyLockedRightLineSpacing() {
+    SymbolRec.MainNote.Options.RightLineSpacingCoefArray =
+        SymbolRec.ControlOptions.AWCoef.RightLineSpacingCoefArray;
+}
+
+TGPRectF TVek4SymbolNote::CalcBounds() {
+    const TGPRectF r = SymbolRec.GetBounds();
+    CalcInfo.Bounds_Self.Layout = r;
+    CalcInfo.Update_Bounds_Total(false, false);
+    return r;
+}
+
+void TVek4SymbolNote::CreateElements() {
+    const uint32_t mask = SymbolNote_GetHideMask(GetHideLevel(), bWithinAttachBranch);
+    TSymbolNoteElementPaths paths;
+    SymbolNote_CreateElementPaths(DestGraphics_Get(), SymbolRec, mask, paths,
+                                  !bWithinAttachBranchAndForceSubStyle,
+                                  DocOptions().Param_MainDigit.IsScript());
+    for (const TKtPathPtr &p : paths)
+        AddElement_FillPath(p.get());
+}
+
+void TVek4SymbolNote::DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) {
+    SymbolRec.SetNoteStyleIndex(AValue);
+    FitChordToStyle();
+}
+
+void TVek4SymbolNote::DoSetMainStyle(TVek4NoteMainStyle AValue) {
+    SymbolRec.SetMainStyle(AValue);
+    FitChordToStyle();
+}
+
+void TVek4SymbolNote::DoSetSubStyle(TVek4NoteSubStyle AValue) {
+    SymbolRec.SetSubStyle(AValue);
+    FitChordToStyle();
+}
+
+void TVek4SymbolNote::SetAWCoef(float AValue) {
+    TVek4Symbol::SetAWCoef(AValue);
+    if (LockRightlineSpacingCoef()) return;
+    if (SymbolRec.WithRightline()) {
+        SymbolRec.AutoSetRightLineSpacing(AValue);
+        SetNeedUpdate(true);
+    } else if (SymbolRec.WithRightDot()) {
+        SymbolRec.AutoSetRightDotSpacing(AValue);
+        SetNeedUpdate(true);
+    }
+}
+
+void TVek4SymbolNote::SetAWCoefIsLocked(bool AValue) {
+    TVek4Symbol::SetAWCoefIsLocked(AValue);
+    if (LockRightlineSpacingCoef()) CopyLockedRightLineSpacing();
+}
+
+void TVek4SymbolNote::ZoomAWCoef(float ZoomFactor) {
+    TVek4Symbol::ZoomAWCoef(ZoomFactor);
+    if (SymbolRec.WithRightline()) {
+        SymbolRec.ZoomRightLineSpacing(ZoomFactor);
+        SetNeedUpdate(true);
+    } else if (SymbolRec.WithRightDot()) {
+        SymbolRec.AutoSetRightDotSpacing(GetAWCoef());
+        SetNeedUpdate(true);
+    }
+}
+
+void TVek4SymbolNote::SetRightLineSpacingCoefArray(const TRightLineSpacingCoefArray &AValue) {
+    SymbolRec.RightLineSpacing_SetCoefArray(AValue);
+    if (SymbolRec.WithRightline()) SetNeedUpdate(true);
+}
+
+TVek4UnderlineConnectType TVek4SymbolNote::GetUnderlineConnectType() const {
+    return SymbolRec.ControlOptions.UnderlineConnectType;
+}
+
+float TVek4SymbolNote::GetRighlineSpacing(int32_t AIndex) const {
+    if (AIndex < 0 || AIndex > 6) return 0;
+    return float(DigitSize().width()) * GetRightLineSpacingCoefArray()[size_t(AIndex)];
+}
+
+float TVek4SymbolNote::GetRighlinePosX(int32_t AIndex) const {
+    float x = 0;
+    for (int32_t i = 0; i <= AIndex && i <= 6; ++i)
+        x += GetRighlineSpacing(i);
+    return x;
+}
+
+float TVek4SymbolNote::GetDVOffsetFromPosOffset(float PosOffset) const {
+    const float aw = GetAW();
+    const float dv = GetDV();
+    if (PosOffset >= aw) return dv;
+    if (PosOffset <= 0) return 0;
+    const int32_t n = RightlineCount();
+    if (n <= 0) return PosOffset * dv / aw;
+    if (PosOffset < GetRighlinePosX(0)) {
+        const float s0 = GetRighlineSpacing(0);
+        return s0 > 0 ? PosOffset / s0 : 0;
+    }
+    int32_t j = 0;
+    while (j + 1 < n && GetRighlinePosX(j + 1) <= PosOffset)
+        ++j;
+    const float pos = GetRighlinePosX(j);
+    const float next = j + 1 < n ? GetRighlinePosX(j + 1) : aw;
+    return next > pos ? float(j + 1) + (PosOffset - pos) / (next - pos) : float(j + 1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Outlines
+
+uint32_t SymbolNote_GetHideMask(TVek4SymbolHideLevel AHideLevel, bool bWithinAttachBranch) {
+    const bool autoBeam = DocOptions().bAutoBeam;
+    uint32_t mask = 0;
+    if (bWithinAttachBranch) {
+        for (int32_t k = 0; k < 7; ++k)
+            if (HideLevel_HidesNotePart(AHideLevel, k)) mask |= 1u << k;
+        if (autoBeam) mask |= PureNoteHide_Underlines;
+    } else if (autoBeam && !HideLevel_HidesNotePart3(AHideLevel)) {
+        mask |= PureNoteHide_Underlines;
+    }
+    return mask;
+}
+
+void SymbolNote_CreateElementPaths(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, uint32_t AHideMask,
+                                   TSymbolNoteElementPaths &APaths, bool bUseChordSubStyle, bool bScript) {
+    for (TKtPathPtr &p : APaths)
+        p.reset();
+    if (!g) return;
+    if (ARec.IsChord()) {
+        TrecVek4SymbolNote chord = ARec;
+        if (bUseChordSubStyle) chord.SetSubStyle(DocOptions().Param_Chord.NoteSubStyle);
+        SymbolNote_CreateChordElementPaths(g, chord, AHideMask, APaths);
+    } else {
+        TPureNoteElementPaths pure;
+        PureNote_CreateElementPaths(g, ARec.MainNote, AHideMask & 63u, bScript, pure);
+        for (size_t k = 0; k < pure.size() && k < APaths.size(); ++k)
+            APaths[k] = std::move(pure[k]);
+    }
+    if (ARec.WithGrace() && !(AHideMask & SymbolNoteHide_GraceGroup))
+        APaths[6] = SymbolNote_CreateGraceGroupPath(g, ARec, true);
+}
+
+void SymbolNote_CreateChordElementPaths(const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
+                                        uint32_t AHideMask, TSymbolNoteElementPaths &APaths) {
+    for (TKtPathPtr &p : APaths)
+        p.reset();
+    if (!g) return;
+    const TrecVek4PureNote &main = ARec.MainNote;
+    const TrecVek4PureNoteStyle &S = *main.GetStylePtr();
+    const bool common = ARec.IsCommonRightDuration();
+    const TVek4Duration duration = ARec.GetDuration();
+    const int32_t underlines = main.GetUnderlineCount();
+
+    if (!(AHideMask & PureNoteHide_Digit)) {
+        // Every chord note with its own accidental and octave dots; the lowest note's low dots go below
+        // the shared underlines instead.
+        for (int32_t i = 0; i < ARec.ChordNote.GetNoteCount(); ++i) {
+            TrecVek4PureNote n = SymbolNote_GetChordPureNote(ARec, i, true, false);
+            n.MusicNote.SetDuration(common ? sd4th : Duration_WithoutUnderlines(duration));
+            const uint32_t mask =
+                i == 0 && n.GetOctaveDotLowCount() > 0 ? uint32_t(PureNoteHide_OctaveDots) : 0u;
+            TKtPathPtr merged = MergedPureNote(g, n, mask);
+            TKtGDIPlusPath::PathTranslate(merged.get(), 0, ARec.GetChordNotePosY(i, false));
+            TKtGDIPlusPath::PathAdd(APaths[0], merged.get(), false, true);
+        }
+    }
+    if (!(AHideMask & PureNoteHide_Underlines) && underlines > 0) {
+        APaths[3] = KtPath_New();
+        for (int32_t i = 0; i < underlines; ++i)
+            APaths[3]->AddRectangle(ARec.GetBounds_Underline(i));
+        ItalicIfStyleIs(APaths[3].get(), S);
+    }
+    if (!(AHideMask & PureNoteHide_OctaveDots) && main.GetOctaveDotLowCount() > 0) {
+        APaths[2] = KtPath_New();
+        for (int32_t i = 0; i < main.GetOctaveDotLowCount(); ++i)
+            APaths[2]->AddEllipse(S.GetBounds_OctaveDotLow(i, underlines));
+        ItalicIfStyleIs(APaths[2].get(), S);
+    }
+    if (!(AHideMask & PureNoteHide_RightDots) && common && main.WithRightDuration()) {
+        TrecVek4PureNote n = main;
+        n.MusicNote.SetDuration(duration);
+        APaths[4] = MergedPureNote(g, n,
+                                   PureNoteHide_Digit | PureNoteHide_Accidental | PureNoteHide_OctaveDots |
+                                       PureNoteHide_Underlines);
+        TKtGDIPlusPath::PathTranslate(APaths[4].get(), 0,
+                                      -ARec.ChordNote.Options.ExtraOffsetYForCommonRightDuration);
+    }
+}
+
+TKtPathPtr SymbolNote_CreateGraceArcPath(const TGPRectF &ABox, float T, bool bRight) {
+    const float start = bRight ? 0.0f : 90.0f;
+    TKtPathPtr band = KtPath_New();
+    band->AddArc(ABox.adjusted(-T / 2, -T / 2, T / 2, T / 2), start, 90);
+    TKtPath inner;
+    inner.AddArc(ABox.adjusted(T / 2, T / 2, -T / 2, -T / 2), start, 90);
+    TKtGDIPlusPath::Path_ReverseAndAddAndClose(band.get(), &inner, true);
+    return band;
+}
+
+TKtPathPtr SymbolNote_CreateGraceGroupPath(const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
+                                           bool bWithPos) {
+    const int32_t n = ARec.GraceNote.GetNoteCount();
+    if (!g || n <= 0) return nullptr;
+    TKtPathPtr group;
+    float x = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const TrecVek4PureNote note = SymbolNote_GetGracePureNote(ARec, i);
+        if (i > 0) x += note.GetWidth();
+        TKtPathPtr merged = MergedPureNote(g, note, PureNoteHide_Underlines);
+        TKtGDIPlusPath::PathTranslate(merged.get(), x, 0);
+        TKtGDIPlusPath::PathAdd(group, merged.get(), false, true);
+    }
+
+    // One set of underlines spans the group.
+    const TrecVek4PureNote first = SymbolNote_GetGracePureNote(ARec, 0);
+    const TrecVek4PureNoteStyle &S = *first.GetStylePtr();
+    TKtPath marks;
+    for (int32_t i = 0; i < first.GetUnderlineCount(); ++i) {
+        TGPRectF r = S.GetBounds_Underline(i, 0);
+        r.setWidth(r.width() + x);
+        marks.AddRectangle(r);
+    }
+
+    // The slur hangs below the group's middle and curves towards the note.
+    const float uw = S.GetUnderLineWidth();
+    const float half = (uw + x) / 2;
+    float H = S.GetDigitHeight() * 0.3f * std::sqrt(float(n));
+    const float T = S.GetUnderLineHeight();
+    const float X = half - uw / 2;
+    float Y = 0;
+    const TrecVek4PureNote middle = SymbolNote_GetGracePureNote(ARec, n / 2);
+    if (n % 2 == 0) {
+        Y = first.GetUnderlineBottom();
+        // The slur clears the low octave dots of the note under its lowest point.
+        const float mainH = ARec.GetNoteStylePtr_Main()->GetDigitHeight();
+        switch (middle.MusicNote.Pitch.Octave) {
+        case -3:
+            H += mainH * 0.5f;
+            break;
+        case -2:
+            H += mainH * 0.33f;
+            break;
+        case -1:
+            H += mainH * 0.1f;
+            break;
+        default:
+            break;
+        }
+    } else {
+        Y = middle.GetBottom();
+    }
+    Y += 0.8f * T;
+    const bool bRight = ARec.GraceNote.Options.bRight;
+    const TGPRectF box(bRight ? X - 2 * half : X, Y - H, 2 * half, 2 * H);
+    TKtPathPtr arc = SymbolNote_CreateGraceArcPath(box, T, bRight);
+    TKtGDIPlusPath::PathAdd(group, &marks, false, true);
+    TKtGDIPlusPath::PathAdd(group, arc.get(), false, true);
+    if (bWithPos) TKtGDIPlusPath::PathTranslate(group.get(), ARec.GetGracePos());
+    return group;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Free routines
+
+std::unique_ptr<TVek4SymbolNote> SymbolNote_CreateFromRec(const TrecVek4SymbolNote &ARec) {
+    auto s = std::make_unique<TVek4SymbolNote>(ARec);
+    s->Update(true);
+    return s;
+}
+
+std::unique_ptr<TVek4SymbolNote> SymbolNote_CreateFromPitch(const TrecVek4Pitch &APitch) {
+    TrecVek4SymbolNote rec;
+    rec.SetMainNotePitch(APitch);
+    return SymbolNote_CreateFromRec(rec);
+}
+
+void SymbolNote_CreateChordPathsAt(const TKtGraphics *g, TGPPointF APt, TGPRectF &ABounds,
+                                   TSymbolNoteElementPaths &APaths, const TrecVek4NoteStyleIndex &AStyleIndex,
+                                   const TVek4Pitches &APitches) {
+    TrecVek4SymbolNote rec;
+    rec.SetNoteStyleIndex(AStyleIndex);
+    rec.SetPitches_Main(APitches, false);
+    SymbolNote_CreateChordElementPaths(g, rec, 0, APaths);
+    const TGPRectF local = rec.GetBounds_MainAndChord(false, false, false);
+    const TGPPointF offset(APt.x() - local.left(), APt.y());
+    ABounds = local.translated(offset);
+    for (TKtPathPtr &p : APaths)
+        TKtGDIPlusPath::PathTranslate(p.get(), offset);
+}
+
+void SymbolNote_CreateGraceGroupPathAt(const TKtGraphics *g, TGPPointF APt, TGPRectF &ABounds,
+                                       TKtPathPtr &APath, TVek4NoteMainStyle AMainStyle, bool bRight,
+                                       bool b8th, const TVek4Pitches &APitches) {
+    TrecVek4SymbolNote rec;
+    TrecVek4Pitch one;
+    one.Initialize_ToNormalPitch(Digit1, 0, ssNone);
+    rec.SetMainNotePitch(one);
+    rec.SetMainStyle(AMainStyle);
+    rec.SetGrace(APitches);
+    rec.GraceNote.Options.bRight = bRight;
+    rec.GraceNote.Options.b8th = b8th;
+    APath = SymbolNote_CreateGraceGroupPath(g, rec, false);
+    float gap = 0;
+    const TGPRectF local = rec.GetBounds_Grace(gap, true);
+    const TGPPointF offset(APt.x() - local.left(), APt.y());
+    ABounds = local.translated(offset);
+    TKtGDIPlusPath::PathTranslate(APath.get(), offset);
+}
+
+std::unique_ptr<TVek4SymbolNote> ABC_Note_CreateSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader) {
+    const auto *info = dynamic_cast<const TrecVek4ABCParseInfo_Note *>(AHeader);
+    if (!info || !info->IsValid() || info->aType != pitNote) return nullptr;
+    TrecVek4SymbolNote rec;
+    info->ToSymbolRecNote(rec);
+    auto s = std::make_unique<TVek4SymbolNote>(rec);
+    s->ABCAttachmentsInfo.ArcInfo.ArcStartings = info->ArcStartings.Value;
+    s->ABCAttachmentsInfo.ArcInfo.ArcEndings = info->ArcEndings.Value;
+    s->ABCAttachmentsInfo.Articulations = info->Articulations.Value;
+    return s;
+}

@@ -1,0 +1,391 @@
+#include "SymbolGallery.h"
+
+#include "MyUtils.GDIPlus.Path.h"
+#include "Vek4.ABC.SymbolKeyAndMeters.h"
+#include "Vek4.ABC.SymbolNote.h"
+#include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.ABC.SymbolCommon.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Symbol.AccompMarker.h"
+#include "Vek4.Symbol.Articulation.h"
+#include "Vek4.Symbol.Barline.h"
+#include "Vek4.Symbol.KeySignature.h"
+#include "Vek4.Symbol.Meter.h"
+#include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.Return.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr float Margin = 10;
+constexpr float HeadingHeight = 7;
+constexpr float SymbolGap = 0.9f;   // between the symbols of one item
+constexpr float ItemGap = 6;        // between items
+constexpr float CaptionSize = 2.2f; // mm
+constexpr float HeadingSize = 3.2f;
+constexpr float RowGap = 4;
+
+QFont LabelFont(bool bHeading) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(bHeading);
+    return f;
+}
+
+float TextWidth(const QString &AText, bool bHeading) {
+    QFont f = LabelFont(bHeading);
+    f.setPixelSize(100);
+    return float(QFontMetricsF(f).horizontalAdvance(AText)) * (bHeading ? HeadingSize : CaptionSize) / 100;
+}
+
+TVek4SymbolPtr CreateVoiceSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader) {
+    if (auto s = ABC_Note_CreateSymbol(AHeader)) return s;
+    if (auto s = ABC_Barline_CreateSymbol(AHeader)) return s;
+    if (auto s = ABC_AccompMarker_CreateSymbol(AHeader)) return s;
+    if (auto s = ABC_Meter_CreateSymbol(AHeader)) return s;
+    if (auto s = ABC_Return_CreateSymbol(AHeader)) return s;
+    return nullptr;
+}
+
+// The symbols of a voice text, read token by token as the voice section reads them.
+std::vector<TVek4SymbolPtr> SymbolsFromVoiceText(const QString &AText) {
+    std::vector<TVek4SymbolPtr> r;
+    for (const QString &token : AText.split(u' ', Qt::SkipEmptyParts)) {
+        const int32_t start = int32_t(AText.indexOf(token));
+        int32_t pos = start;
+        while (pos < start + token.size()) {
+            TKtRange range;
+            range.Initialize(pos, start + int32_t(token.size()) - pos);
+            int32_t end = -1;
+            const PVek4ABCParseInfo_SymbolHeader header = ABC_ParseVoiceSymbol(AText, range, end);
+            if (!header) break;
+            if (TVek4SymbolPtr s = CreateVoiceSymbol(header.get())) r.push_back(std::move(s));
+            pos = end + 1;
+        }
+    }
+    return r;
+}
+
+// One item of a row: symbols and outlines around its own origin (baseline y = 0), and a caption.
+struct TItem {
+    std::vector<TVek4SymbolPtr> Symbols;
+    std::vector<TSymbolGalleryPath> Paths;
+    QRectF Box;
+    QString Caption;
+    float X = 0; // where the next symbol goes
+
+    // Builds the symbol with the options in force now and puts it after the previous one.
+    TVek4Symbol *Append(TVek4SymbolPtr ASymbol, float AGap = SymbolGap) {
+        ASymbol->Update(true);
+        const QRectF b = ASymbol->Bounds();
+        if (!Symbols.empty() || !Paths.empty()) X += AGap;
+        ASymbol->SetPos(TGPPointF(X - b.left(), 0));
+        X += float(b.width());
+        return Add(std::move(ASymbol));
+    }
+    // A symbol already placed.
+    TVek4Symbol *Add(TVek4SymbolPtr ASymbol) {
+        ASymbol->Update(false);
+        RectF_UnionEx(Box, ASymbol->BoundsWithPos(), false, false);
+        RectF_UnionEx(Box, ASymbol->BlackBoxWithPos(), false, false);
+        X = std::max(X, float(ASymbol->BoundsWithPos().right()));
+        Symbols.push_back(std::move(ASymbol));
+        return Symbols.back().get();
+    }
+    // An outline with its box, put after what the item holds.
+    void AppendPath(TKtPathPtr APath, QRectF ABounds) {
+        if (!Symbols.empty() || !Paths.empty()) X += 2 * SymbolGap;
+        const float dx = X - float(ABounds.left());
+        TKtGDIPlusPath::PathTranslate(APath.get(), dx, 0);
+        ABounds.translate(dx, 0);
+        RectF_UnionEx(Box, ABounds, false, false);
+        if (APath) RectF_UnionEx(Box, APath->ToQPainterPath().boundingRect(), false, false);
+        X = float(ABounds.right());
+        Paths.push_back({std::move(APath), 0xFF000000});
+    }
+};
+
+class TRow {
+public:
+    explicit TRow(QString AHeading) : FHeading(std::move(AHeading)) {}
+
+    TItem &NewItem(const QString &ACaption) {
+        FItems.emplace_back();
+        FItems.back().Caption = ACaption;
+        return FItems.back();
+    }
+    // Each text an item of its own, captioned with itself.
+    void AddVoiceItems(const QStringList &ATexts) {
+        for (const QString &t : ATexts) {
+            TItem &item = NewItem(t);
+            for (TVek4SymbolPtr &s : SymbolsFromVoiceText(t))
+                item.Append(std::move(s));
+        }
+    }
+
+    // Places the row with its heading at ATop; returns the y below it.
+    float Place(TSymbolGallery &AGallery, float ATop, float &AMaxRight) {
+        AGallery.Labels.push_back({TGPPointF(Margin, ATop + HeadingSize + 1), FHeading, true});
+        AMaxRight = std::max(AMaxRight, Margin + TextWidth(FHeading, true));
+        float top = 0, bottom = 0;
+        for (const TItem &item : FItems) {
+            top = std::min(top, float(item.Box.top()));
+            bottom = std::max(bottom, float(item.Box.bottom()));
+        }
+        const float baseline = ATop + HeadingHeight - top;
+        const float captionY = baseline + bottom + CaptionSize + 1;
+        float x = Margin;
+        for (TItem &item : FItems) {
+            const float width = std::max(float(item.Box.width()), TextWidth(item.Caption, false));
+            const TGPPointF origin(x + (width - float(item.Box.width())) / 2 - float(item.Box.left()),
+                                   baseline);
+            for (TVek4SymbolPtr &s : item.Symbols) {
+                s->SetPos(s->GetPos() + origin);
+                AGallery.Symbols.push_back(std::move(s));
+            }
+            for (TSymbolGalleryPath &p : item.Paths) {
+                TKtGDIPlusPath::PathTranslate(p.Path.get(), origin);
+                AGallery.Paths.push_back(std::move(p));
+            }
+            const float captionWidth = TextWidth(item.Caption, false);
+            AGallery.Labels.push_back(
+                {TGPPointF(x + (width - captionWidth) / 2, captionY), item.Caption, false});
+            x += width + ItemGap;
+        }
+        AMaxRight = std::max(AMaxRight, x - ItemGap);
+        return captionY + RowGap;
+    }
+
+private:
+    QString FHeading;
+    std::vector<TItem> FItems;
+};
+
+// The options of one row, put back when the row is done.
+class TOptionsScope {
+public:
+    TOptionsScope() : FSaved(DocOptions()) {}
+    ~TOptionsScope() {
+        DocOptions() = FSaved;
+        PureNoteStyles_Update();
+    }
+
+private:
+    TrecVek4DocOptions FSaved;
+};
+
+// A note as the voice reads it: without duration marks a quarter.
+std::unique_ptr<TVek4SymbolNote> Note(const QString &AText) {
+    TrecVek4SymbolNote rec;
+    ABC_Note_TextToSymbolRec(AText, rec);
+    rec.SetDuration(rec.GetDuration());
+    return std::make_unique<TVek4SymbolNote>(rec);
+}
+
+} // namespace
+
+TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
+    TSymbolGallery gallery;
+    TVek4DestGraphicsScope scope(g);
+    const TrecVek4DocOptions saved = DocOptions();
+    // Beams belong to the page model: without them every note shows its own underlines.
+    DocOptions().bAutoBeam = false;
+    PureNoteStyles_Update();
+    float y = Margin, maxRight = 0;
+
+    {
+        TRow row(QStringLiteral("Notes: durations, accidentals, rests and drums"));
+        row.AddVoiceItems({"1",     "2_", "3__", "4___", "5____",    "6.", "7_.",
+                           "1__..", "2-", "3--", "4---", "5-------", "#1", "b2",
+                           "#b3",   "0",  "0_",  "0-",   "X",        "X_", "X-"});
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Octave dots above the digit, below it and below the underlines"));
+        row.AddVoiceItems({"1ggg", "2gg", "3g", "4", "5d", "6dd", "7ddd", "1g_", "2d_", "3dd__", "4ggg___",
+                           "5ddd_.", "#6g-", "b7d.", "1'", "2,,"});
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Chords: right durations shared at the middle (the default)"));
+        row.AddVoiceItems({"[135]", "[1d35g]", "[135]_", "[1d3]__", "[135]-", "[135]---", "[135].", "[#15b7]",
+                           "[15g]_.", "[3dd5d1]"});
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TOptionsScope options;
+        DocOptions().Param_Chord.SetChordRightDurationStyle(crdsLineCommonBottom_DotCommonBottom);
+        TRow row(
+            QStringLiteral("Chords: shared at the bottom; then every note with its own; then in gap mode"));
+        row.AddVoiceItems({"[135]-", "[135].", "[135]--"});
+        DocOptions().Param_Chord.SetChordRightDurationStyle(crdsLineNoCommon_DotNoCommon);
+        row.AddVoiceItems({"[135]-", "[135].", "[135]_."});
+        DocOptions().Param_Chord.SetChordRightDurationStyle(crdsLineCommonMiddle_DotCommonMiddle);
+        DocOptions().Param_Chord.NoteSpacing.bGapMode = true;
+        row.AddVoiceItems({"[135]", "[1g3g5g]", "[1d3d5]", "[135]-"});
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Grace notes: before the note, after it, as eighths"));
+        row.AddVoiceItems({"{1}2", "{12}3", "{123}5", "{5d6d}1", "{#45}6_", "{1g7}1g-"});
+        for (const auto &[text, bRight, b8th] : {std::tuple<const char *, bool, bool>{"{12}3", true, false},
+                                                 {"{6}5-", true, false},
+                                                 {"{12}3", false, true},
+                                                 {"{3}2", false, true}}) {
+            auto note = Note(QString::fromUtf8(text));
+            note->SymbolRec.GraceNote.Options.bRight = bRight;
+            note->SymbolRec.GraceNote.Options.b8th = b8th;
+            TItem &item =
+                row.NewItem(QString::fromUtf8(text) + (bRight ? " after" : "") + (b8th ? " 8th" : ""));
+            item.Append(std::move(note));
+        }
+        y = row.Place(gallery, y, maxRight);
+    }
+    const QStringList barlines = {"1 | 2",  "1 |: 2", "1 :| 2",  "1 |] 2",
+                                  "1 || 2", "1 :: 2", "1 :|: 2", "1 [|] 2"};
+    {
+        TRow row(QStringLiteral(
+            "Barlines: normal, repeat start, repeat end, final, double, dashed, both, invisible"));
+        row.AddVoiceItems(barlines);
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TOptionsScope options;
+        DocOptions().Param_MainDigit.Face = dfFace3;
+        PureNoteStyles_Update();
+        TRow row(QStringLiteral("Barlines in the handwritten digit face"));
+        row.AddVoiceItems(barlines);
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Accompaniment markers, meters and returns"));
+        row.AddVoiceItems({"( 1 2 ) 3", "( 5_ 6_ )", "2/4", "3/4", "6/8", "12/8", "3/16", "0/4", "1 $",
+                           "1 $(false,0,1,false,false,true)"});
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Articulations above their notes"));
+        const char *names[] = {"DunYin", "ZhongYin", "BaoChiYin", "YanYin",
+                               "BoYin",  "DunYin2",  "BoYin2",    "ChanYin"};
+        for (int a = mfsaDunYin; a <= mfsaChanYin; ++a) {
+            TItem &item = row.NewItem(QString::fromLatin1(names[a]));
+            TVek4Symbol *note = item.Append(Note(QStringLiteral("5")));
+            auto mark = std::make_unique<TVek4SymbolArticulation>(
+                TVek4Articulation(a), DocOptions().GetArticulationScale(TVek4Articulation(a)));
+            mark->Update(true);
+            // Standing on its reference point a little above the digit, as the page model places it.
+            mark->SetPos(note->GetPos() + TGPPointF(0, -3.0 * 1.25));
+            item.Add(std::move(mark));
+        }
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Key signatures and key-and-meters groups"));
+        const struct {
+            int MainKey, Accidental;
+            bool bOneIs;
+            int Digit;
+            const char *Caption;
+        } keys[] = {{0, 0, true, 1, "1=C"},
+                    {6, -1, true, 1, "1=bB"},
+                    {3, 1, true, 1, "1=#F"},
+                    {1, 0, true, 5, "5=D"},
+                    {2, -1, false, 1, "bE"}};
+        for (const auto &k : keys) {
+            TrecVek4SymbolKeySignature rec;
+            TrecVek4KeySignature key;
+            key.MainKey = k.MainKey;
+            key.Accidental = k.Accidental;
+            key.bWithOneIs = k.bOneIs;
+            key.DigitWithinOneIs = k.Digit;
+            SymbolKeySignature_Initialize(rec, key, 1.0f);
+            TGPRectF bounds;
+            float centerY = 0;
+            TKtPathPtr path;
+            SymbolKeySignature_CreatePath(&rec, bounds, centerY, false, path);
+            row.NewItem(QString::fromLatin1(k.Caption)).AppendPath(std::move(path), bounds);
+        }
+        for (const QString &text :
+             {QStringLiteral("{1=bE,3/4}"), QStringLiteral("{1=G,2/4,3/8}"), QStringLiteral("{6/8}")}) {
+            TKtRange range;
+            range.Initialize(0, int32_t(text.size()));
+            TrecVek4ABCParseInfo_KeyAndMeters info;
+            int32_t end = -1;
+            if (!ABC_KeyAndMeters_Parse(text, range, info, end)) continue;
+            TGPRectF bounds;
+            TKtPathPtr path;
+            // Anchored on the digit's centre line.
+            KeyAndMeters_CreatePath(info.KeyAndMeters, TGPPointF(0, -1.5), bounds, path, false);
+            row.NewItem(text).AppendPath(std::move(path), bounds);
+        }
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Tempo marks"));
+        const struct {
+            int Tempo;
+            TVek4TempoIsType Type;
+            const char *Caption;
+        } tempos[] = {{96, tit4th, "J=96"},  {120, tit8th, "J_=120"},   {60, tit4thDot, "J.=60"},
+                      {50, tit2th, "J2=50"}, {40, tit2thDot, "J2.=40"}, {500, tit4th, "J=500"}};
+        for (const auto &t : tempos) {
+            TGPRectF bounds;
+            float centerY = 0;
+            TKtPathPtr path;
+            SymbolTempoMark_CreatePath(t.Tempo, t.Type, TGPPointF(0, -1.5), bounds, centerY, false, path);
+            row.NewItem(QString::fromLatin1(t.Caption)).AppendPath(std::move(path), bounds);
+        }
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Hide levels (hidden parts faint) and highlights"));
+        for (const char *level : {"All", "DigitExclude", "UnderlineOnly", "Other", "None"})
+            row.AddVoiceItems({QStringLiteral("#5g_.{C:0,%1}").arg(QString::fromLatin1(level))});
+        row.AddVoiceItems({"|{C:0,UnderlineOnly2}"});
+        TItem &highlight = row.NewItem(QStringLiteral("highlighted"));
+        for (TVek4SymbolPtr &s : SymbolsFromVoiceText(QStringLiteral("3_ :|")))
+            highlight.Append(std::move(s))->SetHighlighted(true);
+        y = row.Place(gallery, y, maxRight);
+    }
+
+    DocOptions() = saved;
+    PureNoteStyles_Update();
+    gallery.PageSize = TGPSizeF(maxRight + Margin, y + Margin - RowGap);
+    return gallery;
+}
+
+QImage SymbolGallery_Render(TSymbolGallery &AGallery, float APixelsPerMm) {
+    QImage image(QSize(int(AGallery.PageSize.width() * APixelsPerMm + 0.5),
+                       int(AGallery.PageSize.height() * APixelsPerMm + 0.5)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(int(APixelsPerMm * 1000 + 0.5));
+    image.setDotsPerMeterY(int(APixelsPerMm * 1000 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        TKtGraphics g(&painter);
+        Graphics_SetupForScore(&g, 1);
+        for (TVek4SymbolPtr &s : AGallery.Symbols)
+            s->Draw(&g, 1, 1);
+        for (const TSymbolGalleryPath &p : AGallery.Paths)
+            TKtGDIPlusPath::PathFill(&g, p.Path.get(), p.Color);
+    }
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const TSymbolGalleryLabel &l : AGallery.Labels) {
+        QFont f = LabelFont(l.bHeading);
+        f.setPixelSize(std::max(8, int((l.bHeading ? HeadingSize : CaptionSize) * APixelsPerMm)));
+        painter.setFont(f);
+        painter.setPen(l.bHeading ? QColor(0x20, 0x40, 0x80) : QColor(0x60, 0x60, 0x60));
+        painter.drawText(l.Pt * APixelsPerMm, l.Text);
+    }
+    painter.end();
+    return image;
+}

@@ -1,0 +1,46 @@
+// Developer tool: draws the symbol gallery (every kind of voice symbol and its variants) into a PNG, with the
+// music font and the default document options.
+//
+//   symbol-gallery OUT.png [PIXELS_PER_MM]
+
+#include "MyUtils.GDIPlus.Surface.h"
+#include "SymbolGallery.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Basic.PureNoteStyle.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT.png [PIXELS_PER_MM]\n", argv[0]);
+        return 2;
+    }
+    const float pixelsPerMm = argc > 2 ? float(std::atof(argv[2])) : 8.0f;
+    if (!(pixelsPerMm > 0)) {
+        std::fprintf(stderr, "PIXELS_PER_MM must be above 0\n");
+        return 2;
+    }
+    MusicFont_Create();
+    DocOptions().SetToDefault();
+    PureNoteStyles_Update();
+    bool saved = false;
+    {
+        TKtGraphics g;
+        g.SetPageUnit(UnitMillimeter);
+        TSymbolGallery gallery = SymbolGallery_Build(&g);
+        saved = SymbolGallery_Render(gallery, pixelsPerMm)
+                    .convertToFormat(QImage::Format_RGB888)
+                    .save(QString::fromLocal8Bit(argv[1]), "PNG");
+    }
+    MusicFont_Free();
+    if (!saved) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
