@@ -4,21 +4,142 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Symbol.AccompMarker.h"
+#include "Vek4.Symbol.Barline.h"
+#include "Vek4.Symbol.Meter.h"
+#include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.Return.h"
 
 #include <array>
 #include <limits>
 
 TVek4SimpleBuffer::TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
                                      TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions)
-    : FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
-      FABCBuffer(&AABCBuffer),
-      FDVGroupTable(ApplicationOptions().General.KeyDefine.bUseOldToggleDVGroupOrder) {
+    : FDVGroupTable(ApplicationOptions().General.KeyDefine.bUseOldToggleDVGroupOrder),
+      FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
+      FABCBuffer(&AABCBuffer) {
     MakeBufferOptions_Current().SetToDefaultFromApplicationOptions();
     BasicBufferIndexOfPlayingNote = -1;
     ProcessABCBuffer();
 }
 
 TVek4SimpleBuffer::~TVek4SimpleBuffer() = default;
+
+QString SymbolType_GetDisplayName(TVek4SymbolType AType) {
+    switch (AType) {
+    case sbstNote:
+        return QStringLiteral("音符");
+    case sbstBarline:
+        return QStringLiteral("小节线");
+    case sbstArc:
+        return QStringLiteral("标准弧线");
+    case sbstLyric:
+        return QStringLiteral("歌词");
+    case sbstAccompMarker:
+        return QStringLiteral("伴奏记号");
+    case sbstMeter:
+        return QStringLiteral("拍号");
+    case sbstArticulation:
+        return QStringLiteral("技法");
+    case sbstFangZi:
+        return QStringLiteral("标准房子");
+    case sbstText:
+        return QStringLiteral("标准文字");
+    case sbstAttachText:
+        return QStringLiteral("特殊文字");
+    case sbstAttachFangZi:
+        return QStringLiteral("特殊房子");
+    case sbstAttachArc:
+        return QStringLiteral("特殊弧线");
+    case sbstAttachDynamic:
+        return QStringLiteral("渐强渐弱");
+    case sbstAttachOften:
+        return QStringLiteral("特殊记号");
+    case sbstAttachExtend:
+        return QStringLiteral("扩展符号");
+    case sbstAttachBranch:
+        return QStringLiteral("临时声部");
+    case sbstReturn:
+        return QStringLiteral("段落标记(回车)");
+    case sbstAttachBrace:
+        return QStringLiteral("连谱号");
+    case sbstMemo:
+        return QStringLiteral("文本框");
+    case sbstTitleBlock:
+        return QStringLiteral("特殊标题");
+    default:
+        return QString();
+    }
+}
+
+QString Symbol_GetDisplayName(const TVek4Symbol *ASymbol) {
+    return ASymbol ? SymbolType_GetDisplayName(ASymbol->SymbolType()) : QString();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Symbol buffers
+
+namespace {
+TVek4Symbol *SymbolAt(const TVek4SymbolBuffer &ABuffer, int32_t AIndex) {
+    return AIndex >= 0 && AIndex < static_cast<int32_t>(ABuffer.size()) ? ABuffer[size_t(AIndex)].get()
+                                                                        : nullptr;
+}
+int32_t Append(TVek4SymbolBuffer &ABuffer, std::unique_ptr<TVek4Symbol> AItem, TVek4SymbolBufferType AType) {
+    if (!AItem) return -1;
+    const int32_t Index = static_cast<int32_t>(ABuffer.size());
+    AItem->CalcInfo.SymbolBufferIndex.Initialize(AType, Index);
+    ABuffer.push_back(std::move(AItem));
+    return Index;
+}
+} // namespace
+
+int32_t TVek4SimpleBuffer::Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
+    return Append(BasicBuffer, std::move(AItem), sbtBasic);
+}
+int32_t TVek4SimpleBuffer::Attach_AddSymbol(std::unique_ptr<TVek4Symbol> AItem) {
+    return Append(AttachBuffer, std::move(AItem), sbtAttach);
+}
+int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
+    return Append(PageBuffer, std::move(AItem), sbtPage);
+}
+
+bool TVek4SimpleBuffer::Basic_CheckIndex(const TKtRange &AIndexRange) const {
+    return AIndexRange.IsNonEmpty() && Basic_CheckIndex(AIndexRange.StartIndex) &&
+           Basic_CheckIndex(AIndexRange.GetEndIndex());
+}
+
+TVek4Symbol *TVek4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const {
+    return SymbolAt(BasicBuffer, AIndex);
+}
+TVek4Symbol *TVek4SimpleBuffer::Attach_GetSymbol(int32_t AIndex) const {
+    return SymbolAt(AttachBuffer, AIndex);
+}
+TVek4Symbol *TVek4SimpleBuffer::PageBuffer_GetSymbol(int32_t AIndex) const {
+    return SymbolAt(PageBuffer, AIndex);
+}
+
+TVek4SymbolType TVek4SimpleBuffer::Basic_GetSymbolType(int32_t AIndex) const {
+    const TVek4Symbol *S = Basic_GetSymbol(AIndex);
+    return S ? S->SymbolType() : sbstNone;
+}
+TVek4SymbolType TVek4SimpleBuffer::PageBuffer_GetSymbolType(int32_t AIndex) const {
+    const TVek4Symbol *S = PageBuffer_GetSymbol(AIndex);
+    return S ? S->SymbolType() : sbstNone;
+}
+
+TVek4Symbol *
+TVek4SimpleBuffer::GetSymbolFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &AIndex) const {
+    switch (AIndex.BufferType) {
+    case sbtBasic:
+        return Basic_GetSymbol(AIndex.BufferInex);
+    case sbtAttach:
+        return Attach_GetSymbol(AIndex.BufferInex);
+    case sbtPage:
+        return PageBuffer_GetSymbol(AIndex.BufferInex);
+    default:
+        return nullptr;
+    }
+}
 
 int32_t TVek4SimpleBuffer::GetPagesCount() const {
     return PageRangeArray.empty() ? 1 : static_cast<int32_t>(PageRangeArray.size());
@@ -153,10 +274,86 @@ void TVek4SimpleBuffer::ProcessABCBuffer_SectionPage() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Basic symbols, songs and accompaniment ranges
+
+namespace {
+std::unique_ptr<TVek4Symbol> CreateBasicSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AItem) {
+    switch (AItem->aType) {
+    case pitNote:
+        return ABC_Note_CreateSymbol(AItem);
+    case pitBarline:
+        return ABC_Barline_CreateSymbol(AItem);
+    case pitAccompMarker:
+        return ABC_AccompMarker_CreateSymbol(AItem);
+    case pitReturn:
+        return ABC_Return_CreateSymbol(AItem);
+    case pitMeter:
+        return ABC_Meter_CreateSymbol(AItem);
+    // Texts join when their symbol class exists; until then a text ends the voice like any record
+    // without a symbol.
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+void TVek4SimpleBuffer::CreateAndAddBasicSymbols() {
+    const auto &Items = FABCBuffer->Section_Voice.Buffer;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        std::unique_ptr<TVek4Symbol> Symbol = Items[i] ? CreateBasicSymbol(Items[i].get()) : nullptr;
+        // The basic indexes must follow the voice's records one to one, so the first record that
+        // makes no symbol ends the basic symbols.
+        if (!Symbol) break;
+        Symbol->bWithinAttachBranch = false;
+        Symbol->UpdateColorAndStyleToDefault();
+        Symbol->Update(false);
+        TVek4Symbol *S = Symbol.get();
+        Basic_AddItem(std::move(Symbol));
+        S->CalcInfo.Bounds_Self.Black = S->BlackBox();
+        S->CalcInfo.Bounds_Self.Layout = S->Bounds();
+        S->CalcInfo.SymbolABCTextInfo.InitializeForVoice(static_cast<int32_t>(i));
+    }
+}
+
+void TVek4SimpleBuffer::SectionInfo_Update_BasicIndexRange() {
+    SectionInfoArray.clear();
+    int32_t Start = 0;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        const auto *R = dynamic_cast<const TVek4SymbolReturn *>(Basic_GetSymbol(i));
+        const bool bSongEnds = (R && R->IsNewSection()) || i == Basic_GetLast();
+        if (!bSongEnds) continue;
+        TrecVek4SectionInfoItem Song;
+        Song.BasicIndexRange = TKtRange::Create2(Start, i);
+        SectionInfoArray.push_back(Song);
+        Start = i + 1;
+    }
+}
+
+void TVek4SimpleBuffer::GetAccompMarkerRangeArray() {
+    AccompMarkerRangeArray.clear();
+    for (const TrecVek4SectionInfoItem &Song : SectionInfoArray) {
+        if (Song.BasicIndexRange.IsInvalidOrEmpty()) continue;
+        int32_t OpenAt = -1;
+        for (int32_t i = Song.BasicIndexRange.StartIndex; i <= Song.BasicIndexRange.GetEndIndex(); ++i) {
+            const auto *M = dynamic_cast<const TVek4SymbolAccompMarker *>(Basic_GetSymbol(i));
+            if (!M) continue;
+            if (M->IsStart())
+                OpenAt = i;
+            else if (M->IsEnd() && OpenAt >= 0) {
+                AccompMarkerRangeArray.push_back(TKtRange::Create2(OpenAt, i));
+                OpenAt = -1;
+            }
+        }
+    }
+    const TVek4NoteSubStyle SubStyle = DocOptions().Param_Accomp.NoteSubStyle;
+    for (const TKtRange &R : AccompMarkerRangeArray)
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
+            Basic_GetSymbol(i)->SetSubStyle(SubStyle);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
-// Creates one basic symbol per ".Voice" record through the symbol creators, in text order.
-void TVek4SimpleBuffer::CreateAndAddBasicSymbols() {}
 // Pairs arc starts and ends of the voice into the arc index with depths, ties and tuplets.
 void TVek4SimpleBuffer::GetArcInfoArray() {}
 // Marks each basic symbol as start, end or inside of every arc.
@@ -167,12 +364,8 @@ void TVek4SimpleBuffer::Basic_UpdateDV() {}
 void TVek4SimpleBuffer::GetMeasureInfoArray() {}
 // Hangs each note's written articulations above it, one gap apart.
 void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {}
-// Cuts the basic symbols into songs at Returns that start a new section.
-void TVek4SimpleBuffer::SectionInfo_Update_BasicIndexRange() {}
 // Gives each song its measures.
 void TVek4SimpleBuffer::SectionInfo_Update_MeasureIndexRange() {}
-// Pairs accompaniment markers into ranges per song and gives their symbols the accompaniment style.
-void TVek4SimpleBuffer::GetAccompMarkerRangeArray() {}
 // Hangs every verse's syllables on their notes and writes verse counts and ranges into ".Words".
 void TVek4SimpleBuffer::Lyric_CreateAll() {}
 // Hangs every ".Attachments" item on the basic symbol its location names.

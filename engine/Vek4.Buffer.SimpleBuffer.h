@@ -15,15 +15,25 @@
 #include "MyUtils.Range.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
 #include "Vek4.DVGroup.h"
+#include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.EngineInfo.h"
 
 #include <QPainterPath>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 class TVek4ABCBuffer;
+
+// Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
+// information when the symbol enters it.
+using TVek4SymbolBuffer = std::vector<std::unique_ptr<TVek4Symbol>>;
+
+// The display name of a symbol kind for reports and dialogs; empty for kinds without one and for nullptr.
+QString SymbolType_GetDisplayName(TVek4SymbolType AType);
+QString Symbol_GetDisplayName(const TVek4Symbol *ASymbol);
 
 class TVek4SimpleBuffer {
 public:
@@ -49,10 +59,41 @@ public:
     // Every step of ProcessABCBuffer in the order it runs.
     static std::span<const TBuildStep> BuildSteps();
 
+    // ---- Symbol buffers. An invalid index gives nullptr, sbstNone, -1 or False.
+    int32_t Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem);
+    void Basic_Clear() { BasicBuffer.clear(); }
+    bool Basic_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Basic_GetCount(); }
+    // The range is non-empty and both its ends are valid.
+    bool Basic_CheckIndex(const TKtRange &AIndexRange) const;
+    int32_t Basic_GetCount() const { return static_cast<int32_t>(BasicBuffer.size()); }
+    int32_t Basic_GetLast() const { return Basic_GetCount() - 1; }
+    TVek4Symbol *Basic_GetSymbol(int32_t AIndex) const;
+    TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
+
+    int32_t Attach_AddSymbol(std::unique_ptr<TVek4Symbol> AItem);
+    void Attach_Clear() { AttachBuffer.clear(); }
+    int32_t Attach_GetCount() const { return static_cast<int32_t>(AttachBuffer.size()); }
+    TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const;
+
+    int32_t PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem);
+    void PageBuffer_Clear() { PageBuffer.clear(); }
+    bool PageBuffer_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < PageBuffer_GetCount(); }
+    int32_t PageBuffer_GetCount() const { return static_cast<int32_t>(PageBuffer.size()); }
+    int32_t PageBuffer_GetLast() const { return PageBuffer_GetCount() - 1; }
+    int32_t PageBuffer_GetNewPosForAddSymbol() const { return PageBuffer_GetLast() + 1; }
+    TVek4Symbol *PageBuffer_GetSymbol(int32_t AIndex) const;
+    TVek4SymbolType PageBuffer_GetSymbolType(int32_t AIndex) const;
+
+    TVek4Symbol *GetSymbolFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
+
     // ---- Emptiness and counts of what the build made
-    // No basic symbol is made before the symbol classes join the build.
-    bool IsEmpty_Basic() const { return true; }
+    bool IsEmpty_Basic() const { return BasicBuffer.empty(); }
+    bool IsEmpty_Attach() const { return AttachBuffer.empty(); }
+    bool IsEmpty_PageBuffer() const { return PageBuffer.empty(); }
     bool IsEmpty_Title() const { return !bWithTitleBlock; }
+    bool IsEmpty_All() const {
+        return IsEmpty_Basic() && IsEmpty_Attach() && IsEmpty_PageBuffer() && IsEmpty_Title();
+    }
     int32_t Measure_GetCount() const { return static_cast<int32_t>(MeasureInfoArray.size()); }
     int32_t SectionInfo_GetCount() const { return static_cast<int32_t>(SectionInfoArray.size()); }
     int32_t Paragraph_GetCount() const { return static_cast<int32_t>(ParagraphInfoArray.size()); }
@@ -87,6 +128,14 @@ public:
     TKtRangeArray AccompMarkerRangeArrayForPlay;
 
 private:
+    // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
+    // this model goes, even half-built, the previous model's table or the built-in one answers again.
+    // Declared before the symbol buffers so that it is made first and goes last.
+    TVek4DVGroupTableOwner FDVGroupTable;
+    TVek4SymbolBuffer BasicBuffer;  // the ".Voice" symbols in text order
+    TVek4SymbolBuffer AttachBuffer; // lyrics, articulations, arcs, voltas and ".Attachments" items
+    TVek4SymbolBuffer PageBuffer;   // memos and page title blocks of ".Page"
+
     // ---- Build steps, in order (see BuildSteps)
     void ProcessABCBuffer();
     void ProcessABCBuffer_SectionFonts();
@@ -131,7 +180,4 @@ private:
 
     TRequestHMIDocOptionsHandler FEventHandler_RequestHMIDocOptions;
     TVek4ABCBuffer *FABCBuffer;
-    // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
-    // this model goes, even half-built, the previous model's table or the built-in one answers again.
-    TVek4DVGroupTableOwner FDVGroupTable;
 };

@@ -11,16 +11,98 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 class PageModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(EnsureGuiApplication()); }
+    void SetUp() override {
+        ASSERT_TRUE(EnsureGuiApplication());
+        if (!MusicFont()) MusicFont_Create();
+    }
     TDocOptionsGuard Options;
 };
 
+// One letter per basic symbol: n note, b barline, m accompaniment marker, r return, t meter.
+std::string Kinds(const TVek4SimpleBuffer &M) {
+    std::string r;
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
+        switch (M.Basic_GetSymbolType(i)) {
+        case sbstNote:
+            r += 'n';
+            break;
+        case sbstBarline:
+            r += 'b';
+            break;
+        case sbstAccompMarker:
+            r += 'm';
+            break;
+        case sbstReturn:
+            r += 'r';
+            break;
+        case sbstMeter:
+            r += 't';
+            break;
+        default:
+            r += '?';
+            break;
+        }
+    }
+    return r;
+}
+
 } // namespace
+
+TEST_F(PageModelTest, VoiceRecordsBecomeBasicSymbolsSongsAndAccompRanges) {
+    const QString text = EngineFixtureText("two_songs.vekabc");
+    ASSERT_FALSE(text.isEmpty());
+    TBuiltScore s(text);
+    const TVek4SimpleBuffer &M = *s.Model;
+    EXPECT_EQ(Kinds(M), "nnmnnmbnnrmnnbnnr");
+    // Each symbol knows its own address and the voice record, and so the text, it came from.
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
+        const TVek4Symbol *S = M.Basic_GetSymbol(i);
+        EXPECT_EQ(S->CalcInfo.SymbolBufferIndex, (TrecVek4SymbolBufferIndex{sbtBasic, i}));
+        EXPECT_EQ(S->CalcInfo.SymbolABCTextInfo.aType, spwabtSectionVoice);
+        EXPECT_EQ(S->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex(), i);
+        EXPECT_EQ(M.GetSymbolFromSymbolBufferIndex(S->CalcInfo.SymbolBufferIndex), S);
+    }
+    const auto &Voice = s.Text->Section_Voice.Buffer;
+    EXPECT_EQ(s.Text->GetABCTextFromRange(Voice[9]->ABCTextRange), "$(False,0.00,1.00,False,False,True)");
+    EXPECT_EQ(s.Text->GetABCTextFromRange(Voice[11]->ABCTextRange), "1");
+
+    ASSERT_EQ(M.SectionInfo_GetCount(), 2);
+    EXPECT_EQ(M.SectionInfoArray[0].BasicIndexRange, TKtRange::Create2(0, 9));
+    EXPECT_EQ(M.SectionInfoArray[1].BasicIndexRange, TKtRange::Create2(10, 16));
+    ASSERT_EQ(M.AccompMarkerRangeArray.size(), 1u);
+    EXPECT_EQ(M.AccompMarkerRangeArray[0], TKtRange::Create2(2, 5));
+    const TVek4NoteSubStyle accomp = DocOptions().Param_Accomp.NoteSubStyle;
+    EXPECT_EQ(M.Basic_GetSymbol(3)->GetSubStyle(), accomp);
+    EXPECT_EQ(M.Basic_GetSymbol(11)->GetSubStyle(), nssNormal);
+
+    // Invalid addresses answer nothing.
+    EXPECT_EQ(M.Basic_GetSymbol(M.Basic_GetCount()), nullptr);
+    EXPECT_EQ(M.Basic_GetSymbolType(-1), sbstNone);
+    EXPECT_FALSE(M.Basic_CheckIndex(TKtRange::Create(16, 2)));
+    EXPECT_EQ(M.GetSymbolFromSymbolBufferIndex({sbtPage, 0}), nullptr);
+}
+
+TEST_F(PageModelTest, ARecordWithoutSymbolEndsTheBasicSymbols) {
+    TBuiltScore s(EngineFixtureText("text_ends_voice.vekabc"));
+    EXPECT_EQ(Kinds(*s.Model), "nn");
+    ASSERT_EQ(s.Model->SectionInfo_GetCount(), 1);
+    EXPECT_EQ(s.Model->SectionInfoArray[0].BasicIndexRange, TKtRange::Create2(0, 1));
+}
+
+TEST(SymbolTypeDisplayName, NamedKindsOnly) {
+    EXPECT_EQ(SymbolType_GetDisplayName(sbstNote), QStringLiteral("音符"));
+    EXPECT_EQ(SymbolType_GetDisplayName(sbstReturn), QStringLiteral("段落标记(回车)"));
+    EXPECT_EQ(SymbolType_GetDisplayName(sbstTitleBlock), QStringLiteral("特殊标题"));
+    for (TVek4SymbolType t : {sbstNone, sbstKeySignature, sbstAttachLyric})
+        EXPECT_TRUE(SymbolType_GetDisplayName(t).isEmpty()) << int(t);
+    EXPECT_TRUE(Symbol_GetDisplayName(nullptr).isEmpty());
+}
 
 TEST_F(PageModelTest, EmptyVoiceMakesNoSongsButOnePage) {
     const QString text = EngineFixtureText("empty_voice.vekabc");
@@ -69,6 +151,14 @@ TEST_F(PageModelTest, BuildingTwiceGivesTheSameModel) {
     EXPECT_EQ(a.Model->SectionInfo_GetCount(), b.Model->SectionInfo_GetCount());
     EXPECT_EQ(a.Model->Measure_GetCount(), b.Model->Measure_GetCount());
     EXPECT_EQ(a.Model->GetPagesCount(), b.Model->GetPagesCount());
+
+    TBuiltScore c(EngineFixtureText("two_songs.vekabc"));
+    TBuiltScore d(EngineFixtureText("two_songs.vekabc"));
+    EXPECT_EQ(Kinds(*c.Model), Kinds(*d.Model));
+    for (int32_t i = 0; i < c.Model->Basic_GetCount(); ++i)
+        EXPECT_EQ(c.Model->Basic_GetSymbol(i)->CalcInfo.Bounds_Self.Layout,
+                  d.Model->Basic_GetSymbol(i)->CalcInfo.Bounds_Self.Layout);
+    EXPECT_EQ(c.Model->AccompMarkerRangeArray, d.Model->AccompMarkerRangeArray);
 }
 
 TEST_F(PageModelTest, RhythmPatternTableIsNeverAbsent) {
