@@ -1,5 +1,6 @@
 // One full rebuild of a 20-page song, as the editor does after every keystroke: the score text is
 // parsed and the page model built from it.
+#include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
@@ -38,6 +39,9 @@ void EnsureFonts() {
 void BM_PageModel_FullRebuild(benchmark::State &state) {
     EnsureFonts();
     const QString text = GeneratedSong();
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
     int32_t basics = 0;
     for (auto _ : state) {
         // The editor frees the old pair before building the new one.

@@ -96,8 +96,79 @@ int32_t Append(TVek4SymbolBuffer &ABuffer, std::unique_ptr<TVek4Symbol> AItem, T
 int32_t TVek4SimpleBuffer::Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
     return Append(BasicBuffer, std::move(AItem), sbtBasic);
 }
-int32_t TVek4SimpleBuffer::Attach_AddSymbol(std::unique_ptr<TVek4Symbol> AItem) {
-    return Append(AttachBuffer, std::move(AItem), sbtAttach);
+namespace {
+// Grows ATo by AValue: never shrinks, ignores a rectangle without area, and an empty ATo takes AValue.
+// With bVertOnly only the vertical extent counts (as a 0.01 mm strip at AValue's centre when ATo is
+// empty).
+void MergeRect(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly = false) {
+    if (AValue.width() <= 0 || AValue.height() <= 0) return;
+    TGPRectF V = AValue;
+    if (bVertOnly) {
+        if (ATo.width() > 0 && ATo.height() > 0)
+            V = TGPRectF(ATo.left(), AValue.top(), ATo.width(), AValue.height());
+        else
+            V = TGPRectF(AValue.center().x() - 0.005, AValue.top(), 0.01, AValue.height());
+    }
+    ATo = (ATo.width() > 0 && ATo.height() > 0) ? ATo.united(V) : V;
+}
+
+// A strip 0.1 mm wide at one end of L: arcs and voltas claim only where they start or end.
+TGPRectF EndStrip(const TGPRectF &L, bool bAtRight) {
+    return TGPRectF(bAtRight ? L.right() - 0.1 : L.left(), L.top(), 0.1, L.height());
+}
+} // namespace
+
+int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
+    if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol) return -1;
+    TVek4Symbol *S = AItem.Symbol.get();
+    const int32_t Index = Append(AttachBuffer, std::move(AItem.Symbol), sbtAttach);
+    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
+    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
+    S->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
+    const TGPRectF B = S->BlackBox().translated(AItem.AttachOffset);
+    const TGPRectF L = S->Bounds().translated(AItem.AttachOffset);
+
+    TrecVek4CalcInfo_AttachmentsInfo &Info = Basic_GetSymbol(AItem.SourceIndex)->CalcInfo.AttachmentsInfo;
+    auto Register = [&](TrecVek4CalcInfo_AttachmentsInfoItem &Group) {
+        Group.AddAttachIndexToArray(Index);
+        MergeRect(Group.Bounds.Black, B);
+    };
+    switch (S->SymbolType()) {
+    case sbstLyric:
+        // Whether a lyric takes width comes with the lyric symbol; until then it does.
+        Register(Info.Lyrics);
+        MergeRect(Info.Lyrics.Bounds.Layout, L);
+        break;
+    case sbstArticulation:
+        Register(Info.Articulations);
+        MergeRect(Info.Articulations.Bounds.Layout, L);
+        break;
+    case sbstArc:
+        Register(Info.Arcs);
+        MergeRect(Info.Arcs.Bounds.Layout, EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
+        break;
+    case sbstFangZi:
+        Info.FangZis.AddAttachIndexToArray(Index);
+        if (ApplicationOptions().General.bFangZiAlwaysOcupy) {
+            MergeRect(Info.FangZis.Bounds.Black, B);
+            MergeRect(Info.FangZis.Bounds.Layout, EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
+        }
+        break;
+    case sbstAttachText:
+    case sbstAttachFangZi:
+    case sbstAttachArc:
+    case sbstAttachDynamic:
+    case sbstAttachOften:
+    case sbstAttachExtend:
+    case sbstAttachBranch:
+    case sbstAttachBrace:
+        // The occupied sides widen the layout box when these kinds exist as symbols.
+        Register(Info.Attachments);
+        break;
+    default:
+        break;
+    }
+    return Index;
 }
 int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
     return Append(PageBuffer, std::move(AItem), sbtPage);
@@ -315,6 +386,26 @@ void TVek4SimpleBuffer::CreateAndAddBasicSymbols() {
     }
 }
 
+void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {
+    const float Gap = DigitCoefToHeight(DocOptions().ArticulationPosCoefY);
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        auto *Note = dynamic_cast<TVek4SymbolNote *>(Basic_GetSymbol(i));
+        if (!Note || Note->ABCAttachmentsInfo.Articulations.empty()) continue;
+        Note->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        // Each articulation stands one gap above the note's digits or above the one before it.
+        float y = static_cast<float>(Note->BasicBounds().top());
+        float h = 0;
+        for (const TrecVek4ArticulationInfoItem &A : Note->ABCAttachmentsInfo.Articulations) {
+            TrecVek4AttachBufferItem Item;
+            Item.InitializeForArticulation(i, A.Articulation);
+            y = Gap + (y - h);
+            Item.AttachOffset.setY(y);
+            h = static_cast<float>(Item.Symbol->Bounds().height());
+            Attach_AddItem(Item);
+        }
+    }
+}
+
 void TVek4SimpleBuffer::SectionInfo_Update_BasicIndexRange() {
     SectionInfoArray.clear();
     int32_t Start = 0;
@@ -362,8 +453,6 @@ void TVek4SimpleBuffer::GetCalcInfo_Arc() {}
 void TVek4SimpleBuffer::Basic_UpdateDV() {}
 // Cuts the basic symbols into measures with running sums and beat flags.
 void TVek4SimpleBuffer::GetMeasureInfoArray() {}
-// Hangs each note's written articulations above it, one gap apart.
-void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {}
 // Gives each song its measures.
 void TVek4SimpleBuffer::SectionInfo_Update_MeasureIndexRange() {}
 // Hangs every verse's syllables on their notes and writes verse counts and ranges into ".Words".

@@ -70,7 +70,9 @@ public:
     TVek4Symbol *Basic_GetSymbol(int32_t AIndex) const;
     TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
 
-    int32_t Attach_AddSymbol(std::unique_ptr<TVek4Symbol> AItem);
+    // Hangs the item's symbol on its basic symbol and answers its attach index; -1 (the item keeps its
+    // symbol) without a symbol or a valid SourceIndex.
+    int32_t Attach_AddItem(TrecVek4AttachBufferItem &AItem);
     void Attach_Clear() { AttachBuffer.clear(); }
     int32_t Attach_GetCount() const { return static_cast<int32_t>(AttachBuffer.size()); }
     TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const;

@@ -42,8 +42,10 @@ QString Source(const TVek4SimpleBuffer &M, const TVek4Symbol &S) {
         return QStringLiteral("attachments #%1").arg(I.SectionAttachments_BufferIndex());
     case spwabtSectionPage:
         return QStringLiteral("page #%1").arg(I.SectionPage_BufferIndex());
-    default:
-        return QStringLiteral("-");
+    default: {
+        const int32_t On = S.CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+        return On >= 0 ? QStringLiteral("on basic %1").arg(On) : QStringLiteral("-");
+    }
     }
 }
 

@@ -1,5 +1,8 @@
 #include "Vek4.Symbol.EngineInfo.h"
 
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Articulation.h"
+
 namespace {
 constexpr float DVEps = 0.01f;
 }
@@ -98,4 +101,25 @@ TKtRange TrecVek4SystemLineInfoItem::GetLineRangeFromPartRange(const TKtRange &A
 TrecVek4Meter TrecVek4SystemLineInfoItem::GetMeterForLastMeasure() const {
     if (MeasureMeterArray.empty()) return TrecVek4Meter::Create(0, 0);
     return MeasureMeterArray.back();
+}
+
+void TrecVek4AttachBufferItem::Initialize(int32_t AStartIndex) {
+    Symbol.reset();
+    SourceIndex = AStartIndex;
+    SourceIndex2 = -1;
+    AttachOffset = TGPPointF(0, 0);
+}
+
+void TrecVek4AttachBufferItem::Initialize2_Full(int32_t AStartIndex, int32_t AEndIndex) {
+    Initialize(AStartIndex);
+    SourceIndex2 = AEndIndex;
+}
+
+void TrecVek4AttachBufferItem::InitializeForArticulation(int32_t ASourceIndex,
+                                                         TVek4Articulation AArticulation) {
+    Initialize(ASourceIndex);
+    Symbol = std::make_unique<TVek4SymbolArticulation>(AArticulation,
+                                                       DocOptions().GetArticulationScale(AArticulation));
+    Symbol->UpdateColorAndStyleToDefault();
+    Symbol->Update(false);
 }

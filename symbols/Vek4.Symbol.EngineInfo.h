@@ -5,9 +5,11 @@
 
 #include "MyUtils.Range.h"
 #include "Vek4.Basic.Meter.h"
+#include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.Records.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------------
@@ -166,4 +168,27 @@ struct TrecVek4SymbolResizeInfo {
 struct TrecVek4NormalIndexAndRightlineIndex {
     int32_t ASymbolIndex = -1;
     int32_t ARightlineIndex = -1;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// One symbol on its way into the engine's attach buffer
+
+struct TrecVek4AttachBufferItem {
+    std::unique_ptr<TVek4Symbol> Symbol; // handed to the attach buffer when the item is added
+    int32_t SourceIndex = -1;            // the basic symbols it hangs on; -1 none
+    int32_t SourceIndex2 = -1;
+    TGPPointF AttachOffset;
+
+    void Initialize(int32_t AStartIndex);
+    void Initialize2_Full(int32_t AStartIndex, int32_t AEndIndex);
+    void Initialize2_Left(int32_t AStartIndex, int32_t AEndIndex) {
+        Initialize2_Full(AStartIndex, AEndIndex);
+    }
+    // A right part hangs on its end: the indexes are stored swapped.
+    void Initialize2_Right(int32_t AStartIndex, int32_t AEndIndex) {
+        Initialize2_Full(AEndIndex, AStartIndex);
+    }
+    // An articulation symbol at the document's scale for it, with default colour and style, built.
+    void InitializeForArticulation(int32_t ASourceIndex, TVek4Articulation AArticulation);
+    TVek4SymbolType GetSymbolType() const { return Symbol ? Symbol->SymbolType() : sbstNone; }
 };

@@ -2,6 +2,7 @@
 // built from it (symbol buffers with each symbol's kind and source text, songs, accompaniment ranges).
 //   vekabc-dump FILE.vekabc
 #include "Vek4.ABC.BufferDump.h"
+#include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
@@ -35,6 +36,10 @@ int main(int argc, char *argv[]) {
     MusicFont_Create();
     out << "file: " << args[1] << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
     {
+        // Symbols measure their outlines on the current drawing surface, in millimetres.
+        TKtGraphics g;
+        g.SetPageUnit(UnitMillimeter);
+        TVek4DestGraphicsScope scope(&g);
         // The model writes a few values back into the buffer, so the buffer is dumped first.
         const TVek4SimpleBuffer model(buffer);
         out << "page model\n" << SimpleBuffer_Dump(model);

@@ -6,10 +6,14 @@
 #include "PageModelFixtures.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Symbol.Articulation.h"
+#include "Vek4.Symbol.Note.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -93,6 +97,34 @@ TEST_F(PageModelTest, ARecordWithoutSymbolEndsTheBasicSymbols) {
     EXPECT_EQ(Kinds(*s.Model), "nn");
     ASSERT_EQ(s.Model->SectionInfo_GetCount(), 1);
     EXPECT_EQ(s.Model->SectionInfoArray[0].BasicIndexRange, TKtRange::Create2(0, 1));
+}
+
+TEST_F(PageModelTest, ArticulationsStackAboveTheirNote) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    const TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.Basic_GetCount(), 4);
+    ASSERT_EQ(M.Attach_GetCount(), 6);
+    const float gap = DigitCoefToHeight(DocOptions().ArticulationPosCoefY);
+    ASSERT_LT(gap, 0); // upwards
+    for (int32_t n = 0; n < 3; ++n) {
+        auto *note = dynamic_cast<TVek4SymbolNote *>(M.Basic_GetSymbol(n));
+        ASSERT_NE(note, nullptr);
+        const auto &group = note->CalcInfo.AttachmentsInfo.Articulations;
+        ASSERT_EQ(group.AttachIndexArray, (std::vector<int32_t>{2 * n, 2 * n + 1}));
+        TVek4Symbol *first = M.Attach_GetSymbol(2 * n);
+        TVek4Symbol *second = M.Attach_GetSymbol(2 * n + 1);
+        EXPECT_EQ(first->SymbolType(), sbstArticulation);
+        EXPECT_EQ(first->CalcInfo.SymbolBufferIndex, (TrecVek4SymbolBufferIndex{sbtAttach, 2 * n}));
+        EXPECT_EQ(first->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex, n);
+        const float y1 = float(first->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
+        const float y2 = float(second->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
+        EXPECT_FLOAT_EQ(y1, gap + float(note->BasicBounds().top()));
+        EXPECT_FLOAT_EQ(y2, gap + y1 - float(first->Bounds().height()));
+    }
+    EXPECT_EQ(dynamic_cast<TVek4SymbolArticulation *>(M.Attach_GetSymbol(1))->GetArticulation(),
+              mfsaZhongYin);
+    EXPECT_EQ(dynamic_cast<TVek4SymbolArticulation *>(M.Attach_GetSymbol(2))->GetArticulation(),
+              mfsaZhongYin);
 }
 
 TEST(SymbolTypeDisplayName, NamedKindsOnly) {
