@@ -32,8 +32,9 @@ int main(int argc, char *argv[]) {
     case dlrOK:
         break;
     }
-    TVek4ABCBuffer buffer(text);
+    // The music font comes first, as in the program: the document options measure with it.
     MusicFont_Create();
+    TVek4ABCBuffer buffer(text);
     out << "file: " << args[1] << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
     {
         // Symbols measure their outlines on the current drawing surface, in millimetres.

@@ -21,11 +21,19 @@ namespace {
 
 class PageModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The music font exists before anything reads the document options, as in the program.
+    static void SetUpTestSuite() {
         ASSERT_TRUE(EnsureGuiApplication());
         if (!MusicFont()) MusicFont_Create();
     }
+    void SetUp() override {
+        // Symbols measure their outlines on the current drawing surface, as on the score view.
+        g.SetPageUnit(UnitMillimeter);
+        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
+    }
     TDocOptionsGuard Options;
+    TKtGraphics g;
+    std::unique_ptr<TVek4DestGraphicsScope> scope;
 };
 
 // One letter per basic symbol: n note, b barline, m accompaniment marker, r return, t meter.
@@ -120,6 +128,11 @@ TEST_F(PageModelTest, ArticulationsStackAboveTheirNote) {
         const float y2 = float(second->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
         EXPECT_FLOAT_EQ(y1, gap + float(note->BasicBounds().top()));
         EXPECT_FLOAT_EQ(y2, gap + y1 - float(first->Bounds().height()));
+        // The group's boxes hold both articulations where they stand.
+        EXPECT_GT(first->Bounds().height(), 0);
+        const QRectF held = group.Bounds.Layout.adjusted(-1e-4, -1e-4, 1e-4, 1e-4);
+        EXPECT_TRUE(held.contains(first->Bounds().translated(0, y1)));
+        EXPECT_TRUE(held.contains(second->Bounds().translated(0, y2)));
     }
     EXPECT_EQ(dynamic_cast<TVek4SymbolArticulation *>(M.Attach_GetSymbol(1))->GetArticulation(),
               mfsaZhongYin);
