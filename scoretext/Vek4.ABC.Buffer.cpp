@@ -362,7 +362,57 @@ void TVek4ABCBuffer::ScanSection_Lyrics() {
 
 void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLineType ALineType,
                                                  TLyricsScanState &State) {
+    TrecVek4ABCParseInfo_Section_Lyrics &words = Section_Lyrics;
+    const int32_t lineStart = LineRangeArray[ALineIndex].StartIndex;
+    // Lyrics before any prefix belong to a verse with the default prefix, opened at their line.
+    if (State.LastLyricLineType == altSectionNone && ALineType == altSectionLyrics_Continue) {
+        TrecVek4ABCParseInfo_Lyrics_Verse verse;
+        verse.SetToInvalid();
+        verse.VersePrefix.SetToDefaultForLyrics(TKtRange::Create(lineStart, 0));
+        verse.ABCTextRange = TKtRange::Create(lineStart, 0);
+        words.AddItem(verse);
+    }
     State.LastLyricLineType = ALineType;
+    const bool prefixLine = ALineType == altSectionLyrics_Prefix_Start ||
+                            ALineType == altSectionNone_LyricsPrefix_Start ||
+                            ALineType == altSectionNone_LyricsPrefix_Continue;
+    const std::vector<TKtRange> &pieces = Pieces(ALineIndex);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        TKtRange piece = pieces[k];
+        if (!piece.IsNonEmpty()) continue;
+        if (k == 0 && prefixLine) {
+            TrecVek4ABCParseInfo_Lyrics_Verse verse;
+            verse.SetToInvalid();
+            int32_t prefixEnd = -1;
+            if (ABC_ParseLyricVersePrefix(FABCText, piece, verse.VersePrefix, prefixEnd)) {
+                verse.ABCTextRange = verse.VersePrefix.Header.ABCTextRange;
+                words.AddItem(std::move(verse));
+                ExtendRange(words.ABCTextRange_All, piece.StartIndex, prefixEnd);
+                piece = prefixEnd < piece.GetEndIndex()
+                            ? ABC_TrimRange(FABCText, TKtRange::Create2(prefixEnd + 1, piece.GetEndIndex()))
+                            : TKtRange::Invalid();
+                if (!piece.IsNonEmpty()) continue;
+            }
+        }
+        if (words.VerseBuffer.empty()) continue; // no verse to take the lyrics
+        int32_t p = piece.StartIndex;
+        while (p <= piece.GetEndIndex()) {
+            TrecVek4ABCParseInfo_Lyric item;
+            int32_t last = -1;
+            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last) || last < p)
+                break;
+            if (State.LastLyricLine >= 0 && State.LastLyricLine != ALineIndex)
+                if (TrecVek4ABCParseInfo_Lyric *previous = words.GetLastLyricPtr())
+                    previous->Text.bLineBreak = true;
+            TrecVek4ABCParseInfo_Lyrics_Verse &verse = words.VerseBuffer.back();
+            const TKtRange itemRange = item.Header.ABCTextRange;
+            verse.AddItem(std::move(item));
+            ExtendRange(verse.ABCTextRange, itemRange.StartIndex, itemRange.GetEndIndex());
+            ExtendRange(words.ABCTextRange_All, itemRange.StartIndex, itemRange.GetEndIndex());
+            State.LastLyricLine = ALineIndex;
+            p = last + 1;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -469,8 +519,10 @@ bool TVek4ABCBuffer::WithPrefix_Voice(int32_t ALineIndex) const {
 }
 
 bool TVek4ABCBuffer::WithPrefix_Lyrics(int32_t ALineIndex) const {
-    TKtRange prefix;
-    return ABC_SectionLyrics_FindVersePrefix(FABCText, FirstPiece(ALineIndex), prefix);
+    TrecVek4LyricVersePrefix_WithParseInfo prefix;
+    int32_t endPos = -1;
+    return CheckLineIndex(ALineIndex) &&
+           ABC_ParseLyricVersePrefix(FABCText, FirstPiece(ALineIndex), prefix, endPos);
 }
 
 TVek4ABCLineType TVek4ABCBuffer::GetLineTypeFromSectionName(int32_t ALineIndex,
@@ -496,7 +548,12 @@ TVek4LinePrefixType TVek4ABCBuffer::GetLineTypeFromPrefix(int32_t ALineIndex, TK
         PrefixRange = TKtRange::Create(FirstPiece(ALineIndex).StartIndex, 2);
         return jlptVoice;
     }
-    if (ABC_SectionLyrics_FindVersePrefix(FABCText, FirstPiece(ALineIndex), PrefixRange)) return jlptLyrics;
+    TrecVek4LyricVersePrefix_WithParseInfo prefix;
+    int32_t endPos = -1;
+    if (ABC_ParseLyricVersePrefix(FABCText, FirstPiece(ALineIndex), prefix, endPos)) {
+        PrefixRange = prefix.Header.ABCTextRange;
+        return jlptLyrics;
+    }
     return jlptNone;
 }
 

@@ -117,9 +117,23 @@ QString ABC_Buffer_Dump(const TVek4ABCBuffer &Buffer) {
     const auto &words = Buffer.Section_Lyrics;
     r += SectionHead(QStringLiteral(".Words"), words.ABCTextRange_Line, words.ABCTextRange_SectionName,
                      words.ABCTextRange_All);
+    for (const TrecVek4ABCParseInfo_Lyrics_Verse &verse : words.VerseBuffer) {
+        // Each syllable as it would be written, "/" after one that ends its line.
+        QStringList syllables;
+        for (const TrecVek4ABCParseInfo_Lyric &item : verse.LyricsArray)
+            syllables << item.ToABCText(false, false).trimmed() +
+                             (item.Text.bLineBreak ? QStringLiteral("/") : QString());
+        r += QStringLiteral("  %1 at %2, %3 syllables: %4\n")
+                 .arg(verse.VersePrefix.Value.ToABCText(), RangeText(verse.ABCTextRange))
+                 .arg(verse.LyricsArray.size())
+                 .arg(syllables.join(u' '));
+    }
     const auto &attachments = Buffer.Section_Attachments;
     r += SectionHead(QStringLiteral(".Attachments"), attachments.ABCTextRange_Line,
                      attachments.ABCTextRange_SectionName, attachments.ABCTextRange_All);
+    for (const TrecVek4SectiontItemWithParseInfo_Attachments &item : attachments.Buffer)
+        r += QStringLiteral("  at %1: %2\n")
+                 .arg(RangeText(item.ParseInfo.ABCTextRange), item.Value.ToABCText());
 
     const auto &page = Buffer.Section_Page;
     r += SectionHead(QStringLiteral(".Page"), page.ABCTextRange_Line, page.ABCTextRange_SectionName,

@@ -1,88 +1,534 @@
 #include "Vek4.ABC.SectionLyrics.h"
 
+#include "MyUtils.Format.h"
 #include "Vek4.ABC.Common.h"
+#include "Vek4.ABC.DataToText.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-bool IsDigitAt(const QString &Text, int32_t P, int32_t End) {
+inline TKtRange From(const TKtRange &R, int32_t P) {
+    return TKtRange::Create2(P, R.GetEndIndex());
+}
+
+inline bool IsDigitAt(const QString &Text, int32_t P, int32_t End) {
     return P <= End && ABC_IsDigitChar(Text[P]);
 }
 
-// Past a run of digits; P when there is none.
-int32_t SkipDigits(const QString &Text, int32_t P, int32_t End) {
-    while (IsDigitAt(Text, P, End))
+// The inside of the parentheses that open at P; False when they are not closed within End.
+bool ParenthesesAt(const QString &Text, int32_t P, int32_t End, TKtRange &Inside, int32_t &Close) {
+    Close = ABC_FindMatchingClose(Text, TKtRange::Create2(P, End), QStringLiteral("("), QStringLiteral(")"));
+    if (Close < 0) return false;
+    Inside = Close > P + 1 ? TKtRange::Create2(P + 1, Close - 1) : TKtRange::Create(P + 1, 0);
+    return true;
+}
+
+TKtRangeArray Items(const QString &Text, const TKtRange &Inside) {
+    return Inside.IsNonEmpty() ? ABC_SplitRangeByChar(Text, Inside, u',', true, true) : TKtRangeArray();
+}
+
+bool ReadBool(const QString &Text, const TKtRange &R, bool &Value) {
+    int32_t last = -1;
+    return R.IsNonEmpty() && ABC_ParseBoolean(Text, R, Value, true, last) && last == R.GetEndIndex();
+}
+
+bool ReadFloat(const QString &Text, const TKtRange &R, float &Value) {
+    int32_t last = -1;
+    return R.IsNonEmpty() && ABC_ParseFloat(Text, R, Value, true, last);
+}
+
+// Past the blanks from P on; bLineBreak is set when one of them is a line break.
+int32_t SkipBlanks(const QString &Text, int32_t P, int32_t End, bool &bLineBreak) {
+    while (P <= End && ABC_IsSpaceChar(Text[P])) {
+        if (Text[P] == u'\r' || Text[P] == u'\n') bLineBreak = true;
         ++P;
+    }
     return P;
 }
 
-// Past a "(" and its matching ")"; -1 when unmatched.
-int32_t SkipParenGroup(const QString &Text, int32_t P, int32_t End) {
-    const int32_t close =
-        ABC_FindMatchingClose(Text, TKtRange::Create2(P, End), QStringLiteral("("), QStringLiteral(")"));
-    return close < 0 ? -1 : close + 1;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Verse prefixes
+
+void TrecVek4LyricVersePrefix_VertInfo::Initialize(int32_t AVerseNumber, int32_t AVerseCount,
+                                                   bool AbShowVerseNumber, bool AbLockVertLocation,
+                                                   float AVertLocation_Locked) {
+    VerseNumber = AVerseNumber;
+    VerseCount = AVerseCount;
+    bShowVerseNumber = AbShowVerseNumber;
+    bLockVertLocation = AbLockVertLocation;
+    VertLocation_Locked = AVertLocation_Locked;
 }
 
-// A horizontal location: "@@" n, "@" n ("," m | "." digits | "L" | "R"), or a run of "|" and "/".
-// Returns the position after it, -1 when there is none.
-int32_t SkipHorzLocation(const QString &Text, int32_t P, int32_t End) {
-    if (P > End) return -1;
-    if (Text[P] == u'|' || Text[P] == u'/') {
-        while (P <= End && (Text[P] == u'|' || Text[P] == u'/'))
-            ++P;
-        return P;
+float TrecVek4LyricVersePrefix_VertInfo::GetRealVertLocation() const {
+    return bLockVertLocation ? VertLocation_Locked : static_cast<float>(VerseNumber);
+}
+
+bool TrecVek4LyricVersePrefix_VertInfo::RealVertLocationNotSameWithVerseNumber() const {
+    return std::abs(GetRealVertLocation() - static_cast<float>(VerseNumber)) >= 0.01f;
+}
+
+QString TrecVek4LyricVersePrefix_VertInfo::ToABCText() const {
+    // The reader takes a verse from 1 and a count of one digit from 1 to 9.
+    const int32_t number = std::max(VerseNumber, 0) + 1;
+    const int32_t count = std::clamp(VerseCount, 1, 9);
+    QString r = QStringLiteral("W") + QString::number(number);
+    if (count >= 2) r += u'-' + QString::number(count);
+    if (bLockVertLocation)
+        r += u'(' + DataToText_Boolean(bShowVerseNumber) + u',' + DataToText_Boolean(bLockVertLocation) +
+             u',' + FloatToFixedText(VertLocation_Locked + 1, 1) + u')';
+    else if (bShowVerseNumber)
+        r += u'(' + DataToText_Boolean(bShowVerseNumber) + u')';
+    return r;
+}
+
+void TrecVek4LyricVersePrefix::Initialize(const TrecVek4LyricVersePrefix_VertInfo &AVertInfo,
+                                          const TrecVek4HorzLocation &AHorzLocation,
+                                          const TrecVek4LyricExtraData &AExtraInfo) {
+    VertInfo = AVertInfo;
+    HorzLocation = AHorzLocation;
+    ExtraInfo = AExtraInfo;
+}
+
+void TrecVek4LyricVersePrefix::SetToDefault() {
+    VertInfo.SetToDefault();
+    HorzLocation.SetToDefault();
+    ExtraInfo.SetToDefault();
+}
+
+namespace {
+
+QString VersePrefixText(const TrecVek4LyricVersePrefix_VertInfo &VertInfo,
+                        const TrecVek4HorzLocation &HorzLocation, const TrecVek4LyricExtraData &ExtraData) {
+    const QString vert = VertInfo.ToABCText(), extra = ExtraData.ToABCText(true);
+    QString location = HorzLocation.ToABCText();
+    // The long form needs a location; the default one stands in for a missing one.
+    if (location.isEmpty() && (vert.contains(u'(') || !extra.isEmpty())) {
+        TrecVek4HorzLocation first;
+        first.SetToDefault();
+        location = first.ToABCText();
     }
-    if (Text[P] != u'@') return -1;
-    ++P;
-    if (P <= End && Text[P] == u'@') {
-        const int32_t q = SkipDigits(Text, P + 1, End);
-        return q > P + 1 ? q : -1;
-    }
-    const int32_t q = SkipDigits(Text, P, End);
-    if (q == P || q > End) return -1;
-    const char16_t c = Text[q].unicode();
-    if (c == u',' || c == u'.') {
-        const int32_t r = SkipDigits(Text, q + 1, End);
-        return r > q + 1 ? r : -1;
-    }
-    if (c == u'L' || c == u'l' || c == u'R' || c == u'r') return q + 1;
-    return -1;
+    return vert + location + extra + u':';
 }
 
 } // namespace
+
+QString TrecVek4LyricVersePrefix::ToABCText() const {
+    return VersePrefixText(VertInfo, HorzLocation, ExtraInfo);
+}
+
+void TrecVek4LyricVersePrefix_WithParseInfo::SetToInvalid() {
+    Header.SetToInvalid();
+    Value.SetToDefault();
+}
+
+void TrecVek4LyricVersePrefix_WithParseInfo::SetToDefaultForLyrics(const TKtRange &ARange) {
+    Header.InitializeToLyrics(ARange);
+    Value.SetToDefault();
+}
+
+void TrecVek4LyricVerseInfo::SetToDefault() {
+    VertInfo.SetToDefault();
+    HorzLocation.SetToDefault();
+    ExtraData.SetToDefault();
+    bAutoRightLocate = false;
+    ABCText_Lyrics.clear();
+}
+
+QString TrecVek4LyricVerseInfo::ToABCText_VersePrefix() const {
+    return VersePrefixText(VertInfo, HorzLocation, ExtraData);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lyric items
+
+void TrecVek4ABCParseInfo_PureLyric::SetToInvalid() {
+    Header.SetToInvalid();
+    Data.SetToDefault();
+    bLineBreak = false;
+}
+
+void TrecVek4ABCParseInfo_BarlinesAndNotesToSkip::SetToInvalid() {
+    Header.SetToInvalid();
+    BarlinesCount = 0;
+    NotesCount = 0;
+}
+
+TrecVek4HorzLocation TrecVek4ABCParseInfo_BarlinesAndNotesToSkip::ToHorzLocation() const {
+    TrecVek4HorzLocation r;
+    r.InitializeToRelLocate_BarlineAndNote(BarlinesCount, NotesCount);
+    return r;
+}
+
+void TrecVek4ABCParseInfo_Lyric::SetToInvalid() {
+    Header.SetToInvalid();
+    Text.SetToInvalid();
+    RightLocation.SetToInvalid();
+}
+
+QString TrecVek4ABCParseInfo_Lyric::ToABCText(bool bWithLineBreak, bool bCRLF) const {
+    const bool marks = !RightLocation.IsEmpty();
+    const bool lineBreak = bWithLineBreak && Text.bLineBreak;
+    QString r = Text.ToABCText(!marks && !lineBreak);
+    // The skip marks belong to the syllable: no blank between them.
+    if (marks) r += RightLocation.ToHorzLocation().ToABCText();
+    if (lineBreak) r += bCRLF ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Verses and the section
+
+void TrecVek4ABCParseInfo_Lyrics_Verse::Initialize(
+    const TrecVek4LyricVersePrefix_WithParseInfo &AVersePrefix,
+    const std::vector<TrecVek4ABCParseInfo_Lyric> &ALyricsArray, const TKtRange &AABCTextRange) {
+    VersePrefix = AVersePrefix;
+    LyricsArray = ALyricsArray;
+    ABCTextRange = AABCTextRange;
+    AttachIndexRange.SetToInvalid();
+    FromBasicIndex = -1;
+}
+
+void TrecVek4ABCParseInfo_Lyrics_Verse::SetToInvalid() {
+    VersePrefix.SetToInvalid();
+    LyricsArray.clear();
+    ABCTextRange.SetToInvalid();
+    AttachIndexRange.SetToInvalid();
+    FromBasicIndex = -1;
+}
+
+bool TrecVek4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(const QString &Text, const TKtRange &Range) {
+    if (!ABC_RangeIsValid(Text, Range)) return false;
+    bool any = false;
+    int32_t p = Range.StartIndex;
+    while (p <= Range.GetEndIndex()) {
+        TrecVek4ABCParseInfo_Lyric item;
+        int32_t last = -1;
+        if (!ABC_Lyric_Parse(Text, From(Range, p), item, last) || last < p) break;
+        AddItem(std::move(item));
+        any = true;
+        p = last + 1;
+    }
+    return any;
+}
+
+QString TrecVek4ABCParseInfo_Lyrics_Verse::GetVerseNumberText() const {
+    const TrecVek4LyricVersePrefix_VertInfo &v = VersePrefix.Value.VertInfo;
+    if (!v.bShowVerseNumber) return QString();
+    const int32_t first = v.VerseNumber + 1;
+    if (v.VerseCount <= 1) return QString::number(first) + u'.';
+    if (v.VerseCount == 2) return QString::number(first) + u'.' + QString::number(first + 1) + u'.';
+    return QString::number(first) + u'-' + QString::number(v.VerseNumber + v.VerseCount) + u'.';
+}
+
+QString TrecVek4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(TKtRangeArray &ItemRanges) const {
+    ItemRanges.clear();
+    QString r;
+    for (size_t i = 0; i < LyricsArray.size(); ++i) {
+        QString t = LyricsArray[i].ToABCText(true, false);
+        // The space that parts a word from the next syllable is not needed after the last one.
+        if (i + 1 == LyricsArray.size() && t.endsWith(u' ')) t.chop(1);
+        if (!r.isEmpty() && !t.isEmpty() && ABC_IsWordChar(r.back()) && ABC_IsWordChar(t.front())) r += u' ';
+        ItemRanges.push_back(
+            TKtRange::Create(static_cast<int32_t>(r.size()), static_cast<int32_t>(t.size())));
+        r += t;
+    }
+    return r;
+}
+
+QString TrecVek4ABCParseInfo_Lyrics_Verse::ToABCText() const {
+    TKtRangeArray ranges;
+    return VersePrefix.Value.ToABCText() + u'\r' + ToABCText_Lyrics(ranges);
+}
 
 void TrecVek4ABCParseInfo_Section_Lyrics::Clear() {
     ABCTextRange_SectionName.SetToInvalid();
     ABCTextRange_All.SetToInvalid();
     ABCTextRange_Line.SetToInvalid();
+    VerseBuffer.clear();
+    CalcInfo.SetToDefault();
 }
 
-bool ABC_SectionLyrics_FindVersePrefix(const QString &Text, const TKtRange &Range, TKtRange &PrefixRange) {
-    PrefixRange = TKtRange::Invalid();
+TrecVek4ABCParseInfo_Lyric *TrecVek4ABCParseInfo_Section_Lyrics::GetLastLyricPtr() {
+    for (auto it = VerseBuffer.rbegin(); it != VerseBuffer.rend(); ++it)
+        if (!it->LyricsArray.empty()) return &it->LyricsArray.back();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Readers
+
+bool ABC_ParseLyricVerseVertInfo(const QString &Text, const TKtRange &Range,
+                                 TrecVek4LyricVersePrefix_VertInfo &Info, int32_t &EndPos) {
+    Info.SetToDefault();
+    EndPos = -1;
+    const TKtRangeArray v = Items(Text, Range);
+    if (v.empty() || !ReadBool(Text, v[0], Info.bShowVerseNumber)) return false;
+    EndPos = v[0].GetEndIndex();
+    bool lock = false;
+    float line = 0;
+    if (v.size() >= 2 && ReadBool(Text, v[1], lock)) {
+        Info.bLockVertLocation = lock;
+        EndPos = v[1].GetEndIndex();
+        if (v.size() >= 3 && ReadFloat(Text, v[2], line)) {
+            Info.VertLocation_Locked = line - 1;
+            EndPos = v[2].GetEndIndex();
+        }
+    }
+    return true;
+}
+
+bool ABC_ParseLyricExtraData(const QString &Text, const TKtRange &Range, TrecVek4LyricExtraData &Data,
+                             int32_t &EndPos) {
+    Data.SetToDefault();
+    EndPos = -1;
+    const TKtRangeArray v = Items(Text, Range);
+    if (v.size() < 3) return false;
+    EndPos = Range.GetEndIndex();
+    bool occupy = true;
+    float scale = 1;
+    if (!ReadBool(Text, v[0], occupy)) return true;
+    Data.bOcupy = occupy;
+    TVek4FontUsage usage = fuLyric;
+    if (!v[1].IsNonEmpty() || !ABC_ParseFontUsage(Text, v[1], usage)) return true;
+    Data.FontUsage = usage;
+    if (ReadFloat(Text, v[2], scale)) Data.Scale = scale;
+    return true;
+}
+
+bool ABC_ParseLyricVersePrefix(const QString &Text, const TKtRange &Range,
+                               TrecVek4LyricVersePrefix_WithParseInfo &APrefix, int32_t &EndPos) {
+    APrefix.SetToInvalid();
+    EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
     const int32_t start = Range.StartIndex, end = Range.GetEndIndex();
     if (Text[start] != u'W' && Text[start] != u'w') return false;
+    TrecVek4LyricVersePrefix v;
+    v.SetToDefault();
     int32_t p = start + 1;
-    const int32_t numberEnd = SkipDigits(Text, p, end);
-    if (numberEnd > p) {
-        int32_t verse = 0, last = -1;
-        if (!ABC_ParseInteger(Text, TKtRange::Create2(p, numberEnd - 1), verse, last) || verse < 1)
-            return false;
-        p = numberEnd;
+    if (IsDigitAt(Text, p, end)) {
+        int32_t number = 0, last = -1;
+        if (!ABC_ParseInteger(Text, From(Range, p), number, last) || number < 1) return false;
+        v.VertInfo.VerseNumber = number - 1;
+        p = last + 1;
         if (p <= end && Text[p] == u'-') {
+            // One digit from 1 to 9.
             if (!IsDigitAt(Text, p + 1, end) || Text[p + 1] == u'0' || IsDigitAt(Text, p + 2, end))
                 return false;
+            v.VertInfo.VerseCount = Text[p + 1].unicode() - u'0';
             p += 2;
         }
     }
-    if (p <= end && Text[p] != u':') {
-        if (Text[p] == u'(') p = SkipParenGroup(Text, p, end);
-        if (p < 0) return false;
-        p = SkipHorzLocation(Text, p, end);
-        if (p < 0) return false;
-        if (p <= end && Text[p] == u'(') p = SkipParenGroup(Text, p, end);
-        if (p < 0) return false;
+    if (p > end) return false;
+    if (Text[p] != u':') {
+        TKtRange inside;
+        int32_t close = -1, last = -1;
+        if (Text[p] == u'(') {
+            const TrecVek4LyricVersePrefix_VertInfo numbers = v.VertInfo;
+            if (!ParenthesesAt(Text, p, end, inside, close) ||
+                !ABC_ParseLyricVerseVertInfo(Text, inside, v.VertInfo, last))
+                return false;
+            v.VertInfo.VerseNumber = numbers.VerseNumber;
+            v.VertInfo.VerseCount = numbers.VerseCount;
+            p = close + 1;
+        }
+        if (p > end || !ABC_ParseHorzLocation(Text, From(Range, p), v.HorzLocation, last)) return false;
+        p = last + 1;
+        if (p <= end && Text[p] == u'(') {
+            if (!ParenthesesAt(Text, p, end, inside, close) ||
+                !ABC_ParseLyricExtraData(Text, inside, v.ExtraInfo, last))
+                return false;
+            p = close + 1;
+        }
     }
     if (p > end || Text[p] != u':') return false;
-    PrefixRange = TKtRange::Create2(start, p);
+    APrefix.Value = v;
+    APrefix.Header.aType = pitLocationPrefix;
+    APrefix.Header.ABCTextRange = TKtRange::Create2(start, p);
+    ABC_TokenItems_Add(APrefix.Header.TokenItems, ttLyricPrefix, APrefix.Header.ABCTextRange);
+    EndPos = p;
+    return true;
+}
+
+bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
+                          int32_t &EndPos) {
+    Data.SetToDefault();
+    EndPos = -1;
+    if (!ABC_RangeIsValid(Text, Range)) return false;
+    enum { Start, AfterOpen, AfterCore, AfterClose } state = Start;
+    const int32_t end = Range.GetEndIndex();
+    QString text;
+    TKtRange centred = TKtRange::Create(0, 1);
+    bool word = false;
+    int32_t p = Range.StartIndex;
+    while (p <= end) {
+        const QChar c = Text[p];
+        if (ABC_IsSpaceChar(c)) {
+            if (state == Start || state == AfterOpen) return false;
+            break;
+        }
+        if (state == AfterCore || state == AfterClose) {
+            if (!ABC_IsClosingPunctuation(c)) break; // an opening mark or a second core starts the next one
+            text += c;
+            ++p;
+            state = AfterClose;
+            continue;
+        }
+        if (ABC_IsOpeningPunctuation(c)) {
+            if (state == AfterOpen) return false;
+            text += c;
+            centred = TKtRange::Create(1, 1);
+            ++p;
+            state = AfterOpen;
+            continue;
+        }
+        if (ABC_IsClosingPunctuation(c)) {
+            if (state == AfterOpen) return false;
+            // A closing mark at the start is a syllable by itself.
+            text += c;
+            centred = TKtRange::Create(0, 1);
+            ++p;
+            state = AfterClose;
+            break;
+        }
+        const int32_t coreStart = static_cast<int32_t>(text.size());
+        if (c == u'\\') {
+            int32_t last = -1;
+            bool escaped = false;
+            text += ABC_ReadCharOrEscape(Text, From(Range, p), last, escaped);
+            p = last + 1;
+        } else if (ABC_IsWordChar(c)) {
+            while (p <= end && ABC_IsWordChar(Text[p]))
+                text += Text[p++];
+            if (p <= end && (Text[p] == u' ' || Text[p] == u'-')) text += Text[p++];
+            word = true;
+        } else {
+            text += c;
+            ++p;
+        }
+        centred = TKtRange::Create(coreStart, 1);
+        state = AfterCore;
+    }
+    if (state == Start || state == AfterOpen) return false;
+    if (word) centred = TKtRange::Create(0, static_cast<int32_t>(text.size()));
+    Data.Text = text;
+    Data.TextCenteredRange = centred;
+    Data.CheckUnderlineArray();
+    EndPos = p - 1;
+    return true;
+}
+
+bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
+                           int32_t &EndPos) {
+    Data.SetToDefault();
+    EndPos = -1;
+    if (!ABC_RangeIsValid(Text, Range) || Text[Range.StartIndex] != u'{' ||
+        ABC_FindMatchingClose(Text, Range, QStringLiteral("{"), QStringLiteral("}")) < 0)
+        return false;
+    const int32_t close = ABC_FindTextInRange(Text, From(Range, Range.StartIndex + 1), QStringLiteral("}"));
+    QString text;
+    std::vector<int32_t> counts;
+    int32_t open = -1; // where "[" stood in text
+    TKtRange centred = TKtRange::Create(0, 1);
+    bool bracketsDone = false;
+    QChar previous = u'{';
+    for (int32_t p = Range.StartIndex + 1; p < close; ++p) {
+        const QChar c = Text[p];
+        if (c == u'[') {
+            if (open >= 0 || bracketsDone) return false;
+            open = static_cast<int32_t>(text.size());
+        } else if (c == u']') {
+            if (open < 0 || open == static_cast<int32_t>(text.size())) return false;
+            centred = TKtRange::Create(open, static_cast<int32_t>(text.size()) - open);
+            open = -1;
+            bracketsDone = true;
+        } else if (c == u'_') {
+            if (previous == u'{' || previous == u'[' || counts.empty()) return false;
+            ++counts.back();
+        } else {
+            text += c;
+            counts.push_back(0);
+        }
+        previous = c;
+    }
+    if (text.isEmpty() || open >= 0) return false;
+    Data.Text = text;
+    Data.TextCenteredRange = centred;
+    Data.TextUnderlineCountArray = counts;
+    EndPos = close;
+    return true;
+}
+
+bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
+                              TrecVek4ABCParseInfo_PureLyric &ALyric, int32_t &EndPos) {
+    ALyric.SetToInvalid();
+    EndPos = -1;
+    if (!ABC_RangeIsValid(Text, Range)) return false;
+    int32_t last = -1;
+    TrecVek4SymbolPureLyricData data;
+    if (Text[Range.StartIndex] == u'{') {
+        if (!ABC_Lyric_ParseBraced(Text, Range, data, last)) return false;
+    } else {
+        if (!ABC_Lyric_ParsePlain(Text, Range, data, last)) return false;
+        data.CheckForEnglishLyric();
+    }
+    data.Check();
+    if (!data.IsValid()) return false;
+    // The syllable's own range leaves out a blank that a word took along.
+    const TKtRange own = ABC_TrimRange(Text, TKtRange::Create2(Range.StartIndex, last));
+    bool lineBreak = false;
+    EndPos = SkipBlanks(Text, last + 1, Range.GetEndIndex(), lineBreak) - 1;
+    ALyric.Data = data;
+    ALyric.bLineBreak = lineBreak;
+    ALyric.Header.aType = pitPureLyric;
+    ALyric.Header.ABCTextRange = own;
+    ABC_TokenItems_Add(ALyric.Header.TokenItems, ttPureLyric, own);
+    return true;
+}
+
+bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &Range,
+                                           TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &Info,
+                                           int32_t &EndPos) {
+    Info.SetToInvalid();
+    EndPos = -1;
+    TrecVek4HorzLocation location;
+    int32_t last = -1;
+    if (!ABC_RangeIsValid(Text, Range) || !ABC_ParseHorzLocation(Text, Range, location, last) ||
+        !location.IsRelLocate_BarlineAndNote())
+        return false;
+    Info.BarlinesCount = location.RelLocate_BarlineAndNote_BarlinesCount;
+    Info.NotesCount = location.RelLocate_BarlineAndNote_NotesCount;
+    Info.Header.aType = pitBarlinesAndNotesToSkip;
+    Info.Header.ABCTextRange = TKtRange::Create2(Range.StartIndex, last);
+    ABC_TokenItems_Add(Info.Header.TokenItems, ttBarlinesAndNotesToSkip, Info.Header.ABCTextRange);
+    bool lineBreak = false;
+    EndPos = SkipBlanks(Text, last + 1, Range.GetEndIndex(), lineBreak) - 1;
+    return true;
+}
+
+bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem,
+                     int32_t &EndPos) {
+    AItem.SetToInvalid();
+    EndPos = -1;
+    TrecVek4ABCParseInfo_Lyric item;
+    int32_t last = -1;
+    if (!ABC_Lyric_ParsePureLyric(Text, Range, item.Text, last)) return false;
+    int32_t itemEnd = item.Text.Header.ABCTextRange.GetEndIndex(), marksLast = -1;
+    if (last < Range.GetEndIndex() &&
+        ABC_Lyric_ParseBarlinesAndNotesToSkip(Text, From(Range, last + 1), item.RightLocation, marksLast)) {
+        const int32_t marksEnd = item.RightLocation.Header.ABCTextRange.GetEndIndex();
+        SkipBlanks(Text, marksEnd + 1, marksLast, item.Text.bLineBreak);
+        itemEnd = marksEnd;
+        last = marksLast;
+    }
+    item.Header.aType = pitLyric;
+    item.Header.ABCTextRange = TKtRange::Create2(item.Text.Header.ABCTextRange.StartIndex, itemEnd);
+    ABC_TokenItems_AddArray(item.Header.TokenItems, item.Text.Header.TokenItems);
+    ABC_TokenItems_AddArray(item.Header.TokenItems, item.RightLocation.Header.TokenItems);
+    AItem = std::move(item);
+    EndPos = last;
     return true;
 }

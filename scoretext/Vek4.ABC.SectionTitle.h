@@ -16,6 +16,15 @@ struct TrecVek4ABCParseInfo_Section_Title {
     void SetToDefault();
     // A later line of the same key overrides an earlier one.
     void AddItem(const TrecVEk4SectionTitleItem &Item, const TVek4ABCTokenInfoItems &ItemTokens);
+
+    TVek4Meters GetMeters() const { return Buffer.GetMeters(); }
+    TrecVek4Meter GetFirstMeter() const { return Buffer.GetFirstMeter(); }
+    void GetMelodyInfo(TrecVek4Meter &Meter, int32_t &Key, float &Tempo) const {
+        Buffer.GetMelodyInfo(Meter, Key, Tempo);
+    }
+    void GetMeterAndKeyAndTempo(TrecVek5MeterAndKeyAndTempo &Value) const {
+        Buffer.GetMeterAndKeyAndTempo(Value);
+    }
 };
 
 // Reads the first content piece of a line as a title item. TokenItems is emptied first.

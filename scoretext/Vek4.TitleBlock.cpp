@@ -3,6 +3,11 @@
 #include "MyUtils.Format.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.KeySignature.h"
+#include "Vek4.ABC.SymbolKeyAndMeters.h"
+#include "Vek4.ABC.SymbolText.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -93,16 +98,11 @@ TKeyAndMetersGroup ReadKeyAndMeters(const QString &Text, const TBracedGroup &Gro
     return r;
 }
 
-// A tempo element: "J=", "J_=", "J.=", "J2=" or "J2.=" in any case, then an integer 10..500.
-bool IsTempoGroup(const QString &Text, const TBracedGroup &Group) {
-    static const QStringList prefixes = {"J=", "J_=", "J.=", "J2=", "J2.="};
-    const TKtRange inner = TKtRange::Create2(Group.Open + 1, Group.Close - 1);
-    if (inner.Length < 4) return false;
-    int32_t last = -1, index = -1;
-    if (!ABC_RangeStartsWithOneOf(Text, inner, prefixes, false, true, last, index)) return false;
-    int32_t tempo = 0, numberLast = -1;
-    return ABC_ParseInteger(Text, TKtRange::Create2(last + 1, inner.GetEndIndex()), tempo, numberLast) &&
-           numberLast == inner.GetEndIndex() && tempo >= 10 && tempo <= 500;
+// The text read as a bare text of the text language; False when it holds nothing.
+bool ReadText(const QString &Text, TrecVek4ABCParseInfo_Text &Info) {
+    int32_t endPos = -1;
+    return !Text.isEmpty() &&
+           ABC_Text_Parse(Text, TKtRange::Create(0, static_cast<int32_t>(Text.size())), false, endPos, Info);
 }
 
 // The key of a semitone offset from C, spelled with the accidental the program writes for it.
@@ -121,7 +121,6 @@ const QStringList &ABC_SectionTitle_ItemNames() {
                                       "Expression", "LinePos"};
     return names;
 }
-
 
 // ---------------------------------------------------------------------------------------------------
 // TrecVEk4SectionTitleItem
@@ -285,18 +284,80 @@ bool TrecVek4SectionTitleBuffer::ChangeFirstKey(int32_t AKey) {
 }
 
 bool TrecVek4SectionTitleBuffer::ChangeInitTempo(float ABPM) {
-    const QString tempo = QStringLiteral("{J=") + FloatToFixedText(ABPM, 0) + u'}';
+    const int32_t bpm = std::clamp(FloatToFixedText(ABPM, 0).toInt(), 10, 500);
     QString text = GetText(tbitExpression);
+    TrecVek4ABCParseInfo_Text info;
     bool done = false;
-    for (const TBracedGroup &group : TopLevelGroups(text))
-        if (IsTempoGroup(text, group)) {
-            text.replace(group.Open, group.Close - group.Open + 1, tempo);
-            done = true;
-            break;
-        }
-    if (!done) text.prepend(tempo);
+    if (ReadText(text, info))
+        for (const TrecVek4ABCParseInfo_TextElement &e : info.ElementArrayWithParseInfo)
+            if (e.Element.aType == stetTempo) {
+                text.replace(e.ABCTextRange.StartIndex, e.ABCTextRange.Length,
+                             TextElement_GetABCText_Tempo(bpm, e.Element.TempoIsType));
+                done = true;
+                break;
+            }
+    if (!done) text.prepend(TextElement_GetABCText_Tempo(bpm, tit4th));
     SetText(tbitExpression, text.left(kMaxTitleText));
     return true;
+}
+
+TVek4Meters TrecVek4SectionTitleBuffer::GetMeters() const {
+    TVek4Meters meters;
+    TrecVek4ABCParseInfo_Text info;
+    if (!ReadText(GetText(tbitKeyAndMeters), info)) return meters;
+    for (const TrecVek4ABCParseInfo_TextElement &e : info.ElementArrayWithParseInfo)
+        if (e.Element.aType == stetKeyAndMeters)
+            meters.insert(meters.end(), e.Element.KeyAndMeters.Meters.begin(),
+                          e.Element.KeyAndMeters.Meters.end());
+    return meters;
+}
+
+TrecVek4Meter TrecVek4SectionTitleBuffer::GetFirstMeter() const {
+    const TVek4Meters meters = GetMeters();
+    if (!meters.empty()) return meters.front();
+    TrecVek4Meter invalid;
+    invalid.SetToInvalid();
+    return invalid;
+}
+
+int32_t TrecVek4SectionTitleBuffer::GetFirstKey() const {
+    TrecVek4ABCParseInfo_Text info;
+    if (!ReadText(GetText(tbitKeyAndMeters), info)) return 0;
+    for (const TrecVek4ABCParseInfo_TextElement &e : info.ElementArrayWithParseInfo)
+        if (e.Element.aType == stetKeyAndMeters && e.Element.KeyAndMeters.Key.IsValid())
+            return e.Element.KeyAndMeters.Key.ToKey12();
+    return 0;
+}
+
+float TrecVek4SectionTitleBuffer::GetFirstTempo() const {
+    TrecVek4ABCParseInfo_Text info;
+    if (!ReadText(GetText(tbitExpression), info)) return 120;
+    for (const TrecVek4ABCParseInfo_TextElement &e : info.ElementArrayWithParseInfo)
+        if (e.Element.aType == stetTempo) return e.Element.GetTempo_BPM();
+    return 120;
+}
+
+void TrecVek4SectionTitleBuffer::GetMelodyInfo(TrecVek4Meter &Meter, int32_t &Key, float &Tempo) const {
+    Meter = GetFirstMeter();
+    Key = GetFirstKey();
+    Tempo = GetFirstTempo();
+}
+
+void TrecVek4SectionTitleBuffer::GetMeterAndKeyAndTempo(TrecVek5MeterAndKeyAndTempo &Value) const {
+    ABC_Text_GetMeterAndKeyAndTempo(GetText(tbitKeyAndMeters), Value);
+    TrecVek5MeterAndKeyAndTempo expression;
+    ABC_Text_GetMeterAndKeyAndTempo(GetText(tbitExpression), expression);
+    Value.Merge(expression);
+}
+
+bool TrecVek4SectionTitleBuffer::CheckForKeyAndMeters() const {
+    TrecVek4ABCParseInfo_Text info;
+    return !ReadText(GetText(tbitKeyAndMeters), info) || info.CheckForKeyAndMeters();
+}
+
+bool TrecVek4SectionTitleBuffer::CheckForTempo() const {
+    TrecVek4ABCParseInfo_Text info;
+    return !ReadText(GetText(tbitExpression), info) || info.CheckForTempo();
 }
 
 bool TrecVek4SectionTitleBuffer::CheckForSongNameScatterAlign() const {

@@ -82,9 +82,28 @@ struct TrecVek4SectionTitleBuffer {
     // group that has meters but no key gets the key put in front of them; a text without such a
     // group gets "{1=key}" in front. Always True.
     bool ChangeFirstKey(int32_t AKey);
-    // Writes "{J=bpm}" in place of the first tempo element of the Expression text, whatever note value
-    // it was written with, or in front of the text when it has none. Always True.
+    // Writes the tempo in place of the first tempo element of the Expression text, keeping the beat
+    // unit of that mark ("{J_=60}" becomes "{J_=96}": ABPM counts the mark's own beats), or puts
+    // "{J=bpm}" in front of the text when it has none. The number is rounded and kept within the 10 to
+    // 500 that a tempo mark can hold. Always True.
     bool ChangeInitTempo(float ABPM);
+
+    // ---- What the engine reads of the key-and-meters and expression texts.
+    // Every meter of every key-and-meters element of the KeyAndMeters text, in order.
+    TVek4Meters GetMeters() const;
+    // The first of them; the invalid meter (0/0) when there is none.
+    TrecVek4Meter GetFirstMeter() const;
+    // The first valid key of a key-and-meters element as a semitone offset from C; 0 when there is none.
+    int32_t GetFirstKey() const;
+    // Quarter notes per minute of the first tempo element of the Expression text; 120 when there is none.
+    float GetFirstTempo() const;
+    void GetMelodyInfo(TrecVek4Meter &Meter, int32_t &Key, float &Tempo) const;
+    // The first meter, key and tempo of the KeyAndMeters text, with every part the Expression text
+    // holds taking precedence.
+    void GetMeterAndKeyAndTempo(TrecVek5MeterAndKeyAndTempo &Value) const;
+    // The rules check's questions: a text that does not read as a text passes.
+    bool CheckForKeyAndMeters() const;
+    bool CheckForTempo() const;
 
     bool CheckForSongNameScatterAlign() const;
 

@@ -164,11 +164,10 @@ TEST(AbcBuffer, SectionScansFillTheRecords) {
     const QString text = FixtureText("minimal_song.vekabc");
     ASSERT_FALSE(text.isEmpty());
     const TVek4ABCBuffer b(text);
-    const std::vector<int> expected = {0, 0,  0,  0,  0,  0, 0, 2,  24, 4, 23,
-                                       6, 22, 22, 22, 22, 8, 9, 10, 20, 12};
-    // The attachment line (21) is read with the attachments grammar.
+    const std::vector<int> expected = {0, 0,  0,  0,  0,  0, 0, 2,  24, 4,  23,
+                                       6, 22, 22, 22, 22, 8, 9, 10, 20, 12, 25};
     const std::vector<int> types = LineTypes(b);
-    EXPECT_EQ(std::vector<int>(types.begin(), types.begin() + 21), expected);
+    EXPECT_EQ(std::vector<int>(types.begin(), types.begin() + 22), expected);
     EXPECT_EQ(b.LineTypeArray[22], altSectionPage_Start);
     EXPECT_EQ(b.LineTypeArray[23], altSectionPage_Item);
 
@@ -188,13 +187,20 @@ TEST(AbcBuffer, SectionScansFillTheRecords) {
     ASSERT_FALSE(b.Section_Voice.BufferIsEmpty());
     EXPECT_EQ(b.SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy(),
               b.Section_Voice.Buffer.back()->ABCTextRange.GetEndIndex() + 1);
+    EXPECT_EQ(b.Section_Voice.GetCount(), 8);
+    ASSERT_EQ(b.Section_Lyrics.VerseBuffer.size(), 1u);
+    EXPECT_EQ(b.Section_Lyrics.VerseBuffer[0].LyricsArray.size(), 5u);
+    ASSERT_EQ(b.Section_Attachments.GetCount(), 1);
+    EXPECT_EQ(b.Section_Attachments.Buffer[0].Value.Text.Text_ABC, "abc");
+    EXPECT_EQ(Str(b.GetABCTextFromRange(b.GetSectionABCTextRange(astAttachments))),
+              ".Attachments\rText@2,1(0.00,-2.50) = Default, abc");
 }
 
 TEST(AbcBuffer, FixturesWrittenBackUnchanged) {
     // Read as the editor holds a document and written back the same way, every fixture keeps its bytes;
     // and every item line of the song is written back by its record's writer exactly as it stands.
     for (const char *name : {"empty_document.vekabc", "minimal_song.vekabc", "classification.vekabc",
-                             "page_items.vekabc", "edge_lines.vekabc"}) {
+                             "page_items.vekabc", "edge_lines.vekabc", "multi_verse_song.vekabc"}) {
         const QByteArray bytes = FixtureBytes(name);
         ASSERT_FALSE(bytes.isEmpty()) << name;
         const QString text = FixtureText(name);

@@ -124,8 +124,10 @@ TEST(AbcSectionTitle, ChangeInitTempo) {
         {"{J=120}Allegro", "{J=96}Allegro"},
         {"Allegro", "{J=96}Allegro"},
         {"", "{J=96}"},
-        {"{J.=60}Andante", "{J=96}Andante"},
-        {"Allegro {j_=60}", "Allegro {J=96}"},
+        // The mark keeps its beat unit; only its number changes.
+        {"{J.=60}Andante", "{J.=96}Andante"},
+        {"Allegro {j_=60}", "Allegro {J_=96}"},
+        {"{J2=40}", "{J2=96}"},
         {"{J=9}Slow", "{J=96}{J=9}Slow"},
     };
     for (const Case &c : cases) {
@@ -134,6 +136,54 @@ TEST(AbcSectionTitle, ChangeInitTempo) {
         EXPECT_TRUE(t.ChangeInitTempo(96));
         EXPECT_EQ(Str(t.GetText(tbitExpression)), c.result) << c.text;
     }
+    // A tempo beyond what a mark holds is written at the nearest end, so that it still reads as a mark.
+    TrecVek4SectionTitleBuffer t;
+    t.SetText(tbitExpression, QStringLiteral("{J_=60}"));
+    t.ChangeInitTempo(900);
+    EXPECT_EQ(Str(t.GetText(tbitExpression)), "{J_=500}");
+    EXPECT_FLOAT_EQ(t.GetFirstTempo(), 250.0f);
+}
+
+TEST(AbcSectionTitle, FirstMeterKeyAndTempo) {
+    struct Case {
+        const char *keyAndMeters, *expression;
+        int32_t fenZi, fenMu, key;
+        float tempo;
+    };
+    const Case cases[] = {
+        {"{1=C,2/4}", "{J=120}Allegro", 2, 4, 0, 120},
+        {"", "", 0, 0, 0, 120},
+        {"{2/4,3/4}{1=D}", "Andante {J.=60}", 2, 4, 2, 90},
+        {"Moderato", "{J_=60}", 0, 0, 0, 30},
+        {"{1=bB}", "{J=9}", 0, 0, -2, 120},
+    };
+    for (const Case &c : cases) {
+        TrecVek4SectionTitleBuffer t;
+        t.SetText(tbitKeyAndMeters, QString::fromUtf8(c.keyAndMeters));
+        t.SetText(tbitExpression, QString::fromUtf8(c.expression));
+        TrecVek4Meter meter;
+        int32_t key = -99;
+        float tempo = 0;
+        t.GetMelodyInfo(meter, key, tempo);
+        EXPECT_EQ(meter.FenZi, c.fenZi) << c.keyAndMeters;
+        EXPECT_EQ(meter.FenMu, c.fenMu) << c.keyAndMeters;
+        EXPECT_EQ(key, c.key) << c.keyAndMeters;
+        EXPECT_FLOAT_EQ(tempo, c.tempo) << c.expression;
+    }
+    TrecVek4SectionTitleBuffer t;
+    t.SetText(tbitKeyAndMeters, QStringLiteral("{1=D,3/4,6/8}"));
+    t.SetText(tbitExpression, QStringLiteral("{6/8}{J.=60}"));
+    EXPECT_EQ(t.GetMeters().size(), 2u);
+    TrecVek5MeterAndKeyAndTempo v;
+    t.GetMeterAndKeyAndTempo(v);
+    EXPECT_EQ(v.Meter.FenZi, 6); // the expression's meter takes precedence
+    EXPECT_EQ(v.Key.ToKey12(), 2);
+    EXPECT_EQ(v.Tempo, 90);
+    EXPECT_TRUE(t.CheckForKeyAndMeters());
+    t.SetText(tbitKeyAndMeters, QStringLiteral("1=D"));
+    t.SetText(tbitExpression, QStringLiteral("J=abc"));
+    EXPECT_FALSE(t.CheckForKeyAndMeters());
+    EXPECT_FALSE(t.CheckForTempo());
 }
 
 TEST(AbcSectionTitle, Checks) {

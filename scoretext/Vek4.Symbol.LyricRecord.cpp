@@ -1,0 +1,339 @@
+#include "Vek4.Symbol.LyricRecord.h"
+
+#include "MyUtils.Format.h"
+#include "Vek4.ABC.Common.h"
+#include "Vek4.ABC.DataToText.h"
+
+#include <algorithm>
+
+namespace {
+
+inline int32_t Len(const QString &S) {
+    return static_cast<int32_t>(S.size());
+}
+
+// The closing marks that AddBiaoDian writes, by type 1 to 8.
+const char16_t kBiaoDian[] = {0xFF0C, 0x3002, 0xFF01, 0xFF1B, u',', u'.', u'!', u';'};
+
+bool IsOneOfTheMarks(QChar C) {
+    return std::find(std::begin(kBiaoDian), std::end(kBiaoDian), C.unicode()) != std::end(kBiaoDian);
+}
+
+// A one-character centred part that the plain reader would not take back as that part: it would
+// start a braced syllable, skip marks or an escape, or be read as punctuation or as the start of a
+// word. Written as an escape it is read as one character whatever it is.
+bool NeedsCodeWhenPlain(QChar C, bool bWithPrefix) {
+    if (C == u'{' || C == u'|' || C == u'/' || C == u'\\' || ABC_IsOpeningPunctuation(C)) return true;
+    return bWithPrefix && (ABC_IsClosingPunctuation(C) || ABC_IsWordChar(C));
+}
+
+// A blank or "-" that is not at the end (before a final closing mark): the plain reader would end the
+// word there and read two syllables ("to day").
+bool HasInnerWordBreak(QString S) {
+    if (!S.isEmpty() && ABC_IsClosingPunctuation(S.back())) S.chop(1);
+    for (qsizetype i = 0; i + 1 < S.size(); ++i)
+        if (S[i] == u' ' || S[i] == u'-') return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// TrecVek4SymbolPureLyricData
+
+bool TrecVek4SymbolPureLyricData::IsValid() const {
+    const TKtRange &r = TextCenteredRange;
+    return !Text.isEmpty() && r.IsNonEmpty() && r.GetEndIndex() < Len(Text);
+}
+
+QString TrecVek4SymbolPureLyricData::GetPrefixText() const {
+    return IsValid() ? Text.left(TextCenteredRange.StartIndex) : QString();
+}
+
+QString TrecVek4SymbolPureLyricData::GetCenteredText() const {
+    return IsValid() ? Text.mid(TextCenteredRange.StartIndex, TextCenteredRange.Length) : QString();
+}
+
+QString TrecVek4SymbolPureLyricData::GetPostfixText() const {
+    return IsValid() ? Text.mid(TextCenteredRange.GetEndIndex() + 1) : QString();
+}
+
+QString TrecVek4SymbolPureLyricData::GetLyricText() const {
+    return IsValid() ? Text.mid(TextCenteredRange.StartIndex) : QString();
+}
+
+int32_t TrecVek4SymbolPureLyricData::GetPrefixTextCharCount() const {
+    return Len(GetPrefixText());
+}
+
+int32_t TrecVek4SymbolPureLyricData::GetCenteredTextCharCount() const {
+    return Len(GetCenteredText());
+}
+
+int32_t TrecVek4SymbolPureLyricData::GetPostfixTextCharCount() const {
+    return Len(GetPostfixText());
+}
+
+int32_t TrecVek4SymbolPureLyricData::GetLyricTextCharCount() const {
+    return Len(GetLyricText());
+}
+
+QChar TrecVek4SymbolPureLyricData::GetLastChar() const {
+    return Text.isEmpty() ? QChar(0) : Text.back();
+}
+
+bool TrecVek4SymbolPureLyricData::PrefixIsLeftBiaoDian() const {
+    const QString p = GetPrefixText();
+    return p.size() == 1 && ABC_IsOpeningPunctuation(p[0]);
+}
+
+bool TrecVek4SymbolPureLyricData::PostfixIsRightBiaoDian() const {
+    const QString p = GetPostfixText();
+    return std::all_of(p.begin(), p.end(), [](QChar c) { return ABC_IsClosingPunctuation(c); });
+}
+
+bool TrecVek4SymbolPureLyricData::EndsWithRightBiaoDianOrMinus() const {
+    return IsValid() && (ABC_IsClosingPunctuation(GetLastChar()) || GetLastChar() == u'-');
+}
+
+void TrecVek4SymbolPureLyricData::CheckUnderlineArray() {
+    if (static_cast<int32_t>(TextUnderlineCountArray.size()) != Len(Text))
+        TextUnderlineCountArray.assign(Text.size(), 0);
+}
+
+int32_t TrecVek4SymbolPureLyricData::GetUnderlineMaxCount() const {
+    if (!IsValid() || static_cast<int32_t>(TextUnderlineCountArray.size()) != Len(Text)) return 0;
+    const auto first = TextUnderlineCountArray.begin() + TextCenteredRange.StartIndex;
+    return first == TextUnderlineCountArray.end() ? 0
+                                                  : *std::max_element(first, TextUnderlineCountArray.end());
+}
+
+void TrecVek4SymbolPureLyricData::SetUnderlineCount(int32_t UnderlineCount) {
+    if (!IsValid()) return;
+    CheckUnderlineArray();
+    std::fill(TextUnderlineCountArray.begin() + TextCenteredRange.StartIndex, TextUnderlineCountArray.end(),
+              UnderlineCount);
+}
+
+void TrecVek4SymbolPureLyricData::Check() {
+    if (!IsValid()) return;
+    CheckUnderlineArray();
+    struct Part {
+        QString text;
+        std::vector<int32_t> counts;
+    };
+    const auto take = [&](int32_t From, int32_t Count) {
+        Part p;
+        p.text = Text.mid(From, Count);
+        p.counts.assign(TextUnderlineCountArray.begin() + From,
+                        TextUnderlineCountArray.begin() + From + Count);
+        return p;
+    };
+    const auto trimStart = [](Part &p) {
+        while (!p.text.isEmpty() && ABC_IsSpaceChar(p.text.front())) {
+            p.text.remove(0, 1);
+            p.counts.erase(p.counts.begin());
+        }
+    };
+    const auto trimEnd = [](Part &p) {
+        while (!p.text.isEmpty() && ABC_IsSpaceChar(p.text.back())) {
+            p.text.chop(1);
+            p.counts.pop_back();
+        }
+    };
+    const int32_t s = TextCenteredRange.StartIndex, n = TextCenteredRange.Length;
+    Part prefix = take(0, s), centred = take(s, n), postfix = take(s + n, Len(Text) - s - n);
+    trimStart(prefix);
+    trimEnd(prefix);
+    trimStart(centred);
+    trimEnd(centred);
+    trimEnd(postfix);
+    TextCenteredRange = TKtRange::Create(Len(prefix.text), Len(centred.text));
+    Text = prefix.text + centred.text + postfix.text;
+    TextUnderlineCountArray = prefix.counts;
+    TextUnderlineCountArray.insert(TextUnderlineCountArray.end(), centred.counts.begin(),
+                                   centred.counts.end());
+    TextUnderlineCountArray.insert(TextUnderlineCountArray.end(), postfix.counts.begin(),
+                                   postfix.counts.end());
+}
+
+void TrecVek4SymbolPureLyricData::CheckCenteredRange() {
+    if (Text.size() > 1 && Text.back() == u' ' && TextCenteredRange.Length == Len(Text))
+        --TextCenteredRange.Length;
+}
+
+bool TrecVek4SymbolPureLyricData::IsEnglishLyric() const {
+    if (!IsValid() || TextCenteredRange.StartIndex != 0 || !ABC_IsWordChar(Text[0])) return false;
+    const QString lyric = GetLyricText();
+    for (qsizetype i = 0; i < lyric.size(); ++i) {
+        const QChar c = lyric[i];
+        if (ABC_IsWordChar(c) || c == u' ' || c == u'-') continue;
+        if (i == lyric.size() - 1 && ABC_IsClosingPunctuation(c)) continue;
+        return false;
+    }
+    return true;
+}
+
+void TrecVek4SymbolPureLyricData::CheckForEnglishLyric() {
+    if (IsEnglishLyric() && EndsWithRightBiaoDianOrMinus())
+        TextCenteredRange.Length = GetLyricTextCharCount() - 1;
+}
+
+bool TrecVek4SymbolPureLyricData::CanNoDaKuoHao_ForToABCText() const {
+    if (!IsValid()) return false;
+    if (std::any_of(TextUnderlineCountArray.begin(), TextUnderlineCountArray.end(),
+                    [](int32_t c) { return c > 0; }))
+        return false;
+    if (IsEnglishLyric() && !HasInnerWordBreak(GetLyricText())) {
+        const int32_t lyric = GetLyricTextCharCount(), centred = TextCenteredRange.Length;
+        if (centred == lyric || (centred == lyric - 1 && EndsWithRightBiaoDianOrMinus())) return true;
+    }
+    return TextCenteredRange.Length == 1 && (!IsWithPrefixText() || PrefixIsLeftBiaoDian()) &&
+           PostfixIsRightBiaoDian();
+}
+
+bool TrecVek4SymbolPureLyricData::CanNoZhongKuoHao_ForToABCText() const {
+    return IsValid() && !IsWithPrefixText() && TextCenteredRange.Length == 1;
+}
+
+void TrecVek4SymbolPureLyricData::SetPrefixText(const QString &NewValue_PrefixText) {
+    if (!IsValid()) return;
+    CheckUnderlineArray();
+    const int32_t old = TextCenteredRange.StartIndex;
+    Text = NewValue_PrefixText + Text.mid(old);
+    TextUnderlineCountArray.erase(TextUnderlineCountArray.begin(), TextUnderlineCountArray.begin() + old);
+    TextUnderlineCountArray.insert(TextUnderlineCountArray.begin(), NewValue_PrefixText.size(), 0);
+    TextCenteredRange.StartIndex = Len(NewValue_PrefixText);
+}
+
+bool TrecVek4SymbolPureLyricData::AddBiaoDian(int32_t BiaoDianType, bool bOnlyCalc) {
+    if (!IsValid() || BiaoDianType < 0 || BiaoDianType > 8) return false;
+    TrecVek4SymbolPureLyricData d = *this;
+    d.CheckUnderlineArray();
+    const auto dropLast = [&d]() {
+        d.Text.chop(1);
+        d.TextUnderlineCountArray.pop_back();
+        if (d.TextCenteredRange.GetEndIndex() >= Len(d.Text))
+            d.TextCenteredRange.SetEndIndex(Len(d.Text) - 1);
+    };
+    if (d.Text.size() > 1 && d.Text.back() == u' ') dropLast();
+    bool acted = false;
+    const QChar last = d.GetLastChar();
+    if (ABC_IsClosingPunctuation(last)) {
+        if (BiaoDianType == 0) {
+            dropLast();
+            if (d.IsEnglishLyric()) {
+                d.Text += u' ';
+                d.TextUnderlineCountArray.push_back(0);
+            }
+            acted = true;
+        } else if (IsOneOfTheMarks(last)) {
+            d.Text.back() = QChar(kBiaoDian[BiaoDianType - 1]);
+            acted = true;
+        }
+    } else if (BiaoDianType > 0) {
+        d.Text += QChar(kBiaoDian[BiaoDianType - 1]);
+        d.TextUnderlineCountArray.push_back(0);
+        acted = true;
+    }
+    if (acted && !bOnlyCalc) *this = d;
+    return acted;
+}
+
+void TrecVek4SymbolPureLyricData::Merge(const TrecVek4SymbolPureLyricData &ANextData,
+                                        int32_t NewUnderlineCount) {
+    TrecVek4SymbolPureLyricData a = *this, b = ANextData;
+    a.Check();
+    b.Check();
+    a.CheckUnderlineArray();
+    b.CheckUnderlineArray();
+    const QString joint = a.IsEnglishLyric() && b.IsEnglishLyric() ? QStringLiteral(" ") : QString();
+    TrecVek4SymbolPureLyricData r;
+    r.Text = a.Text + joint + b.Text;
+    r.TextUnderlineCountArray = a.TextUnderlineCountArray;
+    r.TextUnderlineCountArray.insert(r.TextUnderlineCountArray.end(), joint.size(), 0);
+    r.TextUnderlineCountArray.insert(r.TextUnderlineCountArray.end(), b.TextUnderlineCountArray.begin(),
+                                     b.TextUnderlineCountArray.end());
+    if (NewUnderlineCount >= 0)
+        std::fill(r.TextUnderlineCountArray.begin(), r.TextUnderlineCountArray.end(), NewUnderlineCount);
+    // The centred part runs from this syllable's centred start to the end of the next one's.
+    const int32_t start = a.IsValid() ? a.TextCenteredRange.StartIndex : 0;
+    const int32_t end =
+        b.IsValid() ? Len(a.Text) + Len(joint) + b.TextCenteredRange.GetEndIndex() : Len(r.Text) - 1;
+    r.TextCenteredRange = TKtRange::Create2(start, std::max(start, end));
+    r.CheckForEnglishLyric();
+    *this = r;
+}
+
+QString TrecVek4SymbolPureLyricData::ExtractLyric(bool bAddSpaceWhenEndsWithLetter) const {
+    QString r = GetLyricText();
+    if (bAddSpaceWhenEndsWithLetter && !r.isEmpty() && ABC_IsWordChar(r.back())) r += u' ';
+    return r;
+}
+
+QString TrecVek4SymbolPureLyricData::ToABCText(bool bAddSpace) const {
+    if (!IsValid()) return QString();
+    TrecVek4SymbolPureLyricData d = *this;
+    d.Check();
+    if (!d.IsValid()) return QString();
+    d.CheckUnderlineArray();
+    if (d.CanNoDaKuoHao_ForToABCText()) {
+        QString r = d.Text;
+        if (d.TextCenteredRange.Length == 1 &&
+            NeedsCodeWhenPlain(d.Text[d.TextCenteredRange.StartIndex], d.IsWithPrefixText()))
+            r = d.GetPrefixText() +
+                ABC_EscapeChar(d.Text[d.TextCenteredRange.StartIndex], false, true, false) +
+                d.GetPostfixText();
+        if (bAddSpace && ABC_IsWordChar(r.back())) r += u' ';
+        return r;
+    }
+    const bool brackets = !d.CanNoZhongKuoHao_ForToABCText();
+    QString r = QStringLiteral("{");
+    for (int32_t i = 0; i < Len(d.Text); ++i) {
+        if (brackets && i == d.TextCenteredRange.StartIndex) r += u'[';
+        r += d.Text[i];
+        r += QString(std::max(d.TextUnderlineCountArray[i], 0), u'_');
+        if (brackets && i == d.TextCenteredRange.GetEndIndex()) r += u']';
+    }
+    return r + u'}';
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TrecVek4LyricExtraData, TrecVek4SymbolLyric
+
+void TrecVek4LyricExtraData::SetToDefault() {
+    *this = TrecVek4LyricExtraData();
+    UpdateCommpressTypeFromDocOptions();
+}
+
+void TrecVek4LyricExtraData::UpdateCommpressTypeFromDocOptions() {
+    CompressType = DocOptions().Param_Lyric.CompressType;
+}
+
+bool TrecVek4LyricExtraData::IsDefault() const {
+    return bOcupy && FontUsage == fuLyric && std::abs(Scale - 1.0f) < 0.01f && CompressType == lctNormal;
+}
+
+QString TrecVek4LyricExtraData::ToABCText(bool bOmitDefault) const {
+    if (bOmitDefault && IsDefault()) return QString();
+    return u'(' + DataToText_Boolean(bOcupy) + u',' + DataToText_FontUsage(FontUsage) + u',' +
+           FloatToFixedText(Scale, 2) + u',' + QString::number(CompressType) + u')';
+}
+
+void TrecVek4SymbolLyric::SetToDefault() {
+    NoteStyleIndex.SetToDefault();
+    Data.SetToDefault();
+    ExtraData.SetToDefault();
+    VerseNumberText.clear();
+}
+
+QPointF TrecVek4SymbolLyric::GetScaleForCompress() const {
+    switch (ExtraData.CompressType) {
+    case lctCompressX:
+        return {0.8, 1};
+    case lctCompressY:
+        return {1, 0.8};
+    default:
+        return {1, 1};
+    }
+}
