@@ -10,6 +10,7 @@
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -455,8 +456,24 @@ void TVek4SimpleBuffer::Basic_UpdateDV() {}
 void TVek4SimpleBuffer::GetMeasureInfoArray() {}
 // Gives each song its measures.
 void TVek4SimpleBuffer::SectionInfo_Update_MeasureIndexRange() {}
-// Hangs every verse's syllables on their notes and writes verse counts and ranges into ".Words".
-void TVek4SimpleBuffer::Lyric_CreateAll() {}
+void TVek4SimpleBuffer::Lyric_CreateAll() {
+    TrecVek4ABCParseInfo_Section_Lyrics &Words = FABCBuffer->Section_Lyrics;
+    for (TrecVek4ABCParseInfo_Lyrics_Verse &Verse : Words.VerseBuffer) {
+        // Placing the syllables on their notes (first note and attach range of each verse) comes with
+        // the lyric symbols; a verse that places nothing keeps these cleared values.
+        Verse.AttachIndexRange.SetToInvalid();
+        Verse.FromBasicIndex = -1;
+    }
+    Words.CalcInfo.SetToDefault();
+    for (int32_t i = 0; i < Words.GetBufferItemCount(); ++i) {
+        TrecVek4ABCParseInfo_Lyrics_Verse &Verse = Words.VerseBuffer[size_t(i)];
+        if (!Verse.IsValid()) continue;
+        const TrecVek4LyricVersePrefix_VertInfo &V = *Verse.GetVertInfoPtr();
+        Words.CalcInfo.TotalVerseCount =
+            std::max(Words.CalcInfo.TotalVerseCount, V.VerseNumber + V.VerseCount);
+        if (Verse.IsCompound()) Words.CalcInfo.CompoundVerseArray.push_back(i);
+    }
+}
 // Hangs every ".Attachments" item on the basic symbol its location names.
 void TVek4SimpleBuffer::Attachments_CreateAll() {}
 // Makes memos and page title blocks of ".Page" at their page positions.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -138,6 +139,19 @@ TEST_F(PageModelTest, ArticulationsStackAboveTheirNote) {
               mfsaZhongYin);
     EXPECT_EQ(dynamic_cast<TVek4SymbolArticulation *>(M.Attach_GetSymbol(2))->GetArticulation(),
               mfsaZhongYin);
+}
+
+TEST_F(PageModelTest, VerseCountsAreWrittenBackIntoTheWords) {
+    TBuiltScore s(EngineFixtureText("verses.vekabc"));
+    const TrecVek4ABCParseInfo_Section_Lyrics &Words = s.Text->Section_Lyrics;
+    ASSERT_EQ(Words.GetBufferItemCount(), 3);
+    EXPECT_EQ(Words.CalcInfo.TotalVerseCount, 4);
+    EXPECT_EQ(Words.CalcInfo.CompoundVerseArray, (std::vector<int32_t>{1}));
+
+    // A second model from its own parse of the same text writes the same values.
+    TBuiltScore again(EngineFixtureText("verses.vekabc"));
+    EXPECT_EQ(again.Text->Section_Lyrics.CalcInfo.TotalVerseCount, Words.CalcInfo.TotalVerseCount);
+    EXPECT_EQ(again.Text->Section_Lyrics.CalcInfo.CompoundVerseArray, Words.CalcInfo.CompoundVerseArray);
 }
 
 TEST(SymbolTypeDisplayName, NamedKindsOnly) {
