@@ -443,6 +443,18 @@ void TVek4SimpleBuffer::GetAccompMarkerRangeArray() {
             Basic_GetSymbol(i)->SetSubStyle(SubStyle);
 }
 
+void TVek4SimpleBuffer::Process_HideSymbol() {
+    // Lyrics, voltas and ".Attachments" items stay visible: they are edited on their own.
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        const TVek4Symbol *S = Basic_GetSymbol(i);
+        if (!S->Hided()) continue;
+        const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo;
+        for (const auto *Group : {&Info.Articulations, &Info.Arcs})
+            for (int32_t a : Group->AttachIndexArray)
+                if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetHideLevel(shlAll);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
@@ -480,8 +492,6 @@ void TVek4SimpleBuffer::Attachments_CreateAll() {}
 void TVek4SimpleBuffer::PageBuffer_CreateAll() {}
 // Lays out paragraphs, lines and pages and places every symbol.
 void TVek4SimpleBuffer::LocateAllSymbols() {}
-// Hides the articulations and arcs of hidden basic symbols.
-void TVek4SimpleBuffer::Process_HideSymbol() {}
 // Gives each song its line range.
 void TVek4SimpleBuffer::SectionInfo_Update_LineIndexRange() {}
 // Gives each song the meter, key and tempo of the title block or of the song before it.

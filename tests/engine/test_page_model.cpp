@@ -154,6 +154,16 @@ TEST_F(PageModelTest, VerseCountsAreWrittenBackIntoTheWords) {
     EXPECT_EQ(again.Text->Section_Lyrics.CalcInfo.CompoundVerseArray, Words.CalcInfo.CompoundVerseArray);
 }
 
+TEST_F(PageModelTest, ArticulationsOfHiddenNotesAreHidden) {
+    TBuiltScore s(EngineFixtureText("hidden_note.vekabc"));
+    const TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.Attach_GetCount(), 2);
+    ASSERT_FALSE(M.Basic_GetSymbol(0)->Hided());
+    ASSERT_TRUE(M.Basic_GetSymbol(1)->Hided());
+    EXPECT_EQ(M.Attach_GetSymbol(0)->GetHideLevel(), shlNone);
+    EXPECT_EQ(M.Attach_GetSymbol(1)->GetHideLevel(), shlAll);
+}
+
 TEST(SymbolTypeDisplayName, NamedKindsOnly) {
     EXPECT_EQ(SymbolType_GetDisplayName(sbstNote), QStringLiteral("音符"));
     EXPECT_EQ(SymbolType_GetDisplayName(sbstReturn), QStringLiteral("段落标记(回车)"));
