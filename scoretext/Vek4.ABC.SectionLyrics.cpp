@@ -48,6 +48,23 @@ int32_t SkipBlanks(const QString &Text, int32_t P, int32_t End, bool &bLineBreak
     return P;
 }
 
+// Whether a syllable starting with First, written right after Written, would be read as part of the
+// syllable before: a word runs on into word characters and takes a "-" along, and closing punctuation
+// joins the syllable before it, even across the one blank that a word takes along.
+bool NeedsBlankBetween(const QString &Written, QChar First) {
+    const QChar last = Written.back();
+    if (last == u'\r' || last == u'\n') return false;
+    if (ABC_IsClosingPunctuation(First))
+        return last != u' ' || (Written.size() >= 2 && ABC_IsWordChar(Written[Written.size() - 2]));
+    return ABC_IsWordChar(last) && (ABC_IsWordChar(First) || First == u'-');
+}
+
+// Lyrics that start with "W" (a verse prefix "W1:") or "." (a header ".abc") are kept off the start of
+// a line.
+bool CouldStartOtherLine(const QString &Lyrics) {
+    return !Lyrics.isEmpty() && (Lyrics[0] == u'W' || Lyrics[0] == u'w' || Lyrics[0] == u'.');
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -231,7 +248,10 @@ QString TrecVek4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(TKtRangeArray &ItemR
         QString t = LyricsArray[i].ToABCText(true, false);
         // The space that parts a word from the next syllable is not needed after the last one.
         if (i + 1 == LyricsArray.size() && t.endsWith(u' ')) t.chop(1);
-        if (!r.isEmpty() && !t.isEmpty() && ABC_IsWordChar(r.back()) && ABC_IsWordChar(t.front())) r += u' ';
+        // A line must not start where it could read as a verse prefix or a section header; the
+        // syllable then stays on the line before.
+        if (!r.isEmpty() && r.back() == u'\r' && CouldStartOtherLine(t)) r.back() = u' ';
+        if (!r.isEmpty() && !t.isEmpty() && NeedsBlankBetween(r, t.front())) r += u' ';
         ItemRanges.push_back(
             TKtRange::Create(static_cast<int32_t>(r.size()), static_cast<int32_t>(t.size())));
         r += t;
@@ -241,7 +261,8 @@ QString TrecVek4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(TKtRangeArray &ItemR
 
 QString TrecVek4ABCParseInfo_Lyrics_Verse::ToABCText() const {
     TKtRangeArray ranges;
-    return VersePrefix.Value.ToABCText() + u'\r' + ToABCText_Lyrics(ranges);
+    const QString lyrics = ToABCText_Lyrics(ranges);
+    return VersePrefix.Value.ToABCText() + (CouldStartOtherLine(lyrics) ? u' ' : u'\r') + lyrics;
 }
 
 void TrecVek4ABCParseInfo_Section_Lyrics::Clear() {

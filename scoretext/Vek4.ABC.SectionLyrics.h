@@ -143,7 +143,8 @@ struct TrecVek4ABCParseInfo_Lyrics_Verse {
     TrecVek4LyricVersePrefix_VertInfo *GetVertInfoPtr() { return &VersePrefix.Value.VertInfo; }
     // "1." for one verse, "1.2." for two, "1-3." for more; empty when the number is hidden.
     QString GetVerseNumberText() const;
-    // The items joined, a space between two only where a word would otherwise run into the next;
+    // The items joined, a space between two only where the first would otherwise take the next along
+    // (a word and a word, a word and "-", anything and closing punctuation);
     // ItemRanges receives each item's range in the result.
     QString ToABCText_Lyrics(TKtRangeArray &ItemRanges) const;
     // The prefix, CR, then the lyrics.

@@ -22,9 +22,10 @@ bool IsOneOfTheMarks(QChar C) {
 // A one-character centred part that the plain reader would not take back as that part: it would
 // start a braced syllable, skip marks or an escape, or be read as punctuation or as the start of a
 // word. Written as an escape it is read as one character whatever it is.
-bool NeedsCodeWhenPlain(QChar C, bool bWithPrefix) {
+bool NeedsCodeWhenPlain(QChar C, bool bWithPrefix, bool bWithPostfix) {
     if (C == u'{' || C == u'|' || C == u'/' || C == u'\\' || ABC_IsOpeningPunctuation(C)) return true;
-    return bWithPrefix && (ABC_IsClosingPunctuation(C) || ABC_IsWordChar(C));
+    if (ABC_IsClosingPunctuation(C)) return bWithPrefix || bWithPostfix; // alone it is a syllable by itself
+    return bWithPrefix && ABC_IsWordChar(C);
 }
 
 // A blank or "-" that is not at the end (before a final closing mark): the plain reader would end the
@@ -280,7 +281,8 @@ QString TrecVek4SymbolPureLyricData::ToABCText(bool bAddSpace) const {
     if (d.CanNoDaKuoHao_ForToABCText()) {
         QString r = d.Text;
         if (d.TextCenteredRange.Length == 1 &&
-            NeedsCodeWhenPlain(d.Text[d.TextCenteredRange.StartIndex], d.IsWithPrefixText()))
+            NeedsCodeWhenPlain(d.Text[d.TextCenteredRange.StartIndex], d.IsWithPrefixText(),
+                               d.IsWithPostfixText()))
             r = d.GetPrefixText() +
                 ABC_EscapeChar(d.Text[d.TextCenteredRange.StartIndex], false, true, false) +
                 d.GetPostfixText();

@@ -20,8 +20,22 @@ QString Code(char16_t C) {
 // A decoded text written so that it reads back as one run of plain text: what would end the run or
 // start a braced item is escaped, and so is what a quoted voice text or a value list cannot hold.
 QString EscapePlain(const QString &S) {
-    QString r = ABC_EscapeUserText(S, true);
-    r.replace(u'{', Code(u'{'));
+    QString r;
+    r.reserve(S.size());
+    const qsizetype n = S.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = S[i];
+        const char16_t u = c.unicode();
+        // "{" would start a braced item, "\" an escape, "," split a value list, a quote end a voice
+        // text, and "/*" or "*/" open or close a comment of the document.
+        const bool comment =
+            (u == u'/' && ((i > 0 && S[i - 1] == u'*') || (i + 1 < n && S[i + 1] == u'*'))) ||
+            (u == u'*' && (i == 0 || i == n - 1));
+        if (u == u'{' || u == u'\\' || u == u',' || u == u'"' || comment)
+            r += Code(u);
+        else
+            r += ABC_EscapeChar(c, true, false, false); // blanks and line breaks as "\s", "\t", "\r", "\n"
+    }
     return r;
 }
 

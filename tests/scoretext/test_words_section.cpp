@@ -310,3 +310,25 @@ TEST(WordsSection, LyricsBeforeAnyPrefixAndAcrossLines) {
     EXPECT_EQ(d.Section_Lyrics.VerseBuffer[0].LyricsArray.size(), 2u);
     EXPECT_EQ(d.Section_Lyrics.VerseBuffer[1].VersePrefix.Value.VertInfo.VerseNumber, 1);
 }
+
+TEST(WordsSection, WrittenVersesReadBackSyllableForSyllable) {
+    // Syllables that, written one after the other, could run together or start a line that reads as
+    // something else: a lone comma after a word, an escaped comma with closing marks after it, a "W:" or
+    // ".x" at the start of a line, a skip mark's slash as a syllable.
+    for (const QString lyrics :
+         {"s \\, ,", "\\,。a", "W: la", ".abc", "la\r\\x0057: x", "la\r\\x002Ex", "/|/ la", "爱 ，"}) {
+        const TVek4ABCBuffer b(QStringLiteral(".Words\rW1: ") + lyrics);
+        ASSERT_EQ(b.Section_Lyrics.VerseBuffer.size(), 1u) << Str(lyrics);
+        const TrecVek4ABCParseInfo_Lyrics_Verse &verse = b.Section_Lyrics.VerseBuffer[0];
+        const QString written = verse.ToABCText();
+        const TVek4ABCBuffer again(QStringLiteral(".Words\r") + written);
+        ASSERT_EQ(again.Section_Lyrics.VerseBuffer.size(), 1u) << Str(written);
+        const TrecVek4ABCParseInfo_Lyrics_Verse &read = again.Section_Lyrics.VerseBuffer[0];
+        ASSERT_EQ(read.LyricsArray.size(), verse.LyricsArray.size()) << Str(lyrics) << " -> " << Str(written);
+        for (size_t i = 0; i < read.LyricsArray.size(); ++i) {
+            EXPECT_EQ(read.LyricsArray[i].Text.Data, verse.LyricsArray[i].Text.Data) << Str(written);
+            EXPECT_EQ(read.LyricsArray[i].RightLocation.NotesCount,
+                      verse.LyricsArray[i].RightLocation.NotesCount);
+        }
+    }
+}
