@@ -1044,3 +1044,12 @@ bool LogFile_Delete() {
     if (!LogFile_Exists()) return true;
     return QFile::remove(LogFile_GetFileName());
 }
+
+TrecVek5MakeBufferOptions &MakeBufferOptions_Current() {
+    static TrecVek5MakeBufferOptions Value = [] {
+        TrecVek5MakeBufferOptions R;
+        R.SetToDefaultFromApplicationOptions();
+        return R;
+    }();
+    return Value;
+}

@@ -536,6 +536,9 @@ struct TrecVek4ApplicationOptions {
 };
 
 TrecVek4ApplicationOptions &ApplicationOptions();
+// The playback options in force. Every page-model build resets them from DefaultMakeBufferOptions;
+// the player and the play window read and change them in between.
+TrecVek5MakeBufferOptions &MakeBufferOptions_Current();
 QString ApplicationOptions_GetFileName();
 bool ApplicationOptions_FileExists();
 

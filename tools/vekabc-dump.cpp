@@ -1,13 +1,19 @@
-// Prints the type of every line of a score document and the records of its sections.
+// Prints the type of every line of a score document, the records of its sections and the page model
+// built from it (symbol buffers with each symbol's kind and source text, songs, accompaniment ranges).
 //   vekabc-dump FILE.vekabc
 #include "Vek4.ABC.BufferDump.h"
+#include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.DocumentFile.h"
+#include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Buffer.SimpleBufferDump.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    // Symbols measure their outlines with the program's fonts.
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {
@@ -26,7 +32,19 @@ int main(int argc, char *argv[]) {
     case dlrOK:
         break;
     }
-    const TVek4ABCBuffer buffer(text);
+    // The music font comes first, as in the program: the document options measure with it.
+    MusicFont_Create();
+    TVek4ABCBuffer buffer(text);
     out << "file: " << args[1] << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
+    {
+        // Symbols measure their outlines on the current drawing surface, in millimetres.
+        TKtGraphics g;
+        g.SetPageUnit(UnitMillimeter);
+        TVek4DestGraphicsScope scope(&g);
+        // The model writes a few values back into the buffer, so the buffer is dumped first.
+        const TVek4SimpleBuffer model(buffer);
+        out << "page model\n" << SimpleBuffer_Dump(model);
+    }
+    MusicFont_Free();
     return 0;
 }

@@ -1,0 +1,146 @@
+#pragma once
+// The small records of the page model: songs, paragraphs, pages, volta brackets of the voice, meter /
+// key / tempo events, brace extents and ties across a line break. Plain values; the page model keeps
+// arrays of them that refer to basic symbols by index.
+
+#include "MyUtils.GDIPlus.Types.h"
+#include "MyUtils.Range.h"
+#include "Vek4.Symbol.Records.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// One song (a "section" of the engine): basic symbols up to a Return that starts a new section,
+// which belongs to the song it ends, or up to the end of the score.
+struct TrecVek4SectionInfoItem {
+    TKtRange BasicIndexRange;
+    TKtRange MeasureIndexRange;
+    TKtRange LineIndexRange;
+    TKtRange SystemMeasureIndexRange;
+    TKtRange SystemLineIndexRange;
+    TrecVek5MeterAndKeyAndTempo InitMeterAndKeyAndTempo_FromTitleBlock;
+
+    TrecVek4SectionInfoItem() { SetToDefault(); }
+    void SetToDefault();
+};
+
+// A run of basic symbols ended by a Return (included) or by the end of the score.
+struct TrecVek4ParagraphInfoItem {
+    TKtRange BasicIndexRange;
+    TKtRange MeasureIndexRange;
+    TKtRange LineIndexRange;
+    TrecVek4SymbolReturnPrivateOptions Options; // of the ending Return; defaults without one
+
+    void SetToDefault() { *this = TrecVek4ParagraphInfoItem(); }
+};
+
+// The black box and the layout box of something on a page.
+struct TrecVek4PageBoundsInfo {
+    TGPRectF Black;
+    TGPRectF Layout;
+};
+
+struct TrecVek4PageInfoItem {
+    TKtRange LineIndexRange;
+    TKtRange MeasureIndexRange;
+    TKtRange BasicIndexRange;
+    TrecVek4PageBoundsInfo Bounds;
+
+    void SetToDefault() { *this = TrecVek4PageInfoItem(); }
+};
+
+// One volta bracket written in the voice.
+struct TrecVek4FangZiInfoItem {
+    TKtRange MeasureIndexRange;
+    QString Text_ABC;   // as written
+    bool bWrap = false; // continued on the next line: drawn as a left and a right part
+    TKtRange BasicIndexRange_Full;
+    TKtRange BasicIndexRange_Left;
+    TKtRange BasicIndexRange_Right;
+    bool bFangZiStartIsAtLineStart = false;
+    bool bFangZiEndIsAtLineEnd = false;
+    bool bFangZiStartWithOtherFangZiEndAtThisLine = false;
+    bool bFangZiEndWithOtherFangZiStartAtThisLine = false;
+    float ArcsTopAtLine_Full = 0;
+    float ArcsTopAtLine_Left = 0;
+    float ArcsTopAtLine_Right = 0;
+    int32_t AttachIndex_Full = -1;
+    int32_t AttachIndex_Left = -1;
+    int32_t AttachIndex_Right = -1;
+
+    // The tops of the arcs are kept: the layout measures them per line.
+    void SetToDefault();
+    int32_t GetAttachIndex() const { return bWrap ? AttachIndex_Left : AttachIndex_Full; }
+};
+
+// A change of meter, key, tempo, voice or transposition that takes effect at a basic symbol.
+struct TrecMeterAndKeyAndTempoChangeEventItem {
+    int32_t Pos = -1;
+    TrecVek5MeterAndKeyAndTempo Value;
+
+    void Initialize(int32_t APos, const TrecVek5MeterAndKeyAndTempo &AValue) {
+        Pos = APos;
+        Value = AValue;
+    }
+};
+using TMeterAndKeyAndTempoChangeEventArray = std::vector<TrecMeterAndKeyAndTempoChangeEventItem>;
+
+struct TrecVek5RangeArray {
+    TKtRangeArray RangeArray;
+
+    void AddItem(const TKtRange &AItem) { RangeArray.push_back(AItem); }
+    void Clear() { RangeArray.clear(); }
+};
+
+// The vertical extent of a brace.
+struct TrecVek4BracePosInfo {
+    float Top = 0;
+    float Bottom = 0;
+    float ExtraLineLength = 0;
+    int32_t FirstBasicIndex = -1;
+    TGPPointF OffsetCoef;
+
+    float GetExtraLineBottom() const { return Top + ExtraLineLength; }
+    float GetTotalLength() const { return Bottom - Top; }
+    void SetToDefault() { *this = TrecVek4BracePosInfo(); }
+};
+
+// The lines a brace spans, ascending.
+struct TrecVek5BraceLineInfo {
+    std::vector<int32_t> LineArray_ExtraLine;
+    std::vector<int32_t> LineArray_Bracket;
+
+    TKtRange GetLineRange_Bracket() const;
+    TKtRange GetLineRange_Extraline() const;
+    TKtRange GetLineRange_Total() const;
+    int32_t GetLine_FirstPart() const;
+    int32_t GetLine_LastPart() const;
+    int32_t GetPartsCount_Bracket() const { return static_cast<int32_t>(LineArray_Bracket.size()); }
+    int32_t GetPartsCount_Extraline() const { return static_cast<int32_t>(LineArray_ExtraLine.size()); }
+    int32_t GetPartsCount_Total() const { return GetPartsCount_Bracket() + GetPartsCount_Extraline(); }
+    bool IsSystemBrace() const { return !LineArray_Bracket.empty(); }
+    void SetToDefault() { *this = TrecVek5BraceLineInfo(); }
+};
+
+// A tie from the notes at the end of one line to the notes at the start of the next.
+struct TrecVek5TieArcInfoForMultiParts {
+    TKtRange BasicIndexRange1;
+    TKtRange BasicIndexRange2;
+
+    int32_t GetFirstNote() const;
+    int32_t GetLine1EndNote() const;
+    bool IsInvalid() const { return BasicIndexRange1.IsInvalidOrEmpty(); }
+    void SetToInvalid() { *this = TrecVek5TieArcInfoForMultiParts(); }
+    // Cuts the tie so that it ends at or before AMaxNoteForTieEnd.
+    void ModifyByMaxValue(int32_t AMaxNoteForTieEnd);
+};
+
+// A page title block with the note and line from which what it states applies.
+struct TrecVek5PageTitleBlockInfoItem_WithAttachPos {
+    int32_t PageBufferIndex = -1;
+    int32_t AttachPos_BasicIndex = -1;
+    int32_t AttachPos_LineIndex = -1;
+    TrecVek5MeterAndKeyAndTempo MeterAndKeyAndTempo;
+};

@@ -1,0 +1,522 @@
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Symbol.AccompMarker.h"
+#include "Vek4.Symbol.Barline.h"
+#include "Vek4.Symbol.Meter.h"
+#include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.Return.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+TVek4SimpleBuffer::TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
+                                     TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions)
+    : FDVGroupTable(ApplicationOptions().General.KeyDefine.bUseOldToggleDVGroupOrder),
+      FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
+      FABCBuffer(&AABCBuffer) {
+    MakeBufferOptions_Current().SetToDefaultFromApplicationOptions();
+    BasicBufferIndexOfPlayingNote = -1;
+    ProcessABCBuffer();
+}
+
+TVek4SimpleBuffer::~TVek4SimpleBuffer() = default;
+
+QString SymbolType_GetDisplayName(TVek4SymbolType AType) {
+    switch (AType) {
+    case sbstNote:
+        return QStringLiteral("音符");
+    case sbstBarline:
+        return QStringLiteral("小节线");
+    case sbstArc:
+        return QStringLiteral("标准弧线");
+    case sbstLyric:
+        return QStringLiteral("歌词");
+    case sbstAccompMarker:
+        return QStringLiteral("伴奏记号");
+    case sbstMeter:
+        return QStringLiteral("拍号");
+    case sbstArticulation:
+        return QStringLiteral("技法");
+    case sbstFangZi:
+        return QStringLiteral("标准房子");
+    case sbstText:
+        return QStringLiteral("标准文字");
+    case sbstAttachText:
+        return QStringLiteral("特殊文字");
+    case sbstAttachFangZi:
+        return QStringLiteral("特殊房子");
+    case sbstAttachArc:
+        return QStringLiteral("特殊弧线");
+    case sbstAttachDynamic:
+        return QStringLiteral("渐强渐弱");
+    case sbstAttachOften:
+        return QStringLiteral("特殊记号");
+    case sbstAttachExtend:
+        return QStringLiteral("扩展符号");
+    case sbstAttachBranch:
+        return QStringLiteral("临时声部");
+    case sbstReturn:
+        return QStringLiteral("段落标记(回车)");
+    case sbstAttachBrace:
+        return QStringLiteral("连谱号");
+    case sbstMemo:
+        return QStringLiteral("文本框");
+    case sbstTitleBlock:
+        return QStringLiteral("特殊标题");
+    default:
+        return QString();
+    }
+}
+
+QString Symbol_GetDisplayName(const TVek4Symbol *ASymbol) {
+    return ASymbol ? SymbolType_GetDisplayName(ASymbol->SymbolType()) : QString();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Symbol buffers
+
+namespace {
+TVek4Symbol *SymbolAt(const TVek4SymbolBuffer &ABuffer, int32_t AIndex) {
+    return AIndex >= 0 && AIndex < static_cast<int32_t>(ABuffer.size()) ? ABuffer[size_t(AIndex)].get()
+                                                                        : nullptr;
+}
+int32_t Append(TVek4SymbolBuffer &ABuffer, std::unique_ptr<TVek4Symbol> AItem, TVek4SymbolBufferType AType) {
+    if (!AItem) return -1;
+    const int32_t Index = static_cast<int32_t>(ABuffer.size());
+    AItem->CalcInfo.SymbolBufferIndex.Initialize(AType, Index);
+    ABuffer.push_back(std::move(AItem));
+    return Index;
+}
+} // namespace
+
+int32_t TVek4SimpleBuffer::Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
+    return Append(BasicBuffer, std::move(AItem), sbtBasic);
+}
+namespace {
+// Grows ATo by AValue: never shrinks, ignores a rectangle without area, and an empty ATo takes AValue.
+// With bVertOnly only the vertical extent counts (as a 0.01 mm strip at AValue's centre when ATo is
+// empty).
+void MergeRect(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly = false) {
+    if (AValue.width() <= 0 || AValue.height() <= 0) return;
+    TGPRectF V = AValue;
+    if (bVertOnly) {
+        if (ATo.width() > 0 && ATo.height() > 0)
+            V = TGPRectF(ATo.left(), AValue.top(), ATo.width(), AValue.height());
+        else
+            V = TGPRectF(AValue.center().x() - 0.005, AValue.top(), 0.01, AValue.height());
+    }
+    ATo = (ATo.width() > 0 && ATo.height() > 0) ? ATo.united(V) : V;
+}
+
+// A strip 0.1 mm wide at one end of L: arcs and voltas claim only where they start or end.
+TGPRectF EndStrip(const TGPRectF &L, bool bAtRight) {
+    return TGPRectF(bAtRight ? L.right() - 0.1 : L.left(), L.top(), 0.1, L.height());
+}
+} // namespace
+
+int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
+    if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol) return -1;
+    TVek4Symbol *S = AItem.Symbol.get();
+    const int32_t Index = Append(AttachBuffer, std::move(AItem.Symbol), sbtAttach);
+    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
+    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
+    S->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
+    const TGPRectF B = S->BlackBox().translated(AItem.AttachOffset);
+    const TGPRectF L = S->Bounds().translated(AItem.AttachOffset);
+
+    TrecVek4CalcInfo_AttachmentsInfo &Info = Basic_GetSymbol(AItem.SourceIndex)->CalcInfo.AttachmentsInfo;
+    auto Register = [&](TrecVek4CalcInfo_AttachmentsInfoItem &Group) {
+        Group.AddAttachIndexToArray(Index);
+        MergeRect(Group.Bounds.Black, B);
+    };
+    switch (S->SymbolType()) {
+    case sbstLyric:
+        // Whether a lyric takes width comes with the lyric symbol; until then it does.
+        Register(Info.Lyrics);
+        MergeRect(Info.Lyrics.Bounds.Layout, L);
+        break;
+    case sbstArticulation:
+        Register(Info.Articulations);
+        MergeRect(Info.Articulations.Bounds.Layout, L);
+        break;
+    case sbstArc:
+        Register(Info.Arcs);
+        MergeRect(Info.Arcs.Bounds.Layout, EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
+        break;
+    case sbstFangZi:
+        Info.FangZis.AddAttachIndexToArray(Index);
+        if (ApplicationOptions().General.bFangZiAlwaysOcupy) {
+            MergeRect(Info.FangZis.Bounds.Black, B);
+            MergeRect(Info.FangZis.Bounds.Layout, EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
+        }
+        break;
+    case sbstAttachText:
+    case sbstAttachFangZi:
+    case sbstAttachArc:
+    case sbstAttachDynamic:
+    case sbstAttachOften:
+    case sbstAttachExtend:
+    case sbstAttachBranch:
+    case sbstAttachBrace:
+        // The occupied sides widen the layout box when these kinds exist as symbols.
+        Register(Info.Attachments);
+        break;
+    default:
+        break;
+    }
+    return Index;
+}
+int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
+    return Append(PageBuffer, std::move(AItem), sbtPage);
+}
+
+bool TVek4SimpleBuffer::Basic_CheckIndex(const TKtRange &AIndexRange) const {
+    return AIndexRange.IsNonEmpty() && Basic_CheckIndex(AIndexRange.StartIndex) &&
+           Basic_CheckIndex(AIndexRange.GetEndIndex());
+}
+
+TVek4Symbol *TVek4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const {
+    return SymbolAt(BasicBuffer, AIndex);
+}
+TVek4Symbol *TVek4SimpleBuffer::Attach_GetSymbol(int32_t AIndex) const {
+    return SymbolAt(AttachBuffer, AIndex);
+}
+TVek4Symbol *TVek4SimpleBuffer::PageBuffer_GetSymbol(int32_t AIndex) const {
+    return SymbolAt(PageBuffer, AIndex);
+}
+
+TVek4SymbolType TVek4SimpleBuffer::Basic_GetSymbolType(int32_t AIndex) const {
+    const TVek4Symbol *S = Basic_GetSymbol(AIndex);
+    return S ? S->SymbolType() : sbstNone;
+}
+TVek4SymbolType TVek4SimpleBuffer::PageBuffer_GetSymbolType(int32_t AIndex) const {
+    const TVek4Symbol *S = PageBuffer_GetSymbol(AIndex);
+    return S ? S->SymbolType() : sbstNone;
+}
+
+TVek4Symbol *
+TVek4SimpleBuffer::GetSymbolFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &AIndex) const {
+    switch (AIndex.BufferType) {
+    case sbtBasic:
+        return Basic_GetSymbol(AIndex.BufferInex);
+    case sbtAttach:
+        return Attach_GetSymbol(AIndex.BufferInex);
+    case sbtPage:
+        return PageBuffer_GetSymbol(AIndex.BufferInex);
+    default:
+        return nullptr;
+    }
+}
+
+int32_t TVek4SimpleBuffer::GetPagesCount() const {
+    return PageRangeArray.empty() ? 1 : static_cast<int32_t>(PageRangeArray.size());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The order of the build
+
+std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
+    using S = TVek4SimpleBuffer;
+    static const std::array<TBuildStep, 23> Steps = {{
+        // The document's font roles are those of ".Fonts", the others their defaults.
+        {"SectionFonts", &S::ProcessABCBuffer_SectionFonts},
+        // The document options are the defaults overlaid with ".Options"; note styles follow them.
+        {"SectionOptions", &S::ProcessABCBuffer_SectionOptions},
+        // The title block is laid out and the first line's highest top is known.
+        {"SectionTitle", &S::ProcessABCBuffer_SectionTitle},
+        // Basic symbols, arcs, durations, measures, articulations, songs and accompaniment ranges.
+        {"SectionVoice", &S::ProcessABCBuffer_SectionVoice},
+        // Lyric symbols hang on their notes; verse counts are written back into ".Words".
+        {"SectionLyrics", &S::ProcessABCBuffer_SectionLyrics},
+        // Every placeable ".Attachments" item is an attach symbol.
+        {"SectionAttachments", &S::ProcessABCBuffer_SectionAttachments},
+        // Memos and page title blocks of ".Page" are page symbols at their positions.
+        {"SectionPage", &S::ProcessABCBuffer_SectionPage},
+        // Paragraphs, spacing, lines, pages, arc and volta attach symbols and every position.
+        {"LocateAllSymbols", &S::LocateAllSymbols},
+        // Articulations and arcs of hidden symbols are hidden with them.
+        {"HideSymbol", &S::Process_HideSymbol},
+        // Each song knows its lines.
+        {"SongLineRanges", &S::SectionInfo_Update_LineIndexRange},
+        // Each song knows the meter, key and tempo it starts with.
+        {"SongInitMeterAndKeyAndTempo", &S::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock},
+        // Page title blocks know the note and line where they take effect.
+        {"PageTitleBlockAttachPos", &S::Update_PageTitleBlockInfoArray_WithAttachPos},
+        // Systems of parts with their lines and measure meters.
+        {"System", &S::Process_System},
+        // Each song knows its systems.
+        {"SongSystemRanges", &S::SectionInfo_Update_SystemRange},
+        // Every measure has the meter it is checked against.
+        {"FinalMeters", &S::MeasureInfo_UpdateFinalMeter_AllSong},
+        // Tuplets without written duration in eighth-note meters last 1.5 times longer.
+        {"TupletDVWhenMeterFenMuIs8", &S::Basic_ModifyTupletDVWhenMeterFenMuIs8},
+        // Beat flags follow the final meters.
+        {"ModifyAtFullBeat", &S::Process_ModifyAtFullBeat},
+        // Every symbol knows its position within its song.
+        {"DVPosWithinSong", &S::CalcInfo_UpdateDVPosWithinSong_AllSong},
+        // Each song lists its meter, key, tempo, voice and transposition changes.
+        {"MeterAndKeyAndTempoEvents", &S::EventArray_MeterAndKeyAndTempoChange_Update_AllSong},
+        // Every note knows its MIDI note numbers.
+        {"MidiNotes", &S::UpdateMidiNotes_AllSong},
+        // In highlighted mode every part, accompaniment and page symbol has its colour.
+        {"HighlightedMode", &S::Process_HighlightedMode},
+        // The online rules check has marked what it found.
+        {"RulesCheck", &S::RulesCheck_Online},
+        // Symbols under in-place editing are marked.
+        {"WithinSymbolEditStatus", &S::WithinSymbolEdit_UpdateStatus},
+    }};
+    return Steps;
+}
+
+void TVek4SimpleBuffer::ProcessABCBuffer() {
+    for (const TBuildStep &Step : BuildSteps())
+        (this->*Step.Run)();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Section steps
+
+void TVek4SimpleBuffer::ProcessABCBuffer_SectionFonts() {
+    FABCBuffer->UpdateFonts();
+}
+
+void TVek4SimpleBuffer::ProcessABCBuffer_SectionOptions() {
+    DocOptions().SetToDefault();
+    FABCBuffer->UpdateOptions();
+    if (FEventHandler_RequestHMIDocOptions) FEventHandler_RequestHMIDocOptions(*this);
+    PureNoteStyles_Update();
+}
+
+void TVek4SimpleBuffer::ProcessABCBuffer_SectionTitle() {
+    CreateTitleBlock();
+}
+
+void TVek4SimpleBuffer::CreateTitleBlock() {
+    TitleItemsBoundsArray.clear();
+    TitleBlockPathes.clear();
+    // Laying out the title items into paths comes with the title-block layout; until then the block
+    // has no extent.
+    TitleBlockBounds = TGPRectF();
+    constexpr float Eps = std::numeric_limits<float>::epsilon();
+    bWithTitleBlock = TitleBlockBounds.width() > Eps && TitleBlockBounds.height() > Eps;
+
+    const TrecVek4DocOptions &Options = DocOptions();
+    const float MarginTop = Options.Param_Paper.MarginTop;
+    const float F = Options.TitleBlock_HeightForLayout;
+    float E = 0;
+    float G = 0;
+    if (F != 0) {
+        // A fixed title height reserves its room even when the title is empty.
+        E = F;
+        G = DigitCoefToHeight(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
+    } else if (bWithTitleBlock) {
+        E = static_cast<float>(TitleBlockBounds.bottom()) - MarginTop;
+        G = DigitCoefToHeight(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
+    }
+    FirstLineTop_Min = MarginTop + E + G;
+}
+
+void TVek4SimpleBuffer::ProcessABCBuffer_SectionVoice() {
+    CreateAndAddBasicSymbols();
+    // Nothing else of the voice exists without basic symbols: no measures, songs or ranges.
+    if (IsEmpty_Basic()) return;
+    GetArcInfoArray();
+    GetCalcInfo_Arc();
+    Basic_UpdateDV();
+    GetMeasureInfoArray();
+    CreateArticulationsFromNoteABCAttachmentsInfo();
+    SectionInfo_Update_BasicIndexRange();
+    SectionInfo_Update_MeasureIndexRange();
+    GetAccompMarkerRangeArray();
+}
+
+void TVek4SimpleBuffer::ProcessABCBuffer_SectionLyrics() {
+    Lyric_CreateAll();
+}
+void TVek4SimpleBuffer::ProcessABCBuffer_SectionAttachments() {
+    Attachments_CreateAll();
+}
+void TVek4SimpleBuffer::ProcessABCBuffer_SectionPage() {
+    PageBuffer_CreateAll();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Basic symbols, songs and accompaniment ranges
+
+namespace {
+std::unique_ptr<TVek4Symbol> CreateBasicSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AItem) {
+    switch (AItem->aType) {
+    case pitNote:
+        return ABC_Note_CreateSymbol(AItem);
+    case pitBarline:
+        return ABC_Barline_CreateSymbol(AItem);
+    case pitAccompMarker:
+        return ABC_AccompMarker_CreateSymbol(AItem);
+    case pitReturn:
+        return ABC_Return_CreateSymbol(AItem);
+    case pitMeter:
+        return ABC_Meter_CreateSymbol(AItem);
+    // Texts join when their symbol class exists; until then a text ends the voice like any record
+    // without a symbol.
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+void TVek4SimpleBuffer::CreateAndAddBasicSymbols() {
+    const auto &Items = FABCBuffer->Section_Voice.Buffer;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        std::unique_ptr<TVek4Symbol> Symbol = Items[i] ? CreateBasicSymbol(Items[i].get()) : nullptr;
+        // The basic indexes must follow the voice's records one to one, so the first record that
+        // makes no symbol ends the basic symbols.
+        if (!Symbol) break;
+        Symbol->bWithinAttachBranch = false;
+        Symbol->UpdateColorAndStyleToDefault();
+        Symbol->Update(false);
+        TVek4Symbol *S = Symbol.get();
+        Basic_AddItem(std::move(Symbol));
+        S->CalcInfo.Bounds_Self.Black = S->BlackBox();
+        S->CalcInfo.Bounds_Self.Layout = S->Bounds();
+        S->CalcInfo.SymbolABCTextInfo.InitializeForVoice(static_cast<int32_t>(i));
+    }
+}
+
+void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {
+    const float Gap = DigitCoefToHeight(DocOptions().ArticulationPosCoefY);
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        auto *Note = dynamic_cast<TVek4SymbolNote *>(Basic_GetSymbol(i));
+        if (!Note || Note->ABCAttachmentsInfo.Articulations.empty()) continue;
+        Note->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        // Each articulation stands one gap above the note's digits or above the one before it.
+        float y = static_cast<float>(Note->BasicBounds().top());
+        float h = 0;
+        for (const TrecVek4ArticulationInfoItem &A : Note->ABCAttachmentsInfo.Articulations) {
+            TrecVek4AttachBufferItem Item;
+            Item.InitializeForArticulation(i, A.Articulation);
+            y = Gap + (y - h);
+            Item.AttachOffset.setY(y);
+            h = static_cast<float>(Item.Symbol->Bounds().height());
+            Attach_AddItem(Item);
+        }
+    }
+}
+
+void TVek4SimpleBuffer::SectionInfo_Update_BasicIndexRange() {
+    SectionInfoArray.clear();
+    int32_t Start = 0;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        const auto *R = dynamic_cast<const TVek4SymbolReturn *>(Basic_GetSymbol(i));
+        const bool bSongEnds = (R && R->IsNewSection()) || i == Basic_GetLast();
+        if (!bSongEnds) continue;
+        TrecVek4SectionInfoItem Song;
+        Song.BasicIndexRange = TKtRange::Create2(Start, i);
+        SectionInfoArray.push_back(Song);
+        Start = i + 1;
+    }
+}
+
+void TVek4SimpleBuffer::GetAccompMarkerRangeArray() {
+    AccompMarkerRangeArray.clear();
+    for (const TrecVek4SectionInfoItem &Song : SectionInfoArray) {
+        if (Song.BasicIndexRange.IsInvalidOrEmpty()) continue;
+        int32_t OpenAt = -1;
+        for (int32_t i = Song.BasicIndexRange.StartIndex; i <= Song.BasicIndexRange.GetEndIndex(); ++i) {
+            const auto *M = dynamic_cast<const TVek4SymbolAccompMarker *>(Basic_GetSymbol(i));
+            if (!M) continue;
+            if (M->IsStart())
+                OpenAt = i;
+            else if (M->IsEnd() && OpenAt >= 0) {
+                AccompMarkerRangeArray.push_back(TKtRange::Create2(OpenAt, i));
+                OpenAt = -1;
+            }
+        }
+    }
+    const TVek4NoteSubStyle SubStyle = DocOptions().Param_Accomp.NoteSubStyle;
+    for (const TKtRange &R : AccompMarkerRangeArray)
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
+            Basic_GetSymbol(i)->SetSubStyle(SubStyle);
+}
+
+void TVek4SimpleBuffer::Process_HideSymbol() {
+    // Lyrics, voltas and ".Attachments" items stay visible: they are edited on their own.
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        const TVek4Symbol *S = Basic_GetSymbol(i);
+        if (!S->Hided()) continue;
+        const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo;
+        for (const auto *Group : {&Info.Articulations, &Info.Arcs})
+            for (int32_t a : Group->AttachIndexArray)
+                if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetHideLevel(shlAll);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Steps filled by later parts of the engine
+
+// Pairs arc starts and ends of the voice into the arc index with depths, ties and tuplets.
+void TVek4SimpleBuffer::GetArcInfoArray() {}
+// Marks each basic symbol as start, end or inside of every arc.
+void TVek4SimpleBuffer::GetCalcInfo_Arc() {}
+// Gives every basic symbol its duration value, tuplets included.
+void TVek4SimpleBuffer::Basic_UpdateDV() {}
+// Cuts the basic symbols into measures with running sums and beat flags.
+void TVek4SimpleBuffer::GetMeasureInfoArray() {}
+// Gives each song its measures.
+void TVek4SimpleBuffer::SectionInfo_Update_MeasureIndexRange() {}
+void TVek4SimpleBuffer::Lyric_CreateAll() {
+    TrecVek4ABCParseInfo_Section_Lyrics &Words = FABCBuffer->Section_Lyrics;
+    for (TrecVek4ABCParseInfo_Lyrics_Verse &Verse : Words.VerseBuffer) {
+        // Placing the syllables on their notes (first note and attach range of each verse) comes with
+        // the lyric symbols; a verse that places nothing keeps these cleared values.
+        Verse.AttachIndexRange.SetToInvalid();
+        Verse.FromBasicIndex = -1;
+    }
+    Words.CalcInfo.SetToDefault();
+    for (int32_t i = 0; i < Words.GetBufferItemCount(); ++i) {
+        TrecVek4ABCParseInfo_Lyrics_Verse &Verse = Words.VerseBuffer[size_t(i)];
+        if (!Verse.IsValid()) continue;
+        const TrecVek4LyricVersePrefix_VertInfo &V = *Verse.GetVertInfoPtr();
+        Words.CalcInfo.TotalVerseCount =
+            std::max(Words.CalcInfo.TotalVerseCount, V.VerseNumber + V.VerseCount);
+        if (Verse.IsCompound()) Words.CalcInfo.CompoundVerseArray.push_back(i);
+    }
+}
+// Hangs every ".Attachments" item on the basic symbol its location names.
+void TVek4SimpleBuffer::Attachments_CreateAll() {}
+// Makes memos and page title blocks of ".Page" at their page positions.
+void TVek4SimpleBuffer::PageBuffer_CreateAll() {}
+// Lays out paragraphs, lines and pages and places every symbol.
+void TVek4SimpleBuffer::LocateAllSymbols() {}
+// Gives each song its line range.
+void TVek4SimpleBuffer::SectionInfo_Update_LineIndexRange() {}
+// Gives each song the meter, key and tempo of the title block or of the song before it.
+void TVek4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock() {}
+// Finds the note and line where each page title block takes effect.
+void TVek4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}
+// Builds the systems of parts from the braces, with their lines and measure meters.
+void TVek4SimpleBuffer::Process_System() {}
+// Gives each song its system measures and systems.
+void TVek4SimpleBuffer::SectionInfo_Update_SystemRange() {}
+// Gives every measure the meter it is checked against.
+void TVek4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}
+// Lengthens tuplets of 2, 4, 8, 16 or 32 in eighth-note meters and recomputes the measures they touch.
+void TVek4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8() {}
+// Recomputes the beat flags of every symbol from its measure's final meter.
+void TVek4SimpleBuffer::Process_ModifyAtFullBeat() {}
+// Gives every symbol its position within its song, parts of a system starting together.
+void TVek4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong() {}
+// Lists each song's meter, key, tempo, voice and transposition changes.
+void TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
+// Gives every note its MIDI note numbers under key, accidentals and transposition.
+void TVek4SimpleBuffer::UpdateMidiNotes_AllSong() {}
+// Colours parts, accompaniment and page symbols when highlighted mode is on.
+void TVek4SimpleBuffer::Process_HighlightedMode() {}
+// Runs the online rules check and keeps its findings.
+void TVek4SimpleBuffer::RulesCheck_Online() {}
+// Marks the symbols under in-place editing.
+void TVek4SimpleBuffer::WithinSymbolEdit_UpdateStatus() {}

@@ -1,0 +1,125 @@
+#include "Vek4.Symbol.EngineInfo.h"
+
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Articulation.h"
+
+namespace {
+constexpr float DVEps = 0.01f;
+}
+
+void TrecVek4ArcInfoItem::SetToDefault() {
+    BasicIndexRange.SetToInvalid();
+    Depth_Start = -1;
+    Depth_End = -1;
+    ABCInfo.SetToDefault();
+    bTie = false;
+    bWrap = false;
+    AttachIndex_Full = -1;
+    AttachIndex_Left = -1;
+    AttachIndex_Right = -1;
+}
+
+void TrecVek4MeasureInfoItem::SetToDefault() {
+    BasicIndexRange.SetToInvalid();
+    Meterrr.SetToInvalid();
+    Meter_System.SetToInvalid();
+    Meter_Final.SetToInvalid();
+    Meters_System.clear();
+    DVSum = 0;
+    ErrorType = detFine;
+    SongInfo.SetToDefault();
+}
+
+bool TrecVek4MeasureInfoItem::bDVSumIsFull() const {
+    if (!Meter_Final.IsValid()) return false;
+    if (Meter_Final.IsFreeBeat()) return true;
+    if (Math_IsZero(DVSum, DVEps)) return true;
+    return Math_IsEqual(DVSum, Meter_Final.GetFullDV(), DVEps);
+}
+
+TVek4DVErrorType TrecVek4MeasureInfoItem::GetErrorType(bool bFirstOrLastMeasure) const {
+    if (Meter_Final.IsFreeBeat() || Math_IsZero(DVSum, DVEps)) return detFine;
+    const bool bWholeBeats = Math_IsInteger(DVSum, DVEps);
+    bool bFitsOtherPart = false;
+    for (const TrecVek4Meter &M : Meters_System) {
+        if (Math_IsEqual(DVSum, M.GetFullDV(), DVEps)) {
+            bFitsOtherPart = true;
+            break;
+        }
+    }
+    if (Math_IsEqual(DVSum, Meter_Final.GetFullDV(), DVEps)) return detFine;
+    if (bFitsOtherPart) return detMaybe;
+    return bWholeBeats ? detError : detBigError;
+}
+
+TrecVek4Meter TrecVek4MeasureInfoItem::GetNewMeterFromRealDV() const {
+    TrecVek4Meter Result = TrecVek4Meter::Create(0, 0);
+    if (Meter_Final.IsFreeBeat()) return Result;
+    TrecVek4Meter Candidate = TrecVek4Meter::Create(0, 0);
+    if (Meter_Final.FenMuIs8()) {
+        for (int32_t k = 1; k <= 15; ++k) {
+            if (Math_IsEqual(DVSum, k * 0.5f, DVEps)) {
+                Candidate = TrecVek4Meter::Create(k, 8);
+                break;
+            }
+        }
+    } else {
+        for (int32_t k = 1; k <= 7; ++k) {
+            if (Math_IsEqual(DVSum, static_cast<float>(k), DVEps)) {
+                Candidate = TrecVek4Meter::Create(k, 4);
+                break;
+            }
+        }
+    }
+    if (Candidate.FenMu == 0 || Math_IsEqual(Candidate.GetFullDV(), Meter_Final.GetFullDV(), DVEps))
+        return Result;
+    return Candidate;
+}
+
+int32_t TrecVek4SystemLineInfoItem::GetLineIndex(int32_t APartIndex) const {
+    if (APartIndex < 0 || APartIndex >= GetPartsCount()) return -1;
+    return NonEmptyLineArray[static_cast<size_t>(APartIndex)];
+}
+
+int32_t TrecVek4SystemLineInfoItem::GetPartIndex(int32_t ALineIndex) const {
+    for (size_t i = 0; i < NonEmptyLineArray.size(); ++i)
+        if (NonEmptyLineArray[i] == ALineIndex) return static_cast<int32_t>(i);
+    return -1;
+}
+
+TKtRange TrecVek4SystemLineInfoItem::GetLineRangeFromPartRange(const TKtRange &APartRange) const {
+    TKtRange R;
+    if (APartRange.IsInvalidOrEmpty()) return R;
+    const int32_t First = GetLineIndex(APartRange.StartIndex);
+    const int32_t Last = GetLineIndex(APartRange.GetEndIndex());
+    // A part range reaching outside the system names no lines rather than a range from -1.
+    if (First < 0 || Last < 0) return R;
+    R.Initialize2(First, Last);
+    return R;
+}
+
+TrecVek4Meter TrecVek4SystemLineInfoItem::GetMeterForLastMeasure() const {
+    if (MeasureMeterArray.empty()) return TrecVek4Meter::Create(0, 0);
+    return MeasureMeterArray.back();
+}
+
+void TrecVek4AttachBufferItem::Initialize(int32_t AStartIndex) {
+    Symbol.reset();
+    SourceIndex = AStartIndex;
+    SourceIndex2 = -1;
+    AttachOffset = TGPPointF(0, 0);
+}
+
+void TrecVek4AttachBufferItem::Initialize2_Full(int32_t AStartIndex, int32_t AEndIndex) {
+    Initialize(AStartIndex);
+    SourceIndex2 = AEndIndex;
+}
+
+void TrecVek4AttachBufferItem::InitializeForArticulation(int32_t ASourceIndex,
+                                                         TVek4Articulation AArticulation) {
+    Initialize(ASourceIndex);
+    Symbol = std::make_unique<TVek4SymbolArticulation>(AArticulation,
+                                                       DocOptions().GetArticulationScale(AArticulation));
+    Symbol->UpdateColorAndStyleToDefault();
+    Symbol->Update(false);
+}

@@ -1,0 +1,194 @@
+#pragma once
+// Records the score engine keeps about arcs, measures and systems, plus small layout records shared by
+// the engine and the symbols that read them (temporary voices keep their own measure array). They hold
+// no symbol, so they can be built, copied and tested without any drawing.
+
+#include "MyUtils.Range.h"
+#include "Vek4.Basic.Meter.h"
+#include "Vek4.Symbol.Common.h"
+#include "Vek4.Symbol.Records.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------------
+// Arcs of the voice
+
+struct TrecVek4ArcInfoItem {
+    TKtRange BasicIndexRange;
+    int32_t Depth_Start = -1;
+    int32_t Depth_End = -1;
+    TrecVek4ArcABCInfo ABCInfo;
+    bool bTie = false;
+    bool bWrap = false; // split across two lines
+    int32_t LineIndex_Start = -1;
+    int32_t LineIndex_End = -1;
+    int32_t AttachIndex_Full = -1;
+    int32_t AttachIndex_Left = -1;
+    int32_t AttachIndex_Right = -1;
+
+    // The line indexes are kept: the layout sets them after the arc index has been built.
+    void SetToDefault();
+    int32_t GetAttachIndex() const { return bWrap ? AttachIndex_Left : AttachIndex_Full; }
+    bool IsForceVertLocation() const { return ABCInfo.ExtraVertOffsetCoef != 0; }
+    bool WithTuplet() const { return ABCInfo.TupletNumber > 0; }
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Measures
+
+enum TVek4MeasureRepeatType : uint8_t {
+    mrtWithRepeatStart,
+    mrtWithRepeatEnd,
+    mrtWithFangZiStart,
+    mrtWithFangZiEnd,
+    mrtWithDC,
+    mrtWithDS,
+    mrtWithSegno,
+    mrtWithFine,
+    mrtWithCodaStart,
+    mrtWithCodaEnd
+};
+
+// A set of TVek4MeasureRepeatType, bit n for ordinal n.
+struct TVek4MeasureRepeatTypes {
+    uint16_t Bits = 0;
+
+    bool Contains(TVek4MeasureRepeatType T) const { return (Bits >> T) & 1u; }
+    void Include(TVek4MeasureRepeatType T) { Bits = static_cast<uint16_t>(Bits | (1u << T)); }
+    void Exclude(TVek4MeasureRepeatType T) { Bits = static_cast<uint16_t>(Bits & ~(1u << T)); }
+    bool IsEmpty() const { return Bits == 0; }
+    friend bool operator==(const TVek4MeasureRepeatTypes &, const TVek4MeasureRepeatTypes &) = default;
+};
+
+struct TrecVek4MeasureInfoItem_Song {
+    int32_t SongIndex = 0;
+    int32_t SystemMeasureIndexWithinSong = 0;
+    int32_t PartIndex = 0;
+
+    void SetToDefault() { *this = TrecVek4MeasureInfoItem_Song(); }
+};
+
+struct TrecVek4MeasureInfoItem_Repeat {
+    TVek4MeasureRepeatTypes Types;
+};
+
+enum TVek4DVErrorType : uint8_t { detFine, detMaybe, detError, detBigError };
+
+struct TrecVek4MeasureInfoItem {
+    TKtRange BasicIndexRange;
+    TrecVek4Meter Meterrr = TrecVek4Meter::Create(0, 0);
+    TrecVek4Meter Meter_System = TrecVek4Meter::Create(0, 0);
+    TrecVek4Meter Meter_Final = TrecVek4Meter::Create(0, 0); // the meter the measure is checked against
+    std::vector<TrecVek4Meter> Meters_System;                // of the other parts of the system here
+    float DVSum = 0;                                         // quarter notes
+    TVek4DVErrorType ErrorType = detFine;
+    TrecVek4MeasureInfoItem_Song SongInfo;
+    TrecVek4MeasureInfoItem_Repeat RepeatInfo;
+
+    // RepeatInfo is kept: the repeat pass fills it independently of the measure pass.
+    void SetToDefault();
+    // An empty measure and a free meter count as full; an invalid final meter never does.
+    bool bDVSumIsFull() const;
+    // The flag does not change the answer; callers pass it to say which measure they ask about.
+    bool bWithDVError(bool bFirstOrLastMeasure) const { return !bDVSumIsFull(); }
+    TVek4DVErrorType GetErrorType(bool bFirstOrLastMeasure) const;
+    // The meter whose length is the measure's real length (k/8 under an eighth-note meter, else k/4);
+    // the invalid meter when none fits, when that meter is as long as the final one, or for a free
+    // final meter.
+    TrecVek4Meter GetNewMeterFromRealDV() const;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Systems of lines played together
+
+struct TrecVek4SystemLineInfoItem {
+    int32_t AttachIndex_Brace = -1;
+    TKtRange LineIndexRange;
+    int32_t MaxMeasureCount_Line = 0;
+    int32_t MinMeasureCount_Line = 0;
+    TKtRange MeasureIndexRange_Normal;
+    TKtRange MeasureIndexRange_System;
+    std::vector<int32_t> NonEmptyLineArray; // the line of each part, in part order
+    std::vector<TrecVek4Meter> MeasureMeterArray;
+
+    // -1 outside the parts.
+    int32_t GetLineIndex(int32_t APartIndex) const;
+    // -1 when the line is not a part of the system.
+    int32_t GetPartIndex(int32_t ALineIndex) const;
+    // Cleared for an invalid or empty part range, and for one that reaches past the parts.
+    TKtRange GetLineRangeFromPartRange(const TKtRange &APartRange) const;
+    int32_t GetPartsCount() const { return static_cast<int32_t>(NonEmptyLineArray.size()); }
+    bool IsMultiParts() const { return GetPartsCount() > 1; }
+    bool IsSinglePart() const { return GetPartsCount() < 2; }
+    // The invalid meter (0/0) when no measure meter is known.
+    TrecVek4Meter GetMeterForLastMeasure() const;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Bar numbers, resizing, right lines
+
+struct TrecVek4BarNumberMode {
+    bool bEveryLine = false;
+    int32_t EveryCount = 5;
+    int32_t Start = 1;
+
+    void SetToDefault() { *this = TrecVek4BarNumberMode(); }
+};
+
+struct TrecVek4BarNumberStyle {
+    float PosYCoef = -2.0f;
+    float ScaleXY = 1.0f;
+    bool bOcupy = false;
+    int32_t FrameType = 1;
+    int32_t DigitCount = 2;
+
+    void SetToDefault() { *this = TrecVek4BarNumberStyle(); }
+};
+
+enum TVek4SymbolResizeType : uint8_t { srtToLeft, srtToRight, srtToTop, srtToBottom };
+
+struct TrecVek4SymbolResizeInfo {
+    TVek4SymbolResizeType ResizeType = srtToRight;
+    float LengthDelta = 0; // millimetres
+
+    void Initialize(TVek4SymbolResizeType AResizeType, float ALengthDelta) {
+        ResizeType = AResizeType;
+        LengthDelta = ALengthDelta;
+    }
+    void SetToDefault() { Initialize(srtToRight, 0); }
+    bool IsToLeft() const { return ResizeType == srtToLeft; }
+    bool IsToRight() const { return ResizeType == srtToRight; }
+    bool IsToTop() const { return ResizeType == srtToTop; }
+    bool IsValid() const { return LengthDelta != 0; }
+};
+
+// A note and one of its right lines.
+struct TrecVek4NormalIndexAndRightlineIndex {
+    int32_t ASymbolIndex = -1;
+    int32_t ARightlineIndex = -1;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// One symbol on its way into the engine's attach buffer
+
+struct TrecVek4AttachBufferItem {
+    std::unique_ptr<TVek4Symbol> Symbol; // handed to the attach buffer when the item is added
+    int32_t SourceIndex = -1;            // the basic symbols it hangs on; -1 none
+    int32_t SourceIndex2 = -1;
+    TGPPointF AttachOffset;
+
+    void Initialize(int32_t AStartIndex);
+    void Initialize2_Full(int32_t AStartIndex, int32_t AEndIndex);
+    void Initialize2_Left(int32_t AStartIndex, int32_t AEndIndex) {
+        Initialize2_Full(AStartIndex, AEndIndex);
+    }
+    // A right part hangs on its end: the indexes are stored swapped.
+    void Initialize2_Right(int32_t AStartIndex, int32_t AEndIndex) {
+        Initialize2_Full(AEndIndex, AStartIndex);
+    }
+    // An articulation symbol at the document's scale for it, with default colour and style, built.
+    void InitializeForArticulation(int32_t ASourceIndex, TVek4Articulation AArticulation);
+    TVek4SymbolType GetSymbolType() const { return Symbol ? Symbol->SymbolType() : sbstNone; }
+};
