@@ -62,7 +62,7 @@ TEST(FloatHelpers, ComparisonsAreStrict) {
     EXPECT_FALSE(Math_IsGreater(0.5f, 0.25f, 0.25f));
     EXPECT_FALSE(Math_IsGreaterOrEqual(0.5f, 0.25f, 0.25f));
     EXPECT_TRUE(Math_IsLessOrEqual(1.0f, 1.005f, 0.01f));
-    EXPECT_TRUE(Math_IsInteger(2.5f + 0.004f, 0.01f) == false);
+    EXPECT_FALSE(Math_IsInteger(2.504f, 0.01f));
 }
 
 TEST(FloatHelpers, StepHelpers) {
