@@ -129,6 +129,33 @@ public:
     int32_t BasicBufferIndexOfPlayingNote = -1; // set by the main window while a note sounds
     TKtRangeArray AccompMarkerRangeArrayForPlay;
 
+    // ---- Basic-symbol queries, note navigation and offsets
+    // (declarations of this family go here)
+
+    // ---- Duration values, beat positions and position searches
+    // (declarations of this family go here)
+
+    // ---- Songs and parts
+    // (declarations of this family go here)
+
+    // ---- Measures, paragraphs and pages as index ranges
+    // (declarations of this family go here)
+
+    // ---- Line queries
+    // (declarations of this family go here)
+
+    // ---- Horizontal spacing and the layout
+    // (declarations of this family go here)
+
+    // ---- Drawing and printing
+    // (declarations of this family go here)
+
+    // ---- Coordinates, hit test and caret
+    // (declarations of this family go here)
+
+    // ---- Selection and highlight
+    // (declarations of this family go here)
+
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
     // this model goes, even half-built, the previous model's table or the built-in one answers again.
@@ -179,6 +206,25 @@ private:
     void Lyric_CreateAll();
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
+
+    // ---- Private helpers by family (each family adds its own below its line)
+    // basic-symbol queries:
+
+    // durations:
+
+    // songs:
+
+    // measures:
+
+    // lines:
+
+    // spacing and layout:
+
+    // drawing:
+
+    // coordinates and caret:
+
+    // selection:
 
     TRequestHMIDocOptionsHandler FEventHandler_RequestHMIDocOptions;
     TVek4ABCBuffer *FABCBuffer;
