@@ -112,6 +112,7 @@ public:
     std::vector<TrecVek4ParagraphInfoItem> ParagraphInfoArray;
     std::vector<TrecVek4MeasureInfoItem> MeasureInfoArray;
     TKtRangeArray LineRangeArray;
+    std::vector<TrecVek4LineInfoItem> LineInfoArray; // parallel to LineRangeArray
     TKtRangeArray PageRangeArray;
     std::vector<TrecVek4PageInfoItem> PageInfoArray;
     TKtRangeArray ArcRangeArray;
@@ -126,6 +127,7 @@ public:
     std::vector<TGPRectF> TitleItemsBoundsArray;
     bool bWithTitleBlock = false;
     std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
+    TrecVek4SimpleBufferInternalStatus InternalStatus; // carried from each model into the next
     int32_t BasicBufferIndexOfPlayingNote = -1; // set by the main window while a note sounds
     TKtRangeArray AccompMarkerRangeArrayForPlay;
 

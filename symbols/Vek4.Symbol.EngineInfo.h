@@ -101,6 +101,35 @@ struct TrecVek4MeasureInfoItem {
 };
 
 // ---------------------------------------------------------------------------------------------------
+// Lines of music
+
+struct TrecVek4LineInfoItem {
+    TKtRange BasicIndexRange;
+    TKtRange MeasureIndexRange;
+    bool bWithReturn = false; // the line ends with a Return
+    float BaselineY = 0;      // mm on the line's page
+    float VertOffset_BasicSymbol_Top = 0;
+    float VertOffset_BasicSymbol_Bottom = 0;
+    float VertOffset_FirstLyricLine = 0;
+    TrecVek4CalcInfo_BoundsInfo Bounds;
+    int32_t LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = -1;
+    int32_t LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound = -1;
+    float ZoomFactor = 1.0f;
+
+    void SetToDefault() { *this = TrecVek4LineInfoItem(); }
+    // A line without measures holds only its Return.
+    bool IsEmpty() const { return MeasureIndexRange.IsInvalidOrEmpty(); }
+    // Cleared for an empty line.
+    TKtRange GetBasicIndexRangeExcludeReturn() const;
+    float GetBarlineTop() const;
+    float GetBarlineBottom() const;
+    float GetDigitMiddle() const;
+    float GetBoundsTop() const { return float(Bounds.Layout.top()); }
+    float GetBoundsBottom() const { return float(Bounds.Layout.bottom()); }
+    float GetLyricOffsetY(int32_t VerseNumber) const;
+};
+
+// ---------------------------------------------------------------------------------------------------
 // Systems of lines played together
 
 struct TrecVek4SystemLineInfoItem {
