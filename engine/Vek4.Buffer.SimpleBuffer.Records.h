@@ -166,3 +166,19 @@ struct TrecVek4SimpleBufferInternalStatus {
     bool IsEmpty_Highlight() const { return Highlight.IsEmpty(); }
     bool IsEmpty_SelectionAndHighlight() const { return IsEmpty_Selection() && IsEmpty_Highlight(); }
 };
+
+// What the display aids show beside a line, in this order.
+struct TrecVek4LineAuxInfo {
+    bool bIsEmpty = false;
+    bool bDVError = false;
+    bool bWithReturn = false;
+    bool bWithIndent = false;
+    bool bNoBarline = false;
+    bool bWithAWLockedSymbol = false;
+    bool bAllSymbolsAWLocked = false;
+    bool bIsMultiParts = false;
+    bool bJustify = false;
+    bool bLastBarlineNoJustify = false;
+
+    friend bool operator==(const TrecVek4LineAuxInfo &, const TrecVek4LineAuxInfo &) = default;
+};
