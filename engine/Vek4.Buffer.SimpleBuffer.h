@@ -172,6 +172,8 @@ public:
     bool PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const;
 
     // ---- Duration values, beat positions and position searches
+    // Every symbol's position within the song; the parts of a system start together.
+    void CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASongIndex);
     // The beat unit of the final meter of the index's measure; a quarter outside every measure.
     TVek4UCDV GetUCDV(int32_t from) const;
     // The symbol's start within its measure, in quarter notes; 0 without a symbol.
@@ -541,7 +543,6 @@ private:
     void ArcInfoArray_GetbTie();
     // The sums and beat flags of one measure's symbols and its DVSum, from their durations.
     void Measure_UpdateDVSums(int32_t AMeasureIndex, const TrecVek4Meter &AMeter);
-    void CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASongIndex);
 
     // songs:
 
