@@ -703,3 +703,44 @@ TKtRange TVek4SimpleBuffer::GetNonEmptyLineRangeFromLineIndexRange(const TKtRang
     const std::vector<int32_t> Lines = GetNonEmptyLineArrayFromLineIndexRange(ALineIndexRange);
     return Lines.empty() ? TKtRange::Invalid() : TKtRange::Create2(Lines.front(), Lines.back());
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Pages of page symbols
+
+int32_t TVek4SimpleBuffer::PageBuffer_GetPageIndex(int32_t ABufferIndex) const {
+    return PageBuffer_GetPageLocation(ABufferIndex).PageIndex;
+}
+
+TrecVek4PagePos TVek4SimpleBuffer::PageBuffer_GetPageLocation(int32_t ABufferIndex) const {
+    TrecVek4PagePos Result;
+    Result.SetToInvalid();
+    const TVek4Symbol *S = PageBuffer_GetSymbol(ABufferIndex);
+    if (!S || !S->IsPage() || S->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage) return Result;
+    const auto &Items = FABCBuffer->Section_Page.Buffer;
+    const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
+    if (Item < 0 || Item >= int32_t(Items.size())) return Result;
+    return Items[size_t(Item)].Value.Header.Location;
+}
+
+int32_t TVek4SimpleBuffer::GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const {
+    return PageBuffer_GetPageIndex(APageSymbolIndex);
+}
+
+int32_t TVek4SimpleBuffer::GetPageIndexFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const {
+    if (ASymbolBufferIndex.IsBasic()) return GetPageIndexFromBasicIndex(ASymbolBufferIndex.BufferInex);
+    if (ASymbolBufferIndex.IsAttach()) return GetPageIndexFromAttachIndex(ASymbolBufferIndex.BufferInex);
+    if (ASymbolBufferIndex.IsPage()) return GetPageIndexFromPageSymbolIndex(ASymbolBufferIndex.BufferInex);
+    return -1;
+}
+
+int32_t TVek4SimpleBuffer::GetPageIndexFromSymbol(const TVek4Symbol *ASymbol) const {
+    return ASymbol ? GetPageIndexFromSymbolBufferIndex(ASymbol->CalcInfo.SymbolBufferIndex) : -1;
+}
+
+TrecVek4RectAtPage TVek4SimpleBuffer::Page_GetSymbolBounds_RectAtPage(int32_t AIndex) const {
+    TrecVek4RectAtPage Result;
+    TVek4Symbol *S = PageBuffer_GetSymbol(AIndex);
+    const int32_t Page = PageBuffer_GetPageIndex(AIndex);
+    if (S && Page >= 0) Result.Initialize(Page, S->BoundsWithPos());
+    return Result;
+}

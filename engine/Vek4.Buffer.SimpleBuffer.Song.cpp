@@ -277,3 +277,48 @@ TKtRangeArray TVek4SimpleBuffer::ExtractParts_GetLineRangeArrayToDelete(const TK
     if (RunStart >= 0) Result.push_back(TKtRange::Create2(RunStart, ALineRange.GetEndIndex()));
     return Result;
 }
+
+// ---------------------------------------------------------------------------------------------------
+// System measures
+
+int32_t TVek4SimpleBuffer::System_GetMeasureIndexFromSystemMeasureIndex(int32_t ASystemMeasureIndex,
+                                                                        int32_t APartIndex) const {
+    if (ASystemMeasureIndex < 0) return -1;
+    for (const TrecVek4SystemLineInfoItem &S : SystemLineInfoArray) {
+        if (!S.MeasureIndexRange_System.IsNonEmpty() || !S.MeasureIndexRange_System.Include(ASystemMeasureIndex))
+            continue;
+        const TKtRange Measures = Line_GetMeasureRange(S.GetLineIndex(APartIndex));
+        const int32_t k = ASystemMeasureIndex - S.MeasureIndexRange_System.StartIndex;
+        return Measures.IsNonEmpty() && k < Measures.Length ? Measures.StartIndex + k : -1;
+    }
+    return -1;
+}
+
+bool TVek4SimpleBuffer::IsSinglePartFromSystemMeasureIndex(int32_t ASystemMeasureIndex) const {
+    return IsSinglePartFromMeasureIndex(System_GetMeasureIndexFromSystemMeasureIndex(ASystemMeasureIndex, 0));
+}
+
+bool TVek4SimpleBuffer::IsSinglePartFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const {
+    if (!ASystemMeasureRange.IsNonEmpty()) return false;
+    for (int32_t sm = ASystemMeasureRange.StartIndex; sm <= ASystemMeasureRange.GetEndIndex(); ++sm)
+        if (!IsSinglePartFromSystemMeasureIndex(sm)) return false;
+    return true;
+}
+
+bool TVek4SimpleBuffer::IsHidedRestSystemMeasure(int32_t ASystemMeasureIndex) const {
+    bool bAny = false;
+    for (int32_t p = 0; p < GetMaxPartCount(); ++p) {
+        const int32_t m = System_GetMeasureIndexFromSystemMeasureIndex(ASystemMeasureIndex, p);
+        if (m < 0) continue;
+        if (!IsHidedRestMeasure(m)) return false;
+        bAny = true;
+    }
+    return bAny;
+}
+
+TKtRange TVek4SimpleBuffer::Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(int32_t ASongIndex) const {
+    TKtRange R = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    while (R.IsNonEmpty() && IsHidedRestSystemMeasure(R.GetEndIndex()))
+        R.Length -= 1;
+    return R;
+}

@@ -133,6 +133,14 @@ public:
     bool bWithTitleBlock = false;
     std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
     TrecVek4SimpleBufferInternalStatus InternalStatus; // carried from each model into the next
+    // Findings of the rules check and the health check-up; their item records join with those checks.
+    bool RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
+    bool RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;
+    bool RulesCheckResult_Error_TitleBlock_Tempo = false;
+    int32_t RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
+    std::vector<int32_t> RulesCheckResult_ErrorArray_MeasureDVSum;
+    std::vector<int32_t> RulesCheckResult_ErrorArray_LyricLocate;
+    std::vector<TrecVek4RectAtPage> HealthCheckup_IndicatorForItemClicked_PageRectArray;
     int32_t BasicBufferIndexOfPlayingNote = -1; // set by the main window while a note sounds
     TKtRangeArray AccompMarkerRangeArrayForPlay;
 
@@ -325,6 +333,15 @@ public:
     bool System_IsMultiParts_FromLineIndex(int32_t ALineIndex) const;
     // The measure's index over all system measures of the score; -1 outside every system.
     int32_t System_GetSystemMeasureIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    // The measure part APartIndex has in a system measure; -1 when that part has none there.
+    int32_t System_GetMeasureIndexFromSystemMeasureIndex(int32_t ASystemMeasureIndex, int32_t APartIndex) const;
+    bool IsSinglePartFromSystemMeasureIndex(int32_t ASystemMeasureIndex) const;
+    // False for an invalid or empty range.
+    bool IsSinglePartFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const;
+    // Every part's measure of the system measure is a hidden rest measure.
+    bool IsHidedRestSystemMeasure(int32_t ASystemMeasureIndex) const;
+    // The song's system measures without the hidden rest ones at its end; may become empty.
+    TKtRange Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(int32_t ASongIndex) const;
     // Runs of lines to delete when the given parts are extracted.
     TKtRangeArray ExtractParts_GetLineRangeArrayToDelete(const TKtRange &ALineRange,
                                                          const std::vector<int32_t> &APartsArrayToDelete,
@@ -450,6 +467,14 @@ public:
     int32_t GetPageIndexFromMeasureIndex(int32_t AMeasureIndex) const;
     int32_t GetPageIndexFromAttachIndex(int32_t AAttachIndex) const;
     int32_t GetPageIndexOfCaret() const;
+    int32_t GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const;
+    int32_t GetPageIndexFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
+    int32_t GetPageIndexFromSymbol(const TVek4Symbol *ASymbol) const;
+    // A page symbol's box at its position, on the page its ".Page" item names; invalid without one.
+    TrecVek4RectAtPage Page_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    // The page (and position) the ".Page" item of a page symbol names; -1 / invalid when there is none.
+    int32_t PageBuffer_GetPageIndex(int32_t ABufferIndex) const;
+    TrecVek4PagePos PageBuffer_GetPageLocation(int32_t ABufferIndex) const;
     bool IsSamePage(int32_t ALineIndex1, int32_t ALineIndex2) const;
     bool IsSamePage(const TKtRange &ALineRange) const;
     // For the status bar: the caret's line within its page and its symbol within its line.

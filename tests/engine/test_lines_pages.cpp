@@ -21,6 +21,9 @@ protected:
         TVek4SimpleBuffer &M = *s->Model;
         ASSERT_EQ(M.Basic_GetCount(), 12);
         ASSERT_EQ(M.Measure_GetCount(), 4);
+        // These lines and pages replace whatever the layout made.
+        M.LineInfoArray.clear();
+        M.LineRangeArray.clear();
         AddLine(M, TKtRange::Create2(0, 2), TKtRange::Create2(0, 0), false);
         AddLine(M, TKtRange::Create2(3, 6), TKtRange::Create2(1, 1), true);
         AddLine(M, TKtRange::Create2(7, 7), TKtRange::Invalid(), true);
@@ -117,6 +120,10 @@ TEST_F(LinesTest, ParagraphsAndPages) {
     EXPECT_EQ(M.GetPagesCount(), 2);
     EXPECT_EQ(M.GetPageIndexFromBasicIndex(9), 1);
     EXPECT_EQ(M.GetPageIndexFromMeasureIndex(1), 0);
+    EXPECT_EQ(M.GetPageIndexFromSymbolBufferIndex(TrecVek4SymbolBufferIndex{sbtBasic, 11}), 1);
+    EXPECT_EQ(M.GetPageIndexFromSymbol(M.Basic_GetSymbol(2)), 0);
+    EXPECT_EQ(M.GetPageIndexFromSymbol(nullptr), -1);
+    EXPECT_EQ(M.PageBuffer_GetPageIndex(0), -1) << "no page symbol";
     EXPECT_TRUE(M.IsSamePage(0, 2));
     EXPECT_FALSE(M.IsSamePage(TKtRange::Create2(2, 3)));
     EXPECT_EQ(M.Page_GetParagraphIndexRange(0, false), TKtRange::Create2(0, 1));
