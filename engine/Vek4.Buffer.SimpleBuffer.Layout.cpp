@@ -6,7 +6,6 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include "Vek4.Basic.DocOptions.h"
-#include "Vek4.Symbol.Return.h"
 
 #include <algorithm>
 #include <array>
@@ -35,18 +34,19 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
         // Colliding lyrics have widened the advance widths before them.
         {"Lyric_CheckAllOcupy", [](S &M) { M.Lyric_CheckAllOcupy(); }},
         // The paragraphs are known.
-        {"GetParagraphRangeArray", [](S &M) { M.Layout_GetParagraphRangeArray(); }},
-        {"GetParagraphInfoArray", [](S &M) { M.Layout_GetParagraphInfoArray(); }},
+        {"GetParagraphRangeArray", [](S &M) { M.GetParagraphRangeArray(); }},
+        {"GetParagraphInfoArray", [](S &M) { M.GetParagraphInfoArray(); }},
         // The score is cut into lines.
         {"GetLineRangeArray", [](S &M) { M.GetLineRangeArray(); }},
         // The paragraphs know their lines.
-        {"GetParagraphInfoArray_Lines", [](S &M) { M.Layout_GetParagraphInfoArray(); }},
+        {"GetParagraphInfoArray_Lines", [](S &M) { M.GetParagraphInfoArray(); }},
         // Lines of justified paragraphs fill the layout width.
         {"AdjustAWCoefToFitLayoutWidth", [](S &M) { M.AdjustAWCoefToFitLayoutWidth(); }},
         // Symbols whose spacing changed are rebuilt.
         {"Basic_UpdateSymbols", [](S &M) { M.Layout_UpdateBasicSymbols(); }},
         // All basic symbols stand on one row.
-        {"UpdateAllBasicSymbolsHorzPosFromAW", [](S &M) { M.UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0, 0)); }},
+        {"UpdateAllBasicSymbolsHorzPosFromAW",
+         [](S &M) { M.UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0, 0)); }},
         // Arc symbols, whole or split at line ends.
         {"CreateArcs", [](S &M) { M.CreateArcs(); }},
         // Volta brackets know their lines.
@@ -57,7 +57,8 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
         {"LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom",
          [](S &M) { M.LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom(); }},
         // Each line knows where its first lyric line stands.
-        {"LineInfoArray_Get_VertOffset_FirstLyricLine", [](S &M) { M.LineInfoArray_Get_VertOffset_FirstLyricLine(); }},
+        {"LineInfoArray_Get_VertOffset_FirstLyricLine",
+         [](S &M) { M.LineInfoArray_Get_VertOffset_FirstLyricLine(); }},
         // Lyrics stand on their verse lines.
         {"AdjustLyricsVertPos", [](S &M) { M.AdjustLyricsVertPos(); }},
         // Total bounds again: lyrics, arcs and brackets now count.
@@ -71,7 +72,7 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
         // The lines are cut into pages.
         {"GetPageRangeArray", [](S &M) { M.GetPageRangeArray(); }},
         // Each page knows its lines, measures and basic symbols.
-        {"PageInfoArray_GetIndexRange", [](S &M) { M.Layout_PageInfoArray_GetIndexRange(); }},
+        {"PageInfoArray_GetIndexRange", [](S &M) { M.PageInfoArray_GetIndexRange(); }},
         // Every symbol stands on its own page.
         {"SinglePageToMultiPage", [](S &M) { M.SinglePageToMultiPage(); }},
         // Temporary voices are aligned with the notes above them.
@@ -109,8 +110,8 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
         LineInfoArray.push_back(ALine);
         LineRangeArray.push_back(ALine.MeasureIndexRange);
     };
-    auto FirstOf = [this](int32_t m) { return MeasureInfoArray[size_t(m)].BasicIndexRange.StartIndex; };
-    auto LastOf = [this](int32_t m) { return MeasureInfoArray[size_t(m)].BasicIndexRange.GetEndIndex(); };
+    auto FirstOf = [this](int32_t m) { return Measure_GetFirstBasicIndex(m); };
+    auto LastOf = [this](int32_t m) { return Measure_GetLastBasicIndex(m); };
 
     TKtRange R = TKtRange::Invalid();
     bool bInLine = false;
@@ -131,7 +132,7 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
             bInLine = false;
             continue;
         }
-        const int32_t m = Layout_MeasureOfBasicIndex(b);
+        const int32_t m = GetMeasureIndexFromBasicIndex(b);
         if (m < 0) {
             // A symbol outside every measure belongs to no line.
             ++b;
@@ -163,14 +164,13 @@ void TVek4SimpleBuffer::AdjustAWCoefToFitLayoutWidth() {
     const TrecVek4DocOptions &Options = DocOptions();
     const float W = Options.GetLayoutWidth();
     const bool bIgnoreLocked = Options.HorzSpacing_IgnoreLockedAWCoef;
-    const int32_t LastNonEmptyLine = Layout_LastNonEmptyLine();
+    const int32_t LastNonEmptyLine = Line_GetLastNonEmptyLine();
     for (int32_t i = 0; i < int32_t(LineInfoArray.size()); ++i) {
         TrecVek4LineInfoItem &Line = LineInfoArray[size_t(i)];
-        const int32_t p = Layout_ParagraphOfBasicIndex(Line.BasicIndexRange.StartIndex);
-        if (p < 0 || !ParagraphInfoArray[size_t(p)].Options.bJustifyHorz) continue;
+        if (!ParagraphIsJustifyHorzFromLineIndex(i)) continue;
         Line.ZoomFactor = 1;
         if (Line.IsEmpty()) continue;
-        const TKtRange R = Layout_LineBasicRangeNoReturn(i);
+        const TKtRange R = Line_GetBasicIndexRange_NoReturn(i);
         if (R.IsInvalidOrEmpty()) continue;
         if (R.Length == 1) {
             TVek4Symbol *S = Basic_GetSymbol(R.StartIndex);
@@ -250,10 +250,8 @@ void TVek4SimpleBuffer::LineInfoArray_GetBaselineY() {
         float Gap = G;
         if (Line.IsEmpty() || Prev.IsEmpty())
             Gap = G * 0.5f;
-        else if (Prev.bWithReturn) {
-            const int32_t p = Layout_ParagraphOfBasicIndex(Prev.BasicIndexRange.GetEndIndex());
-            Gap = G * (p < 0 ? 1.0f : ParagraphInfoArray[size_t(p)].Options.ParagraphGapCoef);
-        }
+        else if (Prev.bWithReturn)
+            Gap = G * Line_GetParagraphGapCoef(int32_t(i - 1));
         Line.BaselineY = Prev.BaselineY + Prev.GetBoundsBottom() + Gap - Line.GetBoundsTop();
     }
 }
@@ -275,7 +273,7 @@ void TVek4SimpleBuffer::SingleLineToSinglePage() {
     const float MarginLeft = DocOptions().Param_Paper.MarginLeft;
     for (int32_t i = 0; i < int32_t(LineInfoArray.size()); ++i) {
         const TrecVek4LineInfoItem &Line = LineInfoArray[size_t(i)];
-        const TGPPointF Offset(MarginLeft + Layout_LineIndentGap(i) - Line.Bounds.Layout.left(), Line.BaselineY);
+        const TGPPointF Offset(MarginLeft + Line_GetIndentGap(i) - Line.Bounds.Layout.left(), Line.BaselineY);
         Layout_OffsetLine(i, Offset);
     }
 }
@@ -292,7 +290,9 @@ void TVek4SimpleBuffer::GetPageRangeArray() {
     while (i < n) {
         const float Used = LineInfoArray[size_t(i)].GetBoundsBottom() - Top;
         const bool bTooHigh = Used - H > PageHeightTolerance;
-        if (!bTooHigh && !Layout_LineEndsParagraphWithPageBreak(i) && i != n - 1) {
+        const bool bPageBreak =
+            Line_IsParagraphEnd(i) && Paragraph_GetPageBreak(GetParagraphIndexFromLineIndex(i));
+        if (!bTooHigh && !bPageBreak && i != n - 1) {
             ++i;
             continue;
         }
@@ -313,16 +313,15 @@ void TVek4SimpleBuffer::SinglePageToMultiPage() {
         if (Lines.IsInvalidOrEmpty()) continue;
         const int32_t First = Lines.StartIndex;
         const int32_t n = Lines.Length;
-        const int32_t Para = Layout_PageLastFullParagraph(p);
-        const bool bJustify = Para >= 0 && ParagraphInfoArray[size_t(Para)].Options.bJustifyVert &&
-                              ParagraphInfoArray[size_t(Para)].Options.bPageBreak;
-        const float Available = p == 0 ? Options.Param_Paper.GetLayoutBottom() - FirstLineTop_Min
-                                       : Options.GetLayoutHeight();
+        const int32_t Para = Page_GetLastParagraph(p, true);
+        const bool bJustify = Para >= 0 && Paragraph_GetJustifyVert(Para);
+        const float Available =
+            p == 0 ? Options.Param_Paper.GetLayoutBottom() - FirstLineTop_Min : Options.GetLayoutHeight();
         const float Used = LineInfoArray[size_t(Lines.GetEndIndex())].GetBoundsBottom() -
                            LineInfoArray[size_t(First)].GetBoundsTop();
         // A page already fuller than its room is not pulled together.
-        const float Extra =
-            std::max(0.0f, std::min(Available - Used, (Options.Param_FitFactor.MaxFactorForFitHeight - 1) * Used));
+        const float Extra = std::max(
+            0.0f, std::min(Available - Used, (Options.Param_FitFactor.MaxFactorForFitHeight - 1) * Used));
         auto MoveLine = [this](int32_t ALine, float dy) {
             if (dy == 0) return;
             Layout_OffsetLine(ALine, TGPPointF(0, dy));
@@ -340,141 +339,19 @@ void TVek4SimpleBuffer::SinglePageToMultiPage() {
                 MoveLine(First + k, float(bWithTitleBlock ? k + 1 : k) * Step);
         }
     }
-    Layout_GetPageInfoArray();
+    GetPageInfoArray();
 }
 
 void TVek4SimpleBuffer::UpdateAllAttachSymbolsPos() {
     for (int32_t i = 0; i < Attach_GetCount(); ++i) {
         TVek4Symbol *A = Attach_GetSymbol(i);
         const TrecVek4CalcInfo_WhenAsAttachSymbol &Info = A->CalcInfo.InfoWhenAsAttachSymbol;
-        if (const TVek4Symbol *S = Basic_GetSymbol(Info.SourceIndex)) A->SetPos(S->GetPos() + Info.AttachPosxxx);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Lookups of the layout
-
-int32_t TVek4SimpleBuffer::Layout_MeasureOfBasicIndex(int32_t ABasicIndex) const {
-    if (!Basic_CheckIndex(ABasicIndex) || Basic_GetSymbolType(ABasicIndex) == sbstReturn) return -1;
-    for (int32_t m = 0; m < Measure_GetCount(); ++m)
-        if (MeasureInfoArray[size_t(m)].BasicIndexRange.Include(ABasicIndex)) return m;
-    return -1;
-}
-
-int32_t TVek4SimpleBuffer::Layout_LastNonEmptyLine() const {
-    for (int32_t i = int32_t(LineInfoArray.size()) - 1; i >= 0; --i)
-        if (!LineInfoArray[size_t(i)].IsEmpty()) return i;
-    return -1;
-}
-
-float TVek4SimpleBuffer::Layout_LineIndentGap(int32_t ALineIndex) const {
-    const TrecVek4LineInfoItem &Line = LineInfoArray[size_t(ALineIndex)];
-    const int32_t p = Layout_ParagraphOfBasicIndex(Line.BasicIndexRange.StartIndex);
-    if (p < 0) return 0;
-    const float Indent = ParagraphInfoArray[size_t(p)].Options.IndentValue;
-    if (std::abs(Indent) < 0.01f) return 0;
-    const TVek4Symbol *First = Basic_GetSymbol(Line.BasicIndexRange.StartIndex);
-    return Indent - (First ? First->LeftWidth() : 0);
-}
-
-bool TVek4SimpleBuffer::Layout_LineEndsParagraphWithPageBreak(int32_t ALineIndex) const {
-    const TrecVek4LineInfoItem &Line = LineInfoArray[size_t(ALineIndex)];
-    if (Line.BasicIndexRange.IsInvalidOrEmpty()) return false;
-    const int32_t Last = Line.BasicIndexRange.GetEndIndex();
-    const int32_t p = Layout_ParagraphOfBasicIndex(Last);
-    if (p < 0) return false;
-    const TrecVek4ParagraphInfoItem &Para = ParagraphInfoArray[size_t(p)];
-    return Para.BasicIndexRange.GetEndIndex() == Last && Para.Options.bPageBreak;
-}
-
-int32_t TVek4SimpleBuffer::Layout_PageLastFullParagraph(int32_t APageIndex) const {
-    const TKtRange &Lines = PageRangeArray[size_t(APageIndex)];
-    if (Lines.IsInvalidOrEmpty()) return -1;
-    const TrecVek4LineInfoItem &FirstLine = LineInfoArray[size_t(Lines.StartIndex)];
-    const TrecVek4LineInfoItem &LastLine = LineInfoArray[size_t(Lines.GetEndIndex())];
-    int32_t First = Layout_ParagraphOfBasicIndex(FirstLine.BasicIndexRange.StartIndex);
-    int32_t Last = Layout_ParagraphOfBasicIndex(LastLine.BasicIndexRange.GetEndIndex());
-    if (First < 0 || Last < 0) return -1;
-    // Only paragraphs that lie wholly on the page count.
-    if (ParagraphInfoArray[size_t(First)].BasicIndexRange.StartIndex < FirstLine.BasicIndexRange.StartIndex)
-        ++First;
-    if (ParagraphInfoArray[size_t(Last)].BasicIndexRange.GetEndIndex() > LastLine.BasicIndexRange.GetEndIndex())
-        --Last;
-    return Last >= First ? Last : -1;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Paragraph and page indexes the layout reads
-
-void TVek4SimpleBuffer::Layout_GetParagraphRangeArray() {
-    ParagraphRangeArray.clear();
-    int32_t Start = 0;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i)
-        if (Basic_GetSymbolType(i) == sbstReturn || i == Basic_GetLast()) {
-            ParagraphRangeArray.push_back(TKtRange::Create2(Start, i));
-            Start = i + 1;
-        }
-}
-
-void TVek4SimpleBuffer::Layout_GetParagraphInfoArray() {
-    ParagraphInfoArray.clear();
-    auto LineOf = [this](int32_t b) {
-        for (int32_t l = 0; l < int32_t(LineInfoArray.size()); ++l)
-            if (LineInfoArray[size_t(l)].BasicIndexRange.Include(b)) return l;
-        return -1;
-    };
-    for (const TKtRange &R : ParagraphRangeArray) {
-        TrecVek4ParagraphInfoItem Item;
-        Item.BasicIndexRange = R;
-        const int32_t Last = R.GetEndIndex();
-        auto *Return = dynamic_cast<TVek4SymbolReturn *>(Basic_GetSymbol(Last));
-        if (!(Return && R.Length == 1)) {
-            const int32_t m1 = Layout_MeasureOfBasicIndex(R.StartIndex);
-            const int32_t m2 = Layout_MeasureOfBasicIndex(Return ? Last - 1 : Last);
-            if (m1 >= 0 && m2 >= m1) Item.MeasureIndexRange = TKtRange::Create2(m1, m2);
-        }
-        const int32_t l1 = LineOf(R.StartIndex);
-        const int32_t l2 = LineOf(Last);
-        if (l1 >= 0 && l2 >= l1) Item.LineIndexRange = TKtRange::Create2(l1, l2);
-        if (Return) Item.Options = *Return->GetPrivateOptionsPtr();
-        ParagraphInfoArray.push_back(Item);
+        if (const TVek4Symbol *S = Basic_GetSymbol(Info.SourceIndex))
+            A->SetPos(S->GetPos() + Info.AttachPosxxx);
     }
 }
 
 void TVek4SimpleBuffer::Layout_UpdateBasicSymbols() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i)
         Basic_GetSymbol(i)->Update(false);
-}
-
-void TVek4SimpleBuffer::Layout_PageInfoArray_GetIndexRange() {
-    PageInfoArray.clear();
-    for (const TKtRange &Lines : PageRangeArray) {
-        TrecVek4PageInfoItem Page;
-        Page.LineIndexRange = Lines;
-        if (Lines.IsNonEmpty() && Lines.GetEndIndex() < int32_t(LineInfoArray.size())) {
-            int32_t m1 = -1, m2 = -1;
-            for (int32_t l = Lines.StartIndex; l <= Lines.GetEndIndex(); ++l) {
-                const TrecVek4LineInfoItem &Line = LineInfoArray[size_t(l)];
-                if (Line.IsEmpty()) continue;
-                if (m1 < 0) m1 = Line.MeasureIndexRange.StartIndex;
-                m2 = Line.MeasureIndexRange.GetEndIndex();
-            }
-            if (m1 >= 0) Page.MeasureIndexRange = TKtRange::Create2(m1, m2);
-            Page.BasicIndexRange =
-                TKtRange::Create2(LineInfoArray[size_t(Lines.StartIndex)].BasicIndexRange.StartIndex,
-                                  LineInfoArray[size_t(Lines.GetEndIndex())].BasicIndexRange.GetEndIndex());
-        }
-        PageInfoArray.push_back(Page);
-    }
-}
-
-void TVek4SimpleBuffer::Layout_GetPageInfoArray() {
-    for (TrecVek4PageInfoItem &Page : PageInfoArray) {
-        TrecVek4CalcInfo_BoundsInfo B;
-        if (Page.LineIndexRange.IsNonEmpty() && Page.LineIndexRange.GetEndIndex() < int32_t(LineInfoArray.size()))
-            for (int32_t l = Page.LineIndexRange.StartIndex; l <= Page.LineIndexRange.GetEndIndex(); ++l)
-                B.MyUnion(&LineInfoArray[size_t(l)].Bounds, false, false);
-        Page.Bounds.Black = B.Black;
-        Page.Bounds.Layout = B.Layout;
-    }
 }

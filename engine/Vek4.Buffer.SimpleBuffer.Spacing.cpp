@@ -132,7 +132,8 @@ float TVek4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasi
     TVek4Symbol *First = Basic_GetSymbol(ABasicIndexRange.StartIndex);
     TVek4Symbol *Last = Basic_GetSymbol(ABasicIndexRange.GetEndIndex());
     if (!First || !Last) return 0;
-    const float Indent = Layout_ParagraphIndentOfBasicIndex(ABasicIndexRange.StartIndex);
+    const float Indent =
+        Paragraph_GetIndentValue(GetParagraphIndexFromBasicIndex(ABasicIndexRange.StartIndex));
     float Left;
     if (Indent != 0) {
         Left = Indent;
@@ -179,72 +180,64 @@ float TVek4SimpleBuffer::_GetTotalFixedWidth_Range(const TKtRange &ABasicIndexRa
 }
 
 float TVek4SimpleBuffer::_GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange) {
-    if (!Layout_MeasureRangeIsValid(AMeasureIndexRange)) return 0;
-    return _GetTotalWidth_Range(TKtRange::Create2(
-        MeasureInfoArray[size_t(AMeasureIndexRange.StartIndex)].BasicIndexRange.StartIndex,
-        MeasureInfoArray[size_t(AMeasureIndexRange.GetEndIndex())].BasicIndexRange.GetEndIndex()));
+    if (!Measure_CheckIndex(AMeasureIndexRange)) return 0;
+    return _GetTotalWidth_Range(GetBasicIndexRangeFromMeasureRange(AMeasureIndexRange));
 }
 
 float TVek4SimpleBuffer::Layout_GetTotalWidth(int32_t ALineIndex) {
-    const TKtRange R = Layout_LineBasicRangeNoReturn(ALineIndex);
+    const TKtRange R = Line_GetBasicIndexRange_NoReturn(ALineIndex);
     return R.IsInvalidOrEmpty() ? 0 : _GetTotalWidth_Range(R);
 }
 
 float TVek4SimpleBuffer::Layout_GetFixedWidth(int32_t ALineIndex) {
-    const TKtRange R = Layout_LineBasicRangeNoReturn(ALineIndex);
-    return R.IsInvalidOrEmpty() ? 0 : _GetTotalFixedWidth_Range(R, DocOptions().HorzSpacing_IgnoreLockedAWCoef);
+    const TKtRange R = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    return R.IsInvalidOrEmpty() ? 0
+                                : _GetTotalFixedWidth_Range(R, DocOptions().HorzSpacing_IgnoreLockedAWCoef);
 }
 
 float TVek4SimpleBuffer::Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const {
-    if (AMeasureIndex < 0 || AMeasureIndex >= Measure_GetCount()) return 0;
-    const TVek4Symbol *S =
-        Basic_GetSymbol(MeasureInfoArray[size_t(AMeasureIndex)].BasicIndexRange.GetEndIndex());
+    const TVek4Symbol *S = Basic_GetSymbol(Measure_GetLastBasicIndex(AMeasureIndex));
     if (!S) return 0;
     return DocOptions().Param_Paper.GetLayoutRight() - (float(S->GetPos().x()) + S->RightWidth());
 }
 
 float TVek4SimpleBuffer::Layout_GetLineGapX_Line(int32_t ALineIndex) const {
-    if (ALineIndex < 0 || ALineIndex >= int32_t(LineInfoArray.size())) return 0;
-    const TrecVek4LineInfoItem &Line = LineInfoArray[size_t(ALineIndex)];
-    if (Line.IsEmpty()) return 0;
-    return Layout_GetLineGapX_Measure(Line.MeasureIndexRange.GetEndIndex());
+    if (Line_IsEmpty(ALineIndex)) return 0;
+    return Layout_GetLineGapX_Measure(Line_GetMeasureRange(ALineIndex).GetEndIndex());
 }
 
 float TVek4SimpleBuffer::Layout_GetLineLeft(int32_t ALineIndex) const {
-    if (ALineIndex < 0 || ALineIndex >= int32_t(LineInfoArray.size())) return 0;
-    return float(LineInfoArray[size_t(ALineIndex)].Bounds.Layout.left());
+    return Line_CheckIndex(ALineIndex) ? float(Line_GetLineRect(ALineIndex).left()) : 0;
 }
 
 float TVek4SimpleBuffer::Layout_GetLineRight(int32_t ALineIndex) const {
-    if (ALineIndex < 0 || ALineIndex >= int32_t(LineInfoArray.size())) return 0;
+    if (!Line_CheckIndex(ALineIndex)) return 0;
     return DocOptions().Param_Paper.GetLayoutRight() - Layout_GetLineGapX_Line(ALineIndex);
 }
 
 int32_t TVek4SimpleBuffer::Layout_MeasureRangeStartSymbol(const TKtRange &AMeasureRange) const {
-    if (!Layout_MeasureRangeIsValid(AMeasureRange)) return -1;
-    const int32_t First = MeasureInfoArray[size_t(AMeasureRange.StartIndex)].BasicIndexRange.StartIndex;
+    if (!Measure_CheckIndex(AMeasureRange)) return -1;
+    const int32_t First = Measure_GetFirstBasicIndex(AMeasureRange.StartIndex);
     // The closing barline of the previous measure, unless the range starts its line.
-    for (const TrecVek4LineInfoItem &Line : LineInfoArray)
-        if (!Line.IsEmpty() && Line.MeasureIndexRange.StartIndex == AMeasureRange.StartIndex) return First;
-    return First > 0 ? First - 1 : First;
+    return MeasureRange_AtLineStart(AMeasureRange) || First == 0 ? First : First - 1;
 }
 
-float TVek4SimpleBuffer::Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange,
-                                                                              bool bIgnoreLockedAWCoef) const {
-    if (bIgnoreLockedAWCoef || !Layout_MeasureRangeAtSameLine(AMeasureRange)) return 0;
+float TVek4SimpleBuffer::Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(
+    const TKtRange &AMeasureRange, bool bIgnoreLockedAWCoef) const {
+    if (bIgnoreLockedAWCoef || !MeasureRange_AtSameLine(AMeasureRange)) return 0;
     const int32_t From = Layout_MeasureRangeStartSymbol(AMeasureRange);
-    const int32_t To = MeasureInfoArray[size_t(AMeasureRange.GetEndIndex())].BasicIndexRange.GetEndIndex();
+    const int32_t To = Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex());
     float r = 0;
     for (int32_t i = From; i < To; ++i)
         if (const TVek4Symbol *S = Basic_GetSymbol(i); S && S->GetAWCoefIsLocked()) r += S->GetAW();
     return r;
 }
 
-float TVek4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange) const {
-    if (!Layout_MeasureRangeAtSameLine(AMeasureRange)) return 0;
+float TVek4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(
+    const TKtRange &AMeasureRange) const {
+    if (!MeasureRange_AtSameLine(AMeasureRange)) return 0;
     const TVek4Symbol *From = Basic_GetSymbol(Layout_MeasureRangeStartSymbol(AMeasureRange));
-    const TVek4Symbol *To =
-        Basic_GetSymbol(MeasureInfoArray[size_t(AMeasureRange.GetEndIndex())].BasicIndexRange.GetEndIndex());
+    const TVek4Symbol *To = Basic_GetSymbol(Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex()));
     if (!From || !To) return 0;
     return float(To->GetPos().x() - From->GetPos().x());
 }
@@ -256,38 +249,4 @@ void TVek4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbol
         S->SetPos(Pt);
         Pt.setX(Pt.x() + S->GetAW());
     }
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Lookups of measures, lines and paragraphs the spacing needs
-
-bool TVek4SimpleBuffer::Layout_MeasureRangeIsValid(const TKtRange &AMeasureRange) const {
-    return AMeasureRange.IsNonEmpty() && AMeasureRange.GetEndIndex() < Measure_GetCount();
-}
-
-bool TVek4SimpleBuffer::Layout_MeasureRangeAtSameLine(const TKtRange &AMeasureRange) const {
-    if (!Layout_MeasureRangeIsValid(AMeasureRange)) return false;
-    for (const TrecVek4LineInfoItem &Line : LineInfoArray)
-        if (!Line.IsEmpty() && Line.MeasureIndexRange.Include(AMeasureRange.StartIndex))
-            return Line.MeasureIndexRange.Include(AMeasureRange.GetEndIndex());
-    return false;
-}
-
-TKtRange TVek4SimpleBuffer::Layout_LineBasicRangeNoReturn(int32_t ALineIndex) const {
-    if (ALineIndex < 0 || ALineIndex >= int32_t(LineInfoArray.size())) return TKtRange::Invalid();
-    TKtRange R = LineInfoArray[size_t(ALineIndex)].BasicIndexRange;
-    if (R.IsNonEmpty() && Basic_GetSymbolType(R.GetEndIndex()) == sbstReturn) R.Length -= 1;
-    return R;
-}
-
-int32_t TVek4SimpleBuffer::Layout_ParagraphOfBasicIndex(int32_t ABasicIndex) const {
-    if (!Basic_CheckIndex(ABasicIndex)) return -1;
-    for (size_t p = 0; p < ParagraphInfoArray.size(); ++p)
-        if (ParagraphInfoArray[p].BasicIndexRange.Include(ABasicIndex)) return int32_t(p);
-    return -1;
-}
-
-float TVek4SimpleBuffer::Layout_ParagraphIndentOfBasicIndex(int32_t ABasicIndex) const {
-    const int32_t p = Layout_ParagraphOfBasicIndex(ABasicIndex);
-    return p < 0 ? 0 : ParagraphInfoArray[size_t(p)].Options.IndentValue;
 }

@@ -112,6 +112,7 @@ public:
     std::vector<TrecVek4ParagraphInfoItem> ParagraphInfoArray;
     std::vector<TrecVek4MeasureInfoItem> MeasureInfoArray;
     TKtRangeArray LineRangeArray;
+    std::vector<TrecVek4LineInfoItem> LineInfoArray; // parallel to LineRangeArray
     TKtRangeArray PageRangeArray;
     std::vector<TrecVek4PageInfoItem> PageInfoArray;
     TKtRangeArray ArcRangeArray;
@@ -126,29 +127,363 @@ public:
     std::vector<TGPRectF> TitleItemsBoundsArray;
     bool bWithTitleBlock = false;
     std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
-    int32_t BasicBufferIndexOfPlayingNote = -1; // set by the main window while a note sounds
+    TrecVek4SimpleBufferInternalStatus InternalStatus; // carried from each model into the next
+    int32_t BasicBufferIndexOfPlayingNote = -1;        // set by the main window while a note sounds
     TKtRangeArray AccompMarkerRangeArrayForPlay;
 
     // ---- Basic-symbol queries, note navigation and offsets
-    // (declarations of this family go here)
+    // An invalid index gives 0, nullptr, False or -1.
+    float Basic_GetAWCoef(int32_t AIndex) const;
+    TrecVek4SymbolCalcInfo *Basic_GetCalcInfoPtr(int32_t ABasicIndex) const;
+    float Basic_GetDV(int32_t ABasicIndex) const;
+    bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
+    bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
+    bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
+    bool Basic_IsReturn(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstReturn; }
+    bool Basic_IsText(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstText; }
+    bool Basic_IsAccompMarker(int32_t AIndex) const {
+        return Basic_GetSymbolType(AIndex) == sbstAccompMarker;
+    }
+    bool Basic_IsNoteOrBarline(int32_t AIndex) const {
+        return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex);
+    }
+    bool Basic_IsNote_Rest(int32_t AIndex) const;
+    bool Basic_IsNote_Drum(int32_t AIndex) const;
+    bool Basic_IsChord(int32_t AIndex) const;
+    bool Basic_IsAccompMarker_Start(int32_t AIndex) const;
+    bool Basic_IsAccompMarker_End(int32_t AIndex) const;
+    bool Basic_IsHided(int32_t AIndex) const;
+    bool Basic_IsEmpty() const { return IsEmpty_Basic(); }
+    bool Basic_IsFirst(int32_t AIndex) const { return AIndex == 0; }
+    bool Basic_IsLast(int32_t AIndex) const { return AIndex == Basic_GetLast(); }
+    // The caret after the last symbol.
+    bool Basic_IsDocEnd(int32_t AIndex) const { return !Basic_IsEmpty() && AIndex > Basic_GetLast(); }
+    // -1 when there is none or the start is invalid.
+    int32_t Basic_FindNextNote(int32_t From) const;
+    int32_t Basic_FindPrevNote(int32_t From) const;
+    int32_t Basic_FindFirstNote(const TKtRange &ABasicIndexRange) const;
+    int32_t Basic_FindLastNote(const TKtRange &ABasicIndexRange) const;
+    // 0 for an invalid range.
+    int32_t GetNoteCount(const TKtRange &ABasicIndexRange) const;
+    // The first accompaniment range holding ANote has no note before it; AccompEnd is that range's end.
+    bool Basic_IsAccompStart(int32_t ANote, int32_t &AccompEnd) const;
+    // The union of the symbols' boxes on their page; invalid unless the first and last share a page.
+    TrecVek4RectAtPage Basic_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    TrecVek4RectAtPage Basic_GetSymbolBounds_RectAtPage_Range(const TKtRange &AIndexRange) const;
+    // Both are notes with pitch arrays of one length, equal pair by pair (with the accidentals carried
+    // in the measure for the second form).
+    bool PitchesIsEqual(int32_t IndexA, int32_t IndexB) const;
+    bool PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const;
 
     // ---- Duration values, beat positions and position searches
-    // (declarations of this family go here)
+    // The beat unit of the final meter of the index's measure; a quarter outside every measure.
+    TVek4UCDV GetUCDV(int32_t from) const;
+    // The symbol's start within its measure, in quarter notes; 0 without a symbol.
+    float GetBeatPos(int32_t ABasicIndex) const;
+    // ABeatPos is not negative and a multiple of the meter's beat unit within 0.01.
+    static bool _IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ABeatPos);
+    // The x offset, in digit widths, of beat B inside a segment AW digit widths wide that starts at beat
+    // s and lasts d quarter notes, with a gap standing at the first beat of unit G inside it.
+    static float BeatPosToOffsetCoef(float G, float AW, float B, float d, float s);
+    // Which note a page x on a line falls on, and at which beat position within its measure.
+    bool GetBeatPosWithinMeasureFromPosX(int32_t ALineIndex, int32_t &AttachTo, float &BeatPos,
+                                         float PosX) const;
+    // The page x of a beat position within a measure; 0 when it cannot be found.
+    float GetPagePosXFromBeatPos(int32_t AMeasureIndex, float ABeatPos) const;
+    int32_t FindFullBeatNote_ForAttachBranchPreview(int32_t from, int32_t &NoteOffset_FullBeat,
+                                                    int32_t &InitBeatPos_8thCount_FullBeat,
+                                                    TrecVek4Meter &InitMeter_FullBeat) const;
+    // Within a valid line range holding Line_from: the nearest line from Line_from on (back with bPrev)
+    // that has a note / is not empty; -1.
+    int32_t FindLineWithNote(int32_t Line_from, const TKtRange &ALineRange, bool bPrev) const;
+    int32_t FindNoEmptyLine(int32_t Line_from, const TKtRange &ALineRange, bool bPrev) const;
+    // Where a lyric position skips to over slurs, an accompaniment and rests; -1 for no skip.
+    int32_t _SkipArcs(int32_t from) const;
+    int32_t _SkipAccomp(int32_t from) const;
+    int32_t _SkipRest(int32_t from) const;
+    // The rectangle's centre lies off the paper.
+    static bool _SymbolIsOutOfPage(const TGPRectF &rectSymbol);
 
     // ---- Songs and parts
-    // (declarations of this family go here)
+    // Songs. An invalid song index gives a cleared range, -1, 0, nullptr, False or the unset value.
+    const TrecVek4SectionInfoItem *SectionInfo_GetItemPtr(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_BasicIndexRange(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_MeasureIndexRange(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_LineIndexRange(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_SystemLineIndexRange(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_SystemMeasureIndexRange(int32_t ASongIndex) const;
+    TrecVek5MeterAndKeyAndTempo
+    SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASongIndex) const;
+    // The first song whose non-empty range holds the index; -1.
+    int32_t SectionInfo_IndexOf_FromBasicIndex(int32_t ABasicIndex) const;
+    int32_t SectionInfo_IndexOf_FromLineIndex(int32_t ALineIndex) const;
+    int32_t SectionInfo_IndexOf_FromMeasureIndex(int32_t AMeasureIndex) const;
+    bool SectionInfo_IsSingleSong() const { return SectionInfo_GetCount() < 2; }
+    bool SectionInfo_SongIsMultiPart(int32_t ASongIndex) const;
+    bool SectionInfo_SongIsSinglePart(int32_t ASongIndex) const;
+    bool SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALineIndex) const;
+    TrecVek5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex,
+                                                                         int32_t APartIndex) const;
+    TrecVek5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex,
+                                                                      int32_t APartIndex) const;
+    int32_t GetSongOfCaret() const;
+    // Two indexes outside every song count as the same song.
+    bool Song_AtSameSong(int32_t BasicIndexA, int32_t BasicIndexB) const;
+    int32_t Song_GetFirstNote(int32_t ASongIndex) const;
+    int32_t Song_GetNoteCount(int32_t ASongIndex) const;
+    bool Song_IsEmpty(int32_t ASongIndex) const { return Song_GetNoteCount(ASongIndex) == 0; }
+    int32_t Song_GetFirstMeasureHasNote(int32_t ASongIndex) const;
+    bool Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t AMeasureIndex) const;
+    // The song's first measure with a note, shorter than its meter by more than a tenth of a quarter;
+    // DV_Rest is what it lacks.
+    bool Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasureIndex, const TrecVek4Meter &AMeterShouldBe,
+                              float &DV_Rest) const;
+
+    // Parts of systems.
+    int32_t GetSystemLineCount() const { return static_cast<int32_t>(SystemLineInfoArray.size()); }
+    int32_t GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetSystemMeasureCount() const;
+    int32_t GetMaxPartCount() const;
+    int32_t GetPartIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPartIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetPartsCountFormLineRange(const TKtRange &ALineRange) const;
+    bool IsFirstPartFromLineIndex(int32_t ALineIndex) const;
+    bool IsFirstPartFromMBasicIndex(int32_t ABasicIndex) const;
+    bool IsSinglePartFromLineIndex(int32_t ALineIndex) const;
+    bool IsSinglePartFromMeasureIndex(int32_t AMeasureIndex) const;
+    bool System_IsMultiParts_FromLineIndex(int32_t ALineIndex) const;
+    // The measure's index over all system measures of the score; -1 outside every system.
+    int32_t System_GetSystemMeasureIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    // Runs of lines to delete when the given parts are extracted.
+    TKtRangeArray ExtractParts_GetLineRangeArrayToDelete(const TKtRange &ALineRange,
+                                                         const std::vector<int32_t> &APartsArrayToDelete,
+                                                         bool bDeleteEmptyLine) const;
 
     // ---- Measures, paragraphs and pages as index ranges
-    // (declarations of this family go here)
+    // Layout steps: paragraphs (the info twice, the second time with the lines) and the pages.
+    void GetParagraphRangeArray();
+    void GetParagraphInfoArray();
+    void PageInfoArray_GetIndexRange();
+    void GetPageInfoArray();
+    void MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASongIndex);
+
+    // Measures. An invalid index gives -1, a cleared range, 0, False or the invalid meter 0/0.
+    bool Measure_CheckIndex(int32_t AMeasureIndex) const {
+        return AMeasureIndex >= 0 && AMeasureIndex < Measure_GetCount();
+    }
+    bool Measure_CheckIndex(const TKtRange &AMeasureIndexRange) const;
+    int32_t GetMeasuresCount() const { return Measure_GetCount(); }
+    TKtRange Measure_GetBasicIndexRange(int32_t AMeasureIndex) const;
+    // Without a closing barline at its end and a Return at its start.
+    TKtRange Measure_GetBasicIndexRange_NoBarline(int32_t AMeasureIndex) const;
+    int32_t Measure_GetFirstBasicIndex(int32_t AMeasureIndex) const;
+    int32_t Measure_GetLastBasicIndex(int32_t AMeasureIndex) const;
+    int32_t Measure_GetLeftBarline(int32_t AMeasureIndex) const;
+    int32_t Measure_GetRightBarline(int32_t AMeasureIndex) const;
+    int32_t Measure_GetFirstNote(int32_t AMeasureIndex) const;
+    bool Measure_HasNote(int32_t AMeasureIndex) const { return Measure_GetFirstNote(AMeasureIndex) >= 0; }
+    bool Measure_WithNote(int32_t AMeasureIndex) const { return Measure_HasNote(AMeasureIndex); }
+    float Measure_GetDVSum(int32_t AMeasureIndex) const;
+    TrecVek4Meter Measure_GetMeter(int32_t AMeasureIndex) const;
+    TrecVek4Meter Measure_GetFinalMeter(int32_t AMeasureIndex) const;
+    TrecVek4Meter GetFinalMeterFromMeasureIndex(int32_t AMeasureIndex) const {
+        return Measure_GetFinalMeter(AMeasureIndex);
+    }
+    // DVSum minus the length of AMeterShouldBe, or of the final meter when that one is invalid or free.
+    float Measure_GetExtraDV(int32_t AMeasureIndex, const TrecVek4Meter &AMeterShouldBe) const;
+    bool Measure_IsWithDVError(int32_t AMeasureIndex) const;
+    bool Measure_IsPickupMeasure(int32_t AMeasureIndex) const;
+    // Every symbol hidden, every note a rest, at least one symbol.
+    bool IsHidedRestMeasure(int32_t AMeasureIndex) const;
+    bool Measure_IsAtLineStart(int32_t AMeasureIndex) const;
+    bool Measure_IsAtLineEnd(int32_t AMeasureIndex) const;
+    bool IsLastMeasureOfLine(int32_t AMeasureIndex) const { return Measure_IsAtLineEnd(AMeasureIndex); }
+    TGPRectF Measure_GetBounds_Note(int32_t AMeasureIndex) const;
+    TrecVek4RectAtPage Measure_GetBounds_Note_RectAtPage(int32_t AMeasureIndex) const;
+    // First match; -1 for an invalid index or a Return.
+    int32_t GetMeasureIndexFromBasicIndex(int32_t AIndex) const;
+    TKtRange GetMeasureRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    TKtRange GetMeasureRangeFromLineIndexRange(const TKtRange &ALineIndexRange) const;
+    TKtRange GetBasicIndexRangeFromMeasureRange(const TKtRange &AMeasureRange) const;
+    TKtRange MeasureRange_GetBasicIndexRange(const TKtRange &AMeasureRange) const {
+        return GetBasicIndexRangeFromMeasureRange(AMeasureRange);
+    }
+    TKtRange MeasureRange_GetLineRange(const TKtRange &AMeasureRange) const;
+    bool MeasureRange_AtSameLine(const TKtRange &AMeasureRange) const;
+    bool MeasureRange_AtLineStart(const TKtRange &AMeasureRange) const;
+    // 4/4 for a symbol in no measure unless the backward search finds a measure before it.
+    TrecVek4Meter GetFinalMeterFromBasicIndex(int32_t ABasicIndex, bool bBackwardSearchWhenReturn) const;
+    TrecVek4Meter GetMeterForCaretPos() const;
+    TrecVek4Meter GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter,
+                                                  int32_t AMeasureIndex) const;
+    // The meter set at the symbol; 0/0 and False when none.
+    bool Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter &Value) const;
+
+    // Bar numbers: "%d", or "%d(%d)" with the system measure in a score of several parts.
+    QString GetBarNumberOfMeasure(int32_t AMeasureIndex) const;
+    QString GetBarNumberOfCaretMeasure() const;
+
+    // Values of the ".Title" section.
+    TrecVek4Meter GetFirstMeterFromTitleBlock() const;
+    TVek4Meters GetMetersFromTitleBlock() const;
+    void GetMelodyInfo_FromTitleBlock(TrecVek4Meter &InitMeter, int32_t &InitKey, float &InitTempo) const;
+    TrecVek5MeterAndKeyAndTempo GetMeterAndKeyAndTempo_FromTitleBlock() const;
+    int32_t GetInitKey() const;
+
+    // Paragraphs. An invalid index gives -1, a cleared range, 0, False or the default Return options.
+    bool Paragraph_CheckIndex(int32_t AParagraphIndex) const {
+        return AParagraphIndex >= 0 && AParagraphIndex < Paragraph_GetCount();
+    }
+    bool Paragraph_CheckIndex(const TKtRange &AParagraphIndexRange) const;
+    int32_t GetParagraphsCount() const { return Paragraph_GetCount(); }
+    TKtRange Paragraph_GetBasicIndexRange(int32_t AParagraphIndex) const;
+    TKtRange Paragraph_GetMeasureIndexRange(int32_t AParagraphIndex) const;
+    TKtRange Paragraph_GetLineIndexRange(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetFirstBasicIndex(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetLastBasicIndex(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetFirstLineIndex(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetLastLineIndex(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetLastBasicIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t Paragraph_GetReturnBasicIndex(int32_t ABasicIndex) const;
+    int32_t Paragraph_GetLineCount(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetMeasureCount(int32_t AParagraphIndex) const;
+    TrecVek4SymbolReturnPrivateOptions Paragraph_GetPrivateOptions(int32_t AParagraphIndex) const;
+    bool Paragraph_GetJustifyHorz(int32_t AParagraphIndex) const;
+    bool Paragraph_GetPageBreak(int32_t AParagraphIndex) const;
+    float Paragraph_GetIndentValue(int32_t AParagraphIndex) const;
+    float Paragraph_GetParagraphGapCoef(int32_t AParagraphIndex) const;
+    // Vertical justification counts only with a page break.
+    bool Paragraph_GetJustifyVert(int32_t AParagraphIndex) const;
+    bool Paragraph_IsWithIndent(int32_t AParagraphIndex, float &Indent) const;
+    float Paragraph_GetRealIndentValue(int32_t AParagraphIndex) const;
+    bool Paragraph_IsEmpty(int32_t AParagraphIndex) const;
+    bool ParagraphIsJustifyHorzFromLineIndex(int32_t ALineIndex) const;
+    bool ParagraphIsJustifyHorzFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t GetParagraphIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetParagraphIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetParagraphIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    TKtRange GetParagraphIndexRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    TKtRange GetParagraphRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {
+        return GetParagraphIndexRangeFromBasicIndexRange(ABasicIndexRange);
+    }
+    TKtRange GetParagraphIndexRangeFromLineIndexRange(const TKtRange &ALineIndexRange) const;
+    std::vector<int32_t> GetNonEmptyParagraphArrayFromParagraphRange(const TKtRange &AParagraphRange) const;
+
+    // Pages. GetPagesCount is 1 while no page range exists.
+    bool Page_CheckIndex(int32_t APageIndex) const { return APageIndex >= 0 && APageIndex < GetPagesCount(); }
+    bool Page_CheckIndex(const TKtRange &APageIndexRange) const;
+    TKtRange Page_GetLineIndexRange(int32_t APageIndex) const;
+    TKtRange Page_GetParagraphIndexRange(int32_t APageIndex, bool bFullParagraph) const;
+    int32_t Page_GetLastParagraph(int32_t APageIndex, bool bFullParagraph) const;
+    int32_t GetPageIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPageIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetPageIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t GetPageIndexFromAttachIndex(int32_t AAttachIndex) const;
+    int32_t GetPageIndexOfCaret() const;
+    bool IsSamePage(int32_t ALineIndex1, int32_t ALineIndex2) const;
+    bool IsSamePage(const TKtRange &ALineRange) const;
+    // For the status bar: the caret's line within its page and its symbol within its line.
+    void GetRawColumnIndexWithCaret(int32_t &Raw, int32_t &Column) const;
+
+    // Lines as this family sees them.
+    TKtRange GetLineBasicIndexRangeFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetLineIndexOfCaret() const;
+    QString GetLineNumberOfLine(int32_t ALineIndex) const;
+    TKtRange GetBasicIndexRangeFromLineRange(const TKtRange &ALineRange) const;
+    std::vector<int32_t> GetNonEmptyLineArrayFromLineIndexRange(const TKtRange &ALineIndexRange) const;
+    TKtRange GetNonEmptyLineRangeFromLineIndexRange(const TKtRange &ALineIndexRange) const;
+
+    // Systems as the measures need them: some system has more than one part.
+    bool IsMultiParts() const;
 
     // ---- Line queries
-    // (declarations of this family go here)
+    // Lines as the layout leaves them in LineInfoArray. An invalid index gives a cleared range, -1, 0,
+    // nullptr or False unless said otherwise.
+    bool Line_CheckIndex(int32_t ALineIndex) const { return ALineIndex >= 0 && ALineIndex < Line_GetCount(); }
+    bool Line_CheckIndex(const TKtRange &ALineRange) const;
+    int32_t Line_GetCount() const { return static_cast<int32_t>(LineInfoArray.size()); }
+    int32_t GetLinesCount() const { return Line_GetCount(); }
+    const TrecVek4LineInfoItem *Line_GetLineInfoItemPtr(int32_t ALineIndex) const;
+    TKtRange Line_GetBasicIndexRange(int32_t ALineIndex) const;
+    TKtRange Line_GetBasicIndexRange_NoReturn(int32_t ALineIndex) const;
+    TKtRange Line_GetMeasureRange(int32_t ALineIndex) const;
+    int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
+    int32_t Line_GetFirstBasicIndex(int32_t ALineIndex) const;
+    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const {
+        return Line_GetFirstBasicIndex(ALineIndex);
+    }
+    int32_t Line_GetLastBasicIndex(int32_t ALineIndex) const;
+    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const {
+        return Line_GetLastBasicIndex(ALineIndex);
+    }
+    int32_t Line_GetLastBasicIndexExcludeReturn(int32_t ALineIndex) const;
+    TVek4Symbol *Line_GetSymbol_LineStart(int32_t ALineIndex) const;
+    TVek4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const {
+        return Line_GetSymbol_LineStart(ALineIndex);
+    }
+    int32_t Line_GetFirstNote(int32_t ALineIndex) const;
+    int32_t Line_GetLastNote(int32_t ALineIndex) const;
+    int32_t Line_GetLastNonEmptyLine() const;
+    int32_t Line_FindNextNonEmptyLine(int32_t ALineIndex_From, bool bSamePage) const;
+    int32_t Line_FindPrevNonEmptyLine(int32_t ALineIndex_From, bool bSamePage) const;
+    // Without the empty lines at both ends; cleared when nothing is left.
+    TKtRange Line_RemoveEmptyLine(const TKtRange &LineRange) const;
+    std::vector<int32_t> AlignLines_GetLinesFromLineRange(const TKtRange &ALineRange) const;
+
+    TGPRectF Line_GetLineRect(int32_t ALineIndex) const;
+    float Line_GetTop(int32_t ALineIndex) const;
+    float Line_GetBottom(int32_t ALineIndex) const;
+    float Line_GetLineBaseY(int32_t ALineIndex) const;
+    float Line_GetBarlineTop(int32_t ALineIndex) const;
+    float Line_GetBarlineBottom(int32_t ALineIndex) const;
+    float Line_GetDigitMiddle(int32_t ALineIndex) const;
+    TrecVek4RectAtPage Line_GetSymbolBounds_RectAtPage(int32_t ALineIndex) const;
+    float LineRange_GetMaxLeftWidth(const TKtRange &ALineRange) const;
+    float LineRange_GetMaxIndent(const TKtRange &ALineRange) const {
+        return LineRange_GetMaxLeftWidth(ALineRange);
+    }
+    float Line_GetIndent(int32_t ALineIndex) const;
+    float Line_GetIndentGap(int32_t ALineIndex) const;
+    float Line_GetRealIndentValue(int32_t ALineIndex) const;
+    bool Line_GetJustifyHorz(int32_t ALineIndex) const;
+    float Line_GetParagraphGapCoef(int32_t ALineIndex) const;
+
+    // True for an invalid index.
+    bool Line_IsEmpty(int32_t ALineIndex) const;
+    bool Line_LastLineIsEmpty() const;
+    bool Line_IsWithReturn(int32_t ALineIndex) const;
+    bool Line_IsParagraphEnd(int32_t ALineIndex) const;
+    bool Line_IsWithIndent(int32_t ALineIndex, float &IndentValue) const;
+    bool Line_HasNote(int32_t ALineIndex) const;
+    bool Line_IsWithDVError(int32_t ALineIndex) const;
+    bool Line_EndWithBarline(int32_t ALineIndex) const;
+    bool Line_IsNotEndsWithBarline(int32_t ALineIndex) const;
+    bool Line_IsWithLockedSymbol(int32_t ALineIndex) const;
+    bool Line_IsAllSymbolsLocked(int32_t ALineIndex) const;
+    // The last symbol before the Return reaches the layout's right edge within 0.2 mm.
+    bool Line_IsJustify(int32_t ALineIndex, bool &bLastBarlineNoJustify) const;
+    bool Line_IsOverWidth(int32_t ALineIndex) const;
+    bool Line_IsAtSameLine_FromBasicIndex(int32_t ABasicIndex1, int32_t ABasicIndex2) const;
+    bool Line_IsAtSameLine_FromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    bool Range_AtSameLine(const TKtRange &ABasicIndexRange) const;
+    // Every paragraph (of the selection's basic range with bSelectionOnly) asks for horizontal
+    // justification; True without paragraphs.
+    bool AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const;
+
+    // The ten flags drawn beside a line; False (record untouched) for an invalid index.
+    bool Line_GetAuxInfo(int32_t ALineIndex, TrecVek4LineAuxInfo &ALineAuxInfo) const;
+    // The last line starting at or before the index; -1 outside the basic buffer.
+    int32_t GetLineIndexFromBasicIndex(int32_t AIndex) const;
+    int32_t GetLineIndexFromAttachIndex(int32_t AIndex) const;
+    int32_t GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    TKtRange GetLineRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    TKtRange GetLineRangeFromMeasureIndexRange(const TKtRange &AMeasureIndexRange) const;
+    // The meter, key and tempo of the first page title block taking effect on the line.
+    bool Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int32_t ALineIndex,
+                                                               TrecVek5MeterAndKeyAndTempo &Value) const;
 
     // ---- Horizontal spacing and the layout
     // (declarations of this family go here)
-    // One item per line, made by line breaking; ranges, baseline, bounds and justification factor.
-    std::vector<TrecVek4LineInfoItem> LineInfoArray;
-
     // The duration coefficient of a duration value (quarter notes) under the document's spacing.
     static float _GetAWCoefFromDV(float ADV);
     // The automatic advance-width coefficient of one symbol before its right neighbour.
@@ -273,6 +608,15 @@ private:
     // basic-symbol queries:
 
     // durations:
+    // The arc index, in the order GetArcInfoArray runs them.
+    void GetArcRangeArrayFromNoteABCAttachmentsInfo();
+    void ArcInfoArray_GetBasicIndexRange();
+    void ArcInfoArray_GetArcDepth();
+    void ArcInfoArray_GetTupletNumberAndVertOffsetCoef();
+    void ArcInfoArray_GetbTie();
+    // The sums and beat flags of one measure's symbols and its DVSum, from their durations.
+    void Measure_UpdateDVSums(int32_t AMeasureIndex, const TrecVek4Meter &AMeter);
+    void CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASongIndex);
 
     // songs:
 
@@ -281,28 +625,13 @@ private:
     // lines:
 
     // spacing and layout:
-    bool Layout_MeasureRangeIsValid(const TKtRange &AMeasureRange) const;
-    bool Layout_MeasureRangeAtSameLine(const TKtRange &AMeasureRange) const;
     // The symbol a measure range's width is measured from: the closing barline of the measure before
     // it, or the range's first symbol when the range starts a line; -1 for an invalid range.
     int32_t Layout_MeasureRangeStartSymbol(const TKtRange &AMeasureRange) const;
-    TKtRange Layout_LineBasicRangeNoReturn(int32_t ALineIndex) const;
-    int32_t Layout_ParagraphOfBasicIndex(int32_t ABasicIndex) const;
-    float Layout_ParagraphIndentOfBasicIndex(int32_t ABasicIndex) const;
-    int32_t Layout_MeasureOfBasicIndex(int32_t ABasicIndex) const;
-    int32_t Layout_LastNonEmptyLine() const;
-    // The paragraph's indent less the line's first left width when the paragraph has an indent.
-    float Layout_LineIndentGap(int32_t ALineIndex) const;
-    bool Layout_LineEndsParagraphWithPageBreak(int32_t ALineIndex) const;
-    // The last paragraph lying wholly on the page; -1 without one.
-    int32_t Layout_PageLastFullParagraph(int32_t APageIndex) const;
     // Moves the line's bounds and basic symbols.
     void Layout_OffsetLine(int32_t ALineIndex, TGPPointF AOffset);
-    void Layout_GetParagraphRangeArray();
-    void Layout_GetParagraphInfoArray();
+    // Symbols whose spacing changed rebuild their drawing.
     void Layout_UpdateBasicSymbols();
-    void Layout_PageInfoArray_GetIndexRange();
-    void Layout_GetPageInfoArray();
 
     // drawing:
 

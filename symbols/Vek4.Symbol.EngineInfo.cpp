@@ -79,6 +79,25 @@ TrecVek4Meter TrecVek4MeasureInfoItem::GetNewMeterFromRealDV() const {
     return Candidate;
 }
 
+TKtRange TrecVek4LineInfoItem::GetBasicIndexRangeExcludeReturn() const {
+    if (IsEmpty()) return TKtRange::Invalid();
+    TKtRange R = BasicIndexRange;
+    if (bWithReturn) R.Length -= 1;
+    return R;
+}
+float TrecVek4LineInfoItem::GetBarlineTop() const {
+    return BaselineY - DigitCoefToHeight(DocOptions().BarlineHeightCoef_Top);
+}
+float TrecVek4LineInfoItem::GetBarlineBottom() const {
+    return BaselineY + DigitCoefToHeight(DocOptions().BarlineHeightCoef_Bottom);
+}
+float TrecVek4LineInfoItem::GetDigitMiddle() const {
+    return BaselineY - 0.5f * DigitCoefToHeight(1);
+}
+float TrecVek4LineInfoItem::GetLyricOffsetY(int32_t VerseNumber) const {
+    return VertOffset_FirstLyricLine + float(VerseNumber) * DocOptions().GetLyricTextLineTotalSpacing();
+}
+
 int32_t TrecVek4SystemLineInfoItem::GetLineIndex(int32_t APartIndex) const {
     if (APartIndex < 0 || APartIndex >= GetPartsCount()) return -1;
     return NonEmptyLineArray[static_cast<size_t>(APartIndex)];
@@ -128,36 +147,10 @@ void TrecVek4AttachBufferItem::InitializeForArticulation(int32_t ASourceIndex,
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Lines
-
-TKtRange TrecVek4LineInfoItem::GetBasicIndexRangeExcludeReturn() const {
-    if (IsEmpty()) return TKtRange::Invalid();
-    TKtRange R = BasicIndexRange;
-    if (bWithReturn) R.Length = std::max(0, R.Length - 1);
-    return R;
-}
-
-float TrecVek4LineInfoItem::GetBarlineTop() const {
-    return BaselineY - DigitCoefToHeight(DocOptions().BarlineHeightCoef_Top);
-}
-
-float TrecVek4LineInfoItem::GetBarlineBottom() const {
-    return BaselineY + DigitCoefToHeight(DocOptions().BarlineHeightCoef_Bottom);
-}
-
-float TrecVek4LineInfoItem::GetDigitMiddle() const {
-    return BaselineY - 0.5f * DigitCoefToHeight(1.0f);
-}
-
-float TrecVek4LineInfoItem::GetLyricOffsetY(int32_t VerseNumber) const {
-    return VertOffset_FirstLyricLine + float(VerseNumber) * DocOptions().GetLyricTextLineTotalSpacing();
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Spacing input
 
 void TrecVek4HorzSpacingInfoForGetAW::InitializeFromSymbol(const TVek4Symbol *Symbol_This,
-                                                          const TVek4Symbol *Symbol_Next) {
+                                                           const TVek4Symbol *Symbol_Next) {
     if (!Symbol_This) return;
     ThisSymbol_Type = Symbol_This->SymbolType();
     ThisSymbol_Duration = Symbol_This->GetDuration();

@@ -101,6 +101,35 @@ struct TrecVek4MeasureInfoItem {
 };
 
 // ---------------------------------------------------------------------------------------------------
+// Lines of music
+
+struct TrecVek4LineInfoItem {
+    TKtRange BasicIndexRange;
+    TKtRange MeasureIndexRange;
+    bool bWithReturn = false; // the line ends with a Return
+    float BaselineY = 0;      // mm on the line's page
+    float VertOffset_BasicSymbol_Top = 0;
+    float VertOffset_BasicSymbol_Bottom = 0;
+    float VertOffset_FirstLyricLine = 0;
+    TrecVek4CalcInfo_BoundsInfo Bounds;
+    int32_t LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = -1;
+    int32_t LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound = -1;
+    float ZoomFactor = 1.0f;
+
+    void SetToDefault() { *this = TrecVek4LineInfoItem(); }
+    // A line without measures holds only its Return.
+    bool IsEmpty() const { return MeasureIndexRange.IsInvalidOrEmpty(); }
+    // Cleared for an empty line.
+    TKtRange GetBasicIndexRangeExcludeReturn() const;
+    float GetBarlineTop() const;
+    float GetBarlineBottom() const;
+    float GetDigitMiddle() const;
+    float GetBoundsTop() const { return float(Bounds.Layout.top()); }
+    float GetBoundsBottom() const { return float(Bounds.Layout.bottom()); }
+    float GetLyricOffsetY(int32_t VerseNumber) const;
+};
+
+// ---------------------------------------------------------------------------------------------------
 // Systems of lines played together
 
 struct TrecVek4SystemLineInfoItem {
@@ -124,34 +153,6 @@ struct TrecVek4SystemLineInfoItem {
     bool IsSinglePart() const { return GetPartsCount() < 2; }
     // The invalid meter (0/0) when no measure meter is known.
     TrecVek4Meter GetMeterForLastMeasure() const;
-};
-
-// ---------------------------------------------------------------------------------------------------
-// Lines of music
-
-struct TrecVek4LineInfoItem {
-    TKtRange BasicIndexRange;   // with the closing Return when bWithReturn
-    TKtRange MeasureIndexRange; // invalid for a line that holds only a Return
-    bool bWithReturn = false;
-    float BaselineY = 0; // mm
-    float VertOffset_BasicSymbol_Top = 0;    // at most 0, from the baseline
-    float VertOffset_BasicSymbol_Bottom = 0; // at least 0, from the baseline
-    float VertOffset_FirstLyricLine = 0;
-    TrecVek4CalcInfo_BoundsInfo Bounds;
-    int32_t LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = -1;
-    int32_t LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound = -1;
-    float ZoomFactor = 1.0f; // the justification factor; 1 when not justified
-
-    void SetToDefault() { *this = TrecVek4LineInfoItem(); }
-    bool IsEmpty() const { return MeasureIndexRange.IsInvalidOrEmpty(); }
-    // Cleared for an empty line.
-    TKtRange GetBasicIndexRangeExcludeReturn() const;
-    float GetBarlineTop() const;
-    float GetBarlineBottom() const;
-    float GetDigitMiddle() const;
-    float GetBoundsTop() const { return float(Bounds.Layout.top()); }
-    float GetBoundsBottom() const { return float(Bounds.Layout.bottom()); }
-    float GetLyricOffsetY(int32_t VerseNumber) const;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -181,7 +182,9 @@ struct TrecVek4HorzSpacingInfoForGetAW {
     bool NextSymbolIsNote() const { return NextSymbol_Type == sbstNote; }
     bool NextSymbolIsBarline() const { return NextSymbol_Type == sbstBarline; }
     // Nothing follows on the line: no next symbol, or a Return.
-    bool ThisSymbolIsLastSymbol() const { return NextSymbol_Type == sbstNone || NextSymbol_Type == sbstReturn; }
+    bool ThisSymbolIsLastSymbol() const {
+        return NextSymbol_Type == sbstNone || NextSymbol_Type == sbstReturn;
+    }
     bool bAtFullBeat() const { return ThisSymbol_bAtFullBeat_After; }
     bool IsWithRightLine() const { return Duration_IsHalfOrLonger(ThisSymbol_Duration); }
     bool NextIsWithUnderline() const { return Duration_WithUnderline(NextSymbol_Duration); }
