@@ -129,8 +129,7 @@ TrecVek4RectAtPage TVek4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage(int32_t A
     return Result;
 }
 
-TrecVek4RectAtPage
-TVek4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage_Range(const TKtRange &AIndexRange) const {
+TrecVek4RectAtPage TVek4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage_Range(const TKtRange &AIndexRange) const {
     TrecVek4RectAtPage Result;
     if (!Basic_CheckIndex(AIndexRange)) return Result;
     const int32_t Page = GetPageIndexFromBasicIndex(AIndexRange.StartIndex);

@@ -128,7 +128,7 @@ public:
     bool bWithTitleBlock = false;
     std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
     TrecVek4SimpleBufferInternalStatus InternalStatus; // carried from each model into the next
-    int32_t BasicBufferIndexOfPlayingNote = -1;        // set by the main window while a note sounds
+    int32_t BasicBufferIndexOfPlayingNote = -1; // set by the main window while a note sounds
     TKtRangeArray AccompMarkerRangeArrayForPlay;
 
     // ---- Basic-symbol queries, note navigation and offsets
@@ -141,12 +141,8 @@ public:
     bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
     bool Basic_IsReturn(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstReturn; }
     bool Basic_IsText(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstText; }
-    bool Basic_IsAccompMarker(int32_t AIndex) const {
-        return Basic_GetSymbolType(AIndex) == sbstAccompMarker;
-    }
-    bool Basic_IsNoteOrBarline(int32_t AIndex) const {
-        return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex);
-    }
+    bool Basic_IsAccompMarker(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstAccompMarker; }
+    bool Basic_IsNoteOrBarline(int32_t AIndex) const { return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex); }
     bool Basic_IsNote_Rest(int32_t AIndex) const;
     bool Basic_IsNote_Drum(int32_t AIndex) const;
     bool Basic_IsChord(int32_t AIndex) const;
@@ -212,8 +208,7 @@ public:
     TKtRange SectionInfo_Get_LineIndexRange(int32_t ASongIndex) const;
     TKtRange SectionInfo_Get_SystemLineIndexRange(int32_t ASongIndex) const;
     TKtRange SectionInfo_Get_SystemMeasureIndexRange(int32_t ASongIndex) const;
-    TrecVek5MeterAndKeyAndTempo
-    SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASongIndex) const;
+    TrecVek5MeterAndKeyAndTempo SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASongIndex) const;
     // The first song whose non-empty range holds the index; -1.
     int32_t SectionInfo_IndexOf_FromBasicIndex(int32_t ABasicIndex) const;
     int32_t SectionInfo_IndexOf_FromLineIndex(int32_t ALineIndex) const;
@@ -222,10 +217,8 @@ public:
     bool SectionInfo_SongIsMultiPart(int32_t ASongIndex) const;
     bool SectionInfo_SongIsSinglePart(int32_t ASongIndex) const;
     bool SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALineIndex) const;
-    TrecVek5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex,
-                                                                         int32_t APartIndex) const;
-    TrecVek5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex,
-                                                                      int32_t APartIndex) const;
+    TrecVek5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex, int32_t APartIndex) const;
+    TrecVek5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex, int32_t APartIndex) const;
     int32_t GetSongOfCaret() const;
     // Two indexes outside every song count as the same song.
     bool Song_AtSameSong(int32_t BasicIndexA, int32_t BasicIndexB) const;
@@ -314,8 +307,7 @@ public:
     // 4/4 for a symbol in no measure unless the backward search finds a measure before it.
     TrecVek4Meter GetFinalMeterFromBasicIndex(int32_t ABasicIndex, bool bBackwardSearchWhenReturn) const;
     TrecVek4Meter GetMeterForCaretPos() const;
-    TrecVek4Meter GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter,
-                                                  int32_t AMeasureIndex) const;
+    TrecVek4Meter GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter, int32_t AMeasureIndex) const;
     // The meter set at the symbol; 0/0 and False when none.
     bool Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter &Value) const;
 
@@ -409,18 +401,12 @@ public:
     TKtRange Line_GetMeasureRange(int32_t ALineIndex) const;
     int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
     int32_t Line_GetFirstBasicIndex(int32_t ALineIndex) const;
-    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const {
-        return Line_GetFirstBasicIndex(ALineIndex);
-    }
+    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const { return Line_GetFirstBasicIndex(ALineIndex); }
     int32_t Line_GetLastBasicIndex(int32_t ALineIndex) const;
-    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const {
-        return Line_GetLastBasicIndex(ALineIndex);
-    }
+    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const { return Line_GetLastBasicIndex(ALineIndex); }
     int32_t Line_GetLastBasicIndexExcludeReturn(int32_t ALineIndex) const;
     TVek4Symbol *Line_GetSymbol_LineStart(int32_t ALineIndex) const;
-    TVek4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const {
-        return Line_GetSymbol_LineStart(ALineIndex);
-    }
+    TVek4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const { return Line_GetSymbol_LineStart(ALineIndex); }
     int32_t Line_GetFirstNote(int32_t ALineIndex) const;
     int32_t Line_GetLastNote(int32_t ALineIndex) const;
     int32_t Line_GetLastNonEmptyLine() const;
@@ -439,9 +425,7 @@ public:
     float Line_GetDigitMiddle(int32_t ALineIndex) const;
     TrecVek4RectAtPage Line_GetSymbolBounds_RectAtPage(int32_t ALineIndex) const;
     float LineRange_GetMaxLeftWidth(const TKtRange &ALineRange) const;
-    float LineRange_GetMaxIndent(const TKtRange &ALineRange) const {
-        return LineRange_GetMaxLeftWidth(ALineRange);
-    }
+    float LineRange_GetMaxIndent(const TKtRange &ALineRange) const { return LineRange_GetMaxLeftWidth(ALineRange); }
     float Line_GetIndent(int32_t ALineIndex) const;
     float Line_GetIndentGap(int32_t ALineIndex) const;
     float Line_GetRealIndentValue(int32_t ALineIndex) const;
