@@ -43,7 +43,7 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
         // Lines of justified paragraphs fill the layout width.
         {"AdjustAWCoefToFitLayoutWidth", [](S &M) { M.AdjustAWCoefToFitLayoutWidth(); }},
         // Symbols whose spacing changed are rebuilt.
-        {"Basic_UpdateSymbols", [](S &M) { M.Layout_UpdateBasicSymbols(); }},
+        {"Basic_UpdateSymbols", [](S &M) { M.Basic_UpdateSymbols(false); }},
         // All basic symbols stand on one row.
         {"UpdateAllBasicSymbolsHorzPosFromAW",
          [](S &M) { M.UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0, 0)); }},
@@ -262,11 +262,7 @@ void TVek4SimpleBuffer::LineInfoArray_GetBaselineY() {
 void TVek4SimpleBuffer::Layout_OffsetLine(int32_t ALineIndex, TGPPointF AOffset) {
     TrecVek4LineInfoItem &Line = LineInfoArray[size_t(ALineIndex)];
     Line.Bounds.MyOffset(AOffset);
-    if (!Basic_CheckIndex(Line.BasicIndexRange)) return;
-    for (int32_t i = Line.BasicIndexRange.StartIndex; i <= Line.BasicIndexRange.GetEndIndex(); ++i) {
-        TVek4Symbol *S = Basic_GetSymbol(i);
-        S->SetPos(S->GetPos() + AOffset);
-    }
+    Basic_OffsetSymbols(Line.BasicIndexRange, AOffset);
 }
 
 void TVek4SimpleBuffer::SingleLineToSinglePage() {
@@ -349,9 +345,4 @@ void TVek4SimpleBuffer::UpdateAllAttachSymbolsPos() {
         if (const TVek4Symbol *S = Basic_GetSymbol(Info.SourceIndex))
             A->SetPos(S->GetPos() + Info.AttachPosxxx);
     }
-}
-
-void TVek4SimpleBuffer::Layout_UpdateBasicSymbols() {
-    for (int32_t i = 0; i < Basic_GetCount(); ++i)
-        Basic_GetSymbol(i)->Update(false);
 }

@@ -691,8 +691,6 @@ private:
     int32_t Layout_MeasureRangeStartSymbol(const TKtRange &AMeasureRange) const;
     // Moves the line's bounds and basic symbols.
     void Layout_OffsetLine(int32_t ALineIndex, TGPPointF AOffset);
-    // Symbols whose spacing changed rebuild their drawing.
-    void Layout_UpdateBasicSymbols();
 
     // drawing:
 

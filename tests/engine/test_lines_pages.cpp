@@ -21,6 +21,9 @@ protected:
         TVek4SimpleBuffer &M = *s->Model;
         ASSERT_EQ(M.Basic_GetCount(), 12);
         ASSERT_EQ(M.Measure_GetCount(), 4);
+        // In place of the lines the layout made.
+        M.LineInfoArray.clear();
+        M.LineRangeArray.clear();
         AddLine(M, TKtRange::Create2(0, 2), TKtRange::Create2(0, 0), false);
         AddLine(M, TKtRange::Create2(3, 6), TKtRange::Create2(1, 1), true);
         AddLine(M, TKtRange::Create2(7, 7), TKtRange::Invalid(), true);

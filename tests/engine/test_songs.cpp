@@ -79,6 +79,9 @@ protected:
         s = BuildText(QStringLiteral("1 | 2 | 3_ 4 | 5"));
         TVek4SimpleBuffer &M = *s->Model;
         ASSERT_EQ(M.Measure_GetCount(), 4);
+        // In place of the lines the layout made.
+        M.LineInfoArray.clear();
+        M.LineRangeArray.clear();
         AddLine(M, TKtRange::Create2(0, 1), TKtRange::Create2(0, 0));
         AddLine(M, TKtRange::Create2(2, 3), TKtRange::Create2(1, 1));
         AddLine(M, TKtRange::Create(4, 0), TKtRange::Invalid());
