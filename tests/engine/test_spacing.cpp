@@ -18,8 +18,8 @@ namespace {
 
 // A symbol of digit width 2 reaching 1 to the right, before a symbol reaching 1 to the left: the
 // no-gap coefficient is 1 unless a row says otherwise.
-TrecVek4HorzSpacingInfoForGetAW Pair(TVek4SymbolType AThis, TVek4Duration AThisDuration, TVek4SymbolType ANext,
-                                     TVek4Duration ANextDuration) {
+TrecVek4HorzSpacingInfoForGetAW Pair(TVek4SymbolType AThis, TVek4Duration AThisDuration,
+                                     TVek4SymbolType ANext, TVek4Duration ANextDuration) {
     TrecVek4HorzSpacingInfoForGetAW I;
     I.ThisSymbol_Type = AThis;
     I.ThisSymbol_Duration = AThisDuration;
@@ -72,27 +72,35 @@ TEST_F(AutoGetAWCoefTest, EveryPairing) {
         {"return", Pair(sbstReturn, sdNone, sbstNote, sd4th), 0},
         {"note ending the score: duration", Pair(sbstNote, sd16th, sbstNone, sdNone), a(0.25f)},
         {"note before a return: no gap, return's left ignored",
-         With(Pair(sbstNote, sd16th, sbstReturn, sdNone), [](auto &I) { I.ThisSymbol_RightWidth = 4; }), 2.0f},
+         With(Pair(sbstNote, sd16th, sbstReturn, sdNone), [](auto &I) { I.ThisSymbol_RightWidth = 4; }),
+         2.0f},
         {"barline before a return", Pair(sbstBarline, sdNone, sbstReturn, sdNone), 0.5f},
         {"eighth before eighth inside a beat: duration", Pair(sbstNote, sd8th, sbstNote, sd8th), a(0.5f)},
         {"wide eighth before eighth", With(Pair(sbstNote, sd8th, sbstNote, sd8th), WideNote), 3.2f},
-        {"wide eighth before eighth with accidental", With(Pair(sbstNote, sd8th, sbstNote, sd8th), [&](auto &I) {
-             WideNote(I);
-             I.NextSymbol_bWithLeftExtra = true;
-         }),
+        {"wide eighth before eighth with accidental",
+         With(Pair(sbstNote, sd8th, sbstNote, sd8th),
+              [&](auto &I) {
+                  WideNote(I);
+                  I.NextSymbol_bWithLeftExtra = true;
+              }),
          3.12f},
-        {"wide eighth ending a beat", With(Pair(sbstNote, sd8th, sbstNote, sd8th), [&](auto &I) {
-             WideNote(I);
-             I.ThisSymbol_bAtFullBeat_After = true;
-         }),
+        {"wide eighth ending a beat",
+         With(Pair(sbstNote, sd8th, sbstNote, sd8th),
+              [&](auto &I) {
+                  WideNote(I);
+                  I.ThisSymbol_bAtFullBeat_After = true;
+              }),
          4.0f},
-        {"wide eighth ending a beat, accidental next", With(Pair(sbstNote, sd8th, sbstNote, sd8th), [&](auto &I) {
-             WideNote(I);
-             I.ThisSymbol_bAtFullBeat_After = true;
-             I.NextSymbol_bWithLeftExtra = true;
-         }),
+        {"wide eighth ending a beat, accidental next",
+         With(Pair(sbstNote, sd8th, sbstNote, sd8th),
+              [&](auto &I) {
+                  WideNote(I);
+                  I.ThisSymbol_bAtFullBeat_After = true;
+                  I.NextSymbol_bWithLeftExtra = true;
+              }),
          3.6f},
-        {"wide eighth inside a beat before a quarter", With(Pair(sbstNote, sd8th, sbstNote, sd4th), WideNote), 3.7f},
+        {"wide eighth inside a beat before a quarter", With(Pair(sbstNote, sd8th, sbstNote, sd4th), WideNote),
+         3.7f},
         {"half note before a note: dashes share, duration unused",
          With(Pair(sbstNote, sd2th, sbstNote, sd4th), [](auto &I) { I.ThisSymbol_bAtFullBeat_After = true; }),
          std::max(2.0f, 2 * (0.2f * 2 + W / 2 + 1) / 2)},
@@ -107,7 +115,8 @@ TEST_F(AutoGetAWCoefTest, EveryPairing) {
         {"quarter before an accompaniment marker", Pair(sbstNote, sd4th, sbstAccompMarker, sdNone), a(1.0f)},
         {"barline before a note", Pair(sbstBarline, sdNone, sbstNote, sd4th), 2.0f},
         {"barline before a note with grace notes",
-         With(Pair(sbstBarline, sdNone, sbstNote, sd4th), [](auto &I) { I.NextSymbol_bWithLeftExtra = true; }),
+         With(Pair(sbstBarline, sdNone, sbstNote, sd4th),
+              [](auto &I) { I.NextSymbol_bWithLeftExtra = true; }),
          1.6f},
         {"barline before a meter", Pair(sbstBarline, sdNone, sbstMeter, sdNone), 1.5f},
         {"meter before a note", Pair(sbstMeter, sdNone, sbstNote, sd4th), 1.5f},
@@ -118,7 +127,8 @@ TEST_F(AutoGetAWCoefTest, EveryPairing) {
 
 TEST_F(AutoGetAWCoefTest, WithoutFixedBarlineGapDurationCounts) {
     Options.Options().Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = false;
-    EXPECT_NEAR(TVek4SimpleBuffer::_AutoGetAWCoef(Pair(sbstNote, sd4thDot, sbstBarline, sdNone)), a(1.5f), 1e-5);
+    EXPECT_NEAR(TVek4SimpleBuffer::_AutoGetAWCoef(Pair(sbstNote, sd4thDot, sbstBarline, sdNone)), a(1.5f),
+                1e-5);
 }
 
 TEST_F(AutoGetAWCoefTest, FullLinearSpacingWithinTolerance) {
@@ -212,8 +222,10 @@ TEST_F(SpacingModelTest, RangeWidthsAndRowPlacement) {
     M.AutoSetAWCoef();
     const TKtRange R = TKtRange::Create2(0, 2);
     float Sum = 0, AWs = 0;
-    for (int32_t i = 0; i <= 2; ++i) Sum += M.Basic_GetSymbol(i)->GetAWCoef();
-    for (int32_t i = 0; i < 2; ++i) AWs += M.Basic_GetSymbol(i)->GetAW();
+    for (int32_t i = 0; i <= 2; ++i)
+        Sum += M.Basic_GetSymbol(i)->GetAWCoef();
+    for (int32_t i = 0; i < 2; ++i)
+        AWs += M.Basic_GetSymbol(i)->GetAW();
     EXPECT_FLOAT_EQ(M._GetAWCoefSum(R), Sum);
     EXPECT_FLOAT_EQ(M._GetAWCoefSum(TKtRange::Create2(3, 9)), 0);
     const float Ends = M.Basic_GetSymbol(0)->LeftWidth() + M.Basic_GetSymbol(2)->RightWidth();
