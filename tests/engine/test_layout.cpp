@@ -284,4 +284,47 @@ TEST_F(LayoutTest, AnOverfullJustifiedPageIsNotPulledTogether) {
             << i;
 }
 
+TEST_F(LayoutTest, LineAndMeasureWidthQueries) {
+    auto s = Build("layout_measures.vekabc");
+    TVek4SimpleBuffer &M = *s->Model;
+    SetLayoutWidth(2000);
+    Relayout(M);
+    ASSERT_EQ(M.Line_GetCount(), 1);
+    const float Right = DocOptions().Param_Paper.GetLayoutRight();
+    const TVek4Symbol *LastBarline = M.Basic_GetSymbol(M.Measure_GetLastBasicIndex(7));
+    const float Gap = Right - (float(LastBarline->GetPos().x()) + LastBarline->RightWidth());
+    EXPECT_FLOAT_EQ(M.Layout_GetLineGapX_Measure(7), Gap);
+    EXPECT_FLOAT_EQ(M.Layout_GetLineGapX_Line(0), Gap);
+    EXPECT_FLOAT_EQ(M.Layout_GetLineRight(0), Right - Gap);
+    EXPECT_FLOAT_EQ(M.Layout_GetLineLeft(0), DocOptions().Param_Paper.MarginLeft);
+    // Unjustified, the line's width is what the symbols need.
+    EXPECT_NEAR(M.Layout_GetLineLeft(0) + M.Layout_GetTotalWidth(0), M.Layout_GetLineRight(0), 1e-3);
+    for (int32_t Invalid : {-1, 1}) {
+        EXPECT_EQ(M.Layout_GetLineGapX_Line(Invalid), 0);
+        EXPECT_EQ(M.Layout_GetLineLeft(Invalid), 0);
+        EXPECT_EQ(M.Layout_GetLineRight(Invalid), 0);
+        EXPECT_EQ(M.Layout_GetTotalWidth(Invalid), 0);
+    }
+
+    // A measure range is measured from the barline before it, or from its first symbol at a line start.
+    auto X = [&](int32_t i) { return float(M.Basic_GetSymbol(i)->GetPos().x()); };
+    const int32_t End0 = M.Measure_GetLastBasicIndex(0), End2 = M.Measure_GetLastBasicIndex(2);
+    EXPECT_FLOAT_EQ(M.Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TKtRange::Create(0, 1)),
+                    X(End0) - X(0));
+    EXPECT_FLOAT_EQ(M.Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TKtRange::Create(1, 2)),
+                    X(End2) - X(End0));
+    EXPECT_EQ(M.Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TKtRange::Create(7, 2)), 0);
+
+    TVek4Symbol *Note = M.Basic_GetSymbol(End0 + 1);
+    Note->GetControlOptionsPtr()->AWCoef.LockTo(Note->GetAWCoef());
+    const TKtRange Range = TKtRange::Create(1, 2);
+    EXPECT_FLOAT_EQ(M.Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(Range, false), Note->GetAW());
+    EXPECT_EQ(M.Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(Range, true), 0);
+    DocOptions().HorzSpacing_IgnoreLockedAWCoef = false;
+    const float Ends = M._GetLeftWidthPlusRightWidth_Range(M.Line_GetBasicIndexRange_NoReturn(0));
+    EXPECT_FLOAT_EQ(M.Layout_GetFixedWidth(0), Ends + Note->GetAW());
+    DocOptions().HorzSpacing_IgnoreLockedAWCoef = true;
+    EXPECT_FLOAT_EQ(M.Layout_GetFixedWidth(0), Ends);
+}
+
 } // namespace
