@@ -571,6 +571,55 @@ public:
 
     // ---- Horizontal spacing and the layout
     // (declarations of this family go here)
+    // The duration coefficient of a duration value (quarter notes) under the document's spacing.
+    static float _GetAWCoefFromDV(float ADV);
+    // The automatic advance-width coefficient of one symbol before its right neighbour.
+    static float _AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &InfoForGetAW);
+    // Every basic symbol's coefficient: locked ones keep theirs, the others get the automatic one.
+    void AutoSetAWCoef();
+    // Sum over the range, both ends included; 0 outside the buffer.
+    float _GetAWCoefSum(const TKtRange &ABasicIndexRange) const;
+    // How far the first symbol reaches left (the paragraph's indent when it has one, or a lyric that
+    // reaches further) plus how far the last reaches right. Widens the first symbol's bounds for such
+    // a lyric.
+    float _GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasicIndexRange);
+    // The range's width: the ends' reach plus the advance widths of all but the last symbol.
+    float _GetTotalWidth_Range(const TKtRange &ABasicIndexRange);
+    // The part of that width that justification cannot scale.
+    float _GetTotalFixedWidth_Range(const TKtRange &ABasicIndexRange, bool bIgnoreLockedAW);
+    float _GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange);
+    float Layout_GetTotalWidth(int32_t ALineIndex);
+    float Layout_GetFixedWidth(int32_t ALineIndex);
+    // Room left between the end of the measure (or line) and the layout's right edge.
+    float Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const;
+    float Layout_GetLineGapX_Line(int32_t ALineIndex) const;
+    float Layout_GetLineLeft(int32_t ALineIndex) const;
+    float Layout_GetLineRight(int32_t ALineIndex) const;
+    float Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange,
+                                                               bool bIgnoreLockedAWCoef) const;
+    float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange) const;
+    // Basic symbol 0 at the point, each further one at the previous x plus the previous advance width.
+    void UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbolRefPt);
+
+    // ---- The layout driver: its steps in the order they run (each says what holds after it).
+    struct TLayoutStep {
+        const char *Name;
+        void (*Run)(TVek4SimpleBuffer &AModel);
+    };
+    static std::span<const TLayoutStep> LayoutSteps();
+    void GetAllSymbolBoundsInfo();
+    void GetLineRangeArray();
+    void AdjustAWCoefToFitLayoutWidth();
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void LineInfoArray_GetBounds_SingleLine();
+    void LineInfoArray_GetBaselineY();
+    // Offset of lyric verse line VerseNumber (0-based) from the line's baseline; 0 for an invalid line.
+    float LineInfoArray_Get_VertOffset(int32_t ALineIndex, int32_t VerseNumber) const;
+    void SingleLineToSinglePage();
+    void GetPageRangeArray();
+    void SinglePageToMultiPage();
+    void UpdateAllAttachSymbolsPos();
 
     // ---- Drawing and printing
     // (declarations of this family go here)
@@ -627,6 +676,16 @@ private:
     void SectionInfo_Update_MeasureIndexRange();
     void GetAccompMarkerRangeArray();
 
+    // Steps of the layout filled by later parts of the engine.
+    bool Lyric_CheckAllOcupy();
+    void CreateArcs();
+    void GetFangZiInfoArray();
+    void CreateFangZis();
+    void AdjustLyricsVertPos();
+    void ProcessAutoAlign_AttachBranches();
+    void ProcessAutoAlign_WrappedAttachArcs();
+    void ProcessAutoAlign_WrappedAttachFangZis();
+
     void CreateTitleBlock();
     void Lyric_CreateAll();
     void PageBuffer_CreateAll();
@@ -652,6 +711,11 @@ private:
     // lines:
 
     // spacing and layout:
+    // The symbol a measure range's width is measured from: the closing barline of the measure before
+    // it, or the range's first symbol when the range starts a line; -1 for an invalid range.
+    int32_t Layout_MeasureRangeStartSymbol(const TKtRange &AMeasureRange) const;
+    // Moves the line's bounds and basic symbols.
+    void Layout_OffsetLine(int32_t ALineIndex, TGPPointF AOffset);
 
     // drawing:
 
