@@ -572,7 +572,12 @@ void TVek4SimpleBuffer::PageInfoArray_GetIndexRange() {
         TrecVek4PageInfoItem P;
         P.LineIndexRange = Lines;
         if (Line_CheckIndex(Lines)) {
-            P.MeasureIndexRange = Hull(Line_GetMeasureRange(Lines.StartIndex), Line_GetMeasureRange(Lines.GetEndIndex()));
+            // Lines holding only a Return have no measures: a page that starts or ends with one still
+            // has the measures of its other lines.
+            const TKtRange NonEmpty = GetNonEmptyLineRangeFromLineIndexRange(Lines);
+            if (NonEmpty.IsNonEmpty())
+                P.MeasureIndexRange =
+                    Hull(Line_GetMeasureRange(NonEmpty.StartIndex), Line_GetMeasureRange(NonEmpty.GetEndIndex()));
             P.BasicIndexRange =
                 Hull(Line_GetBasicIndexRange(Lines.StartIndex), Line_GetBasicIndexRange(Lines.GetEndIndex()));
         }

@@ -480,8 +480,24 @@ void TVek4SimpleBuffer::Lyric_CreateAll() {
 void TVek4SimpleBuffer::Attachments_CreateAll() {}
 // Makes memos and page title blocks of ".Page" at their page positions.
 void TVek4SimpleBuffer::PageBuffer_CreateAll() {}
-// Lays out paragraphs, lines and pages and places every symbol.
-void TVek4SimpleBuffer::LocateAllSymbols() {}
+// Widens the advance widths before lyrics that would collide; true when one was widened.
+bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
+    return false;
+}
+// Makes the arc symbols of the voice, split where an arc crosses a line end.
+void TVek4SimpleBuffer::CreateArcs() {}
+// Gives each volta bracket its lines and wrapped parts.
+void TVek4SimpleBuffer::GetFangZiInfoArray() {}
+// Makes the volta bracket symbols.
+void TVek4SimpleBuffer::CreateFangZis() {}
+// Places the lyrics on their verse lines below each line.
+void TVek4SimpleBuffer::AdjustLyricsVertPos() {}
+// Aligns temporary voices with the notes of the voice above them.
+void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
+// Aligns the parts of attached arcs that wrap to the next line.
+void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() {}
+// Aligns the parts of attached volta brackets that wrap to the next line.
+void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
 // Finds the note and line where each page title block takes effect.
 void TVek4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}
 // Builds the systems of parts from the braces, with their lines and measure meters.

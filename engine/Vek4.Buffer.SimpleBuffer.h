@@ -13,6 +13,7 @@
 
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
+#include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.DVGroup.h"
@@ -35,6 +36,10 @@ using TVek4SymbolBuffer = std::vector<std::unique_ptr<TVek4Symbol>>;
 // The display name of a symbol kind for reports and dialogs; empty for kinds without one and for nullptr.
 QString SymbolType_GetDisplayName(TVek4SymbolType AType);
 QString Symbol_GetDisplayName(const TVek4Symbol *ASymbol);
+
+// How many notes the user has entered in a row since the editor last reset the count: it limits the
+// run of notes a rhythm pattern is applied to. 0 means no limit.
+int32_t &NotesEnteredInARow();
 
 class TVek4SimpleBuffer {
 public:
@@ -164,6 +169,77 @@ public:
     int32_t GetNoteCount(const TKtRange &ABasicIndexRange) const;
     // The first accompaniment range holding ANote has no note before it; AccompEnd is that range's end.
     bool Basic_IsAccompStart(int32_t ANote, int32_t &AccompEnd) const;
+    float Basic_GetDVPosWithinSong(int32_t ABasicIndex) const;
+    // The note's number among the notes of its measure; -1 for a non-note or a note in no measure.
+    int32_t Basic_GetNoteIndexAtMeasure(int32_t ABasicIndex) const;
+    // The notes passed moving from OldPos to NewPos: positive forward, negative back.
+    int32_t Basic_GetNoteOffset(int32_t OldPos, int32_t NewPos) const;
+    TrecVek4PagePos Basic_GetPagePos(int32_t ABasicIndex) const;
+    // The basic symbol at the caret when the selection is only a caret; nullptr otherwise.
+    TVek4Symbol *GetSymbolOfCaret() const;
+    bool Basic_IsLineStart(int32_t AIndex) const;
+    bool Basic_IsLineEnd(int32_t AIndex) const;
+    bool IsFirstNoteWithinMeasure(int32_t ABasicIndex) const;
+    bool Basic_IsAccompForPlay(int32_t ABasicIndex) const;
+    bool Basic_IsWithArticulation(int32_t ABasicIndex, TVek4Articulation AArticulation) const;
+    int32_t Basic_FindNextNote_AtSameLine(int32_t From) const;
+    // NoteOffset k >= 0: the (k+1)-th note at or after From; -k: the (k+1)-th note at or before From.
+    int32_t Basic_FindNote(int32_t From, int32_t NoteOffset) const;
+    // Within a valid range holding from, the nearest note at or after (before with bPrev) from.
+    int32_t FindNote(int32_t from, const TKtRange &ABasicIndexRange, bool bPrev) const;
+    // The note a following lyric syllable goes to, past slurs, an accompaniment and rests; the three
+    // switches do not change the result: every skip always applies.
+    int32_t FindNextLyricPos(int32_t from, bool bSkipArc, bool bSkipRest, bool bSkipAccomp,
+                             int32_t &NoteCountToSkip) const;
+    float GetTotalDuration(const TKtRange &ABasicIndexRange) const;
+    float GetTotalDuration_FromLine(int32_t Line) const;
+    // Main pitch then chord pitches, and the duration, of every note of a valid range.
+    bool GetPitchesAndDuration_Range(const TKtRange &ABasicIndexRange, std::vector<TVek4Pitches> &APitchesArray,
+                                     TVek4DurationArray &ADurationArray) const;
+    bool _AllIsNote(const TKtRange &ABasicIndexRange) const;
+    bool _AllIsNoteAndSameDuration(const TKtRange &ABasicIndexRange, TVek4Duration &ADuration) const;
+    bool _AllIsNormalSingleNoteAndSameDuraiton(const TKtRange &ABasicIndexRange, bool bIncludingDrum,
+                                               TVek4Pitches &APitches, TVek4Duration &ADuration) const;
+    bool Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const;
+    // The attach symbols hanging on the basic symbol, ascending.
+    std::vector<int32_t> GetAttachIndexArray(int32_t ABasicIndex) const;
+
+    // Horizontal locations of the score text resolved to basic indexes and back; -1 or the invalid
+    // location when nothing fits.
+    int32_t GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation &APHorzLocation, int32_t From) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVek4HorzLocation &AHorzLocation) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32_t BasicIndex,
+                                                                                int32_t NoteOffset) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(
+        const TrecVek4HorzLocation &OldHorzLocation, int32_t NoteOffset) const;
+
+    // Rhythm patterns: the run of notes ending at From a pattern may be applied to; cleared when none.
+    TKtRange GetNoteRangeForDVGroup_from(int32_t From, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    TKtRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    bool GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+                              TVek4UCDV &UCDV, TVek4DurationArray &DurationArray,
+                              std::vector<TVek4Pitches> &PitchesArray, std::vector<int32_t> &AllDVGroupItems,
+                              int32_t &DVGroupItemIndex) const;
+
+    // The meter and eighth-count beat position at which a temporary voice added at a note starts.
+    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int32_t ABasicIndex, TrecVek4Meter &AInitMeter,
+                                                                     int32_t &AInitBeatPos_8thCount) const;
+    void GetInitMeterAndInitBeatPosForAddAttachBranch(TrecVek4Meter &AInitMeter,
+                                                      int32_t &AInitBeatPos_8thCount) const;
+    // A caret right of a Return moves to the left of the next symbol (or of the Return when it is last).
+    void _Selection_Check(TrecVek4Selection &ASelection) const;
+    // Layout helpers: move or rebuild basic symbols. Every index of the range must exist.
+    void Basic_OffsetSymbols(const TKtRange &AIndexRange, TGPPointF AOffset);
+    void Basic_OffsetYSymbols(int32_t ALineIndex, float AOffsetY);
+    void Basic_UpdateSymbols(bool bForce);
+    float TieArcInfoForMultiParts_GetDuration1(const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    float TieArcInfoForMultiParts_GetTotalDuration(const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    // The document statistics.
+    void GetDocInfo(TVek4DocInfo &ADocInfo) const;
+
     // The union of the symbols' boxes on their page; invalid unless the first and last share a page.
     TrecVek4RectAtPage Basic_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
     TrecVek4RectAtPage Basic_GetSymbolBounds_RectAtPage_Range(const TKtRange &AIndexRange) const;
@@ -173,6 +249,8 @@ public:
     bool PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const;
 
     // ---- Duration values, beat positions and position searches
+    // Every symbol's position within the song; the parts of a system start together.
+    void CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASongIndex);
     // The beat unit of the final meter of the index's measure; a quarter outside every measure.
     TVek4UCDV GetUCDV(int32_t from) const;
     // The symbol's start within its measure, in quarter notes; 0 without a symbol.
@@ -469,6 +547,55 @@ public:
 
     // ---- Horizontal spacing and the layout
     // (declarations of this family go here)
+    // The duration coefficient of a duration value (quarter notes) under the document's spacing.
+    static float _GetAWCoefFromDV(float ADV);
+    // The automatic advance-width coefficient of one symbol before its right neighbour.
+    static float _AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &InfoForGetAW);
+    // Every basic symbol's coefficient: locked ones keep theirs, the others get the automatic one.
+    void AutoSetAWCoef();
+    // Sum over the range, both ends included; 0 outside the buffer.
+    float _GetAWCoefSum(const TKtRange &ABasicIndexRange) const;
+    // How far the first symbol reaches left (the paragraph's indent when it has one, or a lyric that
+    // reaches further) plus how far the last reaches right. Widens the first symbol's bounds for such
+    // a lyric.
+    float _GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasicIndexRange);
+    // The range's width: the ends' reach plus the advance widths of all but the last symbol.
+    float _GetTotalWidth_Range(const TKtRange &ABasicIndexRange);
+    // The part of that width that justification cannot scale.
+    float _GetTotalFixedWidth_Range(const TKtRange &ABasicIndexRange, bool bIgnoreLockedAW);
+    float _GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange);
+    float Layout_GetTotalWidth(int32_t ALineIndex);
+    float Layout_GetFixedWidth(int32_t ALineIndex);
+    // Room left between the end of the measure (or line) and the layout's right edge.
+    float Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const;
+    float Layout_GetLineGapX_Line(int32_t ALineIndex) const;
+    float Layout_GetLineLeft(int32_t ALineIndex) const;
+    float Layout_GetLineRight(int32_t ALineIndex) const;
+    float Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange,
+                                                               bool bIgnoreLockedAWCoef) const;
+    float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange) const;
+    // Basic symbol 0 at the point, each further one at the previous x plus the previous advance width.
+    void UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbolRefPt);
+
+    // ---- The layout driver: its steps in the order they run (each says what holds after it).
+    struct TLayoutStep {
+        const char *Name;
+        void (*Run)(TVek4SimpleBuffer &AModel);
+    };
+    static std::span<const TLayoutStep> LayoutSteps();
+    void GetAllSymbolBoundsInfo();
+    void GetLineRangeArray();
+    void AdjustAWCoefToFitLayoutWidth();
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void LineInfoArray_GetBounds_SingleLine();
+    void LineInfoArray_GetBaselineY();
+    // Offset of lyric verse line VerseNumber (0-based) from the line's baseline; 0 for an invalid line.
+    float LineInfoArray_Get_VertOffset(int32_t ALineIndex, int32_t VerseNumber) const;
+    void SingleLineToSinglePage();
+    void GetPageRangeArray();
+    void SinglePageToMultiPage();
+    void UpdateAllAttachSymbolsPos();
 
     // ---- Drawing and printing
     // (declarations of this family go here)
@@ -657,6 +784,16 @@ private:
     void SectionInfo_Update_MeasureIndexRange();
     void GetAccompMarkerRangeArray();
 
+    // Steps of the layout filled by later parts of the engine.
+    bool Lyric_CheckAllOcupy();
+    void CreateArcs();
+    void GetFangZiInfoArray();
+    void CreateFangZis();
+    void AdjustLyricsVertPos();
+    void ProcessAutoAlign_AttachBranches();
+    void ProcessAutoAlign_WrappedAttachArcs();
+    void ProcessAutoAlign_WrappedAttachFangZis();
+
     void CreateTitleBlock();
     void Lyric_CreateAll();
     void PageBuffer_CreateAll();
@@ -674,7 +811,6 @@ private:
     void ArcInfoArray_GetbTie();
     // The sums and beat flags of one measure's symbols and its DVSum, from their durations.
     void Measure_UpdateDVSums(int32_t AMeasureIndex, const TrecVek4Meter &AMeter);
-    void CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASongIndex);
 
     // songs:
 
@@ -683,6 +819,11 @@ private:
     // lines:
 
     // spacing and layout:
+    // The symbol a measure range's width is measured from: the closing barline of the measure before
+    // it, or the range's first symbol when the range starts a line; -1 for an invalid range.
+    int32_t Layout_MeasureRangeStartSymbol(const TKtRange &AMeasureRange) const;
+    // Moves the line's bounds and basic symbols.
+    void Layout_OffsetLine(int32_t ALineIndex, TGPPointF AOffset);
 
     // drawing:
 

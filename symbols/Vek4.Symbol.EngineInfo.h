@@ -156,6 +156,43 @@ struct TrecVek4SystemLineInfoItem {
 };
 
 // ---------------------------------------------------------------------------------------------------
+// What the automatic advance width of one basic symbol depends on: the symbol and its right neighbour
+
+struct TrecVek4HorzSpacingInfoForGetAW {
+    TVek4SymbolType ThisSymbol_Type = sbstNone;
+    TVek4SymbolType NextSymbol_Type = sbstNone;
+    TVek4Duration ThisSymbol_Duration = sdNone;
+    TVek4Duration NextSymbol_Duration = sdNone;
+    float ThisSymbol_DV = 0;
+    float NextSymbol_DV = 0;
+    float ThisSymbol_RightWidth = 0;
+    float NextSymbol_LeftWidth = 0;
+    TrecVek4NoteStyleIndex ThisSymbol_NoteStyleIndex;
+    TrecVek4NoteStyleIndex NextSymbol_NoteStyleIndex;
+    float ThisSymbol_DigitWidth = 0;
+    bool ThisSymbol_bAtFullBeat_After = false;
+    bool NextSymbol_bWithLeftExtra = false; // a note with an accidental or grace notes in front
+    bool ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked = false;
+
+    // Nothing at all without Symbol_This; the next fields cleared without Symbol_Next.
+    void InitializeFromSymbol(const TVek4Symbol *Symbol_This, const TVek4Symbol *Symbol_Next);
+    bool IsInvalid() const { return ThisSymbol_Type == sbstNone; }
+    bool ThisSymbolIsNote() const { return ThisSymbol_Type == sbstNote; }
+    bool ThisSymbolIsReturn() const { return ThisSymbol_Type == sbstReturn; }
+    bool NextSymbolIsNote() const { return NextSymbol_Type == sbstNote; }
+    bool NextSymbolIsBarline() const { return NextSymbol_Type == sbstBarline; }
+    // Nothing follows on the line: no next symbol, or a Return.
+    bool ThisSymbolIsLastSymbol() const {
+        return NextSymbol_Type == sbstNone || NextSymbol_Type == sbstReturn;
+    }
+    bool bAtFullBeat() const { return ThisSymbol_bAtFullBeat_After; }
+    bool IsWithRightLine() const { return Duration_IsHalfOrLonger(ThisSymbol_Duration); }
+    bool NextIsWithUnderline() const { return Duration_WithUnderline(NextSymbol_Duration); }
+    // The coefficient at which this symbol and the next just touch; a Return's left width does not count.
+    float GetAWCoefForNoGap() const;
+};
+
+// ---------------------------------------------------------------------------------------------------
 // Bar numbers, resizing, right lines
 
 struct TrecVek4BarNumberMode {
