@@ -146,27 +146,6 @@ struct TrecVek5PageTitleBlockInfoItem_WithAttachPos {
     TrecVek5MeterAndKeyAndTempo MeterAndKeyAndTempo;
 };
 
-// The editing state kept with a page model and copied from each model into the next one. The internal
-// clipboards join it with the editing commands that fill them.
-struct TrecVek4SimpleBufferInternalStatus {
-    TrecVek4Selection Selection; // the caret before basic symbol 0
-    TrecVek4Highlight Highlight; // nothing highlighted
-    int32_t CurrPageIndexForPageMode = 0;
-    TrecVek4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
-
-    // CurrPageIndexForPageMode is kept.
-    void ClearAll() {
-        Clear_Selection();
-        Clear_Highlight();
-        WithinSymbolEditStatusInfo.SetToDefault();
-    }
-    void Clear_Selection() { Selection.Clear(); }
-    void Clear_Highlight() { Highlight.Clear(); }
-    bool IsEmpty_Selection() const { return Selection.IsEmpty(); }
-    bool IsEmpty_Highlight() const { return Highlight.IsEmpty(); }
-    bool IsEmpty_SelectionAndHighlight() const { return IsEmpty_Selection() && IsEmpty_Highlight(); }
-};
-
 // What the display aids show beside a line, in this order.
 struct TrecVek4LineAuxInfo {
     bool bIsEmpty = false;

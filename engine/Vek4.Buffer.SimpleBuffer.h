@@ -15,6 +15,7 @@
 #include "MyUtils.Range.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
+#include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.DVGroup.h"
 #include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.EngineInfo.h"
@@ -625,10 +626,142 @@ public:
     // (declarations of this family go here)
 
     // ---- Coordinates, hit test and caret
-    // (declarations of this family go here)
+    // Device pixels are those of the current measuring surface, which is the score view's back buffer
+    // and carries the view transform; without a surface device and view coordinates are the same.
+    // View coordinates place every page at its rectangle of PageRectArray_View.
 
-    // ---- Selection and highlight
-    // (declarations of this family go here)
+    // What lies under the point: page, title item, line, basic, attached and page symbol.
+    TrecVek4BufferPos ViewPosToBufferPos(const TGPPointF &AViewPos) const;
+    TrecVek4BufferPos DevicePosToBufferPos(const QPoint &ADevicePos) const;
+    // The page whose view rectangle holds the point; page -1 when none does.
+    TrecVek4PagePos ViewPosToPagePos(const TGPPointF &AViewPos) const;
+    // Unchanged for a page without a view rectangle.
+    TGPPointF PagePosToViewPos(const TrecVek4PagePos &APagePos) const;
+    TrecVek4PagePos DevicePosToPagePos(const QPoint &ADevicePos) const;
+    QPoint PagePosToDevicePos(const TrecVek4PagePos &APagePos) const;
+    QRect PageRectToDeviceRect(const TrecVek4RectAtPage &ARect) const;
+    // The nearest basic symbol; -1 for an invalid page position or an empty model.
+    int32_t PagePosToBasicIndex(const TrecVek4PagePos &APagePos, bool bUseTwoLinesCenterAsBorder,
+                                bool bUseTwoSymbolCenterAsBorder, bool bNoReturn) const;
+    int32_t DevicePosToBasicIndex(const QPoint &ADevicePos, bool bUseTwoLinesCenterAsBorder,
+                                  bool bUseTwoSymbolCenterAsBorder) const;
+    int32_t DevicePosToBasicIndex_NoteOnly(const QPoint &ADevicePos) const;
+    // The nearest line of the page; with bNoEmptyLine the nearest line that holds measures.
+    int32_t GetLineIndexFromPagePos(const TrecVek4PagePos &APagePos, bool bUseTwoLinesCenterAsBorder,
+                                    bool bNoEmptyLine) const;
+    int32_t GetBasicIndexFromPosXAndLineIndex(float PosX, int32_t ALineIndex, bool bUseTwoSymbolCenterAsBorder) const;
+    int32_t GetBasicIndexFromPagePos_NoteOnly(const TrecVek4PagePos &APagePos) const;
+    // Where a click puts the caret.
+    TrecVek4CaretPos_Index PagePosToCaretPos(const TrecVek4PagePos &APagePos) const;
+    // Empty for no symbol.
+    QRect GetDeviceRectOfSymbol(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
+    // (0, 0) for no symbol.
+    QPoint GetDevicePosOfBasicSymbolRefPt(int32_t ABasicIndex) const;
+    QPoint GetDevicePosOfAttachSymbolRefPt(int32_t AAttachIndex) const;
+    // The page under the rectangle's centre and the rectangle on that page; invalid when none is.
+    TrecVek4RectAtPage DeviceRectToPageRect_ForSelectingArea(const QRect &DeviceRect) const;
+    // The page position of the caret's top and its height.
+    void ConvertCaretInfo_IndexToPosAndSize(const TrecVek4CaretPos_Index &ACaretInfo_Index,
+                                            TrecVek4CaretPos_PtAndSize &ACaretInfo_PosAndSize) const;
+    // A caret at the document end gives the last basic index.
+    int32_t GetCaretEditPos() const;
+    int32_t GetCaretRightPos() const { return InternalStatus.Selection.GetCaretRightPos(); }
+    int32_t GetCaretLeftPos() const { return InternalStatus.Selection.GetCaretLeftPos(); }
+    int32_t GetBasicIndexOfCaret() const { return GetCaretEditPos(); }
+    int32_t GetBasicIndexOfCaretOrSelectionStart() const;
+    // The highlighted basic symbol, or the one the highlighted attached symbol hangs on; else -1.
+    int32_t GetBasicIndexOfHighlight() const;
+    int32_t GetFirstNoteFromCaret() const;
+    int32_t GetMeasureIndexOfCaret() const;
+    int32_t GetParagraphIndexOfCaret() const;
+    // The caret after one move; False when the move is not possible.
+    bool CanMoveCaret(const TrecVek4CaretPos_Index &CurrCaretPos, TVek4MoveDirection MoveDirection,
+                      TrecVek4CaretPos_Index &NewCaretPos) const;
+    bool CanMoveHighlight_BasicSymbol(TVek4MoveDirection MoveDirection, TrecVek4Highlight &NewHighlight) const;
+    TrecVek4PagePos PageMode_GetNewSymbolPos() const;
+    TrecVek4PagePos PageMode_GetPagePosOfScoreCenter() const;
+
+    // ---- Selection and highlight (on InternalStatus)
+    TrecVek4Selection Selection_Get() const { return InternalStatus.Selection; }
+    void Selection_Set(const TrecVek4Selection &ASelection) { InternalStatus.Selection = ASelection; }
+    void Selection_Clear() { InternalStatus.Selection.Clear(); }
+    bool Selection_IsEmpty() const { return InternalStatus.Selection.IsEmpty(); }
+    TrecVek4CaretPos_Index Selection_GetCaretPos() const { return InternalStatus.Selection.CaretPos_End; }
+    TKtRange Selection_GetBasicRange() const { return InternalStatus.Selection.GetBasicIndexRange(); }
+    TrecVek4Selection Selection_GetEmpty() const;
+    TrecVek4Selection Selection_GetNewSelectionForClear() const;
+    TrecVek4Selection Selection_GetNewSelectionAfterInsertSymbol() const;
+    TKtRange Selection_GetLineRange() const;
+    TKtRange Selection_GetParagraphRange() const;
+    TKtRange Selection_GetMeasureRange() const;
+    void Selection_SetFromBasicIndexRange(const TKtRange &ABasicIndexRange);
+    TrecVek4Selection GetSelectionForAll() const;
+    TrecVek4Selection GetSelectionForBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    TrecVek4Selection GetSelectionFromHighlight() const;
+    TKtRange GetBasicIndexRangeFromSelection(bool bAllDocWhenNoSelection) const;
+    // One rectangle per line the selection touches; empty for an empty selection.
+    std::vector<TrecVek4RectAtPage> GetSelectionRectArray() const;
+    TVek4SymbolHideLevel GetHideLevel(int32_t ABasicIndex) const;
+    TVek4SymbolHideLevel GetHideLevel_Range(const TKtRange &ABasicIndexRange) const;
+    TVek4SymbolHideLevel GetHideLevel_Selection() const { return GetHideLevel_Range(Selection_GetBasicRange()); }
+    bool DraggingSelctionBecomeAttachBranch_IsGood() const;
+    bool DraggingSelctionBecomeAttachBranch_GetSelectionInfo(QRect &Bounds_Deivce, QPoint &FirstSymbolRefPt_Device) const;
+    bool DraggingSelctionBecomeAttachBranch_PtInSelection(const QPoint &Pt) const;
+
+    TrecVek4Highlight Highlight_Get() const { return InternalStatus.Highlight; }
+    void Highlight_Set(const TrecVek4Highlight &AHighlight);
+    void Highlight_SetToBasic(int32_t AIndex);
+    void Highlight_SetToAttach(int32_t AIndex);
+    void Highlight_SetToPage(int32_t AIndex);
+    void Highlight_SetFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex);
+    void Highlight_Clear();
+    void Highlight_Clear_Basic();
+    void Highlight_Clear_Attach();
+    void Highlight_Clear_Page();
+    // Flags exactly the highlighted symbol of the three buffers.
+    void Highlight_Update();
+    bool Highlight_IsEmpty() const { return InternalStatus.Highlight.IsEmpty(); }
+    bool Highlight_IsBasic() const { return InternalStatus.Highlight.IsBasic(); }
+    bool Highlight_IsPage() const { return InternalStatus.Highlight.IsPage(); }
+    bool Highlight_IsAttach() const;
+    bool Highlight_IsAttachments() const;
+    int32_t Highlight_GetBasicIndex() const;
+    int32_t Highlight_GetAttachIndex() const;
+    int32_t Highlight_GetPageSymbolIndex() const { return InternalStatus.Highlight.PageSymbolIndex; }
+    TVek4Symbol *Highlight_GetSymbol() const;
+    TVek4SymbolType Highlight_GetSymbolType() const;
+    TrecVek4Highlight GetNewHighlightForAddPageSymbol() const;
+    static TrecVek4LastNonEmptyHighlight LastNonEmtpyHighlight_Get() { return LastNonEmptyHighlight(); }
+    static void LastNonEmtpyHighlight_Update(const TrecVek4Highlight &AHighlight);
+    // Kind tests of the highlighted symbol.
+    bool Highlight_IsArc() const;
+    bool Highlight_IsArticulation() const;
+    bool Highlight_IsAttachArc() const;
+    bool Highlight_IsAttachBrace() const;
+    bool Highlight_IsAttachBranch() const;
+    bool Highlight_IsAttachDynamic() const;
+    bool Highlight_IsAttachFangZi() const;
+    bool Highlight_IsAttachExtend() const;
+    bool Highlight_IsAttachOften() const;
+    bool Highlight_IsAttachText() const;
+    bool Highlight_IsFangZi() const;
+    bool Highlight_IsLyric() const;
+    bool Highlight_IsAccompMarker() const;
+    bool Highlight_IsBarline() const;
+    bool Highlight_IsMeter() const;
+    bool Highlight_IsNote() const;
+    bool Highlight_IsReturn() const;
+    bool Highlight_IsText() const;
+    bool Highlight_IsMemo() const;
+    bool Highlight_IsTitleBlock() const;
+
+    bool WithinSymbolEdit_GetEnable() const { return InternalStatus.WithinSymbolEditStatusInfo.Enabled(); }
+    bool WithinSymbolEdit_IsBranch() const { return InternalStatus.WithinSymbolEditStatusInfo.IsBranch(); }
+    bool WithinSymbolEdit_IsValid() const;
+    TVek4Symbol *WithinSymbolEdit_GetSymbol() const;
+    bool WithinSymbolEdit_Disable();
+    void WithinSymbolEdit_UpdataSymbolStatus(bool Value);
+    bool WithinSymbolEdit_MovePos(int32_t ANewEditPos);
 
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
