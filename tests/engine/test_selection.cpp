@@ -1,0 +1,255 @@
+// The editing state of the page model: selections made from ranges, the highlighted symbol and the
+// last highlight that was not empty, and the state carried unchanged from one model into the next.
+
+#include "../foundation/GuiAppForTests.h"
+#include "../scoretext/DocOptionsGuard.h"
+#include "PageModelFixtures.h"
+
+#include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.MusicFont.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SelectionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(EnsureGuiApplication());
+        if (!MusicFont()) MusicFont_Create();
+    }
+    void SetUp() override {
+        g.SetPageUnit(UnitMillimeter);
+        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
+        LastNonEmptyHighlight() = {};
+    }
+    TDocOptionsGuard Options;
+    TKtGraphics g;
+    std::unique_ptr<TVek4DestGraphicsScope> scope;
+};
+
+TrecVek4CaretPos_Index Caret(int32_t AIndex, bool AbRight) {
+    return TrecVek4CaretPos_Index::Create(AIndex, AbRight);
+}
+TrecVek4Selection Sel(TrecVek4CaretPos_Index AStart, TrecVek4CaretPos_Index AEnd) {
+    TrecVek4Selection r;
+    r.Initialize(AStart, AEnd);
+    return r;
+}
+
+// Which symbols of the three buffers carry the highlighted flag, as "b3" / "a1" / "p0", comma separated.
+std::string Flagged(const TVek4SimpleBuffer &M) {
+    std::string r;
+    auto Add = [&](char AKind, int32_t AIndex) {
+        r += (r.empty() ? "" : ",") + std::string(1, AKind) + std::to_string(AIndex);
+    };
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i)
+        if (M.Basic_GetSymbol(i)->GetHighlighted()) Add('b', i);
+    for (int32_t i = 0; i < M.Attach_GetCount(); ++i)
+        if (M.Attach_GetSymbol(i)->GetHighlighted()) Add('a', i);
+    for (int32_t i = 0; i < M.PageBuffer_GetCount(); ++i)
+        if (M.PageBuffer_GetSymbol(i)->GetHighlighted()) Add('p', i);
+    return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The editing state
+
+TEST_F(SelectionTest, ANewModelStartsClearedAndClearAllKeepsThePageAndTheOneSymbolClipboard) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TrecVek4SimpleBufferInternalStatus &St = s.Model->InternalStatus;
+    EXPECT_EQ(St.Selection, Sel(Caret(0, false), Caret(0, false)));
+    EXPECT_TRUE(St.IsEmpty_SelectionAndHighlight());
+    EXPECT_EQ(St.WithinSymbolEditStatusInfo, TrecVek4WithinSymbolEditStatusInfo());
+
+    TrecVek4SectionItem_Attachments Item;
+    Item.SetToDefaultForText();
+    St.Selection = Sel(Caret(2, true), Caret(5, true));
+    St.Highlight.InitializeToAttach(0);
+    St.CurrPageIndexForPageMode = 3;
+    St.ClipBoardData_StandardMode.Initialize("1 2", 2, 2, {});
+    St.ClipBoardData_ExtendMode.Initialize("a");
+    St.ClipBoardData_PageMode.Initialize("p");
+    St.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol.AddItem(Item);
+    St.WithinSymbolEditStatusInfo.bEnable = true;
+
+    St.ClearAll();
+    // The selection collapses onto its caret.
+    EXPECT_EQ(St.Selection, Sel(Caret(5, true), Caret(5, true)));
+    EXPECT_TRUE(St.Highlight.IsEmpty());
+    EXPECT_TRUE(St.ClipBoardData_StandardMode.IsEmpty());
+    EXPECT_TRUE(St.ClipBoardData_ExtendMode.IsEmpty());
+    EXPECT_TRUE(St.ClipBoardData_PageMode.IsEmpty());
+    EXPECT_FALSE(St.WithinSymbolEditStatusInfo.bEnable);
+    EXPECT_EQ(St.CurrPageIndexForPageMode, 3);
+    EXPECT_EQ(St.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol.Items.size(), 1u);
+}
+
+TEST_F(SelectionTest, TheEditingStateSurvivesARebuildIndexForIndex) {
+    auto Old = std::make_unique<TBuiltScore>(EngineFixtureText("articulations.vekabc"));
+    Old->Model->Selection_Set(Sel(Caret(0, true), Caret(2, true)));
+    Old->Model->Highlight_SetToAttach(3);
+    Old->Model->InternalStatus.CurrPageIndexForPageMode = 1;
+    Old->Model->InternalStatus.ClipBoardData_ExtendMode.Initialize("x");
+
+    // As the editor does: keep the state, free the old model, build the new one, hand the state over.
+    const TrecVek4SimpleBufferInternalStatus Kept = Old->Model->InternalStatus;
+    Old.reset();
+    TBuiltScore New(EngineFixtureText("articulations.vekabc"));
+    EXPECT_EQ(Flagged(*New.Model), "");
+    New.Model->InternalStatus = Kept;
+    EXPECT_EQ(New.Model->Selection_GetBasicRange(), TKtRange::Create2(1, 2));
+    EXPECT_EQ(New.Model->Highlight_GetAttachIndex(), 3);
+    EXPECT_EQ(New.Model->InternalStatus.CurrPageIndexForPageMode, 1);
+    EXPECT_EQ(New.Model->InternalStatus.ClipBoardData_ExtendMode.ABCText, "x");
+    // The flags of the new symbols follow the state at the next update.
+    New.Model->Highlight_Update();
+    EXPECT_EQ(Flagged(*New.Model), "a3");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Selections from ranges (two_songs: 17 basic symbols, the last a Return)
+
+TEST_F(SelectionTest, SelectionsFromRanges) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.Basic_GetCount(), 17);
+
+    M.Selection_SetFromBasicIndexRange(TKtRange::Create2(3, 7));
+    EXPECT_EQ(M.Selection_GetBasicRange(), TKtRange::Create2(4, 7));
+    // An invalid range leaves the selection as it was.
+    M.Selection_SetFromBasicIndexRange(TKtRange::Create2(15, 17));
+    EXPECT_EQ(M.Selection_GetBasicRange(), TKtRange::Create2(4, 7));
+
+    EXPECT_EQ(M.GetSelectionForBasicIndexRange(TKtRange::Create2(3, 7)).GetBasicIndexRange(),
+              TKtRange::Create2(3, 7));
+    EXPECT_EQ(M.GetSelectionForBasicIndexRange(TKtRange::Create(3, 0)),
+              Sel(Caret(0, false), Caret(0, false)));
+    EXPECT_EQ(M.GetSelectionForAll().GetBasicIndexRange(), TKtRange::Create2(0, 15));
+
+    EXPECT_EQ(M.GetBasicIndexRangeFromSelection(true), TKtRange::Create2(4, 7));
+    M.Selection_Set(Sel(Caret(6, true), Caret(6, true)));
+    EXPECT_EQ(M.GetBasicIndexRangeFromSelection(false), TKtRange::Create(6, 1));
+    EXPECT_EQ(M.GetBasicIndexRangeFromSelection(true), TKtRange::Create(0, 17));
+    // A caret at the document end edits the last symbol.
+    M.Selection_Set(Sel(Caret(17, false), Caret(17, false)));
+    EXPECT_EQ(M.GetBasicIndexRangeFromSelection(false), TKtRange::Create(16, 1));
+}
+
+TEST_F(SelectionTest, CollapsedSelections) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    // Selected backwards: the caret is the head, the anchor the tail.
+    M.Selection_Set(Sel(Caret(8, true), Caret(2, false)));
+    EXPECT_EQ(M.Selection_GetBasicRange(), TKtRange::Create2(2, 8));
+    EXPECT_EQ(M.Selection_GetEmpty(), Sel(Caret(2, false), Caret(2, false)));
+    EXPECT_EQ(M.Selection_GetNewSelectionForClear(), Sel(Caret(8, true), Caret(8, true)));
+    // After an insertion at the caret the caret stands right of the new symbol.
+    EXPECT_EQ(M.Selection_GetNewSelectionAfterInsertSymbol(), Sel(Caret(2, true), Caret(2, true)));
+    EXPECT_EQ(M.GetBasicIndexOfCaretOrSelectionStart(), 2);
+    M.Selection_Clear();
+    EXPECT_TRUE(M.Selection_IsEmpty());
+    EXPECT_EQ(M.Selection_GetCaretPos(), Caret(2, false));
+}
+
+TEST_F(SelectionTest, HideLevelOfARangeIsCommonOrNone) {
+    TBuiltScore s(EngineFixtureText("hidden_note.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_NE(M.GetHideLevel(1), shlNone);
+    EXPECT_EQ(M.GetHideLevel_Range(TKtRange::Create2(1, 1)), M.GetHideLevel(1));
+    EXPECT_EQ(M.GetHideLevel_Range(TKtRange::Create2(0, 1)), shlNone);
+    EXPECT_EQ(M.GetHideLevel_Range(TKtRange::Create(1, 0)), shlNone);
+    EXPECT_EQ(M.GetHideLevel(99), shlNone);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Highlight (articulations: 4 basic symbols, 6 attach symbols two per note)
+
+TEST_F(SelectionTest, HighlightFlagsExactlyOneSymbol) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    M.Highlight_SetToBasic(2);
+    EXPECT_EQ(Flagged(M), "b2");
+    EXPECT_TRUE(M.Highlight_IsNote());
+    EXPECT_FALSE(M.Highlight_IsArticulation());
+    M.Highlight_SetToAttach(5);
+    EXPECT_EQ(Flagged(M), "a5");
+    EXPECT_TRUE(M.Highlight_IsArticulation());
+    EXPECT_TRUE(M.Highlight_IsAttach());
+    EXPECT_FALSE(M.Highlight_IsNote());
+    EXPECT_EQ(M.GetBasicIndexOfHighlight(), 2);
+    EXPECT_EQ(M.Highlight_GetSymbolType(), sbstArticulation);
+    // An index outside its buffer highlights nothing.
+    M.Highlight_SetToAttach(6);
+    EXPECT_TRUE(M.Highlight_IsEmpty());
+    EXPECT_EQ(Flagged(M), "");
+    M.Highlight_SetFromSymbolBufferIndex({sbtBasic, 3});
+    EXPECT_TRUE(M.Highlight_IsReturn());
+    M.Highlight_SetToPage(0);
+    EXPECT_TRUE(M.Highlight_IsEmpty());
+    EXPECT_EQ(M.Highlight_GetSymbol(), nullptr);
+}
+
+TEST_F(SelectionTest, LastNonEmptyHighlight) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    using L = TrecVek4LastNonEmptyHighlight;
+    EXPECT_EQ(TVek4SimpleBuffer::LastNonEmtpyHighlight_Get(), (L{0, false}));
+    // SetTo records only the highlight it replaces.
+    M.Highlight_SetToBasic(1);
+    EXPECT_EQ(TVek4SimpleBuffer::LastNonEmtpyHighlight_Get(), (L{0, false}));
+    M.Highlight_SetToAttach(4);
+    EXPECT_EQ(TVek4SimpleBuffer::LastNonEmtpyHighlight_Get(), (L{1, false}));
+    M.Highlight_Clear();
+    EXPECT_EQ(TVek4SimpleBuffer::LastNonEmtpyHighlight_Get(), (L{4, true}));
+    // Set records the new highlight; a page symbol and nothing never become it.
+    TrecVek4Highlight H;
+    H.InitializeToBasic(2);
+    M.Highlight_Set(H);
+    EXPECT_EQ(TVek4SimpleBuffer::LastNonEmtpyHighlight_Get(), (L{2, false}));
+    H.InitializeToPage(0);
+    M.Highlight_Set(H);
+    M.Highlight_Clear();
+    EXPECT_EQ(TVek4SimpleBuffer::LastNonEmtpyHighlight_Get(), (L{2, false}));
+}
+
+TEST_F(SelectionTest, SelectionFromHighlightAndHighlightMoves) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    M.Highlight_SetToAttach(2); // on note 1
+    EXPECT_EQ(M.GetSelectionFromHighlight(), Sel(Caret(1, true), Caret(1, true)));
+    M.Highlight_SetToBasic(3); // the Return: its left side
+    EXPECT_EQ(M.GetSelectionFromHighlight(), Sel(Caret(3, false), Caret(3, false)));
+
+    TrecVek4Highlight H;
+    EXPECT_FALSE(M.CanMoveHighlight_BasicSymbol(mdRight, H));
+    ASSERT_TRUE(M.CanMoveHighlight_BasicSymbol(mdLeft, H));
+    EXPECT_EQ(H.BasicIndex, 2);
+    EXPECT_FALSE(M.CanMoveHighlight_BasicSymbol(mdUp, H));
+    M.Highlight_SetToAttach(0);
+    EXPECT_FALSE(M.CanMoveHighlight_BasicSymbol(mdLeft, H));
+}
+
+TEST_F(SelectionTest, InPlaceEditingOfANoteNeedsItsHighlightAndRightLines) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    TrecVek4WithinSymbolEditStatusInfo &W = M.InternalStatus.WithinSymbolEditStatusInfo;
+    W.bEnable = true;
+    W.BufferIndex_NoteWithRighline = 1;
+    M.Highlight_SetToBasic(1);
+    // The note has no right lines.
+    EXPECT_FALSE(M.WithinSymbolEdit_IsValid());
+    EXPECT_EQ(M.WithinSymbolEdit_GetSymbol(), nullptr);
+
+    M.WithinSymbolEdit_UpdataSymbolStatus(true);
+    EXPECT_TRUE(M.Basic_GetSymbol(1)->bWithinSymbolEditStatus);
+    EXPECT_TRUE(M.WithinSymbolEdit_Disable());
+    EXPECT_EQ(W, TrecVek4WithinSymbolEditStatusInfo());
+    EXPECT_FALSE(M.Basic_GetSymbol(1)->bWithinSymbolEditStatus);
+    EXPECT_TRUE(M.Highlight_IsEmpty());
+}
