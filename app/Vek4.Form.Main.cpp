@@ -1,0 +1,579 @@
+// The main window's life cycle (create, first activation, close), the document it holds (load, save,
+// the save query) and the undo history.
+
+#include "Vek4.Form.Main.h"
+
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.FileNames.h"
+#include "Vek4.Basic.FontInfo.h"
+#include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Basic.PureNoteStyle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProductName = QStringLiteral("Vekarn");
+constexpr int32_t kMaxUndo = 30;
+constexpr int32_t kMaxInitFormWidth = 1266;
+
+int64_t TickCount() {
+    static QElapsedTimer timer;
+    if (!timer.isValid()) timer.start();
+    return timer.elapsed();
+}
+
+const QString kMsgOptionsError = QStringLiteral("读取程序选项出现错误，已经将程序选项恢复为缺省值.");
+const QString kMsgFolderNotWritable =
+    QStringLiteral("发现程序安装文件夹不具有修改权限！\r\n\r\n请重新安装到其他文件夹当中，确保安装文件夹具有"
+                   "修改权限.\r\n\r\n程序即将关闭.");
+const QString kMsgOpenFailed = QStringLiteral("打开文件失败!");
+const QString kMsgDemoCannotBeSaved = QStringLiteral("软件自带的示范曲和练习曲不可保存(可另存).");
+const QString kMsgSaveFailed =
+    QStringLiteral("文件保存失败！\r\n\r\n原因可能是文件只读，或者没有写入权限.\r\n\r\n建议另存.");
+const QString kMsgAbnormalExit = QStringLiteral("发现程序上次运行时异常退出，\r\n所以将会弹出“查看自动保存文"
+                                                "件”对话框。\r\n\r\n打开此对话框当中的第一个文件并另存即可.");
+const QString kMsgFirstRun =
+    QStringLiteral("发现这是您第一次运行本软件，\r\n已经为您自动打开了一首练习曲供您练习。\r\n\r\n"
+                   "另: 假如您使用的是笔记本电脑，当需要按F1到F12键时，有可能需要加按Fn键才行。\r\n"
+                   "比如说：按Fn+F3才相当于真正的F3。如果直接按F3，有可能是调整音量或者调整亮度之类。");
+
+QString OtherInstanceWarning() {
+    return QStringList{QStringLiteral("警告：检测到已经有Vekarn程序在运行！"),
+                       QStringLiteral("多个Vekarn程序同时运行可能会带来一些副作用, "
+                                      "严重时会导致文档内容、程序选项以及自动保存功能错乱失效."),
+                       QStringLiteral("建议只保留一个Vekarn程序运行，将其他的关闭掉."),
+                       QStringLiteral("注意：不要两个Vekarn程序都打开同一个文档！")}
+        .join(QStringLiteral("\r\n\r\n"));
+}
+
+QString ToDialogText(const QString &AText) {
+    QString s = AText;
+    return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Prompts
+
+TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
+    TVek4MainFormPrompts P;
+    P.ShowMessage = [AParent](const QString &AText) {
+        QMessageBox::information(AParent, kProductName, ToDialogText(AText));
+    };
+    P.QuerySave = [AParent]() -> int32_t {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"),
+                        QStringLiteral("文件已修改。是否保存？"), QMessageBox::NoButton, AParent);
+        QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        QPushButton *dontSave = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+        QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save) return QuerySave_Save;
+        if (box.clickedButton() == dontSave) return QuerySave_DontSave;
+        return QuerySave_Cancel;
+    };
+    P.AskOpenFileName = [AParent]() {
+        return QFileDialog::getOpenFileName(AParent, QStringLiteral("打开文档"),
+                                            References().FileLocationInfo.Path_Vekabc,
+                                            QStringLiteral("Vekarn文档 (*.vekabc)"));
+    };
+    P.AskSaveAsFileName = [AParent](const QString &AInitFileName) {
+        QString name = QFileDialog::getSaveFileName(AParent, QStringLiteral("文档另存为"), AInitFileName,
+                                                    QStringLiteral("Vekarn文档 (*.vekabc)"));
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += DocFileExt;
+        return name;
+    };
+    return P;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Start-up decisions
+
+bool CheckInstallFolder_IsWritable(const QString &AFolder) {
+    if (AFolder.isEmpty() || !QFileInfo(AFolder).isDir()) return false;
+    // Permission bits alone do not tell (read-only mounts, ACLs): try to create a file.
+    QTemporaryFile probe(QDir(AFolder).filePath(QStringLiteral(".vekarn-write-test-XXXXXX")));
+    return probe.open();
+}
+
+QString StartupDocument_Pick(bool bFirstRun, const QStringList &AArguments,
+                             const QString &APracticeSongFileName) {
+    if (bFirstRun) return QFileInfo(APracticeSongFileName).isFile() ? APracticeSongFileName : QString();
+    QString candidate;
+    for (const QString &arg : AArguments)
+        if (IsDocFileName(arg) && QFileInfo(arg).isFile()) candidate = arg;
+    return candidate;
+}
+
+bool WindowRect_FitsScreen(const QRect &AWindowRect, const QSize &AScreenSize) {
+    return AWindowRect.isValid() && QRect(QPoint(0, 0), AScreenSize).contains(AWindowRect);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Create and destroy
+
+TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
+    : QMainWindow(AParent), FPrompts(std::move(APrompts)) {
+    if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
+        !FPrompts.AskSaveAsFileName) {
+        const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
+        if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
+        if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
+        if (!FPrompts.AskOpenFileName) FPrompts.AskOpenFileName = I.AskOpenFileName;
+        if (!FPrompts.AskSaveAsFileName) FPrompts.AskSaveAsFileName = I.AskSaveAsFileName;
+    }
+    QCoreApplication::setApplicationName(kProductName);
+    if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
+    if (!CheckInstallFolder(true)) {
+        FFormCreateFailed = true;
+        return;
+    }
+    AtTime_Startup = TickCount();
+    resize(GetInitFormWidth(), 760);
+
+    // Options and usage; the music font exists before anything reads the document options.
+    UsageInfo_LoadFromFile();
+    ReferencesAuxInfo_SetToDefault_Colors(References());
+    ApplicationOptions().LoadFromFile();
+    if (!ApplicationOptions().CheckError(true)) ShowMessage(kMsgOptionsError);
+    FontInfo_InstallFamilySubstitutions();
+    if (!MusicFont()) {
+        MusicFont_Create();
+        FOwnsMusicFont = true;
+    }
+    DocOptions().SetToDefault();
+    PureNoteStyles_Update();
+    References().FileLocationInfo = ApplicationOptions().FileLocationInfo;
+    bFirstRun = !ApplicationOptions_FileExists();
+    try {
+        FontInfos_ResetToDefault();
+    } catch (...) {
+    }
+
+    setWindowTitle(kProductName);
+    PageControlWorkArea = new QTabWidget(this);
+    PageControlWorkArea->setObjectName(QStringLiteral("PageControlWorkArea"));
+    TabSheetScore = new QWidget;
+    TabSheetABCText = new QWidget;
+    PageControlWorkArea->addTab(TabSheetScore, QStringLiteral("乐谱"));
+    PageControlWorkArea->addTab(TabSheetABCText, QStringLiteral("ABC代码"));
+    setCentralWidget(PageControlWorkArea);
+
+    ABCSynRichEdit = new TVek4MainABCSynRichEdit(
+        TabSheetABCText, [this](TKtABCSynRichEdit *S, const TrecVek4ABCSynRichEditEventInfo *I) {
+            ABCSynRichEditEventHandler(S, I);
+        });
+    auto *scoreLayout = new QVBoxLayout(TabSheetScore);
+    scoreLayout->setContentsMargins(0, 0, 0, 0);
+    ScorePanel = new TKtScorePanel(TabSheetScore, [this](TKtScorePanel &S, TrecVek4ScorePanelEventInfo &I) {
+        ScorePanelEventHandler(S, I);
+    });
+    scoreLayout->addWidget(ScorePanel);
+    ScorePanel->MySetImeMode();
+    CreateMenus();
+    connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
+}
+
+TFormVek4Main::~TFormVek4Main() {
+    // The score view asks the window for the model while it goes; the editor and the model go first.
+    delete ScorePanel;
+    ScorePanel = nullptr;
+    FUndoRedoBuffer.reset();
+    delete ABCSynRichEdit;
+    ABCSynRichEdit = nullptr;
+    if (FOwnsMusicFont) MusicFont_Free();
+}
+
+void TFormVek4Main::CreateMenus() {
+    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
+    QAction *open = file->addAction(QStringLiteral("打开…"), this, [this] { Operation_OpenFile(QString()); });
+    open->setShortcut(QKeySequence::Open);
+    QAction *save = file->addAction(QStringLiteral("保存"), this, [this] { Operation_SaveFile(); });
+    save->setShortcut(QKeySequence::Save);
+    file->addAction(QStringLiteral("另存为…"), this, [this] {
+        bool ok = false;
+        Operation_SaveAs(QString(), ok);
+    });
+    file->addSeparator();
+    file->addAction(QStringLiteral("退出"), this, [this] { close(); });
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("编辑"));
+    QAction *undo = edit->addAction(QStringLiteral("撤销"), this, [this] { Operation_Undo(); });
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = edit->addAction(QStringLiteral("重做"), this, [this] { Operation_Redo(); });
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addSeparator();
+    const QStringList modeNames = {QStringLiteral("标准模式"), QStringLiteral("扩展模式"),
+                                   QStringLiteral("页面模式"), QStringLiteral("排版模式")};
+    for (int32_t i = 0; i < 4; ++i) {
+        mnuEditModes[i] = edit->addAction(
+            modeNames[i], this, [this, i] { Operation_SetEditMode(static_cast<TVek4EditMode>(i)); });
+        mnuEditModes[i]->setCheckable(true);
+    }
+    mnuEditModes[emStandard]->setChecked(true);
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("视图"));
+    const QStringList scaleNames = {QStringLiteral("25%"),  QStringLiteral("50%"),  QStringLiteral("75%"),
+                                    QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
+                                    QStringLiteral("500%")};
+    for (int32_t i = 0; i < 7; ++i) {
+        mnuViewScales[i] = view->addAction(scaleNames[i], this, [this, i] {
+            ScorePanel->SetViewScaleLevel(static_cast<TVek4ViewScaleLevel>(i));
+            Redraw_Fast(false);
+            UpdateViewScaleInfo();
+        });
+        mnuViewScales[i]->setCheckable(true);
+    }
+    view->addSeparator();
+    QAction *zoomIn = view->addAction(QStringLiteral("放大"), this, [this] { Operation_Zoom(false); });
+    zoomIn->setShortcut(QKeySequence::ZoomIn);
+    QAction *zoomOut = view->addAction(QStringLiteral("缩小"), this, [this] { Operation_Zoom(true); });
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
+
+    // The score-text page's pop-up: coloured read-only text, or plain text to type in.
+    mnuABCSynHighlight = new QAction(QStringLiteral("语法高亮"), this);
+    mnuABCSynHighlight->setCheckable(true);
+    connect(mnuABCSynHighlight, &QAction::triggered, this, [this] { Operation_ToggleABCSynHighlight(); });
+    ABCSynRichEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ABCSynRichEdit->addAction(mnuABCSynHighlight);
+    view->addAction(mnuABCSynHighlight);
+}
+
+void TFormVek4Main::ShowMessage(const QString &AText) {
+    FPrompts.ShowMessage(AText);
+}
+
+int32_t TFormVek4Main::GetInitFormWidth() const {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int32_t w = screen ? screen->geometry().width() : kMaxInitFormWidth;
+    return std::min(w, kMaxInitFormWidth);
+}
+
+bool TFormVek4Main::CheckInstallFolder(bool bShowMessage) {
+    const bool writable = CheckInstallFolder_IsWritable(BaseFolder());
+    if (bShowMessage && !writable) ShowMessage(kMsgFolderNotWritable);
+    return writable;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// First activation
+
+void TFormVek4Main::showEvent(QShowEvent *AEvent) {
+    QMainWindow::showEvent(AEvent);
+    // Once the window is on the screen, so that the start-up messages stand in front of it.
+    if (!FActivated && !FFormCreateFailed) QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+bool TFormVek4Main::OtherInstanceIsRunning() {
+    QString name = FInstanceLockFileName;
+    if (name.isEmpty()) {
+        QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (dir.isEmpty()) dir = QDir::tempPath();
+        name = QDir(dir).filePath(QStringLiteral("Vekarn.lock"));
+    }
+    FInstanceLock = std::make_unique<QLockFile>(name);
+    // A lock left by a killed instance is taken over; only a live one counts.
+    FInstanceLock->setStaleLockTime(0);
+    if (FInstanceLock->tryLock(0)) return false;
+    const bool bOther = FInstanceLock->error() == QLockFile::LockFailedError;
+    FInstanceLock.reset();
+    return bOther;
+}
+
+void TFormVek4Main::FormActivate() {
+    if (FActivated || FFormCreateFailed) return;
+    FActivated = true;
+    ScorePanel_SetMainFormActivated(true);
+    FbOtherVEKRunningWhenFormActive = OtherInstanceIsRunning();
+    QString commandLineFile;
+    LoadFirstDocumentWhenStartup(commandLineFile);
+    if (ApplicationOptions().General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
+        RestoreWindowPosAndSize_MainForm();
+    ScorePanel->SetViewScaleLevel(ApplicationOptions().General.ViewScaleLevelWhenStartup);
+    Redraw_Fast(true);
+    UpdateViewScaleInfo();
+    activateWindow();
+    if (FbOtherVEKRunningWhenFormActive) ShowMessage(OtherInstanceWarning());
+    CheckAbnormalExitWhenStartup();
+    ShowFirstRunMessage();
+}
+
+void TFormVek4Main::LoadFirstDocumentWhenStartup(QString &ACommandLineFileName) {
+    const QString practice = DemoFile_GetFullName(DemoTable().first());
+    const QString name = StartupDocument_Pick(bFirstRun, FCommandLine, practice);
+    ACommandLineFileName = bFirstRun ? QString() : name;
+    LoadFile(name, QString(), true, true);
+}
+
+bool TFormVek4Main::CheckAbnormalExitWhenStartup() {
+    const bool bAbnormal = LogFile_Exists() && !FbOtherVEKRunningWhenFormActive;
+    LogFile_Create();
+    if (bAbnormal) ShowMessage(kMsgAbnormalExit);
+    return bAbnormal;
+}
+
+void TFormVek4Main::ShowFirstRunMessage() {
+    if (bFirstRun && !FileNameOpened.isEmpty()) ShowMessage(kMsgFirstRun);
+}
+
+void TFormVek4Main::RestoreWindowPosAndSize_MainForm() {
+    const TrecVek4ApplicationOptions_LastStatus_MainForm &S =
+        ApplicationOptions().General.LastWindowsState.LastStatus_MainForm;
+    if (S.bMaximized) {
+        showMaximized();
+        return;
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect r(S.Pos, S.Size);
+    if (WindowRect_FitsScreen(r, screen->geometry().size())) setGeometry(r);
+}
+
+void TFormVek4Main::SaveWindowPosAndSize() {
+    TrecVek4ApplicationOptions_LastStatus_MainForm &S =
+        ApplicationOptions().General.LastWindowsState.LastStatus_MainForm;
+    S.bMaximized = isMaximized();
+    if (!S.bMaximized) {
+        S.Pos = geometry().topLeft();
+        S.Size = geometry().size();
+    }
+    ApplicationOptions().SaveToFile();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Close
+
+void TFormVek4Main::closeEvent(QCloseEvent *AEvent) {
+    if (FFormCreateFailed) {
+        AEvent->accept();
+        return;
+    }
+    if (!CheckIfOpenFileIsModified()) {
+        AEvent->ignore();
+        return;
+    }
+    SaveWindowPosAndSize();
+    LogFile_Delete();
+    AEvent->accept();
+}
+
+bool TFormVek4Main::CheckIfOpenFileIsModified() {
+    if (!ABCSynRichEdit || !ABCSynRichEdit->GetModified()) return true;
+    switch (FPrompts.QuerySave()) {
+    case QuerySave_Save:
+        return Operation_SaveFile();
+    case QuerySave_DontSave:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Document
+
+bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bNeedAutoSave,
+                             bool bSaveAs) {
+    if (!ABCSynRichEdit) return false;
+    MakeBufferOptions_Current() = ApplicationOptions().DefaultMakeBufferOptions;
+    const auto clearFontCaches = [] {
+        if (TVek4MusicFont *F = MusicFont()) {
+            F->CachedTextPathArray_ClearAll();
+            F->CachedCoreCharPathArray_Clear();
+        }
+    };
+    if (!AFileName.isEmpty()) {
+        if (!QFileInfo(AFileName).isFile()) return false;
+        // A refused file leaves the open document as it was, under its own name; taking the new name
+        // would let the next save overwrite a file that is not a score document.
+        // The outlines cached for the old document's fonts go before the new document is built.
+        clearFontCaches();
+        FInRedraw = true;
+        const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs);
+        FInRedraw = false;
+        if (!bLoaded) {
+            ShowMessage(kMsgOpenFailed);
+            return true;
+        }
+        References().FileLocationInfo.Path_Vekabc = QFileInfo(AFileName).absolutePath() + u'/';
+    } else {
+        clearFontCaches();
+        FInRedraw = true;
+        ABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs);
+        FInRedraw = false;
+    }
+    // Loading rebuilt the model already; only the rest of a redraw follows.
+    ABCSynRichEdit->EditState().ClearAll();
+    AfterRebuild(false);
+    if (PageControlIsScore())
+        ScorePanel->setFocus();
+    else
+        ABCSynRichEdit->setFocus();
+    Operation_SetEditMode(emStandard);
+    SetupCaretPos(TrecVek4CaretPos_Index::Create(0, false), true, false);
+    SetCaretShow(true);
+    FUndoRedoBuffer = std::make_unique<TVek4UndoRedoBuffer>(
+        kMaxUndo,
+        [this](TVek4UndoRedoBuffer *, const TrecVek4UndoRedoItem *AItem) { UndoRedo_Execute(AItem); });
+    FUndoRedoBuffer->Clear();
+    UndoRedo_AddItem();
+    FileNameOpened = AFileName;
+    UpdateFormCaption();
+    (void)bNeedAutoSave; // backup copies come with the general timer
+    return true;
+}
+
+bool TFormVek4Main::Operation_OpenFile(const QString &ANewFile) {
+    if (!ABCSynRichEdit || !CheckIfOpenFileIsModified()) return false;
+    QString name = ANewFile;
+    if (name.isEmpty()) name = FPrompts.AskOpenFileName();
+    if (name.isEmpty()) return false;
+    return LoadFile(name, QString(), true, true);
+}
+
+bool TFormVek4Main::Operation_SaveFile() {
+    if (!ABCSynRichEdit) return false;
+    ABCSynRichEdit->FinishUserEdit();
+    if (!FileNameOpened.isEmpty() && DemoFile_Exists(FileNameOpened)) {
+        ShowMessage(kMsgDemoCannotBeSaved);
+        return false;
+    }
+    bool bSaved = false;
+    if (!FileNameOpened.isEmpty()) {
+        bSaved = ABCSynRichEdit->SaveFile(FileNameOpened, true);
+    } else if (!Operation_SaveAs(QString(), bSaved)) {
+        return false;
+    }
+    // A failed save is no save: the caller (the close query above all) must not drop the document.
+    if (!bSaved) ShowMessage(kMsgSaveFailed);
+    UpdateFormCaption();
+    return bSaved;
+}
+
+bool TFormVek4Main::Operation_SaveAs(const QString &AInitFileName, bool &bSaveSuccessful) {
+    bSaveSuccessful = false;
+    if (!ABCSynRichEdit) return false;
+    ABCSynRichEdit->FinishUserEdit();
+    QString init = AInitFileName;
+    if (init.isEmpty()) {
+        const QString base = FileNameOpened.isEmpty() ? QStringLiteral("新建文档")
+                                                      : QFileInfo(FileNameOpened).completeBaseName();
+        const QString folder = References().FileLocationInfo.Path_Vekabc.isEmpty()
+                                   ? UserDoc_GetFolder()
+                                   : References().FileLocationInfo.Path_Vekabc;
+        init = QDir(folder).filePath(base);
+    }
+    const QString chosen = FPrompts.AskSaveAsFileName(init);
+    if (chosen.isEmpty()) return false;
+    bSaveSuccessful = ABCSynRichEdit->SaveFile(chosen, true);
+    // The document takes the new name only when it is there; a failed save keeps the old one.
+    if (bSaveSuccessful) {
+        FileNameOpened = chosen;
+        References().FileLocationInfo.Path_Vekabc = QFileInfo(chosen).absolutePath() + u'/';
+    }
+    UpdateFormCaption();
+    return true;
+}
+
+void TFormVek4Main::UpdateFormCaption() {
+    QString name = FileNameOpened.isEmpty() ? QStringLiteral("新建文档") : FileNameOpened;
+    if (ABCSynRichEdit && ABCSynRichEdit->GetModified()) name += QStringLiteral(" *");
+    setWindowTitle(kProductName + QStringLiteral("->") + name);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Undo history
+
+void TFormVek4Main::UndoRedo_AddItem() {
+    if (!FUndoRedoBuffer || !ABCSynRichEdit) return;
+    TrecVek4UndoRedoItem item;
+    item.Initialize(ABCSynRichEdit->GetABCText(), GetSelection(), GetWithinSymbolEditStatusInfo(),
+                    GetHighlight());
+    FUndoRedoBuffer->PutItem(item);
+}
+
+void TFormVek4Main::UndoRedo_Execute(const TrecVek4UndoRedoItem *APUndoRedoItem) {
+    if (!APUndoRedoItem || !ABCSynRichEdit) return;
+    // Replacing the text rebuilds the model already; only the rest of a redraw follows.
+    FInRedraw = true;
+    ABCSynRichEdit->SetTextFromUndoRedo(APUndoRedoItem->ABCText);
+    FInRedraw = false;
+    AfterRebuild(false);
+    switch (FEditMode) {
+    case emStandard:
+        SetSelection(APUndoRedoItem->Selection);
+        SetHighlight(APUndoRedoItem->Highlight);
+        break;
+    case emExtend:
+        SetHighlight(APUndoRedoItem->Highlight);
+        break;
+    default:
+        Redraw_Fast(false);
+        UpdateFormCaption();
+        return;
+    }
+    SetWithinSymbolEditStatusInfo(APUndoRedoItem->WithinSymbolEditStatusInfo);
+    Redraw_Fast(false);
+    UpdateFormCaption();
+}
+
+bool TFormVek4Main::Operation_Undo() {
+    if (FUndoRedoBuffer && ABCSynRichEdit) {
+        // Typing not yet recorded is the step that undo takes back first.
+        ABCSynRichEdit->FinishUserEdit();
+        FUndoRedoBuffer->Undo();
+    }
+    return true;
+}
+
+bool TFormVek4Main::Operation_Redo() {
+    if (FUndoRedoBuffer && ABCSynRichEdit) {
+        ABCSynRichEdit->FinishUserEdit();
+        FUndoRedoBuffer->Redo();
+    }
+    return true;
+}
+
+void TFormVek4Main::ABCSynRichEditEventHandler(TKtABCSynRichEdit *,
+                                               const TrecVek4ABCSynRichEditEventInfo *AInfo) {
+    if (!AInfo) return;
+    switch (AInfo->aType) {
+    case asreetUserEditFinished:
+        UndoRedo_AddItem();
+        UpdateFormCaption();
+        break;
+    case asreetSelectionChanged:
+    case asreetSyntaxHighlightFinished:
+        // Typing rebuilds the model inside the editor; the score follows here. (The score-text fields of
+        // the status bar come with the status bar.)
+        if (ABCSynRichEdit && ABCSynRichEdit->GetRebuildCount() != FRebuildCountSeen && !FInRedraw) {
+            AfterRebuild(false);
+            UpdateFormCaption();
+        }
+        break;
+    default:
+        break;
+    }
+}

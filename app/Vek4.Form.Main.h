@@ -1,0 +1,211 @@
+#pragma once
+// The main window: the work area with the score page (the score view) and the score-text page (the
+// editor that owns the page model), the start-up and close of the program, loading and saving the
+// document, the undo history, the two kinds of redraw, the four edit modes with the caret, selection and
+// highlight, and the dispatch of the score view's events.
+//
+// Everything the user must answer or be told goes through TVek4MainFormPrompts, so that the window runs
+// unattended under test.
+
+#include "Vek4.Component.ScorePanel.h"
+#include "Vek4.Form.Main.PageModel.h"
+#include "Vek4.UndoRedo.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLockFile;
+class QTabWidget;
+
+// Answers of the save query, as the query window gives them.
+constexpr int32_t QuerySave_Save = 6;
+constexpr int32_t QuerySave_DontSave = 7;
+constexpr int32_t QuerySave_Cancel = 2;
+
+struct TVek4MainFormPrompts {
+    // An information or warning text with an OK button.
+    std::function<void(const QString &AText)> ShowMessage;
+    // The save query: QuerySave_Save, QuerySave_DontSave or QuerySave_Cancel.
+    std::function<int32_t()> QuerySave;
+    // The open and save-as dialogs; an empty name means cancelled.
+    std::function<QString()> AskOpenFileName;
+    std::function<QString(const QString &AInitFileName)> AskSaveAsFileName;
+
+    // Message boxes and file dialogs of the toolkit.
+    static TVek4MainFormPrompts Interactive(QWidget *AParent);
+};
+
+// ---- Start-up decisions, free of the window
+
+// The program may run from AFolder: a file can be created there. The Part's refusal message is shown by
+// the caller.
+bool CheckInstallFolder_IsWritable(const QString &AFolder);
+// The document to open at start-up: on the first run the practice song when it exists (else none);
+// otherwise the last argument that names an existing file with the document extension (any case).
+QString StartupDocument_Pick(bool bFirstRun, const QStringList &AArguments,
+                             const QString &APracticeSongFileName);
+// A stored window rectangle is used only when it lies entirely on the screen.
+bool WindowRect_FitsScreen(const QRect &AWindowRect, const QSize &AScreenSize);
+// The zoom menu item (0 .. 6 for 25 % .. 500 %) whose factor equals the scale within 0.01; -1 for none.
+int32_t ViewScale_MenuIndex(float AScale);
+// The paper differs from the one the page background was made for by more than 0.01 mm either way.
+bool PaperSize_NeedsNewBackground(float AOldWidth, float AOldHeight, float ANewWidth, float ANewHeight);
+
+class TFormVek4Main : public QMainWindow {
+public:
+    // FormCreate. When the program folder cannot be written, the window says so and FormCreateFailed is
+    // true; nothing else is made then. The base folder is the folder of the executable unless start-up
+    // code set one before.
+    explicit TFormVek4Main(TVek4MainFormPrompts APrompts = {}, QWidget *AParent = nullptr);
+    ~TFormVek4Main() override;
+
+    bool FormCreateFailed() const { return FFormCreateFailed; }
+    // The arguments after the program name, read at the first activation.
+    void SetCommandLine(const QStringList &AArguments) { FCommandLine = AArguments; }
+    // The lock that marks a running instance for the user; a file in the user's runtime folder by default.
+    void SetInstanceLockFileName(const QString &AFileName) { FInstanceLockFileName = AFileName; }
+    // The first activation: first document, window state, start-up messages. Later calls do nothing.
+    void FormActivate();
+    bool GetFirstRun() const { return bFirstRun; }
+
+    // ---- Document
+    // The one road by which the document changes; False only when a named file does not exist.
+    bool LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bNeedAutoSave,
+                  bool bSaveAs);
+    bool Operation_OpenFile(const QString &ANewFile);
+    bool Operation_SaveFile();
+    bool Operation_SaveAs(const QString &AInitFileName, bool &bSaveSuccessful);
+    // True when the document may be dropped: not modified, saved, or the user chose not to save.
+    bool CheckIfOpenFileIsModified();
+    const QString &GetFileNameOpened() const { return FileNameOpened; }
+    TVek4MainABCSynRichEdit *GetABCSynRichEdit() const { return ABCSynRichEdit; }
+    TKtScorePanel *GetScorePanel() const { return ScorePanel; }
+    QTabWidget *GetPageControlWorkArea() const { return PageControlWorkArea; }
+
+    // ---- Undo history
+    void UndoRedo_AddItem();
+    void UndoRedo_Execute(const TrecVek4UndoRedoItem *APUndoRedoItem);
+    bool Operation_Undo();
+    bool Operation_Redo();
+    const TVek4UndoRedoBuffer *GetUndoRedoBuffer() const { return FUndoRedoBuffer.get(); }
+
+    // ---- Redraw
+    void Redraw(bool bScrollToCaretVisible);
+    void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
+    void Redraw_Fast(bool bScrollToCaretVisible);
+    void SetCompiled(bool Value);
+    bool GetCompiled() const;
+    bool Operation_ToggleABCSynHighlight();
+    bool Operation_Redraw();
+    // How often the score view made its page background (for the paper-size rule).
+    int32_t GetPageBackgroundUpdateCount() const { return FPageBackgroundUpdateCount; }
+
+    // ---- Edit modes
+    TVek4EditMode GetEditMode() const { return FEditMode; }
+    void SetEditMode(TVek4EditMode Value);
+    bool Operation_SetEditMode(TVek4EditMode AEditMode);
+    bool Operation_ToggleEditMode();
+    bool Operation_ToggleEditMode_StandardAndExtend();
+
+    // ---- Caret, selection and highlight (the editing state of the open document)
+    TVek4SimpleBuffer *GetSimpleBuffer() const;
+    TrecVek4Selection GetSelection() const;
+    void SetSelection(const TrecVek4Selection &Value);
+    TrecVek4Highlight GetHighlight() const;
+    void SetHighlight(const TrecVek4Highlight &Value);
+    TrecVek4WithinSymbolEditStatusInfo GetWithinSymbolEditStatusInfo() const;
+    void SetWithinSymbolEditStatusInfo(const TrecVek4WithinSymbolEditStatusInfo &Value);
+    int32_t GetCurrPageIndexForPageMode() const;
+    TrecVek4CaretPos_Index GetCaretPos() const;
+    void SetCaretPos(const TrecVek4CaretPos_Index &Value);
+    bool GetCaretShow() const;
+    bool SetCaretShow(bool Value);
+    bool _SetCaretInfo(bool bScrollToCaretVisible, bool bOnlyCalc, TGPPointF &NewViewLocation,
+                       TrecVek4CaretPos_PtAndSize &NewCaretPos_PtAndSize, bool &bShowCaret);
+    void SetCaret(bool bScrollToCaretVisible);
+    void SetupCaretPos(const TrecVek4CaretPos_Index &NewPos, bool bScrollToCaretVisible,
+                       bool bForChangeSelection);
+    void LocateCaret(int32_t ABasicIndex);
+    void UpdateCaretPosFromMousePos(QPoint AMousePt);
+    int32_t GetBasicIndexOfHighlightOrCaret() const;
+
+    // ---- Work-area pages
+    bool PageControlIsScore() const;
+    bool PageControlIsABCText() const;
+    void PageControlWorkAreaChange();
+
+    // ---- Score view
+    void ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScorePanelEventInfo &AInfo);
+    bool Operation_Zoom(bool bOut);
+    bool Operation_ZoomAtCenter(bool bOut);
+    bool Operation_Watch(const TrecVek4PagePos &ACenterPt, TVek4ViewScaleLevel ANewScaleLevel);
+    bool Operation_Pan(TGPPointF ALocationOffset);
+    void UpdateViewScaleInfo();
+
+protected:
+    void closeEvent(QCloseEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+
+private:
+    TVek4MainFormPrompts FPrompts;
+    bool FFormCreateFailed = false;
+    bool FActivated = false;
+    bool bFirstRun = false;
+    bool FbOtherVEKRunningWhenFormActive = false;
+    bool FOwnsMusicFont = false;
+    int64_t AtTime_Startup = 0;
+    QStringList FCommandLine;
+    QString FInstanceLockFileName;
+    std::unique_ptr<QLockFile> FInstanceLock;
+
+    TVek4EditMode FEditMode = emStandard;
+    QTabWidget *PageControlWorkArea = nullptr;
+    QWidget *TabSheetScore = nullptr;
+    QWidget *TabSheetABCText = nullptr;
+    TVek4MainABCSynRichEdit *ABCSynRichEdit = nullptr;
+    TKtScorePanel *ScorePanel = nullptr;
+    std::unique_ptr<TVek4UndoRedoBuffer> FUndoRedoBuffer;
+    QString FileNameOpened;
+    // The paper the page background was last made for; negative before the first.
+    float FPaperWidthOfPageBkGnd = -1;
+    float FPaperHeightOfPageBkGnd = -1;
+    int32_t FPageBackgroundUpdateCount = 0;
+    bool FInPageChange = false;
+    bool FInRedraw = false;
+    // The editor's rebuild the score view shows.
+    int64_t FRebuildCountSeen = -1;
+
+    QAction *mnuABCSynHighlight = nullptr;
+    std::array<QAction *, 4> mnuEditModes{};
+    std::array<QAction *, 7> mnuViewScales{};
+
+    void ShowMessage(const QString &AText);
+    bool CheckInstallFolder(bool bShowMessage);
+    bool OtherInstanceIsRunning();
+    void LoadFirstDocumentWhenStartup(QString &ACommandLineFileName);
+    bool CheckAbnormalExitWhenStartup();
+    void ShowFirstRunMessage();
+    void SaveWindowPosAndSize();
+    void RestoreWindowPosAndSize_MainForm();
+    int32_t GetInitFormWidth() const;
+    void CreateMenus();
+    void UpdateFormCaption();
+    void UpdateViewScale_Menu();
+    TrecVek4MainEditState *EditState();
+    const TrecVek4MainEditState *EditState() const;
+    // The part of a rebuild that follows the editor's own: page background, repaint, caret.
+    void AfterRebuild(bool bScrollToCaretVisible);
+    void ABCSynRichEditEventHandler(TKtABCSynRichEdit *Sender, const TrecVek4ABCSynRichEditEventInfo *AInfo);
+    void OnScorePanelEvent_BeforeDraw();
+    void OnScorePanelEvent_DrawForeGround();
+    void OnPaintBoxMouseDown(const TrecVek4ScorePanelEventInfo &AInfo);
+};

@@ -1,0 +1,427 @@
+// The main window: start-up decisions, the first document, typing that the score follows, the undo
+// history with the modified flag, save and close with the save question, the edit modes with the
+// caret, and the redraw rules. Each window runs from a temporary program folder, answers its questions
+// through recorded prompts and holds its instance lock in that folder.
+
+#include "AppForTests.h"
+#include "../scoretext/DocOptionsGuard.h"
+
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.ABC.DocumentFile.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.FileNames.h"
+#include "Vek4.Form.Main.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString FixturePath(const QString &AName) {
+    return QStringLiteral(VEKARN_FIXTURES "/app/") + AName;
+}
+
+QByteArray ReadBytes(const QString &APath) {
+    QFile f(APath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteDocument(const QString &APath, const QString &AText) {
+    QFile f(APath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ABC_Document_ToFileBytes(AText));
+}
+
+class MainForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnsureWidgetApplication());
+        ASSERT_TRUE(Dir.isValid());
+        SavedOptions = ApplicationOptions();
+        BaseFolder_Set(Dir.path());
+    }
+    void TearDown() override {
+        Form.reset();
+        BaseFolder_Clear();
+        ApplicationOptions() = SavedOptions;
+        References().bFileVersionAtLeast5 = false;
+    }
+
+    // Writes the options file, so the start is not the first run.
+    void NotFirstRun() {
+        ApplicationOptions().SetToDefault(true);
+        ASSERT_TRUE(ApplicationOptions().SaveToFile());
+    }
+    QString CopyFixture(const QString &AName) {
+        const QString path = Dir.filePath(AName);
+        QFile::copy(FixturePath(AName), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+    TVek4MainFormPrompts Prompts() {
+        TVek4MainFormPrompts P;
+        P.ShowMessage = [this](const QString &AText) { Messages.push_back(AText); };
+        P.QuerySave = [this] {
+            ++QuerySaveCount;
+            return QuerySaveAnswer;
+        };
+        P.AskOpenFileName = [] { return QString(); };
+        P.AskSaveAsFileName = [this](const QString &) { return SaveAsName; };
+        return P;
+    }
+    void Start(const QStringList &AArguments = {}) {
+        Form = std::make_unique<TFormVek4Main>(Prompts());
+        ASSERT_FALSE(Form->FormCreateFailed());
+        Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
+        Form->SetCommandLine(AArguments);
+        Form->FormActivate();
+    }
+    // Runs the close query; true when the window would close.
+    bool TryClose() {
+        QCloseEvent e;
+        QCoreApplication::sendEvent(Form.get(), &e);
+        return e.isAccepted();
+    }
+    TVek4SimpleBuffer &Model() { return *Form->GetSimpleBuffer(); }
+    void ShowTextPageForTyping() {
+        Form->GetPageControlWorkArea()->setCurrentIndex(1);
+        // The text page shows coloured read-only text; plain text is typed.
+        if (Form->GetCompiled()) Form->Operation_ToggleABCSynHighlight();
+    }
+    // Types digits and spaces after the voice's last note, as keys reach the editor.
+    void TypeAtEndOfVoice(const QString &AText) {
+        TVek4MainABCSynRichEdit *E = Form->GetABCSynRichEdit();
+        const int32_t pos = static_cast<int32_t>(E->GetLinesText().indexOf(QStringLiteral("4 $")) + 1);
+        E->SetSelection(TKtRange::Create(pos, 0));
+        for (const QChar ch : AText) {
+            const int key = ch == u' ' ? Qt::Key_Space : Qt::Key_0 + (ch.unicode() - u'0');
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(E, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(E, &release);
+        }
+    }
+
+    QTemporaryDir Dir;
+    TrecVek4ApplicationOptions SavedOptions;
+    TDocOptionsGuard DocOptionsGuard;
+    std::unique_ptr<TFormVek4Main> Form;
+    std::vector<QString> Messages;
+    int32_t QuerySaveCount = 0;
+    int32_t QuerySaveAnswer = QuerySave_Cancel;
+    QString SaveAsName;
+};
+
+} // namespace
+
+TEST(MainFormDecisions, StartupDocumentIsTheLastExistingDocumentArgumentOrThePracticeSong) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.vekabc"));
+    const QString b = dir.filePath(QStringLiteral("B.VEKABC"));
+    const QString txt = dir.filePath(QStringLiteral("c.txt"));
+    for (const QString &p : {a, b, txt}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.vekabc"));
+    struct Case {
+        bool bFirstRun;
+        QStringList Args;
+        QString Practice;
+        QString Expected;
+    };
+    const std::vector<Case> cases = {
+        {false, {a, b}, QString(), b},       // the last one wins, extension in any case
+        {false, {b, a, txt}, QString(), a},  // a ".txt" is no document
+        {false, {a, missing}, QString(), a}, // a missing file is skipped
+        {false, {}, QString(), QString()},   // a new document
+        {true, {a}, b, b},                   // the first run opens the practice song
+        {true, {a}, missing, QString()},     // ... or, without it, a new document
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StartupDocument_Pick(c.bFirstRun, c.Args, c.Practice), c.Expected)
+            << c.Args.join(u' ').toStdString();
+}
+
+TEST(MainFormDecisions, WindowRectZoomMenuAndPaperTolerance) {
+    EXPECT_TRUE(WindowRect_FitsScreen(QRect(0, 0, 800, 600), QSize(1024, 768)));
+    EXPECT_FALSE(WindowRect_FitsScreen(QRect(300, 0, 800, 600), QSize(1024, 768)));
+    EXPECT_FALSE(WindowRect_FitsScreen(QRect(-1, 0, 800, 600), QSize(1024, 768)));
+
+    const std::vector<std::pair<float, int32_t>> scales = {{0.25f, 0}, {0.5f, 1}, {0.755f, 2}, {1.0f, 3},
+                                                           {1.5f, 4},  {2.0f, 5}, {5.0f, 6},   {1.2f, -1}};
+    for (const auto &[scale, index] : scales)
+        EXPECT_EQ(ViewScale_MenuIndex(scale), index) << scale;
+
+    EXPECT_FALSE(PaperSize_NeedsNewBackground(210, 297, 210.005f, 297));
+    EXPECT_TRUE(PaperSize_NeedsNewBackground(210, 297, 210.02f, 297));
+    EXPECT_TRUE(PaperSize_NeedsNewBackground(210, 297, 210, 296.98f));
+}
+
+TEST_F(MainForm, RefusesToStartFromAFolderItCannotWrite) {
+    BaseFolder_Set(Dir.filePath(QStringLiteral("no-such-folder")));
+    Form = std::make_unique<TFormVek4Main>(Prompts());
+    EXPECT_TRUE(Form->FormCreateFailed());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("发现程序安装文件夹不具有修改权限！")));
+    EXPECT_EQ(Form->GetSimpleBuffer(), nullptr);
+}
+
+TEST_F(MainForm, FirstRunOpensThePracticeSongAndSaysSo) {
+    QDir(Dir.path()).mkdir(QStringLiteral("demo"));
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("four_notes.vekabc")),
+                            DemoFile_GetFullName(DemoTable().first())));
+    Start();
+    EXPECT_TRUE(Form->GetFirstRun());
+    EXPECT_EQ(Form->GetFileNameOpened(), DemoFile_GetFullName(DemoTable().first()));
+    EXPECT_EQ(Model().Basic_GetCount(), 6);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("发现这是您第一次运行本软件")));
+    // The running marker exists from the first activation on.
+    EXPECT_TRUE(LogFile_Exists());
+}
+
+TEST_F(MainForm, FirstRunWithoutThePracticeSongMakesANewDocumentSilently) {
+    Start();
+    EXPECT_TRUE(Form->GetFileNameOpened().isEmpty());
+    ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetLinesText(),
+              ABC_Document_ToEditorText(TVek4ABCBuffer::CreateEmptyDoc()));
+    EXPECT_FALSE(Form->GetABCSynRichEdit()->GetModified());
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(MainForm, LeftOverMarkerReportsAnAbnormalExitUnlessAnotherInstanceRuns) {
+    NotFirstRun();
+    ASSERT_TRUE(LogFile_Create());
+    Start();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("发现程序上次运行时异常退出")));
+    EXPECT_TRUE(LogFile_Exists());
+    Form.reset();
+    Messages.clear();
+
+    QLockFile other(Dir.filePath(QStringLiteral("instance.lock")));
+    ASSERT_TRUE(other.tryLock(0));
+    Start();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("警告：检测到已经有Vekarn程序在运行！")));
+}
+
+TEST_F(MainForm, TypingANoteOnTheTextPageChangesThePageModelAndIsOneUndoStep) {
+    NotFirstRun();
+    const QString path = CopyFixture(QStringLiteral("four_notes.vekabc"));
+    Start({path});
+    ASSERT_EQ(Form->GetFileNameOpened(), path);
+    ASSERT_EQ(Model().Basic_GetCount(), 6);
+    ASSERT_FALSE(Form->GetUndoRedoBuffer()->CanUndo());
+
+    ShowTextPageForTyping();
+    TypeAtEndOfVoice(QStringLiteral(" 5"));
+    EXPECT_EQ(Model().Basic_GetCount(), 7);
+    EXPECT_EQ(Model().Basic_GetSymbolType(4), sbstNote);
+    EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
+
+    // Back on the score page the typed text is one step of the history.
+    Form->GetPageControlWorkArea()->setCurrentIndex(0);
+    EXPECT_EQ(Model().Basic_GetCount(), 7);
+    ASSERT_TRUE(Form->GetUndoRedoBuffer()->CanUndo());
+    Form->Operation_Undo();
+    EXPECT_EQ(Model().Basic_GetCount(), 6);
+    EXPECT_FALSE(Form->GetABCSynRichEdit()->GetModified());
+    Form->Operation_Redo();
+    EXPECT_EQ(Model().Basic_GetCount(), 7);
+    EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
+}
+
+TEST_F(MainForm, SaveThenUndoAsksToSaveOnCloseAndCancelKeepsEverything) {
+    NotFirstRun();
+    const QString path = CopyFixture(QStringLiteral("four_notes.vekabc"));
+    Start({path});
+    ShowTextPageForTyping();
+    TypeAtEndOfVoice(QStringLiteral(" 5"));
+    ASSERT_TRUE(Form->Operation_SaveFile());
+    EXPECT_FALSE(Form->GetABCSynRichEdit()->GetModified());
+    const QByteArray saved = ReadBytes(path);
+    EXPECT_TRUE(ABC_Document_DecodeBytes(saved).contains(QStringLiteral("1 2 | 3 4 5 $")));
+
+    Form->Operation_Undo();
+    EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
+    const QByteArray options = ReadBytes(ApplicationOptions_GetFileName());
+    QuerySaveAnswer = QuerySave_Cancel;
+    EXPECT_FALSE(TryClose());
+    EXPECT_EQ(QuerySaveCount, 1);
+    EXPECT_TRUE(LogFile_Exists());
+    EXPECT_EQ(ReadBytes(ApplicationOptions_GetFileName()), options);
+    EXPECT_EQ(ReadBytes(path), saved);
+
+    // Saving at the question writes the undone text and closes: marker gone, options written.
+    QuerySaveAnswer = QuerySave_Save;
+    EXPECT_TRUE(TryClose());
+    EXPECT_FALSE(LogFile_Exists());
+    QString text;
+    int32_t version = 0;
+    ASSERT_EQ(ABC_Document_LoadFromFile(path, text, version), dlrOK);
+    EXPECT_TRUE(text.contains(QStringLiteral("1 2 | 3 4 $")));
+}
+
+TEST_F(MainForm, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
+    NotFirstRun();
+    QDir(Dir.path()).mkdir(QStringLiteral("gone"));
+    const QString path = Dir.filePath(QStringLiteral("gone/song.vekabc"));
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("four_notes.vekabc")), path));
+    Start({path});
+    ShowTextPageForTyping();
+    TypeAtEndOfVoice(QStringLiteral(" 5"));
+    ASSERT_TRUE(QDir(Dir.filePath(QStringLiteral("gone"))).removeRecursively());
+
+    EXPECT_FALSE(Form->Operation_SaveFile());
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_TRUE(Messages.back().startsWith(QStringLiteral("文件保存失败！")));
+    EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
+    QuerySaveAnswer = QuerySave_Save;
+    EXPECT_FALSE(TryClose());
+}
+
+TEST_F(MainForm, ARefusedFileKeepsTheOpenDocumentAndItsName) {
+    NotFirstRun();
+    const QString path = CopyFixture(QStringLiteral("four_notes.vekabc"));
+    Start({path});
+    const QString foreign = Dir.filePath(QStringLiteral("foreign.vekabc"));
+    WriteDocument(foreign, QStringLiteral("not a score\r"));
+    const QString before = Form->GetABCSynRichEdit()->GetLinesText();
+
+    EXPECT_TRUE(Form->Operation_OpenFile(foreign));
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back(), QStringLiteral("打开文件失败!"));
+    EXPECT_EQ(Form->GetFileNameOpened(), path);
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetLinesText(), before);
+}
+
+TEST_F(MainForm, DemoDocumentsAreNotSavedUnderTheirOwnName) {
+    QDir(Dir.path()).mkdir(QStringLiteral("demo"));
+    const QString demo = DemoFile_GetFullName(DemoTable().first());
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("four_notes.vekabc")), demo));
+    Start();
+    EXPECT_FALSE(Form->Operation_SaveFile());
+    EXPECT_EQ(Messages.back(), QStringLiteral("软件自带的示范曲和练习曲不可保存(可另存)."));
+
+    SaveAsName = Dir.filePath(QStringLiteral("mine.vekabc"));
+    bool bSaved = false;
+    EXPECT_TRUE(Form->Operation_SaveAs(QString(), bSaved));
+    EXPECT_TRUE(bSaved);
+    EXPECT_EQ(Form->GetFileNameOpened(), SaveAsName);
+    EXPECT_TRUE(Form->Operation_SaveFile());
+}
+
+TEST_F(MainForm, EditModesConvertSelectionAndHighlight) {
+    NotFirstRun();
+    Start({CopyFixture(QStringLiteral("four_notes.vekabc"))});
+    const auto caret = [](int32_t i, bool r) { return TrecVek4CaretPos_Index::Create(i, r); };
+
+    // Standard -> extend with a caret highlights the symbol at the caret; back puts the caret after it.
+    Form->SetupCaretPos(caret(3, true), false, false);
+    Form->Operation_SetEditMode(emExtend);
+    EXPECT_EQ(Form->GetHighlight().BasicIndex, 3);
+    EXPECT_EQ(Form->GetBasicIndexOfHighlightOrCaret(), 3);
+    EXPECT_FALSE(Form->GetCaretShow());
+    Form->Operation_SetEditMode(emStandard);
+    EXPECT_TRUE(Form->GetHighlight().IsEmpty());
+    EXPECT_EQ(Form->GetSelection().GetCaretPos(), caret(3, true));
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+
+    // With a selection, extend mode drops it and highlights nothing.
+    TrecVek4Selection sel;
+    sel.Initialize(caret(0, false), caret(3, true));
+    Form->SetSelection(sel);
+    EXPECT_FALSE(Form->SetCaretShow(true));
+    Form->Operation_SetEditMode(emExtend);
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+    EXPECT_TRUE(Form->GetHighlight().IsEmpty());
+
+    // Extend -> layout turns a highlighted note into a caret after it.
+    TrecVek4Highlight h;
+    h.InitializeToBasic(1);
+    Form->SetHighlight(h);
+    Form->Operation_SetEditMode(emLayout);
+    EXPECT_TRUE(Form->GetHighlight().IsEmpty());
+    EXPECT_EQ(Form->GetSelection().GetCaretPos(), caret(1, true));
+    EXPECT_TRUE(Form->GetCaretShow());
+
+    // Page mode clears both and takes the page in the middle of the view.
+    Form->SetHighlight(h);
+    Form->Operation_SetEditMode(emPage);
+    EXPECT_TRUE(Form->GetHighlight().IsEmpty());
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+    EXPECT_EQ(Form->GetCurrPageIndexForPageMode(), 0);
+
+    Form->Operation_ToggleEditMode();
+    EXPECT_EQ(Form->GetEditMode(), emLayout);
+    Form->Operation_ToggleEditMode();
+    EXPECT_EQ(Form->GetEditMode(), emStandard);
+}
+
+TEST_F(MainForm, CaretIsPulledIntoTheDocument) {
+    NotFirstRun();
+    Start({CopyFixture(QStringLiteral("four_notes.vekabc"))});
+    Form->SetCaretPos(TrecVek4CaretPos_Index::Create(99, false));
+    EXPECT_EQ(Form->GetCaretPos(), TrecVek4CaretPos_Index::Create(5, true));
+    const QString empty = Dir.filePath(QStringLiteral("empty.vekabc"));
+    WriteDocument(empty, QStringLiteral("// VEK-ABC\r.Voice\r"));
+    ASSERT_TRUE(Form->LoadFile(empty, QString(), false, true));
+    ASSERT_TRUE(Model().IsEmpty_Basic());
+    Form->SetCaretPos(TrecVek4CaretPos_Index::Create(3, true));
+    EXPECT_EQ(Form->GetCaretPos(), TrecVek4CaretPos_Index::Create(0, false));
+}
+
+TEST_F(MainForm, UndoInPageModeKeepsTheCurrentEditingState) {
+    NotFirstRun();
+    Start({CopyFixture(QStringLiteral("four_notes.vekabc"))});
+    ShowTextPageForTyping();
+    TypeAtEndOfVoice(QStringLiteral(" 5"));
+    Form->GetPageControlWorkArea()->setCurrentIndex(0);
+    Form->Operation_SetEditMode(emPage);
+    TrecVek4Highlight h;
+    h.InitializeToBasic(2);
+    Form->SetHighlight(h);
+
+    Form->Operation_Undo();
+    EXPECT_EQ(Model().Basic_GetCount(), 6);
+    EXPECT_EQ(Form->GetHighlight(), h);
+}
+
+TEST_F(MainForm, RedrawKeepsThePlayOptionsAndMakesThePageBackgroundOncePerPaper) {
+    NotFirstRun();
+    Start({CopyFixture(QStringLiteral("four_notes.vekabc"))});
+    const int32_t backgrounds = Form->GetPageBackgroundUpdateCount();
+    EXPECT_GE(backgrounds, 1);
+    MakeBufferOptions_Current().bWithMetronome = !MakeBufferOptions_Current().bWithMetronome;
+    const TrecVek5MakeBufferOptions playing = MakeBufferOptions_Current();
+    Form->Redraw(false);
+    EXPECT_EQ(MakeBufferOptions_Current(), playing);
+    EXPECT_EQ(Form->GetPageBackgroundUpdateCount(), backgrounds);
+}
+
+TEST_F(MainForm, TheTextPageSelectsTheTextOfTheSelectedNotes) {
+    NotFirstRun();
+    Start({CopyFixture(QStringLiteral("four_notes.vekabc"))});
+    TrecVek4Selection sel;
+    sel.Initialize(TrecVek4CaretPos_Index::Create(0, false), TrecVek4CaretPos_Index::Create(1, true));
+    Form->SetSelection(sel);
+    Form->GetPageControlWorkArea()->setCurrentIndex(1);
+    TVek4MainABCSynRichEdit *E = Form->GetABCSynRichEdit();
+    EXPECT_TRUE(E->GetCompiled());
+    EXPECT_TRUE(E->isReadOnly());
+    const TKtRange r = E->GetSelection();
+    EXPECT_EQ(E->GetLinesText().mid(r.StartIndex, r.Length), QStringLiteral("1 2"));
+}
