@@ -20,6 +20,11 @@
 #include "Vek4.Symbol.Return.h"
 #include "Vek4.Symbol.AttachText.h"
 #include "Vek4.Symbol.Text.h"
+#include "Vek4.Symbol.AttachBrace.h"
+#include "Vek4.Symbol.AttachDynamic.h"
+#include "Vek4.Symbol.AttachExtend.h"
+#include "Vek4.Symbol.AttachOften.h"
+#include "Vek4.Symbol.Lyric.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -293,6 +298,121 @@ void AddArcAndLineRows(TSymbolGallery &AGallery, float &Y, float &AMaxRight) {
     }
 }
 
+// ---- Attachments hung on notes, lyric syllables
+
+TItem &MarkItem(TRow &ARow, const QString &ACaption, TVek4SymbolPtr ASymbol) {
+    TItem &item = ARow.NewItem(ACaption);
+    item.Append(std::move(ASymbol));
+    return item;
+}
+
+void AddAttachmentRows(TSymbolGallery &AGallery, float &AY, float &AMaxRight) {
+    const int perRow = 17;
+    for (int first = 0; first < AttachOften_Count; first += perRow) {
+        TRow row(first == 0 ? QStringLiteral("Often-used marks")
+                            : QStringLiteral("Often-used marks (continued)"));
+        for (int i = first; i < std::min(AttachOften_Count, first + perRow); ++i) {
+            TrecVek4SymbolAttachOften rec;
+            rec.Initialize(TVek4AttachmentsGroupItemType_Often(i));
+            MarkItem(row, AttachOften_Keywords().value(i), std::make_unique<TVek4SymbolAttachOften>(rec));
+        }
+        AY = row.Place(AGallery, AY, AMaxRight);
+    }
+    {
+        TRow row(QStringLiteral("Hairpins: crescendo, diminuendo, and their pieces after a line end"));
+        for (const auto &[bJianRuo, bPartial, caption] :
+             {std::tuple<bool, bool, const char *>{false, false, "cresc."},
+              {true, false, "dim."},
+              {false, true, "cresc. piece"},
+              {true, true, "dim. piece"}}) {
+            TrecVek4SymbolAttachDynamic rec;
+            rec.Initialize(12, bJianRuo, bPartial, false);
+            MarkItem(row, QString::fromLatin1(caption), std::make_unique<TVek4SymbolAttachDynamic>(rec));
+        }
+        AY = row.Place(AGallery, AY, AMaxRight);
+    }
+    {
+        TRow row(
+            QStringLiteral("Braces: the four styles facing right, the bracket facing each way, extra lines"));
+        struct Brace {
+            TVek4AttachBraceStyle Style;
+            TVek4AttachBraceDirection Direction;
+            float Extra;
+        };
+        const Brace braces[] = {
+            {absZhiKuoHao, abdRight, 0},  {absHuaKuoHao, abdRight, 0}, {absHuaKuoHao2, abdRight, 0},
+            {absHuaKuoHao3, abdRight, 0}, {absZhiKuoHao, abdLeft, 0},  {absZhiKuoHao, abdUp, 0},
+            {absZhiKuoHao, abdDown, 0},   {absZhiKuoHao, abdRight, 4}, {absHuaKuoHao2, abdRight, 4}};
+        for (const Brace &b : braces) {
+            TrecVek4SymbolAttachBrace rec;
+            rec.Initialize(b.Direction == abdUp || b.Direction == abdDown ? 10 : 12, b.Style, b.Direction,
+                           b.Extra);
+            // The gallery's baseline is the top of a part's barline: the brace hangs from it.
+            auto brace = std::make_unique<TVek4SymbolAttachBrace>(rec);
+            brace->Update(true);
+            TItem &item = row.NewItem(rec.ToABCText().section(u',', 0, 1) + (b.Extra > 0 ? " +line" : ""));
+            brace->SetPos(TGPPointF(0, -float(brace->Bounds().height())));
+            item.Add(std::move(brace));
+        }
+        AY = row.Place(AGallery, AY, AMaxRight);
+    }
+    {
+        TRow row(QStringLiteral("Extended signs from core-font glyphs"));
+        for (const char *text :
+             {"{\\xF040}", "{\\xF0D4}", "{{\\xF0A0}, {0.00, 4.00, \\xF00C, 2.00, 1.00}}",
+              "{{\\xF05E, 1.50, 1.50}}", "{{\\xF00C, 1.00, 1.00, False, False, Rotate90}}"}) {
+            TrecVek4SymbolAttachExtend rec;
+            rec.SetABCTextFromEscapedText(QString::fromLatin1(text));
+            MarkItem(row, QString::fromLatin1(text), std::make_unique<TVek4SymbolAttachExtend>(rec));
+        }
+        AY = row.Place(AGallery, AY, AMaxRight);
+    }
+    {
+        FontInfos_ResetToDefault();
+        TRow row(
+            QStringLiteral("Lyric syllables: centred part, opening mark, verse number, lines, compression"));
+        struct Syllable {
+            const char *Text;
+            int32_t Start, Length;
+            std::vector<int32_t> Counts;
+            const char *Verse;
+            TVek4LyricCompressType Compress;
+            const char *Caption;
+        };
+        const Syllable syllables[] = {
+            {"爱", 0, 1, {}, "", lctNormal, "爱"},
+            {"“春", 1, 1, {}, "1.", lctNormal, "1. “春"},
+            {"hello,", 0, 5, {}, "", lctNormal, "hello,"},
+            {"hello", 0, 3, {}, "", lctNormal, "{[hel]lo}"},
+            {"啊", 0, 1, {2}, "", lctNormal, "{啊__} (preview)"},
+            {"爱我", 0, 2, {}, "", lctCompressX, "compressed across"},
+            {"爱我", 0, 2, {}, "", lctCompressY, "compressed upright"},
+        };
+        for (const Syllable &s : syllables) {
+            TrecVek4SymbolLyric rec;
+            rec.SetToDefault();
+            rec.Data.Text = QString::fromUtf8(s.Text);
+            rec.Data.TextCenteredRange = TKtRange::Create(s.Start, s.Length);
+            rec.Data.TextUnderlineCountArray = s.Counts;
+            rec.Data.CheckUnderlineArray();
+            rec.VerseNumberText = QString::fromUtf8(s.Verse);
+            rec.ExtraData.CompressType = s.Compress;
+            TItem &item = row.NewItem(QString::fromUtf8(s.Caption));
+            TVek4Symbol *note = item.Append(Note(QStringLiteral("5")));
+            auto lyric = std::make_unique<TVek4SymbolLyric>(rec);
+            {
+                // The preview of a single syllable draws its own extension lines.
+                TVek4LyricPathWithUnderlinesScope lines;
+                lyric->Update(true);
+            }
+            // Under the note, as the page model places the first verse.
+            lyric->SetPos(note->GetPos() + TGPPointF(0, 2));
+            item.Add(std::move(lyric));
+        }
+        AY = row.Place(AGallery, AY, AMaxRight);
+    }
+}
+
 } // namespace
 
 TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
@@ -515,6 +635,7 @@ TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
         }
         y = row.Place(gallery, y, maxRight);
     }
+    AddAttachmentRows(gallery, y, maxRight);
 
     DocOptions() = saved;
     PureNoteStyles_Update();
