@@ -388,6 +388,10 @@ int32_t TVek4SimpleBuffer::GetInitKey() const {
     return Key;
 }
 
+QString TVek4SimpleBuffer::GetTitleText() const {
+    return FABCBuffer->Section_Title.Buffer.GetTitleText();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Paragraphs
 

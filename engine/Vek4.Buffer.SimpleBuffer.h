@@ -416,6 +416,7 @@ public:
     void GetMelodyInfo_FromTitleBlock(TrecVek4Meter &InitMeter, int32_t &InitKey, float &InitTempo) const;
     TrecVek5MeterAndKeyAndTempo GetMeterAndKeyAndTempo_FromTitleBlock() const;
     int32_t GetInitKey() const;
+    QString GetTitleText() const;
 
     // Paragraphs. An invalid index gives -1, a cleared range, 0, False or the default Return options.
     bool Paragraph_CheckIndex(int32_t AParagraphIndex) const {
