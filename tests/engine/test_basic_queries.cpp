@@ -128,11 +128,9 @@ TEST_F(EngineQueryTest, NextLyricPositionSkipsSlursAndRests) {
         const char *Voice;
         int32_t From, Expected, Skipped;
     } Rows[] = {
-        {"1 2 3", 0, 1, 0},
-        {"(1 2) 3", 0, 2, 1},
-        {"1 0 0 2", 0, 3, 2},
-        {"{(3}1_ 2_ 3_) 4", 0, 1, 0}, // a tuplet is no slur
-        {"1 | 2", 1, -1, 0},         // from a barline
+        {"1 2 3", 0, 1, 0},   {"(1 2) 3", 0, 2, 1},
+        {"1 0 0 2", 0, 3, 2}, {"{(3}1_ 2_ 3_) 4", 0, 1, 0}, // a tuplet is no slur
+        {"1 | 2", 1, -1, 0},                                // from a barline
     };
     for (const Row &R : Rows) {
         auto s = BuildText(QString::fromLatin1(R.Voice));

@@ -115,7 +115,8 @@ TEST_F(LinesTest, ParagraphsAndPages) {
     EXPECT_FALSE(M.Line_IsParagraphEnd(0));
     EXPECT_FLOAT_EQ(M.Line_GetIndent(1), 5);
     EXPECT_FALSE(M.AllParagraphJustifyHorzIsTrue(false));
-    EXPECT_EQ(M.GetNonEmptyParagraphArrayFromParagraphRange(TKtRange::Create2(0, 2)), (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(M.GetNonEmptyParagraphArrayFromParagraphRange(TKtRange::Create2(0, 2)),
+              (std::vector<int32_t>{0, 2}));
 
     EXPECT_EQ(M.GetPagesCount(), 2);
     EXPECT_EQ(M.GetPageIndexFromBasicIndex(9), 1);
@@ -137,9 +138,9 @@ TEST_F(LinesTest, ParagraphsAndPages) {
 
 TEST_F(LinesTest, TheTenFlagsBesideEachLine) {
     TVek4SimpleBuffer &M = *s->Model;
-    PutRightEdge(M, 2, 0.19f);   // line 0 reaches the right edge with its barline
-    Lock(M, 5); // line 1: only its last symbol before the Return
-    PutRightEdge(M, 11, 0.21f);  // line 3 runs over
+    PutRightEdge(M, 2, 0.19f);  // line 0 reaches the right edge with its barline
+    Lock(M, 5);                 // line 1: only its last symbol before the Return
+    PutRightEdge(M, 11, 0.21f); // line 3 runs over
     struct Row {
         int32_t Line;
         TrecVek4LineAuxInfo Flags;

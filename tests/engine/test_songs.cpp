@@ -171,8 +171,9 @@ TEST_F(PartsTest, LinesToDeleteWhenPartsAreExtracted) {
         {{}, true, {TKtRange::Create2(2, 2)}},
     };
     for (const Row &R : Rows)
-        EXPECT_EQ(M.ExtractParts_GetLineRangeArrayToDelete(TKtRange::Create2(0, 3), R.Parts, R.bDeleteEmptyLine),
-                  R.Runs);
+        EXPECT_EQ(
+            M.ExtractParts_GetLineRangeArrayToDelete(TKtRange::Create2(0, 3), R.Parts, R.bDeleteEmptyLine),
+            R.Runs);
     EXPECT_TRUE(M.ExtractParts_GetLineRangeArrayToDelete(TKtRange::Create2(0, 4), {1}, true).empty());
 }
 
