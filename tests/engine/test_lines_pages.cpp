@@ -21,7 +21,7 @@ protected:
         TVek4SimpleBuffer &M = *s->Model;
         ASSERT_EQ(M.Basic_GetCount(), 12);
         ASSERT_EQ(M.Measure_GetCount(), 4);
-        // These lines and pages replace whatever the layout made.
+        // In place of the lines the layout made.
         M.LineInfoArray.clear();
         M.LineRangeArray.clear();
         AddLine(M, TKtRange::Create2(0, 2), TKtRange::Create2(0, 0), false);
