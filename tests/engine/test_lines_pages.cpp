@@ -136,6 +136,16 @@ TEST_F(LinesTest, ParagraphsAndPages) {
     EXPECT_EQ(M.PageInfoArray[1].MeasureIndexRange, TKtRange::Create2(2, 3));
 }
 
+TEST_F(LinesTest, APageInsideOneParagraphHasNoFullParagraph) {
+    TVek4SimpleBuffer &M = *s->Model;
+    M.PageRangeArray = {TKtRange::Create2(0, 0), TKtRange::Create2(1, 3)};
+    // Paragraph 0 runs on to line 1 of the next page.
+    EXPECT_EQ(M.Page_GetParagraphIndexRange(0, false), TKtRange::Create2(0, 0));
+    EXPECT_FALSE(M.Page_GetParagraphIndexRange(0, true).IsNonEmpty());
+    EXPECT_EQ(M.Page_GetLastParagraph(0, true), -1);
+    EXPECT_EQ(M.Page_GetParagraphIndexRange(1, true), TKtRange::Create2(1, 2));
+}
+
 TEST_F(LinesTest, TheTenFlagsBesideEachLine) {
     TVek4SimpleBuffer &M = *s->Model;
     PutRightEdge(M, 2, 0.19f);  // line 0 reaches the right edge with its barline
