@@ -157,8 +157,12 @@ public:
     bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
     bool Basic_IsReturn(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstReturn; }
     bool Basic_IsText(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstText; }
-    bool Basic_IsAccompMarker(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstAccompMarker; }
-    bool Basic_IsNoteOrBarline(int32_t AIndex) const { return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex); }
+    bool Basic_IsAccompMarker(int32_t AIndex) const {
+        return Basic_GetSymbolType(AIndex) == sbstAccompMarker;
+    }
+    bool Basic_IsNoteOrBarline(int32_t AIndex) const {
+        return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex);
+    }
     bool Basic_IsNote_Rest(int32_t AIndex) const;
     bool Basic_IsNote_Drum(int32_t AIndex) const;
     bool Basic_IsChord(int32_t AIndex) const;
@@ -204,7 +208,8 @@ public:
     float GetTotalDuration(const TKtRange &ABasicIndexRange) const;
     float GetTotalDuration_FromLine(int32_t Line) const;
     // Main pitch then chord pitches, and the duration, of every note of a valid range.
-    bool GetPitchesAndDuration_Range(const TKtRange &ABasicIndexRange, std::vector<TVek4Pitches> &APitchesArray,
+    bool GetPitchesAndDuration_Range(const TKtRange &ABasicIndexRange,
+                                     std::vector<TVek4Pitches> &APitchesArray,
                                      TVek4DurationArray &ADurationArray) const;
     bool _AllIsNote(const TKtRange &ABasicIndexRange) const;
     bool _AllIsNoteAndSameDuration(const TKtRange &ABasicIndexRange, TVek4Duration &ADuration) const;
@@ -218,24 +223,28 @@ public:
     // location when nothing fits.
     int32_t GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation &APHorzLocation, int32_t From) const;
     TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const;
-    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVek4HorzLocation &AHorzLocation) const;
+    TrecVek4HorzLocation
+    GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVek4HorzLocation &AHorzLocation) const;
     TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const;
-    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
+    TrecVek4HorzLocation
+    GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
     TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32_t BasicIndex,
-                                                                                int32_t NoteOffset) const;
-    TrecVek4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(
-        const TrecVek4HorzLocation &OldHorzLocation, int32_t NoteOffset) const;
+                                                                                 int32_t NoteOffset) const;
+    TrecVek4HorzLocation
+    GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(const TrecVek4HorzLocation &OldHorzLocation,
+                                                              int32_t NoteOffset) const;
 
     // Rhythm patterns: the run of notes ending at From a pattern may be applied to; cleared when none.
     TKtRange GetNoteRangeForDVGroup_from(int32_t From, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
     TKtRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
-    bool GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, bool bAllNotesMustBe4th, bool bStartAtFullBeat,
-                              TVek4UCDV &UCDV, TVek4DurationArray &DurationArray,
+    bool GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, bool bAllNotesMustBe4th,
+                              bool bStartAtFullBeat, TVek4UCDV &UCDV, TVek4DurationArray &DurationArray,
                               std::vector<TVek4Pitches> &PitchesArray, std::vector<int32_t> &AllDVGroupItems,
                               int32_t &DVGroupItemIndex) const;
 
     // The meter and eighth-count beat position at which a temporary voice added at a note starts.
-    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int32_t ABasicIndex, TrecVek4Meter &AInitMeter,
+    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int32_t ABasicIndex,
+                                                                     TrecVek4Meter &AInitMeter,
                                                                      int32_t &AInitBeatPos_8thCount) const;
     void GetInitMeterAndInitBeatPosForAddAttachBranch(TrecVek4Meter &AInitMeter,
                                                       int32_t &AInitBeatPos_8thCount) const;
@@ -245,8 +254,10 @@ public:
     void Basic_OffsetSymbols(const TKtRange &AIndexRange, TGPPointF AOffset);
     void Basic_OffsetYSymbols(int32_t ALineIndex, float AOffsetY);
     void Basic_UpdateSymbols(bool bForce);
-    float TieArcInfoForMultiParts_GetDuration1(const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
-    float TieArcInfoForMultiParts_GetTotalDuration(const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    float TieArcInfoForMultiParts_GetDuration1(
+        const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    float TieArcInfoForMultiParts_GetTotalDuration(
+        const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
     // The document statistics.
     void GetDocInfo(TVek4DocInfo &ADocInfo) const;
 
@@ -297,7 +308,8 @@ public:
     TKtRange SectionInfo_Get_LineIndexRange(int32_t ASongIndex) const;
     TKtRange SectionInfo_Get_SystemLineIndexRange(int32_t ASongIndex) const;
     TKtRange SectionInfo_Get_SystemMeasureIndexRange(int32_t ASongIndex) const;
-    TrecVek5MeterAndKeyAndTempo SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASongIndex) const;
+    TrecVek5MeterAndKeyAndTempo
+    SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASongIndex) const;
     // The first song whose non-empty range holds the index; -1.
     int32_t SectionInfo_IndexOf_FromBasicIndex(int32_t ABasicIndex) const;
     int32_t SectionInfo_IndexOf_FromLineIndex(int32_t ALineIndex) const;
@@ -306,8 +318,10 @@ public:
     bool SectionInfo_SongIsMultiPart(int32_t ASongIndex) const;
     bool SectionInfo_SongIsSinglePart(int32_t ASongIndex) const;
     bool SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALineIndex) const;
-    TrecVek5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex, int32_t APartIndex) const;
-    TrecVek5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex, int32_t APartIndex) const;
+    TrecVek5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex,
+                                                                         int32_t APartIndex) const;
+    TrecVek5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex,
+                                                                      int32_t APartIndex) const;
     int32_t GetSongOfCaret() const;
     // Two indexes outside every song count as the same song.
     bool Song_AtSameSong(int32_t BasicIndexA, int32_t BasicIndexB) const;
@@ -337,7 +351,8 @@ public:
     // The measure's index over all system measures of the score; -1 outside every system.
     int32_t System_GetSystemMeasureIndexFromMeasureIndex(int32_t AMeasureIndex) const;
     // The measure part APartIndex has in a system measure; -1 when that part has none there.
-    int32_t System_GetMeasureIndexFromSystemMeasureIndex(int32_t ASystemMeasureIndex, int32_t APartIndex) const;
+    int32_t System_GetMeasureIndexFromSystemMeasureIndex(int32_t ASystemMeasureIndex,
+                                                         int32_t APartIndex) const;
     bool IsSinglePartFromSystemMeasureIndex(int32_t ASystemMeasureIndex) const;
     // False for an invalid or empty range.
     bool IsSinglePartFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const;
@@ -405,7 +420,8 @@ public:
     // 4/4 for a symbol in no measure unless the backward search finds a measure before it.
     TrecVek4Meter GetFinalMeterFromBasicIndex(int32_t ABasicIndex, bool bBackwardSearchWhenReturn) const;
     TrecVek4Meter GetMeterForCaretPos() const;
-    TrecVek4Meter GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter, int32_t AMeasureIndex) const;
+    TrecVek4Meter GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter,
+                                                  int32_t AMeasureIndex) const;
     // The meter set at the symbol; 0/0 and False when none.
     bool Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter &Value) const;
 
@@ -419,6 +435,7 @@ public:
     void GetMelodyInfo_FromTitleBlock(TrecVek4Meter &InitMeter, int32_t &InitKey, float &InitTempo) const;
     TrecVek5MeterAndKeyAndTempo GetMeterAndKeyAndTempo_FromTitleBlock() const;
     int32_t GetInitKey() const;
+    QString GetTitleText() const;
 
     // Paragraphs. An invalid index gives -1, a cleared range, 0, False or the default Return options.
     bool Paragraph_CheckIndex(int32_t AParagraphIndex) const {
@@ -507,12 +524,18 @@ public:
     TKtRange Line_GetMeasureRange(int32_t ALineIndex) const;
     int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
     int32_t Line_GetFirstBasicIndex(int32_t ALineIndex) const;
-    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const { return Line_GetFirstBasicIndex(ALineIndex); }
+    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const {
+        return Line_GetFirstBasicIndex(ALineIndex);
+    }
     int32_t Line_GetLastBasicIndex(int32_t ALineIndex) const;
-    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const { return Line_GetLastBasicIndex(ALineIndex); }
+    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const {
+        return Line_GetLastBasicIndex(ALineIndex);
+    }
     int32_t Line_GetLastBasicIndexExcludeReturn(int32_t ALineIndex) const;
     TVek4Symbol *Line_GetSymbol_LineStart(int32_t ALineIndex) const;
-    TVek4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const { return Line_GetSymbol_LineStart(ALineIndex); }
+    TVek4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const {
+        return Line_GetSymbol_LineStart(ALineIndex);
+    }
     int32_t Line_GetFirstNote(int32_t ALineIndex) const;
     int32_t Line_GetLastNote(int32_t ALineIndex) const;
     int32_t Line_GetLastNonEmptyLine() const;
@@ -531,7 +554,9 @@ public:
     float Line_GetDigitMiddle(int32_t ALineIndex) const;
     TrecVek4RectAtPage Line_GetSymbolBounds_RectAtPage(int32_t ALineIndex) const;
     float LineRange_GetMaxLeftWidth(const TKtRange &ALineRange) const;
-    float LineRange_GetMaxIndent(const TKtRange &ALineRange) const { return LineRange_GetMaxLeftWidth(ALineRange); }
+    float LineRange_GetMaxIndent(const TKtRange &ALineRange) const {
+        return LineRange_GetMaxLeftWidth(ALineRange);
+    }
     float Line_GetIndent(int32_t ALineIndex) const;
     float Line_GetIndentGap(int32_t ALineIndex) const;
     float Line_GetRealIndentValue(int32_t ALineIndex) const;
