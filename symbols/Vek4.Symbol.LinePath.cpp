@@ -165,11 +165,17 @@ TKtPathPtr DashedLine_CreatePath(const TGPSizeF &ADigitSize, const TGPPointF &AS
     // Whole dashes at a nominal period of 1.02 DW, stretched so that the last one ends exactly at the end:
     // n periods and n + 1 dashes.
     const qreal c = fill / dw;
-    const int32_t n = CappedCount(std::trunc((c - 0.6) / 1.02) + 1, 1);
-    const qreal period = (c - 0.6) / n * dw;
     TKtPathPtr path = KtPath_New();
-    for (int32_t i = 0; i <= n; ++i)
-        path->AddRectangle(TGPRectF(X + i * period, Cy - t / 2, dashLength, t));
+    if (c <= 0.6) {
+        // No room for two dashes: the stretch would turn negative and push dashes outside the line, so the
+        // line is one dash as long as the room (none when even that is gone).
+        if (fill > 0) path->AddRectangle(TGPRectF(X, Cy - t / 2, fill, t));
+    } else {
+        const int32_t n = CappedCount(std::trunc((c - 0.6) / 1.02) + 1, 1);
+        const qreal period = (c - 0.6) / n * dw;
+        for (int32_t i = 0; i <= n; ++i)
+            path->AddRectangle(TGPRectF(X + i * period, Cy - t / 2, dashLength, t));
+    }
     if (AbArrow) PathAdd(path, ArrowHead(ABounds.right(), Cy, 10 * t, 3 * t).get(), false, true);
     return path;
 }
@@ -196,8 +202,9 @@ TKtPathPtr WaveGlyphLine_CreatePath(const TGPSizeF &ADigitSize, const TGPPointF 
     TKtPathPtr one = ScaledGlyph(glyph, ADigitSize, scale, gb, AbOnlyCalc);
     const qreal w = gb.width(), h = gb.height(), L = ALength;
     ABounds = TGPRectF(AStartPt.x(), AStartPt.y(), L, h);
-    // A glyph without width (no such glyph in the font) has nothing to repeat.
-    if (AbOnlyCalc || !one || !(w > 0)) return nullptr;
+    // A glyph without width (no such glyph in the font) has nothing to repeat, and a row without room (a wave
+    // line shorter than its ring and arrowhead) would be drawn mirrored outside its place.
+    if (AbOnlyCalc || !one || !(w > 0) || !(L > 0)) return nullptr;
     const int32_t n = CappedCount(std::round(L / w), 1);
     // The copies stand with their ink box from x = 0 along the top y = 0.
     PathTranslate(one.get(), float(-gb.left()), float(-gb.top()));

@@ -61,6 +61,29 @@ TEST_F(LinePathTest, DashedLineEndsExactlyAtItsLengthAroundEveryCountStep) {
     }
 }
 
+// Shorter than two dashes, a dashed line is one dash of its length; with no room beside an arrowhead, none.
+TEST_F(LinePathTest, TooShortDashedLineStaysWithinItsLength) {
+    for (float L : {0.5f, 1.0f, float(0.6 * W)}) {
+        TGPRectF b;
+        TKtPathPtr p = DashedLine_CreatePath(Digit, TGPPointF(2, 0), false, L, b, false);
+        const std::vector<QRectF> dashes = FigureBoxes(p.get());
+        ASSERT_EQ(dashes.size(), 1u) << L;
+        ExpectRectNear(dashes[0], QRectF(2, 0, L, t), 1e-5);
+    }
+    TGPRectF b;
+    TKtPathPtr p = DashedLine_CreatePath(Digit, TGPPointF(0, 0), true, 2.3f, b, false);
+    EXPECT_EQ(p->FigureCount(), 1); // the head alone
+    EXPECT_GE(Ink(p.get()).left(), 0);
+}
+
+// A wave line shorter than its ring and arrowhead draws those and no wave.
+TEST_F(LinePathTest, WaveLineWithoutRoomForTheWaveKeepsToItsBounds) {
+    TGPRectF b;
+    TKtPathPtr p = WaveLine_CreatePath(Digit, TGPPointF(0, 0), 0, 2, false, true, true, false, b, false);
+    EXPECT_EQ(p->FigureCount(), 3); // two ring contours and the head
+    EXPECT_GE(Ink(p.get()).left(), -t);
+}
+
 TEST_F(LinePathTest, DashedArrowLineLeavesRoomForItsHead) {
     const float L = 30;
     TGPRectF b;

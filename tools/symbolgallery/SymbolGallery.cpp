@@ -9,9 +9,12 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.PureNoteStyle.h"
 #include "Vek4.Symbol.AccompMarker.h"
+#include "Vek4.Symbol.Arc.h"
 #include "Vek4.Symbol.Articulation.h"
 #include "Vek4.Symbol.Barline.h"
+#include "Vek4.Symbol.FangZi.h"
 #include "Vek4.Symbol.KeySignature.h"
+#include "Vek4.Symbol.LinePath.h"
 #include "Vek4.Symbol.Meter.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
@@ -192,6 +195,104 @@ std::unique_ptr<TVek4SymbolNote> Note(const QString &AText) {
     return std::make_unique<TVek4SymbolNote>(rec);
 }
 
+// Arcs, voltas and lines: each row's items side by side, as the symbols and path builders draw them.
+void AddArcAndLineRows(TSymbolGallery &AGallery, float &Y, float &AMaxRight) {
+    const char *shapeNames[] = {"ellipse fill", "ellipse stroke", "flat fill", "flat stroke"};
+    {
+        TRow row(QStringLiteral(
+            "Arcs: whole (16 and 5 mm), then the left and right pieces of an arc cut at a line end"));
+        for (int shape = assEllipseFill; shape <= assFlatStroke; ++shape) {
+            TItem &item = row.NewItem(QString::fromLatin1(shapeNames[shape]));
+            const TVek4SymbolArcShape s = TVek4SymbolArcShape(shape);
+            item.Append(TVek4SymbolArc::Create_Full(16, TrecVek4ArcABCInfo(), s));
+            item.Append(TVek4SymbolArc::Create_Full(5, TrecVek4ArcABCInfo(), s));
+            item.Append(TVek4SymbolArc::Create_Left(24, 9, 0, s), 2);
+            item.Append(TVek4SymbolArc::Create_Right(24, 9, 0, s), 2);
+        }
+        Y = row.Place(AGallery, Y, AMaxRight);
+    }
+    {
+        TRow row(QStringLiteral("Tuplet arcs and decorations; attached arcs"));
+        for (const auto &[n, shape] : {std::pair<int, TVek4SymbolArcShape>{3, assEllipseFill},
+                                       {5, assEllipseStroke},
+                                       {12, assFlatFill},
+                                       {6, assFlatStroke}}) {
+            TrecVek4ArcABCInfo info;
+            info.TupletNumber = n;
+            row.NewItem(QStringLiteral("tuplet %1, %2").arg(n).arg(QString::fromLatin1(shapeNames[shape])))
+                .Append(TVek4SymbolArc::Create_Full(n < 10 ? 12 : 16, info, shape));
+        }
+        const char *arrowNames[] = {"none", "arrow", "dot", "arrow and dot", "line"};
+        for (int a = aasArrow; a <= aasHorzLine; ++a) {
+            TrecVek4ArcABCInfo info;
+            info.ArrowStyle = TVek4ArcArrowStyle(a);
+            row.NewItem(QString::fromLatin1(arrowNames[a]))
+                .Append(TVek4SymbolArc::Create_Full(14, info, assEllipseFill));
+        }
+        TrecVek4SymbolAttachArc rec;
+        rec.Initialize(lscsFull, 14, assFlatFill, 3, false, aasArrow, true);
+        row.NewItem(QStringLiteral("attached: ") + rec.ToABCText())
+            .Append(std::make_unique<TVek4SymbolAttachArc>(rec));
+        Y = row.Place(AGallery, Y, AMaxRight);
+    }
+    for (bool bOldStyle : {false, true}) {
+        const bool saved = ApplicationOptions().General.bFangZiUseOldStyle;
+        ApplicationOptions().General.bFangZiUseOldStyle = bOldStyle;
+        TRow row(bOldStyle
+                     ? QStringLiteral("Voltas in the old style: the line broken around the text")
+                     : QStringLiteral("Voltas: whole, left and right parts, passes; attached brackets"));
+        for (const QString &text : {QStringLiteral("1."), QStringLiteral("1.2."), QStringLiteral("\u2161.")})
+            row.NewItem(text).Append(TVek4SymbolFangZi::Create_Full(20, text, 0));
+        row.NewItem(QStringLiteral("left | right"))
+            .Append(TVek4SymbolFangZi::Create_Left(14, QStringLiteral("3."), 0));
+        row.NewItem(QString()).Append(TVek4SymbolFangZi::Create_Right(14, 0));
+        if (!bOldStyle) {
+            for (TVek4AttachFangZiType kind : {afztRepeatNoCount, afztDashedLine, afztLine, afztWaveLine}) {
+                TrecVek4SymbolAttachFangZi rec;
+                rec.SetToDefault(kind, lscsFull, true);
+                rec.Length = 20;
+                row.NewItem(AttachFangZi_KindWords().value(kind + 2))
+                    .Append(std::make_unique<TVek4SymbolAttachFangZi>(rec));
+            }
+        }
+        Y = row.Place(AGallery, Y, AMaxRight);
+        ApplicationOptions().General.bFangZiUseOldStyle = saved;
+    }
+    const char *lineNames[] = {"solid",        "dashed",          "dotted",      "wave",      "solid arrow",
+                               "dashed arrow", "wave arrow",      "single barb", "wave tr",   "wave circle",
+                               "dashed [ ]",   "dashed [",        "dashed ]",    "solid [ ]", "solid [",
+                               "solid ]",      "repeat no count", "brace",       "wave 2",    "wave 3",
+                               "wave 4",       "wave 5"};
+    const TGPSizeF digit = DocOptions_GetDigitSize();
+    for (const auto &[first, last] :
+         {std::pair<int, int>{gltSolidLine, gltWaveline_Circle}, {gltDashedFangZi_Full, gltWaveline5}}) {
+        TRow row(first == gltSolidLine
+                     ? QStringLiteral("General lines of texts")
+                     : QStringLiteral("General lines: bracket lines with text, repeat, brace, waves"));
+        for (int type = first; type <= last; ++type) {
+            const bool bBracket = type >= gltDashedFangZi_Full && type <= gltSolidFangZi_Right;
+            const int part = bBracket ? (type - gltDashedFangZi_Full) % 3 : 0;
+            TGPRectF bounds;
+            TKtPathPtr path = GeneralLine_CreatePath(
+                digit, TGPPointF(0, -2), TVek4GeneralLineType(type), 18, false, part != 2, part != 1,
+                bBracket ? QStringLiteral("rit.") : QString(),
+                TVek4FangZiTextPos(part == 0 ? fztpMiddle : fztpStart), false, bounds, false);
+            row.NewItem(QString::fromLatin1(lineNames[type])).AppendPath(std::move(path), bounds);
+        }
+        Y = row.Place(AGallery, Y, AMaxRight);
+    }
+    {
+        TRow row(QStringLiteral(
+            "Text arcs by style index 0 to 9 (elliptic, then flat; none, arrow, dot, both, line)"));
+        for (int index = 0; index <= 9; ++index) {
+            TGPRectF bounds;
+            TKtPathPtr path = TextArc_CreatePath(TGPPointF(0, 0), index, bounds, 12);
+            row.NewItem(QString::number(index)).AppendPath(std::move(path), bounds);
+        }
+        Y = row.Place(AGallery, Y, AMaxRight);
+    }
+}
+
 } // namespace
 
 TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
@@ -347,6 +448,7 @@ TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
         }
         y = row.Place(gallery, y, maxRight);
     }
+    AddArcAndLineRows(gallery, y, maxRight);
     {
         TRow row(QStringLiteral("Hide levels (hidden parts faint) and highlights"));
         for (const char *level : {"All", "DigitExclude", "UnderlineOnly", "Other", "None"})

@@ -1,5 +1,5 @@
-// Developer tool: draws the symbol gallery (every kind of voice symbol and its variants) into a PNG, with the
-// music font and the default document options.
+// Developer tool: draws the symbol gallery (every kind of voice symbol and its variants, arcs, voltas and
+// lines) into a PNG, with the music font, the default document options and the default role fonts.
 //
 //   symbol-gallery OUT.png [PIXELS_PER_MM]
 
@@ -28,6 +28,8 @@ int main(int argc, char **argv) {
     MusicFont_Create();
     DocOptions().SetToDefault();
     PureNoteStyles_Update();
+    // Volta texts and the texts of bracket lines are set in role fonts.
+    FontInfos_ResetToDefault();
     bool saved = false;
     {
         TKtGraphics g;
