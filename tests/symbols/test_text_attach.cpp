@@ -55,7 +55,9 @@ TEST_F(AttachTextTest, WhatATextStandsFor) {
         int32_t tempo = -5;
         TVek4TempoIsType unit = tit2th;
         EXPECT_EQ(s.IsTempo(tempo, unit), r.Tempo != 0) << r.Text;
-        if (r.Tempo) EXPECT_EQ(tempo, r.Tempo) << r.Text;
+        if (r.Tempo) {
+            EXPECT_EQ(tempo, r.Tempo) << r.Text;
+        }
         TrecVek5Voice voice;
         voice.SetToDefault();
         EXPECT_EQ(s.IsVoice(voice), r.Program >= 0) << r.Text;
@@ -67,7 +69,9 @@ TEST_F(AttachTextTest, WhatATextStandsFor) {
         EXPECT_EQ(transpose, r.Transpose) << r.Text;
         TrecVek4KeySignature key;
         EXPECT_EQ(s.IsKeyChange(key), r.Key >= 0) << r.Text;
-        if (r.Key >= 0) EXPECT_EQ(key.MainKey, r.Key) << r.Text;
+        if (r.Key >= 0) {
+            EXPECT_EQ(key.MainKey, r.Key) << r.Text;
+        }
     }
     // Key and meters: the key, and the meters of the first group that has valid ones.
     TVek4SymbolAttachText s(Rec("{1=D}{3/4}"));
