@@ -7,6 +7,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.PureNote.h"
 #include "Vek4.Symbol.KeySignature.h"
+#include "Vek4.Symbol.LinePath.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.TextElementDrawing.h"
 
@@ -104,11 +105,32 @@ TKtPathPtr Element_CreatePath(const TRecVek4TextElement &E, TGPPointF APt, TVek4
 }
 
 TKtPathPtr LineElement_CreatePath(const TRecVek4TextElement &E, TGPPointF APt, TGPRectF &R, bool bOnlyCalc) {
-    (void)E;
-    (void)APt;
-    (void)bOnlyCalc;
     RectF_SetEmpty(R);
-    return nullptr;
+    const TGPSizeF digit = DocOptions().GetNormalStyleDigitSize();
+    switch (E.aType) {
+    case stetWaveLine:
+        return WaveLine_CreatePath(digit, APt, E.WaveLine_AType, E.WaveLine_Length, E.WaveLine_bVert, false,
+                                   false, false, R, bOnlyCalc);
+    case stetSolidLine:
+        return SolidLine_CreatePath(digit, APt, E.SolidLine_bVert, E.SolidLine_Length, false, false, R,
+                                    bOnlyCalc);
+    case stetGeneralLine: {
+        bool left = false, right = false;
+        TextElement_GetGeneralLineHooks(E, left, right);
+        return GeneralLine_CreatePath(digit, APt, E.GeneralLine_Type, E.GeneralLine_Length,
+                                      E.GeneralLine_bVert, left, right, E.GeneralLine_Text,
+                                      E.GeneralLine_TextPos, E.GeneralLine_bFangZiIsDown, R, bOnlyCalc);
+    }
+    // Boxes are filled in a text symbol whatever their flags say; an attached text strokes the unfilled ones.
+    case stetRectangle:
+        return TextRectangle_CreatePath(APt, E.Rectangle_Size, R, bOnlyCalc);
+    case stetEllipse:
+        return TextEllipse_CreatePath(APt, E.Ellipse_Size, R, bOnlyCalc);
+    case stetArc:
+        return TextArc_CreatePath(APt, E.Arc_Style, R, E.Arc_Length);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace

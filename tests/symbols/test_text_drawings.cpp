@@ -11,6 +11,7 @@
 
 #include "Vek4.Symbol.TextElement.h"
 #include "Vek4.Symbol.TextElementDrawing.h"
+#include "Vek4.TitleBlock.h"
 
 #include <cmath>
 
@@ -331,4 +332,23 @@ TEST_F(TextDrawingTest, ScatteredTextBlocks) {
     // Each line is spread over the whole width: its last letter ends near the right edge.
     EXPECT_NEAR(p->GetBounds().right(), 40, 0.5);
     EXPECT_GT(p->GetBounds().right(), 38);
+
+    // A spread line keeps its first character in place and moves the last one by all the extra room; a
+    // single character stays where it is.
+    TGPRectF whole, last;
+    TextPath_GetCachedAtPos(fuText, QStringLiteral("abc"), TGPPointF(5, 7), true, whole, rpLeftTop);
+    TKtPathPtr spread;
+    TitleBlock_CreatePath_ScatterText(QStringLiteral("abc"), fuText, TGPPointF(5, 7), spread, false, box, 20);
+    ExpectRectNear(box, QRectF(5, 7, 20, whole.height()), Tol, "spread box");
+    const TKtPathPtr plain =
+        TextPath_GetCachedAtPos(fuText, QStringLiteral("abc"), TGPPointF(5, 7), false, last, rpLeftTop);
+    ASSERT_TRUE(spread && plain);
+    EXPECT_NEAR(spread->GetBounds().left(), plain->GetBounds().left(), Tol);
+    EXPECT_NEAR(spread->GetBounds().right(), plain->GetBounds().right() + (20 - whole.width()), Tol);
+    TKtPathPtr one;
+    TitleBlock_CreatePath_ScatterText(QStringLiteral("a"), fuText, TGPPointF(5, 7), one, false, box, 20);
+    const TKtPathPtr a =
+        TextPath_GetCachedAtPos(fuText, QStringLiteral("a"), TGPPointF(5, 7), false, last, rpLeftTop);
+    ASSERT_TRUE(one && a);
+    EXPECT_EQ(one->Points(), a->Points());
 }

@@ -60,6 +60,10 @@ TEST_F(TextLayoutTest, BoxOfATextWithKnownElements) {
         {"a{lac:1,2,3}b", a.united(TextBox("b", a.right()))},
         {"a{cnn:[]}b", a.united(TextBox("b", a.right()))},
         {"a{rct:0,5,False}b", a.united(TextBox("b", a.right()))},
+        // A solid line 8 long and 0.07 digit heights thick, starting on the middle line.
+        {"a{slh:8.0}b", a.united(QRectF(a.right(), -H / 2, 8, 0.07 * H)).united(TextBox("b", a.right() + 8))},
+        // A box is drawn from the middle line down.
+        {"a{rct:6,4,False,False}", a.united(QRectF(a.right(), -H / 2, 6, 4))},
     };
     for (const Row &r : rows)
         ExpectRectNear(Layout(QString::fromLatin1(r.Text)), r.Box, Tol, r.Text);
