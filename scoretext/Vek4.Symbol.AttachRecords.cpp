@@ -298,6 +298,36 @@ bool TrecVek4SymbolAttachText::IsInsideMeasureSymbol(int32_t &aType, float &aLen
     return SingleElement(*this, e) && e.IsInsideMeasure(aType, aLength, aText);
 }
 
+bool TrecVek4SymbolAttachText::IsLinesAndCurves(TrecLinesAndCurvesData &Data) const {
+    TRecVek4TextElement e;
+    Data.SetToDefault();
+    return SingleElement(*this, e) && e.IsLinesAndCurves(Data);
+}
+
+bool TrecVek4SymbolAttachText::IsScatterText(float &ALength, QStringList &AStrings) const {
+    TRecVek4TextElement e;
+    ALength = 0;
+    AStrings.clear();
+    return SingleElement(*this, e) && e.IsScatterText(ALength, AStrings);
+}
+
+bool TrecVek4SymbolAttachText::IsStroke(float &AStrokeWidth, bool &AbDashed) const {
+    AStrokeWidth = DigitCoefToWidth(0.1f);
+    AbDashed = false;
+    QSizeF size;
+    bool dashed = false, filled = false;
+    if (IsRectangle(size, dashed, filled) || IsEllipse(size, dashed, filled)) {
+        AbDashed = dashed;
+        return !filled;
+    }
+    TrecLinesAndCurvesData data;
+    if (IsLinesAndCurves(data)) {
+        AbDashed = data.bDashed;
+        return !data.bFill;
+    }
+    return false;
+}
+
 bool TrecVek4SymbolAttachText::IsKeyChange(TrecVek4KeySignature &AKey) const {
     AKey.SetToInvalid();
     for (const TRecVek4TextElement &e : GetElementArray())

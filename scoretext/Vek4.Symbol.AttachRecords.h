@@ -83,6 +83,12 @@ struct TrecVek4SymbolAttachText {
     bool IsRectangle(QSizeF &ASize, bool &AbDashed, bool &AbSolid) const;
     bool IsEllipse(QSizeF &ASize, bool &AbDashed, bool &AbSolid) const;
     bool IsInsideMeasureSymbol(int32_t &aType, float &aLength, QString &aText) const;
+    bool IsLinesAndCurves(TrecLinesAndCurvesData &Data) const;
+    bool IsScatterText(float &ALength, QStringList &AStrings) const;
+    // Whether the text is drawn as a line rather than filled: an unfilled rectangle or ellipse (dashed by
+    // its own flag), else an unfilled lines-and-curves figure (dashed by its own flag). The pen is 0.1 main
+    // digit widths.
+    bool IsStroke(float &AStrokeWidth, bool &AbDashed) const;
     // The key of the first key-and-meters element with a valid key.
     bool IsKeyChange(TrecVek4KeySignature &AKey) const;
     bool IsPartName(QString &sPartName) const;

@@ -263,6 +263,55 @@ bool TRecVek4TextElement::IsNoteWithCircle(QString &aText) const {
     return true;
 }
 
+bool TRecVek4TextElement::IsScatterText(float &ALength, QStringList &AStrings) const {
+    return aType == stetScatterText && ScatterText_FromText(ScatterText, ALength, AStrings);
+}
+
+bool TRecVek4TextElement::IsLinesAndCurves(TrecLinesAndCurvesData &Data) const {
+    Data.SetToDefault();
+    return aType == stetLinesAndCurves && LinesAndCurves_FromText(LinesAndCurves_Str, Data);
+}
+
+bool ScatterText_FromText(const QString &AText, float &ALength, QStringList &ALines) {
+    ALength = 0;
+    ALines.clear();
+    if (AText.isEmpty()) return false;
+    const TKtRangeArray parts =
+        ABC_SplitRangeByChar(AText, TKtRange::Create(0, int32_t(AText.size())), u',', false, true);
+    if (parts.size() < 2) return false;
+    float length = 0;
+    int32_t last = -1;
+    if (!ABC_ParseFloat(AText, parts[0], length, true, last)) return false;
+    ALength = length;
+    QString lines = ABC_GetRangeText(AText, parts[1]);
+    lines.replace(u';', u'\n');
+    ALines = lines.split(u'\n');
+    return true;
+}
+
+bool LinesAndCurves_FromText(const QString &AText, TrecLinesAndCurvesData &Data) {
+    Data.SetToDefault();
+    if (AText.isEmpty()) return false;
+    const TKtRangeArray parts =
+        ABC_SplitRangeByChar(AText, TKtRange::Create(0, int32_t(AText.size())), u',', false, true);
+    const int32_t n = int32_t(parts.size());
+    if (n < 12) return false;
+    int32_t last = -1;
+    bool *const flags[6] = {&Data.bBezier, &Data.bDashed, &Data.bArrow,
+                            &Data.bFill,   &Data.bClosed, &Data.bCurve};
+    for (int32_t k = 0; k < 6; ++k)
+        if (!ABC_ParseBoolean(AText, parts[size_t(n - 1 - k)], *flags[k], true, last)) return false;
+    const int32_t pointCount = (n - 6) / 2;
+    for (int32_t i = 0; i < pointCount; ++i) {
+        float x = 0, y = 0;
+        if (!ABC_ParseFloat(AText, parts[size_t(2 * i)], x, true, last) ||
+            !ABC_ParseFloat(AText, parts[size_t(2 * i + 1)], y, true, last))
+            return false;
+        Data.Points.emplace_back(x, y);
+    }
+    return true;
+}
+
 QString TRecVek4TextElement::ToABCText() const {
     switch (aType) {
     case stetWhiteSpace: {

@@ -154,6 +154,10 @@ struct TRecVek4TextElement {
     bool IsLongRest(int32_t &RestCount) const;
     bool IsChordName(QString &aText) const;
     bool IsNoteWithCircle(QString &aText) const;
+    // A scattered-text element whose text reads (ScatterText_FromText): its width and its lines.
+    bool IsScatterText(float &ALength, QStringList &AStrings) const;
+    // A lines-and-curves element whose text reads (LinesAndCurves_FromText).
+    bool IsLinesAndCurves(TrecLinesAndCurvesData &Data) const;
 
     // The element in the form the text reader reads back as this element. White space is written with
     // escapes and plain text escapes what would end it or start a braced item, so that the form also
@@ -163,6 +167,15 @@ struct TRecVek4TextElement {
     friend bool operator==(const TRecVek4TextElement &A, const TRecVek4TextElement &B);
 };
 using TVek4TextElementArray = std::vector<TRecVek4TextElement>;
+
+// The small languages of two element kinds, read where they are drawn and asked about.
+// "width, line;line;...": False for an empty text, fewer than two values or a width that does not read;
+// values after the second are ignored.
+bool ScatterText_FromText(const QString &AText, float &ALength, QStringList &ALines);
+// "x,y, x,y, ..., curve, closed, fill, arrow, dashed, Bezier": at least twelve values; the six flags are
+// the last six values, the points are read in pairs from the front (with an odd count the value just
+// before the flags is ignored). False when something does not read; the points read before it stay.
+bool LinesAndCurves_FromText(const QString &AText, TrecLinesAndCurvesData &Data);
 
 // The written forms of items that dialogs and edits put into texts.
 // "{bny:" + the text + "," + the frame type + "}".

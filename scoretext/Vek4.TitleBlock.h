@@ -3,6 +3,8 @@
 // credits, tempo and expression) and the vertical positions of their lines, as the ".Title" section and
 // the title-block page symbols hold them.
 
+#include "MyUtils.GDIPlus.KtPath.h"
+#include "MyUtils.GDIPlus.Types.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SymbolCommon.h"
 
@@ -111,3 +113,18 @@ struct TrecVek4SectionTitleBuffer {
         return A.ABCTextArray == B.ABCTextArray && A.LinePosArray == B.LinePosArray;
     }
 };
+
+// ---------------------------------------------------------------------------------------------------
+// Spread lines of the title block, in page millimetres on the current measuring surface
+
+// One line spread to exactly AWidth: Bounds is the measured box of the whole text with its left-top on
+// Pt_LT and its width replaced by AWidth; the characters keep their measured places and the extra room
+// goes evenly into the gaps between them (a single character stays where it is). With bOnlyCalc only
+// Bounds. No path without a font for the role.
+void TitleBlock_CreatePath_ScatterText(const QString &AText, TVek4FontUsage AFontUsage, TGPPointF Pt_LT,
+                                       TKtPathPtr &APath, bool bOnlyCalc, TGPRectF &ABounds, float AWidth);
+// A block of lines one line spacing of the role apart: as wide as its widest line or AMinWidth, whichever
+// is more, every line spread to that width.
+void TitleBlock_CreatePath_MultiLineText(TVek4FontUsage AFontUsage, const QStringList &ALines,
+                                         TGPPointF Pt_LT, TKtPathPtr &APath, float AMinWidth, bool bOnlyCalc,
+                                         TGPRectF &ABounds);

@@ -20,6 +20,8 @@
 #include "Vek4.Symbol.AttachExtend.h"
 #include "Vek4.Symbol.AttachOften.h"
 #include "Vek4.Symbol.Lyric.h"
+#include "Vek4.Symbol.AttachText.h"
+#include "Vek4.Symbol.Text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -56,6 +58,7 @@ TVek4SymbolPtr CreateVoiceSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeade
     if (auto s = ABC_AccompMarker_CreateSymbol(AHeader)) return s;
     if (auto s = ABC_Meter_CreateSymbol(AHeader)) return s;
     if (auto s = ABC_Return_CreateSymbol(AHeader)) return s;
+    if (auto s = ABC_Text_CreateSymbol(AHeader)) return s;
     return nullptr;
 }
 
@@ -472,6 +475,62 @@ TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
         TItem &highlight = row.NewItem(QStringLiteral("highlighted"));
         for (TVek4SymbolPtr &s : SymbolsFromVoiceText(QStringLiteral("3_ :|")))
             highlight.Append(std::move(s))->SetHighlighted(true);
+        y = row.Place(gallery, y, maxRight);
+    }
+
+    {
+        // The text roles in their default fonts from here on.
+        FontInfos_ResetToDefault();
+        TRow row(
+            QStringLiteral("A voice text with every kind of element (except right-aligned lines, which are a "
+                           "text of their own)"));
+        const QString text =
+            QStringLiteral("\"Allegro\\s{1=D,3/"
+                           "4}\\s{5_.}\\s{J=96}\\s{qyy:12}\\s{[135]}\\s{bny:12,14}\\s{wlh:10.0,0}\\s{slh:8.0}"
+                           "\\s{glh:13,20.0,1.,2}\\s{rct:6.0,3.0,False,True}\\s{els:6.0,4.0,False,True}\\s{"
+                           "arc:10.0,7}\\s{ims:0,12.0,8}"
+                           "{GAP:2}{cnn:C[-5,m7]}\\s{nwc:5,1}\\s{sct:14.0,ab;cd}\\s"
+                           "{lac:0,0,3,-3,6,0,9,-3,False,False,False,True,False,False}...\"");
+        TItem &item = row.NewItem(QStringLiteral("Allegro, key and meter, note, tempo, grace notes, chord, "
+                                                 "bar number, wave, solid and bracket lines, "
+                                                 "box, ellipse, arc, long rest, gap, chord name, note in "
+                                                 "circle, scattered text, lines, ellipsis"));
+        for (TVek4SymbolPtr &s : SymbolsFromVoiceText(text))
+            item.Append(std::move(s));
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Chord names, bar-number frames and text signs"));
+        for (const char *t :
+             {"\"{cnn:Cm7}\"", "\"{cnn:G[7,b9]}\"", "\"{cnn:[frame2]F[o1]}\"", "\"{cnn:C[[o1]7]}\"",
+              "\"{cnn:[o5]}\"", "\"{bny:5,5}\"", "\"{bny:17,3}\"", "\"{bny:8,8}\"", "\"{bny:12,14}\"",
+              "\"{bny:{6,4},0}\"", "\"{ims:1,10.0}\"", "\"{ims:2,10.0}\"", "\"{nwc:3,0}\"", "\"{nwc:6d,2}\""})
+            row.AddVoiceItems({QString::fromLatin1(t)});
+        y = row.Place(gallery, y, maxRight);
+    }
+    {
+        TRow row(QStringLiteral("Attached texts: unfilled boxes and figures are lines; transforms"));
+        const struct {
+            const char *Text;
+            float Scale;
+            bool bMirror, bItalic;
+            const char *Caption;
+        } texts[] = {
+            {"{rct:10.0,5.0,True,False}", 1, false, false, "dashed box"},
+            {"{els:10.0,6.0,False,False}", 1, false, false, "ellipse"},
+            {"{lac:0,0,8,0,8,5,False,False,False,True,False,False}", 1, false, false, "open line, arrow"},
+            {"{lac:0,0,3,-4,6,0,9,4,12,0,True,False,False,True,True,False}", 1, false, false, "dashed curve"},
+            {"{lac:0,0,3,-4,6,0,9,4,True,False,False,False,False,True}", 1, false, false, "Bezier, 4 points"},
+            {"rit.", 1.5f, false, true, "italic, 1.5"},
+            {"Fine", 1, true, false, "mirrored"},
+            {"V:41", 1, false, false, "instrument"},
+        };
+        for (const auto &t : texts) {
+            TrecVek4SymbolAttachText rec;
+            rec.SetABCText(QString::fromLatin1(t.Text));
+            rec.Transform.Initialize(t.Scale, t.Scale, t.bMirror, t.bItalic, rtNone, 0);
+            row.NewItem(QString::fromLatin1(t.Caption)).Append(std::make_unique<TVek4SymbolAttachText>(rec));
+        }
         y = row.Place(gallery, y, maxRight);
     }
 

@@ -3,9 +3,11 @@
 // themselves, for people to look at. Rows, top to bottom: notes (durations, octaves, accidentals, rests and
 // drums), chords in the three ways of sharing their right duration and in gap mode, grace notes before and
 // after the note, barlines in the plain and the handwritten face, accompaniment markers, meters,
-// articulations, returns, key signatures, key-and-meters groups, tempo marks, and the hide levels and
-// highlight colours. Most items are short voice texts, read and made into symbols as a score makes them; the
-// text stands under each item. Page millimetres, y down.
+// articulations, returns, key signatures, key-and-meters groups, tempo marks, the hide levels and
+// highlight colours, one voice text using every kind of text element, chord names, bar-number frames and
+// text signs, and attached texts (stroked boxes and figures, transforms). Most items are short voice texts,
+// read and made into symbols as a score makes them; the text stands under each item. Page millimetres, y
+// down.
 
 #include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"

@@ -1,0 +1,219 @@
+#include "Vek4.Symbol.AttachText.h"
+
+#include "MyUtils.GDIPlus.Path.h"
+#include "Vek4.ABC.Common.h"
+#include "Vek4.Symbol.Text.h"
+
+using namespace TKtGDIPlusPath;
+
+namespace {
+
+// The text laid out with its left-middle point on the origin, then centred horizontally on it.
+TKtPathPtr CenteredText(const TrecVek4SymbolAttachText &ARec, TGPRectF &ABounds, bool bOnlyCalc) {
+    TKtPathPtr p = TVek4SymbolText::CreatePath_Text_FromABCText(ARec.Text_ABC, TGPPointF(0, 0),
+                                                                ARec.FontUsage, ABounds, bOnlyCalc);
+    const float dx = -float(ABounds.width()) / 2;
+    ABounds.translate(dx, 0);
+    PathTranslate(p.get(), dx, 0);
+    return p;
+}
+
+} // namespace
+
+TGPRectF SymbolRec_GetBounds(const TrecVek4SymbolAttachText &ARec) {
+    TGPRectF bounds;
+    CenteredText(ARec, bounds, true);
+    const QTransform m = ARec.Transform.GetMatrix();
+    return GetNewBoundsAfterTransform(bounds, &m);
+}
+
+void SymbolRec_GetPathes(const TrecVek4SymbolAttachText &ARec, TVek4SymbolPathItems &AItems) {
+    AItems.clear();
+    TGPRectF bounds;
+    TKtPathPtr path = CenteredText(ARec, bounds, false);
+    const QTransform m = ARec.Transform.GetMatrix();
+    PathTransform(path.get(), &m);
+
+    float width = 0;
+    bool dashed = false;
+    if (!ARec.IsStroke(width, dashed)) {
+        SymbolPathArray_InitToFill(path.get(), AItems);
+        return;
+    }
+    TrecLinesAndCurvesData data;
+    // A figure with an arrowhead: the line is stroked and the head filled.
+    TKtPathPtr line = ARec.IsLinesAndCurves(data) ? GetSubPath(path.get(), 0) : std::move(path);
+    if (dashed)
+        SymbolPathArray_InitToDashedStroke(line.get(), AItems, width);
+    else
+        SymbolPathArray_InitToStroke(line.get(), AItems, width);
+    if (path) {
+        TKtPathPtr head = GetSubPath(path.get(), 1);
+        SymbolPathArray_AddFill(AItems, head.get());
+    }
+}
+
+bool AttachText_PathIsEmpty(const QString &ABCText) {
+    TGPRectF bounds;
+    const TKtPathPtr p =
+        TVek4SymbolText::CreatePath_Text_FromABCText(ABCText, TGPPointF(0, 0), fuDefault, bounds, false);
+    return PathIsEmpty(p.get());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Symbol
+
+TVek4SymbolAttachText::TVek4SymbolAttachText(const TrecVek4SymbolAttachText &ARec) {
+    SetSymbolRec(ARec);
+    Create_Finish();
+}
+
+TGPRectF TVek4SymbolAttachText::CalcBounds() {
+    return SymbolRec_GetBounds(SymbolRec);
+}
+
+void TVek4SymbolAttachText::CreateElements() {
+    TVek4SymbolPathItems items;
+    SymbolRec_GetPathes(SymbolRec, items);
+    AddElementsFromSymbolPathes(items);
+    SetHideLevel(SymbolRec.bHide ? shlAll : shlNone);
+}
+
+bool TVek4SymbolAttachText::DoGetRecordColor(TGPColor &AColor) const {
+    if (SymbolRec.bAutoColor) return false;
+    AColor = SymbolRec.Color;
+    return true;
+}
+
+bool TVek4SymbolAttachText::SingleElement(TRecVek4TextElement &AElement) const {
+    const TVek4TextElementArray e = SymbolRec.GetElementArray();
+    if (e.size() != 1) return false;
+    AElement = e.front();
+    return true;
+}
+
+bool TVek4SymbolAttachText::BoundsAreVertical() {
+    const TGPRectF b = Bounds();
+    return b.height() - b.width() > 0.01;
+}
+
+bool TVek4SymbolAttachText::IsBarNumber(QString &AText, int32_t &AFrameType) const {
+    TRecVek4TextElement e;
+    return SingleElement(e) && e.IsBarNumber(AText, AFrameType);
+}
+
+bool TVek4SymbolAttachText::IsChordName(QString &aText) const {
+    TRecVek4TextElement e;
+    return SingleElement(e) && e.IsChordName(aText);
+}
+
+bool TVek4SymbolAttachText::IsChord_SingleNote(TrecVek4Pitch &APitch, TVek4NoteSubStyle &ASubStyle) const {
+    TRecVek4TextElement e;
+    return SingleElement(e) && e.IsChord_SingleNote(APitch, ASubStyle);
+}
+
+bool TVek4SymbolAttachText::IsLongRest(int32_t &RestCount) const {
+    RestCount = 0;
+    TRecVek4TextElement e;
+    return SingleElement(e) && e.IsLongRest(RestCount);
+}
+
+bool TVek4SymbolAttachText::IsNoteWithCircle(QString &aText) const {
+    TRecVek4TextElement e;
+    return SingleElement(e) && e.IsNoteWithCircle(aText);
+}
+
+bool TVek4SymbolAttachText::IsPureNote(TrecVek4MusicPureNote &APureNote) const {
+    TRecVek4TextElement e;
+    return SingleElement(e) && e.IsPureNote(APureNote);
+}
+
+bool TVek4SymbolAttachText::IsWaveLine(bool &AbVert, float &ALength, int32_t &AType) {
+    TRecVek4TextElement e;
+    ALength = 0;
+    if (!SingleElement(e) || !e.IsWaveLine(AbVert, ALength, AType)) return false;
+    AbVert = BoundsAreVertical();
+    return true;
+}
+
+bool TVek4SymbolAttachText::IsSolidLine(bool &AbVert, float &ALength) {
+    TRecVek4TextElement e;
+    if (!SingleElement(e) || !e.IsSolidLine(AbVert, ALength)) return false;
+    AbVert = BoundsAreVertical();
+    return true;
+}
+
+bool TVek4SymbolAttachText::IsGeneralLine(TVek4GeneralLineType &AType, bool &AbVert, bool &AbFangZiIsDown,
+                                          TVek4FangZiTextPos &ATextPos, QString &AText, float &ALength) {
+    TRecVek4TextElement e;
+    if (!SingleElement(e) || !e.IsGeneralLine(AType, AbVert, ALength, AText, ATextPos, AbFangZiIsDown))
+        return false;
+    AbVert = BoundsAreVertical();
+    return true;
+}
+
+bool TVek4SymbolAttachText::IsScatterText(float &ALength, QStringList &AStrings) {
+    if (!SymbolRec.IsScatterText(ALength, AStrings)) return false;
+    ALength = float(Bounds().width());
+    return true;
+}
+
+bool TVek4SymbolAttachText::IsLineSymbol(bool &bVert) {
+    bVert = false;
+    TRecVek4TextElement e;
+    if (!SingleElement(e)) return false;
+    QSizeF size;
+    bool dashed = false, filled = false;
+    bool line = false;
+    switch (e.aType) {
+    case stetWaveLine:
+    case stetSolidLine:
+    case stetGeneralLine:
+    case stetArc:
+    case stetInsideMeasure:
+        line = true;
+        break;
+    case stetRectangle:
+        line = e.IsRectangle(size, dashed, filled) && !filled;
+        break;
+    case stetScatterText: {
+        float length = 0;
+        QStringList lines;
+        line = e.IsScatterText(length, lines);
+        break;
+    }
+    default:
+        break;
+    }
+    if (line) bVert = BoundsAreVertical();
+    return line;
+}
+
+bool TVek4SymbolAttachText::IsKeyAndMeters(TrecVek4KeyAndMeters &AKeyAndMeters) const {
+    AKeyAndMeters.SetToInvalid();
+    bool found = false;
+    TrecVek4KeySignature key;
+    if (IsKeyChange(key)) {
+        AKeyAndMeters.Key = key;
+        found = true;
+    }
+    for (const TRecVek4TextElement &e : SymbolRec.GetElementArray())
+        if (e.aType == stetKeyAndMeters && e.KeyAndMeters.MetersIsValid()) {
+            AKeyAndMeters.Meters = e.KeyAndMeters.Meters;
+            found = true;
+            break;
+        }
+    return found;
+}
+
+bool TVek4SymbolAttachText::IsVoice(TrecVek5Voice &AVoice) const {
+    AVoice.SetToInvalid();
+    QString text;
+    if (!IsNormalText(text) || !text.startsWith(QStringLiteral("V:"))) return false;
+    int32_t value = 0, last = -1;
+    if (!ABC_ParseInteger(text, TKtRange::Create(2, int32_t(text.size()) - 2), value, last) ||
+        last != int32_t(text.size()) - 1 || value < 1 || value > 128)
+        return false;
+    AVoice.InitializeForVoiceChange_MainMelody(value - 1);
+    return true;
+}
