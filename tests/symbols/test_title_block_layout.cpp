@@ -216,4 +216,11 @@ TEST_F(TitleBlockTest, PageTitleBlockKeepsTheTitleGapOnBothSides) {
     EXPECT_LT(intro.left(), 11);
     EXPECT_LE(words.right(), 160 + 0.1);
     EXPECT_GT(words.right(), 159);
+
+    // A gap wider than half the block leaves the layout no width instead of a negative one.
+    ApplicationOptions().General.GapForTitleBlock = 100;
+    TGPRectF bounds;
+    SymbolTitleBlock_GetPathes(rec, bounds, false);
+    EXPECT_EQ(bounds.width(), 0);
+    EXPECT_EQ(bounds.left(), 100);
 }
