@@ -12,7 +12,8 @@ void TitleBlock_CreatePath_ScatterText(const QString &AText, TVek4FontUsage AFon
     TGPRectF whole;
     TextPath_GetCachedAtPos(AFontUsage, AText, Pt_LT, true, whole, rpLeftTop);
     ABounds = whole;
-    ABounds.setWidth(AWidth);
+    // A text wider than its spread is set with its own spacing, so its box is as wide as the text.
+    ABounds.setWidth(std::max(AWidth, float(whole.width())));
     if (bOnlyCalc || AText.isEmpty()) return;
 
     const TKtGraphics *g = DestGraphics_Get();
@@ -26,7 +27,8 @@ void TitleBlock_CreatePath_ScatterText(const QString &AText, TVek4FontUsage AFon
         if (pair) ++i;
     }
     const int32_t n = int32_t(chars.size());
-    const float space = n > 1 ? (AWidth - float(whole.width())) / float(n - 1) : 0.0f;
+    // Never a negative gap: characters of a text wider than AWidth would overlap.
+    const float space = n > 1 ? std::max(0.0f, (AWidth - float(whole.width())) / float(n - 1)) : 0.0f;
     for (int32_t i = 0; i < n; ++i) {
         const TGPRectF r = TKtGDIPlusText::MeasureStringRange(g, AText, font, Pt_LT, chars[size_t(i)]);
         TGPRectF charBounds;

@@ -119,7 +119,8 @@ struct TrecVek4SectionTitleBuffer {
 
 // One line spread to exactly AWidth: Bounds is the measured box of the whole text with its left-top on
 // Pt_LT and its width replaced by AWidth; the characters keep their measured places and the extra room
-// goes evenly into the gaps between them (a single character stays where it is). With bOnlyCalc only
+// goes evenly into the gaps between them (a single character stays where it is). A text wider than
+// AWidth keeps its own spacing and its box its own width: characters never overlap. With bOnlyCalc only
 // Bounds. No path without a font for the role.
 void TitleBlock_CreatePath_ScatterText(const QString &AText, TVek4FontUsage AFontUsage, TGPPointF Pt_LT,
                                        TKtPathPtr &APath, bool bOnlyCalc, TGPRectF &ABounds, float AWidth);

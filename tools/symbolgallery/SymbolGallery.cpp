@@ -18,13 +18,15 @@
 #include "Vek4.Symbol.Meter.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
-#include "Vek4.Symbol.AttachText.h"
-#include "Vek4.Symbol.Text.h"
 #include "Vek4.Symbol.AttachBrace.h"
 #include "Vek4.Symbol.AttachDynamic.h"
 #include "Vek4.Symbol.AttachExtend.h"
 #include "Vek4.Symbol.AttachOften.h"
 #include "Vek4.Symbol.Lyric.h"
+#include "Vek4.Symbol.Memo.h"
+#include "Vek4.Symbol.TitleBlock.h"
+#include "Vek4.Symbol.AttachText.h"
+#include "Vek4.Symbol.Text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -413,6 +415,41 @@ void AddAttachmentRows(TSymbolGallery &AGallery, float &AY, float &AMaxRight) {
     }
 }
 
+// ---- Page symbols: memos and a title block
+
+void AddPageSymbolRows(TSymbolGallery &AGallery, float &AY, float &AMaxRight) {
+    FontInfos_ResetToDefault();
+    TRow row(QStringLiteral("Memos (plain, framed, centred in 40 mm) and a title block 120 mm wide"));
+    struct Memo {
+        const char *Text;
+        bool bFrame;
+        TVek4TextAlignType Align;
+        float Width;
+        const char *Caption;
+    };
+    for (const Memo &m : {Memo{"Andante\\nmolto", false, matNear, 0, "plain"},
+                          Memo{"D.C. al Fine", true, matNear, 0, "framed"},
+                          Memo{"第一段\\n第二段", true, matCenter, 40, "centred"}}) {
+        TrecVek4SymbolMemo rec;
+        rec.SetToDefault();
+        rec.PrivateOptions.SetABCText(QString::fromUtf8(m.Text));
+        rec.PrivateOptions.bWithFrame = m.bFrame;
+        rec.PrivateOptions.Align = m.Align;
+        rec.PrivateOptions.LayoutWidth = m.Width;
+        MarkItem(row, QString::fromLatin1(m.Caption), std::make_unique<TVek4SymbolMemo>(rec));
+    }
+    TrecVek4SymbolTitleBlock title;
+    title.SetToDefault();
+    title.LayoutWidth = 120;
+    title.TitleBuffer.SetText(tbitTitle, QStringLiteral("{春天}"));
+    title.TitleBuffer.SetText(tbitSubTitle, QStringLiteral("A song of spring"));
+    title.TitleBuffer.SetText(tbitKeyAndMeters, QStringLiteral("{1=C,2/4}"));
+    title.TitleBuffer.SetText(tbitWordsByAndMusicBy, QStringLiteral("{{A, C}作词, B}"));
+    title.TitleBuffer.SetText(tbitExpression, QStringLiteral("{J=96}"));
+    MarkItem(row, QStringLiteral("title block"), std::make_unique<TVek4SymbolTitleBlock>(title));
+    AY = row.Place(AGallery, AY, AMaxRight);
+}
+
 } // namespace
 
 TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
@@ -635,7 +672,9 @@ TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
         }
         y = row.Place(gallery, y, maxRight);
     }
+
     AddAttachmentRows(gallery, y, maxRight);
+    AddPageSymbolRows(gallery, y, maxRight);
 
     DocOptions() = saved;
     PureNoteStyles_Update();
