@@ -359,3 +359,57 @@ TEST_F(HitCaretTest, UpAndDownKeepTheColumnOfTheFirstPress) {
     // From the start of a line the caret goes to the start of the next one.
     EXPECT_EQ(Move(Caret(12, false), mdUp), Caret(10, false));
 }
+
+// ---------------------------------------------------------------------------------------------------
+// A score laid out by the layout (layout_pages: six one-measure lines, a page break after line 2)
+
+TEST_F(HitCaretTest, ALaidOutScore) {
+    TBuiltScore L(EngineFixtureText("layout_pages.vekabc"));
+    TVek4SimpleBuffer &B = *L.Model;
+    ASSERT_EQ(B.GetPagesCount(), 2);
+    ASSERT_EQ(B.Line_GetCount(), 6);
+    B.PageRectArray_View = {HandLaidPageRect(0), HandLaidPageRect(1)};
+
+    // Every symbol with an area is found at its centre, on its line and page.
+    int32_t Found = 0;
+    for (int32_t i = 0; i < B.Basic_GetCount(); ++i) {
+        const TGPRectF R = B.Basic_GetSymbol(i)->BoundsWithPos();
+        if (RectF_IsEmptyArea(R)) continue;
+        const int32_t Page = B.GetPageIndexFromBasicIndex(i);
+        const TrecVek4BufferPos P = B.ViewPosToBufferPos(View(Page, R.center()));
+        EXPECT_EQ(P.BasicIndex, i);
+        EXPECT_EQ(P.LineIndex, B.GetLineIndexFromBasicIndex(i)) << i;
+        EXPECT_EQ(P.PageIndex, Page) << i;
+        // A click there puts the caret right of it, or left of the line's first symbol.
+        EXPECT_EQ(
+            B.PagePosToBasicIndex(At(Page, float(B.Basic_GetSymbol(i)->GetPos().x()), float(R.center().y())),
+                                  false, false, false),
+            i);
+        ++Found;
+    }
+    EXPECT_GE(Found, 30);
+
+    // Stepping right from the start reaches every insertion point once, over barlines, lines and the
+    // page break, and stepping left comes back the same way.
+    std::vector<TrecVek4CaretPos_Index> Right = {Caret(0, false)};
+    for (TrecVek4CaretPos_Index To; B.CanMoveCaret(Right.back(), mdRight, To) && To != Right.back();)
+        Right.push_back(To);
+    EXPECT_EQ(Right.back(), Caret(B.Basic_GetLast() - 1, true));
+    for (size_t k = 1; k < Right.size(); ++k)
+        EXPECT_GT(Right[k].GetRightPos(), Right[k - 1].GetRightPos()) << k;
+    std::vector<TrecVek4CaretPos_Index> Left = {Right.back()};
+    for (TrecVek4CaretPos_Index To; B.CanMoveCaret(Left.back(), mdLeft, To) && To != Left.back();)
+        Left.push_back(To);
+    EXPECT_EQ(std::vector<TrecVek4CaretPos_Index>(Left.rbegin(), Left.rend()), Right);
+
+    // Next page from the first symbol goes to the first symbol of page 1; next measure over the barline.
+    TrecVek4CaretPos_Index To;
+    ASSERT_TRUE(B.CanMoveCaret(Caret(1, true), mdNextPage, To));
+    EXPECT_EQ(To, Caret(B.Line_GetFirstBasicIndex(B.Page_GetLineIndexRange(1).StartIndex), true));
+    EXPECT_EQ(B.GetPageIndexFromBasicIndex(To.BasicIndex), 1);
+    ASSERT_TRUE(B.CanMoveCaret(Caret(1, true), mdNextMeasure, To));
+    EXPECT_EQ(To, Caret(B.Measure_GetFirstBasicIndex(1), true));
+    B.Selection_Set({Caret(1, true), Caret(1, true)});
+    ASSERT_TRUE(B.CanMoveCaret(Caret(1, true), mdDown, To));
+    EXPECT_EQ(B.GetLineIndexFromBasicIndex(To.BasicIndex), 1);
+}
