@@ -413,3 +413,50 @@ TEST_F(HitCaretTest, ALaidOutScore) {
     ASSERT_TRUE(B.CanMoveCaret(Caret(1, true), mdDown, To));
     EXPECT_EQ(B.GetLineIndexFromBasicIndex(To.BasicIndex), 1);
 }
+
+TEST_F(HitCaretTest, SymbolsOnTheDeviceAndPageModePositions) {
+    const TGPRectF B = M().Basic_GetSymbol(12)->BoundsWithPos();
+    const QRect D = M().GetDeviceRectOfSymbol({sbtBasic, 12});
+    EXPECT_TRUE(D.contains(M().PagePosToDevicePos(At(1, float(B.center().x()), float(B.center().y())))));
+    EXPECT_FALSE(D.contains(M().PagePosToDevicePos(At(0, float(B.center().x()), float(B.center().y())))));
+    EXPECT_EQ(M().GetDeviceRectOfSymbol({sbtBasic, 19}), QRect());
+    EXPECT_EQ(M().GetDevicePosOfBasicSymbolRefPt(12), M().PagePosToDevicePos(At(1, 30, 60)));
+    EXPECT_EQ(M().GetDevicePosOfAttachSymbolRefPt(9), QPoint(0, 0));
+    EXPECT_EQ(M().DevicePosToBasicIndex_NoteOnly(M().PagePosToDevicePos(At(0, 33, 58))), 3);
+
+    // The visible part of the page-mode page: its centre, on that page.
+    M().ScoreArea = TGPRectF(100, 50, 200, 100);
+    M().InternalStatus.CurrPageIndexForPageMode = 1;
+    EXPECT_EQ(M().PageMode_GetNewSymbolPos(), At(1, 37.5f, 95));
+    M().InternalStatus.CurrPageIndexForPageMode = 2;
+    EXPECT_EQ(M().PageMode_GetNewSymbolPos(), At(0, 0, 0));
+    // The centre of the visible score, or, between the pages, the point the page gaps away from it.
+    EXPECT_EQ(M().PageMode_GetPagePosOfScoreCenter(), At(0, 195, 95));
+    M().ScoreArea = TGPRectF(117, 50, 200, 100);
+    EXPECT_EQ(M().PageMode_GetPagePosOfScoreCenter(),
+              At(0, 217 - References().PageGapX - 5, 100 - References().PageGapY - 5));
+    M().ScoreArea = TGPRectF(1000, 1000, 10, 10);
+    EXPECT_EQ(M().PageMode_GetPagePosOfScoreCenter(),
+              TrecVek4PagePos::Create(0, DocOptions().Param_Paper.GetPaperCenterPt()));
+}
+
+TEST_F(HitCaretTest, CaretQueriesAndInputsOutsideTheModel) {
+    // The next note of the caret, within its song only.
+    M().Selection_Set({Caret(5, false), Caret(5, false)});
+    EXPECT_EQ(M().GetFirstNoteFromCaret(), 7);
+    EXPECT_EQ(M().GetParagraphIndexOfCaret(), 0);
+    M().Selection_Set({Caret(18, false), Caret(18, false)});
+    EXPECT_EQ(M().GetFirstNoteFromCaret(), -1);
+    TBuiltScore Songs(
+        EngineFixtureText("two_songs.vekabc")); // the Return 9 ends song 0, note 11 is song 1's first
+    Songs.Model->Selection_Set({Caret(9, false), Caret(9, false)});
+    EXPECT_EQ(Songs.Model->GetFirstNoteFromCaret(), -1);
+
+    // A caret before the first symbol moves as the document start; a selection outside the buffer has no
+    // rectangles.
+    TrecVek4CaretPos_Index To;
+    EXPECT_TRUE(M().CanMoveCaret(Caret(-4, true), mdRight, To));
+    EXPECT_EQ(To, Caret(0, true));
+    M().Selection_Set({Caret(15, true), Caret(30, true)});
+    EXPECT_TRUE(M().GetSelectionRectArray().empty());
+}
