@@ -740,6 +740,16 @@ public:
     void WithinSymbolEdit_UpdataSymbolStatus(bool Value);
     bool WithinSymbolEdit_MovePos(int32_t ANewEditPos);
 
+    // Highlighted colour mode: colours by kind from the current colour group of the page colours.
+    // Barlines take the barline colour, every other basic symbol AColor; with bIncludeAttachSymbol their
+    // attach symbols take AColor too, braces the brace colour.
+    void HighlightedMode_SetColor_BasicIndexRange(const TKtRange &ABasicIndexRange, TGPColor AColor,
+                                                  bool bIncludeAttachSymbol);
+    void HighlightedMode_SetColor_BasicIndexRange_MainMelody(const TKtRange &ABasicIndexRange);
+    void HighlightedMode_SetColor_BasicIndexRange_AccompMelody(const TKtRange &ABasicIndexRange);
+    void HighlightedMode_SetColor_AccompMelody();
+    void HighlightedMode_SetColor_PageSymbol();
+
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
     // this model goes, even half-built, the previous model's table or the built-in one answers again.

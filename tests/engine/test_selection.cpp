@@ -7,6 +7,7 @@
 #include "PageModelFixtures.h"
 
 #include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
 
@@ -359,4 +360,41 @@ TEST_F(SelectionTest, LineParagraphAndMeasureRangesOfTheSelection) {
     // The Return closing paragraph 0 and the lone Return of paragraph 1.
     M.Selection_Set(Sel(Caret(4, true), Caret(6, true)));
     EXPECT_EQ(M.Selection_GetParagraphRange(), TKtRange::Create2(0, 1));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Highlighted colour mode
+
+TEST_F(SelectionTest, HighlightedModeColoursByKind) {
+    const TrecVek4ApplicationOptions_Page_Color &C = ApplicationOptions().Page.Color;
+    ASSERT_NE(C.HighlightedMode_GetColor_Melody(), C.HighlightedMode_GetColor_SinglePart_OftenSymbol());
+    TBuiltScore s(
+        EngineFixtureText("articulations.vekabc")); // notes 0-2 with two articulations each, a Return
+    TVek4SimpleBuffer &M = *s.Model;
+    const TGPColor Before = M.Basic_GetSymbol(3)->GetColor();
+    M.HighlightedMode_SetColor_BasicIndexRange_MainMelody(TKtRange::Create2(0, 3));
+    EXPECT_EQ(M.Basic_GetSymbol(0)->GetColor(), C.HighlightedMode_GetColor_Melody());
+    EXPECT_EQ(M.Attach_GetSymbol(1)->GetColor(), C.HighlightedMode_GetColor_SinglePart_OftenSymbol());
+    EXPECT_EQ(M.Basic_GetSymbol(3)->GetColor(), Before);
+    // A part of a multi-part line: one colour for the symbols and their attachments.
+    const TGPColor Part = C.HighlightedMode_GetColor_MultiPart(3, 2);
+    M.HighlightedMode_SetColor_BasicIndexRange(TKtRange::Create2(1, 3), Part, true);
+    EXPECT_EQ(M.Basic_GetSymbol(3)->GetColor(), Part);
+    EXPECT_EQ(M.Attach_GetSymbol(2)->GetColor(), Part);
+    EXPECT_EQ(M.Attach_GetSymbol(1)->GetColor(), C.HighlightedMode_GetColor_SinglePart_OftenSymbol());
+
+    // The build colours the accompaniment when the mode is on.
+    const bool bWas = References().bHighlightedMode;
+    References().bHighlightedMode = true;
+    TBuiltScore t(EngineFixtureText("two_songs.vekabc")); // accompaniment 2-5: marker, notes, marker
+    References().bHighlightedMode = bWas;
+    for (int32_t i = 2; i <= 5; ++i)
+        EXPECT_EQ(t.Model->Basic_GetSymbol(i)->GetColor(),
+                  C.HighlightedMode_GetColor_SinglePart_AccompMelody())
+            << i;
+    // Barlines keep the barline colour in every colouring.
+    TBuiltScore u(EngineFixtureText("two_songs.vekabc"));
+    u.Model->HighlightedMode_SetColor_BasicIndexRange(TKtRange::Create2(5, 7), Part, false);
+    EXPECT_EQ(u.Model->Basic_GetSymbol(6)->GetColor(), C.HighlightedMode_GetColor_Barline());
+    EXPECT_EQ(u.Model->Basic_GetSymbol(7)->GetColor(), Part);
 }
