@@ -126,8 +126,11 @@ TrecVek4BufferPos TVek4SimpleBuffer::ViewPosToBufferPos(const TGPPointF &AViewPo
 }
 
 TrecVek4BufferPos TVek4SimpleBuffer::DevicePosToBufferPos(const QPoint &ADevicePos) const {
-    return ViewPosToBufferPos(
+    TrecVek4BufferPos r = ViewPosToBufferPos(
         TKtGDIPlusTransform::DeviceToWorld_Point(DestGraphics_Get(), TGPPointF(ADevicePos)));
+    // The request's own point travels with the answer.
+    r.DevicePos = ADevicePos;
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -86,6 +86,8 @@ TEST_F(HitCaretTest, TheToleranceIsTwoPixelsAtEveryZoom) {
     // The device point of the same view point hits the same.
     const QPoint D = M().PagePosToDevicePos(At(0, float(B.center().x()), float(B.center().y())));
     EXPECT_EQ(M().DevicePosToBufferPos(D).BasicIndex, 3);
+    EXPECT_EQ(M().DevicePosToBufferPos(D).DevicePos, D);
+    EXPECT_EQ(M().DevicePosToBasicIndex(D, false, false), 3);
 }
 
 TEST_F(HitCaretTest, OfOverlappingAttachmentsTheSmallestWinsAndOfEqualOnesTheFirst) {
