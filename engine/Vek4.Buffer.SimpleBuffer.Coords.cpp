@@ -116,12 +116,21 @@ TrecVek4BufferPos TVek4SimpleBuffer::ViewPosToBufferPos(const TGPPointF &AViewPo
         }
     }
 
+    for (int32_t p = 0; p < PageBuffer_GetCount(); ++p)
+        if (GetPageIndexFromPageSymbolIndex(p) == P.PageIndex &&
+            DestGraphics_RectContainsPoint(PageBuffer_GetSymbol(p)->BoundsWithPos(), Pt)) {
+            r.PageSymbolIndex = p;
+            break;
+        }
     return r;
 }
 
 TrecVek4BufferPos TVek4SimpleBuffer::DevicePosToBufferPos(const QPoint &ADevicePos) const {
-    return ViewPosToBufferPos(
+    TrecVek4BufferPos r = ViewPosToBufferPos(
         TKtGDIPlusTransform::DeviceToWorld_Point(DestGraphics_Get(), TGPPointF(ADevicePos)));
+    // The request's own point travels with the answer.
+    r.DevicePos = ADevicePos;
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -250,13 +259,8 @@ TrecVek4CaretPos_Index TVek4SimpleBuffer::PagePosToCaretPos(const TrecVek4PagePo
 QRect TVek4SimpleBuffer::GetDeviceRectOfSymbol(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const {
     TVek4Symbol *S = GetSymbolFromSymbolBufferIndex(ASymbolBufferIndex);
     if (!S) return QRect();
-    int32_t Page = -1;
-    if (ASymbolBufferIndex.IsBasic())
-        Page = GetPageIndexFromBasicIndex(ASymbolBufferIndex.BufferInex);
-    else if (ASymbolBufferIndex.IsAttach())
-        Page = GetPageIndexFromAttachIndex(ASymbolBufferIndex.BufferInex);
     TrecVek4RectAtPage R;
-    R.Initialize(Page, S->BoundsWithPos());
+    R.Initialize(GetPageIndexFromSymbolBufferIndex(ASymbolBufferIndex), S->BoundsWithPos());
     return PageRectToDeviceRect(R);
 }
 

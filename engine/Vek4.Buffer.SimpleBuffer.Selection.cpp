@@ -2,6 +2,8 @@
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Note.h"
 
 #include <algorithm>
@@ -91,6 +93,30 @@ TKtRange TVek4SimpleBuffer::Selection_GetMeasureRange() const {
     if (R.IsNonEmpty() && Basic_IsBarline(R.StartIndex)) R.Initialize(R.StartIndex + 1, R.Length - 1);
     if (R.IsInvalidOrEmpty()) return TKtRange::Invalid();
     return GetMeasureRangeFromBasicIndexRange(R);
+}
+
+bool TVek4SimpleBuffer::Selection_Check(bool bCorrect) {
+    TrecVek4Selection &S = InternalStatus.Selection;
+    bool Result = true;
+    if (IsEmpty_Basic()) {
+        if (bCorrect) S.InitializeToEmpty(0, false);
+        return false;
+    }
+    if (S.IsEmpty()) {
+        if (S.CaretPos_End.BasicIndex >= Basic_GetCount()) {
+            Result = false;
+            if (bCorrect) S.InitializeToEmpty(Basic_GetLast(), true);
+        } else if (S.CaretPos_End.BasicIndex < 0) {
+            // A caret before the first symbol cannot be shown; the document start can.
+            Result = false;
+            if (bCorrect) S.InitializeToEmpty(0, false);
+        }
+    } else if (!Basic_CheckIndex(S.GetBasicIndexRange())) {
+        Result = false;
+        if (bCorrect) S.InitializeToEmpty(0, false);
+    }
+    if (bCorrect) _Selection_Check(S);
+    return Result;
 }
 
 std::vector<TrecVek4RectAtPage> TVek4SimpleBuffer::GetSelectionRectArray() const {
@@ -360,4 +386,107 @@ void TVek4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool Value) {
 bool TVek4SimpleBuffer::WithinSymbolEdit_MovePos(int32_t ANewEditPos) {
     InternalStatus.WithinSymbolEditStatusInfo.WithinSymbolPos_Branch = ANewEditPos;
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Highlighted colour mode
+
+namespace {
+const TrecVek4ApplicationOptions_Page_Color &PageColors() {
+    return ApplicationOptions().Page.Color;
+}
+} // namespace
+
+void TVek4SimpleBuffer::Process_HighlightedMode() {
+    if (!References().bHighlightedMode) return;
+    for (int32_t L = 0; L < Line_GetCount(); ++L) {
+        const TKtRange R = Line_GetBasicIndexRange(L);
+        const int32_t System = GetSystemLineIndexFromLineIndex(L);
+        if (!Basic_CheckIndex(R) || System < 0) continue;
+        const int32_t Part = GetPartIndexFromLineIndex(L);
+        const int32_t Parts = SystemLineInfoArray[size_t(System)].GetPartsCount();
+        if (Part < 0 || Parts <= 0) continue;
+        if (Parts == 1)
+            HighlightedMode_SetColor_BasicIndexRange_MainMelody(R);
+        else
+            HighlightedMode_SetColor_BasicIndexRange(
+                R, PageColors().HighlightedMode_GetColor_MultiPart(Parts, Part), true);
+    }
+    HighlightedMode_SetColor_AccompMelody();
+    HighlightedMode_SetColor_PageSymbol();
+}
+
+void TVek4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange(const TKtRange &ABasicIndexRange,
+                                                                 TGPColor AColor, bool bIncludeAttachSymbol) {
+    if (!Basic_CheckIndex(ABasicIndexRange)) return;
+    const TGPColor Barline = PageColors().HighlightedMode_GetColor_Barline();
+    const TGPColor Brace = PageColors().HighlightedMode_GetColor_Brace();
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        S->SetColor(S->IsBarline() ? Barline : AColor);
+        if (!bIncludeAttachSymbol) continue;
+        for (int32_t a : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
+            if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetColor(A->IsAttachBrace() ? Brace : AColor);
+    }
+}
+
+void TVek4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(
+    const TKtRange &ABasicIndexRange) {
+    if (!Basic_CheckIndex(ABasicIndexRange)) return;
+    const TrecVek4ApplicationOptions_Page_Color &C = PageColors();
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        if (S->IsNote())
+            S->SetColor(C.HighlightedMode_GetColor_Melody());
+        else if (S->IsBarline())
+            S->SetColor(C.HighlightedMode_GetColor_Barline());
+        else if (S->IsText())
+            S->SetColor(Line_HasNote(GetLineIndexFromBasicIndex(i))
+                            ? C.HighlightedMode_GetColor_SinglePart_AccompMelody()
+                            : C.HighlightedMode_GetColor_Text());
+        else if (S->IsMeter())
+            S->SetColor(C.HighlightedMode_GetColor_Text());
+        else if (S->IsAccompMarker())
+            S->SetColor(C.HighlightedMode_GetColor_SinglePart_AccompMelody());
+        for (int32_t a : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray()) {
+            TVek4Symbol *A = Attach_GetSymbol(a);
+            if (!A) continue;
+            // Lyrics take the colour of their verse when the lyric symbol tells its verse number.
+            if (A->IsLyric()) continue;
+            if (A->IsArc() || A->IsFangZi() || A->IsAttachArc() || A->IsArticulation() || A->IsAttachFangZi())
+                A->SetColor(C.HighlightedMode_GetColor_SinglePart_OftenSymbol());
+            else if (A->IsAttachText()) {
+                if (A->IsAutoColor()) A->SetColor(C.HighlightedMode_GetColor_SinglePart_OtherSymbol());
+            } else if (A->IsAttachExtend()) {
+                if (A->IsAutoColor()) A->SetColor(C.HighlightedMode_GetColor_SinglePart_FingerSymbol());
+            } else if (A->IsAttachOften() || A->IsAttachDynamic()) {
+                if (A->IsAutoColor()) A->SetColor(C.HighlightedMode_GetColor_SinglePart_OftenSymbol());
+            } else if (A->IsAttachBranch()) {
+                if (A->IsAutoColor()) A->SetColor(C.HighlightedMode_GetColor_SinglePart_AccompMelody());
+            } else if (A->IsAttachBrace())
+                A->SetColor(C.HighlightedMode_GetColor_Brace());
+        }
+    }
+}
+
+void TVek4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_AccompMelody(
+    const TKtRange &ABasicIndexRange) {
+    if (!Basic_CheckIndex(ABasicIndexRange)) return;
+    HighlightedMode_SetColor_BasicIndexRange(
+        ABasicIndexRange, PageColors().HighlightedMode_GetColor_SinglePart_AccompMelody(), true);
+}
+
+void TVek4SimpleBuffer::HighlightedMode_SetColor_AccompMelody() {
+    for (const TKtRange &R : AccompMarkerRangeArray)
+        if (R.IsNonEmpty()) HighlightedMode_SetColor_BasicIndexRange_AccompMelody(R);
+}
+
+void TVek4SimpleBuffer::HighlightedMode_SetColor_PageSymbol() {
+    for (const auto &S : PageBuffer) {
+        if (!S->IsAutoColor()) continue;
+        if (S->IsMemo())
+            S->SetColor(PageColors().HighlightedMode_GetColor(setText));
+        else if (S->IsTitleBlock())
+            S->SetColor(PageColors().HighlightedMode_GetColor(setTitleBlock_Title));
+    }
 }

@@ -508,8 +508,6 @@ void TVek4SimpleBuffer::SectionInfo_Update_SystemRange() {}
 void TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
 // Gives every note its MIDI note numbers under key, accidentals and transposition.
 void TVek4SimpleBuffer::UpdateMidiNotes_AllSong() {}
-// Colours parts, accompaniment and page symbols when highlighted mode is on.
-void TVek4SimpleBuffer::Process_HighlightedMode() {}
 // Runs the online rules check and keeps its findings.
 void TVek4SimpleBuffer::RulesCheck_Online() {}
 // Marks the symbols under in-place editing.

@@ -772,6 +772,8 @@ public:
     TKtRange Selection_GetParagraphRange() const;
     TKtRange Selection_GetMeasureRange() const;
     void Selection_SetFromBasicIndexRange(const TKtRange &ABasicIndexRange);
+    // True when the selection fits the model; with bCorrect an unfit one is repaired.
+    bool Selection_Check(bool bCorrect);
     TrecVek4Selection GetSelectionForAll() const;
     TrecVek4Selection GetSelectionForBasicIndexRange(const TKtRange &ABasicIndexRange) const;
     TrecVek4Selection GetSelectionFromHighlight() const;
@@ -839,6 +841,16 @@ public:
     bool WithinSymbolEdit_Disable();
     void WithinSymbolEdit_UpdataSymbolStatus(bool Value);
     bool WithinSymbolEdit_MovePos(int32_t ANewEditPos);
+
+    // Highlighted colour mode: colours by kind from the current colour group of the page colours.
+    // Barlines take the barline colour, every other basic symbol AColor; with bIncludeAttachSymbol their
+    // attach symbols take AColor too, braces the brace colour.
+    void HighlightedMode_SetColor_BasicIndexRange(const TKtRange &ABasicIndexRange, TGPColor AColor,
+                                                  bool bIncludeAttachSymbol);
+    void HighlightedMode_SetColor_BasicIndexRange_MainMelody(const TKtRange &ABasicIndexRange);
+    void HighlightedMode_SetColor_BasicIndexRange_AccompMelody(const TKtRange &ABasicIndexRange);
+    void HighlightedMode_SetColor_AccompMelody();
+    void HighlightedMode_SetColor_PageSymbol();
 
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
