@@ -1,5 +1,6 @@
 // One full rebuild of a 20-page song, as the editor does after every keystroke: the score text is
-// parsed and the page model built from it.
+// parsed and the page model built from it, its layout into lines and pages included; and the layout
+// alone, run again on a built model.
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
@@ -42,16 +43,37 @@ void BM_PageModel_FullRebuild(benchmark::State &state) {
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
-    int32_t basics = 0;
+    int32_t basics = 0, lines = 0, pages = 0;
     for (auto _ : state) {
         // The editor frees the old pair before building the new one.
         auto buffer = std::make_unique<TVek4ABCBuffer>(text);
         auto model = std::make_unique<TVek4SimpleBuffer>(*buffer);
         basics = model->Basic_GetCount();
+        lines = model->Line_GetCount();
+        pages = model->GetPagesCount();
         benchmark::DoNotOptimize(model.get());
     }
     state.counters["basic_symbols"] = basics;
+    state.counters["lines"] = lines;
+    state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PageModel_FullRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_PageModel_LayoutOnly(benchmark::State &state) {
+    EnsureFonts();
+    const QString text = GeneratedSong();
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TVek4ABCBuffer buffer(text);
+    TVek4SimpleBuffer model(buffer);
+    for (auto _ : state) {
+        for (const TVek4SimpleBuffer::TLayoutStep &Step : TVek4SimpleBuffer::LayoutSteps())
+            Step.Run(model);
+        benchmark::DoNotOptimize(model.LineInfoArray.data());
+    }
+    state.counters["lines"] = model.Line_GetCount();
+}
+BENCHMARK(BM_PageModel_LayoutOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
+#include "Vek4.Basic.Position.h"
 #include "Vek4.Symbol.Records.h"
 
 #include <QImage>
@@ -145,6 +146,78 @@ struct TrecVek5PageTitleBlockInfoItem_WithAttachPos {
     int32_t AttachPos_BasicIndex = -1;
     int32_t AttachPos_LineIndex = -1;
     TrecVek5MeterAndKeyAndTempo MeterAndKeyAndTempo;
+};
+
+// The editing state kept with a page model and copied from each model into the next one. The internal
+// clipboards join it with the editing commands that fill them.
+struct TrecVek4SimpleBufferInternalStatus {
+    TrecVek4Selection Selection; // the caret before basic symbol 0
+    TrecVek4Highlight Highlight; // nothing highlighted
+    int32_t CurrPageIndexForPageMode = 0;
+    TrecVek4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
+
+    // CurrPageIndexForPageMode is kept.
+    void ClearAll() {
+        Clear_Selection();
+        Clear_Highlight();
+        WithinSymbolEditStatusInfo.SetToDefault();
+    }
+    void Clear_Selection() { Selection.Clear(); }
+    void Clear_Highlight() { Highlight.Clear(); }
+    bool IsEmpty_Selection() const { return Selection.IsEmpty(); }
+    bool IsEmpty_Highlight() const { return Highlight.IsEmpty(); }
+    bool IsEmpty_SelectionAndHighlight() const { return IsEmpty_Selection() && IsEmpty_Highlight(); }
+};
+
+// What the display aids show beside a line, in this order.
+struct TrecVek4LineAuxInfo {
+    bool bIsEmpty = false;
+    bool bDVError = false;
+    bool bWithReturn = false;
+    bool bWithIndent = false;
+    bool bNoBarline = false;
+    bool bWithAWLockedSymbol = false;
+    bool bAllSymbolsAWLocked = false;
+    bool bIsMultiParts = false;
+    bool bJustify = false;
+    bool bLastBarlineNoJustify = false;
+
+    friend bool operator==(const TrecVek4LineAuxInfo &, const TrecVek4LineAuxInfo &) = default;
+};
+
+// The document statistics, one counter per line of the statistics dialog, in its order.
+struct TVek4DocInfo {
+    int32_t PageCount = 0;
+    int32_t LineCount = 0;
+    int32_t MeasureCount = 0;
+    int32_t System_PartCount = 0;
+    int32_t System_LineCount = 0;
+    int32_t System_MeasureCount = 0;
+    int32_t SymbolCount_Basic = 0;
+    int32_t SymbolCount_Attach = 0;
+    int32_t SymbolCount_Page = 0;
+    int32_t SymbolCount_Total = 0;
+    int32_t BasicSymbolCount_Note = 0;
+    int32_t BasicSymbolCount_Barline = 0;
+    int32_t BasicSymbolCount_Text = 0;
+    int32_t BasicSymbolCount_Meter = 0;
+    int32_t BasicSymbolCount_AccompMarker = 0;
+    int32_t BasicSymbolCount_Return = 0;
+    int32_t AttachSymbolCount_Lyric = 0;
+    int32_t AttachSymbolCount_Arc = 0;
+    int32_t AttachSymbolCount_Articulation = 0;
+    int32_t AttachSymbolCount_FangZi = 0;
+    int32_t AttachSymbolCount_Attachments = 0;
+    int32_t AttachmentsSymbolCount_Arc = 0;
+    int32_t AttachmentsSymbolCount_FangZi = 0;
+    int32_t AttachmentsSymbolCount_Text = 0;
+    int32_t AttachmentsSymbolCount_Dynamic = 0;
+    int32_t AttachmentsSymbolCount_Often = 0;
+    int32_t AttachmentsSymbolCount_Lyric = 0; // the extension symbols
+    int32_t AttachmentsSymbolCount_Branch = 0;
+    int32_t AttachmentsSymbolCount_Brace = 0;
+    int32_t PageSymbolCount_Memo = 0;
+    int32_t PageSymbolCount_TitleBlock = 0;
 };
 
 // What one page drawing includes.

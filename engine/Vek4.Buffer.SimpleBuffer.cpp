@@ -458,16 +458,6 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 // ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
-// Pairs arc starts and ends of the voice into the arc index with depths, ties and tuplets.
-void TVek4SimpleBuffer::GetArcInfoArray() {}
-// Marks each basic symbol as start, end or inside of every arc.
-void TVek4SimpleBuffer::GetCalcInfo_Arc() {}
-// Gives every basic symbol its duration value, tuplets included.
-void TVek4SimpleBuffer::Basic_UpdateDV() {}
-// Cuts the basic symbols into measures with running sums and beat flags.
-void TVek4SimpleBuffer::GetMeasureInfoArray() {}
-// Gives each song its measures.
-void TVek4SimpleBuffer::SectionInfo_Update_MeasureIndexRange() {}
 void TVek4SimpleBuffer::Lyric_CreateAll() {
     TrecVek4ABCParseInfo_Section_Lyrics &Words = FABCBuffer->Section_Lyrics;
     for (TrecVek4ABCParseInfo_Lyrics_Verse &Verse : Words.VerseBuffer) {
@@ -490,26 +480,30 @@ void TVek4SimpleBuffer::Lyric_CreateAll() {
 void TVek4SimpleBuffer::Attachments_CreateAll() {}
 // Makes memos and page title blocks of ".Page" at their page positions.
 void TVek4SimpleBuffer::PageBuffer_CreateAll() {}
-// Lays out paragraphs, lines and pages and places every symbol.
-void TVek4SimpleBuffer::LocateAllSymbols() {}
-// Gives each song its line range.
-void TVek4SimpleBuffer::SectionInfo_Update_LineIndexRange() {}
-// Gives each song the meter, key and tempo of the title block or of the song before it.
-void TVek4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock() {}
+// Widens the advance widths before lyrics that would collide; true when one was widened.
+bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
+    return false;
+}
+// Makes the arc symbols of the voice, split where an arc crosses a line end.
+void TVek4SimpleBuffer::CreateArcs() {}
+// Gives each volta bracket its lines and wrapped parts.
+void TVek4SimpleBuffer::GetFangZiInfoArray() {}
+// Makes the volta bracket symbols.
+void TVek4SimpleBuffer::CreateFangZis() {}
+// Places the lyrics on their verse lines below each line.
+void TVek4SimpleBuffer::AdjustLyricsVertPos() {}
+// Aligns temporary voices with the notes of the voice above them.
+void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
+// Aligns the parts of attached arcs that wrap to the next line.
+void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() {}
+// Aligns the parts of attached volta brackets that wrap to the next line.
+void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
 // Finds the note and line where each page title block takes effect.
 void TVek4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}
 // Builds the systems of parts from the braces, with their lines and measure meters.
 void TVek4SimpleBuffer::Process_System() {}
 // Gives each song its system measures and systems.
 void TVek4SimpleBuffer::SectionInfo_Update_SystemRange() {}
-// Gives every measure the meter it is checked against.
-void TVek4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}
-// Lengthens tuplets of 2, 4, 8, 16 or 32 in eighth-note meters and recomputes the measures they touch.
-void TVek4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8() {}
-// Recomputes the beat flags of every symbol from its measure's final meter.
-void TVek4SimpleBuffer::Process_ModifyAtFullBeat() {}
-// Gives every symbol its position within its song, parts of a system starting together.
-void TVek4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong() {}
 // Lists each song's meter, key, tempo, voice and transposition changes.
 void TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
 // Gives every note its MIDI note numbers under key, accidentals and transposition.

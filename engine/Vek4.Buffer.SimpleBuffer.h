@@ -13,6 +13,7 @@
 
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
+#include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
 #include "Vek4.DVGroup.h"
@@ -36,6 +37,10 @@ using TVek4SymbolBuffer = std::vector<std::unique_ptr<TVek4Symbol>>;
 // The display name of a symbol kind for reports and dialogs; empty for kinds without one and for nullptr.
 QString SymbolType_GetDisplayName(TVek4SymbolType AType);
 QString Symbol_GetDisplayName(const TVek4Symbol *ASymbol);
+
+// How many notes the user has entered in a row since the editor last reset the count: it limits the
+// run of notes a rhythm pattern is applied to. 0 means no limit.
+int32_t &NotesEnteredInARow();
 
 class TVek4SimpleBuffer {
 public:
@@ -114,6 +119,7 @@ public:
     std::vector<TrecVek4ParagraphInfoItem> ParagraphInfoArray;
     std::vector<TrecVek4MeasureInfoItem> MeasureInfoArray;
     TKtRangeArray LineRangeArray;
+    std::vector<TrecVek4LineInfoItem> LineInfoArray; // parallel to LineRangeArray
     TKtRangeArray PageRangeArray;
     std::vector<TrecVek4PageInfoItem> PageInfoArray;
     TKtRangeArray ArcRangeArray;
@@ -128,26 +134,469 @@ public:
     std::vector<TGPRectF> TitleItemsBoundsArray;
     bool bWithTitleBlock = false;
     std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
+    TrecVek4SimpleBufferInternalStatus InternalStatus; // carried from each model into the next
     int32_t BasicBufferIndexOfPlayingNote = -1; // set by the main window while a note sounds
     TKtRangeArray AccompMarkerRangeArrayForPlay;
 
     // ---- Basic-symbol queries, note navigation and offsets
-    // (declarations of this family go here)
+    // An invalid index gives 0, nullptr, False or -1.
+    float Basic_GetAWCoef(int32_t AIndex) const;
+    TrecVek4SymbolCalcInfo *Basic_GetCalcInfoPtr(int32_t ABasicIndex) const;
+    float Basic_GetDV(int32_t ABasicIndex) const;
+    bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
+    bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
+    bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
+    bool Basic_IsReturn(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstReturn; }
+    bool Basic_IsText(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstText; }
+    bool Basic_IsAccompMarker(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstAccompMarker; }
+    bool Basic_IsNoteOrBarline(int32_t AIndex) const { return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex); }
+    bool Basic_IsNote_Rest(int32_t AIndex) const;
+    bool Basic_IsNote_Drum(int32_t AIndex) const;
+    bool Basic_IsChord(int32_t AIndex) const;
+    bool Basic_IsAccompMarker_Start(int32_t AIndex) const;
+    bool Basic_IsAccompMarker_End(int32_t AIndex) const;
+    bool Basic_IsHided(int32_t AIndex) const;
+    bool Basic_IsEmpty() const { return IsEmpty_Basic(); }
+    bool Basic_IsFirst(int32_t AIndex) const { return AIndex == 0; }
+    bool Basic_IsLast(int32_t AIndex) const { return AIndex == Basic_GetLast(); }
+    // The caret after the last symbol.
+    bool Basic_IsDocEnd(int32_t AIndex) const { return !Basic_IsEmpty() && AIndex > Basic_GetLast(); }
+    // -1 when there is none or the start is invalid.
+    int32_t Basic_FindNextNote(int32_t From) const;
+    int32_t Basic_FindPrevNote(int32_t From) const;
+    int32_t Basic_FindFirstNote(const TKtRange &ABasicIndexRange) const;
+    int32_t Basic_FindLastNote(const TKtRange &ABasicIndexRange) const;
+    // 0 for an invalid range.
+    int32_t GetNoteCount(const TKtRange &ABasicIndexRange) const;
+    // The first accompaniment range holding ANote has no note before it; AccompEnd is that range's end.
+    bool Basic_IsAccompStart(int32_t ANote, int32_t &AccompEnd) const;
+    float Basic_GetDVPosWithinSong(int32_t ABasicIndex) const;
+    // The note's number among the notes of its measure; -1 for a non-note or a note in no measure.
+    int32_t Basic_GetNoteIndexAtMeasure(int32_t ABasicIndex) const;
+    // The notes passed moving from OldPos to NewPos: positive forward, negative back.
+    int32_t Basic_GetNoteOffset(int32_t OldPos, int32_t NewPos) const;
+    TrecVek4PagePos Basic_GetPagePos(int32_t ABasicIndex) const;
+    // The basic symbol at the caret when the selection is only a caret; nullptr otherwise.
+    TVek4Symbol *GetSymbolOfCaret() const;
+    bool Basic_IsLineStart(int32_t AIndex) const;
+    bool Basic_IsLineEnd(int32_t AIndex) const;
+    bool IsFirstNoteWithinMeasure(int32_t ABasicIndex) const;
+    bool Basic_IsAccompForPlay(int32_t ABasicIndex) const;
+    bool Basic_IsWithArticulation(int32_t ABasicIndex, TVek4Articulation AArticulation) const;
+    int32_t Basic_FindNextNote_AtSameLine(int32_t From) const;
+    // NoteOffset k >= 0: the (k+1)-th note at or after From; -k: the (k+1)-th note at or before From.
+    int32_t Basic_FindNote(int32_t From, int32_t NoteOffset) const;
+    // Within a valid range holding from, the nearest note at or after (before with bPrev) from.
+    int32_t FindNote(int32_t from, const TKtRange &ABasicIndexRange, bool bPrev) const;
+    // The note a following lyric syllable goes to, past slurs, an accompaniment and rests; the three
+    // switches do not change the result: every skip always applies.
+    int32_t FindNextLyricPos(int32_t from, bool bSkipArc, bool bSkipRest, bool bSkipAccomp,
+                             int32_t &NoteCountToSkip) const;
+    float GetTotalDuration(const TKtRange &ABasicIndexRange) const;
+    float GetTotalDuration_FromLine(int32_t Line) const;
+    // Main pitch then chord pitches, and the duration, of every note of a valid range.
+    bool GetPitchesAndDuration_Range(const TKtRange &ABasicIndexRange, std::vector<TVek4Pitches> &APitchesArray,
+                                     TVek4DurationArray &ADurationArray) const;
+    bool _AllIsNote(const TKtRange &ABasicIndexRange) const;
+    bool _AllIsNoteAndSameDuration(const TKtRange &ABasicIndexRange, TVek4Duration &ADuration) const;
+    bool _AllIsNormalSingleNoteAndSameDuraiton(const TKtRange &ABasicIndexRange, bool bIncludingDrum,
+                                               TVek4Pitches &APitches, TVek4Duration &ADuration) const;
+    bool Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const;
+    // The attach symbols hanging on the basic symbol, ascending.
+    std::vector<int32_t> GetAttachIndexArray(int32_t ABasicIndex) const;
+
+    // Horizontal locations of the score text resolved to basic indexes and back; -1 or the invalid
+    // location when nothing fits.
+    int32_t GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation &APHorzLocation, int32_t From) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVek4HorzLocation &AHorzLocation) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32_t BasicIndex,
+                                                                                int32_t NoteOffset) const;
+    TrecVek4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(
+        const TrecVek4HorzLocation &OldHorzLocation, int32_t NoteOffset) const;
+
+    // Rhythm patterns: the run of notes ending at From a pattern may be applied to; cleared when none.
+    TKtRange GetNoteRangeForDVGroup_from(int32_t From, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    TKtRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    bool GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+                              TVek4UCDV &UCDV, TVek4DurationArray &DurationArray,
+                              std::vector<TVek4Pitches> &PitchesArray, std::vector<int32_t> &AllDVGroupItems,
+                              int32_t &DVGroupItemIndex) const;
+
+    // The meter and eighth-count beat position at which a temporary voice added at a note starts.
+    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int32_t ABasicIndex, TrecVek4Meter &AInitMeter,
+                                                                     int32_t &AInitBeatPos_8thCount) const;
+    void GetInitMeterAndInitBeatPosForAddAttachBranch(TrecVek4Meter &AInitMeter,
+                                                      int32_t &AInitBeatPos_8thCount) const;
+    // A caret right of a Return moves to the left of the next symbol (or of the Return when it is last).
+    void _Selection_Check(TrecVek4Selection &ASelection) const;
+    // Layout helpers: move or rebuild basic symbols. Every index of the range must exist.
+    void Basic_OffsetSymbols(const TKtRange &AIndexRange, TGPPointF AOffset);
+    void Basic_OffsetYSymbols(int32_t ALineIndex, float AOffsetY);
+    void Basic_UpdateSymbols(bool bForce);
+    float TieArcInfoForMultiParts_GetDuration1(const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    float TieArcInfoForMultiParts_GetTotalDuration(const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    // The document statistics.
+    void GetDocInfo(TVek4DocInfo &ADocInfo) const;
+
+    // The union of the symbols' boxes on their page; invalid unless the first and last share a page.
+    TrecVek4RectAtPage Basic_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    TrecVek4RectAtPage Basic_GetSymbolBounds_RectAtPage_Range(const TKtRange &AIndexRange) const;
+    // Both are notes with pitch arrays of one length, equal pair by pair (with the accidentals carried
+    // in the measure for the second form).
+    bool PitchesIsEqual(int32_t IndexA, int32_t IndexB) const;
+    bool PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const;
 
     // ---- Duration values, beat positions and position searches
-    // (declarations of this family go here)
+    // Every symbol's position within the song; the parts of a system start together.
+    void CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASongIndex);
+    // The beat unit of the final meter of the index's measure; a quarter outside every measure.
+    TVek4UCDV GetUCDV(int32_t from) const;
+    // The symbol's start within its measure, in quarter notes; 0 without a symbol.
+    float GetBeatPos(int32_t ABasicIndex) const;
+    // ABeatPos is not negative and a multiple of the meter's beat unit within 0.01.
+    static bool _IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ABeatPos);
+    // The x offset, in digit widths, of beat B inside a segment AW digit widths wide that starts at beat
+    // s and lasts d quarter notes, with a gap standing at the first beat of unit G inside it.
+    static float BeatPosToOffsetCoef(float G, float AW, float B, float d, float s);
+    // Which note a page x on a line falls on, and at which beat position within its measure.
+    bool GetBeatPosWithinMeasureFromPosX(int32_t ALineIndex, int32_t &AttachTo, float &BeatPos,
+                                         float PosX) const;
+    // The page x of a beat position within a measure; 0 when it cannot be found.
+    float GetPagePosXFromBeatPos(int32_t AMeasureIndex, float ABeatPos) const;
+    int32_t FindFullBeatNote_ForAttachBranchPreview(int32_t from, int32_t &NoteOffset_FullBeat,
+                                                    int32_t &InitBeatPos_8thCount_FullBeat,
+                                                    TrecVek4Meter &InitMeter_FullBeat) const;
+    // Within a valid line range holding Line_from: the nearest line from Line_from on (back with bPrev)
+    // that has a note / is not empty; -1.
+    int32_t FindLineWithNote(int32_t Line_from, const TKtRange &ALineRange, bool bPrev) const;
+    int32_t FindNoEmptyLine(int32_t Line_from, const TKtRange &ALineRange, bool bPrev) const;
+    // Where a lyric position skips to over slurs, an accompaniment and rests; -1 for no skip.
+    int32_t _SkipArcs(int32_t from) const;
+    int32_t _SkipAccomp(int32_t from) const;
+    int32_t _SkipRest(int32_t from) const;
+    // The rectangle's centre lies off the paper.
+    static bool _SymbolIsOutOfPage(const TGPRectF &rectSymbol);
 
     // ---- Songs and parts
-    // (declarations of this family go here)
+    // Songs. An invalid song index gives a cleared range, -1, 0, nullptr, False or the unset value.
+    const TrecVek4SectionInfoItem *SectionInfo_GetItemPtr(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_BasicIndexRange(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_MeasureIndexRange(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_LineIndexRange(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_SystemLineIndexRange(int32_t ASongIndex) const;
+    TKtRange SectionInfo_Get_SystemMeasureIndexRange(int32_t ASongIndex) const;
+    TrecVek5MeterAndKeyAndTempo SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASongIndex) const;
+    // The first song whose non-empty range holds the index; -1.
+    int32_t SectionInfo_IndexOf_FromBasicIndex(int32_t ABasicIndex) const;
+    int32_t SectionInfo_IndexOf_FromLineIndex(int32_t ALineIndex) const;
+    int32_t SectionInfo_IndexOf_FromMeasureIndex(int32_t AMeasureIndex) const;
+    bool SectionInfo_IsSingleSong() const { return SectionInfo_GetCount() < 2; }
+    bool SectionInfo_SongIsMultiPart(int32_t ASongIndex) const;
+    bool SectionInfo_SongIsSinglePart(int32_t ASongIndex) const;
+    bool SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALineIndex) const;
+    TrecVek5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex, int32_t APartIndex) const;
+    TrecVek5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex, int32_t APartIndex) const;
+    int32_t GetSongOfCaret() const;
+    // Two indexes outside every song count as the same song.
+    bool Song_AtSameSong(int32_t BasicIndexA, int32_t BasicIndexB) const;
+    int32_t Song_GetFirstNote(int32_t ASongIndex) const;
+    int32_t Song_GetNoteCount(int32_t ASongIndex) const;
+    bool Song_IsEmpty(int32_t ASongIndex) const { return Song_GetNoteCount(ASongIndex) == 0; }
+    int32_t Song_GetFirstMeasureHasNote(int32_t ASongIndex) const;
+    bool Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t AMeasureIndex) const;
+    // The song's first measure with a note, shorter than its meter by more than a tenth of a quarter;
+    // DV_Rest is what it lacks.
+    bool Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasureIndex, const TrecVek4Meter &AMeterShouldBe,
+                              float &DV_Rest) const;
+
+    // Parts of systems.
+    int32_t GetSystemLineCount() const { return static_cast<int32_t>(SystemLineInfoArray.size()); }
+    int32_t GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetSystemMeasureCount() const;
+    int32_t GetMaxPartCount() const;
+    int32_t GetPartIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPartIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetPartsCountFormLineRange(const TKtRange &ALineRange) const;
+    bool IsFirstPartFromLineIndex(int32_t ALineIndex) const;
+    bool IsFirstPartFromMBasicIndex(int32_t ABasicIndex) const;
+    bool IsSinglePartFromLineIndex(int32_t ALineIndex) const;
+    bool IsSinglePartFromMeasureIndex(int32_t AMeasureIndex) const;
+    bool System_IsMultiParts_FromLineIndex(int32_t ALineIndex) const;
+    // The measure's index over all system measures of the score; -1 outside every system.
+    int32_t System_GetSystemMeasureIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    // Runs of lines to delete when the given parts are extracted.
+    TKtRangeArray ExtractParts_GetLineRangeArrayToDelete(const TKtRange &ALineRange,
+                                                         const std::vector<int32_t> &APartsArrayToDelete,
+                                                         bool bDeleteEmptyLine) const;
 
     // ---- Measures, paragraphs and pages as index ranges
-    // (declarations of this family go here)
+    // Layout steps: paragraphs (the info twice, the second time with the lines) and the pages.
+    void GetParagraphRangeArray();
+    void GetParagraphInfoArray();
+    void PageInfoArray_GetIndexRange();
+    void GetPageInfoArray();
+    void MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASongIndex);
+
+    // Measures. An invalid index gives -1, a cleared range, 0, False or the invalid meter 0/0.
+    bool Measure_CheckIndex(int32_t AMeasureIndex) const {
+        return AMeasureIndex >= 0 && AMeasureIndex < Measure_GetCount();
+    }
+    bool Measure_CheckIndex(const TKtRange &AMeasureIndexRange) const;
+    int32_t GetMeasuresCount() const { return Measure_GetCount(); }
+    TKtRange Measure_GetBasicIndexRange(int32_t AMeasureIndex) const;
+    // Without a closing barline at its end and a Return at its start.
+    TKtRange Measure_GetBasicIndexRange_NoBarline(int32_t AMeasureIndex) const;
+    int32_t Measure_GetFirstBasicIndex(int32_t AMeasureIndex) const;
+    int32_t Measure_GetLastBasicIndex(int32_t AMeasureIndex) const;
+    int32_t Measure_GetLeftBarline(int32_t AMeasureIndex) const;
+    int32_t Measure_GetRightBarline(int32_t AMeasureIndex) const;
+    int32_t Measure_GetFirstNote(int32_t AMeasureIndex) const;
+    bool Measure_HasNote(int32_t AMeasureIndex) const { return Measure_GetFirstNote(AMeasureIndex) >= 0; }
+    bool Measure_WithNote(int32_t AMeasureIndex) const { return Measure_HasNote(AMeasureIndex); }
+    float Measure_GetDVSum(int32_t AMeasureIndex) const;
+    TrecVek4Meter Measure_GetMeter(int32_t AMeasureIndex) const;
+    TrecVek4Meter Measure_GetFinalMeter(int32_t AMeasureIndex) const;
+    TrecVek4Meter GetFinalMeterFromMeasureIndex(int32_t AMeasureIndex) const {
+        return Measure_GetFinalMeter(AMeasureIndex);
+    }
+    // DVSum minus the length of AMeterShouldBe, or of the final meter when that one is invalid or free.
+    float Measure_GetExtraDV(int32_t AMeasureIndex, const TrecVek4Meter &AMeterShouldBe) const;
+    bool Measure_IsWithDVError(int32_t AMeasureIndex) const;
+    bool Measure_IsPickupMeasure(int32_t AMeasureIndex) const;
+    // Every symbol hidden, every note a rest, at least one symbol.
+    bool IsHidedRestMeasure(int32_t AMeasureIndex) const;
+    bool Measure_IsAtLineStart(int32_t AMeasureIndex) const;
+    bool Measure_IsAtLineEnd(int32_t AMeasureIndex) const;
+    bool IsLastMeasureOfLine(int32_t AMeasureIndex) const { return Measure_IsAtLineEnd(AMeasureIndex); }
+    TGPRectF Measure_GetBounds_Note(int32_t AMeasureIndex) const;
+    TrecVek4RectAtPage Measure_GetBounds_Note_RectAtPage(int32_t AMeasureIndex) const;
+    // First match; -1 for an invalid index or a Return.
+    int32_t GetMeasureIndexFromBasicIndex(int32_t AIndex) const;
+    TKtRange GetMeasureRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    TKtRange GetMeasureRangeFromLineIndexRange(const TKtRange &ALineIndexRange) const;
+    TKtRange GetBasicIndexRangeFromMeasureRange(const TKtRange &AMeasureRange) const;
+    TKtRange MeasureRange_GetBasicIndexRange(const TKtRange &AMeasureRange) const {
+        return GetBasicIndexRangeFromMeasureRange(AMeasureRange);
+    }
+    TKtRange MeasureRange_GetLineRange(const TKtRange &AMeasureRange) const;
+    bool MeasureRange_AtSameLine(const TKtRange &AMeasureRange) const;
+    bool MeasureRange_AtLineStart(const TKtRange &AMeasureRange) const;
+    // 4/4 for a symbol in no measure unless the backward search finds a measure before it.
+    TrecVek4Meter GetFinalMeterFromBasicIndex(int32_t ABasicIndex, bool bBackwardSearchWhenReturn) const;
+    TrecVek4Meter GetMeterForCaretPos() const;
+    TrecVek4Meter GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter, int32_t AMeasureIndex) const;
+    // The meter set at the symbol; 0/0 and False when none.
+    bool Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter &Value) const;
+
+    // Bar numbers: "%d", or "%d(%d)" with the system measure in a score of several parts.
+    QString GetBarNumberOfMeasure(int32_t AMeasureIndex) const;
+    QString GetBarNumberOfCaretMeasure() const;
+
+    // Values of the ".Title" section.
+    TrecVek4Meter GetFirstMeterFromTitleBlock() const;
+    TVek4Meters GetMetersFromTitleBlock() const;
+    void GetMelodyInfo_FromTitleBlock(TrecVek4Meter &InitMeter, int32_t &InitKey, float &InitTempo) const;
+    TrecVek5MeterAndKeyAndTempo GetMeterAndKeyAndTempo_FromTitleBlock() const;
+    int32_t GetInitKey() const;
+
+    // Paragraphs. An invalid index gives -1, a cleared range, 0, False or the default Return options.
+    bool Paragraph_CheckIndex(int32_t AParagraphIndex) const {
+        return AParagraphIndex >= 0 && AParagraphIndex < Paragraph_GetCount();
+    }
+    bool Paragraph_CheckIndex(const TKtRange &AParagraphIndexRange) const;
+    int32_t GetParagraphsCount() const { return Paragraph_GetCount(); }
+    TKtRange Paragraph_GetBasicIndexRange(int32_t AParagraphIndex) const;
+    TKtRange Paragraph_GetMeasureIndexRange(int32_t AParagraphIndex) const;
+    TKtRange Paragraph_GetLineIndexRange(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetFirstBasicIndex(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetLastBasicIndex(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetFirstLineIndex(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetLastLineIndex(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetLastBasicIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t Paragraph_GetReturnBasicIndex(int32_t ABasicIndex) const;
+    int32_t Paragraph_GetLineCount(int32_t AParagraphIndex) const;
+    int32_t Paragraph_GetMeasureCount(int32_t AParagraphIndex) const;
+    TrecVek4SymbolReturnPrivateOptions Paragraph_GetPrivateOptions(int32_t AParagraphIndex) const;
+    bool Paragraph_GetJustifyHorz(int32_t AParagraphIndex) const;
+    bool Paragraph_GetPageBreak(int32_t AParagraphIndex) const;
+    float Paragraph_GetIndentValue(int32_t AParagraphIndex) const;
+    float Paragraph_GetParagraphGapCoef(int32_t AParagraphIndex) const;
+    // Vertical justification counts only with a page break.
+    bool Paragraph_GetJustifyVert(int32_t AParagraphIndex) const;
+    bool Paragraph_IsWithIndent(int32_t AParagraphIndex, float &Indent) const;
+    float Paragraph_GetRealIndentValue(int32_t AParagraphIndex) const;
+    bool Paragraph_IsEmpty(int32_t AParagraphIndex) const;
+    bool ParagraphIsJustifyHorzFromLineIndex(int32_t ALineIndex) const;
+    bool ParagraphIsJustifyHorzFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t GetParagraphIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetParagraphIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetParagraphIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    TKtRange GetParagraphIndexRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    TKtRange GetParagraphRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {
+        return GetParagraphIndexRangeFromBasicIndexRange(ABasicIndexRange);
+    }
+    TKtRange GetParagraphIndexRangeFromLineIndexRange(const TKtRange &ALineIndexRange) const;
+    std::vector<int32_t> GetNonEmptyParagraphArrayFromParagraphRange(const TKtRange &AParagraphRange) const;
+
+    // Pages. GetPagesCount is 1 while no page range exists.
+    bool Page_CheckIndex(int32_t APageIndex) const { return APageIndex >= 0 && APageIndex < GetPagesCount(); }
+    bool Page_CheckIndex(const TKtRange &APageIndexRange) const;
+    TKtRange Page_GetLineIndexRange(int32_t APageIndex) const;
+    TKtRange Page_GetParagraphIndexRange(int32_t APageIndex, bool bFullParagraph) const;
+    int32_t Page_GetLastParagraph(int32_t APageIndex, bool bFullParagraph) const;
+    int32_t GetPageIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPageIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetPageIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t GetPageIndexFromAttachIndex(int32_t AAttachIndex) const;
+    int32_t GetPageIndexOfCaret() const;
+    bool IsSamePage(int32_t ALineIndex1, int32_t ALineIndex2) const;
+    bool IsSamePage(const TKtRange &ALineRange) const;
+    // For the status bar: the caret's line within its page and its symbol within its line.
+    void GetRawColumnIndexWithCaret(int32_t &Raw, int32_t &Column) const;
+
+    // Lines as this family sees them.
+    TKtRange GetLineBasicIndexRangeFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetLineIndexOfCaret() const;
+    QString GetLineNumberOfLine(int32_t ALineIndex) const;
+    TKtRange GetBasicIndexRangeFromLineRange(const TKtRange &ALineRange) const;
+    std::vector<int32_t> GetNonEmptyLineArrayFromLineIndexRange(const TKtRange &ALineIndexRange) const;
+    TKtRange GetNonEmptyLineRangeFromLineIndexRange(const TKtRange &ALineIndexRange) const;
+
+    // Systems as the measures need them: some system has more than one part.
+    bool IsMultiParts() const;
 
     // ---- Line queries
-    // (declarations of this family go here)
+    // Lines as the layout leaves them in LineInfoArray. An invalid index gives a cleared range, -1, 0,
+    // nullptr or False unless said otherwise.
+    bool Line_CheckIndex(int32_t ALineIndex) const { return ALineIndex >= 0 && ALineIndex < Line_GetCount(); }
+    bool Line_CheckIndex(const TKtRange &ALineRange) const;
+    int32_t Line_GetCount() const { return static_cast<int32_t>(LineInfoArray.size()); }
+    int32_t GetLinesCount() const { return Line_GetCount(); }
+    const TrecVek4LineInfoItem *Line_GetLineInfoItemPtr(int32_t ALineIndex) const;
+    TKtRange Line_GetBasicIndexRange(int32_t ALineIndex) const;
+    TKtRange Line_GetBasicIndexRange_NoReturn(int32_t ALineIndex) const;
+    TKtRange Line_GetMeasureRange(int32_t ALineIndex) const;
+    int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
+    int32_t Line_GetFirstBasicIndex(int32_t ALineIndex) const;
+    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const { return Line_GetFirstBasicIndex(ALineIndex); }
+    int32_t Line_GetLastBasicIndex(int32_t ALineIndex) const;
+    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const { return Line_GetLastBasicIndex(ALineIndex); }
+    int32_t Line_GetLastBasicIndexExcludeReturn(int32_t ALineIndex) const;
+    TVek4Symbol *Line_GetSymbol_LineStart(int32_t ALineIndex) const;
+    TVek4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const { return Line_GetSymbol_LineStart(ALineIndex); }
+    int32_t Line_GetFirstNote(int32_t ALineIndex) const;
+    int32_t Line_GetLastNote(int32_t ALineIndex) const;
+    int32_t Line_GetLastNonEmptyLine() const;
+    int32_t Line_FindNextNonEmptyLine(int32_t ALineIndex_From, bool bSamePage) const;
+    int32_t Line_FindPrevNonEmptyLine(int32_t ALineIndex_From, bool bSamePage) const;
+    // Without the empty lines at both ends; cleared when nothing is left.
+    TKtRange Line_RemoveEmptyLine(const TKtRange &LineRange) const;
+    std::vector<int32_t> AlignLines_GetLinesFromLineRange(const TKtRange &ALineRange) const;
+
+    TGPRectF Line_GetLineRect(int32_t ALineIndex) const;
+    float Line_GetTop(int32_t ALineIndex) const;
+    float Line_GetBottom(int32_t ALineIndex) const;
+    float Line_GetLineBaseY(int32_t ALineIndex) const;
+    float Line_GetBarlineTop(int32_t ALineIndex) const;
+    float Line_GetBarlineBottom(int32_t ALineIndex) const;
+    float Line_GetDigitMiddle(int32_t ALineIndex) const;
+    TrecVek4RectAtPage Line_GetSymbolBounds_RectAtPage(int32_t ALineIndex) const;
+    float LineRange_GetMaxLeftWidth(const TKtRange &ALineRange) const;
+    float LineRange_GetMaxIndent(const TKtRange &ALineRange) const { return LineRange_GetMaxLeftWidth(ALineRange); }
+    float Line_GetIndent(int32_t ALineIndex) const;
+    float Line_GetIndentGap(int32_t ALineIndex) const;
+    float Line_GetRealIndentValue(int32_t ALineIndex) const;
+    bool Line_GetJustifyHorz(int32_t ALineIndex) const;
+    float Line_GetParagraphGapCoef(int32_t ALineIndex) const;
+
+    // True for an invalid index.
+    bool Line_IsEmpty(int32_t ALineIndex) const;
+    bool Line_LastLineIsEmpty() const;
+    bool Line_IsWithReturn(int32_t ALineIndex) const;
+    bool Line_IsParagraphEnd(int32_t ALineIndex) const;
+    bool Line_IsWithIndent(int32_t ALineIndex, float &IndentValue) const;
+    bool Line_HasNote(int32_t ALineIndex) const;
+    bool Line_IsWithDVError(int32_t ALineIndex) const;
+    bool Line_EndWithBarline(int32_t ALineIndex) const;
+    bool Line_IsNotEndsWithBarline(int32_t ALineIndex) const;
+    bool Line_IsWithLockedSymbol(int32_t ALineIndex) const;
+    bool Line_IsAllSymbolsLocked(int32_t ALineIndex) const;
+    // The last symbol before the Return reaches the layout's right edge within 0.2 mm.
+    bool Line_IsJustify(int32_t ALineIndex, bool &bLastBarlineNoJustify) const;
+    bool Line_IsOverWidth(int32_t ALineIndex) const;
+    bool Line_IsAtSameLine_FromBasicIndex(int32_t ABasicIndex1, int32_t ABasicIndex2) const;
+    bool Line_IsAtSameLine_FromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    bool Range_AtSameLine(const TKtRange &ABasicIndexRange) const;
+    // Every paragraph (of the selection's basic range with bSelectionOnly) asks for horizontal
+    // justification; True without paragraphs.
+    bool AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const;
+
+    // The ten flags drawn beside a line; False (record untouched) for an invalid index.
+    bool Line_GetAuxInfo(int32_t ALineIndex, TrecVek4LineAuxInfo &ALineAuxInfo) const;
+    // The last line starting at or before the index; -1 outside the basic buffer.
+    int32_t GetLineIndexFromBasicIndex(int32_t AIndex) const;
+    int32_t GetLineIndexFromAttachIndex(int32_t AIndex) const;
+    int32_t GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    TKtRange GetLineRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    TKtRange GetLineRangeFromMeasureIndexRange(const TKtRange &AMeasureIndexRange) const;
+    // The meter, key and tempo of the first page title block taking effect on the line.
+    bool Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int32_t ALineIndex,
+                                                               TrecVek5MeterAndKeyAndTempo &Value) const;
 
     // ---- Horizontal spacing and the layout
     // (declarations of this family go here)
+    // The duration coefficient of a duration value (quarter notes) under the document's spacing.
+    static float _GetAWCoefFromDV(float ADV);
+    // The automatic advance-width coefficient of one symbol before its right neighbour.
+    static float _AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &InfoForGetAW);
+    // Every basic symbol's coefficient: locked ones keep theirs, the others get the automatic one.
+    void AutoSetAWCoef();
+    // Sum over the range, both ends included; 0 outside the buffer.
+    float _GetAWCoefSum(const TKtRange &ABasicIndexRange) const;
+    // How far the first symbol reaches left (the paragraph's indent when it has one, or a lyric that
+    // reaches further) plus how far the last reaches right. Widens the first symbol's bounds for such
+    // a lyric.
+    float _GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasicIndexRange);
+    // The range's width: the ends' reach plus the advance widths of all but the last symbol.
+    float _GetTotalWidth_Range(const TKtRange &ABasicIndexRange);
+    // The part of that width that justification cannot scale.
+    float _GetTotalFixedWidth_Range(const TKtRange &ABasicIndexRange, bool bIgnoreLockedAW);
+    float _GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange);
+    float Layout_GetTotalWidth(int32_t ALineIndex);
+    float Layout_GetFixedWidth(int32_t ALineIndex);
+    // Room left between the end of the measure (or line) and the layout's right edge.
+    float Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const;
+    float Layout_GetLineGapX_Line(int32_t ALineIndex) const;
+    float Layout_GetLineLeft(int32_t ALineIndex) const;
+    float Layout_GetLineRight(int32_t ALineIndex) const;
+    float Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange,
+                                                               bool bIgnoreLockedAWCoef) const;
+    float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange) const;
+    // Basic symbol 0 at the point, each further one at the previous x plus the previous advance width.
+    void UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbolRefPt);
+
+    // ---- The layout driver: its steps in the order they run (each says what holds after it).
+    struct TLayoutStep {
+        const char *Name;
+        void (*Run)(TVek4SimpleBuffer &AModel);
+    };
+    static std::span<const TLayoutStep> LayoutSteps();
+    void GetAllSymbolBoundsInfo();
+    void GetLineRangeArray();
+    void AdjustAWCoefToFitLayoutWidth();
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void LineInfoArray_GetBounds_SingleLine();
+    void LineInfoArray_GetBaselineY();
+    // Offset of lyric verse line VerseNumber (0-based) from the line's baseline; 0 for an invalid line.
+    float LineInfoArray_Get_VertOffset(int32_t ALineIndex, int32_t VerseNumber) const;
+    void SingleLineToSinglePage();
+    void GetPageRangeArray();
+    void SinglePageToMultiPage();
+    void UpdateAllAttachSymbolsPos();
 
     // ---- Drawing and printing
     // Every routine draws finished layout results in page millimetres and changes no layout. Invalid
@@ -254,6 +703,16 @@ private:
     void SectionInfo_Update_MeasureIndexRange();
     void GetAccompMarkerRangeArray();
 
+    // Steps of the layout filled by later parts of the engine.
+    bool Lyric_CheckAllOcupy();
+    void CreateArcs();
+    void GetFangZiInfoArray();
+    void CreateFangZis();
+    void AdjustLyricsVertPos();
+    void ProcessAutoAlign_AttachBranches();
+    void ProcessAutoAlign_WrappedAttachArcs();
+    void ProcessAutoAlign_WrappedAttachFangZis();
+
     void CreateTitleBlock();
     void Lyric_CreateAll();
     void PageBuffer_CreateAll();
@@ -263,6 +722,14 @@ private:
     // basic-symbol queries:
 
     // durations:
+    // The arc index, in the order GetArcInfoArray runs them.
+    void GetArcRangeArrayFromNoteABCAttachmentsInfo();
+    void ArcInfoArray_GetBasicIndexRange();
+    void ArcInfoArray_GetArcDepth();
+    void ArcInfoArray_GetTupletNumberAndVertOffsetCoef();
+    void ArcInfoArray_GetbTie();
+    // The sums and beat flags of one measure's symbols and its DVSum, from their durations.
+    void Measure_UpdateDVSums(int32_t AMeasureIndex, const TrecVek4Meter &AMeter);
 
     // songs:
 
@@ -271,14 +738,15 @@ private:
     // lines:
 
     // spacing and layout:
+    // The symbol a measure range's width is measured from: the closing barline of the measure before
+    // it, or the range's first symbol when the range starts a line; -1 for an invalid range.
+    int32_t Layout_MeasureRangeStartSymbol(const TKtRange &AMeasureRange) const;
+    // Moves the line's bounds and basic symbols.
+    void Layout_OffsetLine(int32_t ALineIndex, TGPPointF AOffset);
 
     // drawing:
-    // The basic index range of a line; invalid for a line outside the model.
-    TKtRange _Draw_GetLineBasicIndexRange(int32_t ALineIndex) const;
-    // The black and layout boxes of a line on its page.
+    // The black and layout boxes of a line on its page; empty boxes for a line outside the model.
     TrecVek4CalcInfo_BoundsInfo _Draw_GetLineBounds(int32_t ALineIndex) const;
-    int32_t _Draw_GetPageOfLine(int32_t ALineIndex) const;
-    int32_t _Draw_GetPageOfBasic(int32_t ABasicIndex) const;
     int32_t _Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const;
     QString _Draw_GetTitleText() const;
     void _Draw_SignMarker(TKtGraphics *g, int32_t APageIndex);

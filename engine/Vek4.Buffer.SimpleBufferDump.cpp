@@ -1,5 +1,6 @@
 #include "Vek4.Buffer.SimpleBufferDump.h"
 
+#include "MyUtils.Format.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
@@ -15,6 +16,14 @@ const char *KindName(TVek4SymbolType AType) {
         "return",       "brace",      "attach-lyric", "memo",  "title-block",
     };
     return AType < std::size(Names) ? Names[AType] : "?";
+}
+
+QString Num(double V) {
+    return FloatToFixedText(V, 2);
+}
+
+QString RectText(const TGPRectF &R) {
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(Num(R.x()), Num(R.y()), Num(R.width()), Num(R.height()));
 }
 
 QString RangeText(const TKtRange &R) {
@@ -55,9 +64,15 @@ void DumpBuffer(QString &Out, const TVek4SimpleBuffer &M, const char *AName, int
     for (int32_t i = 0; i < ACount; ++i) {
         const TVek4Symbol *S = (M.*AGet)(i);
         if (!S) continue;
-        Out += QStringLiteral("  %1 %2 %3\n")
+        Out += QStringLiteral("  %1 %2 %3 at (%4, %5)")
                    .arg(i)
-                   .arg(QLatin1String(KindName(S->SymbolType())), Source(M, *S));
+                   .arg(QLatin1String(KindName(S->SymbolType())), Source(M, *S), Num(S->GetPos().x()),
+                        Num(S->GetPos().y()));
+        if (S->IsBasicSymbol())
+            Out +=
+                QStringLiteral(" aw %1%2")
+                    .arg(Num(S->GetAWCoef()), S->GetAWCoefIsLocked() ? QStringLiteral(" locked") : QString());
+        Out += QLatin1Char('\n');
     }
 }
 
@@ -74,6 +89,18 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
     Out += QStringLiteral("accompaniment ranges: %1\n").arg(M.AccompMarkerRangeArray.size());
     for (const TKtRange &R : M.AccompMarkerRangeArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(R));
+    Out += QStringLiteral("lines: %1\n").arg(M.LineInfoArray.size());
+    for (size_t i = 0; i < M.LineInfoArray.size(); ++i) {
+        const TrecVek4LineInfoItem &L = M.LineInfoArray[i];
+        Out += QStringLiteral("  %1 measures %2 basic %3%4 baseline %5 zoom %6 bounds %7\n")
+                   .arg(i)
+                   .arg(RangeText(L.MeasureIndexRange), RangeText(L.BasicIndexRange),
+                        L.bWithReturn ? QStringLiteral(" return") : QString(), Num(L.BaselineY),
+                        Num(L.ZoomFactor), RectText(L.Bounds.Layout));
+    }
+    Out += QStringLiteral("pages: %1\n").arg(M.PageRangeArray.size());
+    for (size_t p = 0; p < M.PageRangeArray.size(); ++p)
+        Out += QStringLiteral("  %1 lines %2\n").arg(p).arg(RangeText(M.PageRangeArray[p]));
     Out += QStringLiteral("first line top min: %1 mm, title block: %2\n")
                .arg(double(M.FirstLineTop_Min))
                .arg(M.bWithTitleBlock ? QStringLiteral("yes") : QStringLiteral("no"));

@@ -1,6 +1,7 @@
 #pragma once
-// A readable listing of a page model: its three symbol buffers with each symbol's kind and the text it
-// was built from, then the songs and accompaniment ranges. For the dump tool and for tests that compare
+// A readable listing of a page model: its three symbol buffers with each symbol's kind, the text it was
+// built from and its position (basic symbols with their advance-width coefficient), then the songs,
+// accompaniment ranges, lines and pages. For the dump tool and for tests that compare
 // models as text.
 
 #include <QString>

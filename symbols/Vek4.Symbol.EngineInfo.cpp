@@ -2,6 +2,9 @@
 
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Articulation.h"
+#include "Vek4.Symbol.Note.h"
+
+#include <algorithm>
 
 namespace {
 constexpr float DVEps = 0.01f;
@@ -76,6 +79,25 @@ TrecVek4Meter TrecVek4MeasureInfoItem::GetNewMeterFromRealDV() const {
     return Candidate;
 }
 
+TKtRange TrecVek4LineInfoItem::GetBasicIndexRangeExcludeReturn() const {
+    if (IsEmpty()) return TKtRange::Invalid();
+    TKtRange R = BasicIndexRange;
+    if (bWithReturn) R.Length -= 1;
+    return R;
+}
+float TrecVek4LineInfoItem::GetBarlineTop() const {
+    return BaselineY - DigitCoefToHeight(DocOptions().BarlineHeightCoef_Top);
+}
+float TrecVek4LineInfoItem::GetBarlineBottom() const {
+    return BaselineY + DigitCoefToHeight(DocOptions().BarlineHeightCoef_Bottom);
+}
+float TrecVek4LineInfoItem::GetDigitMiddle() const {
+    return BaselineY - 0.5f * DigitCoefToHeight(1);
+}
+float TrecVek4LineInfoItem::GetLyricOffsetY(int32_t VerseNumber) const {
+    return VertOffset_FirstLyricLine + float(VerseNumber) * DocOptions().GetLyricTextLineTotalSpacing();
+}
+
 int32_t TrecVek4SystemLineInfoItem::GetLineIndex(int32_t APartIndex) const {
     if (APartIndex < 0 || APartIndex >= GetPartsCount()) return -1;
     return NonEmptyLineArray[static_cast<size_t>(APartIndex)];
@@ -122,4 +144,45 @@ void TrecVek4AttachBufferItem::InitializeForArticulation(int32_t ASourceIndex,
                                                        DocOptions().GetArticulationScale(AArticulation));
     Symbol->UpdateColorAndStyleToDefault();
     Symbol->Update(false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Spacing input
+
+void TrecVek4HorzSpacingInfoForGetAW::InitializeFromSymbol(const TVek4Symbol *Symbol_This,
+                                                           const TVek4Symbol *Symbol_Next) {
+    if (!Symbol_This) return;
+    ThisSymbol_Type = Symbol_This->SymbolType();
+    ThisSymbol_Duration = Symbol_This->GetDuration();
+    ThisSymbol_DV = Symbol_This->GetDV();
+    ThisSymbol_RightWidth = Symbol_This->RightWidth();
+    ThisSymbol_NoteStyleIndex = Symbol_This->GetNoteStyleIndex();
+    ThisSymbol_DigitWidth = float(Symbol_This->DigitSize().width());
+    ThisSymbol_bAtFullBeat_After = Symbol_This->CalcInfo.DV.bAtFullBeat_After;
+    const auto *Note = dynamic_cast<const TVek4SymbolNote *>(Symbol_This);
+    ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked =
+        Note && Duration_GetRightLineCount(Note->GetDuration()) > 0 && !Note->LockRightlineSpacingCoef();
+    if (!Symbol_Next) {
+        NextSymbol_Type = sbstNone;
+        NextSymbol_Duration = sdNone;
+        NextSymbol_DV = 0;
+        NextSymbol_LeftWidth = 0;
+        NextSymbol_NoteStyleIndex.SetToDefault();
+        NextSymbol_bWithLeftExtra = false;
+        return;
+    }
+    NextSymbol_Type = Symbol_Next->SymbolType();
+    NextSymbol_Duration = Symbol_Next->GetDuration();
+    NextSymbol_DV = Symbol_Next->GetDV();
+    NextSymbol_LeftWidth = Symbol_Next->LeftWidth();
+    NextSymbol_NoteStyleIndex = Symbol_Next->GetNoteStyleIndex();
+    const auto *NextNote = dynamic_cast<const TVek4SymbolNote *>(Symbol_Next);
+    NextSymbol_bWithLeftExtra = NextNote && NextNote->WithLeftExtra();
+}
+
+float TrecVek4HorzSpacingInfoForGetAW::GetAWCoefForNoGap() const {
+    // A symbol without width has no digit to measure in: it needs no room.
+    if (ThisSymbol_DigitWidth <= 0) return 0;
+    if (ThisSymbolIsLastSymbol()) return ThisSymbol_RightWidth / ThisSymbol_DigitWidth;
+    return (ThisSymbol_RightWidth + NextSymbol_LeftWidth) / ThisSymbol_DigitWidth;
 }

@@ -101,6 +101,35 @@ struct TrecVek4MeasureInfoItem {
 };
 
 // ---------------------------------------------------------------------------------------------------
+// Lines of music
+
+struct TrecVek4LineInfoItem {
+    TKtRange BasicIndexRange;
+    TKtRange MeasureIndexRange;
+    bool bWithReturn = false; // the line ends with a Return
+    float BaselineY = 0;      // mm on the line's page
+    float VertOffset_BasicSymbol_Top = 0;
+    float VertOffset_BasicSymbol_Bottom = 0;
+    float VertOffset_FirstLyricLine = 0;
+    TrecVek4CalcInfo_BoundsInfo Bounds;
+    int32_t LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = -1;
+    int32_t LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound = -1;
+    float ZoomFactor = 1.0f;
+
+    void SetToDefault() { *this = TrecVek4LineInfoItem(); }
+    // A line without measures holds only its Return.
+    bool IsEmpty() const { return MeasureIndexRange.IsInvalidOrEmpty(); }
+    // Cleared for an empty line.
+    TKtRange GetBasicIndexRangeExcludeReturn() const;
+    float GetBarlineTop() const;
+    float GetBarlineBottom() const;
+    float GetDigitMiddle() const;
+    float GetBoundsTop() const { return float(Bounds.Layout.top()); }
+    float GetBoundsBottom() const { return float(Bounds.Layout.bottom()); }
+    float GetLyricOffsetY(int32_t VerseNumber) const;
+};
+
+// ---------------------------------------------------------------------------------------------------
 // Systems of lines played together
 
 struct TrecVek4SystemLineInfoItem {
@@ -124,6 +153,43 @@ struct TrecVek4SystemLineInfoItem {
     bool IsSinglePart() const { return GetPartsCount() < 2; }
     // The invalid meter (0/0) when no measure meter is known.
     TrecVek4Meter GetMeterForLastMeasure() const;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// What the automatic advance width of one basic symbol depends on: the symbol and its right neighbour
+
+struct TrecVek4HorzSpacingInfoForGetAW {
+    TVek4SymbolType ThisSymbol_Type = sbstNone;
+    TVek4SymbolType NextSymbol_Type = sbstNone;
+    TVek4Duration ThisSymbol_Duration = sdNone;
+    TVek4Duration NextSymbol_Duration = sdNone;
+    float ThisSymbol_DV = 0;
+    float NextSymbol_DV = 0;
+    float ThisSymbol_RightWidth = 0;
+    float NextSymbol_LeftWidth = 0;
+    TrecVek4NoteStyleIndex ThisSymbol_NoteStyleIndex;
+    TrecVek4NoteStyleIndex NextSymbol_NoteStyleIndex;
+    float ThisSymbol_DigitWidth = 0;
+    bool ThisSymbol_bAtFullBeat_After = false;
+    bool NextSymbol_bWithLeftExtra = false; // a note with an accidental or grace notes in front
+    bool ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked = false;
+
+    // Nothing at all without Symbol_This; the next fields cleared without Symbol_Next.
+    void InitializeFromSymbol(const TVek4Symbol *Symbol_This, const TVek4Symbol *Symbol_Next);
+    bool IsInvalid() const { return ThisSymbol_Type == sbstNone; }
+    bool ThisSymbolIsNote() const { return ThisSymbol_Type == sbstNote; }
+    bool ThisSymbolIsReturn() const { return ThisSymbol_Type == sbstReturn; }
+    bool NextSymbolIsNote() const { return NextSymbol_Type == sbstNote; }
+    bool NextSymbolIsBarline() const { return NextSymbol_Type == sbstBarline; }
+    // Nothing follows on the line: no next symbol, or a Return.
+    bool ThisSymbolIsLastSymbol() const {
+        return NextSymbol_Type == sbstNone || NextSymbol_Type == sbstReturn;
+    }
+    bool bAtFullBeat() const { return ThisSymbol_bAtFullBeat_After; }
+    bool IsWithRightLine() const { return Duration_IsHalfOrLonger(ThisSymbol_Duration); }
+    bool NextIsWithUnderline() const { return Duration_WithUnderline(NextSymbol_Duration); }
+    // The coefficient at which this symbol and the next just touch; a Return's left width does not count.
+    float GetAWCoefForNoGap() const;
 };
 
 // ---------------------------------------------------------------------------------------------------

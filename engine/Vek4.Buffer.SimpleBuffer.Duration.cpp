@@ -1,0 +1,383 @@
+// Duration values of notes (tuplets included), beat positions within measures and songs, the page x
+// of a beat and back, and the small searches the lyric and temporary-voice planners use.
+
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Note.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+constexpr float BeatEps = 0.01f;
+
+const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
+    return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
+}
+
+// The length, in quarter notes, that a tuplet of n notes with u underlines shares out.
+float TupletReferenceDV(int32_t n, int32_t u) {
+    if (u < 0 || u > 4) return 0;
+    float Longest;
+    if (n == 2 || n == 3)
+        Longest = 2;
+    else if (n >= 4 && n <= 7)
+        Longest = 4;
+    else if (n >= 8 && n <= 15)
+        Longest = 8;
+    else
+        Longest = 16;
+    return Longest / float(1 << u);
+}
+
+bool IsEighthMeterTupletNumber(int32_t n) {
+    return n == 2 || n == 4 || n == 8 || n == 16 || n == 32;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Duration values
+
+void TVek4SimpleBuffer::Basic_UpdateDV() {
+    for (int32_t i = 0; i < Basic_GetCount(); ++i)
+        Basic_GetSymbol(i)->CalcInfo.DV.DV = 0;
+    // A note under several tuplet arcs keeps the value of the last one in arc order.
+    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
+        const int32_t n = Arc.ABCInfo.TupletNumber;
+        if (n <= 0) continue;
+        const TKtRange &R = Arc.BasicIndexRange;
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+            const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
+            if (!Note) continue;
+            float DV;
+            if (Arc.ABCInfo.Duration != 0)
+                DV = Duration_ToDV(Note->GetDuration()) * float(Arc.ABCInfo.Duration) / float(n);
+            else
+                DV = TupletReferenceDV(n, Note->UnderlineCount()) / float(n);
+            Basic_GetSymbol(i)->CalcInfo.DV.DV = DV;
+        }
+    }
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        if (S->IsNote() && S->CalcInfo.DV.DV == 0) S->CalcInfo.DV.DV = Duration_ToDV(S->GetDuration());
+    }
+}
+
+void TVek4SimpleBuffer::Measure_UpdateDVSums(int32_t AMeasureIndex, const TrecVek4Meter &AMeter) {
+    if (!Measure_CheckIndex(AMeasureIndex)) return;
+    TrecVek4MeasureInfoItem &M = MeasureInfoArray[size_t(AMeasureIndex)];
+    float s = 0;
+    for (int32_t i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i) {
+        TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
+        DV.DVSumWithinMeasure_Before = s;
+        DV.bAtFullBeat_Before = _IsAtFullBeatPos(AMeter, s);
+        s += DV.DV;
+        DV.DVSumWithinMeasure_After = s;
+        DV.bAtFullBeat_After = _IsAtFullBeatPos(AMeter, s);
+    }
+    M.DVSum = s;
+}
+
+void TVek4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8() {
+    // A tuplet of 2, 4, 8, 16 or 32 without a written duration lasts 1.5 times longer in an eighth-note
+    // meter. The factor is applied once per note, by the arc that gave the note its value (the last tuplet
+    // arc over it), so nested tuplets do not compound; and every measure the arc touches is summed again,
+    // not only the one it starts in.
+    std::vector<int32_t> Governing(size_t(Basic_GetCount()), -1);
+    for (size_t a = 0; a < ArcInfoArray.size(); ++a) {
+        const TrecVek4ArcInfoItem &Arc = ArcInfoArray[a];
+        if (!Arc.WithTuplet()) continue;
+        const TKtRange &R = Arc.BasicIndexRange;
+        for (int32_t i = std::max(R.StartIndex, 0); i <= R.GetEndIndex() && i < Basic_GetCount(); ++i)
+            Governing[size_t(i)] = int32_t(a);
+    }
+    std::set<int32_t> Touched;
+    for (size_t a = 0; a < ArcInfoArray.size(); ++a) {
+        const TrecVek4ArcInfoItem &Arc = ArcInfoArray[a];
+        if (!IsEighthMeterTupletNumber(Arc.ABCInfo.TupletNumber) || Arc.ABCInfo.Duration != 0) continue;
+        const TKtRange &R = Arc.BasicIndexRange;
+        if (!GetFinalMeterFromBasicIndex(R.StartIndex, false).FenMuIs8()) continue;
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+            if (Governing[size_t(i)] != int32_t(a) || !Basic_IsNote(i)) continue;
+            Basic_GetSymbol(i)->CalcInfo.DV.DV *= 1.5f;
+        }
+        const TKtRange Measures = GetMeasureRangeFromBasicIndexRange(R);
+        for (int32_t m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
+            Touched.insert(m);
+    }
+    for (int32_t m : Touched) {
+        TrecVek4Meter Meter = Measure_GetFinalMeter(m);
+        Meter.Check();
+        Measure_UpdateDVSums(m, Meter);
+    }
+}
+
+void TVek4SimpleBuffer::Process_ModifyAtFullBeat() {
+    for (const TrecVek4MeasureInfoItem &M : MeasureInfoArray) {
+        if (M.BasicIndexRange.IsInvalidOrEmpty()) continue;
+        TrecVek4Meter Meter = M.Meter_Final;
+        Meter.Check();
+        for (int32_t i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i) {
+            TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
+            DV.bAtFullBeat_Before = _IsAtFullBeatPos(Meter, DV.DVSumWithinMeasure_Before);
+            DV.bAtFullBeat_After = _IsAtFullBeatPos(Meter, DV.DVSumWithinMeasure_After);
+        }
+    }
+}
+
+void TVek4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong() {
+    for (int32_t s = 0; s < SectionInfo_GetCount(); ++s)
+        CalcInfo_UpdateDVPosWithinSong_FromSongIndex(s);
+}
+
+void TVek4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASongIndex) {
+    if (ASongIndex < 0 || ASongIndex >= SectionInfo_GetCount()) return;
+    const TrecVek4SectionInfoItem &Song = SectionInfoArray[size_t(ASongIndex)];
+    if (GetNoteCount(Song.BasicIndexRange) == 0) return;
+    if (!SectionInfo_SongIsMultiPart(ASongIndex)) {
+        float s = 0;
+        for (int32_t i = Song.BasicIndexRange.StartIndex; i <= Song.BasicIndexRange.GetEndIndex(); ++i) {
+            TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
+            DV.DVPosWithinSong = s;
+            s += DV.DV;
+        }
+        return;
+    }
+    // All parts of a system start together; a system lasts as long as its first part.
+    float T = 0;
+    const TKtRange &Systems = Song.SystemLineIndexRange;
+    for (int32_t sys = Systems.StartIndex; sys <= Systems.GetEndIndex(); ++sys) {
+        if (sys < 0 || sys >= int32_t(SystemLineInfoArray.size())) continue;
+        const TrecVek4SystemLineInfoItem &System = SystemLineInfoArray[size_t(sys)];
+        float FirstPartLength = 0;
+        for (int32_t p = System.GetPartsCount() - 1; p >= 0; --p) {
+            const TKtRange R = Line_GetBasicIndexRange(System.GetLineIndex(p));
+            float r = 0;
+            for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+                TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
+                DV.DVPosWithinSong = T + r;
+                r += DV.DV;
+            }
+            if (p == 0) FirstPartLength = r;
+        }
+        T += FirstPartLength;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Beat positions
+
+TVek4UCDV TVek4SimpleBuffer::GetUCDV(int32_t from) const {
+    const int32_t m = GetMeasureIndexFromBasicIndex(from);
+    return m < 0 ? dvgiuc4th : Measure_GetFinalMeter(m).GetUCDV();
+}
+
+float TVek4SimpleBuffer::GetBeatPos(int32_t ABasicIndex) const {
+    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    return S ? S->CalcInfo.DV.DVSumWithinMeasure_Before : 0;
+}
+
+bool TVek4SimpleBuffer::_IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ABeatPos) {
+    if (ABeatPos < 0) return false;
+    return Math_IsMultipleOf(ABeatPos, AMeter.GetDurationForDVGroup(), BeatEps);
+}
+
+float TVek4SimpleBuffer::BeatPosToOffsetCoef(float G, float AW, float B, float d, float s) {
+    if (Math_IsEqual(B, s, BeatEps) || d <= 0) return 0;
+    const float n = Math_NextStepPos(s, G, BeatEps);
+    if (Math_IsLessOrEqual(n, s + d, BeatEps)) {
+        const float Gap = std::max(0.15f * AW, 0.5f);
+        const float t = (AW - Gap) / d;
+        return B < n ? (B - s) * t : (n - s) * t + Gap + (B - n) * t;
+    }
+    return (B - s) * AW / d;
+}
+
+bool TVek4SimpleBuffer::GetBeatPosWithinMeasureFromPosX(int32_t ALineIndex, int32_t &AttachTo, float &BeatPos,
+                                                        float PosX) const {
+    AttachTo = -1;
+    BeatPos = 0;
+    const TKtRange R = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    if (R.IsInvalidOrEmpty()) return false;
+    const int32_t F = Basic_FindFirstNote(R);
+    const int32_t L = Basic_FindLastNote(R);
+    if (F < 0 || L < 0) return false;
+    const TVek4Symbol *First = Basic_GetSymbol(R.StartIndex);
+    if (PosX < First->GetPos().x()) {
+        AttachTo = F;
+        return true;
+    }
+    const TVek4Symbol *Last = Basic_GetSymbol(R.GetEndIndex());
+    if (!Last || (Last->IsBarline() && PosX > Last->GetPos().x())) return false;
+    auto FromBarline = [&](int32_t ABarline) {
+        const int32_t Next = Basic_FindNextNote(ABarline);
+        AttachTo = Next;
+        BeatPos = 0;
+        return Next >= 0 && Next <= R.GetEndIndex();
+    };
+    for (int32_t i = L; i >= F; --i) {
+        const TVek4Symbol *S = Basic_GetSymbol(i);
+        if (S->GetPos().x() > PosX) continue;
+        if (const TVek4SymbolNote *N = AsNote(S)) {
+            AttachTo = i;
+            BeatPos = N->CalcInfo.DV.DVSumWithinMeasure_Before +
+                      N->GetDVOffsetFromPosOffset(PosX - float(N->GetPos().x()));
+            return true;
+        }
+        if (S->IsBarline()) return FromBarline(i);
+        for (int32_t j = i - 1; j >= R.StartIndex; --j) {
+            if (Basic_IsNote(j)) {
+                AttachTo = j;
+                BeatPos = Basic_GetSymbol(j)->CalcInfo.DV.DVSumWithinMeasure_After;
+                return true;
+            }
+            if (Basic_IsBarline(j)) return FromBarline(j);
+        }
+        return false;
+    }
+    AttachTo = F;
+    BeatPos = 0;
+    return true;
+}
+
+float TVek4SimpleBuffer::GetPagePosXFromBeatPos(int32_t AMeasureIndex, float ABeatPos) const {
+    if (ABeatPos < 0 || !Measure_CheckIndex(AMeasureIndex)) return 0;
+    const TKtRange MR = Measure_GetBasicIndexRange(AMeasureIndex);
+    const int32_t FirstNote = Basic_FindFirstNote(MR);
+    const int32_t LastNote = Basic_FindLastNote(MR);
+    if (FirstNote < 0) return 0;
+    const float G = Measure_GetFinalMeter(AMeasureIndex).GetDurationForDVGroup();
+    if (Math_IsGreaterOrEqual(ABeatPos, Measure_GetDVSum(AMeasureIndex), BeatEps)) {
+        const TVek4Symbol *S = Basic_GetSymbol(LastNote);
+        return float(S->GetPos().x()) + S->GetAW();
+    }
+    int32_t Used = LastNote;
+    for (int32_t i = FirstNote; i <= LastNote; ++i)
+        if (Basic_IsNote(i) && Math_IsGreaterOrEqual(GetBeatPos(i), ABeatPos, BeatEps)) {
+            Used = i;
+            break;
+        }
+    if (Math_IsGreater(GetBeatPos(Used), ABeatPos, BeatEps)) {
+        int32_t Prev = -1;
+        for (int32_t i = Used - 1; i >= FirstNote; --i)
+            if (Basic_IsNote(i)) {
+                Prev = i;
+                break;
+            }
+        Used = Prev >= 0 ? Prev : FirstNote;
+    }
+    const TVek4SymbolNote *N = AsNote(Basic_GetSymbol(Used));
+    const float b = GetBeatPos(Used);
+    const float x = float(N->GetPos().x());
+    const float D = float(N->DigitSize().width());
+    const int32_t Dashes = N->RightlineCount();
+    if (Dashes <= 0) return x + D * BeatPosToOffsetCoef(G, N->GetAWCoef(), ABeatPos, N->GetDV(), b);
+    const TRightLineSpacingCoefArray &Coefs = N->GetRightLineSpacingCoefArray();
+    auto Coef = [&](int32_t k) { return k < int32_t(std::size(Coefs)) ? float(Coefs[size_t(k)]) : 0.0f; };
+    const float k = ABeatPos - b;
+    if (Math_IsLess(k, 1, BeatEps)) return x + D * BeatPosToOffsetCoef(G, Coef(0), ABeatPos, 1, b);
+    if (Math_IsLess(k, 2, BeatEps)) {
+        const float w1 = Dashes > 1 ? Coef(1) : N->GetAWCoef() - N->GetRighlineOffsetCoefX(0);
+        return x + N->GetRighlineOffsetX(0) + D * BeatPosToOffsetCoef(G, w1, ABeatPos, 1, b + 1);
+    }
+    if (Math_IsLess(k, 3, BeatEps)) {
+        const float w2 = Dashes > 2 ? Coef(2) : N->GetAWCoef() - N->GetRighlineOffsetCoefX(1);
+        return x + N->GetRighlineOffsetX(1) + D * BeatPosToOffsetCoef(G, w2, ABeatPos, 1, b + 2);
+    }
+    const float w3 = N->GetAWCoef() - N->GetRighlineOffsetCoefX(2);
+    return x + N->GetRighlineOffsetX(2) + D * BeatPosToOffsetCoef(G, w3, ABeatPos, 1, b + 3);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Searches
+
+int32_t TVek4SimpleBuffer::FindFullBeatNote_ForAttachBranchPreview(int32_t from, int32_t &NoteOffset_FullBeat,
+                                                                   int32_t &InitBeatPos_8thCount_FullBeat,
+                                                                   TrecVek4Meter &InitMeter_FullBeat) const {
+    NoteOffset_FullBeat = -1;
+    if (!Basic_CheckIndex(from)) return -1;
+    if (!Basic_IsNote(from)) {
+        NoteOffset_FullBeat = 0;
+        return Basic_FindNextNote(from);
+    }
+    for (int32_t i = from; i >= 0; --i) {
+        if (!Basic_IsNote(i)) continue;
+        ++NoteOffset_FullBeat;
+        const TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
+        if (!DV.bAtFullBeat_Before) continue;
+        // Halves go to the even count.
+        InitBeatPos_8thCount_FullBeat = int32_t(std::nearbyint(DV.DVSumWithinMeasure_Before * 2));
+        InitMeter_FullBeat = GetFinalMeterFromBasicIndex(i, false);
+        return i;
+    }
+    return -1;
+}
+
+namespace {
+// From Line_from towards the range's end (or start with bPrev): the first line passing ATest.
+template <class TTest>
+int32_t FindLineInRange(int32_t Line_from, const TKtRange &ALineRange, bool bPrev, int32_t ALineCount,
+                        TTest ATest) {
+    if (ALineRange.IsInvalidOrEmpty() || ALineRange.GetEndIndex() >= ALineCount ||
+        !ALineRange.Include(Line_from))
+        return -1;
+    const int32_t Step = bPrev ? -1 : 1;
+    for (int32_t l = Line_from; ALineRange.Include(l); l += Step)
+        if (ATest(l)) return l;
+    return -1;
+}
+} // namespace
+
+int32_t TVek4SimpleBuffer::FindLineWithNote(int32_t Line_from, const TKtRange &ALineRange, bool bPrev) const {
+    return FindLineInRange(Line_from, ALineRange, bPrev, Line_GetCount(),
+                           [&](int32_t l) { return Line_HasNote(l); });
+}
+
+int32_t TVek4SimpleBuffer::FindNoEmptyLine(int32_t Line_from, const TKtRange &ALineRange, bool bPrev) const {
+    return FindLineInRange(Line_from, ALineRange, bPrev, Line_GetCount(),
+                           [&](int32_t l) { return !Line_IsEmpty(l); });
+}
+
+int32_t TVek4SimpleBuffer::_SkipArcs(int32_t from) const {
+    if (!Basic_IsNote(from)) return -1;
+    int32_t Result = -1;
+    int32_t At = from;
+    for (;;) {
+        int32_t FurthestEnd = -1;
+        for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
+            if (Arc.BasicIndexRange.StartIndex == At && !Arc.WithTuplet())
+                FurthestEnd = std::max(FurthestEnd, Arc.BasicIndexRange.GetEndIndex());
+        // An arc always ends after it starts, so the walk moves forward and ends.
+        if (FurthestEnd <= At) return Result;
+        Result = FurthestEnd;
+        At = FurthestEnd;
+    }
+}
+
+int32_t TVek4SimpleBuffer::_SkipAccomp(int32_t from) const {
+    const int32_t Next = Basic_FindNextNote(from + 1);
+    int32_t AccompEnd = -1;
+    return Basic_IsAccompStart(Next, AccompEnd) ? AccompEnd : -1;
+}
+
+int32_t TVek4SimpleBuffer::_SkipRest(int32_t from) const {
+    int32_t LastRest = -1;
+    for (int32_t i = Basic_FindNextNote(from + 1); i >= 0; i = Basic_FindNextNote(i + 1)) {
+        if (!Basic_IsNote_Rest(i)) break;
+        LastRest = i;
+        bool bArcStarts = false;
+        for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
+            if (Arc.BasicIndexRange.StartIndex == i && !Arc.WithTuplet()) bArcStarts = true;
+        int32_t AccompEnd = -1;
+        if (bArcStarts || Basic_IsAccompStart(Basic_FindNextNote(i + 1), AccompEnd)) break;
+    }
+    return LastRest == from ? -1 : LastRest;
+}
+
+bool TVek4SimpleBuffer::_SymbolIsOutOfPage(const TGPRectF &rectSymbol) {
+    const auto &Paper = DocOptions().Param_Paper;
+    const QPointF C = rectSymbol.center();
+    return C.x() < 0 || C.y() < 0 || C.x() > Paper.Width || C.y() > Paper.Height;
+}

@@ -1,0 +1,252 @@
+// Horizontal spacing: the advance-width coefficient of every basic symbol from the symbol and its right
+// neighbour, the widths of symbol ranges that line breaking and justification compare with the layout
+// width, and the placement of all basic symbols on one row.
+
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Symbol.AccompMarker.h"
+
+namespace {
+
+// The first of two equal values wins, as everywhere in the spacing rules.
+float Max(float X, float Y) {
+    return X > Y ? X : Y;
+}
+
+// Whether lyrics widen a symbol's total bounds. Lyrics take horizontal room until a lyric can say it
+// does not.
+bool LyricTakesHorzRoom(const TVek4Symbol &S) {
+    return S.WithLyric();
+}
+
+} // namespace
+
+float TVek4SimpleBuffer::_GetAWCoefFromDV(float ADV) {
+    return DocOptions().Param_HorzSpacing_AW.GetAWCoef(ADV);
+}
+
+float TVek4SimpleBuffer::_AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info) {
+    if (Info.IsInvalid() || Info.ThisSymbolIsReturn()) return 0;
+    const TrecVek4DocOptions &Options = DocOptions();
+    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = Options.Param_HorzSpacing_Gap;
+    const bool bFullLinear = Options.Param_HorzSpacing_AW.IsFullLinear();
+    const float D = Info.ThisSymbol_DigitWidth;
+    const float g = Info.GetAWCoefForNoGap();
+    const float a = _GetAWCoefFromDV(Info.ThisSymbol_DV);
+    // An accidental or grace notes in front of the next note already keep the two apart.
+    const float LeftExtraFactor = Info.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
+    auto Reduced = [&](float AGap) { return AGap * LeftExtraFactor; };
+    const bool bWithDashes = Duration_GetRightLineCount(Info.ThisSymbol_Duration) > 0;
+
+    if (Info.ThisSymbolIsLastSymbol()) return Info.ThisSymbolIsNote() ? Max(a, g) : g;
+
+    if (Info.ThisSymbolIsNote()) {
+        if (Info.NextSymbolIsNote()) {
+            float r;
+            if (Info.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked && D > 0) {
+                // The note and each of its dashes take equal shares of the advance width.
+                const int32_t n = Duration_GetRightLineCount(Info.ThisSymbol_Duration);
+                const float W = Info.ThisSymbol_NoteStyleIndex.IsValid()
+                                    ? Info.ThisSymbol_NoteStyleIndex.GetStylePtr()->GetRightLineWidth()
+                                    : 0;
+                const float q =
+                    float(n + 1) * (Reduced(Gap.Note_Note) * D + W / 2 + Info.NextSymbol_LeftWidth) / D;
+                r = Max(g, q);
+                if (bFullLinear) r = Max(r, a);
+            } else {
+                r = Max(g + Reduced(Gap.Note_Note), a);
+            }
+            if (bFullLinear) return r;
+            if (Info.bAtFullBeat())
+                r = Max(g + Reduced(Gap.Note_Note_FullBeat), r);
+            else if (!Info.NextIsWithUnderline())
+                r = Max(g + Reduced(Gap.Note_Note_NonFullBeat_To4th), r);
+            return r;
+        }
+        if (Info.NextSymbolIsBarline()) {
+            const float t = g + Gap.Note_Barline;
+            if (bFullLinear) return Max(a, g);
+            if (Gap.bNoteBarlineGapIsFixed && !bWithDashes) return t;
+            return Max(a, t);
+        }
+        const float t = g + Gap.Note_Other;
+        if (bWithDashes || Info.NextSymbol_Type == sbstAccompMarker) return Max(t, a);
+        return t;
+    }
+    if (Info.ThisSymbol_Type == sbstBarline)
+        return Info.NextSymbolIsNote() ? g + Reduced(Gap.Note_Barline) : g + Gap.Note_Other;
+    return g + Gap.Note_Other;
+}
+
+void TVek4SimpleBuffer::AutoSetAWCoef() {
+    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = DocOptions().Param_HorzSpacing_Gap;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        TVek4Symbol *Prev = Basic_GetSymbol(i - 1);
+        TVek4Symbol *Next = Basic_GetSymbol(i + 1);
+        if (S->GetAWCoefIsLocked()) {
+            // Written again so that a note's dash and dot spacing follow the locked value.
+            S->SetAWCoef(S->GetAWCoef());
+            continue;
+        }
+        TrecVek4HorzSpacingInfoForGetAW Info;
+        Info.InitializeFromSymbol(S, Next);
+        S->SetAWCoef(_AutoGetAWCoef(Info));
+
+        const auto *Marker = dynamic_cast<const TVek4SymbolAccompMarker *>(S);
+        if (!Marker) continue;
+        if (Marker->IsEnd() && Prev && Prev->IsNote() && !Prev->GetAWCoefIsLocked() &&
+            Duration_ToDV(Prev->GetDuration()) <= 1.0f) {
+            // The marker moves close to the note it ends; the pair keeps its total width.
+            const float Sum = Prev->GetAWCoef() + S->GetAWCoef();
+            const float PrevDigitWidth = float(Prev->DigitSize().width());
+            const float PrevRight = PrevDigitWidth > 0 ? Prev->RightWidth() / PrevDigitWidth : 0;
+            Prev->SetAWCoef(PrevRight + 0.5f);
+            S->SetAWCoef(Max(Sum - Prev->GetAWCoef(), 0.3f));
+        }
+        if (Gap.bCompactAccompMarkerGapX) {
+            // In place: the note's dash spacing keeps the width it was given above.
+            if (Prev && !Prev->GetAWCoefIsLocked()) Prev->TVek4Symbol::SetAWCoef(Prev->GetAWCoef() - 0.25f);
+            S->TVek4Symbol::SetAWCoef(S->GetAWCoef() - 0.25f);
+            if (Next) {
+                const float NextDigitWidth = float(Next->DigitSize().width());
+                const float NextLeft = NextDigitWidth > 0 ? Next->LeftWidth() / NextDigitWidth : 0;
+                S->TVek4Symbol::SetAWCoef(Max(S->GetAWCoef(), NextLeft + 0.3f));
+            }
+        }
+    }
+}
+
+float TVek4SimpleBuffer::_GetAWCoefSum(const TKtRange &ABasicIndexRange) const {
+    if (!Basic_CheckIndex(ABasicIndexRange)) return 0;
+    float r = 0;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        r += Basic_GetSymbol(i)->GetAWCoef();
+    return r;
+}
+
+float TVek4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasicIndexRange) {
+    if (ABasicIndexRange.IsInvalidOrEmpty()) return 0;
+    TVek4Symbol *First = Basic_GetSymbol(ABasicIndexRange.StartIndex);
+    TVek4Symbol *Last = Basic_GetSymbol(ABasicIndexRange.GetEndIndex());
+    if (!First || !Last) return 0;
+    const float Indent =
+        Paragraph_GetIndentValue(GetParagraphIndexFromBasicIndex(ABasicIndexRange.StartIndex));
+    float Left;
+    if (Indent != 0) {
+        Left = Indent;
+    } else {
+        Left = First->LeftWidth();
+        int32_t WithLyric = -1;
+        for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+            if (Basic_GetSymbol(i)->WithLyric()) {
+                WithLyric = i;
+                break;
+            }
+        if (WithLyric >= 0) {
+            float AWBefore = 0;
+            for (int32_t i = ABasicIndexRange.StartIndex; i < WithLyric; ++i)
+                AWBefore += Basic_GetSymbol(i)->GetAW();
+            const float Reach = -float(Basic_GetSymbol(WithLyric)->GetLyricBounds().left()) - AWBefore;
+            if (Reach - Left > 0.01f) {
+                First->CalcInfo.ExtraBoundsForLyric_Left = Reach - Left;
+                First->CalcInfo.Update_Bounds_Total(LyricTakesHorzRoom(*First), First->IsReturn());
+                Left = Reach;
+            }
+        }
+    }
+    return Left + Last->RightWidth();
+}
+
+float TVek4SimpleBuffer::_GetTotalWidth_Range(const TKtRange &ABasicIndexRange) {
+    if (!Basic_CheckIndex(ABasicIndexRange)) return 0;
+    float r = _GetLeftWidthPlusRightWidth_Range(ABasicIndexRange);
+    for (int32_t i = ABasicIndexRange.StartIndex; i < ABasicIndexRange.GetEndIndex(); ++i)
+        r += Basic_GetSymbol(i)->GetAW();
+    return r;
+}
+
+float TVek4SimpleBuffer::_GetTotalFixedWidth_Range(const TKtRange &ABasicIndexRange, bool bIgnoreLockedAW) {
+    if (!Basic_CheckIndex(ABasicIndexRange)) return 0;
+    float r = _GetLeftWidthPlusRightWidth_Range(ABasicIndexRange);
+    if (!bIgnoreLockedAW)
+        for (int32_t i = ABasicIndexRange.StartIndex; i < ABasicIndexRange.GetEndIndex(); ++i) {
+            const TVek4Symbol *S = Basic_GetSymbol(i);
+            if (S->GetAWCoefIsLocked()) r += S->GetAW();
+        }
+    return r;
+}
+
+float TVek4SimpleBuffer::_GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange) {
+    if (!Measure_CheckIndex(AMeasureIndexRange)) return 0;
+    return _GetTotalWidth_Range(GetBasicIndexRangeFromMeasureRange(AMeasureIndexRange));
+}
+
+float TVek4SimpleBuffer::Layout_GetTotalWidth(int32_t ALineIndex) {
+    const TKtRange R = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    return R.IsInvalidOrEmpty() ? 0 : _GetTotalWidth_Range(R);
+}
+
+float TVek4SimpleBuffer::Layout_GetFixedWidth(int32_t ALineIndex) {
+    const TKtRange R = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    return R.IsInvalidOrEmpty() ? 0
+                                : _GetTotalFixedWidth_Range(R, DocOptions().HorzSpacing_IgnoreLockedAWCoef);
+}
+
+float TVek4SimpleBuffer::Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const {
+    const TVek4Symbol *S = Basic_GetSymbol(Measure_GetLastBasicIndex(AMeasureIndex));
+    if (!S) return 0;
+    return DocOptions().Param_Paper.GetLayoutRight() - (float(S->GetPos().x()) + S->RightWidth());
+}
+
+float TVek4SimpleBuffer::Layout_GetLineGapX_Line(int32_t ALineIndex) const {
+    if (Line_IsEmpty(ALineIndex)) return 0;
+    return Layout_GetLineGapX_Measure(Line_GetMeasureRange(ALineIndex).GetEndIndex());
+}
+
+float TVek4SimpleBuffer::Layout_GetLineLeft(int32_t ALineIndex) const {
+    return Line_CheckIndex(ALineIndex) ? float(Line_GetLineRect(ALineIndex).left()) : 0;
+}
+
+float TVek4SimpleBuffer::Layout_GetLineRight(int32_t ALineIndex) const {
+    if (!Line_CheckIndex(ALineIndex)) return 0;
+    return DocOptions().Param_Paper.GetLayoutRight() - Layout_GetLineGapX_Line(ALineIndex);
+}
+
+int32_t TVek4SimpleBuffer::Layout_MeasureRangeStartSymbol(const TKtRange &AMeasureRange) const {
+    if (!Measure_CheckIndex(AMeasureRange)) return -1;
+    const int32_t First = Measure_GetFirstBasicIndex(AMeasureRange.StartIndex);
+    // The closing barline of the previous measure, unless the range starts its line.
+    return MeasureRange_AtLineStart(AMeasureRange) || First == 0 ? First : First - 1;
+}
+
+float TVek4SimpleBuffer::Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(
+    const TKtRange &AMeasureRange, bool bIgnoreLockedAWCoef) const {
+    if (bIgnoreLockedAWCoef || !MeasureRange_AtSameLine(AMeasureRange)) return 0;
+    const int32_t From = Layout_MeasureRangeStartSymbol(AMeasureRange);
+    const int32_t To = Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex());
+    float r = 0;
+    for (int32_t i = From; i < To; ++i)
+        if (const TVek4Symbol *S = Basic_GetSymbol(i); S && S->GetAWCoefIsLocked()) r += S->GetAW();
+    return r;
+}
+
+float TVek4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(
+    const TKtRange &AMeasureRange) const {
+    if (!MeasureRange_AtSameLine(AMeasureRange)) return 0;
+    const TVek4Symbol *From = Basic_GetSymbol(Layout_MeasureRangeStartSymbol(AMeasureRange));
+    const TVek4Symbol *To = Basic_GetSymbol(Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex()));
+    if (!From || !To) return 0;
+    return float(To->GetPos().x() - From->GetPos().x());
+}
+
+void TVek4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbolRefPt) {
+    TGPPointF Pt = FirstSymbolRefPt;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        S->SetPos(Pt);
+        Pt.setX(Pt.x() + S->GetAW());
+    }
+}
