@@ -478,3 +478,52 @@ TEST_F(DrawTest, LaidOutPagesStayOnTheirPaperAndMarkTheirBreak) {
         rec[0].endsWith(QStringLiteral("(0.000,%1)-(%2,%1)").arg(B, 0, 'f', 3).arg(Paper.Width, 0, 'f', 3)))
         << rec[0].toStdString();
 }
+
+TEST_F(DrawTest, LaidOutHiddenNoteAndItsArticulationLeaveNoMarkOnPaper) {
+    TBuiltScore s(EngineFixtureText("hidden_note.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.Attach_GetCount(), 2);
+    const float ppm = 8;
+    const QImage paper = M.Draw_PageToImage(0, ppm);
+    auto Darkest = [&](const TGPRectF &b) {
+        int darkest = 255;
+        for (int y = int(b.top() * ppm); y <= int(b.bottom() * ppm); ++y)
+            for (int x = int(b.left() * ppm); x <= int(b.right() * ppm); ++x)
+                if (paper.valid(x, y)) darkest = std::min(darkest, qGray(paper.pixel(x, y)));
+        return darkest;
+    };
+    EXPECT_LT(Darkest(M.Basic_GetSymbol(0)->BlackBoxWithPos()), 100);
+    EXPECT_LT(Darkest(M.Attach_GetSymbol(0)->BlackBoxWithPos()), 100);
+    ASSERT_FALSE(M.Basic_GetSymbol(1)->BlackBoxWithPos().isEmpty());
+    ASSERT_FALSE(M.Attach_GetSymbol(1)->BlackBoxWithPos().isEmpty());
+    EXPECT_EQ(Darkest(M.Basic_GetSymbol(1)->BlackBoxWithPos()), 255);
+    EXPECT_EQ(Darkest(M.Attach_GetSymbol(1)->BlackBoxWithPos()), 255);
+}
+
+TEST_F(DrawTest, PreviewColoursThePageAroundTheEditedAttachment) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 2);
+    const TrecVek4References_AuxInfo aux = References().AuxInfo;
+    TrecVek4References_AuxInfo none = aux;
+    none.SetVisibleToNone();
+    QStringList rec;
+    TKtGraphics r;
+    r.SetRecorder(&rec);
+    const TGPColor Hided = 0xFF00FF00u, Back = 0xFF808080u, Edit = 0xFFFF0000u, To = 0xFF0000FFu;
+    M.ForPreview_DrawBackgroundAndSymbol(&r, TGPPointF(-10, -20), 2, nullptr, 5, -1, Hided, Back, Edit, To,
+                                         none, true);
+    // Basic 5 is the symbol the attachment hangs on; the rest of its page (symbols 0..7) is background.
+    EXPECT_EQ(M.Basic_GetSymbol(5)->GetColor(), To);
+    for (int32_t i : {0, 4, 7})
+        EXPECT_EQ(M.Basic_GetSymbol(i)->GetColor(), Back) << i;
+    EXPECT_NE(M.Basic_GetSymbol(8)->GetColor(), Back); // page 1 is not drawn
+    EXPECT_FALSE(rec.filter("#FF0000FF").isEmpty());
+    EXPECT_EQ(References().AuxInfo, aux);
+    EXPECT_EQ(DestGraphics_Get(), &g);
+    // Nothing for an index outside the buffer.
+    rec.clear();
+    M.ForPreview_DrawBackgroundAndSymbol(&r, TGPPointF(), 1, nullptr, 99, -1, Hided, Back, Edit, To, none,
+                                         true);
+    EXPECT_TRUE(rec.isEmpty());
+}
