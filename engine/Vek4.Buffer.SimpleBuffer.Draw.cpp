@@ -42,7 +42,8 @@ void FillTextPath(TKtGraphics *g, const TKtPath *APath, TGPColor AColor) {
 }
 
 // The outline of a label of the aids, filled, answering its box.
-TGPRectF DrawAuxText(TKtGraphics *g, const QString &AText, TGPPointF APt, TTextRectPos APos, TGPColor AColor) {
+TGPRectF DrawAuxText(TKtGraphics *g, const QString &AText, TGPPointF APt, TTextRectPos APos,
+                     TGPColor AColor) {
     TGPRectF Bounds;
     const TKtPathPtr Path = TextPath_GetCachedAtPos(fuAuxInfo, AText, APt, false, Bounds, APos);
     FillTextPath(g, Path.get(), AColor);
@@ -59,42 +60,9 @@ void TrecVek4DrawOptions::SetToDefault() {
 // ---------------------------------------------------------------------------------------------------
 // Lines and pages as the drawing reads them
 
-TKtRange TVek4SimpleBuffer::_Draw_GetLineBasicIndexRange(int32_t ALineIndex) const {
-    if (ALineIndex < 0 || ALineIndex >= int32_t(LineRangeArray.size())) return TKtRange::Invalid();
-    // A line holds whole measures; a line of a Return alone has no measure range and draws nothing.
-    const TKtRange &M = LineRangeArray[size_t(ALineIndex)];
-    if (M.IsInvalidOrEmpty() || M.GetEndIndex() >= Measure_GetCount()) return TKtRange::Invalid();
-    const TKtRange &First = MeasureInfoArray[size_t(M.StartIndex)].BasicIndexRange;
-    const TKtRange &Last = MeasureInfoArray[size_t(M.GetEndIndex())].BasicIndexRange;
-    if (First.StartIndex < 0 || Last.IsInvalidOrEmpty()) return TKtRange::Invalid();
-    return TKtRange::Create2(First.StartIndex, Last.GetEndIndex());
-}
-
 TrecVek4CalcInfo_BoundsInfo TVek4SimpleBuffer::_Draw_GetLineBounds(int32_t ALineIndex) const {
-    TrecVek4CalcInfo_BoundsInfo Result;
-    const TKtRange R = _Draw_GetLineBasicIndexRange(ALineIndex);
-    if (!Basic_CheckIndex(R)) return Result;
-    bool bAny = false;
-    for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
-        TVek4Symbol *S = Basic_GetSymbol(i);
-        const TGPRectF Black = S->BlackBoxWithPos(), Layout = S->BoundsWithPos();
-        Result.Black = bAny ? Result.Black.united(Black) : Black;
-        Result.Layout = bAny ? Result.Layout.united(Layout) : Layout;
-        bAny = true;
-    }
-    return Result;
-}
-
-int32_t TVek4SimpleBuffer::_Draw_GetPageOfLine(int32_t ALineIndex) const {
-    for (size_t p = 0; p < PageRangeArray.size(); ++p)
-        if (PageRangeArray[p].Include(ALineIndex)) return int32_t(p);
-    return -1;
-}
-
-int32_t TVek4SimpleBuffer::_Draw_GetPageOfBasic(int32_t ABasicIndex) const {
-    for (int32_t L = 0; L < int32_t(LineRangeArray.size()); ++L)
-        if (_Draw_GetLineBasicIndexRange(L).Include(ABasicIndex)) return _Draw_GetPageOfLine(L);
-    return -1;
+    const TrecVek4LineInfoItem *Line = Line_GetLineInfoItemPtr(ALineIndex);
+    return Line ? Line->Bounds : TrecVek4CalcInfo_BoundsInfo();
 }
 
 int32_t TVek4SimpleBuffer::_Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const {
@@ -150,7 +118,8 @@ void TVek4SimpleBuffer::Draw_AllSymbolsToPage_3(TKtGraphics *g, int32_t APageInd
                 TKtGDIPlusPath::PathFill_Rectangle(g, PaperRect, BkColor);
             // A tiny mark at the paper's far corner, so that targets which crop to their ink keep the
             // whole paper.
-            TKtGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, TGPRectF(Paper.Width, Paper.Height, 0.1, 0.1), BkColor);
+            TKtGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, TGPRectF(Paper.Width, Paper.Height, 0.1, 0.1),
+                                                         BkColor);
         }
         const QImage &Picture = Options.ABkGndImage;
         if (!Picture.isNull())
@@ -202,15 +171,33 @@ void TVek4SimpleBuffer::_Draw_SignMarker(TKtGraphics *g, int32_t APageIndex) {
     const float YTop = B, YMiddle = (Bottom + B) / 2 - H / 2, YBottom = Bottom - H;
     float X = 0, Y = 0;
     switch (Sign.DrawPos) {
-    case ssdpRightTop: X = XRight, Y = YTop; break;
-    case ssdpRightMiddle: X = XRight, Y = YMiddle; break;
-    case ssdpRightBottom: X = XRight, Y = YBottom; break;
-    case ssdpMiddleTop: X = XMiddle, Y = YTop; break;
-    case ssdpMiddleMiddle: X = XMiddle, Y = YMiddle; break;
-    case ssdpMiddleBottom: X = XMiddle, Y = YBottom; break;
-    case ssdpLefTop: X = XLeft, Y = YTop; break;
-    case ssdpLeftMiddle: X = XLeft, Y = YMiddle; break;
-    case ssdpLefBottom: X = XLeft, Y = YBottom; break;
+    case ssdpRightTop:
+        X = XRight, Y = YTop;
+        break;
+    case ssdpRightMiddle:
+        X = XRight, Y = YMiddle;
+        break;
+    case ssdpRightBottom:
+        X = XRight, Y = YBottom;
+        break;
+    case ssdpMiddleTop:
+        X = XMiddle, Y = YTop;
+        break;
+    case ssdpMiddleMiddle:
+        X = XMiddle, Y = YMiddle;
+        break;
+    case ssdpMiddleBottom:
+        X = XMiddle, Y = YBottom;
+        break;
+    case ssdpLefTop:
+        X = XLeft, Y = YTop;
+        break;
+    case ssdpLeftMiddle:
+        X = XLeft, Y = YMiddle;
+        break;
+    case ssdpLefBottom:
+        X = XLeft, Y = YBottom;
+        break;
     }
     g->DrawImage(Picture, TGPRectF(X, Y, W, H));
 }
@@ -235,8 +222,8 @@ void TVek4SimpleBuffer::DrawPageNumber_3(TKtGraphics *g, int32_t APageIndex, boo
             EventHandler_GetFileName ? QFileInfo(EventHandler_GetFileName()).fileName() : QString();
         QString SongName = _Draw_GetTitleText();
         if (SongName.isEmpty()) SongName = QStringLiteral("无名");
-        Text = TrecVek4ApplicationOptions_Page_HeadAndFoot::GetRealTextFromInitText(Text, GetPagesCount(),
-                                                                                    APageIndex, FileName, SongName);
+        Text = TrecVek4ApplicationOptions_Page_HeadAndFoot::GetRealTextFromInitText(
+            Text, GetPagesCount(), APageIndex, FileName, SongName);
     }
     TGPColor Color = Page.Color.GetColor_PageNumber();
     if (bForAuxInfo) Color = Color_SetAlpha(Color, 64);
@@ -270,7 +257,7 @@ void TVek4SimpleBuffer::Draw_PageSymbol_2(TKtGraphics *g, int32_t APageSymbolInd
 // Lines
 
 void TVek4SimpleBuffer::Draw_Basic_2(TKtGraphics *g, int32_t ALineIndex) {
-    const TKtRange R = _Draw_GetLineBasicIndexRange(ALineIndex);
+    const TKtRange R = Line_GetBasicIndexRange(ALineIndex);
     if (!g || !Basic_CheckIndex(R)) return;
     if (!References().bHighlightedMode) {
         Draw_Basic_2(g, R);
@@ -306,8 +293,8 @@ void TVek4SimpleBuffer::Draw_Basic_2(TKtGraphics *g, const TKtRange &ABasicIndex
 }
 
 void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, int32_t ALineIndex) {
-    if (ALineIndex < 0 || ALineIndex >= int32_t(LineRangeArray.size())) return;
-    Draw_Attach_2(g, _Draw_GetLineBasicIndexRange(ALineIndex));
+    if (!Line_CheckIndex(ALineIndex)) return;
+    Draw_Attach_2(g, Line_GetBasicIndexRange(ALineIndex));
 }
 
 void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicIndexRange) {
@@ -353,34 +340,31 @@ void TVek4SimpleBuffer::Draw_AuxInfo_3(TKtGraphics *g, int32_t APageIndex) {
 
 void TVek4SimpleBuffer::Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALineIndex, bool bBarNumber,
                                                     bool bLineNumber) {
-    const TKtRange R = _Draw_GetLineBasicIndexRange(ALineIndex);
-    if (!g || IsEmpty_Basic() || !Basic_CheckIndex(R)) return;
+    const TrecVek4LineInfoItem *Line = Line_GetLineInfoItemPtr(ALineIndex);
+    if (!g || IsEmpty_Basic() || !Line) return;
     const TrecVek4References_AuxInfo &Aux = References().AuxInfo;
     const TGPSizeF Digit = DocOptions_GetDigitSize();
     if (bLineNumber) {
-        const TVek4Symbol *First = Basic_GetSymbol(R.StartIndex);
-        const float BaselineY = float(First->GetPos().y());
         const TGPColor Grey = Color_SetAlpha(Color_Grey, 128);
         const TGPColor Blue = Color_SetAlpha(Color_Blue, 128);
-        TGPRectF Box = DrawAuxText(g, QString::number(ALineIndex + 1), TGPPointF(0, BaselineY - 0.5 * Digit.height()),
-                                   rpLeftMiddle, Grey);
+        const float Y = Line->BaselineY - 0.5f * float(Digit.height());
+        TGPRectF Box = DrawAuxText(g, GetLineNumberOfLine(ALineIndex), TGPPointF(0, Y), rpLeftMiddle, Grey);
+        // Each further label stands right of the one before.
         auto Next = [&](const QString &AText, TGPColor AColor) {
-            Box = DrawAuxText(g, AText, TGPPointF(Box.right(), BaselineY - 0.5 * Digit.height()), rpLeftMiddle,
-                              AColor);
+            Box = DrawAuxText(g, AText, TGPPointF(Box.right(), Y), rpLeftMiddle, AColor);
         };
-        auto *Return = dynamic_cast<TVek4SymbolReturn *>(Basic_GetSymbol(R.GetEndIndex()));
-        const TKtRange *Line = &LineRangeArray[size_t(ALineIndex)];
-        if (Return && Line->IsNonEmpty()) Next(QStringLiteral("B"), Return->GetPrivateOptionsPtr()->bJustifyHorz ? Grey : Blue);
-        if (SectionInfo_GetCount() > 1)
-            for (int32_t s = 0; s < SectionInfo_GetCount(); ++s)
-                if (SectionInfoArray[size_t(s)].BasicIndexRange.Include(R.StartIndex)) {
-                    Next(QStringLiteral("S%1").arg(s + 1), Grey);
-                    break;
-                }
+        TrecVek4LineAuxInfo Info;
+        Line_GetAuxInfo(ALineIndex, Info);
+        if (Info.bWithReturn && !Info.bIsEmpty)
+            Next(QStringLiteral("B"), ParagraphIsJustifyHorzFromLineIndex(ALineIndex) ? Grey : Blue);
+        if (Info.bWithIndent) Next(QStringLiteral("I"), Blue);
+        if (!SectionInfo_IsSingleSong())
+            Next(QStringLiteral("S%1").arg(SectionInfo_IndexOf_FromLineIndex(ALineIndex) + 1), Grey);
     }
     if (bBarNumber) {
-        const TKtRange &Measures = LineRangeArray[size_t(ALineIndex)];
-        for (int32_t m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m) {
+        const TKtRange Measures = Line_GetMeasureRange(ALineIndex);
+        for (int32_t m = Measures.StartIndex; Measures.IsNonEmpty() && m <= Measures.GetEndIndex(); ++m) {
+            if (m < 0 || m >= Measure_GetCount()) continue;
             const TrecVek4MeasureInfoItem &Measure = MeasureInfoArray[size_t(m)];
             const TVek4Symbol *First = Basic_GetSymbol(Measure.BasicIndexRange.StartIndex);
             if (!First) continue;
@@ -390,12 +374,9 @@ void TVek4SimpleBuffer::Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALin
                 Color = Aux.BarNumber_Color_Irregular;
             const TGPPointF Pt = First->GetPos() + TGPPointF(Aux.BarNumber_OffsetCoef.x() * Digit.width(),
                                                              Aux.BarNumber_OffsetCoef.y() * Digit.height());
-            DrawAuxText(g, QString::number(m + 1), Pt, rpLeftTop, Color);
+            DrawAuxText(g, GetBarNumberOfMeasure(m), Pt, rpLeftTop, Color);
             if (Aux.bShowRulesCheckMarker && Measure.ErrorType == detBigError) {
-                TGPRectF Notes;
-                for (int32_t i = Measure.BasicIndexRange.StartIndex; i <= Measure.BasicIndexRange.GetEndIndex(); ++i)
-                    if (TVek4Symbol *S = Basic_GetSymbol(i); S && S->IsNote())
-                        Notes = Notes.isNull() ? S->BoundsWithPos() : Notes.united(S->BoundsWithPos());
+                const TGPRectF Notes = Measure_GetBounds_Note(m);
                 if (Notes.width() > 1e-4 && Notes.height() > 1e-4)
                     TKtGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, Notes.adjusted(-1, -1, 1, 1),
                                                                  Aux.RulesCheckMarker_Color_ErrorFrame);
@@ -415,7 +396,7 @@ void TVek4SimpleBuffer::DrawPageBreakMarker() {
     for (size_t p = 0; p < PageRangeArray.size() && p < PageRectArray_View.size(); ++p) {
         const TKtRange &Lines = PageRangeArray[p];
         if (Lines.IsInvalidOrEmpty()) continue;
-        const TKtRange R = _Draw_GetLineBasicIndexRange(Lines.GetEndIndex());
+        const TKtRange R = Line_GetBasicIndexRange(Lines.GetEndIndex());
         if (!Basic_CheckIndex(R)) continue;
         auto *Return = dynamic_cast<TVek4SymbolReturn *>(Basic_GetSymbol(R.GetEndIndex()));
         if (!Return || !Return->GetPrivateOptionsPtr()->bPageBreak) continue;
@@ -432,10 +413,8 @@ void TVek4SimpleBuffer::DrawPlayingNoteIndicator() {
     const int32_t RightLine = (BasicBufferIndexOfPlayingNote >> 16) & 0xFF;
     auto *Note = dynamic_cast<TVek4SymbolNote *>(Basic_GetSymbol(Index));
     if (!Note) return;
-    int32_t Line = -1;
-    for (int32_t L = 0; L < int32_t(LineRangeArray.size()) && Line < 0; ++L)
-        if (_Draw_GetLineBasicIndexRange(L).Include(Index)) Line = L;
-    const int32_t Page = _Draw_GetPageOfLine(Line);
+    const int32_t Line = GetLineIndexFromBasicIndex(Index);
+    const int32_t Page = GetPageIndexFromLineIndex(Line);
     if (Page < 0 || Page >= int32_t(PageRectArray_View.size())) return;
     const TrecVek4SystemLineInfoItem *System = nullptr;
     for (const TrecVek4SystemLineInfoItem &S : SystemLineInfoArray)
@@ -449,7 +428,8 @@ void TVek4SimpleBuffer::DrawPlayingNoteIndicator() {
         if (Solo >= 0 && Solo < System->GetPartsCount()) TopLine = BottomLine = System->GetLineIndex(Solo);
     }
     float X = float(Note->GetPos().x());
-    if (RightLine >= 1 && RightLine <= 7 && Note->WithRightline()) X += Note->GetRighlineOffsetX(RightLine - 1);
+    if (RightLine >= 1 && RightLine <= 7 && Note->WithRightline())
+        X += Note->GetRighlineOffsetX(RightLine - 1);
     const float HalfDigit = 0.5f * float(DocOptions_GetDigitSize().height());
     const float Top = float(_Draw_GetLineBounds(TopLine).Layout.top()) - HalfDigit;
     const float Bottom = float(_Draw_GetLineBounds(BottomLine).Layout.bottom()) + HalfDigit;
@@ -460,19 +440,17 @@ void TVek4SimpleBuffer::DrawPlayingNoteIndicator() {
 
 void TVek4SimpleBuffer::DrawHighlightSymbolIndicator() {
     TKtGraphics *g = DestGraphics_Get();
-    if (!g) return;
-    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
-        TVek4Symbol *A = Attach_GetSymbol(i);
-        if (!A || !A->GetHighlighted()) continue;
-        const int32_t BasicIndex = A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
-        const TVek4Symbol *Basic = Basic_GetSymbol(BasicIndex);
-        const int32_t Page = _Draw_GetPageOfBasic(BasicIndex);
-        if (!Basic || Page < 0 || Page >= int32_t(PageRectArray_View.size())) return;
-        const TGPPointF C = PageRectArray_View[size_t(Page)].topLeft();
-        const QPen Pen = TKtGDIPlusDrawing::CreateDashPen(0, Color_SetAlpha(Color_Purple, 128), 3, 3);
-        TKtGDIPlusDrawing::DrawLine(g, C + Basic->GetPos(), C + A->GetPos(), Pen);
-        return;
-    }
+    const TrecVek4Highlight &Highlight = InternalStatus.Highlight;
+    if (!g || !Highlight.IsAttach()) return;
+    const TVek4Symbol *A = Attach_GetSymbol(Highlight.AttachIndex);
+    if (!A) return;
+    const int32_t BasicIndex = A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+    const TVek4Symbol *Basic = Basic_GetSymbol(BasicIndex);
+    const int32_t Page = GetPageIndexFromBasicIndex(BasicIndex);
+    if (!Basic || Page < 0 || Page >= int32_t(PageRectArray_View.size())) return;
+    const TGPPointF C = PageRectArray_View[size_t(Page)].topLeft();
+    const QPen Pen = TKtGDIPlusDrawing::CreateDashPen(0, Color_SetAlpha(Color_Purple, 128), 3, 3);
+    TKtGDIPlusDrawing::DrawLine(g, C + Basic->GetPos(), C + A->GetPos(), Pen);
 }
 
 void TVek4SimpleBuffer::DrawAWCoefLockedIndicator() {
@@ -481,7 +459,7 @@ void TVek4SimpleBuffer::DrawAWCoefLockedIndicator() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVek4Symbol *S = Basic_GetSymbol(i);
         if (!S->GetAWCoefIsLocked()) continue;
-        const int32_t Page = _Draw_GetPageOfBasic(i);
+        const int32_t Page = GetPageIndexFromBasicIndex(i);
         if (Page < 0 || Page >= int32_t(PageRectArray_View.size())) continue;
         const TGPRectF B = S->BoundsWithPos();
         const TGPPointF Pt = PageRectArray_View[size_t(Page)].topLeft() + TGPPointF(B.right(), B.top() - 1);
@@ -497,7 +475,7 @@ void TVek4SimpleBuffer::ForPreview_DrawBackgroundAndSymbol(
     int32_t AttachIndex, TGPColor Color_HidedSymbol, TGPColor Color_BackGround, TGPColor Color_AttachSymbol,
     TGPColor Color_AttachToSymbol, const TrecVek4References_AuxInfo &AuxInfo, bool bDrawAttachLine) {
     if (!g || !Basic_CheckIndex(AttachTo)) return;
-    const int32_t Page = _Draw_GetPageOfBasic(AttachTo);
+    const int32_t Page = GetPageIndexFromBasicIndex(AttachTo);
     if (Page < 0 || PageRangeArray[size_t(Page)].IsInvalidOrEmpty()) return;
 
     const uint32_t State = g->Save();
@@ -515,15 +493,18 @@ void TVek4SimpleBuffer::ForPreview_DrawBackgroundAndSymbol(
     };
     const TKtRange &Lines = PageRangeArray[size_t(Page)];
     for (int32_t L = Lines.StartIndex; L <= Lines.GetEndIndex(); ++L) {
-        const TKtRange R = _Draw_GetLineBasicIndexRange(L);
+        const TKtRange R = Line_GetBasicIndexRange(L);
         if (!Basic_CheckIndex(R)) continue;
         for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
             TVek4Symbol *S = Basic_GetSymbol(i);
-            Paint(S, i == AttachTo ? Color_AttachToSymbol : S->Hided() ? Color_HidedSymbol : Color_BackGround);
+            Paint(S, i == AttachTo ? Color_AttachToSymbol
+                     : S->Hided()  ? Color_HidedSymbol
+                                   : Color_BackGround);
         }
         for (int32_t a = 0; a < Attach_GetCount(); ++a) {
             TVek4Symbol *S = Attach_GetSymbol(a);
-            if (a == AttachIndex || !S || !R.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex)) continue;
+            if (a == AttachIndex || !S || !R.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex))
+                continue;
             Paint(S, S->Hided() ? Color_HidedSymbol : Color_BackGround);
         }
     }
@@ -533,7 +514,8 @@ void TVek4SimpleBuffer::ForPreview_DrawBackgroundAndSymbol(
         AttachSymbolToEdit->Draw(g, 1.0f, 1.0f);
         if (bDrawAttachLine) {
             const QPen Pen = TKtGDIPlusDrawing::CreateDashPen(0, Color_SetAlpha(Color_Red, 96), 3, 3);
-            TKtGDIPlusDrawing::DrawLine(g, AttachSymbolToEdit->GetPos(), Basic_GetSymbol(AttachTo)->GetPos(), Pen);
+            TKtGDIPlusDrawing::DrawLine(g, AttachSymbolToEdit->GetPos(), Basic_GetSymbol(AttachTo)->GetPos(),
+                                        Pen);
         }
     }
 

@@ -24,8 +24,10 @@ namespace {
 // ends.
 class TPaperStateGuard {
 public:
-    TPaperStateGuard(const std::vector<TVek4Symbol *> &ASymbols, TrecVek4PrintView AView)
-        : FView(std::move(AView)) {
+    TPaperStateGuard(const std::vector<TVek4Symbol *> &ASymbols, TrecVek4Highlight &AHighlight,
+                     TrecVek4PrintView AView)
+        : FView(std::move(AView)), FHighlight(AHighlight), FSavedHighlight(AHighlight) {
+        FHighlight.Clear();
         if (FView.GetShowCaret) FbCaret = FView.GetShowCaret();
         if (FView.SetShowCaret) FView.SetShowCaret(false);
         for (TVek4Symbol *S : ASymbols)
@@ -40,6 +42,7 @@ public:
         References().AuxInfo = FAuxInfo;
         for (TVek4Symbol *S : FHighlighted)
             S->SetHighlighted(true);
+        FHighlight = FSavedHighlight;
         if (FView.SetShowCaret) FView.SetShowCaret(FbCaret);
     }
     TPaperStateGuard(const TPaperStateGuard &) = delete;
@@ -47,6 +50,8 @@ public:
 
 private:
     TrecVek4PrintView FView;
+    TrecVek4Highlight &FHighlight;
+    TrecVek4Highlight FSavedHighlight;
     bool FbCaret = false;
     std::vector<TVek4Symbol *> FHighlighted;
     TrecVek4References_AuxInfo FAuxInfo;
@@ -74,7 +79,7 @@ std::vector<TVek4Symbol *> AllSymbols(const TVek4SimpleBuffer &M) {
 bool TVek4SimpleBuffer::Draw_AllSymbols_ToPrinter(const TKtRange &PageRange, const QString &AFileName,
                                                   QPrinter &APrinter, const TrecVek4PrintView &AView) {
     if (PageRange.IsInvalidOrEmpty() || PageRange.GetEndIndex() >= GetPagesCount()) return false;
-    TPaperStateGuard Guard(AllSymbols(*this), AView);
+    TPaperStateGuard Guard(AllSymbols(*this), InternalStatus.Highlight, AView);
 
     APrinter.setDocName(QStringLiteral("Vekarn - ") + AFileName);
     // The page drawing measures from the paper's corner; a full-page printer puts its origin there, so
@@ -124,7 +129,7 @@ bool TVek4SimpleBuffer::Draw_AllSymbols_ToPdf(const TKtRange &PageRange, const Q
     TKtRange Pages = PageRange;
     if (Pages.IsInvalidOrEmpty() || Pages.GetEndIndex() >= GetPagesCount())
         Pages = TKtRange::Create(0, GetPagesCount());
-    TPaperStateGuard Guard(AllSymbols(*this), TrecVek4PrintView());
+    TPaperStateGuard Guard(AllSymbols(*this), InternalStatus.Highlight, TrecVek4PrintView());
 
     bool bOK = true;
     {
@@ -162,7 +167,7 @@ QImage TVek4SimpleBuffer::Draw_PageToImage(int32_t APageIndex, float APixelsPerM
     Image.setDotsPerMeterY(DotsPerMeter);
     Image.fill(Qt::white);
     {
-        TPaperStateGuard Guard(AllSymbols(*this), TrecVek4PrintView());
+        TPaperStateGuard Guard(AllSymbols(*this), InternalStatus.Highlight, TrecVek4PrintView());
         QPainter Painter(&Image);
         TKtGraphics g(&Painter);
         g.SetDpi(APixelsPerMm * 25.4, APixelsPerMm * 25.4);

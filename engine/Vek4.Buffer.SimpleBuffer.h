@@ -628,6 +628,9 @@ public:
     float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange) const;
     // Basic symbol 0 at the point, each further one at the previous x plus the previous advance width.
     void UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbolRefPt);
+    // The coefficient change of an interactive spacing action at the symbol's x; 0 without a symbol.
+    float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex,
+                                                 TVek4InlineChangeAction_AWCoef AAction) const;
 
     // ---- The layout driver: its steps in the order they run (each says what holds after it).
     struct TLayoutStep {
@@ -940,12 +943,8 @@ private:
     void Layout_OffsetLine(int32_t ALineIndex, TGPPointF AOffset);
 
     // drawing:
-    // The basic index range of a line; invalid for a line outside the model.
-    TKtRange _Draw_GetLineBasicIndexRange(int32_t ALineIndex) const;
-    // The black and layout boxes of a line on its page.
+    // The black and layout boxes of a line on its page; empty boxes for a line outside the model.
     TrecVek4CalcInfo_BoundsInfo _Draw_GetLineBounds(int32_t ALineIndex) const;
-    int32_t _Draw_GetPageOfLine(int32_t ALineIndex) const;
-    int32_t _Draw_GetPageOfBasic(int32_t ABasicIndex) const;
     int32_t _Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const;
     QString _Draw_GetTitleText() const;
     void _Draw_SignMarker(TKtGraphics *g, int32_t APageIndex);

@@ -147,6 +147,37 @@ void TrecVek4AttachBufferItem::InitializeForArticulation(int32_t ASourceIndex,
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Interactive spacing steps
+
+float GetDelta_ForInlineChangeAction_AWCoef_FromPosX(TVek4InlineChangeAction_AWCoef AAction, float PosX) {
+    const float U = DocOptions_GetScaledDigitWidth();
+    float Delta;
+    switch (AAction) {
+    case nicaAWCoef_SetToNextGrid:
+        Delta = Math_NextStepPos(PosX, U, 0.01f) - PosX;
+        break;
+    case nicaAWCoef_SetToPrevGrid:
+        Delta = Math_PrevStepPos(PosX, U, 0.01f) - PosX;
+        break;
+    case nicaAWCoef_Increase_Small:
+        Delta = U / 5;
+        break;
+    case nicaAWCoef_Increase_Large:
+        Delta = U;
+        break;
+    case nicaAWCoef_Decrease_Small:
+        Delta = -U / 5;
+        break;
+    case nicaAWCoef_Decrease_Large:
+        Delta = -U;
+        break;
+    default:
+        return 0;
+    }
+    return WidthToDigitCoef(Delta);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Spacing input
 
 void TrecVek4HorzSpacingInfoForGetAW::InitializeFromSymbol(const TVek4Symbol *Symbol_This,

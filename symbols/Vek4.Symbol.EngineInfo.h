@@ -156,6 +156,28 @@ struct TrecVek4SystemLineInfoItem {
 };
 
 // ---------------------------------------------------------------------------------------------------
+// Interactive changes of an advance-width (or dash or dot spacing) coefficient
+
+enum TVek4InlineChangeAction_AWCoef : uint8_t {
+    nicaAWCoef_None,
+    nicaAWCoef_Unlock,
+    nicaAWCoef_SetToValue,
+    nicaAWCoef_SetToNextGrid,
+    nicaAWCoef_SetToPrevGrid,
+    nicaAWCoef_Increase_Small,
+    nicaAWCoef_Increase_Large,
+    nicaAWCoef_Decrease_Small,
+    nicaAWCoef_Decrease_Large,
+    nicaAWCoef_Zoom,
+    nicaAWCoef_Delta
+};
+
+// The change, in main digit widths, that a grid or step action makes at page x PosX (mm): to the next or
+// previous multiple of the spacing grid (a whole step when the nearest one is within a tenth of a step),
+// or a fifth of a step or a whole step up or down; 0 for every other action.
+float GetDelta_ForInlineChangeAction_AWCoef_FromPosX(TVek4InlineChangeAction_AWCoef AAction, float PosX);
+
+// ---------------------------------------------------------------------------------------------------
 // What the automatic advance width of one basic symbol depends on: the symbol and its right neighbour
 
 struct TrecVek4HorzSpacingInfoForGetAW {

@@ -47,11 +47,15 @@ protected:
 };
 
 // One measure per basic symbol, APerLine symbols per line, ALinesPerPage lines per page, rows ARowGap mm
-// apart from the top of the layout rectangle: the layout results the drawing reads, set by hand.
+// apart from the top of the layout rectangle: the layout results the drawing reads, set by hand over
+// whatever the layout made.
 void LayOutByHand(TVek4SimpleBuffer &M, int32_t APerLine, int32_t ALinesPerPage, float ARowGap = 25) {
     M.MeasureInfoArray.clear();
     M.LineRangeArray.clear();
+    M.LineInfoArray.clear();
     M.PageRangeArray.clear();
+    M.PageRectArray_View.clear();
+    M.SystemLineInfoArray.clear();
     const TGPRectF L = DocOptions().GetLayoutRect();
     const int32_t n = M.Basic_GetCount();
     for (int32_t i = 0; i < n; ++i) {
@@ -60,25 +64,40 @@ void LayOutByHand(TVek4SimpleBuffer &M, int32_t APerLine, int32_t ALinesPerPage,
         Measure.BasicIndexRange = TKtRange::Create(i, 1);
         M.MeasureInfoArray.push_back(Measure);
         const int32_t Line = i / APerLine;
-        M.Basic_GetSymbol(i)->SetPos(TGPPointF(L.left() + 10 + 12 * (i % APerLine),
-                                               L.top() + 20 + ARowGap * (Line % ALinesPerPage)));
+        M.Basic_GetSymbol(i)->SetPos(
+            TGPPointF(L.left() + 10 + 12 * (i % APerLine), L.top() + 20 + ARowGap * (Line % ALinesPerPage)));
     }
     const int32_t Lines = (n + APerLine - 1) / APerLine;
-    for (int32_t l = 0; l < Lines; ++l)
-        M.LineRangeArray.push_back(TKtRange::Create2(l * APerLine, std::min(n, (l + 1) * APerLine) - 1));
+    for (int32_t l = 0; l < Lines; ++l) {
+        const TKtRange R = TKtRange::Create2(l * APerLine, std::min(n, (l + 1) * APerLine) - 1);
+        M.LineRangeArray.push_back(R);
+        TrecVek4LineInfoItem Info;
+        Info.BasicIndexRange = R;
+        Info.MeasureIndexRange = R;
+        Info.BaselineY = float(M.Basic_GetSymbol(R.StartIndex)->GetPos().y());
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+            TVek4Symbol *S = M.Basic_GetSymbol(i);
+            Info.Bounds.Black =
+                i == R.StartIndex ? S->BlackBoxWithPos() : Info.Bounds.Black.united(S->BlackBoxWithPos());
+            Info.Bounds.Layout =
+                i == R.StartIndex ? S->BoundsWithPos() : Info.Bounds.Layout.united(S->BoundsWithPos());
+        }
+        M.LineInfoArray.push_back(Info);
+    }
     for (int32_t p = 0; p * ALinesPerPage < Lines; ++p)
         M.PageRangeArray.push_back(
             TKtRange::Create2(p * ALinesPerPage, std::min(Lines, (p + 1) * ALinesPerPage) - 1));
     for (int32_t p = 0; p < M.GetPagesCount(); ++p)
-        M.PageRectArray_View.push_back(TGPRectF(0, p * 300.0, DocOptions().Param_Paper.Width,
-                                                DocOptions().Param_Paper.Height));
+        M.PageRectArray_View.push_back(
+            TGPRectF(0, p * 300.0, DocOptions().Param_Paper.Width, DocOptions().Param_Paper.Height));
 }
 
 std::vector<int32_t> SymbolsOfPage(const TVek4SimpleBuffer &M, int32_t APage) {
     std::vector<int32_t> r;
     const TKtRange Lines = M.PageRangeArray[size_t(APage)];
     for (int32_t l = Lines.StartIndex; l <= Lines.GetEndIndex(); ++l)
-        for (int32_t i = M.LineRangeArray[size_t(l)].StartIndex; i <= M.LineRangeArray[size_t(l)].GetEndIndex(); ++i)
+        for (int32_t i = M.LineRangeArray[size_t(l)].StartIndex;
+             i <= M.LineRangeArray[size_t(l)].GetEndIndex(); ++i)
             r.push_back(i);
     return r;
 }
@@ -88,7 +107,8 @@ bool IsInk(QRgb c) {
 }
 
 // The recorded calls of drawing one page.
-QStringList RecordPage(TVek4SimpleBuffer &M, int32_t APage, const TrecVek4DrawOptions &AOptions, bool bAux = false) {
+QStringList RecordPage(TVek4SimpleBuffer &M, int32_t APage, const TrecVek4DrawOptions &AOptions,
+                       bool bAux = false) {
     QStringList rec;
     TKtGraphics r;
     r.SetPageUnit(UnitMillimeter);
@@ -136,7 +156,8 @@ TEST_F(DrawTest, EveryPageShowsItsOwnSymbolsInsideThePaper) {
         for (int32_t i : SymbolsOfPage(M, p)) {
             TVek4Symbol *S = M.Basic_GetSymbol(i);
             const TGPRectF b = S->BlackBoxWithPos();
-            EXPECT_TRUE(TGPRectF(0, 0, Paper.Width, Paper.Height).contains(b)) << "page " << p << " symbol " << i;
+            EXPECT_TRUE(TGPRectF(0, 0, Paper.Width, Paper.Height).contains(b))
+                << "page " << p << " symbol " << i;
             const QRect px = QRectF(b.x() * ppm, b.y() * ppm, b.width() * ppm, b.height() * ppm)
                                  .toAlignedRect()
                                  .adjusted(-2, -2, 2, 2);
@@ -151,8 +172,8 @@ TEST_F(DrawTest, EveryPageShowsItsOwnSymbolsInsideThePaper) {
         int stray = 0;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
-                if (IsInk(page.pixel(x, y)) &&
-                    std::none_of(boxes.begin(), boxes.end(), [&](const QRect &r) { return r.contains(x, y); }))
+                if (IsInk(page.pixel(x, y)) && std::none_of(boxes.begin(), boxes.end(),
+                                                            [&](const QRect &r) { return r.contains(x, y); }))
                     ++stray;
         EXPECT_EQ(stray, 0) << "page " << p;
     }
@@ -212,8 +233,10 @@ TEST_F(DrawTest, PaperBackgroundFollowsTheOptions) {
         bool bFilled;
     };
     const Case cases[] = {
-        {false, false, 0xFFFFFFFFu, false}, {true, false, 0xFFFFFFFFu, true},
-        {true, true, 0xFFFFFFFFu, false},   {true, true, 0xFFFFF0E0u, true},
+        {false, false, 0xFFFFFFFFu, false},
+        {true, false, 0xFFFFFFFFu, true},
+        {true, true, 0xFFFFFFFFu, false},
+        {true, true, 0xFFFFF0E0u, true},
     };
     for (const Case &c : cases) {
         ApplicationOptions().Page.Color.NonHighlightedMode_SetColor_BackGnd(c.Color);
@@ -222,7 +245,8 @@ TEST_F(DrawTest, PaperBackgroundFollowsTheOptions) {
         o.bFillBkGnd = c.bFill;
         o.bNotFillWhite = c.bNotFillWhite;
         const QStringList rec = RecordPage(M, 0, o);
-        const bool filled = !rec.filter(QRegularExpression("^Fill.*" + QRegularExpression::escape(paperRect))).isEmpty();
+        const bool filled =
+            !rec.filter(QRegularExpression("^Fill.*" + QRegularExpression::escape(paperRect))).isEmpty();
         EXPECT_EQ(filled, c.bFilled) << c.bFill << c.bNotFillWhite << std::hex << c.Color;
     }
     // The background picture is drawn at the origin in its own size: 96 pixels at 96 dpi are an inch.
@@ -316,7 +340,7 @@ TEST_F(DrawTest, PlayingNoteLineSpansTheSystemUpToItsEighthPart) {
     M.SystemLineInfoArray = {System};
     M.BasicBufferIndexOfPlayingNote = 0;
     const float half = 0.5f * float(DocOptions_GetDigitSize().height());
-    auto LineBox = [&](int32_t l) { return M.Basic_GetSymbol(l)->BoundsWithPos(); };
+    auto LineBox = [&](int32_t l) { return M.LineInfoArray[size_t(l)].Bounds.Layout; };
     auto Recorded = [&] {
         QStringList rec;
         TKtGraphics r;
@@ -351,6 +375,7 @@ TEST_F(DrawTest, PrintingWritesThePagesAndPutsTheViewBack) {
     TVek4SimpleBuffer &M = *s.Model;
     LayOutByHand(M, 4, 2);
     M.Basic_GetSymbol(3)->SetHighlighted(true);
+    M.InternalStatus.Highlight.InitializeToBasic(3);
     const TrecVek4References_AuxInfo aux = References().AuxInfo;
     QTemporaryDir dir;
     QStringList caretCalls;
@@ -366,7 +391,8 @@ TEST_F(DrawTest, PrintingWritesThePagesAndPutsTheViewBack) {
         bool bOK;
         int32_t Pages;
     };
-    for (const Case &c : {Case{dir.filePath("song.pdf"), true, 2}, Case{"/nonexistent-folder/x/song.pdf", false, 0}}) {
+    for (const Case &c :
+         {Case{dir.filePath("song.pdf"), true, 2}, Case{"/nonexistent-folder/x/song.pdf", false, 0}}) {
         caretCalls.clear();
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -375,6 +401,7 @@ TEST_F(DrawTest, PrintingWritesThePagesAndPutsTheViewBack) {
         EXPECT_EQ(printer.docName(), "Vekarn - song");
         EXPECT_EQ(caretCalls, QStringList({"hide", "show"}));
         EXPECT_TRUE(M.Basic_GetSymbol(3)->GetHighlighted());
+        EXPECT_EQ(M.InternalStatus.Highlight.BasicIndex, 3);
         EXPECT_EQ(References().AuxInfo, aux);
         if (!c.bOK) continue;
         QFile f(c.File);
@@ -403,4 +430,100 @@ TEST_F(DrawTest, PdfHoldsVectorPagesWithPageNumbers) {
     EXPECT_TRUE(content.contains("\nf\n") || content.contains(" f\n")) << content.left(1000).toStdString();
     EXPECT_FALSE(pdf.contains("/Subtype /Image"));
     EXPECT_FALSE(pdf.contains("/FontFile"));
+}
+
+TEST_F(DrawTest, LaidOutPagesStayOnTheirPaperAndMarkTheirBreak) {
+    TBuiltScore s(EngineFixtureText("layout_pages.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.GetPagesCount(), 2);
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    const TGPRectF PaperRect(0, 0, Paper.Width, Paper.Height);
+    for (int32_t p = 0; p < 2; ++p) {
+        const TKtRange Lines = M.Page_GetLineIndexRange(p);
+        ASSERT_TRUE(Lines.IsNonEmpty());
+        const TKtRange Basics = M.GetBasicIndexRangeFromLineRange(Lines);
+        for (int32_t i = Basics.StartIndex; i <= Basics.GetEndIndex(); ++i)
+            EXPECT_TRUE(PaperRect.contains(M.Basic_GetSymbol(i)->BlackBoxWithPos()))
+                << "page " << p << " symbol " << i;
+        // The page's ink lies within its lines.
+        const float ppm = 2;
+        const QImage page = M.Draw_PageToImage(p, ppm);
+        TGPRectF LinesBox;
+        for (int32_t l = Lines.StartIndex; l <= Lines.GetEndIndex(); ++l)
+            LinesBox = LinesBox.isNull() ? M.LineInfoArray[size_t(l)].Bounds.Black
+                                         : LinesBox.united(M.LineInfoArray[size_t(l)].Bounds.Black);
+        const QRect inside =
+            QRectF(LinesBox.x() * ppm, LinesBox.y() * ppm, LinesBox.width() * ppm, LinesBox.height() * ppm)
+                .toAlignedRect()
+                .adjusted(-2, -2, 2, 2);
+        int ink = 0, stray = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (IsInk(page.pixel(x, y))) ++(inside.contains(x, y) ? ink : stray);
+        EXPECT_GT(ink, 0) << "page " << p;
+        EXPECT_EQ(stray, 0) << "page " << p;
+    }
+    // The page break after line 2 is marked across the paper at the bottom of that line, on page 0.
+    M.PageRectArray_View = {TGPRectF(0, 0, Paper.Width, Paper.Height),
+                            TGPRectF(0, 300, Paper.Width, Paper.Height)};
+    QStringList rec;
+    TKtGraphics r;
+    r.SetPageUnit(UnitMillimeter);
+    r.SetRecorder(&rec);
+    TVek4DestGraphicsScope rs(&r);
+    M.DrawPageBreakMarker();
+    ASSERT_EQ(rec.size(), 1);
+    const float B = float(M.LineInfoArray[2].Bounds.Layout.bottom());
+    EXPECT_TRUE(
+        rec[0].endsWith(QStringLiteral("(0.000,%1)-(%2,%1)").arg(B, 0, 'f', 3).arg(Paper.Width, 0, 'f', 3)))
+        << rec[0].toStdString();
+}
+
+TEST_F(DrawTest, LaidOutHiddenNoteAndItsArticulationLeaveNoMarkOnPaper) {
+    TBuiltScore s(EngineFixtureText("hidden_note.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.Attach_GetCount(), 2);
+    const float ppm = 8;
+    const QImage paper = M.Draw_PageToImage(0, ppm);
+    auto Darkest = [&](const TGPRectF &b) {
+        int darkest = 255;
+        for (int y = int(b.top() * ppm); y <= int(b.bottom() * ppm); ++y)
+            for (int x = int(b.left() * ppm); x <= int(b.right() * ppm); ++x)
+                if (paper.valid(x, y)) darkest = std::min(darkest, qGray(paper.pixel(x, y)));
+        return darkest;
+    };
+    EXPECT_LT(Darkest(M.Basic_GetSymbol(0)->BlackBoxWithPos()), 100);
+    EXPECT_LT(Darkest(M.Attach_GetSymbol(0)->BlackBoxWithPos()), 100);
+    ASSERT_FALSE(M.Basic_GetSymbol(1)->BlackBoxWithPos().isEmpty());
+    ASSERT_FALSE(M.Attach_GetSymbol(1)->BlackBoxWithPos().isEmpty());
+    EXPECT_EQ(Darkest(M.Basic_GetSymbol(1)->BlackBoxWithPos()), 255);
+    EXPECT_EQ(Darkest(M.Attach_GetSymbol(1)->BlackBoxWithPos()), 255);
+}
+
+TEST_F(DrawTest, PreviewColoursThePageAroundTheEditedAttachment) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 2);
+    const TrecVek4References_AuxInfo aux = References().AuxInfo;
+    TrecVek4References_AuxInfo none = aux;
+    none.SetVisibleToNone();
+    QStringList rec;
+    TKtGraphics r;
+    r.SetRecorder(&rec);
+    const TGPColor Hided = 0xFF00FF00u, Back = 0xFF808080u, Edit = 0xFFFF0000u, To = 0xFF0000FFu;
+    M.ForPreview_DrawBackgroundAndSymbol(&r, TGPPointF(-10, -20), 2, nullptr, 5, -1, Hided, Back, Edit, To,
+                                         none, true);
+    // Basic 5 is the symbol the attachment hangs on; the rest of its page (symbols 0..7) is background.
+    EXPECT_EQ(M.Basic_GetSymbol(5)->GetColor(), To);
+    for (int32_t i : {0, 4, 7})
+        EXPECT_EQ(M.Basic_GetSymbol(i)->GetColor(), Back) << i;
+    EXPECT_NE(M.Basic_GetSymbol(8)->GetColor(), Back); // page 1 is not drawn
+    EXPECT_FALSE(rec.filter("#FF0000FF").isEmpty());
+    EXPECT_EQ(References().AuxInfo, aux);
+    EXPECT_EQ(DestGraphics_Get(), &g);
+    // Nothing for an index outside the buffer.
+    rec.clear();
+    M.ForPreview_DrawBackgroundAndSymbol(&r, TGPPointF(), 1, nullptr, 99, -1, Hided, Back, Edit, To, none,
+                                         true);
+    EXPECT_TRUE(rec.isEmpty());
 }

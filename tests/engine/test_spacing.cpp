@@ -157,6 +157,37 @@ TEST(HorzSpacingInfo, NoGapCoefficient) {
     EXPECT_FLOAT_EQ(I.GetAWCoefForNoGap(), 0.0f);
 }
 
+TEST(InlineSpacingStep, GridAndStepActions) {
+    TDocOptionsGuard Options;
+    const float U = DocOptions_GetScaledDigitWidth();
+    const float D = DigitCoefToWidth(1);
+    ASSERT_GT(U, 0);
+    const struct {
+        TVek4InlineChangeAction_AWCoef Action;
+        float PosX;  // in grid steps
+        float Delta; // in grid steps
+    } Rows[] = {
+        // Within a tenth of a step of the grid line a grid action moves a whole step instead.
+        {nicaAWCoef_SetToNextGrid, 3.5f, 0.5f},
+        {nicaAWCoef_SetToNextGrid, 3.95f, 1.0f},
+        {nicaAWCoef_SetToPrevGrid, 3.5f, -0.5f},
+        {nicaAWCoef_SetToPrevGrid, 3.05f, -1.0f},
+        {nicaAWCoef_Increase_Small, 3.5f, 0.2f},
+        {nicaAWCoef_Increase_Large, 3.5f, 1.0f},
+        {nicaAWCoef_Decrease_Small, 3.5f, -0.2f},
+        {nicaAWCoef_Decrease_Large, 3.5f, -1.0f},
+        {nicaAWCoef_None, 3.5f, 0},
+        {nicaAWCoef_Unlock, 3.5f, 0},
+        {nicaAWCoef_SetToValue, 3.5f, 0},
+        {nicaAWCoef_Zoom, 3.5f, 0},
+        {nicaAWCoef_Delta, 3.5f, 0},
+    };
+    for (const auto &R : Rows)
+        EXPECT_NEAR(GetDelta_ForInlineChangeAction_AWCoef_FromPosX(R.Action, R.PosX * U), R.Delta * U / D,
+                    1e-4)
+            << int(R.Action) << " at " << R.PosX;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // On a model
 
@@ -278,6 +309,15 @@ TEST_F(SpacingModelTest, AnIndentOrALyricWidensTheRangeOnTheLeft) {
     // An indent replaces the first symbol's reach, lyrics or not.
     M.ParagraphInfoArray[0].Options.IndentValue = 12;
     EXPECT_FLOAT_EQ(M._GetLeftWidthPlusRightWidth_Range(R), 12 + Right);
+}
+
+TEST_F(SpacingModelTest, SpacingStepAtASymbolUsesItsPosition) {
+    TBuiltScore s(QStringLiteral(".Voice\r1 2 3 |\r"));
+    const TVek4SimpleBuffer &M = *s.Model;
+    const float x = float(M.Basic_GetSymbol(1)->GetPos().x());
+    EXPECT_FLOAT_EQ(M._GetDelta_ForInlineChangeAction_AWCoef(1, nicaAWCoef_SetToNextGrid),
+                    GetDelta_ForInlineChangeAction_AWCoef_FromPosX(nicaAWCoef_SetToNextGrid, x));
+    EXPECT_EQ(M._GetDelta_ForInlineChangeAction_AWCoef(99, nicaAWCoef_Increase_Large), 0);
 }
 
 } // namespace
