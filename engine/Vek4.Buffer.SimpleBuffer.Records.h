@@ -8,9 +8,11 @@
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Symbol.Records.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // One song (a "section" of the engine): basic symbols up to a Return that starts a new section,
@@ -195,4 +197,24 @@ struct TVek4DocInfo {
     int32_t AttachmentsSymbolCount_Brace = 0;
     int32_t PageSymbolCount_Memo = 0;
     int32_t PageSymbolCount_TitleBlock = 0;
+};
+
+// What one page drawing includes.
+struct TrecVek4DrawOptions {
+    bool bFillBkGnd = false;    // the paper in the background colour, then ABkGndImage
+    bool bPageNumber = false;   // the header/footer text
+    bool bNotFillWhite = false; // with bFillBkGnd: no fill when the background is 0x00FFFFFF
+    // Drawn at the page origin in its own size (its resolution gives its millimetres); null for none.
+    QImage ABkGndImage;
+
+    // The page number follows the header/footer switch of the application options; no background.
+    void SetToDefault();
+};
+
+// What printing needs of the score view: its caret, which a printed page never shows, and its page
+// background picture. Every member may be left empty.
+struct TrecVek4PrintView {
+    std::function<bool()> GetShowCaret;
+    std::function<void(bool)> SetShowCaret;
+    QImage PageBkGndImage;
 };

@@ -14,6 +14,7 @@
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
 #include "Vek4.ABC.SymbolCommon.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.DVGroup.h"
@@ -27,6 +28,7 @@
 #include <span>
 #include <vector>
 
+class QPrinter;
 class TVek4ABCBuffer;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
@@ -598,7 +600,57 @@ public:
     void UpdateAllAttachSymbolsPos();
 
     // ---- Drawing and printing
-    // (declarations of this family go here)
+    // Every routine draws finished layout results in page millimetres and changes no layout. Invalid
+    // page, line or range indexes and a missing surface draw nothing.
+
+    // Screen: every page into the current destination surface, each moved to its rectangle of
+    // PageRectArray_View, with its aids.
+    void Draw_AllSymbols_ToDisplay_3();
+    // One page in page coordinates (origin at the paper's top-left corner): background, page symbols,
+    // page number, title block, lines, closing picture.
+    void Draw_AllSymbolsToPage_3(TKtGraphics *g, int32_t APageIndex, const TrecVek4DrawOptions &Options);
+    // The aids shown on screen only: aux page number, bar and line numbers of the visible lines.
+    void Draw_AuxInfo_3(TKtGraphics *g, int32_t APageIndex);
+    // One page number; with bForPdf the outline goes to the current PDF document instead of g.
+    void DrawPageNumber_3(TKtGraphics *g, int32_t APageIndex, bool bForAuxInfo, bool bForPdf, bool bForPreview,
+                          const QString &PageNumberTextForPreview);
+    void Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALineIndex, bool bBarNumber, bool bLineNumber);
+    void Draw_TitleBlock_2(TKtGraphics *g, TGPColor AColor_Title, TGPColor AColor_Other);
+    void Draw_PageSymbol_2(TKtGraphics *g, int32_t APageSymbolIndex);
+    void Draw_Basic_2(TKtGraphics *g, int32_t ALineIndex);
+    void Draw_Basic_2(TKtGraphics *g, const TKtRange &ABasicIndexRange);
+    void Draw_Attach_2(TKtGraphics *g, int32_t ALineIndex);
+    void Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicIndexRange);
+    void Draw_Underlines_2(TKtGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray, TGPColor AColor);
+    // On-screen markers in view coordinates on the current destination surface.
+    void DrawPageBreakMarker();
+    void DrawPlayingNoteIndicator();
+    void DrawHighlightSymbolIndicator();
+    void DrawAWCoefLockedIndicator();
+    // A dialog's preview of AttachTo's page with one attachment being edited. The colours set on the
+    // symbols stay.
+    void ForPreview_DrawBackgroundAndSymbol(TKtGraphics *g, TGPPointF Translate, float Scale,
+                                            TVek4Symbol *AttachSymbolToEdit, int32_t AttachTo, int32_t AttachIndex,
+                                            TGPColor Color_HidedSymbol, TGPColor Color_BackGround,
+                                            TGPColor Color_AttachSymbol, TGPColor Color_AttachToSymbol,
+                                            const TrecVek4References_AuxInfo &AuxInfo, bool bDrawAttachLine);
+
+    // Prints the pages of PageRange on APrinter as the job "Vekarn - " + AFileName, on the document's
+    // paper. The view's state (caret, page background picture) comes through AView. True when the job
+    // completed; a failed job is aborted. Highlight, aids and destination surface are put back in every
+    // case.
+    bool Draw_AllSymbols_ToPrinter(const TKtRange &PageRange, const QString &AFileName, QPrinter &APrinter,
+                                   const TrecVek4PrintView &AView = {});
+    // Writes the pages of PageRange (all pages for an invalid range) as a vector PDF, page numbers
+    // included; True when the file was written.
+    bool Draw_AllSymbols_ToPdf(const TKtRange &PageRange, const QString &APdfFileName);
+    // One page as on paper at APixelsPerMm, in an image whose resolution says so; a null image for an
+    // invalid page or scale.
+    QImage Draw_PageToImage(int32_t APageIndex, float APixelsPerMm);
+
+    // The document's file name for page numbers (the main window's name of the document without
+    // extension); empty without a handler.
+    std::function<QString()> EventHandler_GetFileName;
 
     // ---- Coordinates, hit test and caret
     // Device pixels are those of the current measuring surface, which is the score view's back buffer
@@ -826,6 +878,17 @@ private:
     void Layout_OffsetLine(int32_t ALineIndex, TGPPointF AOffset);
 
     // drawing:
+    // The basic index range of a line; invalid for a line outside the model.
+    TKtRange _Draw_GetLineBasicIndexRange(int32_t ALineIndex) const;
+    // The black and layout boxes of a line on its page.
+    TrecVek4CalcInfo_BoundsInfo _Draw_GetLineBounds(int32_t ALineIndex) const;
+    int32_t _Draw_GetPageOfLine(int32_t ALineIndex) const;
+    int32_t _Draw_GetPageOfBasic(int32_t ABasicIndex) const;
+    int32_t _Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const;
+    QString _Draw_GetTitleText() const;
+    void _Draw_SignMarker(TKtGraphics *g, int32_t APageIndex);
+    // Draws the page and sends its page number to the current PDF document.
+    void _Draw_PageForPdf(TKtGraphics *g, int32_t APageIndex);
 
     // coordinates and caret:
 

@@ -1,7 +1,11 @@
 #include "MyUtils.GDIPlus.Image.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
+#include <list>
 
 namespace TKtGDIPlusImage {
 
@@ -23,6 +27,51 @@ bool SetGpBitmapTransparency(QImage &AGPBitmap, float ATransparency, bool bUseTr
         }
     }
     return true;
+}
+
+namespace {
+
+struct TCachedPicture {
+    QString FileName;
+    QDateTime Modified;
+    qint64 Size = -1;
+    QImage Picture;
+};
+
+// Most recently used first.
+std::list<TCachedPicture> &PictureCache() {
+    static std::list<TCachedPicture> Cache;
+    return Cache;
+}
+constexpr size_t PictureCache_MaxCount = 8;
+
+} // namespace
+
+QImage LoadPictureCached(const QString &AFileName) {
+    if (AFileName.isEmpty()) return QImage();
+    const QFileInfo Info(AFileName);
+    if (!Info.isFile()) return QImage();
+    const QString Key = Info.absoluteFilePath();
+    const QDateTime Modified = Info.lastModified();
+    const qint64 Size = Info.size();
+    auto &Cache = PictureCache();
+    for (auto it = Cache.begin(); it != Cache.end(); ++it) {
+        if (it->FileName != Key) continue;
+        if (it->Modified == Modified && it->Size == Size) {
+            Cache.splice(Cache.begin(), Cache, it);
+            return Cache.front().Picture;
+        }
+        Cache.erase(it);
+        break;
+    }
+    // A file that does not decode is remembered too, so it is not read again on every paint.
+    Cache.push_front({Key, Modified, Size, QImage(Key)});
+    if (Cache.size() > PictureCache_MaxCount) Cache.pop_back();
+    return Cache.front().Picture;
+}
+
+void PictureCache_Clear() {
+    PictureCache().clear();
 }
 
 } // namespace TKtGDIPlusImage

@@ -4,6 +4,7 @@
 #include "MyUtils.GDIPlus.Common.h"
 
 #include <QImage>
+#include <QString>
 
 namespace TKtGDIPlusImage {
 
@@ -13,5 +14,11 @@ QImage ConvertToBmp32(const QImage &AImage);
 // bUseTransparentColor; RGB unchanged. Only bitmaps made by ConvertToBmp32 are processed.
 bool SetGpBitmapTransparency(QImage &AGPBitmap, float ATransparency, bool bUseTransparentColor,
                              TKtVCLColor TransparentColor);
+
+// The picture in a file, decoded on first use and kept until the file's modification time or size
+// changes, so pictures drawn on every paint are not read again each time; a null image for a file that
+// is missing or does not decode. A few of the most recent pictures are kept.
+QImage LoadPictureCached(const QString &AFileName);
+void PictureCache_Clear();
 
 } // namespace TKtGDIPlusImage

@@ -62,7 +62,10 @@ void Pdf_FillGPPathOnPage(const TKtPath *APath, TKtPdfPageSink *APage, TGPColor 
     if (!APath || APath->IsEmpty() || !APage) return;
     Pdf_EmitGPPath(APath, APage);
     APage->SetRGBColor(GPColor_R(AColor) / 255.0, GPColor_G(AColor) / 255.0, GPColor_B(AColor) / 255.0);
-    APage->FillEvenOdd();
+    if (APath->GetFillMode() == FillModeWinding)
+        APage->FillNonZero();
+    else
+        APage->FillEvenOdd();
 }
 
 void Pdf_FillGPPath(const TKtPath *APath, TGPPointF AOffset, TGPColor AColor) {
@@ -93,10 +96,17 @@ void TKtPdfPainterPageSink::SetRGBColor(qreal R, qreal G, qreal B) {
 }
 
 void TKtPdfPainterPageSink::FillEvenOdd() {
+    Fill(Qt::OddEvenFill);
+}
+void TKtPdfPainterPageSink::FillNonZero() {
+    Fill(Qt::WindingFill);
+}
+
+void TKtPdfPainterPageSink::Fill(Qt::FillRule ARule) {
     if (FPainter && FPainter->device()) {
         const qreal kx = FPainter->device()->logicalDpiX() / 72.0;
         const qreal ky = FPainter->device()->logicalDpiY() / 72.0;
-        FPath.setFillRule(Qt::OddEvenFill);
+        FPath.setFillRule(ARule);
         FPainter->save();
         FPainter->resetTransform();
         FPainter->scale(kx, ky);
@@ -131,4 +141,7 @@ void TKtPdfRecordingPageSink::SetRGBColor(qreal R, qreal G, qreal B) {
 }
 void TKtPdfRecordingPageSink::FillEvenOdd() {
     Operators << QStringLiteral("f*");
+}
+void TKtPdfRecordingPageSink::FillNonZero() {
+    Operators << QStringLiteral("f");
 }

@@ -27,6 +27,8 @@ public:
     virtual void SetRGBColor(qreal R, qreal G, qreal B) = 0;
     // Fills the path built so far with the even-odd rule and ends it ("f*").
     virtual void FillEvenOdd() = 0;
+    // Fills the path built so far with the non-zero winding rule and ends it ("f").
+    virtual void FillNonZero() = 0;
 };
 
 class TKtPdfDocument {
@@ -52,7 +54,8 @@ private:
 inline constexpr qreal kPdfPointsPerMillimeter = 2.8346457;
 
 // The path moved by AOffset and converted from millimetres to points (a copy; APath is not changed), written
-// to the current document's current page and filled in AColor (alpha ignored).
+// to the current document's current page and filled in AColor (alpha ignored), by the path's own fill rule:
+// text and symbol outlines fill non-zero, so their overlapping contours do not punch holes.
 void Pdf_FillGPPath(const TKtPath *APath, TGPPointF AOffset, TGPColor AColor);
 void Pdf_FillGPPathOnPage(const TKtPath *APath, TKtPdfPageSink *APage, TGPColor AColor);
 // The path's figures as move, line, curve and close operators; points of other kinds, and Bézier points
@@ -70,8 +73,10 @@ public:
     void ClosePath() override;
     void SetRGBColor(qreal R, qreal G, qreal B) override;
     void FillEvenOdd() override;
+    void FillNonZero() override;
 
 private:
+    void Fill(Qt::FillRule ARule);
     QPainter *FPainter;
     QPainterPath FPath;
     QColor FColor = Qt::black;
@@ -98,4 +103,5 @@ public:
     void ClosePath() override;
     void SetRGBColor(qreal R, qreal G, qreal B) override;
     void FillEvenOdd() override;
+    void FillNonZero() override;
 };

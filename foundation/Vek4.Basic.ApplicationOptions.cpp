@@ -345,7 +345,7 @@ void PageBkImage_Draw(int32_t AWidth, int32_t AHeight, const TrecVek4Application
     ABitmap = QImage();
     const TrecVek4ApplicationOptions_Page_BkImage &B = APage.BkImage;
     if (AWidth <= 0 || AHeight <= 0 || IsHighlightedMode() || !B.bEnableBkGndImage) return;
-    QImage Picture = TKtGDIPlusImage::ConvertToBmp32(QImage(B.BkGndImageFile));
+    QImage Picture = TKtGDIPlusImage::ConvertToBmp32(TKtGDIPlusImage::LoadPictureCached(B.BkGndImageFile));
     if (Picture.isNull()) return;
     TKtGDIPlusImage::SetGpBitmapTransparency(Picture, B.bUseTransparency ? B.Transparency : 1.0f,
                                              B.bUseTransparentColor, B.TransparentColor);

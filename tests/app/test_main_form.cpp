@@ -425,3 +425,26 @@ TEST_F(MainForm, TheTextPageSelectsTheTextOfTheSelectedNotes) {
     const TKtRange r = E->GetSelection();
     EXPECT_EQ(E->GetLinesText().mid(r.StartIndex, r.Length), QStringLiteral("1 2"));
 }
+
+TEST_F(MainForm, TheScoreViewDrawsTheSymbolsOfThePageModel) {
+    NotFirstRun();
+    const QString withNotes = CopyFixture(QStringLiteral("four_notes.vekabc"));
+    QString text;
+    int32_t version = 0;
+    ASSERT_EQ(ABC_Document_LoadFromFile(withNotes, text, version), dlrOK);
+    const QString withoutNotes = Dir.filePath(QStringLiteral("no_notes.vekabc"));
+    WriteDocument(withoutNotes, QString(text).replace(QStringLiteral("1 2 | 3 4 $"), QString()));
+    Start({withoutNotes});
+    Form->resize(900, 700);
+    Form->show();
+    Form->Redraw(false);
+    TKtGDIPlusPaintBox *box = Form->GetScorePanel()->PaintBox;
+    ASSERT_FALSE(box->MemBitmap().isNull());
+    const QImage empty = box->MemBitmap().copy();
+
+    ASSERT_TRUE(Form->Operation_OpenFile(withNotes));
+    EXPECT_NE(box->MemBitmap(), empty);
+    // The same document again draws the same picture: the difference is the notes.
+    ASSERT_TRUE(Form->Operation_OpenFile(withoutNotes));
+    EXPECT_EQ(box->MemBitmap(), empty);
+}

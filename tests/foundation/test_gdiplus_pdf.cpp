@@ -45,6 +45,17 @@ TEST(PdfPathOperators, RectangleEllipseAndTwoFigures) {
     EXPECT_TRUE(Ops(TKtPath(), 0xFF000000u).isEmpty());
 }
 
+TEST(PdfPathOperators, WindingPathsFillNonZero) {
+    // Two overlapping squares of one winding outline, as glyph outlines often are: filled non-zero, the
+    // overlap stays ink; an alternate path keeps the even-odd rule.
+    TKtPath overlapping(FillModeWinding);
+    overlapping.AddRectangle(QRectF(0, 0, 4, 4));
+    overlapping.AddRectangle(QRectF(2, 2, 4, 4));
+    EXPECT_EQ(Ops(overlapping, 0xFF000000u).last(), "f");
+    overlapping.SetFillMode(FillModeAlternate);
+    EXPECT_EQ(Ops(overlapping, 0xFF000000u).last(), "f*");
+}
+
 TEST(PdfPathOperators, OtherKindsAndIncompleteBeziersAreSkipped) {
     const TKtPath p =
         TKtPath::FromPointsAndTypes({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 4}},

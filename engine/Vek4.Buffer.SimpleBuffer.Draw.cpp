@@ -1,0 +1,543 @@
+// Drawing the page model: pages with their background, symbols, page numbers, title block and closing
+// picture, the screen-only aids, and the on-screen markers. Nothing here changes the layout.
+
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+#include "MyUtils.GDIPlus.Common.h"
+#include "MyUtils.GDIPlus.Drawing.h"
+#include "MyUtils.GDIPlus.Image.h"
+#include "MyUtils.GDIPlus.Path.h"
+#include "MyUtils.GDIPlus.Pdf.h"
+#include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.Return.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr TGPColor Color_Grey = 0xFF808080u;
+constexpr TGPColor Color_Blue = 0xFF0000FFu;
+constexpr TGPColor Color_Red = 0xFFFF0000u;
+constexpr TGPColor Color_Purple = 0xFF800080u;
+
+// Millimetres per pixel of a picture from its own resolution; pictures that carry none count as 96 dpi.
+qreal Picture_MmPerPixelX(const QImage &APicture) {
+    const int dpm = APicture.dotsPerMeterX();
+    return dpm > 0 ? 1000.0 / dpm : 25.4 / 96.0;
+}
+qreal Picture_MmPerPixelY(const QImage &APicture) {
+    const int dpm = APicture.dotsPerMeterY();
+    return dpm > 0 ? 1000.0 / dpm : 25.4 / 96.0;
+}
+
+void FillTextPath(TKtGraphics *g, const TKtPath *APath, TGPColor AColor) {
+    if (g && APath) TKtGDIPlusPath::PathFill(g, APath, AColor);
+}
+
+// The outline of a label of the aids, filled, answering its box.
+TGPRectF DrawAuxText(TKtGraphics *g, const QString &AText, TGPPointF APt, TTextRectPos APos, TGPColor AColor) {
+    TGPRectF Bounds;
+    const TKtPathPtr Path = TextPath_GetCachedAtPos(fuAuxInfo, AText, APt, false, Bounds, APos);
+    FillTextPath(g, Path.get(), AColor);
+    return Bounds;
+}
+
+} // namespace
+
+void TrecVek4DrawOptions::SetToDefault() {
+    *this = TrecVek4DrawOptions();
+    bPageNumber = ApplicationOptions().Page.HeadAndFoot.bEnable;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lines and pages as the drawing reads them
+
+TKtRange TVek4SimpleBuffer::_Draw_GetLineBasicIndexRange(int32_t ALineIndex) const {
+    if (ALineIndex < 0 || ALineIndex >= int32_t(LineRangeArray.size())) return TKtRange::Invalid();
+    // A line holds whole measures; a line of a Return alone has no measure range and draws nothing.
+    const TKtRange &M = LineRangeArray[size_t(ALineIndex)];
+    if (M.IsInvalidOrEmpty() || M.GetEndIndex() >= Measure_GetCount()) return TKtRange::Invalid();
+    const TKtRange &First = MeasureInfoArray[size_t(M.StartIndex)].BasicIndexRange;
+    const TKtRange &Last = MeasureInfoArray[size_t(M.GetEndIndex())].BasicIndexRange;
+    if (First.StartIndex < 0 || Last.IsInvalidOrEmpty()) return TKtRange::Invalid();
+    return TKtRange::Create2(First.StartIndex, Last.GetEndIndex());
+}
+
+TrecVek4CalcInfo_BoundsInfo TVek4SimpleBuffer::_Draw_GetLineBounds(int32_t ALineIndex) const {
+    TrecVek4CalcInfo_BoundsInfo Result;
+    const TKtRange R = _Draw_GetLineBasicIndexRange(ALineIndex);
+    if (!Basic_CheckIndex(R)) return Result;
+    bool bAny = false;
+    for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        const TGPRectF Black = S->BlackBoxWithPos(), Layout = S->BoundsWithPos();
+        Result.Black = bAny ? Result.Black.united(Black) : Black;
+        Result.Layout = bAny ? Result.Layout.united(Layout) : Layout;
+        bAny = true;
+    }
+    return Result;
+}
+
+int32_t TVek4SimpleBuffer::_Draw_GetPageOfLine(int32_t ALineIndex) const {
+    for (size_t p = 0; p < PageRangeArray.size(); ++p)
+        if (PageRangeArray[p].Include(ALineIndex)) return int32_t(p);
+    return -1;
+}
+
+int32_t TVek4SimpleBuffer::_Draw_GetPageOfBasic(int32_t ABasicIndex) const {
+    for (int32_t L = 0; L < int32_t(LineRangeArray.size()); ++L)
+        if (_Draw_GetLineBasicIndexRange(L).Include(ABasicIndex)) return _Draw_GetPageOfLine(L);
+    return -1;
+}
+
+int32_t TVek4SimpleBuffer::_Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const {
+    const TVek4Symbol *S = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!S) return -1;
+    const auto &Items = FABCBuffer->Section_Page.Buffer;
+    const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
+    if (S->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage || Item < 0 || Item >= int32_t(Items.size()))
+        return -1;
+    return Items[size_t(Item)].Value.Header.Location.PageIndex;
+}
+
+QString TVek4SimpleBuffer::_Draw_GetTitleText() const {
+    return FABCBuffer->Section_Title.Buffer.GetTitleText();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pages
+
+void TVek4SimpleBuffer::Draw_AllSymbols_ToDisplay_3() {
+    TKtGraphics *g = DestGraphics_Get();
+    if (!g) return;
+    const int32_t Count = std::min<int32_t>(GetPagesCount(), int32_t(PageRectArray_View.size()));
+    for (int32_t i = 0; i < Count; ++i) {
+        const TGPPointF Corner = PageRectArray_View[size_t(i)].topLeft();
+        const uint32_t State = g->Save();
+        g->TranslateTransform(Corner.x(), Corner.y());
+        TrecVek4DrawOptions Options;
+        Options.SetToDefault();
+        Draw_AllSymbolsToPage_3(g, i, Options);
+        Draw_AuxInfo_3(g, i);
+        g->Restore(State);
+    }
+}
+
+void TVek4SimpleBuffer::Draw_AllSymbolsToPage_3(TKtGraphics *g, int32_t APageIndex,
+                                                const TrecVek4DrawOptions &Options) {
+    if (!g || APageIndex < 0 || APageIndex >= GetPagesCount()) return;
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    const TrecVek4ApplicationOptions_Page_Color &Colors = ApplicationOptions().Page.Color;
+
+    // 1. Paper and background picture.
+    if (Options.bFillBkGnd) {
+        const TGPRectF PaperRect(0, 0, Paper.Width, Paper.Height);
+        const TGPColor BkColor = Colors.GetColor_BackGnd();
+        // White is recognised by its colour channels: the background colours carry an alpha, so the
+        // white of the options is 0xFFFFFFFF, never 0x00FFFFFF.
+        const bool bWhite = (BkColor & 0x00FFFFFFu) == 0x00FFFFFFu;
+        if (!(Options.bNotFillWhite && bWhite)) {
+            if (References().bHighlightedMode && Colors.HighlightedMode_GetBackGndIsGradientFill())
+                TKtGDIPlusCommon::FillRectWithGradient(g, PaperRect, BkColor);
+            else
+                TKtGDIPlusPath::PathFill_Rectangle(g, PaperRect, BkColor);
+            // A tiny mark at the paper's far corner, so that targets which crop to their ink keep the
+            // whole paper.
+            TKtGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, TGPRectF(Paper.Width, Paper.Height, 0.1, 0.1), BkColor);
+        }
+        const QImage &Picture = Options.ABkGndImage;
+        if (!Picture.isNull())
+            g->DrawImage(Picture, TGPRectF(0, 0, Picture.width() * Picture_MmPerPixelX(Picture),
+                                           Picture.height() * Picture_MmPerPixelY(Picture)));
+    }
+
+    // 2. Page symbols of this page.
+    for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
+        if (_Draw_GetPageOfPageSymbol(i) == APageIndex) Draw_PageSymbol_2(g, i);
+
+    // 3. Header or footer.
+    if (Options.bPageNumber) DrawPageNumber_3(g, APageIndex, false, false, false, QString());
+
+    // 4. Title block.
+    if (APageIndex == 0 && !IsEmpty_Title())
+        Draw_TitleBlock_2(g, Colors.GetColor_TitleBlock_Title(), Colors.GetColor_TitleBlock_Other());
+
+    if (PageRangeArray.empty() || APageIndex >= int32_t(PageRangeArray.size())) return;
+    // 5. The lines.
+    const TKtRange &Lines = PageRangeArray[size_t(APageIndex)];
+    if (Lines.IsNonEmpty())
+        for (int32_t L = Lines.StartIndex; L <= Lines.GetEndIndex(); ++L) {
+            Draw_Basic_2(g, L);
+            Draw_Attach_2(g, L);
+        }
+    // 6. The closing picture.
+    _Draw_SignMarker(g, APageIndex);
+}
+
+void TVek4SimpleBuffer::_Draw_SignMarker(TKtGraphics *g, int32_t APageIndex) {
+    const TrecVek4ApplicationOptions_Page_SignMarker &Sign = ApplicationOptions().Page.SignMarker;
+    if (!Sign.bEnable || APageIndex < GetPagesCount() - 1) return;
+    const QImage Picture = TKtGDIPlusImage::LoadPictureCached(Sign.GetImageFile());
+    if (Picture.isNull()) return;
+    const float W = float(Picture.width() * Picture_MmPerPixelX(Picture) * Sign.Scale);
+    const float H = float(Picture.height() * Picture_MmPerPixelY(Picture) * Sign.Scale);
+    if (!(W > 0) || !(H > 0)) return;
+    const TGPRectF L = DocOptions().GetLayoutRect();
+    // B: the bottom of the score's last line; the top of the layout rectangle while there is none.
+    float B = float(L.top());
+    const TKtRange &LastPage = PageRangeArray.back();
+    if (LastPage.IsNonEmpty()) {
+        const TrecVek4CalcInfo_BoundsInfo Bounds = _Draw_GetLineBounds(LastPage.GetEndIndex());
+        if (!Bounds.Layout.isNull()) B = float(Bounds.Layout.bottom());
+    }
+    const float Left = float(L.x()), Right = float(L.right()), Bottom = float(L.bottom());
+    const float XRight = Right - W, XMiddle = (Right + Left) / 2 - W / 2, XLeft = Left;
+    const float YTop = B, YMiddle = (Bottom + B) / 2 - H / 2, YBottom = Bottom - H;
+    float X = 0, Y = 0;
+    switch (Sign.DrawPos) {
+    case ssdpRightTop: X = XRight, Y = YTop; break;
+    case ssdpRightMiddle: X = XRight, Y = YMiddle; break;
+    case ssdpRightBottom: X = XRight, Y = YBottom; break;
+    case ssdpMiddleTop: X = XMiddle, Y = YTop; break;
+    case ssdpMiddleMiddle: X = XMiddle, Y = YMiddle; break;
+    case ssdpMiddleBottom: X = XMiddle, Y = YBottom; break;
+    case ssdpLefTop: X = XLeft, Y = YTop; break;
+    case ssdpLeftMiddle: X = XLeft, Y = YMiddle; break;
+    case ssdpLefBottom: X = XLeft, Y = YBottom; break;
+    }
+    g->DrawImage(Picture, TGPRectF(X, Y, W, H));
+}
+
+void TVek4SimpleBuffer::DrawPageNumber_3(TKtGraphics *g, int32_t APageIndex, bool bForAuxInfo, bool bForPdf,
+                                         bool bForPreview, const QString &PageNumberTextForPreview) {
+    if (!g && !bForPdf) return;
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    const TrecVek4ApplicationOptions_Page &Page = ApplicationOptions().Page;
+    TGPPointF Pt(Paper.Width / 2, Paper.Height - Paper.MarginBottom / 2);
+    TTextRectPos PtPos = rpMiddleBaseline;
+    QString Text = Page.HeadAndFoot.GetText();
+    if (bForPreview) {
+        Pt = TGPPointF(0, 0);
+        PtPos = rpLeftTop;
+        Text = PageNumberTextForPreview;
+    }
+    if (bForAuxInfo) {
+        Text = QStringLiteral("___ %1 / %2 ___").arg(APageIndex + 1).arg(GetPagesCount());
+    } else {
+        const QString FileName =
+            EventHandler_GetFileName ? QFileInfo(EventHandler_GetFileName()).fileName() : QString();
+        QString SongName = _Draw_GetTitleText();
+        if (SongName.isEmpty()) SongName = QStringLiteral("无名");
+        Text = TrecVek4ApplicationOptions_Page_HeadAndFoot::GetRealTextFromInitText(Text, GetPagesCount(),
+                                                                                    APageIndex, FileName, SongName);
+    }
+    TGPColor Color = Page.Color.GetColor_PageNumber();
+    if (bForAuxInfo) Color = Color_SetAlpha(Color, 64);
+    TGPRectF Bounds;
+    const TKtPathPtr Path = TextPath_GetCachedAtPos(fuAuxInfo, Text, Pt, false, Bounds, PtPos);
+    if (!Path) return;
+    if (bForPdf)
+        Pdf_FillGPPath(Path.get(), TGPPointF(0, 0), Color);
+    else
+        FillTextPath(g, Path.get(), Color);
+}
+
+void TVek4SimpleBuffer::Draw_TitleBlock_2(TKtGraphics *g, TGPColor AColor_Title, TGPColor AColor_Other) {
+    if (!g) return;
+    for (size_t Group = 0; Group < TitleBlockPathes.size(); ++Group)
+        for (const QPainterPath &P : TitleBlockPathes[Group]) {
+            const TKtPath Path = TKtPath::FromQPainterPath(
+                P, P.fillRule() == Qt::WindingFill ? FillModeWinding : FillModeAlternate);
+            TKtGDIPlusPath::PathFill(g, &Path, Group == 1 ? AColor_Title : AColor_Other);
+        }
+}
+
+void TVek4SimpleBuffer::Draw_PageSymbol_2(TKtGraphics *g, int32_t APageSymbolIndex) {
+    TVek4Symbol *S = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!g || !S) return;
+    S->Update(false);
+    S->Draw(g, 1.0f, 1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lines
+
+void TVek4SimpleBuffer::Draw_Basic_2(TKtGraphics *g, int32_t ALineIndex) {
+    const TKtRange R = _Draw_GetLineBasicIndexRange(ALineIndex);
+    if (!g || !Basic_CheckIndex(R)) return;
+    if (!References().bHighlightedMode) {
+        Draw_Basic_2(g, R);
+        return;
+    }
+    // Each accompaniment run keeps its own underline colour: the line is drawn in pieces split at (at
+    // most two of) the accompaniment ranges it overlaps.
+    int32_t From = R.StartIndex;
+    int32_t Split = 0;
+    for (size_t a = 0; a < AccompMarkerRangeArray.size() && Split < 2; ++a) {
+        const TKtRange Overlap = TKtRange::Intersect(R, AccompMarkerRangeArray[a]);
+        if (Overlap.IsInvalidOrEmpty()) {
+            if (Split > 0) break;
+            continue;
+        }
+        if (Overlap.StartIndex > From) Draw_Basic_2(g, TKtRange::Create2(From, Overlap.StartIndex - 1));
+        Draw_Basic_2(g, Overlap);
+        From = Overlap.GetEndIndex() + 1;
+        ++Split;
+    }
+    if (From <= R.GetEndIndex()) Draw_Basic_2(g, TKtRange::Create2(From, R.GetEndIndex()));
+}
+
+void TVek4SimpleBuffer::Draw_Basic_2(TKtGraphics *g, const TKtRange &ABasicIndexRange) {
+    if (!g || !Basic_CheckIndex(ABasicIndexRange)) return;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        S->Update(false);
+        S->Draw(g, 1.0f, 1.0f);
+    }
+    // The underlines joined across notes come with the beam layout, which hands its rectangles to
+    // Draw_Underlines_2 in the colour of the range's first note.
+}
+
+void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, int32_t ALineIndex) {
+    if (ALineIndex < 0 || ALineIndex >= int32_t(LineRangeArray.size())) return;
+    Draw_Attach_2(g, _Draw_GetLineBasicIndexRange(ALineIndex));
+}
+
+void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicIndexRange) {
+    if (!g || ABasicIndexRange.IsInvalidOrEmpty()) return;
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        TVek4Symbol *S = Attach_GetSymbol(i);
+        if (!S || !ABasicIndexRange.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex)) continue;
+        S->Update(false);
+        S->Draw(g, 1.0f, 1.0f);
+    }
+}
+
+void TVek4SimpleBuffer::Draw_Underlines_2(TKtGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray,
+                                          TGPColor AColor) {
+    if (!g) return;
+    for (const TGPRectF &R : AUnderlineRectArray) {
+        const TKtPathPtr Path = TKtGDIPlusPath::CreateRect(R);
+        TKtGDIPlusPath::PathFill(g, Path.get(), AColor);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Screen-only aids
+
+void TVek4SimpleBuffer::Draw_AuxInfo_3(TKtGraphics *g, int32_t APageIndex) {
+    if (!g || APageIndex < 0 || APageIndex >= GetPagesCount()) return;
+    const TrecVek4References_AuxInfo &Aux = References().AuxInfo;
+    if (Aux.PageNumber_bDraw && !ApplicationOptions().Page.HeadAndFoot.bEnable)
+        DrawPageNumber_3(g, APageIndex, true, false, false, QString());
+    if (APageIndex >= int32_t(PageRangeArray.size())) return;
+    const TKtRange &Lines = PageRangeArray[size_t(APageIndex)];
+    if (Lines.IsInvalidOrEmpty()) return;
+    // Only the lines in sight are labelled: this runs on every paint.
+    const TGPPointF Corner = APageIndex < int32_t(PageRectArray_View.size())
+                                 ? PageRectArray_View[size_t(APageIndex)].topLeft()
+                                 : TGPPointF(0, 0);
+    const bool bClipToScore = ScoreArea.width() > 0 && ScoreArea.height() > 0;
+    for (int32_t L = Lines.StartIndex; L <= Lines.GetEndIndex(); ++L) {
+        if (bClipToScore && !_Draw_GetLineBounds(L).Black.translated(Corner).intersects(ScoreArea)) continue;
+        Draw_BarNumberAndLineNumber(g, L, Aux.BarNumber_bDraw, Aux.LineNumber_bDraw);
+    }
+}
+
+void TVek4SimpleBuffer::Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALineIndex, bool bBarNumber,
+                                                    bool bLineNumber) {
+    const TKtRange R = _Draw_GetLineBasicIndexRange(ALineIndex);
+    if (!g || IsEmpty_Basic() || !Basic_CheckIndex(R)) return;
+    const TrecVek4References_AuxInfo &Aux = References().AuxInfo;
+    const TGPSizeF Digit = DocOptions_GetDigitSize();
+    if (bLineNumber) {
+        const TVek4Symbol *First = Basic_GetSymbol(R.StartIndex);
+        const float BaselineY = float(First->GetPos().y());
+        const TGPColor Grey = Color_SetAlpha(Color_Grey, 128);
+        const TGPColor Blue = Color_SetAlpha(Color_Blue, 128);
+        TGPRectF Box = DrawAuxText(g, QString::number(ALineIndex + 1), TGPPointF(0, BaselineY - 0.5 * Digit.height()),
+                                   rpLeftMiddle, Grey);
+        auto Next = [&](const QString &AText, TGPColor AColor) {
+            Box = DrawAuxText(g, AText, TGPPointF(Box.right(), BaselineY - 0.5 * Digit.height()), rpLeftMiddle,
+                              AColor);
+        };
+        auto *Return = dynamic_cast<TVek4SymbolReturn *>(Basic_GetSymbol(R.GetEndIndex()));
+        const TKtRange *Line = &LineRangeArray[size_t(ALineIndex)];
+        if (Return && Line->IsNonEmpty()) Next(QStringLiteral("B"), Return->GetPrivateOptionsPtr()->bJustifyHorz ? Grey : Blue);
+        if (SectionInfo_GetCount() > 1)
+            for (int32_t s = 0; s < SectionInfo_GetCount(); ++s)
+                if (SectionInfoArray[size_t(s)].BasicIndexRange.Include(R.StartIndex)) {
+                    Next(QStringLiteral("S%1").arg(s + 1), Grey);
+                    break;
+                }
+    }
+    if (bBarNumber) {
+        const TKtRange &Measures = LineRangeArray[size_t(ALineIndex)];
+        for (int32_t m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m) {
+            const TrecVek4MeasureInfoItem &Measure = MeasureInfoArray[size_t(m)];
+            const TVek4Symbol *First = Basic_GetSymbol(Measure.BasicIndexRange.StartIndex);
+            if (!First) continue;
+            TGPColor Color = Aux.BarNumber_Color_Normal;
+            if (Measure.ErrorType == detMaybe) Color = Aux.BarNumber_Color_Warning;
+            if (Measure.ErrorType == detError || Measure.ErrorType == detBigError)
+                Color = Aux.BarNumber_Color_Irregular;
+            const TGPPointF Pt = First->GetPos() + TGPPointF(Aux.BarNumber_OffsetCoef.x() * Digit.width(),
+                                                             Aux.BarNumber_OffsetCoef.y() * Digit.height());
+            DrawAuxText(g, QString::number(m + 1), Pt, rpLeftTop, Color);
+            if (Aux.bShowRulesCheckMarker && Measure.ErrorType == detBigError) {
+                TGPRectF Notes;
+                for (int32_t i = Measure.BasicIndexRange.StartIndex; i <= Measure.BasicIndexRange.GetEndIndex(); ++i)
+                    if (TVek4Symbol *S = Basic_GetSymbol(i); S && S->IsNote())
+                        Notes = Notes.isNull() ? S->BoundsWithPos() : Notes.united(S->BoundsWithPos());
+                if (Notes.width() > 1e-4 && Notes.height() > 1e-4)
+                    TKtGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, Notes.adjusted(-1, -1, 1, 1),
+                                                                 Aux.RulesCheckMarker_Color_ErrorFrame);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// On-screen markers (view coordinates)
+
+void TVek4SimpleBuffer::DrawPageBreakMarker() {
+    TKtGraphics *g = DestGraphics_Get();
+    if (!g) return;
+    const float Width = DocOptions().Param_Paper.Width;
+    const QPen Pen = TKtGDIPlusDrawing::CreateDashPen(0, Color_SetAlpha(Color_Purple, 128), 3, 3);
+    for (size_t p = 0; p < PageRangeArray.size() && p < PageRectArray_View.size(); ++p) {
+        const TKtRange &Lines = PageRangeArray[p];
+        if (Lines.IsInvalidOrEmpty()) continue;
+        const TKtRange R = _Draw_GetLineBasicIndexRange(Lines.GetEndIndex());
+        if (!Basic_CheckIndex(R)) continue;
+        auto *Return = dynamic_cast<TVek4SymbolReturn *>(Basic_GetSymbol(R.GetEndIndex()));
+        if (!Return || !Return->GetPrivateOptionsPtr()->bPageBreak) continue;
+        const float B = float(_Draw_GetLineBounds(Lines.GetEndIndex()).Layout.bottom());
+        const TGPPointF C = PageRectArray_View[p].topLeft();
+        TKtGDIPlusDrawing::DrawLine(g, C + TGPPointF(0, B), C + TGPPointF(Width, B), Pen);
+    }
+}
+
+void TVek4SimpleBuffer::DrawPlayingNoteIndicator() {
+    TKtGraphics *g = DestGraphics_Get();
+    if (!g || BasicBufferIndexOfPlayingNote < 0) return;
+    const int32_t Index = BasicBufferIndexOfPlayingNote & 0xFFFF;
+    const int32_t RightLine = (BasicBufferIndexOfPlayingNote >> 16) & 0xFF;
+    auto *Note = dynamic_cast<TVek4SymbolNote *>(Basic_GetSymbol(Index));
+    if (!Note) return;
+    int32_t Line = -1;
+    for (int32_t L = 0; L < int32_t(LineRangeArray.size()) && Line < 0; ++L)
+        if (_Draw_GetLineBasicIndexRange(L).Include(Index)) Line = L;
+    const int32_t Page = _Draw_GetPageOfLine(Line);
+    if (Page < 0 || Page >= int32_t(PageRectArray_View.size())) return;
+    const TrecVek4SystemLineInfoItem *System = nullptr;
+    for (const TrecVek4SystemLineInfoItem &S : SystemLineInfoArray)
+        if (S.LineIndexRange.Include(Line)) System = &S;
+    // A note outside every system is marked on its own line.
+    int32_t TopLine = Line, BottomLine = Line;
+    if (System && System->GetPartsCount() > 0) {
+        TopLine = System->GetLineIndex(0);
+        BottomLine = System->GetLineIndex(std::min(System->GetPartsCount(), 8) - 1);
+        const int32_t Solo = MakeBufferOptions_Current().PartIndexOfSolo;
+        if (Solo >= 0 && Solo < System->GetPartsCount()) TopLine = BottomLine = System->GetLineIndex(Solo);
+    }
+    float X = float(Note->GetPos().x());
+    if (RightLine >= 1 && RightLine <= 7 && Note->WithRightline()) X += Note->GetRighlineOffsetX(RightLine - 1);
+    const float HalfDigit = 0.5f * float(DocOptions_GetDigitSize().height());
+    const float Top = float(_Draw_GetLineBounds(TopLine).Layout.top()) - HalfDigit;
+    const float Bottom = float(_Draw_GetLineBounds(BottomLine).Layout.bottom()) + HalfDigit;
+    const TGPPointF C = PageRectArray_View[size_t(Page)].topLeft();
+    TKtGDIPlusDrawing::DrawLine(g, C + TGPPointF(X, Top), C + TGPPointF(X, Bottom), 2.0f,
+                                Color_SetAlpha(Color_Red, 96));
+}
+
+void TVek4SimpleBuffer::DrawHighlightSymbolIndicator() {
+    TKtGraphics *g = DestGraphics_Get();
+    if (!g) return;
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        TVek4Symbol *A = Attach_GetSymbol(i);
+        if (!A || !A->GetHighlighted()) continue;
+        const int32_t BasicIndex = A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+        const TVek4Symbol *Basic = Basic_GetSymbol(BasicIndex);
+        const int32_t Page = _Draw_GetPageOfBasic(BasicIndex);
+        if (!Basic || Page < 0 || Page >= int32_t(PageRectArray_View.size())) return;
+        const TGPPointF C = PageRectArray_View[size_t(Page)].topLeft();
+        const QPen Pen = TKtGDIPlusDrawing::CreateDashPen(0, Color_SetAlpha(Color_Purple, 128), 3, 3);
+        TKtGDIPlusDrawing::DrawLine(g, C + Basic->GetPos(), C + A->GetPos(), Pen);
+        return;
+    }
+}
+
+void TVek4SimpleBuffer::DrawAWCoefLockedIndicator() {
+    TKtGraphics *g = DestGraphics_Get();
+    if (!g) return;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        if (!S->GetAWCoefIsLocked()) continue;
+        const int32_t Page = _Draw_GetPageOfBasic(i);
+        if (Page < 0 || Page >= int32_t(PageRectArray_View.size())) continue;
+        const TGPRectF B = S->BoundsWithPos();
+        const TGPPointF Pt = PageRectArray_View[size_t(Page)].topLeft() + TGPPointF(B.right(), B.top() - 1);
+        DrawAuxText(g, QStringLiteral("*"), Pt, rpLeftBottom, Color_SetAlpha(Color_Blue, 128));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dialog preview
+
+void TVek4SimpleBuffer::ForPreview_DrawBackgroundAndSymbol(
+    TKtGraphics *g, TGPPointF Translate, float Scale, TVek4Symbol *AttachSymbolToEdit, int32_t AttachTo,
+    int32_t AttachIndex, TGPColor Color_HidedSymbol, TGPColor Color_BackGround, TGPColor Color_AttachSymbol,
+    TGPColor Color_AttachToSymbol, const TrecVek4References_AuxInfo &AuxInfo, bool bDrawAttachLine) {
+    if (!g || !Basic_CheckIndex(AttachTo)) return;
+    const int32_t Page = _Draw_GetPageOfBasic(AttachTo);
+    if (Page < 0 || PageRangeArray[size_t(Page)].IsInvalidOrEmpty()) return;
+
+    const uint32_t State = g->Save();
+    TVek4DestGraphicsScope Scope(g, true);
+    const TrecVek4References_AuxInfo SavedAux = References().AuxInfo;
+    References().AuxInfo = AuxInfo;
+    g->ScaleTransform(Scale, Scale);
+    g->TranslateTransform(Translate.x(), Translate.y());
+
+    auto Paint = [&](TVek4Symbol *S, TGPColor AColor) {
+        S->SetColor(AColor);
+        S->SetHighlighted(false);
+        S->Update(false);
+        S->Draw(g, 1.0f, 1.0f);
+    };
+    const TKtRange &Lines = PageRangeArray[size_t(Page)];
+    for (int32_t L = Lines.StartIndex; L <= Lines.GetEndIndex(); ++L) {
+        const TKtRange R = _Draw_GetLineBasicIndexRange(L);
+        if (!Basic_CheckIndex(R)) continue;
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+            TVek4Symbol *S = Basic_GetSymbol(i);
+            Paint(S, i == AttachTo ? Color_AttachToSymbol : S->Hided() ? Color_HidedSymbol : Color_BackGround);
+        }
+        for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+            TVek4Symbol *S = Attach_GetSymbol(a);
+            if (a == AttachIndex || !S || !R.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex)) continue;
+            Paint(S, S->Hided() ? Color_HidedSymbol : Color_BackGround);
+        }
+    }
+    if (AttachSymbolToEdit) {
+        AttachSymbolToEdit->SetColor(Color_AttachSymbol);
+        AttachSymbolToEdit->Update(false);
+        AttachSymbolToEdit->Draw(g, 1.0f, 1.0f);
+        if (bDrawAttachLine) {
+            const QPen Pen = TKtGDIPlusDrawing::CreateDashPen(0, Color_SetAlpha(Color_Red, 96), 3, 3);
+            TKtGDIPlusDrawing::DrawLine(g, AttachSymbolToEdit->GetPos(), Basic_GetSymbol(AttachTo)->GetPos(), Pen);
+        }
+    }
+
+    References().AuxInfo = SavedAux;
+    Scope.Restore();
+    g->Restore(State);
+}

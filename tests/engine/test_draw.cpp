@@ -1,0 +1,406 @@
+// Drawing the page model: pages drawn offscreen and checked by geometry (ink inside the symbols' boxes of
+// their own page), hidden symbols, background, page numbers, the closing picture, the playing-note line,
+// printing through a PDF-format printer and the vector PDF.
+
+#include "../foundation/GuiAppForTests.h"
+#include "../scoretext/DocOptionsGuard.h"
+#include "PageModelFixtures.h"
+
+#include "MyUtils.GDIPlus.Image.h"
+#include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.MusicFont.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtPrintSupport/QPrinter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class DrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(EnsureGuiApplication());
+        if (!MusicFont()) MusicFont_Create();
+    }
+    void SetUp() override {
+        g.SetPageUnit(UnitMillimeter);
+        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
+    }
+    void TearDown() override {
+        scope.reset();
+        References() = SavedReferences;
+        ApplicationOptions() = SavedApplicationOptions;
+    }
+    TDocOptionsGuard Options;
+    TrecVek4References SavedReferences = References();
+    TrecVek4ApplicationOptions SavedApplicationOptions = ApplicationOptions();
+    TKtGraphics g;
+    std::unique_ptr<TVek4DestGraphicsScope> scope;
+};
+
+// One measure per basic symbol, APerLine symbols per line, ALinesPerPage lines per page, rows ARowGap mm
+// apart from the top of the layout rectangle: the layout results the drawing reads, set by hand.
+void LayOutByHand(TVek4SimpleBuffer &M, int32_t APerLine, int32_t ALinesPerPage, float ARowGap = 25) {
+    M.MeasureInfoArray.clear();
+    M.LineRangeArray.clear();
+    M.PageRangeArray.clear();
+    const TGPRectF L = DocOptions().GetLayoutRect();
+    const int32_t n = M.Basic_GetCount();
+    for (int32_t i = 0; i < n; ++i) {
+        TrecVek4MeasureInfoItem Measure;
+        Measure.SetToDefault();
+        Measure.BasicIndexRange = TKtRange::Create(i, 1);
+        M.MeasureInfoArray.push_back(Measure);
+        const int32_t Line = i / APerLine;
+        M.Basic_GetSymbol(i)->SetPos(TGPPointF(L.left() + 10 + 12 * (i % APerLine),
+                                               L.top() + 20 + ARowGap * (Line % ALinesPerPage)));
+    }
+    const int32_t Lines = (n + APerLine - 1) / APerLine;
+    for (int32_t l = 0; l < Lines; ++l)
+        M.LineRangeArray.push_back(TKtRange::Create2(l * APerLine, std::min(n, (l + 1) * APerLine) - 1));
+    for (int32_t p = 0; p * ALinesPerPage < Lines; ++p)
+        M.PageRangeArray.push_back(
+            TKtRange::Create2(p * ALinesPerPage, std::min(Lines, (p + 1) * ALinesPerPage) - 1));
+    for (int32_t p = 0; p < M.GetPagesCount(); ++p)
+        M.PageRectArray_View.push_back(TGPRectF(0, p * 300.0, DocOptions().Param_Paper.Width,
+                                                DocOptions().Param_Paper.Height));
+}
+
+std::vector<int32_t> SymbolsOfPage(const TVek4SimpleBuffer &M, int32_t APage) {
+    std::vector<int32_t> r;
+    const TKtRange Lines = M.PageRangeArray[size_t(APage)];
+    for (int32_t l = Lines.StartIndex; l <= Lines.GetEndIndex(); ++l)
+        for (int32_t i = M.LineRangeArray[size_t(l)].StartIndex; i <= M.LineRangeArray[size_t(l)].GetEndIndex(); ++i)
+            r.push_back(i);
+    return r;
+}
+
+bool IsInk(QRgb c) {
+    return qGray(c) < 160;
+}
+
+// The recorded calls of drawing one page.
+QStringList RecordPage(TVek4SimpleBuffer &M, int32_t APage, const TrecVek4DrawOptions &AOptions, bool bAux = false) {
+    QStringList rec;
+    TKtGraphics r;
+    r.SetPageUnit(UnitMillimeter);
+    r.SetRecorder(&rec);
+    M.Draw_AllSymbolsToPage_3(&r, APage, AOptions);
+    if (bAux) M.Draw_AuxInfo_3(&r, APage);
+    return rec;
+}
+
+int32_t CountPdfPages(const QByteArray &APdf) {
+    return int32_t(APdf.count("/Type /Page\n") + APdf.count("/Type /Page ") + APdf.count("/Type /Page/") +
+                   APdf.count("/Type /Page>"));
+}
+
+QByteArray PdfContent(const QByteArray &APdf) {
+    QByteArray content;
+    qsizetype at = 0;
+    while ((at = APdf.indexOf("stream\n", at)) >= 0) {
+        const qsizetype begin = at + 7, end = APdf.indexOf("endstream", begin);
+        if (end < 0) break;
+        const QByteArray raw = APdf.mid(begin, end - begin);
+        QByteArray sized(4, '\0');
+        sized[0] = char(0x04);
+        const QByteArray inflated = qUncompress(sized + raw);
+        content += inflated.isEmpty() ? raw : inflated;
+        at = end;
+    }
+    return content;
+}
+
+} // namespace
+
+TEST_F(DrawTest, EveryPageShowsItsOwnSymbolsInsideThePaper) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.Basic_GetCount(), 17);
+    LayOutByHand(M, 4, 2);
+    ASSERT_EQ(M.GetPagesCount(), 3);
+    const float ppm = 4;
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    for (int32_t p = 0; p < M.GetPagesCount(); ++p) {
+        const QImage page = M.Draw_PageToImage(p, ppm);
+        ASSERT_EQ(page.width(), int(std::ceil(Paper.Width * ppm)));
+        std::vector<QRect> boxes;
+        for (int32_t i : SymbolsOfPage(M, p)) {
+            TVek4Symbol *S = M.Basic_GetSymbol(i);
+            const TGPRectF b = S->BlackBoxWithPos();
+            EXPECT_TRUE(TGPRectF(0, 0, Paper.Width, Paper.Height).contains(b)) << "page " << p << " symbol " << i;
+            const QRect px = QRectF(b.x() * ppm, b.y() * ppm, b.width() * ppm, b.height() * ppm)
+                                 .toAlignedRect()
+                                 .adjusted(-2, -2, 2, 2);
+            boxes.push_back(px);
+            if (S->IsReturn() || b.isEmpty()) continue; // returns are a screen aid
+            bool ink = false;
+            for (int y = px.top(); y <= px.bottom() && !ink; ++y)
+                for (int x = px.left(); x <= px.right() && !ink; ++x)
+                    ink = page.valid(x, y) && IsInk(page.pixel(x, y));
+            EXPECT_TRUE(ink) << "page " << p << " symbol " << i;
+        }
+        int stray = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (IsInk(page.pixel(x, y)) &&
+                    std::none_of(boxes.begin(), boxes.end(), [&](const QRect &r) { return r.contains(x, y); }))
+                    ++stray;
+        EXPECT_EQ(stray, 0) << "page " << p;
+    }
+    EXPECT_TRUE(M.Draw_PageToImage(3, ppm).isNull());
+    EXPECT_TRUE(M.Draw_PageToImage(0, 0).isNull());
+}
+
+TEST_F(DrawTest, HiddenNoteIsFaintOnScreenAndAbsentOnPaper) {
+    TBuiltScore s(EngineFixtureText("hidden_note.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_GE(M.Basic_GetCount(), 2);
+    ASSERT_TRUE(M.Basic_GetSymbol(1)->Hided());
+    LayOutByHand(M, 8, 1);
+    const float ppm = 6;
+    auto Darkest = [&](const QImage &AImage, int32_t AIndex) {
+        const TGPRectF b = M.Basic_GetSymbol(AIndex)->BlackBoxWithPos();
+        int darkest = 255;
+        for (int y = int(b.top() * ppm); y <= int(b.bottom() * ppm); ++y)
+            for (int x = int(b.left() * ppm); x <= int(b.right() * ppm); ++x)
+                darkest = std::min(darkest, qGray(AImage.pixel(x, y)));
+        return darkest;
+    };
+    // Screen: the aids show hidden symbols faintly.
+    References().AuxInfo.bShowHidedSymbol = true;
+    QImage screen(int(DocOptions().Param_Paper.Width * ppm), int(DocOptions().Param_Paper.Height * ppm),
+                  QImage::Format_ARGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        TKtGraphics sg(&painter);
+        sg.SetDpi(ppm * 25.4, ppm * 25.4);
+        TVek4DestGraphicsScope sscope(&sg, true);
+        TrecVek4DrawOptions o;
+        o.SetToDefault();
+        M.Draw_AllSymbolsToPage_3(&sg, 0, o);
+    }
+    EXPECT_LT(Darkest(screen, 0), 100);
+    EXPECT_GT(Darkest(screen, 1), 150);
+    EXPECT_LT(Darkest(screen, 1), 255);
+    // Paper: no aids, the hidden note leaves no mark; the aids come back afterwards.
+    const QImage paper = M.Draw_PageToImage(0, ppm);
+    EXPECT_LT(Darkest(paper, 0), 100);
+    EXPECT_EQ(Darkest(paper, 1), 255);
+    EXPECT_TRUE(References().AuxInfo.bShowHidedSymbol);
+}
+
+TEST_F(DrawTest, PaperBackgroundFollowsTheOptions) {
+    TBuiltScore s(EngineFixtureText("hidden_note.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 8, 1);
+    const QString paperRect = QStringLiteral("(0.000,0.000,%1,%2)")
+                                  .arg(DocOptions().Param_Paper.Width, 0, 'f', 3)
+                                  .arg(DocOptions().Param_Paper.Height, 0, 'f', 3);
+    struct Case {
+        bool bFill, bNotFillWhite;
+        TGPColor Color;
+        bool bFilled;
+    };
+    const Case cases[] = {
+        {false, false, 0xFFFFFFFFu, false}, {true, false, 0xFFFFFFFFu, true},
+        {true, true, 0xFFFFFFFFu, false},   {true, true, 0xFFFFF0E0u, true},
+    };
+    for (const Case &c : cases) {
+        ApplicationOptions().Page.Color.NonHighlightedMode_SetColor_BackGnd(c.Color);
+        TrecVek4DrawOptions o;
+        o.SetToDefault();
+        o.bFillBkGnd = c.bFill;
+        o.bNotFillWhite = c.bNotFillWhite;
+        const QStringList rec = RecordPage(M, 0, o);
+        const bool filled = !rec.filter(QRegularExpression("^Fill.*" + QRegularExpression::escape(paperRect))).isEmpty();
+        EXPECT_EQ(filled, c.bFilled) << c.bFill << c.bNotFillWhite << std::hex << c.Color;
+    }
+    // The background picture is drawn at the origin in its own size: 96 pixels at 96 dpi are an inch.
+    QImage picture(96, 48, QImage::Format_ARGB32);
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    TrecVek4DrawOptions o;
+    o.SetToDefault();
+    o.bFillBkGnd = true;
+    o.ABkGndImage = picture;
+    EXPECT_TRUE(RecordPage(M, 0, o).contains("DrawImage 96x48 (0.000,0.000,25.397,12.698)"));
+}
+
+TEST_F(DrawTest, PageNumberOnPaperOrAsAScreenAid) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 2);
+    auto CountColor = [](const QStringList &ARec, const char *AColor) {
+        return ARec.filter(QStringLiteral("FillPath #") + AColor).size();
+    };
+    References().AuxInfo.PageNumber_bDraw = true;
+    // Header/footer on: the page number is on the page, and the aid is not drawn.
+    ApplicationOptions().Page.HeadAndFoot.bEnable = true;
+    TrecVek4DrawOptions o;
+    o.SetToDefault();
+    ASSERT_TRUE(o.bPageNumber);
+    QStringList rec = RecordPage(M, 0, o, true);
+    EXPECT_EQ(CountColor(rec, "40000000"), 0);
+    QStringList pageOnly = RecordPage(M, 0, o);
+    TrecVek4DrawOptions none;
+    none.SetToDefault();
+    none.bPageNumber = false;
+    EXPECT_EQ(pageOnly.size(), RecordPage(M, 0, none).size() + 1);
+    // Header/footer off: the aid "___ 1 / 3 ___" at alpha 64.
+    ApplicationOptions().Page.HeadAndFoot.bEnable = false;
+    o.SetToDefault();
+    EXPECT_FALSE(o.bPageNumber);
+    rec = RecordPage(M, 0, o, true);
+    EXPECT_EQ(CountColor(rec, "40000000"), 1);
+    References().AuxInfo.PageNumber_bDraw = false;
+    EXPECT_EQ(CountColor(RecordPage(M, 0, o, true), "40000000"), 0);
+}
+
+TEST_F(DrawTest, ClosingPictureOnTheLastPageOnly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("sign.png");
+    QImage picture(96, 48, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    ASSERT_TRUE(picture.save(file));
+    TrecVek4ApplicationOptions_Page_SignMarker &Sign = ApplicationOptions().Page.SignMarker;
+    Sign.bEnable = true;
+    Sign.SetImageFile(file);
+    Sign.DrawPos = ssdpRightBottom;
+    Sign.Scale = 2;
+
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    TrecVek4DrawOptions o;
+    o.SetToDefault();
+    const TGPRectF L = DocOptions().GetLayoutRect();
+    const float W = 96 / 3.78f * 2, H = 48 / 3.78f * 2;
+    const QString expected = QStringLiteral("DrawImage 96x48 (%1,%2,%3,%4)")
+                                 .arg(L.right() - W, 0, 'f', 3)
+                                 .arg(L.bottom() - H, 0, 'f', 3)
+                                 .arg(W, 0, 'f', 3)
+                                 .arg(H, 0, 'f', 3);
+    LayOutByHand(M, 20, 1); // one page
+    ASSERT_EQ(M.GetPagesCount(), 1);
+    EXPECT_EQ(RecordPage(M, 0, o).filter("DrawImage"), QStringList({expected}));
+    LayOutByHand(M, 10, 1); // two pages
+    ASSERT_EQ(M.GetPagesCount(), 2);
+    EXPECT_TRUE(RecordPage(M, 0, o).filter("DrawImage").isEmpty());
+    EXPECT_EQ(RecordPage(M, 1, o).filter("DrawImage").size(), 1);
+    // A picture that does not load is skipped.
+    Sign.SetImageFile(dir.filePath("missing.png"));
+    EXPECT_TRUE(RecordPage(M, 1, o).filter("DrawImage").isEmpty());
+}
+
+TEST_F(DrawTest, PlayingNoteLineSpansTheSystemUpToItsEighthPart) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 1, 17, 14);
+    // A ten-part system of lines 0..9; basic symbol 0 (a note) sounds.
+    TrecVek4SystemLineInfoItem System;
+    System.LineIndexRange = TKtRange::Create2(0, 9);
+    for (int32_t l = 0; l < 10; ++l)
+        System.NonEmptyLineArray.push_back(l);
+    M.SystemLineInfoArray = {System};
+    M.BasicBufferIndexOfPlayingNote = 0;
+    const float half = 0.5f * float(DocOptions_GetDigitSize().height());
+    auto LineBox = [&](int32_t l) { return M.Basic_GetSymbol(l)->BoundsWithPos(); };
+    auto Recorded = [&] {
+        QStringList rec;
+        TKtGraphics r;
+        r.SetPageUnit(UnitMillimeter);
+        r.SetRecorder(&rec);
+        TVek4DestGraphicsScope rs(&r);
+        M.DrawPlayingNoteIndicator();
+        return rec;
+    };
+    struct Case {
+        int32_t Solo, Top, Bottom;
+    };
+    for (const Case c : {Case{-1, 0, 7}, Case{2, 2, 2}, Case{12, 0, 7}}) {
+        MakeBufferOptions_Current().PartIndexOfSolo = c.Solo;
+        const QStringList rec = Recorded();
+        ASSERT_EQ(rec.size(), 1) << c.Solo;
+        const float x = float(M.Basic_GetSymbol(0)->GetPos().x());
+        const QString line = QStringLiteral("(%1,%2)-(%1,%3)")
+                                 .arg(x, 0, 'f', 3)
+                                 .arg(LineBox(c.Top).top() - half, 0, 'f', 3)
+                                 .arg(LineBox(c.Bottom).bottom() + half, 0, 'f', 3);
+        EXPECT_TRUE(rec[0].startsWith("DrawLine #60FF0000 w=2.000")) << rec[0].toStdString();
+        EXPECT_TRUE(rec[0].endsWith(line)) << rec[0].toStdString() << " / " << line.toStdString();
+    }
+    MakeBufferOptions_Current().PartIndexOfSolo = -1;
+    M.BasicBufferIndexOfPlayingNote = -1;
+    EXPECT_TRUE(Recorded().isEmpty());
+}
+
+TEST_F(DrawTest, PrintingWritesThePagesAndPutsTheViewBack) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 2);
+    M.Basic_GetSymbol(3)->SetHighlighted(true);
+    const TrecVek4References_AuxInfo aux = References().AuxInfo;
+    QTemporaryDir dir;
+    QStringList caretCalls;
+    bool caret = true;
+    TrecVek4PrintView view;
+    view.GetShowCaret = [&] { return caret; };
+    view.SetShowCaret = [&](bool b) {
+        caret = b;
+        caretCalls << (b ? "show" : "hide");
+    };
+    struct Case {
+        QString File;
+        bool bOK;
+        int32_t Pages;
+    };
+    for (const Case &c : {Case{dir.filePath("song.pdf"), true, 2}, Case{"/nonexistent-folder/x/song.pdf", false, 0}}) {
+        caretCalls.clear();
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.File);
+        EXPECT_EQ(M.Draw_AllSymbols_ToPrinter(TKtRange::Create2(1, 2), "song", printer, view), c.bOK);
+        EXPECT_EQ(printer.docName(), "Vekarn - song");
+        EXPECT_EQ(caretCalls, QStringList({"hide", "show"}));
+        EXPECT_TRUE(M.Basic_GetSymbol(3)->GetHighlighted());
+        EXPECT_EQ(References().AuxInfo, aux);
+        if (!c.bOK) continue;
+        QFile f(c.File);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(CountPdfPages(f.readAll()), c.Pages);
+    }
+    QPrinter printer;
+    EXPECT_FALSE(M.Draw_AllSymbols_ToPrinter(TKtRange::Create2(2, 3), "song", printer, view));
+}
+
+TEST_F(DrawTest, PdfHoldsVectorPagesWithPageNumbers) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 2);
+    ApplicationOptions().Page.HeadAndFoot.bEnable = true;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("song.pdf");
+    ASSERT_TRUE(M.Draw_AllSymbols_ToPdf(TKtRange::Invalid(), file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_EQ(CountPdfPages(pdf), 3);
+    const QByteArray content = PdfContent(pdf);
+    // Symbols and page numbers are filled outlines: path operators, no pictures, no fonts.
+    EXPECT_GT(content.count(" c\n") + content.count(" l\n"), 50);
+    EXPECT_TRUE(content.contains("\nf\n") || content.contains(" f\n")) << content.left(1000).toStdString();
+    EXPECT_FALSE(pdf.contains("/Subtype /Image"));
+    EXPECT_FALSE(pdf.contains("/FontFile"));
+}
