@@ -93,6 +93,30 @@ TKtRange TVek4SimpleBuffer::Selection_GetMeasureRange() const {
     return GetMeasureRangeFromBasicIndexRange(R);
 }
 
+bool TVek4SimpleBuffer::Selection_Check(bool bCorrect) {
+    TrecVek4Selection &S = InternalStatus.Selection;
+    bool Result = true;
+    if (IsEmpty_Basic()) {
+        if (bCorrect) S.InitializeToEmpty(0, false);
+        return false;
+    }
+    if (S.IsEmpty()) {
+        if (S.CaretPos_End.BasicIndex >= Basic_GetCount()) {
+            Result = false;
+            if (bCorrect) S.InitializeToEmpty(Basic_GetLast(), true);
+        } else if (S.CaretPos_End.BasicIndex < 0) {
+            // A caret before the first symbol cannot be shown; the document start can.
+            Result = false;
+            if (bCorrect) S.InitializeToEmpty(0, false);
+        }
+    } else if (!Basic_CheckIndex(S.GetBasicIndexRange())) {
+        Result = false;
+        if (bCorrect) S.InitializeToEmpty(0, false);
+    }
+    if (bCorrect) _Selection_Check(S);
+    return Result;
+}
+
 std::vector<TrecVek4RectAtPage> TVek4SimpleBuffer::GetSelectionRectArray() const {
     std::vector<TrecVek4RectAtPage> Result;
     const TKtRange R = Selection_GetBasicRange();

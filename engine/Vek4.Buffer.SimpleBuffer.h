@@ -722,6 +722,8 @@ public:
     TKtRange Selection_GetParagraphRange() const;
     TKtRange Selection_GetMeasureRange() const;
     void Selection_SetFromBasicIndexRange(const TKtRange &ABasicIndexRange);
+    // True when the selection fits the model; with bCorrect an unfit one is repaired.
+    bool Selection_Check(bool bCorrect);
     TrecVek4Selection GetSelectionForAll() const;
     TrecVek4Selection GetSelectionForBasicIndexRange(const TKtRange &ABasicIndexRange) const;
     TrecVek4Selection GetSelectionFromHighlight() const;

@@ -359,3 +359,104 @@ TEST_F(HitCaretTest, UpAndDownKeepTheColumnOfTheFirstPress) {
     // From the start of a line the caret goes to the start of the next one.
     EXPECT_EQ(Move(Caret(12, false), mdUp), Caret(10, false));
 }
+
+// ---------------------------------------------------------------------------------------------------
+// A score laid out by the layout (layout_pages: six one-measure lines, a page break after line 2)
+
+TEST_F(HitCaretTest, ALaidOutScore) {
+    TBuiltScore L(EngineFixtureText("layout_pages.vekabc"));
+    TVek4SimpleBuffer &B = *L.Model;
+    ASSERT_EQ(B.GetPagesCount(), 2);
+    ASSERT_EQ(B.Line_GetCount(), 6);
+    B.PageRectArray_View = {HandLaidPageRect(0), HandLaidPageRect(1)};
+
+    // Every symbol with an area is found at its centre, on its line and page.
+    int32_t Found = 0;
+    for (int32_t i = 0; i < B.Basic_GetCount(); ++i) {
+        const TGPRectF R = B.Basic_GetSymbol(i)->BoundsWithPos();
+        if (RectF_IsEmptyArea(R)) continue;
+        const int32_t Page = B.GetPageIndexFromBasicIndex(i);
+        const TrecVek4BufferPos P = B.ViewPosToBufferPos(View(Page, R.center()));
+        EXPECT_EQ(P.BasicIndex, i);
+        EXPECT_EQ(P.LineIndex, B.GetLineIndexFromBasicIndex(i)) << i;
+        EXPECT_EQ(P.PageIndex, Page) << i;
+        // A click there puts the caret right of it, or left of the line's first symbol.
+        EXPECT_EQ(
+            B.PagePosToBasicIndex(At(Page, float(B.Basic_GetSymbol(i)->GetPos().x()), float(R.center().y())),
+                                  false, false, false),
+            i);
+        ++Found;
+    }
+    EXPECT_GE(Found, 30);
+
+    // Stepping right from the start reaches every insertion point once, over barlines, lines and the
+    // page break, and stepping left comes back the same way.
+    std::vector<TrecVek4CaretPos_Index> Right = {Caret(0, false)};
+    for (TrecVek4CaretPos_Index To; B.CanMoveCaret(Right.back(), mdRight, To) && To != Right.back();)
+        Right.push_back(To);
+    EXPECT_EQ(Right.back(), Caret(B.Basic_GetLast() - 1, true));
+    for (size_t k = 1; k < Right.size(); ++k)
+        EXPECT_GT(Right[k].GetRightPos(), Right[k - 1].GetRightPos()) << k;
+    std::vector<TrecVek4CaretPos_Index> Left = {Right.back()};
+    for (TrecVek4CaretPos_Index To; B.CanMoveCaret(Left.back(), mdLeft, To) && To != Left.back();)
+        Left.push_back(To);
+    EXPECT_EQ(std::vector<TrecVek4CaretPos_Index>(Left.rbegin(), Left.rend()), Right);
+
+    // Next page from the first symbol goes to the first symbol of page 1; next measure over the barline.
+    TrecVek4CaretPos_Index To;
+    ASSERT_TRUE(B.CanMoveCaret(Caret(1, true), mdNextPage, To));
+    EXPECT_EQ(To, Caret(B.Line_GetFirstBasicIndex(B.Page_GetLineIndexRange(1).StartIndex), true));
+    EXPECT_EQ(B.GetPageIndexFromBasicIndex(To.BasicIndex), 1);
+    ASSERT_TRUE(B.CanMoveCaret(Caret(1, true), mdNextMeasure, To));
+    EXPECT_EQ(To, Caret(B.Measure_GetFirstBasicIndex(1), true));
+    B.Selection_Set({Caret(1, true), Caret(1, true)});
+    ASSERT_TRUE(B.CanMoveCaret(Caret(1, true), mdDown, To));
+    EXPECT_EQ(B.GetLineIndexFromBasicIndex(To.BasicIndex), 1);
+}
+
+TEST_F(HitCaretTest, SymbolsOnTheDeviceAndPageModePositions) {
+    const TGPRectF B = M().Basic_GetSymbol(12)->BoundsWithPos();
+    const QRect D = M().GetDeviceRectOfSymbol({sbtBasic, 12});
+    EXPECT_TRUE(D.contains(M().PagePosToDevicePos(At(1, float(B.center().x()), float(B.center().y())))));
+    EXPECT_FALSE(D.contains(M().PagePosToDevicePos(At(0, float(B.center().x()), float(B.center().y())))));
+    EXPECT_EQ(M().GetDeviceRectOfSymbol({sbtBasic, 19}), QRect());
+    EXPECT_EQ(M().GetDevicePosOfBasicSymbolRefPt(12), M().PagePosToDevicePos(At(1, 30, 60)));
+    EXPECT_EQ(M().GetDevicePosOfAttachSymbolRefPt(9), QPoint(0, 0));
+    EXPECT_EQ(M().DevicePosToBasicIndex_NoteOnly(M().PagePosToDevicePos(At(0, 33, 58))), 3);
+
+    // The visible part of the page-mode page: its centre, on that page.
+    M().ScoreArea = TGPRectF(100, 50, 200, 100);
+    M().InternalStatus.CurrPageIndexForPageMode = 1;
+    EXPECT_EQ(M().PageMode_GetNewSymbolPos(), At(1, 37.5f, 95));
+    M().InternalStatus.CurrPageIndexForPageMode = 2;
+    EXPECT_EQ(M().PageMode_GetNewSymbolPos(), At(0, 0, 0));
+    // The centre of the visible score, or, between the pages, the point the page gaps away from it.
+    EXPECT_EQ(M().PageMode_GetPagePosOfScoreCenter(), At(0, 195, 95));
+    M().ScoreArea = TGPRectF(117, 50, 200, 100);
+    EXPECT_EQ(M().PageMode_GetPagePosOfScoreCenter(),
+              At(0, 217 - References().PageGapX - 5, 100 - References().PageGapY - 5));
+    M().ScoreArea = TGPRectF(1000, 1000, 10, 10);
+    EXPECT_EQ(M().PageMode_GetPagePosOfScoreCenter(),
+              TrecVek4PagePos::Create(0, DocOptions().Param_Paper.GetPaperCenterPt()));
+}
+
+TEST_F(HitCaretTest, CaretQueriesAndInputsOutsideTheModel) {
+    // The next note of the caret, within its song only.
+    M().Selection_Set({Caret(5, false), Caret(5, false)});
+    EXPECT_EQ(M().GetFirstNoteFromCaret(), 7);
+    EXPECT_EQ(M().GetParagraphIndexOfCaret(), 0);
+    M().Selection_Set({Caret(18, false), Caret(18, false)});
+    EXPECT_EQ(M().GetFirstNoteFromCaret(), -1);
+    TBuiltScore Songs(
+        EngineFixtureText("two_songs.vekabc")); // the Return 9 ends song 0, note 11 is song 1's first
+    Songs.Model->Selection_Set({Caret(9, false), Caret(9, false)});
+    EXPECT_EQ(Songs.Model->GetFirstNoteFromCaret(), -1);
+
+    // A caret before the first symbol moves as the document start; a selection outside the buffer has no
+    // rectangles.
+    TrecVek4CaretPos_Index To;
+    EXPECT_TRUE(M().CanMoveCaret(Caret(-4, true), mdRight, To));
+    EXPECT_EQ(To, Caret(0, true));
+    M().Selection_Set({Caret(15, true), Caret(30, true)});
+    EXPECT_TRUE(M().GetSelectionRectArray().empty());
+}

@@ -3,6 +3,7 @@
 
 #include "../foundation/GuiAppForTests.h"
 #include "../scoretext/DocOptionsGuard.h"
+#include "HandLaidLines.h"
 #include "PageModelFixtures.h"
 
 #include "MyUtils.GDIPlus.Surface.h"
@@ -252,4 +253,110 @@ TEST_F(SelectionTest, InPlaceEditingOfANoteNeedsItsHighlightAndRightLines) {
     EXPECT_EQ(W, TrecVek4WithinSymbolEditStatusInfo());
     EXPECT_FALSE(M.Basic_GetSymbol(1)->bWithinSymbolEditStatus);
     EXPECT_TRUE(M.Highlight_IsEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Checking a selection against the model
+
+TEST_F(SelectionTest, SelectionCheckReportsAndRepairs) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc")); // 17 symbols; 9 and 16 are Returns
+    TVek4SimpleBuffer &M = *s.Model;
+    struct Row {
+        TrecVek4Selection Given;
+        bool bResult;
+        TrecVek4Selection Repaired;
+    };
+    const Row Rows[] = {
+        {Sel(Caret(3, true), Caret(6, false)), true, Sel(Caret(3, true), Caret(6, false))},
+        // The document end becomes the right side of the last symbol, a Return: then its left side.
+        {Sel(Caret(17, false), Caret(17, false)), false, Sel(Caret(16, false), Caret(16, false))},
+        {Sel(Caret(2, true), Caret(20, true)), false, Sel(Caret(0, false), Caret(0, false))},
+        {Sel(Caret(-3, true), Caret(-3, true)), false, Sel(Caret(0, false), Caret(0, false))},
+        // Right of a Return inside the score: the left side of the next symbol; still usable.
+        {Sel(Caret(9, true), Caret(9, true)), true, Sel(Caret(10, false), Caret(10, false))},
+    };
+    for (const Row &r : Rows) {
+        M.Selection_Set(r.Given);
+        EXPECT_EQ(M.Selection_Check(false), r.bResult) << r.Given.CaretPos_End.BasicIndex;
+        EXPECT_EQ(M.Selection_Get(), r.Given);
+        EXPECT_EQ(M.Selection_Check(true), r.bResult);
+        EXPECT_EQ(M.Selection_Get(), r.Repaired) << r.Given.CaretPos_End.BasicIndex;
+    }
+    TBuiltScore e(EngineFixtureText("empty_voice.vekabc"));
+    e.Model->Selection_Set(Sel(Caret(2, true), Caret(2, true)));
+    EXPECT_FALSE(e.Model->Selection_Check(true));
+    EXPECT_EQ(e.Model->Selection_Get(), Sel(Caret(0, false), Caret(0, false)));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lines of a selection and its rectangles (caret_lines laid out by hand, see HandLaidLines.h)
+
+TEST_F(SelectionTest, RectanglesOnePerSelectedLineOnTheLinesPage) {
+    TBuiltScore s(EngineFixtureText("caret_lines.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M);
+    const float Dh = float(DocOptions_GetDigitSize().height());
+    // From the left edge of the first symbol to 0.5 mm right of the last, as high as the caret.
+    auto Expected = [&](const TrecVek4RectAtPage &R, int32_t APage, int32_t AFirst, int32_t ALast) {
+        const TGPRectF F = M.Basic_GetSymbol(AFirst)->BoundsWithPos(),
+                       L = M.Basic_GetSymbol(ALast)->BoundsWithPos();
+        EXPECT_EQ(R.PageIndex, APage) << AFirst;
+        EXPECT_NEAR(R.Rect.left(), F.left(), 1e-4) << AFirst;
+        EXPECT_NEAR(R.Rect.right(), L.right() + 0.5, 1e-4) << AFirst;
+        EXPECT_NEAR(R.Rect.top(), M.Basic_GetSymbol(AFirst)->GetPos().y() - 1.6 * Dh, 1e-4) << AFirst;
+        EXPECT_NEAR(R.Rect.height(), 2.1 * Dh, 1e-4) << AFirst;
+    };
+    EXPECT_TRUE(M.GetSelectionRectArray().empty());
+
+    // Symbols 1-4 over lines 0 and 1: the first line from the selection's start to its end, the second
+    // from its start to the selection's end.
+    M.Selection_Set(Sel(Caret(0, true), Caret(4, true)));
+    std::vector<TrecVek4RectAtPage> R = M.GetSelectionRectArray();
+    ASSERT_EQ(R.size(), 2u);
+    Expected(R[0], 0, 1, 2);
+    Expected(R[1], 0, 3, 4);
+    EXPECT_EQ(M.Selection_GetLineRange(), TKtRange::Create2(0, 1));
+
+    // Across a page: each rectangle on its line's page; selected backwards alike.
+    M.Selection_Set(Sel(Caret(11, true), Caret(8, false)));
+    R = M.GetSelectionRectArray();
+    ASSERT_EQ(R.size(), 2u);
+    Expected(R[0], 0, 8, 9);
+    Expected(R[1], 1, 10, 11);
+
+    // The score view's drag handle is the first rectangle.
+    M.Selection_Set(Sel(Caret(11, true), Caret(13, true)));
+    ASSERT_TRUE(M.DraggingSelctionBecomeAttachBranch_IsGood());
+    QRect Bounds;
+    QPoint First;
+    ASSERT_TRUE(M.DraggingSelctionBecomeAttachBranch_GetSelectionInfo(Bounds, First));
+    EXPECT_EQ(Bounds, M.PageRectToDeviceRect(M.GetSelectionRectArray().front()));
+    EXPECT_EQ(First, M.PagePosToDevicePos(TrecVek4PagePos::Create(1, M.Basic_GetSymbol(12)->GetPos())));
+    EXPECT_TRUE(M.DraggingSelctionBecomeAttachBranch_PtInSelection(Bounds.center()));
+    EXPECT_FALSE(M.DraggingSelctionBecomeAttachBranch_PtInSelection(Bounds.bottomRight() + QPoint(3, 3)));
+    // Over two lines, or with no note left without the Return, it cannot become a temporary voice.
+    M.Selection_Set(Sel(Caret(8, true), Caret(10, true)));
+    EXPECT_FALSE(M.DraggingSelctionBecomeAttachBranch_IsGood());
+    EXPECT_FALSE(M.DraggingSelctionBecomeAttachBranch_GetSelectionInfo(Bounds, First));
+    EXPECT_EQ(Bounds, QRect());
+    M.Selection_Set(Sel(Caret(17, true), Caret(18, true)));
+    EXPECT_FALSE(M.DraggingSelctionBecomeAttachBranch_IsGood());
+}
+
+TEST_F(SelectionTest, LineParagraphAndMeasureRangesOfTheSelection) {
+    TBuiltScore s(EngineFixtureText("caret_lines.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M);
+    M.Selection_Set(Sel(Caret(13, false), Caret(13, false)));
+    EXPECT_EQ(M.Selection_GetLineRange(), TKtRange::Create(5, 1));
+    EXPECT_EQ(M.Selection_GetMeasureRange(), TKtRange::Create(4, 1));
+    // A barline at the selection's start closes the measure before it and does not select it.
+    M.Selection_Set(Sel(Caret(8, true), Caret(12, true)));
+    EXPECT_EQ(M.Selection_GetBasicRange(), TKtRange::Create2(9, 12));
+    EXPECT_EQ(M.Selection_GetMeasureRange(), TKtRange::Create2(3, 4));
+    EXPECT_EQ(M.Selection_GetLineRange(), TKtRange::Create2(3, 5));
+    EXPECT_EQ(M.Selection_GetParagraphRange(), TKtRange::Create(2, 1));
+    // The Return closing paragraph 0 and the lone Return of paragraph 1.
+    M.Selection_Set(Sel(Caret(4, true), Caret(6, true)));
+    EXPECT_EQ(M.Selection_GetParagraphRange(), TKtRange::Create2(0, 1));
 }
