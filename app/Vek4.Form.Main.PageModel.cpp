@@ -42,17 +42,6 @@ void TVek4MainABCSynRichEdit::FreePageModel() noexcept {
 
 namespace {
 
-void ClampCaret(const TVek4SimpleBuffer &M, TrecVek4CaretPos_Index &C) {
-    if (M.IsEmpty_Basic()) {
-        C.Initialize(0, false);
-        return;
-    }
-    if (C.BasicIndex < 0)
-        C.Initialize(0, false);
-    else if (C.BasicIndex > M.Basic_GetLast())
-        C.Initialize(M.Basic_GetLast(), true);
-}
-
 bool HighlightExists(const TVek4SimpleBuffer &M, const TrecVek4Highlight &H) {
     if (H.IsBasic()) return M.Basic_CheckIndex(H.BasicIndex);
     if (H.IsAttach()) return H.AttachIndex < M.Attach_GetCount();
@@ -72,16 +61,14 @@ TKtRange BasicSymbolTextRange(const TVek4SimpleBuffer &M, int32_t ABasicIndex) {
 
 } // namespace
 
-void PageModel_SelectionCheck(const TVek4SimpleBuffer &M, TrecVek4SimpleBufferInternalStatus &S) {
-    // A rebuild keeps the indexes of the old model; a shorter text leaves them behind the end.
-    ClampCaret(M, S.Selection.CaretPos_Start);
-    ClampCaret(M, S.Selection.CaretPos_End);
-    M._Selection_Check(S.Selection);
+void PageModel_SelectionCheck(TVek4SimpleBuffer &M) {
+    M.Selection_Check(true);
 }
 
-void PageModel_CheckCaretAndHighlight(const TVek4SimpleBuffer &M, TrecVek4SimpleBufferInternalStatus &S) {
-    PageModel_SelectionCheck(M, S);
-    if (!HighlightExists(M, S.Highlight)) S.Highlight.Clear();
+void PageModel_CheckCaretAndHighlight(TVek4SimpleBuffer &M) {
+    M.Selection_Check(true);
+    // A rebuild keeps the indexes of the old model; a shorter text leaves a highlight behind the end.
+    if (!HighlightExists(M, M.InternalStatus.Highlight)) M.InternalStatus.Highlight.Clear();
 }
 
 TrecVek4Selection PageModel_GetSelectionFromHighlight(const TVek4SimpleBuffer &M) {

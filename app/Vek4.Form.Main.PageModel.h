@@ -51,11 +51,10 @@ private:
 
 // ---- Selection and highlight
 
-// Keeps the selection on existing symbols: each caret index is pulled into 0 .. last (an empty model
-// leaves (0, left)).
-void PageModel_SelectionCheck(const TVek4SimpleBuffer &M, TrecVek4SimpleBufferInternalStatus &S);
-// Standard mode's check: a highlight of a symbol that no longer exists is dropped.
-void PageModel_CheckCaretAndHighlight(const TVek4SimpleBuffer &M, TrecVek4SimpleBufferInternalStatus &S);
+// Repairs a selection that does not fit the model (after a rebuild from a shorter text).
+void PageModel_SelectionCheck(TVek4SimpleBuffer &M);
+// Standard mode's check: the selection as above, and a highlight of a symbol that is gone is dropped.
+void PageModel_CheckCaretAndHighlight(TVek4SimpleBuffer &M);
 // The empty selection at the highlighted symbol: after a highlighted basic symbol (before it when it is
 // a line break), at the basic symbol an attached symbol hangs on, at 0 for a page symbol; the selection
 // collapsed onto its caret when nothing is highlighted.

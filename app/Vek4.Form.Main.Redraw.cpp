@@ -117,10 +117,9 @@ void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {
     if (!ScorePanel) return;
     TKtFineTimer::Pause(kProfilingTimer, QStringLiteral("Enter-Redraw_Fast"));
     TVek4SimpleBuffer *M = GetSimpleBuffer();
-    TrecVek4SimpleBufferInternalStatus *S = EditState();
-    if (M && S) {
-        PageModel_SelectionCheck(*M, *S);
-        if (FEditMode == emStandard) PageModel_CheckCaretAndHighlight(*M, *S);
+    if (M) {
+        PageModel_SelectionCheck(*M);
+        if (FEditMode == emStandard) PageModel_CheckCaretAndHighlight(*M);
     }
     const int32_t pages = M ? M->GetPagesCount() : 1;
     if (pages != ScorePanel->CalcInfo.PageCount) {
