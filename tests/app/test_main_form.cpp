@@ -448,3 +448,28 @@ TEST_F(MainForm, TheScoreViewDrawsTheSymbolsOfThePageModel) {
     ASSERT_TRUE(Form->Operation_OpenFile(withoutNotes));
     EXPECT_EQ(box->MemBitmap(), empty);
 }
+
+TEST_F(MainForm, AClickOnThePagePutsTheCaretThere) {
+    NotFirstRun();
+    Start({CopyFixture(QStringLiteral("four_notes.vekabc"))});
+    Form->resize(900, 700);
+    Form->show();
+    Form->Redraw(false);
+    TKtScorePanel &panel = *Form->GetScorePanel();
+    TrecVek4CaretPos_PtAndSize line;
+    Model().ConvertCaretInfo_IndexToPosAndSize(TrecVek4CaretPos_Index::Create(0, false), line);
+    const float y = float(line.PtLT.PosAtPage.y()) + line.Height / 2;
+    const auto click = [&](float AX) {
+        const QPoint p = panel.PagePosToDevicePos(TrecVek4PagePos::Create(0, QPointF(AX, y)));
+        TrecVek4ScorePanelEventInfo info;
+        info.aType = spetPaintBoxMouseDown;
+        info.MouseDown_Button = mbLeft;
+        info.MouseDown_X = p.x();
+        info.MouseDown_Y = p.y();
+        Form->ScorePanelEventHandler(panel, info);
+        return Form->GetCaretPos();
+    };
+    // Behind the line's last note (the line break is never the caret's symbol), then before the first.
+    EXPECT_EQ(click(DocOptions().Param_Paper.Width - 25), TrecVek4CaretPos_Index::Create(4, true));
+    EXPECT_EQ(click(5), TrecVek4CaretPos_Index::Create(0, false));
+}
