@@ -291,6 +291,13 @@ TEST_F(MainForm, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
     EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
     QuerySaveAnswer = QuerySave_Save;
     EXPECT_FALSE(TryClose());
+
+    // A failed save under another name keeps the document's own name.
+    SaveAsName = Dir.filePath(QStringLiteral("gone/other.vekabc"));
+    bool bSaved = true;
+    EXPECT_TRUE(Form->Operation_SaveAs(QString(), bSaved));
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(Form->GetFileNameOpened(), path);
 }
 
 TEST_F(MainForm, ARefusedFileKeepsTheOpenDocumentAndItsName) {
