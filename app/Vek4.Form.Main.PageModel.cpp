@@ -1,7 +1,6 @@
 #include "Vek4.Form.Main.PageModel.h"
 
 #include "Vek4.Basic.DocOptions.h"
-#include "Vek4.Component.ScorePanel.h"
 
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 TVek4MainABCSynRichEdit::TVek4MainABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AHandler)
     : TKtABCSynRichEdit(AOwner, std::move(AHandler)) {
     FMeasureGraphics.SetPageUnit(UnitMillimeter);
+    FEditState.ClearAll();
 }
 
 TVek4MainABCSynRichEdit::~TVek4MainABCSynRichEdit() {
@@ -19,9 +19,9 @@ TVek4MainABCSynRichEdit::~TVek4MainABCSynRichEdit() {
 }
 
 void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer) {
-    // The editing state lives beside the model, so it is carried over as it is; a model that fails to
-    // build leaves none behind.
-    SimpleBuffer.reset();
+    // At most one model exists: the old one goes first, its editing state kept here meanwhile, so a
+    // model that fails to build leaves none behind and the state survives for the next one.
+    FreePageModel();
     ++FRebuildCount;
     const TVek4DestGraphicsScope scope(&FMeasureGraphics);
     // The model writes a few values back into the text buffer it is built from; the buffer is the one
@@ -29,9 +29,11 @@ void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer)
     SimpleBuffer = std::make_unique<TVek4SimpleBuffer>(
         const_cast<TVek4ABCBuffer &>(AABCBuffer),
         [this](TVek4SimpleBuffer &) { EventHandler_RequestHMIDocOptions_FromSimpleBuffer(); });
+    SimpleBuffer->InternalStatus = FEditState;
 }
 
 void TVek4MainABCSynRichEdit::FreePageModel() noexcept {
+    if (SimpleBuffer) FEditState = SimpleBuffer->InternalStatus;
     SimpleBuffer.reset();
 }
 
@@ -40,68 +42,12 @@ void TVek4MainABCSynRichEdit::FreePageModel() noexcept {
 
 namespace {
 
-void ClampCaret(const TVek4SimpleBuffer &M, TrecVek4CaretPos_Index &C) {
-    if (M.IsEmpty_Basic()) {
-        C.Initialize(0, false);
-        return;
-    }
-    if (C.BasicIndex < 0)
-        C.Initialize(0, false);
-    else if (C.BasicIndex > M.Basic_GetLast())
-        C.Initialize(M.Basic_GetLast(), true);
-}
-
 bool HighlightExists(const TVek4SimpleBuffer &M, const TrecVek4Highlight &H) {
     if (H.IsBasic()) return M.Basic_CheckIndex(H.BasicIndex);
     if (H.IsAttach()) return H.AttachIndex < M.Attach_GetCount();
     if (H.IsPage()) return M.PageBuffer_CheckIndex(H.PageSymbolIndex);
     return true;
 }
-
-} // namespace
-
-void PageModel_SelectionCheck(const TVek4SimpleBuffer &M, TrecVek4MainEditState &S) {
-    ClampCaret(M, S.Selection.CaretPos_Start);
-    ClampCaret(M, S.Selection.CaretPos_End);
-}
-
-void PageModel_CheckCaretAndHighlight(const TVek4SimpleBuffer &M, TrecVek4MainEditState &S) {
-    PageModel_SelectionCheck(M, S);
-    if (!HighlightExists(M, S.Highlight)) S.Highlight.Clear();
-}
-
-TrecVek4Selection PageModel_GetSelectionFromHighlight(const TVek4SimpleBuffer &M,
-                                                      const TrecVek4MainEditState &S) {
-    TrecVek4Selection R = S.Selection;
-    const TrecVek4Highlight &H = S.Highlight;
-    if (H.IsEmpty() || !HighlightExists(M, H)) {
-        R.Clear();
-        return R;
-    }
-    int32_t basic = 0;
-    if (H.IsBasic()) {
-        basic = H.BasicIndex;
-    } else if (H.IsAttach()) {
-        const TVek4Symbol *A = M.Attach_GetSymbol(H.AttachIndex);
-        basic = A ? std::max(0, A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex) : 0;
-    }
-    const bool bReturn = M.Basic_GetSymbolType(basic) == sbstReturn;
-    R.InitializeToEmpty(basic, !bReturn);
-    return R;
-}
-
-bool PageModel_HighlightIsAttachments(const TVek4SimpleBuffer &M, const TrecVek4Highlight &H) {
-    if (!H.IsAttach()) return false;
-    const TVek4Symbol *A = M.Attach_GetSymbol(H.AttachIndex);
-    return A && A->CalcInfo.SymbolABCTextInfo.IsAttachments();
-}
-
-std::vector<TrecVek4RectAtPage> PageModel_GetSelectionRectArray(const TVek4SimpleBuffer &,
-                                                                const TrecVek4MainEditState &) {
-    return {};
-}
-
-namespace {
 
 // The text of a basic symbol's voice record; invalid when it has none.
 TKtRange BasicSymbolTextRange(const TVek4SimpleBuffer &M, int32_t ABasicIndex) {
@@ -115,7 +61,30 @@ TKtRange BasicSymbolTextRange(const TVek4SimpleBuffer &M, int32_t ABasicIndex) {
 
 } // namespace
 
-TKtRange PageModel_Selection_GetABCTextRange(const TVek4SimpleBuffer &M, const TrecVek4MainEditState &S) {
+void PageModel_SelectionCheck(TVek4SimpleBuffer &M) {
+    M.Selection_Check(true);
+}
+
+void PageModel_CheckCaretAndHighlight(TVek4SimpleBuffer &M) {
+    M.Selection_Check(true);
+    // A rebuild keeps the indexes of the old model; a shorter text leaves a highlight behind the end.
+    if (!HighlightExists(M, M.InternalStatus.Highlight)) M.InternalStatus.Highlight.Clear();
+}
+
+TrecVek4Selection PageModel_GetSelectionFromHighlight(const TVek4SimpleBuffer &M) {
+    return M.GetSelectionFromHighlight();
+}
+
+bool PageModel_HighlightIsAttachments(const TVek4SimpleBuffer &M) {
+    return M.Highlight_IsAttachments();
+}
+
+std::vector<TrecVek4RectAtPage> PageModel_GetSelectionRectArray(const TVek4SimpleBuffer &M) {
+    return M.GetSelectionRectArray();
+}
+
+TKtRange PageModel_Selection_GetABCTextRange(const TVek4SimpleBuffer &M,
+                                             const TrecVek4SimpleBufferInternalStatus &S) {
     const TKtRange basics = S.Selection.GetBasicIndexRange();
     if (basics.Length <= 0) {
         // The insertion point: before the symbol right of the caret, or after the last one.
@@ -132,7 +101,8 @@ TKtRange PageModel_Selection_GetABCTextRange(const TVek4SimpleBuffer &M, const T
     return TKtRange::Create(first.StartIndex, last.StartIndex + last.Length - first.StartIndex);
 }
 
-TKtRange PageModel_Highlight_GetABCTextRange(const TVek4SimpleBuffer &M, const TrecVek4MainEditState &S) {
+TKtRange PageModel_Highlight_GetABCTextRange(const TVek4SimpleBuffer &M,
+                                             const TrecVek4SimpleBufferInternalStatus &S) {
     // Attached and page symbols give their text with the engine's text lookups.
     return S.Highlight.IsBasic() ? BasicSymbolTextRange(M, S.Highlight.BasicIndex) : TKtRange::Create(-1, 0);
 }
@@ -141,23 +111,23 @@ TKtRange PageModel_Highlight_GetABCTextRange(const TVek4SimpleBuffer &M, const T
 // Coordinates and caret
 
 TrecVek4CaretPos_PtAndSize PageModel_CaretPosToPtAndSize(const TVek4SimpleBuffer &M,
-                                                         const TrecVek4CaretPos_Index &) {
-    const TrecVek4DocOptionsParam_Paper &P = DocOptions().Param_Paper;
+                                                         const TrecVek4CaretPos_Index &ACaret) {
     TrecVek4CaretPos_PtAndSize R;
-    R.PtLT = TrecVek4PagePos::Create(0, QPointF(P.MarginLeft, std::max(P.MarginTop, M.FirstLineTop_Min)));
-    R.Height = DocOptions_GetDigitSize().height();
+    M.ConvertCaretInfo_IndexToPosAndSize(ACaret, R);
     return R;
 }
 
-bool PageModel_PagePosToCaretPos(const TVek4SimpleBuffer &, const TrecVek4PagePos &,
-                                 TrecVek4CaretPos_Index &) {
-    return false;
+bool PageModel_PagePosToCaretPos(const TVek4SimpleBuffer &M, const TrecVek4PagePos &APagePos,
+                                 TrecVek4CaretPos_Index &ACaret) {
+    if (!APagePos.IsValid()) return false;
+    ACaret = M.PagePosToCaretPos(APagePos);
+    return true;
 }
 
-int32_t PageModel_PageMode_GetPageOfScoreCenter(const TVek4SimpleBuffer &M, const TKtScorePanel &APanel) {
-    const TGPRectF R = APanel.GetWorldRect_PaintBox();
-    const TrecVek4PagePos P = APanel.ViewPosToPagePos(R.center());
-    return P.IsValid() && P.PageIndex < M.GetPagesCount() ? P.PageIndex : 0;
+int32_t PageModel_PageMode_GetPageOfScoreCenter(TVek4SimpleBuffer &M, const TKtScorePanel &APanel) {
+    // A model built since the last paint does not know the view yet.
+    PageModel_BeforeDraw(M, APanel);
+    return std::max(0, M.PageMode_GetPagePosOfScoreCenter().PageIndex);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -165,18 +135,37 @@ int32_t PageModel_PageMode_GetPageOfScoreCenter(const TVek4SimpleBuffer &M, cons
 
 void PageModel_BeforeDraw(TVek4SimpleBuffer &M, const TKtScorePanel &APanel) {
     M.PageRectArray_View = APanel.CalcInfo.PageRectArray;
+    M.ViewPortArea = APanel.GetWorldRect_Panel();
+    M.ScoreArea = APanel.GetWorldRect_PaintBox();
 }
 
-void PageModel_DrawAllSymbols(TVek4SimpleBuffer &, TKtScorePanel &) {}
+void PageModel_DrawAllSymbols(TVek4SimpleBuffer &M, TKtScorePanel &APanel) {
+    // The back buffer carries the view transform; the model draws every page at its view rectangle.
+    const TVek4DestGraphicsScope scope(APanel.GetMemGraphics());
+    M.Draw_AllSymbols_ToDisplay_3();
+}
 
-void PageModel_HighlightUpdate(TVek4SimpleBuffer &M, const TrecVek4MainEditState &S) {
-    const auto mark = [](TVek4Symbol *A, bool bOn) {
-        if (A && A->GetHighlighted() != bOn) A->SetHighlighted(bOn);
-    };
-    for (int32_t i = 0; i < M.Basic_GetCount(); ++i)
-        mark(M.Basic_GetSymbol(i), i == S.Highlight.BasicIndex);
-    for (int32_t i = 0; i < M.Attach_GetCount(); ++i)
-        mark(M.Attach_GetSymbol(i), i == S.Highlight.AttachIndex);
-    for (int32_t i = 0; i < M.PageBuffer_GetCount(); ++i)
-        mark(M.PageBuffer_GetSymbol(i), i == S.Highlight.PageSymbolIndex);
+void PageModel_HighlightUpdate(TVek4SimpleBuffer &M) {
+    M.Highlight_Update();
+}
+
+void PageModel_DrawIndicator(TVek4SimpleBuffer &M, TKtScorePanel &APanel, TVek4ScorePanelEventType AType) {
+    const TVek4DestGraphicsScope scope(APanel.GetMemGraphics());
+    switch (AType) {
+    case spetRequestDrawHighlightSymbolIndicator:
+        M.DrawHighlightSymbolIndicator();
+        break;
+    case spetRequestDrawAWCoefLockedIndicator:
+        M.DrawAWCoefLockedIndicator();
+        break;
+    case spetRequestDrawPageBreakMarker:
+        M.DrawPageBreakMarker();
+        break;
+    case spetRequestDrawPlayingNote:
+        M.DrawPlayingNoteIndicator();
+        break;
+    default:
+        // The in-place edit marker comes with in-place editing.
+        break;
+    }
 }

@@ -36,11 +36,11 @@ bool PaperSize_NeedsNewBackground(float AOldWidth, float AOldHeight, float ANewW
 // ---------------------------------------------------------------------------------------------------
 // The editing state
 
-TrecVek4MainEditState *TFormVek4Main::EditState() {
+TrecVek4SimpleBufferInternalStatus *TFormVek4Main::EditState() {
     return ABCSynRichEdit ? &ABCSynRichEdit->EditState() : nullptr;
 }
 
-const TrecVek4MainEditState *TFormVek4Main::EditState() const {
+const TrecVek4SimpleBufferInternalStatus *TFormVek4Main::EditState() const {
     return ABCSynRichEdit ? &ABCSynRichEdit->EditState() : nullptr;
 }
 
@@ -53,7 +53,7 @@ TrecVek4Selection TFormVek4Main::GetSelection() const {
 }
 
 void TFormVek4Main::SetSelection(const TrecVek4Selection &Value) {
-    if (TrecVek4MainEditState *S = EditState()) S->Selection = Value;
+    if (TrecVek4SimpleBufferInternalStatus *S = EditState()) S->Selection = Value;
     // The caret field of the status bar comes with the status bar.
 }
 
@@ -62,10 +62,10 @@ TrecVek4Highlight TFormVek4Main::GetHighlight() const {
 }
 
 void TFormVek4Main::SetHighlight(const TrecVek4Highlight &Value) {
-    TrecVek4MainEditState *S = EditState();
-    if (!S) return;
-    S->Highlight = Value;
-    if (TVek4SimpleBuffer *M = GetSimpleBuffer()) PageModel_HighlightUpdate(*M, *S);
+    if (TVek4SimpleBuffer *M = GetSimpleBuffer())
+        M->Highlight_Set(Value);
+    else if (TrecVek4SimpleBufferInternalStatus *S = EditState())
+        S->Highlight = Value;
 }
 
 TrecVek4WithinSymbolEditStatusInfo TFormVek4Main::GetWithinSymbolEditStatusInfo() const {
@@ -73,7 +73,7 @@ TrecVek4WithinSymbolEditStatusInfo TFormVek4Main::GetWithinSymbolEditStatusInfo(
 }
 
 void TFormVek4Main::SetWithinSymbolEditStatusInfo(const TrecVek4WithinSymbolEditStatusInfo &Value) {
-    if (TrecVek4MainEditState *S = EditState()) S->WithinSymbolEditStatusInfo = Value;
+    if (TrecVek4SimpleBufferInternalStatus *S = EditState()) S->WithinSymbolEditStatusInfo = Value;
 }
 
 int32_t TFormVek4Main::GetCurrPageIndexForPageMode() const {
@@ -117,10 +117,9 @@ void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {
     if (!ScorePanel) return;
     TKtFineTimer::Pause(kProfilingTimer, QStringLiteral("Enter-Redraw_Fast"));
     TVek4SimpleBuffer *M = GetSimpleBuffer();
-    TrecVek4MainEditState *S = EditState();
-    if (M && S) {
-        PageModel_SelectionCheck(*M, *S);
-        if (FEditMode == emStandard) PageModel_CheckCaretAndHighlight(*M, *S);
+    if (M) {
+        PageModel_SelectionCheck(*M);
+        if (FEditMode == emStandard) PageModel_CheckCaretAndHighlight(*M);
     }
     const int32_t pages = M ? M->GetPagesCount() : 1;
     if (pages != ScorePanel->CalcInfo.PageCount) {
@@ -166,7 +165,7 @@ bool TFormVek4Main::Operation_Redraw() {
 
 void TFormVek4Main::SetEditMode(TVek4EditMode Value) {
     if (Value == FEditMode) return;
-    TrecVek4MainEditState *S = EditState();
+    TrecVek4SimpleBufferInternalStatus *S = EditState();
     TVek4SimpleBuffer *M = GetSimpleBuffer();
     if (S && M) {
         const TVek4EditMode old = FEditMode;
@@ -174,7 +173,7 @@ void TFormVek4Main::SetEditMode(TVek4EditMode Value) {
         switch (Value) {
         case emStandard:
             if (bSelEmpty && (old == emExtend || old == emLayout))
-                SetSelection(PageModel_GetSelectionFromHighlight(*M, *S));
+                SetSelection(PageModel_GetSelectionFromHighlight(*M));
             SetHighlight(TrecVek4Highlight());
             break;
         case emExtend:
@@ -183,8 +182,8 @@ void TFormVek4Main::SetEditMode(TVek4EditMode Value) {
                 SetHighlight(TrecVek4Highlight());
             } else if (S->Highlight.IsEmpty()) {
                 TrecVek4Highlight H;
-                H.InitializeToBasic(S->Selection.GetCaretEditPos());
-                // A caret behind the last symbol (or an empty score) highlights nothing.
+                H.InitializeToBasic(M->GetCaretEditPos());
+                // An empty score highlights nothing.
                 if (!M->Basic_CheckIndex(H.BasicIndex)) H.Clear();
                 SetHighlight(H);
             } else if (old != emLayout) {
@@ -199,8 +198,8 @@ void TFormVek4Main::SetEditMode(TVek4EditMode Value) {
             break;
         case emLayout:
             if (bSelEmpty && old == emExtend && !S->Highlight.IsEmpty()) {
-                if (PageModel_HighlightIsAttachments(*M, S->Highlight)) break;
-                SetSelection(PageModel_GetSelectionFromHighlight(*M, *S));
+                if (PageModel_HighlightIsAttachments(*M)) break;
+                SetSelection(PageModel_GetSelectionFromHighlight(*M));
             }
             SetHighlight(TrecVek4Highlight());
             break;
@@ -211,8 +210,8 @@ void TFormVek4Main::SetEditMode(TVek4EditMode Value) {
 }
 
 bool TFormVek4Main::Operation_SetEditMode(TVek4EditMode AEditMode) {
-    if (TrecVek4MainEditState *S = EditState(); S && S->WithinSymbolEditStatusInfo.bEnable) {
-        S->WithinSymbolEditStatusInfo.SetToDefault();
+    if (TVek4SimpleBuffer *M = GetSimpleBuffer(); M && M->WithinSymbolEdit_GetEnable()) {
+        M->WithinSymbolEdit_Disable();
         Redraw_Fast(false);
     }
     SetEditMode(AEditMode);
@@ -238,7 +237,7 @@ TrecVek4CaretPos_Index TFormVek4Main::GetCaretPos() const {
 }
 
 void TFormVek4Main::SetCaretPos(const TrecVek4CaretPos_Index &Value) {
-    TrecVek4MainEditState *S = EditState();
+    TrecVek4SimpleBufferInternalStatus *S = EditState();
     if (!S) return;
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
     TrecVek4CaretPos_Index C = Value;
@@ -252,7 +251,7 @@ void TFormVek4Main::SetCaretPos(const TrecVek4CaretPos_Index &Value) {
 }
 
 bool TFormVek4Main::GetCaretShow() const {
-    const TrecVek4MainEditState *S = EditState();
+    const TrecVek4SimpleBufferInternalStatus *S = EditState();
     if (!S || !S->Selection.IsEmpty()) return false;
     return FEditMode == emStandard || (FEditMode == emLayout && S->Highlight.IsEmpty());
 }
@@ -291,7 +290,7 @@ void TFormVek4Main::SetCaret(bool bScrollToCaretVisible) {
 
 void TFormVek4Main::SetupCaretPos(const TrecVek4CaretPos_Index &NewPos, bool bScrollToCaretVisible,
                                   bool bForChangeSelection) {
-    TrecVek4MainEditState *S = EditState();
+    TrecVek4SimpleBufferInternalStatus *S = EditState();
     if (!S) return;
     if (bForChangeSelection) {
         S->Selection.CaretPos_End = NewPos;
@@ -321,7 +320,7 @@ void TFormVek4Main::UpdateCaretPosFromMousePos(QPoint AMousePt) {
 }
 
 int32_t TFormVek4Main::GetBasicIndexOfHighlightOrCaret() const {
-    const TrecVek4MainEditState *S = EditState();
+    const TrecVek4SimpleBufferInternalStatus *S = EditState();
     if (!S) return -1;
     switch (FEditMode) {
     case emStandard:
@@ -354,7 +353,7 @@ void TFormVek4Main::PageControlWorkAreaChange() {
     ABCSynRichEdit->setFocus();
     Redraw(false);
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
-    const TrecVek4MainEditState *S = EditState();
+    const TrecVek4SimpleBufferInternalStatus *S = EditState();
     if (!M || !S) return;
     TKtRange range = TKtRange::Create(-1, 0);
     switch (FEditMode) {
@@ -377,7 +376,7 @@ void TFormVek4Main::PageControlWorkAreaChange() {
 
 void TFormVek4Main::ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScorePanelEventInfo &AInfo) {
     TVek4SimpleBuffer *M = GetSimpleBuffer();
-    TrecVek4MainEditState *S = EditState();
+    TrecVek4SimpleBufferInternalStatus *S = EditState();
     if (!M || !S) return;
     switch (AInfo.aType) {
     case spetPaintBoxMouseDown:
@@ -387,20 +386,27 @@ void TFormVek4Main::ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScoreP
         OnScorePanelEvent_BeforeDraw();
         break;
     case spetRequestSelectionRectArray:
-        Sender.FSelectionRectArray = PageModel_GetSelectionRectArray(*M, *S);
+        Sender.FSelectionRectArray = PageModel_GetSelectionRectArray(*M);
         break;
     case spetRequestDrawForeGround:
         OnScorePanelEvent_DrawForeGround();
         break;
     case spetRequestDrawHighlight:
-        PageModel_HighlightUpdate(*M, *S);
+        PageModel_HighlightUpdate(*M);
+        break;
+    case spetRequestDrawHighlightSymbolIndicator:
+    case spetRequestDrawAWCoefLockedIndicator:
+    case spetRequestDrawPageBreakMarker:
+    case spetRequestDrawWithinSymbolEditStatusIndicator:
+    case spetRequestDrawPlayingNote:
+        PageModel_DrawIndicator(*M, Sender, AInfo.aType);
         break;
     case spetRequestWatch:
         Operation_ZoomAtCenter(AInfo.ChangeViewScaleLevel_bOut);
         break;
     default:
-        // Moves, releases, double clicks, the indicators and the keys come with the mouse and key
-        // handling of the edit modes.
+        // Moves, releases, double clicks and the keys come with the mouse and key handling of the edit
+        // modes.
         break;
     }
 }

@@ -528,6 +528,7 @@ void TFormVek4Main::UndoRedo_Execute(const TrecVek4UndoRedoItem *APUndoRedoItem)
         break;
     case emExtend:
         SetHighlight(APUndoRedoItem->Highlight);
+        if (TVek4SimpleBuffer *M = GetSimpleBuffer()) M->Highlight_Update();
         break;
     default:
         Redraw_Fast(false);
@@ -535,6 +536,8 @@ void TFormVek4Main::UndoRedo_Execute(const TrecVek4UndoRedoItem *APUndoRedoItem)
         return;
     }
     SetWithinSymbolEditStatusInfo(APUndoRedoItem->WithinSymbolEditStatusInfo);
+    if (TVek4SimpleBuffer *M = GetSimpleBuffer())
+        M->WithinSymbolEdit_UpdataSymbolStatus(GetWithinSymbolEditStatusInfo().bEnable);
     Redraw_Fast(false);
     UpdateFormCaption();
 }

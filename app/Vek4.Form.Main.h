@@ -200,8 +200,8 @@ private:
     void CreateMenus();
     void UpdateFormCaption();
     void UpdateViewScale_Menu();
-    TrecVek4MainEditState *EditState();
-    const TrecVek4MainEditState *EditState() const;
+    TrecVek4SimpleBufferInternalStatus *EditState();
+    const TrecVek4SimpleBufferInternalStatus *EditState() const;
     // The part of a rebuild that follows the editor's own: page background, repaint, caret.
     void AfterRebuild(bool bScrollToCaretVisible);
     void ABCSynRichEditEventHandler(TKtABCSynRichEdit *Sender, const TrecVek4ABCSynRichEditEventInfo *AInfo);

@@ -291,6 +291,13 @@ TEST_F(MainForm, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
     EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
     QuerySaveAnswer = QuerySave_Save;
     EXPECT_FALSE(TryClose());
+
+    // A failed save under another name keeps the document's own name.
+    SaveAsName = Dir.filePath(QStringLiteral("gone/other.vekabc"));
+    bool bSaved = true;
+    EXPECT_TRUE(Form->Operation_SaveAs(QString(), bSaved));
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(Form->GetFileNameOpened(), path);
 }
 
 TEST_F(MainForm, ARefusedFileKeepsTheOpenDocumentAndItsName) {
@@ -424,4 +431,52 @@ TEST_F(MainForm, TheTextPageSelectsTheTextOfTheSelectedNotes) {
     EXPECT_TRUE(E->isReadOnly());
     const TKtRange r = E->GetSelection();
     EXPECT_EQ(E->GetLinesText().mid(r.StartIndex, r.Length), QStringLiteral("1 2"));
+}
+
+TEST_F(MainForm, TheScoreViewDrawsTheSymbolsOfThePageModel) {
+    NotFirstRun();
+    const QString withNotes = CopyFixture(QStringLiteral("four_notes.vekabc"));
+    QString text;
+    int32_t version = 0;
+    ASSERT_EQ(ABC_Document_LoadFromFile(withNotes, text, version), dlrOK);
+    const QString withoutNotes = Dir.filePath(QStringLiteral("no_notes.vekabc"));
+    WriteDocument(withoutNotes, QString(text).replace(QStringLiteral("1 2 | 3 4 $"), QString()));
+    Start({withoutNotes});
+    Form->resize(900, 700);
+    Form->show();
+    Form->Redraw(false);
+    TKtGDIPlusPaintBox *box = Form->GetScorePanel()->PaintBox;
+    ASSERT_FALSE(box->MemBitmap().isNull());
+    const QImage empty = box->MemBitmap().copy();
+
+    ASSERT_TRUE(Form->Operation_OpenFile(withNotes));
+    EXPECT_NE(box->MemBitmap(), empty);
+    // The same document again draws the same picture: the difference is the notes.
+    ASSERT_TRUE(Form->Operation_OpenFile(withoutNotes));
+    EXPECT_EQ(box->MemBitmap(), empty);
+}
+
+TEST_F(MainForm, AClickOnThePagePutsTheCaretThere) {
+    NotFirstRun();
+    Start({CopyFixture(QStringLiteral("four_notes.vekabc"))});
+    Form->resize(900, 700);
+    Form->show();
+    Form->Redraw(false);
+    TKtScorePanel &panel = *Form->GetScorePanel();
+    TrecVek4CaretPos_PtAndSize line;
+    Model().ConvertCaretInfo_IndexToPosAndSize(TrecVek4CaretPos_Index::Create(0, false), line);
+    const float y = float(line.PtLT.PosAtPage.y()) + line.Height / 2;
+    const auto click = [&](float AX) {
+        const QPoint p = panel.PagePosToDevicePos(TrecVek4PagePos::Create(0, QPointF(AX, y)));
+        TrecVek4ScorePanelEventInfo info;
+        info.aType = spetPaintBoxMouseDown;
+        info.MouseDown_Button = mbLeft;
+        info.MouseDown_X = p.x();
+        info.MouseDown_Y = p.y();
+        Form->ScorePanelEventHandler(panel, info);
+        return Form->GetCaretPos();
+    };
+    // Behind the line's last note (the line break is never the caret's symbol), then before the first.
+    EXPECT_EQ(click(DocOptions().Param_Paper.Width - 25), TrecVek4CaretPos_Index::Create(4, true));
+    EXPECT_EQ(click(5), TrecVek4CaretPos_Index::Create(0, false));
 }
