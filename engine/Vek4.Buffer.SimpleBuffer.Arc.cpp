@@ -77,8 +77,8 @@ void TVek4SimpleBuffer::ArcInfoArray_GetbTie() {
         int32_t Notes = 0;
         for (int32_t i = First; i <= Last; ++i)
             if (Basic_IsNote(i)) ++Notes;
-        Arc.bTie = Notes <= 2 &&
-                   (PitchesIsEqual(First, Last) || PitchesIsSame_AccidentalWithinMeasure(First, Last));
+        Arc.bTie =
+            Notes <= 2 && (PitchesIsEqual(First, Last) || PitchesIsSame_AccidentalWithinMeasure(First, Last));
     }
 }
 

@@ -134,7 +134,8 @@ TrecVek4RectAtPage TVek4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage(int32_t A
     return Result;
 }
 
-TrecVek4RectAtPage TVek4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage_Range(const TKtRange &AIndexRange) const {
+TrecVek4RectAtPage
+TVek4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage_Range(const TKtRange &AIndexRange) const {
     TrecVek4RectAtPage Result;
     if (!Basic_CheckIndex(AIndexRange)) return Result;
     const int32_t Page = GetPageIndexFromBasicIndex(AIndexRange.StartIndex);
@@ -160,7 +161,9 @@ float TVek4SimpleBuffer::Basic_GetDVPosWithinSong(int32_t ABasicIndex) const {
     if (Pos != 0 || S->IsNote()) return Pos;
     // A barline or marker in front of a note stands where that note starts.
     const int32_t Note = Basic_FindNextNote(ABasicIndex);
-    return Note >= 0 && Song_AtSameSong(ABasicIndex, Note) ? Basic_GetSymbol(Note)->CalcInfo.DV.DVPosWithinSong : 0;
+    return Note >= 0 && Song_AtSameSong(ABasicIndex, Note)
+               ? Basic_GetSymbol(Note)->CalcInfo.DV.DVPosWithinSong
+               : 0;
 }
 
 int32_t TVek4SimpleBuffer::Basic_GetNoteIndexAtMeasure(int32_t ABasicIndex) const {
@@ -303,7 +306,8 @@ bool TVek4SimpleBuffer::_AllIsNote(const TKtRange &ABasicIndexRange) const {
     return true;
 }
 
-bool TVek4SimpleBuffer::_AllIsNoteAndSameDuration(const TKtRange &ABasicIndexRange, TVek4Duration &ADuration) const {
+bool TVek4SimpleBuffer::_AllIsNoteAndSameDuration(const TKtRange &ABasicIndexRange,
+                                                  TVek4Duration &ADuration) const {
     ADuration = sdNone;
     if (!Basic_CheckIndex(ABasicIndexRange)) return false;
     const TVek4Symbol *First = Basic_GetSymbol(ABasicIndexRange.StartIndex);
@@ -315,8 +319,9 @@ bool TVek4SimpleBuffer::_AllIsNoteAndSameDuration(const TKtRange &ABasicIndexRan
     return _AllIsNote(ABasicIndexRange);
 }
 
-bool TVek4SimpleBuffer::_AllIsNormalSingleNoteAndSameDuraiton(const TKtRange &ABasicIndexRange, bool bIncludingDrum,
-                                                              TVek4Pitches &APitches, TVek4Duration &ADuration) const {
+bool TVek4SimpleBuffer::_AllIsNormalSingleNoteAndSameDuraiton(const TKtRange &ABasicIndexRange,
+                                                              bool bIncludingDrum, TVek4Pitches &APitches,
+                                                              TVek4Duration &ADuration) const {
     APitches.clear();
     ADuration = sdNone;
     if (!Basic_CheckIndex(ABasicIndexRange)) return false;
@@ -342,7 +347,8 @@ std::vector<int32_t> TVek4SimpleBuffer::GetAttachIndexArray(int32_t ABasicIndex)
     std::vector<int32_t> Result;
     if (!Basic_CheckIndex(ABasicIndex)) return Result;
     for (int32_t a = 0; a < Attach_GetCount(); ++a)
-        if (Attach_GetSymbol(a)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex == ABasicIndex) Result.push_back(a);
+        if (Attach_GetSymbol(a)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex == ABasicIndex)
+            Result.push_back(a);
     return Result;
 }
 
@@ -392,7 +398,8 @@ int32_t TVek4SimpleBuffer::GetBasicIndexFromHorzLocation(const TrecVek4HorzLocat
     }
 }
 
-TrecVek4HorzLocation TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const {
+TrecVek4HorzLocation
+TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const {
     TrecVek4HorzLocation Result;
     const int32_t m = GetMeasureIndexFromBasicIndex(ABasicIndex);
     if (m < 0) return Result;
@@ -405,12 +412,13 @@ TrecVek4HorzLocation TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_Barline
     return Result;
 }
 
-TrecVek4HorzLocation
-TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVek4HorzLocation &AHorzLocation) const {
+TrecVek4HorzLocation TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNote(
+    const TrecVek4HorzLocation &AHorzLocation) const {
     return GetAbsHorzLocationFromBasicIndex_BarlineAndNote(GetBasicIndexFromHorzLocation(AHorzLocation, 0));
 }
 
-TrecVek4HorzLocation TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const {
+TrecVek4HorzLocation
+TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const {
     TrecVek4HorzLocation Result;
     if (Basic_CheckIndex(ABasicIndex)) Result.InitializeToAbsLocate_BasicIndex(ABasicIndex);
     return Result;
@@ -422,8 +430,9 @@ TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(i
                                               : GetAbsHorzLocationFromBasicIndex_BasicIndex(ABasicIndex);
 }
 
-TrecVek4HorzLocation TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32_t BasicIndex,
-                                                                                               int32_t NoteOffset) const {
+TrecVek4HorzLocation
+TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32_t BasicIndex,
+                                                                           int32_t NoteOffset) const {
     TrecVek4HorzLocation Result;
     if (!Basic_CheckIndex(BasicIndex)) return Result;
     // The index's number among all notes of the score: the notes before it.
@@ -434,8 +443,8 @@ TrecVek4HorzLocation TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndexAndNoteO
 
 TrecVek4HorzLocation TVek4SimpleBuffer::GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(
     const TrecVek4HorzLocation &OldHorzLocation, int32_t NoteOffset) const {
-    return GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(GetBasicIndexFromHorzLocation(OldHorzLocation, 0),
-                                                                   NoteOffset);
+    return GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(
+        GetBasicIndexFromHorzLocation(OldHorzLocation, 0), NoteOffset);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -447,7 +456,9 @@ int32_t &NotesEnteredInARow() {
 }
 
 namespace {
-bool IsQuarter(TVek4Duration D) { return D == sd4th || D == sdNone; }
+bool IsQuarter(TVek4Duration D) {
+    return D == sd4th || D == sdNone;
+}
 } // namespace
 
 TKtRange TVek4SimpleBuffer::GetNoteRangeForDVGroup_from(int32_t From, bool bAllNotesMustBe4th,
@@ -485,7 +496,8 @@ TKtRange TVek4SimpleBuffer::GetNoteRangeForDVGroup_from(int32_t From, bool bAllN
         }
         if (j >= Min && j > 0) Result = TKtRange::Create2(From - j + 1, From);
     }
-    if (Result.IsNonEmpty() && bStartAtFullBeat && !Basic_GetSymbol(Result.StartIndex)->CalcInfo.DV.bAtFullBeat_Before)
+    if (Result.IsNonEmpty() && bStartAtFullBeat &&
+        !Basic_GetSymbol(Result.StartIndex)->CalcInfo.DV.bAtFullBeat_Before)
         Result.SetToInvalid();
     return Result;
 }
@@ -493,7 +505,8 @@ TKtRange TVek4SimpleBuffer::GetNoteRangeForDVGroup_from(int32_t From, bool bAllN
 TKtRange TVek4SimpleBuffer::GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th,
                                                                     bool bStartAtFullBeat) const {
     const TrecVek4Selection &Sel = InternalStatus.Selection;
-    if (Sel.IsEmpty()) return GetNoteRangeForDVGroup_from(Sel.GetCaretEditPos(), bAllNotesMustBe4th, bStartAtFullBeat);
+    if (Sel.IsEmpty())
+        return GetNoteRangeForDVGroup_from(Sel.GetCaretEditPos(), bAllNotesMustBe4th, bStartAtFullBeat);
     const TKtRange R = Sel.GetBasicIndexRange();
     return _AllIsNote(R) ? R : TKtRange::Invalid();
 }
@@ -501,7 +514,8 @@ TKtRange TVek4SimpleBuffer::GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNot
 bool TVek4SimpleBuffer::GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, bool, bool bStartAtFullBeat,
                                              TVek4UCDV &UCDV, TVek4DurationArray &DurationArray,
                                              std::vector<TVek4Pitches> &PitchesArray,
-                                             std::vector<int32_t> &AllDVGroupItems, int32_t &DVGroupItemIndex) const {
+                                             std::vector<int32_t> &AllDVGroupItems,
+                                             int32_t &DVGroupItemIndex) const {
     DurationArray.clear();
     PitchesArray.clear();
     AllDVGroupItems.clear();
@@ -514,7 +528,8 @@ bool TVek4SimpleBuffer::GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, b
     UCDV = GetUCDV(ABasicIndexRange.StartIndex);
     const TVek4DVGroupItems &Table = DVGroupTable();
     int32_t Often = 0;
-    if (!Table.FindItems(UCDV, int32_t(DurationArray.size()), AllDVGroupItems, Often) || AllDVGroupItems.empty())
+    if (!Table.FindItems(UCDV, int32_t(DurationArray.size()), AllDVGroupItems, Often) ||
+        AllDVGroupItems.empty())
         return false;
     for (size_t k = 0; k < AllDVGroupItems.size(); ++k)
         if (Table.GetItem(AllDVGroupItems[k]).SameWith(UCDV, DurationArray)) {
@@ -527,9 +542,8 @@ bool TVek4SimpleBuffer::GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, b
 // ---------------------------------------------------------------------------------------------------
 // Temporary voices, the caret, layout helpers
 
-void TVek4SimpleBuffer::GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int32_t ABasicIndex,
-                                                                                   TrecVek4Meter &AInitMeter,
-                                                                                   int32_t &AInitBeatPos_8thCount) const {
+void TVek4SimpleBuffer::GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(
+    int32_t ABasicIndex, TrecVek4Meter &AInitMeter, int32_t &AInitBeatPos_8thCount) const {
     AInitMeter = TrecVek4Meter::Create(0, 0);
     AInitBeatPos_8thCount = 0;
     const int32_t m = GetMeasureIndexFromBasicIndex(ABasicIndex);
@@ -574,11 +588,13 @@ void TVek4SimpleBuffer::Basic_UpdateSymbols(bool bForce) {
         Basic_GetSymbol(i)->Update(bForce);
 }
 
-float TVek4SimpleBuffer::TieArcInfoForMultiParts_GetDuration1(const TrecVek5TieArcInfoForMultiParts &T) const {
+float TVek4SimpleBuffer::TieArcInfoForMultiParts_GetDuration1(
+    const TrecVek5TieArcInfoForMultiParts &T) const {
     return T.BasicIndexRange1.IsNonEmpty() ? GetTotalDuration(T.BasicIndexRange1) : 0;
 }
 
-float TVek4SimpleBuffer::TieArcInfoForMultiParts_GetTotalDuration(const TrecVek5TieArcInfoForMultiParts &T) const {
+float TVek4SimpleBuffer::TieArcInfoForMultiParts_GetTotalDuration(
+    const TrecVek5TieArcInfoForMultiParts &T) const {
     if (!T.BasicIndexRange1.IsNonEmpty()) return 0;
     float Sum = GetTotalDuration(T.BasicIndexRange1);
     if (T.BasicIndexRange2.IsNonEmpty()) Sum += GetTotalDuration(T.BasicIndexRange2);
@@ -602,30 +618,68 @@ void TVek4SimpleBuffer::GetDocInfo(TVek4DocInfo &D) const {
     D.SymbolCount_Total = D.SymbolCount_Basic + D.SymbolCount_Attach + D.SymbolCount_Page;
     for (int32_t i = 0; i < Basic_GetCount(); ++i)
         switch (Basic_GetSymbolType(i)) {
-        case sbstNote: ++D.BasicSymbolCount_Note; break;
-        case sbstBarline: ++D.BasicSymbolCount_Barline; break;
-        case sbstText: ++D.BasicSymbolCount_Text; break;
-        case sbstMeter: ++D.BasicSymbolCount_Meter; break;
-        case sbstAccompMarker: ++D.BasicSymbolCount_AccompMarker; break;
-        case sbstReturn: ++D.BasicSymbolCount_Return; break;
-        default: break;
+        case sbstNote:
+            ++D.BasicSymbolCount_Note;
+            break;
+        case sbstBarline:
+            ++D.BasicSymbolCount_Barline;
+            break;
+        case sbstText:
+            ++D.BasicSymbolCount_Text;
+            break;
+        case sbstMeter:
+            ++D.BasicSymbolCount_Meter;
+            break;
+        case sbstAccompMarker:
+            ++D.BasicSymbolCount_AccompMarker;
+            break;
+        case sbstReturn:
+            ++D.BasicSymbolCount_Return;
+            break;
+        default:
+            break;
         }
     for (int32_t a = 0; a < Attach_GetCount(); ++a) {
         const TVek4SymbolType T = Attach_GetSymbol(a)->SymbolType();
         switch (T) {
-        case sbstLyric: ++D.AttachSymbolCount_Lyric; break;
-        case sbstArc: ++D.AttachSymbolCount_Arc; break;
-        case sbstArticulation: ++D.AttachSymbolCount_Articulation; break;
-        case sbstFangZi: ++D.AttachSymbolCount_FangZi; break;
-        case sbstAttachArc: ++D.AttachmentsSymbolCount_Arc; break;
-        case sbstAttachFangZi: ++D.AttachmentsSymbolCount_FangZi; break;
-        case sbstAttachText: ++D.AttachmentsSymbolCount_Text; break;
-        case sbstAttachDynamic: ++D.AttachmentsSymbolCount_Dynamic; break;
-        case sbstAttachOften: ++D.AttachmentsSymbolCount_Often; break;
-        case sbstAttachExtend: ++D.AttachmentsSymbolCount_Lyric; break;
-        case sbstAttachBranch: ++D.AttachmentsSymbolCount_Branch; break;
-        case sbstAttachBrace: ++D.AttachmentsSymbolCount_Brace; break;
-        default: break;
+        case sbstLyric:
+            ++D.AttachSymbolCount_Lyric;
+            break;
+        case sbstArc:
+            ++D.AttachSymbolCount_Arc;
+            break;
+        case sbstArticulation:
+            ++D.AttachSymbolCount_Articulation;
+            break;
+        case sbstFangZi:
+            ++D.AttachSymbolCount_FangZi;
+            break;
+        case sbstAttachArc:
+            ++D.AttachmentsSymbolCount_Arc;
+            break;
+        case sbstAttachFangZi:
+            ++D.AttachmentsSymbolCount_FangZi;
+            break;
+        case sbstAttachText:
+            ++D.AttachmentsSymbolCount_Text;
+            break;
+        case sbstAttachDynamic:
+            ++D.AttachmentsSymbolCount_Dynamic;
+            break;
+        case sbstAttachOften:
+            ++D.AttachmentsSymbolCount_Often;
+            break;
+        case sbstAttachExtend:
+            ++D.AttachmentsSymbolCount_Lyric;
+            break;
+        case sbstAttachBranch:
+            ++D.AttachmentsSymbolCount_Branch;
+            break;
+        case sbstAttachBrace:
+            ++D.AttachmentsSymbolCount_Brace;
+            break;
+        default:
+            break;
         }
         if (T == sbstAttachArc || T == sbstAttachFangZi || T == sbstAttachText || T == sbstAttachDynamic ||
             T == sbstAttachOften || T == sbstAttachExtend || T == sbstAttachBranch || T == sbstAttachBrace)
@@ -633,8 +687,13 @@ void TVek4SimpleBuffer::GetDocInfo(TVek4DocInfo &D) const {
     }
     for (int32_t p = 0; p < PageBuffer_GetCount(); ++p)
         switch (PageBuffer_GetSymbolType(p)) {
-        case sbstMemo: ++D.PageSymbolCount_Memo; break;
-        case sbstTitleBlock: ++D.PageSymbolCount_TitleBlock; break;
-        default: break;
+        case sbstMemo:
+            ++D.PageSymbolCount_Memo;
+            break;
+        case sbstTitleBlock:
+            ++D.PageSymbolCount_TitleBlock;
+            break;
+        default:
+            break;
         }
 }

@@ -208,7 +208,8 @@ TrecVek4Meter TVek4SimpleBuffer::Measure_GetFinalMeter(int32_t AMeasureIndex) co
     return M ? M->Meter_Final : MeterInvalid;
 }
 
-float TVek4SimpleBuffer::Measure_GetExtraDV(int32_t AMeasureIndex, const TrecVek4Meter &AMeterShouldBe) const {
+float TVek4SimpleBuffer::Measure_GetExtraDV(int32_t AMeasureIndex,
+                                            const TrecVek4Meter &AMeterShouldBe) const {
     const float Sum = Measure_GetDVSum(AMeasureIndex);
     if (Sum == 0) return 0;
     TrecVek4Meter Meter = AMeterShouldBe;
@@ -315,7 +316,7 @@ bool TVek4SimpleBuffer::MeasureRange_AtLineStart(const TKtRange &AMeasureRange) 
 }
 
 TrecVek4Meter TVek4SimpleBuffer::GetFinalMeterFromBasicIndex(int32_t ABasicIndex,
-                                                            bool bBackwardSearchWhenReturn) const {
+                                                             bool bBackwardSearchWhenReturn) const {
     int32_t m = GetMeasureIndexFromBasicIndex(ABasicIndex);
     if (m < 0 && bBackwardSearchWhenReturn) {
         for (int32_t i = std::min(ABasicIndex, Basic_GetCount()) - 1; i >= 0; --i)
@@ -332,7 +333,7 @@ TrecVek4Meter TVek4SimpleBuffer::GetMeterForCaretPos() const {
 }
 
 TrecVek4Meter TVek4SimpleBuffer::GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter,
-                                                                int32_t AMeasureIndex) const {
+                                                                 int32_t AMeasureIndex) const {
     TrecVek4Meter Result = InitMeter;
     const TKtRange R = Measure_GetBasicIndexRange(AMeasureIndex);
     for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
@@ -386,6 +387,10 @@ int32_t TVek4SimpleBuffer::GetInitKey() const {
     float Tempo = 0;
     GetMelodyInfo_FromTitleBlock(Meter, Key, Tempo);
     return Key;
+}
+
+QString TVek4SimpleBuffer::GetTitleText() const {
+    return FABCBuffer->Section_Title.Buffer.GetTitleText();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -469,7 +474,8 @@ int32_t TVek4SimpleBuffer::Paragraph_GetMeasureCount(int32_t AParagraphIndex) co
     const TKtRange R = Paragraph_GetMeasureIndexRange(AParagraphIndex);
     return R.IsNonEmpty() ? R.Length : 0;
 }
-TrecVek4SymbolReturnPrivateOptions TVek4SimpleBuffer::Paragraph_GetPrivateOptions(int32_t AParagraphIndex) const {
+TrecVek4SymbolReturnPrivateOptions
+TVek4SimpleBuffer::Paragraph_GetPrivateOptions(int32_t AParagraphIndex) const {
     const TrecVek4ParagraphInfoItem *P = ItemAt(ParagraphInfoArray, AParagraphIndex);
     return P ? P->Options : TrecVek4SymbolReturnPrivateOptions();
 }
@@ -483,8 +489,9 @@ float TVek4SimpleBuffer::Paragraph_GetIndentValue(int32_t AParagraphIndex) const
     return Paragraph_GetPrivateOptions(AParagraphIndex).IndentValue;
 }
 float TVek4SimpleBuffer::Paragraph_GetParagraphGapCoef(int32_t AParagraphIndex) const {
-    return Paragraph_CheckIndex(AParagraphIndex) ? Paragraph_GetPrivateOptions(AParagraphIndex).ParagraphGapCoef
-                                                 : 0;
+    return Paragraph_CheckIndex(AParagraphIndex)
+               ? Paragraph_GetPrivateOptions(AParagraphIndex).ParagraphGapCoef
+               : 0;
 }
 bool TVek4SimpleBuffer::Paragraph_GetJustifyVert(int32_t AParagraphIndex) const {
     const TrecVek4SymbolReturnPrivateOptions O = Paragraph_GetPrivateOptions(AParagraphIndex);
@@ -513,7 +520,8 @@ bool TVek4SimpleBuffer::ParagraphIsJustifyHorzFromMeasureIndex(int32_t AMeasureI
 
 namespace {
 template <class TRangeOf>
-int32_t FirstParagraphHolding(const std::vector<TrecVek4ParagraphInfoItem> &A, int32_t AIndex, TRangeOf ARangeOf) {
+int32_t FirstParagraphHolding(const std::vector<TrecVek4ParagraphInfoItem> &A, int32_t AIndex,
+                              TRangeOf ARangeOf) {
     if (AIndex < 0) return -1;
     for (size_t p = 0; p < A.size(); ++p) {
         const TKtRange &R = ARangeOf(A[p]);
@@ -525,22 +533,25 @@ int32_t FirstParagraphHolding(const std::vector<TrecVek4ParagraphInfoItem> &A, i
 
 int32_t TVek4SimpleBuffer::GetParagraphIndexFromBasicIndex(int32_t ABasicIndex) const {
     if (!Basic_CheckIndex(ABasicIndex)) return -1;
-    return FirstParagraphHolding(ParagraphInfoArray, ABasicIndex,
-                                 [](const TrecVek4ParagraphInfoItem &P) -> const TKtRange & { return P.BasicIndexRange; });
+    return FirstParagraphHolding(
+        ParagraphInfoArray, ABasicIndex,
+        [](const TrecVek4ParagraphInfoItem &P) -> const TKtRange & { return P.BasicIndexRange; });
 }
 int32_t TVek4SimpleBuffer::GetParagraphIndexFromLineIndex(int32_t ALineIndex) const {
     if (!Line_CheckIndex(ALineIndex)) return -1;
-    return FirstParagraphHolding(ParagraphInfoArray, ALineIndex,
-                                 [](const TrecVek4ParagraphInfoItem &P) -> const TKtRange & { return P.LineIndexRange; });
+    return FirstParagraphHolding(
+        ParagraphInfoArray, ALineIndex,
+        [](const TrecVek4ParagraphInfoItem &P) -> const TKtRange & { return P.LineIndexRange; });
 }
 int32_t TVek4SimpleBuffer::GetParagraphIndexFromMeasureIndex(int32_t AMeasureIndex) const {
     if (!Measure_CheckIndex(AMeasureIndex)) return -1;
-    return FirstParagraphHolding(ParagraphInfoArray, AMeasureIndex, [](const TrecVek4ParagraphInfoItem &P) -> const TKtRange & {
-        return P.MeasureIndexRange;
-    });
+    return FirstParagraphHolding(
+        ParagraphInfoArray, AMeasureIndex,
+        [](const TrecVek4ParagraphInfoItem &P) -> const TKtRange & { return P.MeasureIndexRange; });
 }
 
-TKtRange TVek4SimpleBuffer::GetParagraphIndexRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {
+TKtRange
+TVek4SimpleBuffer::GetParagraphIndexRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {
     if (!Basic_CheckIndex(ABasicIndexRange)) return TKtRange::Invalid();
     const int32_t p1 = GetParagraphIndexFromBasicIndex(ABasicIndexRange.StartIndex);
     const int32_t p2 = GetParagraphIndexFromBasicIndex(ABasicIndexRange.GetEndIndex());
@@ -576,8 +587,8 @@ void TVek4SimpleBuffer::PageInfoArray_GetIndexRange() {
             // has the measures of its other lines.
             const TKtRange NonEmpty = GetNonEmptyLineRangeFromLineIndexRange(Lines);
             if (NonEmpty.IsNonEmpty())
-                P.MeasureIndexRange =
-                    Hull(Line_GetMeasureRange(NonEmpty.StartIndex), Line_GetMeasureRange(NonEmpty.GetEndIndex()));
+                P.MeasureIndexRange = Hull(Line_GetMeasureRange(NonEmpty.StartIndex),
+                                           Line_GetMeasureRange(NonEmpty.GetEndIndex()));
             P.BasicIndexRange =
                 Hull(Line_GetBasicIndexRange(Lines.StartIndex), Line_GetBasicIndexRange(Lines.GetEndIndex()));
         }
@@ -592,7 +603,8 @@ void TVek4SimpleBuffer::GetPageInfoArray() {
         for (int32_t l = P.LineIndexRange.StartIndex; l <= P.LineIndexRange.GetEndIndex(); ++l) {
             const TrecVek4CalcInfo_BoundsInfo &B = LineInfoArray[size_t(l)].Bounds;
             // An empty box takes the other; a box without area adds nothing.
-            for (auto [To, From] : {std::pair{&P.Bounds.Black, &B.Black}, std::pair{&P.Bounds.Layout, &B.Layout}}) {
+            for (auto [To, From] :
+                 {std::pair{&P.Bounds.Black, &B.Black}, std::pair{&P.Bounds.Layout, &B.Layout}}) {
                 if (From->isEmpty()) continue;
                 *To = To->isEmpty() ? *From : To->united(*From);
             }
@@ -688,10 +700,12 @@ QString TVek4SimpleBuffer::GetLineNumberOfLine(int32_t ALineIndex) const {
 
 TKtRange TVek4SimpleBuffer::GetBasicIndexRangeFromLineRange(const TKtRange &ALineRange) const {
     if (!Line_CheckIndex(ALineRange)) return TKtRange::Invalid();
-    return Hull(Line_GetBasicIndexRange(ALineRange.StartIndex), Line_GetBasicIndexRange(ALineRange.GetEndIndex()));
+    return Hull(Line_GetBasicIndexRange(ALineRange.StartIndex),
+                Line_GetBasicIndexRange(ALineRange.GetEndIndex()));
 }
 
-std::vector<int32_t> TVek4SimpleBuffer::GetNonEmptyLineArrayFromLineIndexRange(const TKtRange &ALineIndexRange) const {
+std::vector<int32_t>
+TVek4SimpleBuffer::GetNonEmptyLineArrayFromLineIndexRange(const TKtRange &ALineIndexRange) const {
     std::vector<int32_t> Result;
     if (!Line_CheckIndex(ALineIndexRange)) return Result;
     for (int32_t l = ALineIndexRange.StartIndex; l <= ALineIndexRange.GetEndIndex(); ++l)
@@ -702,4 +716,46 @@ std::vector<int32_t> TVek4SimpleBuffer::GetNonEmptyLineArrayFromLineIndexRange(c
 TKtRange TVek4SimpleBuffer::GetNonEmptyLineRangeFromLineIndexRange(const TKtRange &ALineIndexRange) const {
     const std::vector<int32_t> Lines = GetNonEmptyLineArrayFromLineIndexRange(ALineIndexRange);
     return Lines.empty() ? TKtRange::Invalid() : TKtRange::Create2(Lines.front(), Lines.back());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pages of page symbols
+
+int32_t TVek4SimpleBuffer::PageBuffer_GetPageIndex(int32_t ABufferIndex) const {
+    return PageBuffer_GetPageLocation(ABufferIndex).PageIndex;
+}
+
+TrecVek4PagePos TVek4SimpleBuffer::PageBuffer_GetPageLocation(int32_t ABufferIndex) const {
+    TrecVek4PagePos Result;
+    Result.SetToInvalid();
+    const TVek4Symbol *S = PageBuffer_GetSymbol(ABufferIndex);
+    if (!S || !S->IsPage() || S->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage) return Result;
+    const auto &Items = FABCBuffer->Section_Page.Buffer;
+    const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
+    if (Item < 0 || Item >= int32_t(Items.size())) return Result;
+    return Items[size_t(Item)].Value.Header.Location;
+}
+
+int32_t TVek4SimpleBuffer::GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const {
+    return PageBuffer_GetPageIndex(APageSymbolIndex);
+}
+
+int32_t TVek4SimpleBuffer::GetPageIndexFromSymbolBufferIndex(
+    const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const {
+    if (ASymbolBufferIndex.IsBasic()) return GetPageIndexFromBasicIndex(ASymbolBufferIndex.BufferInex);
+    if (ASymbolBufferIndex.IsAttach()) return GetPageIndexFromAttachIndex(ASymbolBufferIndex.BufferInex);
+    if (ASymbolBufferIndex.IsPage()) return GetPageIndexFromPageSymbolIndex(ASymbolBufferIndex.BufferInex);
+    return -1;
+}
+
+int32_t TVek4SimpleBuffer::GetPageIndexFromSymbol(const TVek4Symbol *ASymbol) const {
+    return ASymbol ? GetPageIndexFromSymbolBufferIndex(ASymbol->CalcInfo.SymbolBufferIndex) : -1;
+}
+
+TrecVek4RectAtPage TVek4SimpleBuffer::Page_GetSymbolBounds_RectAtPage(int32_t AIndex) const {
+    TrecVek4RectAtPage Result;
+    TVek4Symbol *S = PageBuffer_GetSymbol(AIndex);
+    const int32_t Page = PageBuffer_GetPageIndex(AIndex);
+    if (S && Page >= 0) Result.Initialize(Page, S->BoundsWithPos());
+    return Result;
 }

@@ -28,7 +28,8 @@ void TVek4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBloc
         Song.InitMeterAndKeyAndTempo_FromTitleBlock.SetToInvalid();
     // Only the first song starts from the title block; later songs start from the defaults.
     if (bWithTitleBlock && !SectionInfoArray.empty())
-        SectionInfoArray.front().InitMeterAndKeyAndTempo_FromTitleBlock = GetMeterAndKeyAndTempo_FromTitleBlock();
+        SectionInfoArray.front().InitMeterAndKeyAndTempo_FromTitleBlock =
+            GetMeterAndKeyAndTempo_FromTitleBlock();
     for (TrecVek4SectionInfoItem &Song : SectionInfoArray)
         Song.InitMeterAndKeyAndTempo_FromTitleBlock.Check();
 }
@@ -37,7 +38,8 @@ void TVek4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBloc
 // Song queries
 
 const TrecVek4SectionInfoItem *TVek4SimpleBuffer::SectionInfo_GetItemPtr(int32_t ASongIndex) const {
-    return ASongIndex >= 0 && ASongIndex < SectionInfo_GetCount() ? &SectionInfoArray[size_t(ASongIndex)] : nullptr;
+    return ASongIndex >= 0 && ASongIndex < SectionInfo_GetCount() ? &SectionInfoArray[size_t(ASongIndex)]
+                                                                  : nullptr;
 }
 
 TKtRange TVek4SimpleBuffer::SectionInfo_Get_BasicIndexRange(int32_t ASongIndex) const {
@@ -82,16 +84,19 @@ int32_t FirstSongHolding(const std::vector<TrecVek4SectionInfoItem> &A, int32_t 
 } // namespace
 
 int32_t TVek4SimpleBuffer::SectionInfo_IndexOf_FromBasicIndex(int32_t ABasicIndex) const {
-    return FirstSongHolding(SectionInfoArray, ABasicIndex,
-                            [](const TrecVek4SectionInfoItem &S) -> const TKtRange & { return S.BasicIndexRange; });
+    return FirstSongHolding(
+        SectionInfoArray, ABasicIndex,
+        [](const TrecVek4SectionInfoItem &S) -> const TKtRange & { return S.BasicIndexRange; });
 }
 int32_t TVek4SimpleBuffer::SectionInfo_IndexOf_FromLineIndex(int32_t ALineIndex) const {
-    return FirstSongHolding(SectionInfoArray, ALineIndex,
-                            [](const TrecVek4SectionInfoItem &S) -> const TKtRange & { return S.LineIndexRange; });
+    return FirstSongHolding(
+        SectionInfoArray, ALineIndex,
+        [](const TrecVek4SectionInfoItem &S) -> const TKtRange & { return S.LineIndexRange; });
 }
 int32_t TVek4SimpleBuffer::SectionInfo_IndexOf_FromMeasureIndex(int32_t AMeasureIndex) const {
-    return FirstSongHolding(SectionInfoArray, AMeasureIndex,
-                            [](const TrecVek4SectionInfoItem &S) -> const TKtRange & { return S.MeasureIndexRange; });
+    return FirstSongHolding(
+        SectionInfoArray, AMeasureIndex,
+        [](const TrecVek4SectionInfoItem &S) -> const TKtRange & { return S.MeasureIndexRange; });
 }
 
 bool TVek4SimpleBuffer::SectionInfo_SongIsMultiPart(int32_t ASongIndex) const {
@@ -108,7 +113,8 @@ bool TVek4SimpleBuffer::SectionInfo_SongIsSinglePart(int32_t ASongIndex) const {
 bool TVek4SimpleBuffer::SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALineIndex) const {
     if (!Line_CheckIndex(ALineIndex)) return false;
     TKtRange Lines = TKtRange::Create(0, Line_GetCount());
-    if (!SectionInfo_IsSingleSong()) Lines = SectionInfo_Get_LineIndexRange(SectionInfo_IndexOf_FromLineIndex(ALineIndex));
+    if (!SectionInfo_IsSingleSong())
+        Lines = SectionInfo_Get_LineIndexRange(SectionInfo_IndexOf_FromLineIndex(ALineIndex));
     const std::vector<int32_t> NonEmpty = GetNonEmptyLineArrayFromLineIndexRange(Lines);
     return !NonEmpty.empty() && NonEmpty.front() == ALineIndex;
 }
@@ -130,12 +136,14 @@ TrecVek5RangeArray PartRanges(const TVek4SimpleBuffer &M, int32_t ASongIndex, in
 }
 } // namespace
 
-TrecVek5RangeArray TVek4SimpleBuffer::SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex,
-                                                                                       int32_t APartIndex) const {
+TrecVek5RangeArray
+TVek4SimpleBuffer::SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex,
+                                                                     int32_t APartIndex) const {
     return PartRanges(*this, ASongIndex, APartIndex, [&](int32_t l) { return Line_GetBasicIndexRange(l); });
 }
-TrecVek5RangeArray TVek4SimpleBuffer::SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex,
-                                                                                     int32_t APartIndex) const {
+TrecVek5RangeArray
+TVek4SimpleBuffer::SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex,
+                                                                  int32_t APartIndex) const {
     return PartRanges(*this, ASongIndex, APartIndex, [&](int32_t l) { return Line_GetMeasureRange(l); });
 }
 
@@ -167,7 +175,8 @@ bool TVek4SimpleBuffer::Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t A
     if (First < 0) return false;
     if (SectionInfo_SongIsMultiPart(ASongIndex)) {
         const int32_t SystemMeasure = System_GetSystemMeasureIndexFromMeasureIndex(First);
-        return SystemMeasure >= 0 && System_GetSystemMeasureIndexFromMeasureIndex(AMeasureIndex) == SystemMeasure;
+        return SystemMeasure >= 0 &&
+               System_GetSystemMeasureIndexFromMeasureIndex(AMeasureIndex) == SystemMeasure;
     }
     return AMeasureIndex == First;
 }
@@ -255,9 +264,10 @@ int32_t TVek4SimpleBuffer::System_GetSystemMeasureIndexFromMeasureIndex(int32_t 
     return SystemMeasures.StartIndex + AMeasureIndex - Line_GetMeasureRange(Line).StartIndex;
 }
 
-TKtRangeArray TVek4SimpleBuffer::ExtractParts_GetLineRangeArrayToDelete(const TKtRange &ALineRange,
-                                                                       const std::vector<int32_t> &APartsArrayToDelete,
-                                                                       bool bDeleteEmptyLine) const {
+TKtRangeArray
+TVek4SimpleBuffer::ExtractParts_GetLineRangeArrayToDelete(const TKtRange &ALineRange,
+                                                          const std::vector<int32_t> &APartsArrayToDelete,
+                                                          bool bDeleteEmptyLine) const {
     TKtRangeArray Result;
     if (!Line_CheckIndex(ALineRange)) return Result;
     int32_t RunStart = -1;
@@ -276,4 +286,51 @@ TKtRangeArray TVek4SimpleBuffer::ExtractParts_GetLineRangeArrayToDelete(const TK
     }
     if (RunStart >= 0) Result.push_back(TKtRange::Create2(RunStart, ALineRange.GetEndIndex()));
     return Result;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// System measures
+
+int32_t TVek4SimpleBuffer::System_GetMeasureIndexFromSystemMeasureIndex(int32_t ASystemMeasureIndex,
+                                                                        int32_t APartIndex) const {
+    if (ASystemMeasureIndex < 0) return -1;
+    for (const TrecVek4SystemLineInfoItem &S : SystemLineInfoArray) {
+        if (!S.MeasureIndexRange_System.IsNonEmpty() ||
+            !S.MeasureIndexRange_System.Include(ASystemMeasureIndex))
+            continue;
+        const TKtRange Measures = Line_GetMeasureRange(S.GetLineIndex(APartIndex));
+        const int32_t k = ASystemMeasureIndex - S.MeasureIndexRange_System.StartIndex;
+        return Measures.IsNonEmpty() && k < Measures.Length ? Measures.StartIndex + k : -1;
+    }
+    return -1;
+}
+
+bool TVek4SimpleBuffer::IsSinglePartFromSystemMeasureIndex(int32_t ASystemMeasureIndex) const {
+    return IsSinglePartFromMeasureIndex(System_GetMeasureIndexFromSystemMeasureIndex(ASystemMeasureIndex, 0));
+}
+
+bool TVek4SimpleBuffer::IsSinglePartFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const {
+    if (!ASystemMeasureRange.IsNonEmpty()) return false;
+    for (int32_t sm = ASystemMeasureRange.StartIndex; sm <= ASystemMeasureRange.GetEndIndex(); ++sm)
+        if (!IsSinglePartFromSystemMeasureIndex(sm)) return false;
+    return true;
+}
+
+bool TVek4SimpleBuffer::IsHidedRestSystemMeasure(int32_t ASystemMeasureIndex) const {
+    bool bAny = false;
+    for (int32_t p = 0; p < GetMaxPartCount(); ++p) {
+        const int32_t m = System_GetMeasureIndexFromSystemMeasureIndex(ASystemMeasureIndex, p);
+        if (m < 0) continue;
+        if (!IsHidedRestMeasure(m)) return false;
+        bAny = true;
+    }
+    return bAny;
+}
+
+TKtRange
+TVek4SimpleBuffer::Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(int32_t ASongIndex) const {
+    TKtRange R = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    while (R.IsNonEmpty() && IsHidedRestSystemMeasure(R.GetEndIndex()))
+        R.Length -= 1;
+    return R;
 }

@@ -133,6 +133,14 @@ public:
     bool bWithTitleBlock = false;
     std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
     TrecVek4SimpleBufferInternalStatus InternalStatus; // carried from each model into the next
+    // Findings of the rules check and the health check-up; their item records join with those checks.
+    bool RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
+    bool RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;
+    bool RulesCheckResult_Error_TitleBlock_Tempo = false;
+    int32_t RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
+    std::vector<int32_t> RulesCheckResult_ErrorArray_MeasureDVSum;
+    std::vector<int32_t> RulesCheckResult_ErrorArray_LyricLocate;
+    std::vector<TrecVek4RectAtPage> HealthCheckup_IndicatorForItemClicked_PageRectArray;
     int32_t BasicBufferIndexOfPlayingNote = -1; // set by the main window while a note sounds
     TKtRangeArray AccompMarkerRangeArrayForPlay;
 
@@ -146,8 +154,12 @@ public:
     bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
     bool Basic_IsReturn(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstReturn; }
     bool Basic_IsText(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstText; }
-    bool Basic_IsAccompMarker(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstAccompMarker; }
-    bool Basic_IsNoteOrBarline(int32_t AIndex) const { return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex); }
+    bool Basic_IsAccompMarker(int32_t AIndex) const {
+        return Basic_GetSymbolType(AIndex) == sbstAccompMarker;
+    }
+    bool Basic_IsNoteOrBarline(int32_t AIndex) const {
+        return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex);
+    }
     bool Basic_IsNote_Rest(int32_t AIndex) const;
     bool Basic_IsNote_Drum(int32_t AIndex) const;
     bool Basic_IsChord(int32_t AIndex) const;
@@ -193,7 +205,8 @@ public:
     float GetTotalDuration(const TKtRange &ABasicIndexRange) const;
     float GetTotalDuration_FromLine(int32_t Line) const;
     // Main pitch then chord pitches, and the duration, of every note of a valid range.
-    bool GetPitchesAndDuration_Range(const TKtRange &ABasicIndexRange, std::vector<TVek4Pitches> &APitchesArray,
+    bool GetPitchesAndDuration_Range(const TKtRange &ABasicIndexRange,
+                                     std::vector<TVek4Pitches> &APitchesArray,
                                      TVek4DurationArray &ADurationArray) const;
     bool _AllIsNote(const TKtRange &ABasicIndexRange) const;
     bool _AllIsNoteAndSameDuration(const TKtRange &ABasicIndexRange, TVek4Duration &ADuration) const;
@@ -207,24 +220,28 @@ public:
     // location when nothing fits.
     int32_t GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation &APHorzLocation, int32_t From) const;
     TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const;
-    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVek4HorzLocation &AHorzLocation) const;
+    TrecVek4HorzLocation
+    GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecVek4HorzLocation &AHorzLocation) const;
     TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const;
-    TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
+    TrecVek4HorzLocation
+    GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
     TrecVek4HorzLocation GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32_t BasicIndex,
-                                                                                int32_t NoteOffset) const;
-    TrecVek4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(
-        const TrecVek4HorzLocation &OldHorzLocation, int32_t NoteOffset) const;
+                                                                                 int32_t NoteOffset) const;
+    TrecVek4HorzLocation
+    GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(const TrecVek4HorzLocation &OldHorzLocation,
+                                                              int32_t NoteOffset) const;
 
     // Rhythm patterns: the run of notes ending at From a pattern may be applied to; cleared when none.
     TKtRange GetNoteRangeForDVGroup_from(int32_t From, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
     TKtRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
-    bool GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, bool bAllNotesMustBe4th, bool bStartAtFullBeat,
-                              TVek4UCDV &UCDV, TVek4DurationArray &DurationArray,
+    bool GetDVGroupInfo_Range(const TKtRange &ABasicIndexRange, bool bAllNotesMustBe4th,
+                              bool bStartAtFullBeat, TVek4UCDV &UCDV, TVek4DurationArray &DurationArray,
                               std::vector<TVek4Pitches> &PitchesArray, std::vector<int32_t> &AllDVGroupItems,
                               int32_t &DVGroupItemIndex) const;
 
     // The meter and eighth-count beat position at which a temporary voice added at a note starts.
-    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int32_t ABasicIndex, TrecVek4Meter &AInitMeter,
+    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int32_t ABasicIndex,
+                                                                     TrecVek4Meter &AInitMeter,
                                                                      int32_t &AInitBeatPos_8thCount) const;
     void GetInitMeterAndInitBeatPosForAddAttachBranch(TrecVek4Meter &AInitMeter,
                                                       int32_t &AInitBeatPos_8thCount) const;
@@ -234,8 +251,10 @@ public:
     void Basic_OffsetSymbols(const TKtRange &AIndexRange, TGPPointF AOffset);
     void Basic_OffsetYSymbols(int32_t ALineIndex, float AOffsetY);
     void Basic_UpdateSymbols(bool bForce);
-    float TieArcInfoForMultiParts_GetDuration1(const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
-    float TieArcInfoForMultiParts_GetTotalDuration(const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    float TieArcInfoForMultiParts_GetDuration1(
+        const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    float TieArcInfoForMultiParts_GetTotalDuration(
+        const TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
     // The document statistics.
     void GetDocInfo(TVek4DocInfo &ADocInfo) const;
 
@@ -286,7 +305,8 @@ public:
     TKtRange SectionInfo_Get_LineIndexRange(int32_t ASongIndex) const;
     TKtRange SectionInfo_Get_SystemLineIndexRange(int32_t ASongIndex) const;
     TKtRange SectionInfo_Get_SystemMeasureIndexRange(int32_t ASongIndex) const;
-    TrecVek5MeterAndKeyAndTempo SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASongIndex) const;
+    TrecVek5MeterAndKeyAndTempo
+    SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int32_t ASongIndex) const;
     // The first song whose non-empty range holds the index; -1.
     int32_t SectionInfo_IndexOf_FromBasicIndex(int32_t ABasicIndex) const;
     int32_t SectionInfo_IndexOf_FromLineIndex(int32_t ALineIndex) const;
@@ -295,8 +315,10 @@ public:
     bool SectionInfo_SongIsMultiPart(int32_t ASongIndex) const;
     bool SectionInfo_SongIsSinglePart(int32_t ASongIndex) const;
     bool SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALineIndex) const;
-    TrecVek5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex, int32_t APartIndex) const;
-    TrecVek5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex, int32_t APartIndex) const;
+    TrecVek5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int32_t ASongIndex,
+                                                                         int32_t APartIndex) const;
+    TrecVek5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int32_t ASongIndex,
+                                                                      int32_t APartIndex) const;
     int32_t GetSongOfCaret() const;
     // Two indexes outside every song count as the same song.
     bool Song_AtSameSong(int32_t BasicIndexA, int32_t BasicIndexB) const;
@@ -325,6 +347,16 @@ public:
     bool System_IsMultiParts_FromLineIndex(int32_t ALineIndex) const;
     // The measure's index over all system measures of the score; -1 outside every system.
     int32_t System_GetSystemMeasureIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    // The measure part APartIndex has in a system measure; -1 when that part has none there.
+    int32_t System_GetMeasureIndexFromSystemMeasureIndex(int32_t ASystemMeasureIndex,
+                                                         int32_t APartIndex) const;
+    bool IsSinglePartFromSystemMeasureIndex(int32_t ASystemMeasureIndex) const;
+    // False for an invalid or empty range.
+    bool IsSinglePartFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const;
+    // Every part's measure of the system measure is a hidden rest measure.
+    bool IsHidedRestSystemMeasure(int32_t ASystemMeasureIndex) const;
+    // The song's system measures without the hidden rest ones at its end; may become empty.
+    TKtRange Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(int32_t ASongIndex) const;
     // Runs of lines to delete when the given parts are extracted.
     TKtRangeArray ExtractParts_GetLineRangeArrayToDelete(const TKtRange &ALineRange,
                                                          const std::vector<int32_t> &APartsArrayToDelete,
@@ -385,7 +417,8 @@ public:
     // 4/4 for a symbol in no measure unless the backward search finds a measure before it.
     TrecVek4Meter GetFinalMeterFromBasicIndex(int32_t ABasicIndex, bool bBackwardSearchWhenReturn) const;
     TrecVek4Meter GetMeterForCaretPos() const;
-    TrecVek4Meter GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter, int32_t AMeasureIndex) const;
+    TrecVek4Meter GetMeterFromMeasureIndex_ByScan(const TrecVek4Meter &InitMeter,
+                                                  int32_t AMeasureIndex) const;
     // The meter set at the symbol; 0/0 and False when none.
     bool Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter &Value) const;
 
@@ -399,6 +432,7 @@ public:
     void GetMelodyInfo_FromTitleBlock(TrecVek4Meter &InitMeter, int32_t &InitKey, float &InitTempo) const;
     TrecVek5MeterAndKeyAndTempo GetMeterAndKeyAndTempo_FromTitleBlock() const;
     int32_t GetInitKey() const;
+    QString GetTitleText() const;
 
     // Paragraphs. An invalid index gives -1, a cleared range, 0, False or the default Return options.
     bool Paragraph_CheckIndex(int32_t AParagraphIndex) const {
@@ -450,6 +484,14 @@ public:
     int32_t GetPageIndexFromMeasureIndex(int32_t AMeasureIndex) const;
     int32_t GetPageIndexFromAttachIndex(int32_t AAttachIndex) const;
     int32_t GetPageIndexOfCaret() const;
+    int32_t GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const;
+    int32_t GetPageIndexFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
+    int32_t GetPageIndexFromSymbol(const TVek4Symbol *ASymbol) const;
+    // A page symbol's box at its position, on the page its ".Page" item names; invalid without one.
+    TrecVek4RectAtPage Page_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    // The page (and position) the ".Page" item of a page symbol names; -1 / invalid when there is none.
+    int32_t PageBuffer_GetPageIndex(int32_t ABufferIndex) const;
+    TrecVek4PagePos PageBuffer_GetPageLocation(int32_t ABufferIndex) const;
     bool IsSamePage(int32_t ALineIndex1, int32_t ALineIndex2) const;
     bool IsSamePage(const TKtRange &ALineRange) const;
     // For the status bar: the caret's line within its page and its symbol within its line.
@@ -479,12 +521,18 @@ public:
     TKtRange Line_GetMeasureRange(int32_t ALineIndex) const;
     int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
     int32_t Line_GetFirstBasicIndex(int32_t ALineIndex) const;
-    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const { return Line_GetFirstBasicIndex(ALineIndex); }
+    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const {
+        return Line_GetFirstBasicIndex(ALineIndex);
+    }
     int32_t Line_GetLastBasicIndex(int32_t ALineIndex) const;
-    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const { return Line_GetLastBasicIndex(ALineIndex); }
+    int32_t Line_GetBasicIndex_LineEnd(int32_t ALineIndex) const {
+        return Line_GetLastBasicIndex(ALineIndex);
+    }
     int32_t Line_GetLastBasicIndexExcludeReturn(int32_t ALineIndex) const;
     TVek4Symbol *Line_GetSymbol_LineStart(int32_t ALineIndex) const;
-    TVek4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const { return Line_GetSymbol_LineStart(ALineIndex); }
+    TVek4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const {
+        return Line_GetSymbol_LineStart(ALineIndex);
+    }
     int32_t Line_GetFirstNote(int32_t ALineIndex) const;
     int32_t Line_GetLastNote(int32_t ALineIndex) const;
     int32_t Line_GetLastNonEmptyLine() const;
@@ -503,7 +551,9 @@ public:
     float Line_GetDigitMiddle(int32_t ALineIndex) const;
     TrecVek4RectAtPage Line_GetSymbolBounds_RectAtPage(int32_t ALineIndex) const;
     float LineRange_GetMaxLeftWidth(const TKtRange &ALineRange) const;
-    float LineRange_GetMaxIndent(const TKtRange &ALineRange) const { return LineRange_GetMaxLeftWidth(ALineRange); }
+    float LineRange_GetMaxIndent(const TKtRange &ALineRange) const {
+        return LineRange_GetMaxLeftWidth(ALineRange);
+    }
     float Line_GetIndent(int32_t ALineIndex) const;
     float Line_GetIndentGap(int32_t ALineIndex) const;
     float Line_GetRealIndentValue(int32_t ALineIndex) const;

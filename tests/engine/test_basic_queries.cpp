@@ -128,11 +128,9 @@ TEST_F(EngineQueryTest, NextLyricPositionSkipsSlursAndRests) {
         const char *Voice;
         int32_t From, Expected, Skipped;
     } Rows[] = {
-        {"1 2 3", 0, 1, 0},
-        {"(1 2) 3", 0, 2, 1},
-        {"1 0 0 2", 0, 3, 2},
-        {"{(3}1_ 2_ 3_) 4", 0, 1, 0}, // a tuplet is no slur
-        {"1 | 2", 1, -1, 0},         // from a barline
+        {"1 2 3", 0, 1, 0},   {"(1 2) 3", 0, 2, 1},
+        {"1 0 0 2", 0, 3, 2}, {"{(3}1_ 2_ 3_) 4", 0, 1, 0}, // a tuplet is no slur
+        {"1 | 2", 1, -1, 0},                                // from a barline
     };
     for (const Row &R : Rows) {
         auto s = BuildText(QString::fromLatin1(R.Voice));
@@ -173,4 +171,45 @@ TEST_F(EngineQueryTest, DocumentStatisticsCountEachBuffer) {
     EXPECT_EQ(D.AttachSymbolCount_Articulation, 6);
     EXPECT_EQ(D.AttachSymbolCount_Attachments, 0);
     EXPECT_EQ(D.SymbolCount_Total, 10);
+}
+
+TEST_F(EngineQueryTest, IndexQueriesAnswerInvalidIndexesWithoutFailing) {
+    auto Empty = BuildText(QString());
+    auto Built = Build("pickup_meter_change.vekabc");
+    for (const TVek4SimpleBuffer *M : {Empty->Model.get(), Built->Model.get()}) {
+        for (int32_t Bad : {-1, 99}) {
+            SCOPED_TRACE(Bad);
+            EXPECT_EQ(M->Measure_GetBasicIndexRange(Bad), TKtRange::Invalid());
+            EXPECT_EQ(M->Measure_GetFinalMeter(Bad), TrecVek4Meter::Create(0, 0));
+            EXPECT_EQ(M->Measure_GetDVSum(Bad), 0);
+            EXPECT_EQ(M->Measure_GetFirstNote(Bad), -1);
+            EXPECT_EQ(M->GetBarNumberOfMeasure(Bad), QString());
+            EXPECT_EQ(M->GetMeasureIndexFromBasicIndex(Bad), -1);
+            EXPECT_EQ(M->Paragraph_GetBasicIndexRange(Bad), TKtRange::Invalid());
+            EXPECT_FALSE(M->Paragraph_GetJustifyHorz(Bad));
+            EXPECT_EQ(M->Line_GetBasicIndexRange(Bad), TKtRange::Invalid());
+            EXPECT_TRUE(M->Line_IsEmpty(Bad));
+            EXPECT_EQ(M->Line_GetLineInfoItemPtr(Bad), nullptr);
+            EXPECT_EQ(M->GetLineIndexFromBasicIndex(Bad), -1);
+            EXPECT_EQ(M->SectionInfo_GetItemPtr(Bad), nullptr);
+            EXPECT_EQ(M->Song_GetFirstNote(Bad), -1);
+            EXPECT_EQ(M->Basic_FindNote(Bad, 0), -1);
+            EXPECT_EQ(M->Basic_GetCalcInfoPtr(Bad), nullptr);
+            EXPECT_EQ(M->GetUCDV(Bad), dvgiuc4th);
+            EXPECT_EQ(M->GetBeatPos(Bad), 0);
+            EXPECT_EQ(M->GetPagePosXFromBeatPos(Bad, 0), 0);
+            EXPECT_EQ(M->GetNoteRangeForDVGroup_from(Bad, false, false), TKtRange::Invalid());
+            EXPECT_FALSE(M->GetAbsHorzLocationFromBasicIndex_BasicIndex(Bad).IsValid());
+            EXPECT_EQ(M->GetPageIndexFromBasicIndex(Bad), -1);
+            int32_t AttachTo = 0;
+            float BeatPos = 1;
+            EXPECT_FALSE(M->GetBeatPosWithinMeasureFromPosX(Bad, AttachTo, BeatPos, 0));
+            EXPECT_EQ(AttachTo, -1);
+        }
+        // A score always shows a page.
+        EXPECT_GE(M->GetPagesCount(), 1);
+        EXPECT_TRUE(M->Page_CheckIndex(0));
+    }
+    EXPECT_EQ(Empty->Model->SectionInfo_GetCount(), 0);
+    EXPECT_EQ(Empty->Model->Measure_GetCount(), 0);
 }

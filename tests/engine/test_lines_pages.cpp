@@ -21,7 +21,7 @@ protected:
         TVek4SimpleBuffer &M = *s->Model;
         ASSERT_EQ(M.Basic_GetCount(), 12);
         ASSERT_EQ(M.Measure_GetCount(), 4);
-        // In place of the lines the layout made.
+        // These lines and pages replace whatever the layout made.
         M.LineInfoArray.clear();
         M.LineRangeArray.clear();
         AddLine(M, TKtRange::Create2(0, 2), TKtRange::Create2(0, 0), false);
@@ -115,11 +115,16 @@ TEST_F(LinesTest, ParagraphsAndPages) {
     EXPECT_FALSE(M.Line_IsParagraphEnd(0));
     EXPECT_FLOAT_EQ(M.Line_GetIndent(1), 5);
     EXPECT_FALSE(M.AllParagraphJustifyHorzIsTrue(false));
-    EXPECT_EQ(M.GetNonEmptyParagraphArrayFromParagraphRange(TKtRange::Create2(0, 2)), (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(M.GetNonEmptyParagraphArrayFromParagraphRange(TKtRange::Create2(0, 2)),
+              (std::vector<int32_t>{0, 2}));
 
     EXPECT_EQ(M.GetPagesCount(), 2);
     EXPECT_EQ(M.GetPageIndexFromBasicIndex(9), 1);
     EXPECT_EQ(M.GetPageIndexFromMeasureIndex(1), 0);
+    EXPECT_EQ(M.GetPageIndexFromSymbolBufferIndex(TrecVek4SymbolBufferIndex{sbtBasic, 11}), 1);
+    EXPECT_EQ(M.GetPageIndexFromSymbol(M.Basic_GetSymbol(2)), 0);
+    EXPECT_EQ(M.GetPageIndexFromSymbol(nullptr), -1);
+    EXPECT_EQ(M.PageBuffer_GetPageIndex(0), -1) << "no page symbol";
     EXPECT_TRUE(M.IsSamePage(0, 2));
     EXPECT_FALSE(M.IsSamePage(TKtRange::Create2(2, 3)));
     EXPECT_EQ(M.Page_GetParagraphIndexRange(0, false), TKtRange::Create2(0, 1));
@@ -133,9 +138,9 @@ TEST_F(LinesTest, ParagraphsAndPages) {
 
 TEST_F(LinesTest, TheTenFlagsBesideEachLine) {
     TVek4SimpleBuffer &M = *s->Model;
-    PutRightEdge(M, 2, 0.19f);   // line 0 reaches the right edge with its barline
-    Lock(M, 5); // line 1: only its last symbol before the Return
-    PutRightEdge(M, 11, 0.21f);  // line 3 runs over
+    PutRightEdge(M, 2, 0.19f);  // line 0 reaches the right edge with its barline
+    Lock(M, 5);                 // line 1: only its last symbol before the Return
+    PutRightEdge(M, 11, 0.21f); // line 3 runs over
     struct Row {
         int32_t Line;
         TrecVek4LineAuxInfo Flags;

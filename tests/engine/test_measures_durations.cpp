@@ -74,8 +74,8 @@ TEST_F(EngineQueryTest, TupletValuesAndTheirMeasureSums) {
     }
     // Note values per measure, in order (barlines, meters and the like are left out).
     const std::vector<std::vector<float>> Notes = {
-        {1 / 3.f, 1 / 3.f, 1 / 3.f, 1, 1, 1}, {1 / 3.f, 1 / 3.f, 1 / 3.f, 1, 1, 1},
-        {0.75f, 0.75f, 0.5f, 0.5f, 0.5f},     {0.75f, 0.75f, 0.75f},
+        {1 / 3.f, 1 / 3.f, 1 / 3.f, 1, 1, 1},  {1 / 3.f, 1 / 3.f, 1 / 3.f, 1, 1, 1},
+        {0.75f, 0.75f, 0.5f, 0.5f, 0.5f},      {0.75f, 0.75f, 0.75f},
         {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.75f}, {0.75f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};
     for (int32_t m = 0; m < 6; ++m) {
         std::vector<float> Got;

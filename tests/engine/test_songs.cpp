@@ -69,26 +69,30 @@ TEST_F(EngineQueryTest, SongCuttingTable) {
 namespace {
 
 // basic:   0 1 2 3 4 5 6 7
-// symbols: 1 | 2 | 3 4 | 5
+// symbols: 1 | 2 | 3 4 | 0
 // Lines 0 and 1 are the two parts of system 0 (measures 0 and 1), line 2 is empty, line 3 (measures 2
 // and 3) is a system of one part. System 0 has system measure 0, system 1 system measures 1 and 2.
 class PartsTest : public EngineQueryTest {
 protected:
     void SetUp() override {
         EngineQueryTest::SetUp();
-        s = BuildText(QStringLiteral("1 | 2 | 3_ 4 | 5"));
+        s = BuildText(QStringLiteral("1 | 2 | 3_ 4 | 0"));
         TVek4SimpleBuffer &M = *s->Model;
         ASSERT_EQ(M.Measure_GetCount(), 4);
-        // In place of the lines the layout made.
+        // These lines and systems replace whatever the layout and the system step made.
         M.LineInfoArray.clear();
         M.LineRangeArray.clear();
+        M.SystemLineInfoArray.clear();
+        M.SystemLineRangeArray.clear();
         AddLine(M, TKtRange::Create2(0, 1), TKtRange::Create2(0, 0));
         AddLine(M, TKtRange::Create2(2, 3), TKtRange::Create2(1, 1));
         AddLine(M, TKtRange::Create(4, 0), TKtRange::Invalid());
         AddLine(M, TKtRange::Create2(4, 7), TKtRange::Create2(2, 3));
         AddSystem(M, TKtRange::Create2(0, 1), {0, 1}, TKtRange::Create2(0, 0), 1);
         AddSystem(M, TKtRange::Create2(3, 3), {3}, TKtRange::Create2(1, 2), 2);
+        M.PageRangeArray = {TKtRange::Create2(0, 3)};
         M.SectionInfoArray[0].LineIndexRange = TKtRange::Create2(0, 3);
+        M.SectionInfoArray[0].SystemMeasureIndexRange = TKtRange::Create2(0, 2);
         M.SectionInfoArray[0].SystemLineIndexRange = TKtRange::Create2(0, 1);
     }
     static void AddLine(TVek4SimpleBuffer &M, TKtRange ABasic, TKtRange AMeasures) {
@@ -167,7 +171,22 @@ TEST_F(PartsTest, LinesToDeleteWhenPartsAreExtracted) {
         {{}, true, {TKtRange::Create2(2, 2)}},
     };
     for (const Row &R : Rows)
-        EXPECT_EQ(M.ExtractParts_GetLineRangeArrayToDelete(TKtRange::Create2(0, 3), R.Parts, R.bDeleteEmptyLine),
-                  R.Runs);
+        EXPECT_EQ(
+            M.ExtractParts_GetLineRangeArrayToDelete(TKtRange::Create2(0, 3), R.Parts, R.bDeleteEmptyLine),
+            R.Runs);
     EXPECT_TRUE(M.ExtractParts_GetLineRangeArrayToDelete(TKtRange::Create2(0, 4), {1}, true).empty());
+}
+
+TEST_F(PartsTest, TrailingHiddenRestSystemMeasuresAreDropped) {
+    TVek4SimpleBuffer &M = *s->Model;
+    EXPECT_EQ(M.System_GetMeasureIndexFromSystemMeasureIndex(0, 1), 1);
+    EXPECT_EQ(M.System_GetMeasureIndexFromSystemMeasureIndex(2, 0), 3);
+    EXPECT_EQ(M.System_GetMeasureIndexFromSystemMeasureIndex(2, 1), -1) << "system 1 has one part";
+    EXPECT_TRUE(M.IsSinglePartFromSystemMeasureRange(TKtRange::Create2(1, 2)));
+    EXPECT_FALSE(M.IsSinglePartFromSystemMeasureRange(TKtRange::Create2(0, 1)));
+    EXPECT_EQ(M.Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(0), TKtRange::Create2(0, 2));
+    // Hiding the rest of basic 7 makes the last system measure a hidden rest: it goes.
+    M.Basic_GetSymbol(7)->SetHideLevel(shlAll);
+    EXPECT_TRUE(M.IsHidedRestMeasure(3));
+    EXPECT_EQ(M.Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(0), TKtRange::Create2(0, 1));
 }
