@@ -86,6 +86,23 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
     Out += QStringLiteral("songs: %1\n").arg(M.SectionInfo_GetCount());
     for (const TrecVek4SectionInfoItem &Song : M.SectionInfoArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(Song.BasicIndexRange));
+    Out += QStringLiteral("measures: %1\n").arg(M.Measure_GetCount());
+    for (int32_t m = 0; m < M.Measure_GetCount(); ++m)
+        Out +=
+            QStringLiteral("  %1 basic %2 sum %3 meter %4 final %5\n")
+                .arg(m)
+                .arg(RangeText(M.Measure_GetBasicIndexRange(m)))
+                .arg(double(M.Measure_GetDVSum(m)))
+                .arg(M.Measure_GetMeter(m).ToABCString(false), M.Measure_GetFinalMeter(m).ToABCString(false));
+    Out += QStringLiteral("arcs: %1\n").arg(M.ArcInfoArray.size());
+    for (const TrecVek4ArcInfoItem &A : M.ArcInfoArray)
+        Out += QStringLiteral("  basic %1 depth %2/%3 tuplet %4:%5%6\n")
+                   .arg(RangeText(A.BasicIndexRange))
+                   .arg(A.Depth_Start)
+                   .arg(A.Depth_End)
+                   .arg(A.ABCInfo.TupletNumber)
+                   .arg(A.ABCInfo.Duration)
+                   .arg(A.bTie ? QStringLiteral(" tie") : QString());
     Out += QStringLiteral("accompaniment ranges: %1\n").arg(M.AccompMarkerRangeArray.size());
     for (const TKtRange &R : M.AccompMarkerRangeArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(R));

@@ -21,7 +21,7 @@ protected:
         TVek4SimpleBuffer &M = *s->Model;
         ASSERT_EQ(M.Basic_GetCount(), 12);
         ASSERT_EQ(M.Measure_GetCount(), 4);
-        // These lines and pages replace whatever the layout made.
+        // In place of the lines the layout made.
         M.LineInfoArray.clear();
         M.LineRangeArray.clear();
         AddLine(M, TKtRange::Create2(0, 2), TKtRange::Create2(0, 0), false);
@@ -134,6 +134,16 @@ TEST_F(LinesTest, ParagraphsAndPages) {
     // The page's last line is a lone Return: the measures still run to those of its line 1.
     EXPECT_EQ(M.PageInfoArray[0].MeasureIndexRange, TKtRange::Create2(0, 1));
     EXPECT_EQ(M.PageInfoArray[1].MeasureIndexRange, TKtRange::Create2(2, 3));
+}
+
+TEST_F(LinesTest, APageInsideOneParagraphHasNoFullParagraph) {
+    TVek4SimpleBuffer &M = *s->Model;
+    M.PageRangeArray = {TKtRange::Create2(0, 0), TKtRange::Create2(1, 3)};
+    // Paragraph 0 runs on to line 1 of the next page.
+    EXPECT_EQ(M.Page_GetParagraphIndexRange(0, false), TKtRange::Create2(0, 0));
+    EXPECT_FALSE(M.Page_GetParagraphIndexRange(0, true).IsNonEmpty());
+    EXPECT_EQ(M.Page_GetLastParagraph(0, true), -1);
+    EXPECT_EQ(M.Page_GetParagraphIndexRange(1, true), TKtRange::Create2(1, 2));
 }
 
 TEST_F(LinesTest, TheTenFlagsBesideEachLine) {

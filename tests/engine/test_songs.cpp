@@ -79,15 +79,17 @@ protected:
         s = BuildText(QStringLiteral("1 | 2 | 3_ 4 | 0"));
         TVek4SimpleBuffer &M = *s->Model;
         ASSERT_EQ(M.Measure_GetCount(), 4);
-        // These lines and systems replace whatever the layout and the system step made.
+        // In place of the lines the layout made.
         M.LineInfoArray.clear();
         M.LineRangeArray.clear();
-        M.SystemLineInfoArray.clear();
-        M.SystemLineRangeArray.clear();
         AddLine(M, TKtRange::Create2(0, 1), TKtRange::Create2(0, 0));
         AddLine(M, TKtRange::Create2(2, 3), TKtRange::Create2(1, 1));
         AddLine(M, TKtRange::Create(4, 0), TKtRange::Invalid());
         AddLine(M, TKtRange::Create2(4, 7), TKtRange::Create2(2, 3));
+
+        // In place of the systems the system step made.
+        M.SystemLineInfoArray.clear();
+        M.SystemLineRangeArray.clear();
         AddSystem(M, TKtRange::Create2(0, 1), {0, 1}, TKtRange::Create2(0, 0), 1);
         AddSystem(M, TKtRange::Create2(3, 3), {3}, TKtRange::Create2(1, 2), 2);
         M.PageRangeArray = {TKtRange::Create2(0, 3)};
