@@ -142,7 +142,7 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
         const float Width = _GetTotalWidthFromMeasureIndexRange(R);
         const bool bTooWide = Width - W > LineWidthTolerance;
         if (!bTooWide && m != LastMeasure) {
-            b = LastOf(m) + 1;
+            b = std::max(b, LastOf(m)) + 1;
             bInLine = true;
             continue;
         }

@@ -7,9 +7,11 @@
 #include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
 
+#include "MyUtils.Format.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Buffer.SimpleBufferDump.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +327,25 @@ TEST_F(LayoutTest, LineAndMeasureWidthQueries) {
     EXPECT_FLOAT_EQ(M.Layout_GetFixedWidth(0), Ends + Note->GetAW());
     DocOptions().HorzSpacing_IgnoreLockedAWCoef = true;
     EXPECT_FLOAT_EQ(M.Layout_GetFixedWidth(0), Ends);
+}
+
+TEST_F(LayoutTest, TheDumpListsLinesPagesAndPositions) {
+    auto s = Build("layout_returns.vekabc");
+    const QString Dump = SimpleBuffer_Dump(*s->Model);
+    const QString Expected[] = {
+        QStringLiteral("lines: 5\n"),
+        QStringLiteral("  0 measures - basic 0+1 return baseline "),
+        QStringLiteral("  1 measures 0+2 basic 1+11 return baseline "),
+        QStringLiteral("  4 measures 3+1 basic 19+5 baseline "),
+        QStringLiteral("pages: 1\n  0 lines 0+5\n"),
+        QStringLiteral("  1 note voice #1 @"),
+    };
+    for (const QString &E : Expected)
+        EXPECT_TRUE(Dump.contains(E)) << E.toStdString() << "\n" << Dump.toStdString();
+    const TVek4Symbol *Note = s->Model->Basic_GetSymbol(1);
+    EXPECT_TRUE(Dump.contains(
+        QStringLiteral("\"1\" at (%1, %2) aw ")
+            .arg(FloatToFixedText(Note->GetPos().x(), 2), FloatToFixedText(Note->GetPos().y(), 2))));
 }
 
 } // namespace
