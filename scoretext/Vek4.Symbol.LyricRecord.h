@@ -118,4 +118,7 @@ struct TrecVek4SymbolLyric {
     int32_t GetLyricTextCharCount() const { return Data.GetLyricTextCharCount(); }
     // (0.8, 1) when compressed across, (1, 0.8) when compressed upright, else (1, 1).
     QPointF GetScaleForCompress() const;
+    // The font of this syllable's role in the document's font table.
+    TKtFont GetFont() const { return Font_GetByUsage(ExtraData.FontUsage); }
+    TKtFontFamily GetFontFamily() const { return Font_GetFamily(ExtraData.FontUsage); }
 };
