@@ -295,6 +295,13 @@ TEST_F(MainFormEvents, LayoutModeMovesByMeasureWithCtrlAndNotWhileSomethingIsHig
     const TrecVek4CaretPos_Index before = Form->GetCaretPos();
     EXPECT_FALSE(Key(VK_RIGHT));
     EXPECT_EQ(Form->GetCaretPos(), before);
+
+    // A click on a note drops the highlight and puts the caret there.
+    Press(PointAt(9, true));
+    Release(PointAt(9, true));
+    EXPECT_TRUE(Form->GetHighlight().IsEmpty());
+    EXPECT_EQ(Form->GetCaretPos(), Caret(9, true));
+    EXPECT_TRUE(Form->GetCaretShow());
 }
 
 TEST_F(MainFormEvents, AKeyPressOnTheScoreViewReachesTheCaret) {
