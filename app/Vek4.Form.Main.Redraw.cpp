@@ -379,8 +379,17 @@ void TFormVek4Main::ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScoreP
     TrecVek4SimpleBufferInternalStatus *S = EditState();
     if (!M || !S) return;
     switch (AInfo.aType) {
+    case spetPaintBoxMouseMove:
+        OnPaintBoxMouseMove(AInfo);
+        break;
     case spetPaintBoxMouseDown:
         OnPaintBoxMouseDown(AInfo);
+        break;
+    case spetPaintBoxMouseUp:
+        OnPaintBoxMouseUp(AInfo);
+        break;
+    case spetKeyDown:
+        OnScorePanelKeyDown(AInfo);
         break;
     case spetBeforeDraw:
         OnScorePanelEvent_BeforeDraw();
@@ -405,16 +414,10 @@ void TFormVek4Main::ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScoreP
         Operation_ZoomAtCenter(AInfo.ChangeViewScaleLevel_bOut);
         break;
     default:
-        // Moves, releases, double clicks and the keys come with the mouse and key handling of the edit
-        // modes.
+        // A double click runs the edit command of the symbol under the mouse; those commands belong to
+        // the editing layer.
         break;
     }
-}
-
-void TFormVek4Main::OnPaintBoxMouseDown(const TrecVek4ScorePanelEventInfo &AInfo) {
-    if (AInfo.MouseDown_Button != mbLeft) return;
-    if (FEditMode == emStandard || FEditMode == emLayout)
-        UpdateCaretPosFromMousePos(QPoint(AInfo.MouseDown_X, AInfo.MouseDown_Y));
 }
 
 void TFormVek4Main::OnScorePanelEvent_BeforeDraw() {

@@ -150,6 +150,12 @@ public:
     bool Operation_Watch(const TrecVek4PagePos &ACenterPt, TVek4ViewScaleLevel ANewScaleLevel);
     bool Operation_Pan(TGPPointF ALocationOffset);
     void UpdateViewScaleInfo();
+    // The page model's hit test at a device point, with its DevicePos set to the point.
+    void UpdateCurrBufferPosFromDevicePos(QPoint APoint, TrecVek4BufferPos &APos) const;
+    // What lies under the mouse, as of its latest press or move.
+    const TrecVek4BufferPos &GetCurrBufferPos() const { return CurrBufferPos; }
+    // The caret moves of the keyboard on the score view; true when the key is taken.
+    bool KeyDown_MoveCaret(uint16_t AKey, TShiftState AShift);
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
@@ -208,4 +214,27 @@ private:
     void OnScorePanelEvent_BeforeDraw();
     void OnScorePanelEvent_DrawForeGround();
     void OnPaintBoxMouseDown(const TrecVek4ScorePanelEventInfo &AInfo);
+    void OnPaintBoxMouseMove(const TrecVek4ScorePanelEventInfo &AInfo);
+    void OnPaintBoxMouseUp(const TrecVek4ScorePanelEventInfo &AInfo);
+    void OnScorePanelKeyDown(TrecVek4ScorePanelEventInfo &AInfo);
+    // Moves the caret, or the selection's end, to the caret position nearest a device point; false when
+    // the point lies on no page.
+    bool MoveCaretToDevicePos(QPoint APoint, bool bForChangeSelection);
+    Qt::CursorShape ScorePanelCursorShape(TShiftState AShift) const;
+
+    // Mouse state of the score view between press, moves and release.
+    TrecVek4BufferPos CurrBufferPos;
+    bool bMouseLeftButtonDown = false;
+    bool bMouseRightButtonDown = false;
+    // A right-button pan is under way: the press has moved more than 3 pixels.
+    bool bMouseRightBufferIsDragging = false;
+    QPoint MousePosWhenMouseRightButtonDown;
+    QPoint LastMousePosWhenMouseRightButtonPressed;
+    // The press has already moved the selection's end, so its release does not collapse the selection.
+    bool bMadeSelectionWhenLeftButtonPressed = false;
+    // The left press fell inside a standard-mode selection that may become a temporary voice: moves
+    // drag the selection instead of selecting, and a release without a drag collapses it.
+    bool DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = false;
+    // The view has judged the present left press a drag.
+    bool bLeftButtonDragged = false;
 };
