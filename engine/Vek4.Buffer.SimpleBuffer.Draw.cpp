@@ -399,14 +399,16 @@ void TVek4SimpleBuffer::Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALin
 // ---------------------------------------------------------------------------------------------------
 // Rules-check and health check-up markers (page coordinates, screen only)
 
-void TVek4SimpleBuffer::_Draw_RulesCheckIndicator_Bounds(TKtGraphics *g, const TGPRectF &ABounds, float ADelta) {
+void TVek4SimpleBuffer::_Draw_RulesCheckIndicator_Bounds(TKtGraphics *g, const TGPRectF &ABounds,
+                                                         float ADelta) {
     constexpr qreal Epsilon = 1e-4;
     if (!g || !(ABounds.width() > Epsilon) || !(ABounds.height() > Epsilon)) return;
     TKtGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, ABounds.adjusted(-ADelta, -ADelta, ADelta, ADelta),
                                                  References().AuxInfo.RulesCheckMarker_Color_ErrorFrame);
 }
 
-void TVek4SimpleBuffer::_Draw_RulesCheckInicator_FromSymbol(TKtGraphics *g, TVek4Symbol *ASymbol, bool bFrame) {
+void TVek4SimpleBuffer::_Draw_RulesCheckInicator_FromSymbol(TKtGraphics *g, TVek4Symbol *ASymbol,
+                                                            bool bFrame) {
     if (!g || !ASymbol) return;
     const TGPRectF B = ASymbol->BoundsWithPos();
     if (bFrame) {
@@ -429,7 +431,8 @@ int32_t TVek4SimpleBuffer::_Draw_GetLineOfAttach(int32_t AAttachIndex) const {
 
 namespace {
 // Frames one title item when its finding is set.
-void DrawTitleItemFinding(TVek4SimpleBuffer &M, TKtGraphics *g, bool bFinding, TVek4SectionTitleItemType AItem) {
+void DrawTitleItemFinding(TVek4SimpleBuffer &M, TKtGraphics *g, bool bFinding,
+                          TVek4SectionTitleItemType AItem) {
     if (!bFinding || !References().AuxInfo.bShowRulesCheckMarker) return;
     if (size_t(AItem) < M.TitleItemsBoundsArray.size())
         M._Draw_RulesCheckIndicator_Bounds(g, M.TitleItemsBoundsArray[size_t(AItem)], 1.0f);
@@ -451,12 +454,14 @@ void TVek4SimpleBuffer::Draw_RulesCheckIndicator_TitleBlock_Tempo(TKtGraphics *g
 void TVek4SimpleBuffer::Draw_RulesCheckIndicator_Lyric_Locate(TKtGraphics *g, int32_t ALineIndex) {
     if (!g || !References().AuxInfo.bShowRulesCheckMarker || !Line_CheckIndex(ALineIndex)) return;
     for (const int32_t a : RulesCheckResult_ErrorArray_LyricLocate)
-        if (_Draw_GetLineOfAttach(a) == ALineIndex) _Draw_RulesCheckInicator_FromSymbol(g, Attach_GetSymbol(a), false);
+        if (_Draw_GetLineOfAttach(a) == ALineIndex)
+            _Draw_RulesCheckInicator_FromSymbol(g, Attach_GetSymbol(a), false);
 }
 
 TGPRectF TVek4SimpleBuffer::_RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
     int32_t ALineIndex, const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem) {
-    const TKtRange Shared = TKtRange::Intersect(Line_GetBasicIndexRange(ALineIndex), AOverlapInfoItem.BasicIndexRange);
+    const TKtRange Shared =
+        TKtRange::Intersect(Line_GetBasicIndexRange(ALineIndex), AOverlapInfoItem.BasicIndexRange);
     if (!Line_CheckIndex(ALineIndex) || Shared.IsInvalidOrEmpty()) return TGPRectF();
     // The first and the last lyric of one verse text hanging on the shared range of this line.
     auto VerseBounds = [&](int32_t AVerse) {
@@ -465,7 +470,8 @@ TGPRectF TVek4SimpleBuffer::_RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
             TVek4Symbol *S = Attach_GetSymbol(a);
             if (!S || !S->IsLyric()) continue;
             const TrecVek4CalcInfo_SymboABCTextInfo &Info = S->CalcInfo.SymbolABCTextInfo;
-            if (Info.aType != spwabtSectionLyrics || Info.SectionLyrics_VerseBufferIndex() != AVerse) continue;
+            if (Info.aType != spwabtSectionLyrics || Info.SectionLyrics_VerseBufferIndex() != AVerse)
+                continue;
             if (!Shared.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex)) continue;
             if (!First) First = S;
             Last = S;
@@ -479,7 +485,8 @@ TGPRectF TVek4SimpleBuffer::_RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
 void TVek4SimpleBuffer::Draw_RulesCheckIndicator_Lyric_Overlap(TKtGraphics *g, int32_t ALineIndex) {
     if (!g || !References().AuxInfo.bShowRulesCheckMarker || !Line_CheckIndex(ALineIndex)) return;
     for (const TrecVek4RulesCheckItem_LyricOverlap &Item : RulesCheckResult_ErrorArray_LyricOverlap)
-        _Draw_RulesCheckIndicator_Bounds(g, _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(ALineIndex, Item), 0);
+        _Draw_RulesCheckIndicator_Bounds(g, _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(ALineIndex, Item),
+                                         0);
 }
 
 void TVek4SimpleBuffer::Draw_RulesCheckIndicator_AttachBrace(TKtGraphics *g, int32_t ALineIndex) {
@@ -499,14 +506,16 @@ void TVek4SimpleBuffer::Draw_RulesCheckIndicator_Barline(TKtGraphics *g, int32_t
 
 void TVek4SimpleBuffer::Draw_RulesCheckIndicator_OutOfPage_AttachSymbol(TKtGraphics *g, int32_t ALineIndex) {
     if (!g || !References().AuxInfo.bShowRulesCheckMarker || !Line_CheckIndex(ALineIndex)) return;
-    for (const TrecVek4RulesCheckItem_OutOfPageLayout &Item : RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol)
+    for (const TrecVek4RulesCheckItem_OutOfPageLayout &Item :
+         RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol)
         if (_Draw_GetLineOfAttach(Item.SymbolIndex) == ALineIndex)
             _Draw_RulesCheckInicator_FromSymbol(g, Attach_GetSymbol(Item.SymbolIndex), true);
 }
 
 void TVek4SimpleBuffer::Draw_RulesCheckIndicator_OutOfPage_PageSymbol(TKtGraphics *g, int32_t APageIndex) {
     if (!g || !References().AuxInfo.bShowRulesCheckMarker) return;
-    for (const TrecVek4RulesCheckItem_OutOfPageLayout &Item : RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol)
+    for (const TrecVek4RulesCheckItem_OutOfPageLayout &Item :
+         RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol)
         if (_Draw_GetPageOfPageSymbol(Item.SymbolIndex) == APageIndex)
             _Draw_RulesCheckInicator_FromSymbol(g, PageBuffer_GetSymbol(Item.SymbolIndex), true);
 }
@@ -517,8 +526,8 @@ void TVek4SimpleBuffer::Draw_HealthCheckupIndicator(TKtGraphics *g, int32_t APag
     // whichever page the first one lies on.
     for (const TrecVek4RectAtPage &R : HealthCheckup_IndicatorForItemClicked_PageRectArray)
         if (R.PageIndex == APageIndex)
-            TKtGDIPlusDrawing::DrawRectangle_Dashed(g, R.Rect.adjusted(-1, -1, 1, 1), Color_SetAlpha(Color_Red, 128),
-                                                    0.5f);
+            TKtGDIPlusDrawing::DrawRectangle_Dashed(g, R.Rect.adjusted(-1, -1, 1, 1),
+                                                    Color_SetAlpha(Color_Red, 128), 0.5f);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -622,14 +631,16 @@ void TVek4SimpleBuffer::DrawWithinSymbolEditStatusIndicator() {
     AtPage.Initialize(Page, Branch->BoundsWithPos());
     const QRect Frame = PageRectToDeviceRect(AtPage).adjusted(-5, -5, 5, 5);
     const float PageX = _Draw_WithinSymbolEdit_GetCursorX(Branch, W.WithinSymbolPos_Branch);
-    const int CursorX = PagePosToDevicePos(TrecVek4PagePos::Create(Page, TGPPointF(PageX, AtPage.Rect.top()))).x() +
-                        (W.WithinSymbolPos_Branch < 0 ? -2 : 2);
+    const int CursorX =
+        PagePosToDevicePos(TrecVek4PagePos::Create(Page, TGPPointF(PageX, AtPage.Rect.top()))).x() +
+        (W.WithinSymbolPos_Branch < 0 ? -2 : 2);
     // Device pixels: the marks keep their size at every zoom.
     const uint32_t State = g->Save();
     g->ResetTransform();
     g->SetPageScale(1);
     g->SetPageUnit(UnitPixel);
-    TKtGDIPlusDrawing::DrawRectangle(g, TGPRectF(Frame), TKtGDIPlusDrawing::CreateDashPen(1, Color_Blue, 3, 3));
+    TKtGDIPlusDrawing::DrawRectangle(g, TGPRectF(Frame),
+                                     TKtGDIPlusDrawing::CreateDashPen(1, Color_Blue, 3, 3));
     g->Restore(State);
     TKtGDIPlusDrawing::FillRect_DeviceUnit(g, TGPRectF(CursorX, Frame.top(), 1, Frame.height()), Color_Green);
 }

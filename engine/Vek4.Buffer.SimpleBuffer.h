@@ -155,7 +155,8 @@ public:
     std::vector<TrecVek4RulesCheckItem_Note> RulesCheckResult_ErrorArray_Note;
     std::vector<TrecVek4RulesCheckItem_SystemAlign> RulesCheckResult_ErrorArray_SystemAlign;
     std::vector<TrecVek4RulesCheckItem_Line> RulesCheckResult_ErrorArray_Line;
-    std::vector<TrecVek4RulesCheckItem_AttachSymbolFullOverlay> RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
+    std::vector<TrecVek4RulesCheckItem_AttachSymbolFullOverlay>
+        RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
     std::vector<TrecVek4RulesCheckItem_MeterChange> RulesCheckResult_ErrorArray_MeterChange;
     std::vector<TrecVek4RulesCheckItem_TooFar> RulesCheckResult_ErrorArray_TooFar;
     std::vector<TrecVek4RulesCheckItem_FangZi> RulesCheckResult_ErrorArray_FangZi;

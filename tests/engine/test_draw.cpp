@@ -11,6 +11,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Symbol.Lyric.h"
 
 #include <QFile>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -530,6 +532,21 @@ TEST_F(DrawTest, PreviewColoursThePageAroundTheEditedAttachment) {
 
 namespace {
 
+// A temporary voice as the edit marker sees it: a layout box around its position.
+class TTestBranch : public TVek4Symbol {
+public:
+    TTestBranch() { Create_Finish(); }
+    TVek4SymbolType SymbolType() const override { return sbstAttachBranch; }
+    TGPRectF CalcBounds() override { return TGPRectF(-10, -3, 20, 6); }
+
+protected:
+    void CreateElements() override {}
+    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return {}; }
+    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
+    void DoSetMainStyle(TVek4NoteMainStyle) override {}
+    void DoSetSubStyle(TVek4NoteSubStyle) override {}
+};
+
 QString RectOf(const QRectF &r) {
     auto n = [](qreal v) { return QString::number(v, 'f', 3); };
     return u'(' + n(r.x()) + u',' + n(r.y()) + u',' + n(r.width()) + u',' + n(r.height()) + u')';
@@ -583,10 +600,21 @@ TEST_F(DrawTest, RulesCheckFindingsAreMarkedOnTheirOwnLineAndPageOnScreenOnly) {
     };
     const std::vector<Case> cases = {
         {"lyric locate", [&] { M.RulesCheckResult_ErrorArray_LyricLocate = {a}; }, 1, Underline(A)},
-        {"brace", [&] { M.RulesCheckResult_ErrorArray_Brace = {{a, 3.0f, 0}}; }, 1, Frame},
-        {"barline", [&] { M.RulesCheckResult_ErrorArray_Barline = {{1, 2}}; }, 0, Underline(B)},
+        {"brace",
+         [&] {
+             M.RulesCheckResult_ErrorArray_Brace = {{a, 3.0f, 0}};
+         },
+         1, Frame},
+        {"barline",
+         [&] {
+             M.RulesCheckResult_ErrorArray_Barline = {{1, 2}};
+         },
+         0, Underline(B)},
         {"attach out of page",
-         [&] { M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol = {{a, 2.0f}}; }, 1, Frame},
+         [&] {
+             M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol = {{a, 2.0f}};
+         },
+         1, Frame},
     };
     for (const Case &c : cases) {
         c.Fill();
@@ -645,7 +673,8 @@ TEST_F(DrawTest, TitleBlockFindingsFrameTheirItemOnTheFirstPage) {
     ASSERT_EQ(marks.size(), 3);
     const int items[] = {tbitTitle, tbitKeyAndMeters, tbitExpression};
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(marks[i].endsWith(RectOf(M.TitleItemsBoundsArray[size_t(items[i])].adjusted(-1, -1, 1, 1))))
+        EXPECT_TRUE(
+            marks[i].endsWith(RectOf(M.TitleItemsBoundsArray[size_t(items[i])].adjusted(-1, -1, 1, 1))))
             << marks[i].toStdString();
     EXPECT_TRUE(MarkerCalls(RecordPage(M, 1, o, true)).isEmpty());
     EXPECT_TRUE(MarkerCalls(RecordPage(M, 0, o)).isEmpty());
@@ -671,8 +700,10 @@ TEST_F(DrawTest, HealthCheckupMarksEveryRectangleOfThePageItIsOn) {
     };
     EXPECT_TRUE(Marks(0).isEmpty());
     // A finding across two pages: each page marks its own rectangles, the first on page 1 included.
-    M.HealthCheckup_IndicatorForItemClicked_PageRectArray = {
-        {0, QRectF(10, 10, 20, 5)}, {1, QRectF(30, 40, 10, 10)}, {-1, QRectF(1, 1, 1, 1)}, {0, QRectF(50, 60, 5, 5)}};
+    M.HealthCheckup_IndicatorForItemClicked_PageRectArray = {{0, QRectF(10, 10, 20, 5)},
+                                                             {1, QRectF(30, 40, 10, 10)},
+                                                             {-1, QRectF(1, 1, 1, 1)},
+                                                             {0, QRectF(50, 60, 5, 5)}};
     QStringList p0 = Marks(0);
     ASSERT_EQ(p0.size(), 2);
     EXPECT_TRUE(p0[0].endsWith(RectOf(QRectF(9, 9, 22, 7)))) << p0[0].toStdString();
@@ -683,4 +714,110 @@ TEST_F(DrawTest, HealthCheckupMarksEveryRectangleOfThePageItIsOn) {
     EXPECT_TRUE(p1[0].endsWith(RectOf(QRectF(29, 39, 12, 12))));
     EXPECT_TRUE(Marks(2).isEmpty());
     EXPECT_TRUE(Marks(0, false).isEmpty());
+}
+
+TEST_F(DrawTest, LyricOverlapIsFramedOverTheFirstVerseLyricsOfTheSharedRange) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 1); // one line: notes 0..2 and the return
+    References().AuxInfo.RulesCheckMarker_Color_ErrorFrame = 0xFF123456u;
+    References().AuxInfo.bShowRulesCheckMarker = true;
+    // Verse text 0 sings on notes 0..2, verse text 1 on notes 1..2.
+    auto AddLyric = [&](int32_t AVerse, int32_t ABasic, int32_t APos) {
+        TrecVek4SymbolLyric rec;
+        rec.SetToDefault();
+        rec.Data.Text = QStringLiteral("la");
+        TrecVek4AttachBufferItem item;
+        item.Initialize(ABasic);
+        item.Symbol = std::make_unique<TVek4SymbolLyric>(rec);
+        const int32_t a = M.Attach_AddItem(item);
+        TVek4Symbol *S = M.Attach_GetSymbol(a);
+        S->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(AVerse, APos);
+        S->SetPos(M.Basic_GetSymbol(ABasic)->GetPos() + TGPPointF(0, 8 + 6 * AVerse));
+        S->Update(false);
+        return S->BoundsWithPos();
+    };
+    AddLyric(0, 0, 0);
+    const QRectF v0a = AddLyric(0, 1, 1), v0b = AddLyric(0, 2, 2);
+    const QRectF v1a = AddLyric(1, 1, 0), v1b = AddLyric(1, 2, 1);
+    ASSERT_FALSE(v0a.isEmpty());
+    TrecVek4DrawOptions o;
+    o.SetToDefault();
+    struct Case {
+        int32_t Verse1, Verse2;
+        QRectF Expected;
+    };
+    for (const Case &c : {Case{0, 1, v0a.united(v0b)}, Case{7, 1, v1a.united(v1b)}, Case{7, 8, QRectF()}}) {
+        TrecVek4RulesCheckItem_LyricOverlap item;
+        item.VerseIndex1 = c.Verse1;
+        item.VerseIndex2 = c.Verse2;
+        item.BasicIndexRange = TKtRange::Create2(1, 2);
+        M.RulesCheckResult_ErrorArray_LyricOverlap = {item};
+        EXPECT_EQ(M._RulesCheck_LyricOverlap_GetTotalBounds_AtLine(0, item), c.Expected) << c.Verse1;
+        const QStringList marks = MarkerCalls(RecordPage(M, 0, o, true));
+        if (c.Expected.isNull()) {
+            EXPECT_TRUE(marks.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 1) << c.Verse1;
+        EXPECT_TRUE(marks[0].endsWith(RectOf(c.Expected))) << marks[0].toStdString(); // no widening
+        EXPECT_TRUE(MarkerCalls(RecordPage(M, 0, o)).isEmpty());
+    }
+}
+
+TEST_F(DrawTest, InPlaceEditOfATemporaryVoiceIsFramedInDevicePixelsWithItsCursor) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 1);
+    TrecVek4AttachBufferItem item;
+    item.Initialize(1);
+    item.Symbol = std::make_unique<TTestBranch>();
+    const int32_t a = M.Attach_AddItem(item);
+    TVek4Symbol *Branch = M.Attach_GetSymbol(a);
+    Branch->SetPos(M.Basic_GetSymbol(1)->GetPos() + TGPPointF(5, -15));
+    Branch->Update(false);
+    const QRectF B = Branch->BoundsWithPos();
+    ASSERT_EQ(B.width(), 20);
+    M.Highlight_SetToAttach(a);
+
+    // The view's back buffer at 4 pixels a millimetre, scrolled by (7, 3) pixels.
+    QStringList rec;
+    TKtGraphics r;
+    r.SetPageUnit(UnitPixel);
+    r.SetRecorder(&rec);
+    r.ScaleTransform(4, 4);
+    r.TranslateTransform(7.0f / 4, 3.0f / 4);
+    TVek4DestGraphicsScope rs(&r);
+    const QRect Frame(int(std::round(7 + 4 * B.left())) - 5, int(std::round(3 + 4 * B.top())) - 5, 80 + 10,
+                      24 + 10);
+    struct Case {
+        bool bEnable;
+        int32_t Pos;
+        int CursorX; // device pixels
+    };
+    for (const Case c :
+         {Case{true, -1, Frame.left() + 5 - 2},
+          Case{true, 0, int(std::round(7 + 4 * Branch->GetPos().x())) + 2}, Case{false, 0, 0}}) {
+        TrecVek4WithinSymbolEditStatusInfo &W = M.InternalStatus.WithinSymbolEditStatusInfo;
+        W.SetToDefault();
+        W.bEnable = c.bEnable;
+        W.BufferIndex_Branch = a;
+        W.WithinSymbolPos_Branch = c.Pos;
+        rec.clear();
+        M.DrawWithinSymbolEditStatusIndicator();
+        if (!c.bEnable) {
+            EXPECT_TRUE(rec.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(rec.size(), 2) << c.Pos;
+        EXPECT_TRUE(rec[0].startsWith(QStringLiteral("DrawRectangle #FF0000FF"))) << rec[0].toStdString();
+        EXPECT_TRUE(rec[0].endsWith(RectOf(QRectF(Frame)))) << rec[0].toStdString();
+        EXPECT_EQ(rec[1], QStringLiteral("FillRectangle #FF008000 ") +
+                              RectOf(QRectF(c.CursorX, Frame.top(), 1, Frame.height())));
+    }
+    // Another symbol highlighted: the edit state is stale and nothing is drawn.
+    M.Highlight_SetToBasic(1);
+    rec.clear();
+    M.DrawWithinSymbolEditStatusIndicator();
+    EXPECT_TRUE(rec.isEmpty());
 }
