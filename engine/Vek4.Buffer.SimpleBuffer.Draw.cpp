@@ -26,6 +26,7 @@ constexpr TGPColor Color_Grey = 0xFF808080u;
 constexpr TGPColor Color_Blue = 0xFF0000FFu;
 constexpr TGPColor Color_Red = 0xFFFF0000u;
 constexpr TGPColor Color_Purple = 0xFF800080u;
+constexpr TGPColor Color_Green = 0xFF008000u;
 
 // Millimetres per pixel of a picture from its own resolution; pictures that carry none count as 96 dpi.
 qreal Picture_MmPerPixelX(const QImage &APicture) {
@@ -324,18 +325,32 @@ void TVek4SimpleBuffer::Draw_AuxInfo_3(TKtGraphics *g, int32_t APageIndex) {
     const TrecVek4References_AuxInfo &Aux = References().AuxInfo;
     if (Aux.PageNumber_bDraw && !ApplicationOptions().Page.HeadAndFoot.bEnable)
         DrawPageNumber_3(g, APageIndex, true, false, false, QString());
-    if (APageIndex >= int32_t(PageRangeArray.size())) return;
-    const TKtRange &Lines = PageRangeArray[size_t(APageIndex)];
-    if (Lines.IsInvalidOrEmpty()) return;
-    // Only the lines in sight are labelled: this runs on every paint.
-    const TGPPointF Corner = APageIndex < int32_t(PageRectArray_View.size())
-                                 ? PageRectArray_View[size_t(APageIndex)].topLeft()
-                                 : TGPPointF(0, 0);
-    const bool bClipToScore = ScoreArea.width() > 0 && ScoreArea.height() > 0;
-    for (int32_t L = Lines.StartIndex; L <= Lines.GetEndIndex(); ++L) {
-        if (bClipToScore && !_Draw_GetLineBounds(L).Black.translated(Corner).intersects(ScoreArea)) continue;
-        Draw_BarNumberAndLineNumber(g, L, Aux.BarNumber_bDraw, Aux.LineNumber_bDraw);
+    if (APageIndex == 0 && !IsEmpty_Title()) {
+        Draw_RulesCheckIndicator_TitleBlock_SongNameScatterAlign(g);
+        Draw_RulesCheckIndicator_TitleBlock_KeyAndMeters(g);
+        Draw_RulesCheckIndicator_TitleBlock_Tempo(g);
     }
+    const TKtRange Lines =
+        APageIndex < int32_t(PageRangeArray.size()) ? PageRangeArray[size_t(APageIndex)] : TKtRange();
+    if (Lines.IsNonEmpty()) {
+        // Only the lines in sight are labelled: this runs on every paint.
+        const TGPPointF Corner = APageIndex < int32_t(PageRectArray_View.size())
+                                     ? PageRectArray_View[size_t(APageIndex)].topLeft()
+                                     : TGPPointF(0, 0);
+        const bool bClipToScore = ScoreArea.width() > 0 && ScoreArea.height() > 0;
+        for (int32_t L = Lines.StartIndex; L <= Lines.GetEndIndex(); ++L) {
+            if (bClipToScore && !_Draw_GetLineBounds(L).Black.translated(Corner).intersects(ScoreArea))
+                continue;
+            Draw_BarNumberAndLineNumber(g, L, Aux.BarNumber_bDraw, Aux.LineNumber_bDraw);
+            Draw_RulesCheckIndicator_Lyric_Locate(g, L);
+            Draw_RulesCheckIndicator_Lyric_Overlap(g, L);
+            Draw_RulesCheckIndicator_AttachBrace(g, L);
+            Draw_RulesCheckIndicator_Barline(g, L);
+            Draw_RulesCheckIndicator_OutOfPage_AttachSymbol(g, L);
+        }
+    }
+    Draw_RulesCheckIndicator_OutOfPage_PageSymbol(g, APageIndex);
+    Draw_HealthCheckupIndicator(g, APageIndex);
 }
 
 void TVek4SimpleBuffer::Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALineIndex, bool bBarNumber,
@@ -375,14 +390,144 @@ void TVek4SimpleBuffer::Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALin
             const TGPPointF Pt = First->GetPos() + TGPPointF(Aux.BarNumber_OffsetCoef.x() * Digit.width(),
                                                              Aux.BarNumber_OffsetCoef.y() * Digit.height());
             DrawAuxText(g, GetBarNumberOfMeasure(m), Pt, rpLeftTop, Color);
-            if (Aux.bShowRulesCheckMarker && Measure.ErrorType == detBigError) {
-                const TGPRectF Notes = Measure_GetBounds_Note(m);
-                if (Notes.width() > 1e-4 && Notes.height() > 1e-4)
-                    TKtGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, Notes.adjusted(-1, -1, 1, 1),
-                                                                 Aux.RulesCheckMarker_Color_ErrorFrame);
-            }
+            if (Aux.bShowRulesCheckMarker && Measure.ErrorType == detBigError)
+                _Draw_RulesCheckIndicator_Bounds(g, Measure_GetBounds_Note(m), 1.0f);
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rules-check and health check-up markers (page coordinates, screen only)
+
+void TVek4SimpleBuffer::_Draw_RulesCheckIndicator_Bounds(TKtGraphics *g, const TGPRectF &ABounds,
+                                                         float ADelta) {
+    constexpr qreal Epsilon = 1e-4;
+    if (!g || !(ABounds.width() > Epsilon) || !(ABounds.height() > Epsilon)) return;
+    TKtGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, ABounds.adjusted(-ADelta, -ADelta, ADelta, ADelta),
+                                                 References().AuxInfo.RulesCheckMarker_Color_ErrorFrame);
+}
+
+void TVek4SimpleBuffer::_Draw_RulesCheckInicator_FromSymbol(TKtGraphics *g, TVek4Symbol *ASymbol,
+                                                            bool bFrame) {
+    if (!g || !ASymbol) return;
+    const TGPRectF B = ASymbol->BoundsWithPos();
+    if (bFrame) {
+        _Draw_RulesCheckIndicator_Bounds(g, B, 1.0f);
+        return;
+    }
+    // Even a thin symbol gets a mark long enough to be seen.
+    const qreal CX = B.center().x(), Y = B.bottom() + 1.0;
+    TKtGDIPlusDrawing::DrawLine(g, TGPPointF(std::min(B.left(), CX - 1.5), Y),
+                                TGPPointF(std::max(B.right(), CX + 1.5), Y), 0.5f,
+                                References().AuxInfo.RulesCheckMarker_Color_ErrorFrame);
+}
+
+int32_t TVek4SimpleBuffer::_Draw_GetLineOfAttach(int32_t AAttachIndex) const {
+    const TVek4Symbol *S = Attach_GetSymbol(AAttachIndex);
+    if (!S) return -1;
+    const int32_t Basic = S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+    return Basic_CheckIndex(Basic) ? GetLineIndexFromBasicIndex(Basic) : -1;
+}
+
+namespace {
+// Frames one title item when its finding is set.
+void DrawTitleItemFinding(TVek4SimpleBuffer &M, TKtGraphics *g, bool bFinding,
+                          TVek4SectionTitleItemType AItem) {
+    if (!bFinding || !References().AuxInfo.bShowRulesCheckMarker) return;
+    if (size_t(AItem) < M.TitleItemsBoundsArray.size())
+        M._Draw_RulesCheckIndicator_Bounds(g, M.TitleItemsBoundsArray[size_t(AItem)], 1.0f);
+}
+} // namespace
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_TitleBlock_SongNameScatterAlign(TKtGraphics *g) {
+    DrawTitleItemFinding(*this, g, RulesCheckResult_Error_TitleBlock_SongNameScatterAlign, tbitTitle);
+}
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_TitleBlock_KeyAndMeters(TKtGraphics *g) {
+    DrawTitleItemFinding(*this, g, RulesCheckResult_Error_TitleBlock_KeyAndMeters, tbitKeyAndMeters);
+}
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_TitleBlock_Tempo(TKtGraphics *g) {
+    DrawTitleItemFinding(*this, g, RulesCheckResult_Error_TitleBlock_Tempo, tbitExpression);
+}
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_Lyric_Locate(TKtGraphics *g, int32_t ALineIndex) {
+    if (!g || !References().AuxInfo.bShowRulesCheckMarker || !Line_CheckIndex(ALineIndex)) return;
+    for (const int32_t a : RulesCheckResult_ErrorArray_LyricLocate)
+        if (_Draw_GetLineOfAttach(a) == ALineIndex)
+            _Draw_RulesCheckInicator_FromSymbol(g, Attach_GetSymbol(a), false);
+}
+
+TGPRectF TVek4SimpleBuffer::_RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
+    int32_t ALineIndex, const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem) {
+    const TKtRange Shared =
+        TKtRange::Intersect(Line_GetBasicIndexRange(ALineIndex), AOverlapInfoItem.BasicIndexRange);
+    if (!Line_CheckIndex(ALineIndex) || Shared.IsInvalidOrEmpty()) return TGPRectF();
+    // The first and the last lyric of one verse text hanging on the shared range of this line.
+    auto VerseBounds = [&](int32_t AVerse) {
+        TVek4Symbol *First = nullptr, *Last = nullptr;
+        for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+            TVek4Symbol *S = Attach_GetSymbol(a);
+            if (!S || !S->IsLyric()) continue;
+            const TrecVek4CalcInfo_SymboABCTextInfo &Info = S->CalcInfo.SymbolABCTextInfo;
+            if (Info.aType != spwabtSectionLyrics || Info.SectionLyrics_VerseBufferIndex() != AVerse)
+                continue;
+            if (!Shared.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex)) continue;
+            if (!First) First = S;
+            Last = S;
+        }
+        return First ? First->BoundsWithPos().united(Last->BoundsWithPos()) : TGPRectF();
+    };
+    const TGPRectF R = VerseBounds(AOverlapInfoItem.VerseIndex1);
+    return R.isNull() ? VerseBounds(AOverlapInfoItem.VerseIndex2) : R;
+}
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_Lyric_Overlap(TKtGraphics *g, int32_t ALineIndex) {
+    if (!g || !References().AuxInfo.bShowRulesCheckMarker || !Line_CheckIndex(ALineIndex)) return;
+    for (const TrecVek4RulesCheckItem_LyricOverlap &Item : RulesCheckResult_ErrorArray_LyricOverlap)
+        _Draw_RulesCheckIndicator_Bounds(g, _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(ALineIndex, Item),
+                                         0);
+}
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_AttachBrace(TKtGraphics *g, int32_t ALineIndex) {
+    if (!g || !References().AuxInfo.bShowRulesCheckMarker || !Line_CheckIndex(ALineIndex)) return;
+    for (const TrecVek4RulesCheckItem_Brace &Item : RulesCheckResult_ErrorArray_Brace)
+        if (_Draw_GetLineOfAttach(Item.SymbolIndex) == ALineIndex)
+            _Draw_RulesCheckInicator_FromSymbol(g, Attach_GetSymbol(Item.SymbolIndex), true);
+}
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_Barline(TKtGraphics *g, int32_t ALineIndex) {
+    if (!g || !References().AuxInfo.bShowRulesCheckMarker || !Line_CheckIndex(ALineIndex)) return;
+    const TKtRange R = Line_GetBasicIndexRange(ALineIndex);
+    for (const TrecVek4RulesCheckItem_Barline &Item : RulesCheckResult_ErrorArray_Barline)
+        if (R.Include(Item.SymbolIndex) && Basic_CheckIndex(Item.SymbolIndex))
+            _Draw_RulesCheckInicator_FromSymbol(g, Basic_GetSymbol(Item.SymbolIndex), false);
+}
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_OutOfPage_AttachSymbol(TKtGraphics *g, int32_t ALineIndex) {
+    if (!g || !References().AuxInfo.bShowRulesCheckMarker || !Line_CheckIndex(ALineIndex)) return;
+    for (const TrecVek4RulesCheckItem_OutOfPageLayout &Item :
+         RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol)
+        if (_Draw_GetLineOfAttach(Item.SymbolIndex) == ALineIndex)
+            _Draw_RulesCheckInicator_FromSymbol(g, Attach_GetSymbol(Item.SymbolIndex), true);
+}
+
+void TVek4SimpleBuffer::Draw_RulesCheckIndicator_OutOfPage_PageSymbol(TKtGraphics *g, int32_t APageIndex) {
+    if (!g || !References().AuxInfo.bShowRulesCheckMarker) return;
+    for (const TrecVek4RulesCheckItem_OutOfPageLayout &Item :
+         RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol)
+        if (_Draw_GetPageOfPageSymbol(Item.SymbolIndex) == APageIndex)
+            _Draw_RulesCheckInicator_FromSymbol(g, PageBuffer_GetSymbol(Item.SymbolIndex), true);
+}
+
+void TVek4SimpleBuffer::Draw_HealthCheckupIndicator(TKtGraphics *g, int32_t APageIndex) {
+    if (!g || APageIndex < 0 || APageIndex >= GetPagesCount()) return;
+    // A finding may span several pages (an overlap across lines): each page marks its own rectangles,
+    // whichever page the first one lies on.
+    for (const TrecVek4RectAtPage &R : HealthCheckup_IndicatorForItemClicked_PageRectArray)
+        if (R.PageIndex == APageIndex)
+            TKtGDIPlusDrawing::DrawRectangle_Dashed(g, R.Rect.adjusted(-1, -1, 1, 1),
+                                                    Color_SetAlpha(Color_Red, 128), 0.5f);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -465,6 +610,39 @@ void TVek4SimpleBuffer::DrawAWCoefLockedIndicator() {
         const TGPPointF Pt = PageRectArray_View[size_t(Page)].topLeft() + TGPPointF(B.right(), B.top() - 1);
         DrawAuxText(g, QStringLiteral("*"), Pt, rpLeftBottom, Color_SetAlpha(Color_Blue, 128));
     }
+}
+
+float TVek4SimpleBuffer::_Draw_WithinSymbolEdit_GetCursorX(TVek4Symbol *ABranch, int32_t AEditPos) {
+    if (AEditPos < 0) return float(ABranch->BoundsWithPos().left());
+    // The voice's own symbols place a cursor inside it; without them it stands at the voice's position,
+    // as in an empty voice.
+    return float(ABranch->GetPos().x());
+}
+
+void TVek4SimpleBuffer::DrawWithinSymbolEditStatusIndicator() {
+    TKtGraphics *g = DestGraphics_Get();
+    const TrecVek4WithinSymbolEditStatusInfo &W = InternalStatus.WithinSymbolEditStatusInfo;
+    if (!g || !W.IsBranch() || !WithinSymbolEdit_IsValid()) return;
+    TVek4Symbol *Branch = Attach_GetSymbol(W.BufferIndex_Branch);
+    if (!Branch) return;
+    const int32_t Page = GetPageIndexFromBasicIndex(Branch->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex);
+    if (Page < 0) return;
+    TrecVek4RectAtPage AtPage;
+    AtPage.Initialize(Page, Branch->BoundsWithPos());
+    const QRect Frame = PageRectToDeviceRect(AtPage).adjusted(-5, -5, 5, 5);
+    const float PageX = _Draw_WithinSymbolEdit_GetCursorX(Branch, W.WithinSymbolPos_Branch);
+    const int CursorX =
+        PagePosToDevicePos(TrecVek4PagePos::Create(Page, TGPPointF(PageX, AtPage.Rect.top()))).x() +
+        (W.WithinSymbolPos_Branch < 0 ? -2 : 2);
+    // Device pixels: the marks keep their size at every zoom.
+    const uint32_t State = g->Save();
+    g->ResetTransform();
+    g->SetPageScale(1);
+    g->SetPageUnit(UnitPixel);
+    TKtGDIPlusDrawing::DrawRectangle(g, TGPRectF(Frame),
+                                     TKtGDIPlusDrawing::CreateDashPen(1, Color_Blue, 3, 3));
+    g->Restore(State);
+    TKtGDIPlusDrawing::FillRect_DeviceUnit(g, TGPRectF(CursorX, Frame.top(), 1, Frame.height()), Color_Green);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -218,3 +218,73 @@ struct TrecVek4PrintView {
     std::function<void(bool)> SetShowCaret;
     QImage PageBkGndImage;
 };
+
+// ---------------------------------------------------------------------------------------------------
+// Findings of the rules check, one record per kind of check. Symbol indexes name the buffer the check
+// looks at (basic, attach or page buffer); Extra measures how bad the finding is.
+
+struct TrecVek4RulesCheckItem_LyricVerseSize {
+    int32_t VerseCount = 0;
+    int32_t LyricCount = 0;
+};
+struct TrecVek4RulesCheckItem_LyricOverlap {
+    int32_t VerseIndex1 = 0;
+    int32_t VerseIndex2 = 0;
+    TKtRange BasicIndexRange; // what the two verse texts share
+};
+struct TrecVek4RulesCheckItem_OutOfPageLayout {
+    int32_t SymbolIndex = 0;
+    float Extra = 0;
+};
+struct TrecVek4RulesCheckItem_Barline {
+    int32_t SymbolIndex = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_Arc {
+    int32_t SymbolIndex = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_Brace {
+    int32_t SymbolIndex = 0;
+    float Extra = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_Note {
+    int32_t SymbolIndex = 0;
+    int32_t Extra = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_SystemAlign {
+    int32_t SystemLineIndex = 0;
+    float Extra = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_Line {
+    int32_t LineIndex = 0;
+    float Extra = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_AttachSymbolFullOverlay {
+    int32_t AttachIndex1 = 0;
+    int32_t AttachIndex2 = 0;
+};
+struct TrecVek4RulesCheckItem_MeterChange {
+    int32_t SystemMeasureIndex = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_TooFar {
+    int32_t SymbolIndex = 0;
+    float Extra = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_FangZi {
+    int32_t LineIndex = 0;
+    float Extra = 0;
+    int32_t Cause = 0;
+};
+struct TrecVek4RulesCheckItem_AccompMarker {
+    int32_t SymbolIndex = 0;
+};
+struct TrecVek4RulesCheckItem_PitchAccidental {
+    int32_t SymbolIndex = 0;
+};

@@ -140,9 +140,28 @@ public:
     bool RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
     bool RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;
     bool RulesCheckResult_Error_TitleBlock_Tempo = false;
+    TrecVek4RulesCheckItem_LyricVerseSize RulesCheckResult_Error_Lyric_VerseSize;
     int32_t RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
-    std::vector<int32_t> RulesCheckResult_ErrorArray_MeasureDVSum;
-    std::vector<int32_t> RulesCheckResult_ErrorArray_LyricLocate;
+    std::vector<int32_t> RulesCheckResult_ErrorArray_MeasureDVSum; // measure indexes
+    std::vector<int32_t> RulesCheckResult_ErrorArray_LyricLocate;  // attach indexes
+    std::vector<TrecVek4RulesCheckItem_LyricOverlap> RulesCheckResult_ErrorArray_LyricOverlap;
+    std::vector<TrecVek4RulesCheckItem_Barline> RulesCheckResult_ErrorArray_Barline; // basic indexes
+    std::vector<TrecVek4RulesCheckItem_OutOfPageLayout>
+        RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol; // attach indexes
+    std::vector<TrecVek4RulesCheckItem_OutOfPageLayout>
+        RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol; // page-symbol indexes
+    std::vector<TrecVek4RulesCheckItem_Arc> RulesCheckResult_ErrorArray_Arc;
+    std::vector<TrecVek4RulesCheckItem_Brace> RulesCheckResult_ErrorArray_Brace; // attach indexes
+    std::vector<TrecVek4RulesCheckItem_Note> RulesCheckResult_ErrorArray_Note;
+    std::vector<TrecVek4RulesCheckItem_SystemAlign> RulesCheckResult_ErrorArray_SystemAlign;
+    std::vector<TrecVek4RulesCheckItem_Line> RulesCheckResult_ErrorArray_Line;
+    std::vector<TrecVek4RulesCheckItem_AttachSymbolFullOverlay>
+        RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
+    std::vector<TrecVek4RulesCheckItem_MeterChange> RulesCheckResult_ErrorArray_MeterChange;
+    std::vector<TrecVek4RulesCheckItem_TooFar> RulesCheckResult_ErrorArray_TooFar;
+    std::vector<TrecVek4RulesCheckItem_FangZi> RulesCheckResult_ErrorArray_FangZi;
+    std::vector<TrecVek4RulesCheckItem_AccompMarker> RulesCheckResult_ErrorArray_AccompMarker;
+    std::vector<TrecVek4RulesCheckItem_PitchAccidental> RulesCheckResult_ErrorArray_PitchAccidental;
     std::vector<TrecVek4RectAtPage> HealthCheckup_IndicatorForItemClicked_PageRectArray;
     int32_t BasicBufferIndexOfPlayingNote = -1; // set by the main window while a note sounds
     TKtRangeArray AccompMarkerRangeArrayForPlay;
@@ -662,7 +681,8 @@ public:
     // One page in page coordinates (origin at the paper's top-left corner): background, page symbols,
     // page number, title block, lines, closing picture.
     void Draw_AllSymbolsToPage_3(TKtGraphics *g, int32_t APageIndex, const TrecVek4DrawOptions &Options);
-    // The aids shown on screen only: aux page number, bar and line numbers of the visible lines.
+    // The aids shown on screen only: aux page number, the title-block findings, bar and line numbers and
+    // the findings of the visible lines, the page symbols' findings and the health check-up marks.
     void Draw_AuxInfo_3(TKtGraphics *g, int32_t APageIndex);
     // One page number; with bForPdf the outline goes to the current PDF document instead of g.
     void DrawPageNumber_3(TKtGraphics *g, int32_t APageIndex, bool bForAuxInfo, bool bForPdf, bool bForPreview,
@@ -675,11 +695,35 @@ public:
     void Draw_Attach_2(TKtGraphics *g, int32_t ALineIndex);
     void Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicIndexRange);
     void Draw_Underlines_2(TKtGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray, TGPColor AColor);
+    // Rules-check markers in page coordinates, only while the aids show them (bShowRulesCheckMarker),
+    // in the marker colour of the aids. A line member draws the findings whose symbol hangs on that line.
+    void Draw_RulesCheckIndicator_TitleBlock_SongNameScatterAlign(TKtGraphics *g);
+    void Draw_RulesCheckIndicator_TitleBlock_KeyAndMeters(TKtGraphics *g);
+    void Draw_RulesCheckIndicator_TitleBlock_Tempo(TKtGraphics *g);
+    void Draw_RulesCheckIndicator_Lyric_Locate(TKtGraphics *g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_Lyric_Overlap(TKtGraphics *g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_AttachBrace(TKtGraphics *g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_Barline(TKtGraphics *g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_OutOfPage_AttachSymbol(TKtGraphics *g, int32_t ALineIndex);
+    void Draw_RulesCheckIndicator_OutOfPage_PageSymbol(TKtGraphics *g, int32_t APageIndex);
+    // The rectangles of the health check-up item clicked last that lie on this page.
+    void Draw_HealthCheckupIndicator(TKtGraphics *g, int32_t APageIndex);
+    // Nothing for a rectangle without area; else ABounds widened by ADelta, dashed hairline.
+    void _Draw_RulesCheckIndicator_Bounds(TKtGraphics *g, const TGPRectF &ABounds, float ADelta);
+    // With bFrame a frame around the symbol; else a 0.5 mm line 1 mm below it, at least 3 mm long.
+    void _Draw_RulesCheckInicator_FromSymbol(TKtGraphics *g, TVek4Symbol *ASymbol, bool bFrame);
+    // The overlapping lyrics of one line: the first to the last lyric of VerseIndex1 within the shared
+    // range on that line, else those of VerseIndex2; empty when neither has any there.
+    TGPRectF _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
+        int32_t ALineIndex, const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem);
     // On-screen markers in view coordinates on the current destination surface.
     void DrawPageBreakMarker();
     void DrawPlayingNoteIndicator();
     void DrawHighlightSymbolIndicator();
     void DrawAWCoefLockedIndicator();
+    // The frame and edit cursor of a temporary voice edited in place, in device pixels of the current
+    // surface (the view's back buffer).
+    void DrawWithinSymbolEditStatusIndicator();
     // A dialog's preview of AttachTo's page with one attachment being edited. The colours set on the
     // symbols stay.
     void ForPreview_DrawBackgroundAndSymbol(TKtGraphics *g, TGPPointF Translate, float Scale,
@@ -948,6 +992,10 @@ private:
     int32_t _Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const;
     QString _Draw_GetTitleText() const;
     void _Draw_SignMarker(TKtGraphics *g, int32_t APageIndex);
+    // The line of the basic symbol an attach symbol hangs on; -1 for a missing symbol.
+    int32_t _Draw_GetLineOfAttach(int32_t AAttachIndex) const;
+    // Page X of the edit cursor in a temporary voice: the voice's left edge before its first symbol.
+    float _Draw_WithinSymbolEdit_GetCursorX(TVek4Symbol *ABranch, int32_t AEditPos);
     // Draws the page and sends its page number to the current PDF document.
     void _Draw_PageForPdf(TKtGraphics *g, int32_t APageIndex);
 

@@ -11,6 +11,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Symbol.Lyric.h"
 
 #include <QFile>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -525,5 +527,297 @@ TEST_F(DrawTest, PreviewColoursThePageAroundTheEditedAttachment) {
     rec.clear();
     M.ForPreview_DrawBackgroundAndSymbol(&r, TGPPointF(), 1, nullptr, 99, -1, Hided, Back, Edit, To, none,
                                          true);
+    EXPECT_TRUE(rec.isEmpty());
+}
+
+namespace {
+
+// A temporary voice as the edit marker sees it: a layout box around its position.
+class TTestBranch : public TVek4Symbol {
+public:
+    TTestBranch() { Create_Finish(); }
+    TVek4SymbolType SymbolType() const override { return sbstAttachBranch; }
+    TGPRectF CalcBounds() override { return TGPRectF(-10, -3, 20, 6); }
+
+protected:
+    void CreateElements() override {}
+    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return {}; }
+    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
+    void DoSetMainStyle(TVek4NoteMainStyle) override {}
+    void DoSetSubStyle(TVek4NoteSubStyle) override {}
+};
+
+QString RectOf(const QRectF &r) {
+    auto n = [](qreal v) { return QString::number(v, 'f', 3); };
+    return u'(' + n(r.x()) + u',' + n(r.y()) + u',' + n(r.width()) + u',' + n(r.height()) + u')';
+}
+
+// The marks drawn in the marker colour of the aids: frames by their rectangle, underlines by their ends.
+QStringList MarkerCalls(const QStringList &ARec) {
+    QStringList r;
+    for (const QString &s : ARec)
+        if (s.contains(QStringLiteral("#FF123456"))) r << s;
+    return r;
+}
+
+} // namespace
+
+TEST_F(DrawTest, RulesCheckFindingsAreMarkedOnTheirOwnLineAndPageOnScreenOnly) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.Basic_GetCount(), 4);
+    ASSERT_EQ(M.Attach_GetCount(), 6);
+    LayOutByHand(M, 2, 1); // lines {0,1} and {2,3}, one a page
+    ASSERT_EQ(M.GetPagesCount(), 2);
+    M.UpdateAllAttachSymbolsPos();
+    TrecVek4References_AuxInfo &Aux = References().AuxInfo;
+    Aux.RulesCheckMarker_Color_ErrorFrame = 0xFF123456u;
+    Aux.bShowRulesCheckMarker = true;
+    Aux.BarNumber_bDraw = false;
+    Aux.LineNumber_bDraw = false;
+    Aux.PageNumber_bDraw = false;
+    M.ScoreArea = TGPRectF();
+
+    // Attach symbol 4 hangs on note 2 (page 1); basic 1 is a note on page 0.
+    const int32_t a = 4;
+    ASSERT_EQ(M.Attach_GetSymbol(a)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex, 2);
+    const QRectF A = M.Attach_GetSymbol(a)->BoundsWithPos();
+    const QRectF B = M.Basic_GetSymbol(1)->BoundsWithPos();
+    const QString Frame = QStringLiteral("DrawRectangle #FF123456 w=0.000 dash=3.000/3.000 ") +
+                          RectOf(A.adjusted(-1, -1, 1, 1));
+    auto Underline = [](const QRectF &R) {
+        const qreal cx = R.center().x(), y = R.bottom() + 1;
+        return QStringLiteral("DrawLine #FF123456 w=0.500 (%1,%3)-(%2,%3)")
+            .arg(std::min(R.left(), cx - 1.5), 0, 'f', 3)
+            .arg(std::max(R.right(), cx + 1.5), 0, 'f', 3)
+            .arg(y, 0, 'f', 3);
+    };
+    struct Case {
+        const char *Name;
+        std::function<void()> Fill;
+        int32_t Page;
+        QString Expected;
+    };
+    const std::vector<Case> cases = {
+        {"lyric locate", [&] { M.RulesCheckResult_ErrorArray_LyricLocate = {a}; }, 1, Underline(A)},
+        {"brace",
+         [&] {
+             M.RulesCheckResult_ErrorArray_Brace = {{a, 3.0f, 0}};
+         },
+         1, Frame},
+        {"barline",
+         [&] {
+             M.RulesCheckResult_ErrorArray_Barline = {{1, 2}};
+         },
+         0, Underline(B)},
+        {"attach out of page",
+         [&] {
+             M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol = {{a, 2.0f}};
+         },
+         1, Frame},
+    };
+    for (const Case &c : cases) {
+        c.Fill();
+        TrecVek4DrawOptions o;
+        o.SetToDefault();
+        for (int32_t p = 0; p < 2; ++p) {
+            const QStringList marks = MarkerCalls(RecordPage(M, p, o, true));
+            if (p == c.Page) {
+                ASSERT_EQ(marks.size(), 1) << c.Name;
+                EXPECT_EQ(marks[0], c.Expected) << c.Name;
+            } else {
+                EXPECT_TRUE(marks.isEmpty()) << c.Name << " page " << p;
+            }
+            // Never on paper.
+            EXPECT_TRUE(MarkerCalls(RecordPage(M, p, o)).isEmpty()) << c.Name;
+        }
+        // Hidden with the aids.
+        Aux.bShowRulesCheckMarker = false;
+        EXPECT_TRUE(MarkerCalls(RecordPage(M, c.Page, o, true)).isEmpty()) << c.Name;
+        Aux.bShowRulesCheckMarker = true;
+        M.RulesCheckResult_ErrorArray_LyricLocate.clear();
+        M.RulesCheckResult_ErrorArray_Brace.clear();
+        M.RulesCheckResult_ErrorArray_Barline.clear();
+        M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.clear();
+    }
+    // Findings naming symbols that do not exist draw nothing.
+    M.RulesCheckResult_ErrorArray_LyricLocate = {-1, 99};
+    M.RulesCheckResult_ErrorArray_Barline = {{-1, 0}, {99, 0}};
+    M.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol = {{0, 1.0f}, {5, 1.0f}};
+    TrecVek4DrawOptions o;
+    o.SetToDefault();
+    for (int32_t p = 0; p < 2; ++p)
+        EXPECT_TRUE(MarkerCalls(RecordPage(M, p, o, true)).isEmpty());
+}
+
+TEST_F(DrawTest, TitleBlockFindingsFrameTheirItemOnTheFirstPage) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 2);
+    References().AuxInfo.RulesCheckMarker_Color_ErrorFrame = 0xFF123456u;
+    References().AuxInfo.bShowRulesCheckMarker = true;
+    M.TitleItemsBoundsArray.assign(8, TGPRectF());
+    M.TitleItemsBoundsArray[tbitTitle] = TGPRectF(80, 20, 50, 10);
+    M.TitleItemsBoundsArray[tbitKeyAndMeters] = TGPRectF(20, 35, 30, 5);
+    M.TitleItemsBoundsArray[tbitExpression] = TGPRectF(20, 41, 20, 5);
+    M.RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = true;
+    M.RulesCheckResult_Error_TitleBlock_KeyAndMeters = true;
+    M.RulesCheckResult_Error_TitleBlock_Tempo = true;
+    TrecVek4DrawOptions o;
+    o.SetToDefault();
+    // No title: nothing.
+    M.bWithTitleBlock = false;
+    EXPECT_TRUE(MarkerCalls(RecordPage(M, 0, o, true)).isEmpty());
+    M.bWithTitleBlock = true;
+    QStringList marks = MarkerCalls(RecordPage(M, 0, o, true));
+    ASSERT_EQ(marks.size(), 3);
+    const int items[] = {tbitTitle, tbitKeyAndMeters, tbitExpression};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(
+            marks[i].endsWith(RectOf(M.TitleItemsBoundsArray[size_t(items[i])].adjusted(-1, -1, 1, 1))))
+            << marks[i].toStdString();
+    EXPECT_TRUE(MarkerCalls(RecordPage(M, 1, o, true)).isEmpty());
+    EXPECT_TRUE(MarkerCalls(RecordPage(M, 0, o)).isEmpty());
+    // Only the findings that are set; an item without area draws nothing.
+    M.RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
+    M.TitleItemsBoundsArray[tbitExpression] = TGPRectF(20, 41, 0, 5);
+    marks = MarkerCalls(RecordPage(M, 0, o, true));
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_TRUE(marks[0].endsWith(RectOf(QRectF(19, 34, 32, 7))));
+}
+
+TEST_F(DrawTest, HealthCheckupMarksEveryRectangleOfThePageItIsOn) {
+    TBuiltScore s(EngineFixtureText("two_songs.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 2);
+    ASSERT_EQ(M.GetPagesCount(), 3);
+    // Shown whether or not the rules-check markers are.
+    References().AuxInfo.bShowRulesCheckMarker = false;
+    auto Marks = [&](int32_t APage, bool bAux = true) {
+        TrecVek4DrawOptions o;
+        o.SetToDefault();
+        return RecordPage(M, APage, o, bAux).filter(QStringLiteral("DrawRectangle #80FF0000 w=0.500"));
+    };
+    EXPECT_TRUE(Marks(0).isEmpty());
+    // A finding across two pages: each page marks its own rectangles, the first on page 1 included.
+    M.HealthCheckup_IndicatorForItemClicked_PageRectArray = {{0, QRectF(10, 10, 20, 5)},
+                                                             {1, QRectF(30, 40, 10, 10)},
+                                                             {-1, QRectF(1, 1, 1, 1)},
+                                                             {0, QRectF(50, 60, 5, 5)}};
+    QStringList p0 = Marks(0);
+    ASSERT_EQ(p0.size(), 2);
+    EXPECT_TRUE(p0[0].endsWith(RectOf(QRectF(9, 9, 22, 7)))) << p0[0].toStdString();
+    EXPECT_TRUE(p0[0].contains(QStringLiteral("dash=4.000/2.000"))) << p0[0].toStdString();
+    EXPECT_TRUE(p0[1].endsWith(RectOf(QRectF(49, 59, 7, 7)))) << p0[1].toStdString();
+    const QStringList p1 = Marks(1);
+    ASSERT_EQ(p1.size(), 1);
+    EXPECT_TRUE(p1[0].endsWith(RectOf(QRectF(29, 39, 12, 12))));
+    EXPECT_TRUE(Marks(2).isEmpty());
+    EXPECT_TRUE(Marks(0, false).isEmpty());
+}
+
+TEST_F(DrawTest, LyricOverlapIsFramedOverTheFirstVerseLyricsOfTheSharedRange) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 1); // one line: notes 0..2 and the return
+    References().AuxInfo.RulesCheckMarker_Color_ErrorFrame = 0xFF123456u;
+    References().AuxInfo.bShowRulesCheckMarker = true;
+    // Verse text 0 sings on notes 0..2, verse text 1 on notes 1..2.
+    auto AddLyric = [&](int32_t AVerse, int32_t ABasic, int32_t APos) {
+        TrecVek4SymbolLyric rec;
+        rec.SetToDefault();
+        rec.Data.Text = QStringLiteral("la");
+        TrecVek4AttachBufferItem item;
+        item.Initialize(ABasic);
+        item.Symbol = std::make_unique<TVek4SymbolLyric>(rec);
+        const int32_t a = M.Attach_AddItem(item);
+        TVek4Symbol *S = M.Attach_GetSymbol(a);
+        S->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(AVerse, APos);
+        S->SetPos(M.Basic_GetSymbol(ABasic)->GetPos() + TGPPointF(0, 8 + 6 * AVerse));
+        S->Update(false);
+        return S->BoundsWithPos();
+    };
+    AddLyric(0, 0, 0);
+    const QRectF v0a = AddLyric(0, 1, 1), v0b = AddLyric(0, 2, 2);
+    const QRectF v1a = AddLyric(1, 1, 0), v1b = AddLyric(1, 2, 1);
+    ASSERT_FALSE(v0a.isEmpty());
+    TrecVek4DrawOptions o;
+    o.SetToDefault();
+    struct Case {
+        int32_t Verse1, Verse2;
+        QRectF Expected;
+    };
+    for (const Case &c : {Case{0, 1, v0a.united(v0b)}, Case{7, 1, v1a.united(v1b)}, Case{7, 8, QRectF()}}) {
+        TrecVek4RulesCheckItem_LyricOverlap item;
+        item.VerseIndex1 = c.Verse1;
+        item.VerseIndex2 = c.Verse2;
+        item.BasicIndexRange = TKtRange::Create2(1, 2);
+        M.RulesCheckResult_ErrorArray_LyricOverlap = {item};
+        EXPECT_EQ(M._RulesCheck_LyricOverlap_GetTotalBounds_AtLine(0, item), c.Expected) << c.Verse1;
+        const QStringList marks = MarkerCalls(RecordPage(M, 0, o, true));
+        if (c.Expected.isNull()) {
+            EXPECT_TRUE(marks.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 1) << c.Verse1;
+        EXPECT_TRUE(marks[0].endsWith(RectOf(c.Expected))) << marks[0].toStdString(); // no widening
+        EXPECT_TRUE(MarkerCalls(RecordPage(M, 0, o)).isEmpty());
+    }
+}
+
+TEST_F(DrawTest, InPlaceEditOfATemporaryVoiceIsFramedInDevicePixelsWithItsCursor) {
+    TBuiltScore s(EngineFixtureText("articulations.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    LayOutByHand(M, 4, 1);
+    TrecVek4AttachBufferItem item;
+    item.Initialize(1);
+    item.Symbol = std::make_unique<TTestBranch>();
+    const int32_t a = M.Attach_AddItem(item);
+    TVek4Symbol *Branch = M.Attach_GetSymbol(a);
+    Branch->SetPos(M.Basic_GetSymbol(1)->GetPos() + TGPPointF(5, -15));
+    Branch->Update(false);
+    const QRectF B = Branch->BoundsWithPos();
+    ASSERT_EQ(B.width(), 20);
+    M.Highlight_SetToAttach(a);
+
+    // The view's back buffer at 4 pixels a millimetre, scrolled by (7, 3) pixels.
+    QStringList rec;
+    TKtGraphics r;
+    r.SetPageUnit(UnitPixel);
+    r.SetRecorder(&rec);
+    r.ScaleTransform(4, 4);
+    r.TranslateTransform(7.0f / 4, 3.0f / 4);
+    TVek4DestGraphicsScope rs(&r);
+    const QRect Frame(int(std::round(7 + 4 * B.left())) - 5, int(std::round(3 + 4 * B.top())) - 5, 80 + 10,
+                      24 + 10);
+    struct Case {
+        bool bEnable;
+        int32_t Pos;
+        int CursorX; // device pixels
+    };
+    for (const Case c :
+         {Case{true, -1, Frame.left() + 5 - 2},
+          Case{true, 0, int(std::round(7 + 4 * Branch->GetPos().x())) + 2}, Case{false, 0, 0}}) {
+        TrecVek4WithinSymbolEditStatusInfo &W = M.InternalStatus.WithinSymbolEditStatusInfo;
+        W.SetToDefault();
+        W.bEnable = c.bEnable;
+        W.BufferIndex_Branch = a;
+        W.WithinSymbolPos_Branch = c.Pos;
+        rec.clear();
+        M.DrawWithinSymbolEditStatusIndicator();
+        if (!c.bEnable) {
+            EXPECT_TRUE(rec.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(rec.size(), 2) << c.Pos;
+        EXPECT_TRUE(rec[0].startsWith(QStringLiteral("DrawRectangle #FF0000FF"))) << rec[0].toStdString();
+        EXPECT_TRUE(rec[0].endsWith(RectOf(QRectF(Frame)))) << rec[0].toStdString();
+        EXPECT_EQ(rec[1], QStringLiteral("FillRectangle #FF008000 ") +
+                              RectOf(QRectF(c.CursorX, Frame.top(), 1, Frame.height())));
+    }
+    // Another symbol highlighted: the edit state is stale and nothing is drawn.
+    M.Highlight_SetToBasic(1);
+    rec.clear();
+    M.DrawWithinSymbolEditStatusIndicator();
     EXPECT_TRUE(rec.isEmpty());
 }
