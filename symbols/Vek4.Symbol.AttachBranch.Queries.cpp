@@ -2,11 +2,18 @@
 
 #include "Vek4.Symbol.AttachBranch.h"
 
+#include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Note.h"
 
 namespace {
 const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
     return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
+}
+bool IsAccompStart(const TVek4Symbol *S) {
+    return S && S->IsAccompMarker() && static_cast<const TVek4SymbolAccompMarker *>(S)->IsStart();
+}
+bool IsAccompEnd(const TVek4Symbol *S) {
+    return S && S->IsAccompMarker() && static_cast<const TVek4SymbolAccompMarker *>(S)->IsEnd();
 }
 } // namespace
 
@@ -223,4 +230,80 @@ int32_t TrecVek4AttachBranchData::GetEditPos_First_OfSameSymbol(int32_t AEditPos
 int32_t TrecVek4AttachBranchData::GetEditPos_End_OfSameSymbol(int32_t AEditPos) const {
     if (EditPosIsHome(AEditPos)) return -1;
     return Basic_GetIndexWithRightline_FromNormalIndex(GetBasicIndexFromEditPos(AEditPos));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Widths, checks, accompaniment markers at the ends, lyrics
+
+void TrecVek4AttachBranchData::GetWidthInfo(float &Width_Total, float &Width_Left, float &Width_Middle,
+                                            float &Width_Right) const {
+    Width_Total = Width_Left = Width_Middle = Width_Right = 0;
+    if (Basic_IsEmpty()) return;
+    const TVek4Symbol *First = Buf_Basic.front().get();
+    const TVek4Symbol *Last = Buf_Basic.back().get();
+    Width_Left = First->LeftWidth();
+    Width_Right = Last->RightWidth();
+    Width_Middle = float(Last->GetPos().x() - First->GetPos().x());
+    Width_Total = Width_Left + Width_Middle + Width_Right;
+}
+
+void TrecVek4AttachBranchData::ForCheck_GetInfo(float &FirstNotePosX, float &FirstMeasureTotalDuration,
+                                                bool &HasBarlineAtEndOfFirstMeasure) const {
+    FirstNotePosX = GetPosX_FirstNote();
+    FirstMeasureTotalDuration = 0;
+    HasBarlineAtEndOfFirstMeasure = false;
+    for (const TVek4SymbolPtr &S : Buf_Basic) {
+        if (S->IsNote())
+            FirstMeasureTotalDuration += S->CalcInfo.DV.DV;
+        else if (S->IsBarline() && FirstMeasureTotalDuration != 0) {
+            HasBarlineAtEndOfFirstMeasure = true;
+            break;
+        }
+    }
+}
+
+bool TrecVek4AttachBranchData::GetInfo_AccompMarkerOfTwoSides(bool &bWithLeft, bool &bLeftIsHide,
+                                                              bool &bWithRight, bool &bRightIsHide) const {
+    const TVek4Symbol *First = Basic_GetSymbol(0);
+    const TVek4Symbol *Last = Basic_GetSymbol(Basic_GetLast());
+    bWithLeft = IsAccompStart(First);
+    bLeftIsHide = bWithLeft && First->Hided();
+    bWithRight = IsAccompEnd(Last);
+    bRightIsHide = bWithRight && Last->Hided();
+    return true;
+}
+
+bool TrecVek4AttachBranchData::StartsWithKuoHao() const {
+    return IsAccompStart(Basic_GetSymbol(0)) || (Basic_IsBarline(0) && IsAccompStart(Basic_GetSymbol(1)));
+}
+
+bool TrecVek4AttachBranchData::EndsWithKuoHao() const {
+    const int32_t n = Basic_GetLast();
+    return IsAccompEnd(Basic_GetSymbol(n)) || (Basic_IsBarline(n) && IsAccompEnd(Basic_GetSymbol(n - 1)));
+}
+
+TKtRange TrecVek4AttachBranchData::Lyric_GetAttachIndexRange() const {
+    TKtRange R = TKtRange::Invalid();
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        if (Attach_IsLyric(i)) {
+            if (R.StartIndex < 0)
+                R = TKtRange::Create(i, 1);
+            else
+                R.SetEndIndex(i);
+        } else if (R.StartIndex >= 0)
+            break;
+    }
+    return R;
+}
+
+int32_t TrecVek4AttachBranchData::Lyric_GetVerseBufferIndexFromAttachIndex(int32_t ALyric) const {
+    if (!Attach_IsLyric(ALyric)) return -1;
+    return Buf_Attach[size_t(ALyric)]->CalcInfo.SymbolABCTextInfo.SectionLyrics_VerseBufferIndex();
+}
+
+int32_t TrecVek4AttachBranchData::Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const {
+    const int32_t Step = bBackward ? -1 : 1;
+    for (int32_t i = AFrom; Basic_CheckIndex(i); i += Step)
+        if (Buf_Basic[size_t(i)]->WithLyric()) return i;
+    return -1;
 }

@@ -6,6 +6,7 @@
 // The data only reads the document options; it never touches the host's page model.
 
 #include "MyUtils.Range.h"
+#include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Basic.Meter.h"
 #include "Vek4.Symbol.AttachRecords.h"
@@ -126,6 +127,21 @@ struct TrecVek4AttachBranchData {
     static bool PitchesIsEqual(const TVek4Symbol *A, const TVek4Symbol *B);
     bool PitchesIsEqual(int32_t IndexA, int32_t IndexB) const;
     std::vector<TrecVek5AttachBranchPlayInfoItem> GetPlayInfo() const;
+    // Zero for an empty voice.
+    void GetWidthInfo(float &Width_Total, float &Width_Left, float &Width_Middle, float &Width_Right) const;
+    void ForCheck_GetInfo(float &FirstNotePosX, float &FirstMeasureTotalDuration,
+                          bool &HasBarlineAtEndOfFirstMeasure) const;
+    bool GetInfo_AccompMarkerOfTwoSides(bool &bWithLeft, bool &bLeftIsHide, bool &bWithRight,
+                                        bool &bRightIsHide) const;
+    // An accompaniment start marker first, or a barline and then one.
+    bool StartsWithKuoHao() const;
+    // An accompaniment end marker last, or one and then a barline.
+    bool EndsWithKuoHao() const;
+    // The first run of lyric attach indexes; invalid when there is none.
+    TKtRange Lyric_GetAttachIndexRange() const;
+    int32_t Lyric_GetVerseBufferIndexFromAttachIndex(int32_t ALyric) const;
+    // The nearest basic symbol with lyrics, AFrom itself included; -1.
+    int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
 
     // ---- Edit positions: a basic symbol takes one, a note one more for each right line; -1 is home.
 
@@ -141,6 +157,35 @@ struct TrecVek4AttachBranchData {
     int32_t EditPosToInsertPos(int32_t AEditPos) const;
     int32_t GetEditPos_First_OfSameSymbol(int32_t AEditPos) const;
     int32_t GetEditPos_End_OfSameSymbol(int32_t AEditPos) const;
+
+    // ---- Text ranges in ABCText_Voice. A missing part gives the empty range where it would be inserted;
+    // an invalid range when even that place is unknown.
+
+    const TrecVek4ABCParseInfo_SymbolHeader *GetParseItemFromBasicSymbol(const TVek4Symbol *ASymbol) const;
+    TKtRange GetABCTextRangeFromBasicSymbol(const TVek4Symbol *ASymbol) const;
+    TKtRange GetABCTextRangeFromBasicSymbolAndTokenType(const TVek4Symbol *ASymbol,
+                                                        TVek4ABCTokenType AType) const;
+    // The whole item with bAll, else the symbol proper; past the end, the empty range at the text's end.
+    TKtRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
+    TKtRange GetABCTextRangeForNote_Pitches(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_Duration(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_PitchesAndDuration(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_Grace(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_Articulations(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_ArcStartings(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_ArcEndings(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_ControlOptions(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForBarline_ControlOptions(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForAllSymbol_ControlOptions(int32_t ABasicIndex) const;
+    // The arc whose attached symbol has that attach index: its start among the start note's arc starts
+    // and its ")" among the end note's arc endings.
+    bool GetABCTextRangeForArc(int32_t AAttachIndex, TKtRange &ABCTextRange_ArcStart,
+                               TKtRange &ABCTextRange_ArcEnd) const;
+    // The symbol's text and the text of the other end of every arc at it, last in the text first.
+    TKtRangeArray GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const;
+    int32_t GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
+    bool SectionVoice_AppendSymbol(const QString &ASymbolText,
+                                   TrecVek4ABCTextReplaceItem &ATextReplaceItem) const;
 
 private:
     int32_t Basic_GetEditPosCount(int32_t AIndex) const;
