@@ -5,6 +5,8 @@
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Note.h"
 
+#include <algorithm>
+
 namespace {
 const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
     return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
@@ -306,4 +308,53 @@ int32_t TrecVek4AttachBranchData::Lyric_FindBasicIndexWithLyric(int32_t AFrom, b
     for (int32_t i = AFrom; Basic_CheckIndex(i); i += Step)
         if (Buf_Basic[size_t(i)]->WithLyric()) return i;
     return -1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Horizontal locations
+
+int32_t TrecVek4AttachBranchData::GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation *APHorzLocation,
+                                                                int32_t From) const {
+    if (!APHorzLocation) return -1;
+    const TrecVek4HorzLocation &L = *APHorzLocation;
+    // The k-th note (from 0) at or after AStart.
+    auto NthNoteFrom = [this](int32_t AStart, int32_t k) {
+        if (k < 0) return -1;
+        for (int32_t i = std::max(AStart, 0); i < Basic_GetCount(); ++i)
+            if (Basic_IsNote(i) && k-- == 0) return i;
+        return -1;
+    };
+    auto MeasureStart = [this](int32_t m) {
+        return m >= 0 && m < GetMeasureCount() ? MeasureInfoArray[size_t(m)].BasicIndexRange.StartIndex : -1;
+    };
+    switch (L.aType) {
+    case hltAbsLocate_Barline: {
+        const int32_t m = L.AbsLocate_Barline_MeasurePos;
+        if (m < 0 || m >= GetMeasureCount()) return -1;
+        const TKtRange &R = MeasureInfoArray[size_t(m)].BasicIndexRange;
+        if (L.AbsLocate_Barline_bLeft) return Basic_IsBarline(R.StartIndex) ? R.StartIndex : -1;
+        return R.GetEndIndex();
+    }
+    case hltAbsLocate_BarlineAndNote: {
+        const int32_t Start = MeasureStart(L.AbsLocate_BarlineAndNote_BarlinePos);
+        return Start < 0 ? -1 : NthNoteFrom(Start, L.AbsLocate_BarlineAndNote_NotePos);
+    }
+    case hltAbsLocate_BasicIndex:
+        return Basic_CheckIndex(L.AbsLocate_BasicIndex_BasicIndex) ? L.AbsLocate_BasicIndex_BasicIndex : -1;
+    case hltRelLocate_BarlineAndNote: {
+        if (!Basic_CheckIndex(From)) return -1;
+        const int32_t b = L.RelLocate_BarlineAndNote_BarlinesCount, k = L.RelLocate_BarlineAndNote_NotesCount;
+        if (k < 0) return -1;
+        if (b != 0) {
+            const int32_t m = GetMeasureIndexFromBasicIndex(From);
+            const int32_t Start = m < 0 ? -1 : MeasureStart(m + b);
+            return Start < 0 ? -1 : NthNoteFrom(Start, k);
+        }
+        if (k == 0) return NthNoteFrom(From + 1, 0);
+        const int32_t Base = Basic_IsNote(From) ? From : NthNoteFrom(From, 0);
+        return Base < 0 ? -1 : NthNoteFrom(Base + 1, k);
+    }
+    default:
+        return -1;
+    }
 }

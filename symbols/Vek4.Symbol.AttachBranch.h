@@ -83,6 +83,8 @@ struct TrecVek4AttachBranchData {
     bool ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const;
     std::vector<int32_t> ArcInfoArray_WithinBasicIndexRange(const TKtRange &ABasicIndexRange) const;
     void GetCalcInfo_Arc();
+    // The basic symbol a horizontal location names, a relative one counted from From; -1.
+    int32_t GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation *APHorzLocation, int32_t From) const;
 
     void Basic_UpdateDV();
     void GetMeasureInfoArray(const TrecVek4Meter &InitMeterOfFirstMeasure, int32_t AInitBeatPos_8thCount);

@@ -298,3 +298,63 @@ TEST_F(AttachBranchData, RecordStylesCycleAndInitializeForcesTheSubStyle) {
     EXPECT_TRUE(D->bForceUseSubStyle);
     EXPECT_EQ(D->SubStyleToForceUse, nssGrace);
 }
+
+TEST_F(AttachBranchData, HorizontalLocationsNameBasicSymbols) {
+    // 0:1 1:2 2:| 3:3 4:4 5:| 6:5; measures 0..2, 3..5, 6..6.
+    PVek4AttachBranchData D = Build("1 2 | 3 4 | 5");
+    ASSERT_NE(D, nullptr);
+    ASSERT_EQ(D->GetMeasureCount(), 3);
+    PVek4AttachBranchData Lead = Build("| 1 |");
+    ASSERT_NE(Lead, nullptr);
+    auto Abs = [](int32_t m, int32_t k) {
+        TrecVek4HorzLocation L;
+        L.InitializeToAbsLocate_BarlineAndNote(m, k);
+        return L;
+    };
+    auto Rel = [](int32_t b, int32_t k) {
+        TrecVek4HorzLocation L;
+        L.InitializeToRelLocate_BarlineAndNote(b, k);
+        return L;
+    };
+    auto Bar = [](int32_t m, bool bLeft) {
+        TrecVek4HorzLocation L;
+        L.InitializeToAbsLocate_Barline(m, bLeft);
+        return L;
+    };
+    auto Index = [](int32_t i) {
+        TrecVek4HorzLocation L;
+        L.InitializeToAbsLocate_BasicIndex(i);
+        return L;
+    };
+    struct Case {
+        const char *what;
+        const TrecVek4AttachBranchData *data;
+        TrecVek4HorzLocation loc;
+        int32_t from, expected;
+    };
+    TrecVek4HorzLocation Pos;
+    Pos.InitializeToAbsLocate_MeasurePos(1.5f);
+    const Case cases[] = {
+        {"default: first note", D.get(), Abs(0, 0), -1, 0},
+        {"second note of measure 2", D.get(), Abs(1, 1), -1, 4},
+        {"notes run on into later measures", D.get(), Abs(1, 2), -1, 6},
+        {"notes run out", D.get(), Abs(2, 1), -1, -1},
+        {"no such measure", D.get(), Abs(3, 0), -1, -1},
+        {"right end of a measure", D.get(), Bar(1, false), -1, 5},
+        {"left end that is no barline", D.get(), Bar(1, true), -1, -1},
+        {"left end that is a barline", Lead.get(), Bar(0, true), -1, 0},
+        {"basic index", D.get(), Index(3), -1, 3},
+        {"basic index out of range", D.get(), Index(7), -1, -1},
+        {"measure position names nothing", D.get(), Pos, -1, -1},
+        {"next note", D.get(), Rel(0, 0), 1, 3},
+        {"next note from a barline", D.get(), Rel(0, 0), 2, 3},
+        {"skip one note", D.get(), Rel(0, 1), 0, 3},
+        {"skip one note after the first note from a barline", D.get(), Rel(0, 1), 2, 6},
+        {"next measure", D.get(), Rel(1, 0), 1, 3},
+        {"two measures on, second note", D.get(), Rel(1, 1), 0, 4},
+        {"past the last measure", D.get(), Rel(3, 0), 0, -1},
+        {"relative from nowhere", D.get(), Rel(0, 0), -1, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.data->GetBasicIndexFromHorzLocation(&c.loc, c.from), c.expected) << c.what;
+}
