@@ -358,3 +358,13 @@ TEST_F(AttachBranchData, HorizontalLocationsNameBasicSymbols) {
     for (const Case &c : cases)
         EXPECT_EQ(c.data->GetBasicIndexFromHorzLocation(&c.loc, c.from), c.expected) << c.what;
 }
+
+TEST_F(AttachBranchData, AMeterThatIsNotValidLeavesTheMeterInForce) {
+    // "3/0" is kept as typed; its zero denominator must not become the beat unit.
+    PVek4AttachBranchData D = Build("1 3/0 2 | 3", TrecVek4Meter::Create(2, 4));
+    ASSERT_NE(D, nullptr);
+    ASSERT_EQ(D->Basic_GetCount(), 5);
+    ASSERT_EQ(D->GetMeasureCount(), 2);
+    EXPECT_TRUE(D->MeasureInfoArray[1].Meterrr.SameWith(TrecVek4Meter::Create(2, 4)));
+    EXPECT_TRUE(D->Basic_GetSymbol(2)->CalcInfo.DV.bAtFullBeat_After);
+}
