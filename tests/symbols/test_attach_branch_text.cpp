@@ -164,3 +164,15 @@ TEST_F(AttachBranchText, FirstMeasureCheckAndEmptyLyrics) {
         EXPECT_EQ(D->Lyric_GetVerseBufferIndexFromAttachIndex(0), -1);
     }
 }
+
+TEST_F(AttachBranchText, InsertingAtTheEndStaysAheadOfWhatEndedTheMelody) {
+    // The return and what follows it are not part of the melody: a symbol added at its end must be seen.
+    PVek4AttachBranchData D = Build("1 2 $ 3");
+    ASSERT_NE(D, nullptr);
+    ASSERT_EQ(D->Basic_GetCount(), 2);
+    EXPECT_EQ(D->GetABCTextInsertPosFromBufferInsertPos(2), 3);
+    EXPECT_EQ(D->GetABCTextInsertPosFromBufferInsertPos(1), 2);
+    PVek4AttachBranchData None = Build("$");
+    ASSERT_NE(None, nullptr);
+    EXPECT_EQ(None->GetABCTextInsertPosFromBufferInsertPos(0), -1);
+}
