@@ -1,0 +1,443 @@
+// The data of a temporary voice: the build, from the voice text to measures and sub styles, and the
+// read side that the layout, the editor and the planners use.
+
+#include "Vek4.Symbol.AttachBranch.h"
+
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.AccompMarker.h"
+#include "Vek4.Symbol.Barline.h"
+#include "Vek4.Symbol.Meter.h"
+#include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.Text.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float BeatEps = 0.01f;
+
+const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
+    return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
+}
+
+// The kinds a temporary voice holds; any other kind (a return, for one) ends its melody.
+TVek4SymbolPtr CreateInnerSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AItem) {
+    if (!AItem) return nullptr;
+    switch (AItem->aType) {
+    case pitNote:
+        return ABC_Note_CreateSymbol(AItem);
+    case pitBarline:
+        return ABC_Barline_CreateSymbol(AItem);
+    case pitAccompMarker:
+        return ABC_AccompMarker_CreateSymbol(AItem);
+    case pitMeter:
+        return ABC_Meter_CreateSymbol(AItem);
+    case pitText:
+        return ABC_Text_CreateSymbol(AItem);
+    default:
+        return nullptr;
+    }
+}
+
+bool IsAccompStart(const TVek4Symbol *S) {
+    return S && S->IsAccompMarker() && static_cast<const TVek4SymbolAccompMarker *>(S)->IsStart();
+}
+bool IsAccompEnd(const TVek4Symbol *S) {
+    return S && S->IsAccompMarker() && static_cast<const TVek4SymbolAccompMarker *>(S)->IsEnd();
+}
+} // namespace
+
+float AttachBranch_GetTupletNoteDV(int32_t n, int32_t u) {
+    if (u < 0 || u > 4 || n <= 0) return 0;
+    // The value shared out for u = 0, in quarter notes; each underline halves it.
+    float Longest;
+    if (n == 2 || n == 3)
+        Longest = 2;
+    else if (n >= 4 && n <= 7)
+        Longest = 4;
+    else if (n >= 8 && n <= 15)
+        Longest = 8;
+    else
+        Longest = 16;
+    return Longest / float(1 << u) / float(n);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Building
+
+void TrecVek4AttachBranchData::ClearAll() {
+    Buf_Attach.clear();
+    Buf_Basic.clear();
+    ABCBuf_Voice.clear();
+    ArcRangeArray.clear();
+    ArcInfoArray.clear();
+    MeasureInfoArray.clear();
+    AccompMarkerRangeArray.clear();
+    LineInfo.SetToDefault();
+    ABCText_Voice.clear();
+    ABCText_Lyrics.clear();
+}
+
+int32_t TrecVek4AttachBranchData::ABCBuf_Voice_AddItem(PVek4ABCParseInfo_SymbolHeader AItem) {
+    ABCBuf_Voice.push_back(std::move(AItem));
+    return int32_t(ABCBuf_Voice.size()) - 1;
+}
+
+int32_t TrecVek4AttachBranchData::Basic_AddItem(TVek4SymbolPtr ASymbol) {
+    Buf_Basic.push_back(std::move(ASymbol));
+    return Basic_GetLast();
+}
+
+void TrecVek4AttachBranchData::AttachBranchData_ParseVoiceText(const QString &AText) {
+    ABCText_Voice = AText.left(AttachText_MaxLength);
+    TKtRange All = TKtRange::Invalid();
+    TVek4ABCParseInfoList Items;
+    ABC_SectionVoice_ParsePieces(ABCText_Voice, {TKtRange::Create(0, int32_t(ABCText_Voice.size()))}, Items,
+                                 All);
+    for (PVek4ABCParseInfo_SymbolHeader &Item : Items)
+        if (Item) ABCBuf_Voice_AddItem(std::move(Item));
+}
+
+void TrecVek4AttachBranchData::AttachBranchData_CreateBasicSymbols() {
+    for (size_t i = 0; i < ABCBuf_Voice.size(); ++i) {
+        TVek4SymbolPtr Symbol = CreateInnerSymbol(ABCBuf_Voice[i].get());
+        // Basic indexes follow the parse items one to one, so the first item without a symbol ends them.
+        if (!Symbol) break;
+        Symbol->bWithinAttachBranch = true;
+        Symbol->bWithinAttachBranchAndForceSubStyle = bForceUseSubStyle;
+        Symbol->UpdateColorAndStyleToDefault();
+        if (bForceUseSubStyle) Symbol->SetSubStyle(SubStyleToForceUse);
+        Symbol->Update(false);
+        TVek4Symbol *S = Symbol.get();
+        Basic_AddItem(std::move(Symbol));
+        S->CalcInfo.Bounds_Self.Black = S->BlackBox();
+        S->CalcInfo.Bounds_Self.Layout = S->Bounds();
+        S->CalcInfo.SymbolABCTextInfo.InitializeForVoice(int32_t(i));
+    }
+}
+
+// ---- Arcs
+
+void TrecVek4AttachBranchData::GetArcRangeArrayFromNoteABCAttachmentsInfo() {
+    ArcRangeArray.clear();
+    struct Entry {
+        int32_t Index, Starts, Endings;
+    };
+    std::vector<Entry> E;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        const TrecVek4ABCArcsInfo &A = Buf_Basic[size_t(i)]->ABCAttachmentsInfo.ArcInfo;
+        const int32_t s = int32_t(A.ArcStartings.size());
+        if (s > 0 || A.ArcEndings > 0) E.push_back({i, s, A.ArcEndings});
+    }
+    // The first ending in voice order takes the nearest start before it; pairs are made one at a time.
+    bool Paired = true;
+    while (Paired) {
+        Paired = false;
+        for (size_t k = 0; k < E.size() && !Paired; ++k) {
+            if (E[k].Endings <= 0) continue;
+            for (size_t j = k; j-- > 0;) {
+                if (E[j].Starts <= 0) continue;
+                ArcRangeArray.push_back(TKtRange::Create2(E[j].Index, E[k].Index));
+                --E[j].Starts;
+                --E[k].Endings;
+                Paired = true;
+                break;
+            }
+        }
+    }
+}
+
+void TrecVek4AttachBranchData::ArcInfoArray_GetBasicIndexRange() {
+    ArcInfoArray.clear();
+    for (const TKtRange &R : ArcRangeArray) {
+        TrecVek4ArcInfoItem Item;
+        Item.SetToDefault();
+        Item.BasicIndexRange = R;
+        ArcInfoArray.push_back(Item);
+    }
+}
+
+void TrecVek4AttachBranchData::ArcInfoArray_Sort_AccordingStartIndex() {
+    std::stable_sort(ArcInfoArray.begin(), ArcInfoArray.end(),
+                     [](const TrecVek4ArcInfoItem &A, const TrecVek4ArcInfoItem &B) {
+                         const TKtRange &a = A.BasicIndexRange, &b = B.BasicIndexRange;
+                         if (a.StartIndex != b.StartIndex) return a.StartIndex < b.StartIndex;
+                         return a.GetEndIndex() < b.GetEndIndex();
+                     });
+}
+
+void TrecVek4AttachBranchData::ArcInfoArray_Sort_AccordingEndIndex() {
+    std::stable_sort(ArcInfoArray.begin(), ArcInfoArray.end(),
+                     [](const TrecVek4ArcInfoItem &A, const TrecVek4ArcInfoItem &B) {
+                         const TKtRange &a = A.BasicIndexRange, &b = B.BasicIndexRange;
+                         if (a.GetEndIndex() != b.GetEndIndex()) return a.GetEndIndex() < b.GetEndIndex();
+                         return a.StartIndex > b.StartIndex;
+                     });
+}
+
+void TrecVek4AttachBranchData::ArcInfoArray_GetArcDepth_Start() {
+    ArcInfoArray_Sort_AccordingStartIndex();
+    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
+        const bool SameRun = i > 0 && ArcInfoArray[i - 1].BasicIndexRange.StartIndex ==
+                                          ArcInfoArray[i].BasicIndexRange.StartIndex;
+        ArcInfoArray[i].Depth_Start = SameRun ? ArcInfoArray[i - 1].Depth_Start + 1 : 0;
+    }
+}
+
+void TrecVek4AttachBranchData::ArcInfoArray_GetArcDepth_End() {
+    ArcInfoArray_Sort_AccordingEndIndex();
+    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
+        const bool SameRun = i > 0 && ArcInfoArray[i - 1].BasicIndexRange.GetEndIndex() ==
+                                          ArcInfoArray[i].BasicIndexRange.GetEndIndex();
+        ArcInfoArray[i].Depth_End = SameRun ? ArcInfoArray[i - 1].Depth_End + 1 : 0;
+    }
+}
+
+void TrecVek4AttachBranchData::ArcInfoArray_GetArcDepth() {
+    ArcInfoArray_GetArcDepth_Start();
+    ArcInfoArray_GetArcDepth_End();
+}
+
+void TrecVek4AttachBranchData::ArcInfoArray_GetABCInfo() {
+    for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
+        const TVek4Symbol *S = Basic_GetSymbol(Arc.BasicIndexRange.StartIndex);
+        Arc.ABCInfo.SetToDefault();
+        if (S) S->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start, Arc.ABCInfo);
+    }
+}
+
+void TrecVek4AttachBranchData::ArcInfoArray_GetbTie() {
+    for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
+        const int32_t a = Arc.BasicIndexRange.StartIndex, b = Arc.BasicIndexRange.GetEndIndex();
+        bool Tie = PitchesIsEqual(a, b);
+        for (int32_t i = a + 1; Tie && i < b; ++i)
+            if (Basic_IsNote(i)) Tie = false;
+        Arc.bTie = Tie;
+    }
+}
+
+void TrecVek4AttachBranchData::GetArcInfoArray() {
+    ArcInfoArray_GetBasicIndexRange();
+    ArcInfoArray_GetArcDepth();
+    ArcInfoArray_GetABCInfo();
+    ArcInfoArray_GetbTie();
+}
+
+std::vector<int32_t>
+TrecVek4AttachBranchData::ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const {
+    std::vector<int32_t> R;
+    for (size_t i = 0; i < ArcInfoArray.size(); ++i)
+        if (ArcInfoArray[i].BasicIndexRange.StartIndex == ABasicIndex) R.push_back(int32_t(i));
+    std::stable_sort(R.begin(), R.end(), [this](int32_t A, int32_t B) {
+        return ArcInfoArray[size_t(A)].BasicIndexRange.GetEndIndex() <
+               ArcInfoArray[size_t(B)].BasicIndexRange.GetEndIndex();
+    });
+    return R;
+}
+
+int32_t TrecVek4AttachBranchData::ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const {
+    const TKtRange R = TKtRange::Create2(BasicIndex1, BasicIndex2);
+    for (size_t i = 0; i < ArcInfoArray.size(); ++i)
+        if (ArcInfoArray[i].BasicIndexRange == R) return int32_t(i);
+    return -1;
+}
+
+bool TrecVek4AttachBranchData::ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const {
+    if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2) return false;
+    if (ArcInfoArray_BasicIndexOf(BasicIndex1, BasicIndex2) >= 0) return false;
+    const TKtRange R = TKtRange::Create2(BasicIndex1, BasicIndex2);
+    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
+        if (TKtRange::IsRealIntersect(Arc.BasicIndexRange, R)) return false;
+    return true;
+}
+
+std::vector<int32_t>
+TrecVek4AttachBranchData::ArcInfoArray_WithinBasicIndexRange(const TKtRange &ABasicIndexRange) const {
+    std::vector<int32_t> R;
+    if (!ABasicIndexRange.IsValid()) return R;
+    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
+        const TKtRange &A = ArcInfoArray[i].BasicIndexRange;
+        if (A != ABasicIndexRange && ABasicIndexRange.Include(A)) R.push_back(int32_t(i));
+    }
+    return R;
+}
+
+void TrecVek4AttachBranchData::GetCalcInfo_Arc() {
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TrecVek4CalcInfo_Arc &C = Buf_Basic[size_t(i)]->CalcInfo.Arc;
+        C.SetToDefault();
+        for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
+            const TKtRange &R = Arc.BasicIndexRange;
+            if (i == R.StartIndex)
+                C.Include(aptStart);
+            else if (i == R.GetEndIndex())
+                C.Include(aptEnd);
+            else if (R.Include(i))
+                C.Include(aptPass);
+        }
+    }
+}
+
+// ---- Durations and measures
+
+void TrecVek4AttachBranchData::Basic_UpdateDV() {
+    for (TVek4SymbolPtr &S : Buf_Basic)
+        S->CalcInfo.DV.DV = 0;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TVek4Symbol *S = Buf_Basic[size_t(i)].get();
+        const TVek4SymbolNote *Note = AsNote(S);
+        if (!Note) continue;
+        int32_t n = 0;
+        for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
+            if (Arc.ABCInfo.TupletNumber > 0 && Arc.BasicIndexRange.Include(i)) {
+                n = Arc.ABCInfo.TupletNumber;
+                break;
+            }
+        S->CalcInfo.DV.DV = n > 0 ? AttachBranch_GetTupletNoteDV(n, Note->UnderlineCount())
+                                  : Duration_ToDV(Note->GetDuration());
+    }
+}
+
+bool TrecVek4AttachBranchData::_IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ADVSumWithinMeasure) {
+    if (ADVSumWithinMeasure < 0) return false;
+    return Math_IsMultipleOf(ADVSumWithinMeasure, AMeter.GetDurationForDVGroup(), BeatEps);
+}
+
+void TrecVek4AttachBranchData::GetMeasureInfoArray(const TrecVek4Meter &InitMeterOfFirstMeasure,
+                                                   int32_t AInitBeatPos_8thCount) {
+    MeasureInfoArray.clear();
+    TrecVek4Meter Meter = InitMeterOfFirstMeasure;
+    if (!Meter.IsValid()) Meter.SetToDefault();
+    float Pos = float(AInitBeatPos_8thCount) * 0.5f;
+    TrecVek4MeasureInfoItem Item;
+    Item.SetToDefault();
+    Item.Meterrr = Meter;
+    int32_t Start = 0;
+    bool HoldsNonBarline = false;
+    auto Close = [&](int32_t ALast) {
+        Item.BasicIndexRange = TKtRange::Create2(Start, ALast);
+        Item.Meterrr = Meter;
+        Item.DVSum = Pos;
+        MeasureInfoArray.push_back(Item);
+        Item.SetToDefault();
+        Item.Meterrr = Meter;
+        Start = ALast + 1;
+        Pos = 0;
+        HoldsNonBarline = false;
+    };
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TVek4Symbol *S = Buf_Basic[size_t(i)].get();
+        TrecVek4CalcInfo_DV &DV = S->CalcInfo.DV;
+        DV.DVSumWithinMeasure_Before = Pos;
+        Pos += DV.DV;
+        DV.DVSumWithinMeasure_After = Pos;
+        DV.bAtFullBeat_After = _IsAtFullBeatPos(Meter, Pos);
+        if (S->IsMeter()) {
+            const TrecVek4Meter M = static_cast<const TVek4SymbolMeter *>(S)->GetMeter();
+            if (M.IsValid()) Meter = M;
+        }
+        // A barline that opens a measure belongs to it; one after any other symbol closes it.
+        if (S->IsBarline() && HoldsNonBarline)
+            Close(i);
+        else {
+            if (!S->IsBarline()) HoldsNonBarline = true;
+            if (i == Basic_GetLast()) Close(i);
+        }
+    }
+}
+
+void TrecVek4AttachBranchData::Basic_ModifyTupletDVWhenMeterFenMuIs8() {
+    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
+        const int32_t n = Arc.ABCInfo.TupletNumber;
+        if (!(n == 2 || n == 4 || n == 8 || n == 16 || n == 32) || Arc.ABCInfo.Duration != 0) continue;
+        const int32_t m = GetMeasureIndexFromBasicIndex(Arc.BasicIndexRange.StartIndex);
+        if (m < 0) continue;
+        TrecVek4MeasureInfoItem &M = MeasureInfoArray[size_t(m)];
+        if (!M.Meterrr.FenMuIs8()) continue;
+        for (int32_t i = Arc.BasicIndexRange.StartIndex; i <= Arc.BasicIndexRange.GetEndIndex(); ++i)
+            if (Basic_IsNote(i)) Buf_Basic[size_t(i)]->CalcInfo.DV.DV *= 1.5f;
+        float s = 0;
+        for (int32_t i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i) {
+            TrecVek4CalcInfo_DV &DV = Buf_Basic[size_t(i)]->CalcInfo.DV;
+            DV.DVSumWithinMeasure_Before = s;
+            DV.bAtFullBeat_Before = _IsAtFullBeatPos(M.Meterrr, s);
+            s += DV.DV;
+            DV.DVSumWithinMeasure_After = s;
+            DV.bAtFullBeat_After = _IsAtFullBeatPos(M.Meterrr, s);
+        }
+        M.DVSum = s;
+    }
+}
+
+void TrecVek4AttachBranchData::GetAccompMarkerRangeArray() {
+    AccompMarkerRangeArray.clear();
+    int32_t Open = -1;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        const TVek4Symbol *S = Buf_Basic[size_t(i)].get();
+        if (IsAccompStart(S))
+            Open = i;
+        else if (IsAccompEnd(S) && Open >= 0) {
+            AccompMarkerRangeArray.push_back(TKtRange::Create2(Open, i));
+            Open = -1;
+        }
+    }
+    if (bForceUseSubStyle) {
+        for (TVek4SymbolPtr &S : Buf_Basic)
+            S->SetSubStyle(SubStyleToForceUse);
+        return;
+    }
+    const TVek4NoteSubStyle Accomp = DocOptions().Param_Accomp.NoteSubStyle;
+    for (const TKtRange &R : AccompMarkerRangeArray)
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
+            Buf_Basic[size_t(i)]->SetSubStyle(Accomp);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The build
+
+bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlignInfo &AAutoAlignInfo,
+                            bool AbForceUseSubStyle, TVek4NoteSubStyle ASubStyleToForceUse,
+                            const TrecVek4Meter &AInitMeter, int32_t AInitBeatPos_8thCount,
+                            const QString &AABCText_Voice, const QString &AABCText_Lyrics,
+                            PVek4AttachBranchData &ADataPtr) {
+    ADataPtr.reset();
+    if (AABCText_Voice.isEmpty()) return false;
+    auto D = std::make_unique<TrecVek4AttachBranchData>();
+    D->bAutoAlign = AbAutoAlign;
+    D->AutoAlignInfo = AAutoAlignInfo;
+    D->bForceUseSubStyle = AbForceUseSubStyle;
+    D->SubStyleToForceUse = ASubStyleToForceUse;
+    D->InitMeter = AInitMeter;
+    D->InitBeatPos_8thCount = AInitBeatPos_8thCount;
+    (void)AABCText_Lyrics;
+    // Parse items, then one symbol for each item the voice can hold.
+    D->AttachBranchData_ParseVoiceText(AABCText_Voice);
+    D->AttachBranchData_CreateBasicSymbols();
+    TrecVek4AttachBranchData *P = D.get();
+    ADataPtr = std::move(D);
+    if (P->Basic_IsEmpty()) return false;
+    // Arcs paired, numbered and told apart from ties; every symbol knows which arcs pass it.
+    P->GetArcRangeArrayFromNoteABCAttachmentsInfo();
+    P->GetArcInfoArray();
+    P->GetCalcInfo_Arc();
+    // Durations, then measures and beat positions, then eighth-meter tuplets stretched.
+    P->Basic_UpdateDV();
+    P->GetMeasureInfoArray(P->InitMeter, P->InitBeatPos_8thCount);
+    P->Basic_ModifyTupletDVWhenMeterFenMuIs8();
+    // Accompaniment ranges and every symbol's sub style.
+    P->GetAccompMarkerRangeArray();
+    return true;
+}
+
+PVek4AttachBranchData AttachBranchRec_BuildData(const TrecVek4SymbolAttachBranch &ARec) {
+    PVek4AttachBranchData D;
+    AttachBranchData_Build(ARec.bAutoAlign, ARec.AutoAlignInfo, ARec.bForceUseSubStyle,
+                           ARec.SubStyleToForceUse, ARec.InitMeter, ARec.InitBeatPos_8thCount,
+                           ARec.FABCText_Voice, ARec.ABCText_Lyrics, D);
+    return D;
+}
+
+bool AttachBranch_TextHasVoiceItems(const QString &AText) {
+    TrecVek4AttachBranchData D;
+    D.AttachBranchData_ParseVoiceText(AText);
+    return !D.ABCBuf_Voice.empty();
+}

@@ -1,0 +1,208 @@
+#pragma once
+// A temporary voice ("临时声部"): a short melody of its own, hung on a note of the host part. Its data is
+// a small engine of its own: the voice text parsed with the voice parsers, its own basic symbols, arcs,
+// durations, beat positions and measures, built again from the record whenever the record changes.
+//
+// The data only reads the document options; it never touches the host's page model.
+
+#include "MyUtils.Range.h"
+#include "Vek4.ABC.Common.h"
+#include "Vek4.ABC.SymbolCommon.h"
+#include "Vek4.Basic.Meter.h"
+#include "Vek4.Symbol.AttachRecords.h"
+#include "Vek4.Symbol.Common.h"
+#include "Vek4.Symbol.EngineInfo.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One sounding event of the voice.
+struct TrecVek5AttachBranchPlayInfoItem {
+    float AtTime = 0;   // quarter notes from the start of the voice
+    float Duration = 0; // quarter notes, tied notes merged
+    bool bRest = false;
+    bool bDrumX = false;
+    std::vector<uint8_t> MidiNotes; // untransposed; 0 for a pitch that is not valid
+};
+
+// The share of a tuplet of n notes with u underlines, in quarter notes; 0 for an underline count
+// outside 0..4.
+float AttachBranch_GetTupletNoteDV(int32_t n, int32_t u);
+
+struct TrecVek4AttachBranchData {
+    // Settings copied from the record when the data was built.
+    bool bAutoAlign = false;
+    TrecVek4AttachBranchAutoAlignInfo AutoAlignInfo;
+    bool bForceUseSubStyle = false;
+    TVek4NoteSubStyle SubStyleToForceUse = nssNormal;
+    TrecVek4Meter InitMeter;
+    int32_t InitBeatPos_8thCount = 0;
+
+    // The texts the data was built from; every text range of the data indexes into them.
+    QString ABCText_Voice;
+    QString ABCText_Lyrics;
+    TVek4ABCParseInfoList ABCBuf_Voice;
+
+    TKtRangeArray ArcRangeArray;
+    std::vector<TrecVek4ArcInfoItem> ArcInfoArray; // ordered by end index once built
+    std::vector<TrecVek4MeasureInfoItem> MeasureInfoArray;
+    TKtRangeArray AccompMarkerRangeArray;
+    TrecVek4LineInfoItem LineInfo; // a temporary voice is always one line
+
+    std::vector<TVek4SymbolPtr> Buf_Basic;
+    std::vector<TVek4SymbolPtr> Buf_Attach;
+
+    // ---- Building
+
+    void ClearAll();
+    // Tokens of the voice text, each read symbol after symbol into ABCBuf_Voice.
+    void AttachBranchData_ParseVoiceText(const QString &AText);
+    // One symbol per parse item, in order, until an item of a kind a temporary voice cannot hold.
+    void AttachBranchData_CreateBasicSymbols();
+    int32_t ABCBuf_Voice_AddItem(PVek4ABCParseInfo_SymbolHeader AItem);
+    int32_t Basic_AddItem(TVek4SymbolPtr ASymbol);
+
+    // Pairs the arc starts and endings written at the notes into ArcRangeArray.
+    void GetArcRangeArrayFromNoteABCAttachmentsInfo();
+    // ArcInfoArray from ArcRangeArray: ranges, depths, arc options and ties.
+    void GetArcInfoArray();
+    void ArcInfoArray_GetBasicIndexRange();
+    void ArcInfoArray_GetArcDepth();
+    void ArcInfoArray_GetArcDepth_Start();
+    void ArcInfoArray_GetArcDepth_End();
+    void ArcInfoArray_Sort_AccordingStartIndex();
+    void ArcInfoArray_Sort_AccordingEndIndex();
+    void ArcInfoArray_GetABCInfo();
+    void ArcInfoArray_GetbTie();
+    // Indexes into ArcInfoArray of the arcs that start at the symbol, by end index.
+    std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
+    int32_t ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const;
+    bool ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const;
+    std::vector<int32_t> ArcInfoArray_WithinBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    void GetCalcInfo_Arc();
+    // The basic symbol a horizontal location names, a relative one counted from From; -1.
+    int32_t GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation *APHorzLocation, int32_t From) const;
+
+    void Basic_UpdateDV();
+    void GetMeasureInfoArray(const TrecVek4Meter &InitMeterOfFirstMeasure, int32_t AInitBeatPos_8thCount);
+    void Basic_ModifyTupletDVWhenMeterFenMuIs8();
+    static bool _IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ADVSumWithinMeasure);
+    // Accompaniment ranges, then the sub style of every basic symbol.
+    void GetAccompMarkerRangeArray();
+
+    // ---- Queries
+
+    int32_t Basic_GetCount() const { return int32_t(Buf_Basic.size()); }
+    int32_t Basic_GetLast() const { return Basic_GetCount() - 1; }
+    bool Basic_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Basic_GetCount(); }
+    bool Basic_CheckIndex(const TKtRange &AIndexRange) const;
+    TVek4Symbol *Basic_GetSymbol(int32_t AIndex) const;
+    TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
+    bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
+    bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
+    bool Basic_IsEmpty() const { return Buf_Basic.empty(); }
+    bool IsEmpty_Basic() const { return Basic_IsEmpty(); }
+    bool Basic_IsDocEnd(int32_t AIndex) const { return !Basic_IsEmpty() && AIndex > Basic_GetLast(); }
+    int32_t Basic_GetNoteCount() const;
+    int32_t Basic_GetFirstNote() const { return Basic_FindNextNote(0); }
+    int32_t Basic_FindNextNote(int32_t From) const;
+    TGPPointF Basic_GetSymbolPos(int32_t AIndex) const;
+    void Basic_UpdateSymbols(bool bForce);
+
+    int32_t Attach_GetCount() const { return int32_t(Buf_Attach.size()); }
+    bool Attach_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Attach_GetCount(); }
+    TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const;
+    int32_t Attach_GetBasicIndex(int32_t AIndex) const;
+    TVek4Symbol *Attach_GetBasicSymbol(int32_t AIndex) const;
+    bool Attach_IsLyric(int32_t AIndex) const;
+
+    int32_t GetMeasureCount() const { return int32_t(MeasureInfoArray.size()); }
+    int32_t GetMeasureIndexFromBasicIndex(int32_t AIndex) const;
+    float GetBeatPos_Before(int32_t ABasicIndex) const;
+    float GetPosX_FirstNote() const;
+    float GetTotalDuration(const TKtRange &ABasicIndexRange) const;
+    float GetNoteDurationWithTie(int32_t ANote, int32_t &EndNote) const;
+    bool FindTieArc(int32_t TieArc_Start, int32_t &TieArc_End, int32_t EndIndex) const;
+    static bool PitchesIsEqual(const TVek4Symbol *A, const TVek4Symbol *B);
+    bool PitchesIsEqual(int32_t IndexA, int32_t IndexB) const;
+    std::vector<TrecVek5AttachBranchPlayInfoItem> GetPlayInfo() const;
+    // Zero for an empty voice.
+    void GetWidthInfo(float &Width_Total, float &Width_Left, float &Width_Middle, float &Width_Right) const;
+    void ForCheck_GetInfo(float &FirstNotePosX, float &FirstMeasureTotalDuration,
+                          bool &HasBarlineAtEndOfFirstMeasure) const;
+    bool GetInfo_AccompMarkerOfTwoSides(bool &bWithLeft, bool &bLeftIsHide, bool &bWithRight,
+                                        bool &bRightIsHide) const;
+    // An accompaniment start marker first, or a barline and then one.
+    bool StartsWithKuoHao() const;
+    // An accompaniment end marker last, or one and then a barline.
+    bool EndsWithKuoHao() const;
+    // The first run of lyric attach indexes; invalid when there is none.
+    TKtRange Lyric_GetAttachIndexRange() const;
+    int32_t Lyric_GetVerseBufferIndexFromAttachIndex(int32_t ALyric) const;
+    // The nearest basic symbol with lyrics, AFrom itself included; -1.
+    int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
+
+    // ---- Edit positions: a basic symbol takes one, a note one more for each right line; -1 is home.
+
+    int32_t Basic_GetSymbolCount_WithRightline() const;
+    int32_t Basic_GetIndexWithRightline_FromNormalIndex(int32_t ANormalIndex) const;
+    bool Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(
+        int32_t AIndexWithRightline,
+        TrecVek4NormalIndexAndRightlineIndex &ANormalIndexAndRightlineIndex) const;
+    int32_t GetBasicIndexFromEditPos(int32_t AEditPos) const;
+    TVek4Symbol *GetSymbolFromEditPos(int32_t AEditPos) const;
+    static bool EditPosIsHome(int32_t AEditPos) { return AEditPos < 0; }
+    bool EditPosIsEnd(int32_t AEditPos) const;
+    int32_t EditPosToInsertPos(int32_t AEditPos) const;
+    int32_t GetEditPos_First_OfSameSymbol(int32_t AEditPos) const;
+    int32_t GetEditPos_End_OfSameSymbol(int32_t AEditPos) const;
+
+    // ---- Text ranges in ABCText_Voice. A missing part gives the empty range where it would be inserted;
+    // an invalid range when even that place is unknown.
+
+    const TrecVek4ABCParseInfo_SymbolHeader *GetParseItemFromBasicSymbol(const TVek4Symbol *ASymbol) const;
+    TKtRange GetABCTextRangeFromBasicSymbol(const TVek4Symbol *ASymbol) const;
+    TKtRange GetABCTextRangeFromBasicSymbolAndTokenType(const TVek4Symbol *ASymbol,
+                                                        TVek4ABCTokenType AType) const;
+    // The whole item with bAll, else the symbol proper; past the end, the empty range at the text's end.
+    TKtRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
+    TKtRange GetABCTextRangeForNote_Pitches(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_Duration(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_PitchesAndDuration(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_Grace(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_Articulations(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_ArcStartings(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_ArcEndings(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForNote_ControlOptions(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForBarline_ControlOptions(int32_t ABasicIndex) const;
+    TKtRange GetABCTextRangeForAllSymbol_ControlOptions(int32_t ABasicIndex) const;
+    // The arc whose attached symbol has that attach index: its start among the start note's arc starts
+    // and its ")" among the end note's arc endings.
+    bool GetABCTextRangeForArc(int32_t AAttachIndex, TKtRange &ABCTextRange_ArcStart,
+                               TKtRange &ABCTextRange_ArcEnd) const;
+    // The symbol's text and the text of the other end of every arc at it, last in the text first.
+    TKtRangeArray GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const;
+    int32_t GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
+    bool SectionVoice_AppendSymbol(const QString &ASymbolText,
+                                   TrecVek4ABCTextReplaceItem &ATextReplaceItem) const;
+
+private:
+    int32_t Basic_GetEditPosCount(int32_t AIndex) const;
+};
+
+using PVek4AttachBranchData = std::unique_ptr<TrecVek4AttachBranchData>;
+
+// Builds the data of a temporary voice. An empty voice text gives no data; a voice that yields no basic
+// symbol gives data without symbols and False.
+bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlignInfo &AAutoAlignInfo,
+                            bool AbForceUseSubStyle, TVek4NoteSubStyle ASubStyleToForceUse,
+                            const TrecVek4Meter &AInitMeter, int32_t AInitBeatPos_8thCount,
+                            const QString &AABCText_Voice, const QString &AABCText_Lyrics,
+                            PVek4AttachBranchData &ADataPtr);
+// The data of a record's current settings and texts.
+PVek4AttachBranchData AttachBranchRec_BuildData(const TrecVek4SymbolAttachBranch &ARec);
+// Whether the text reads as at least one symbol of a voice.
+bool AttachBranch_TextHasVoiceItems(const QString &AText);
