@@ -164,8 +164,10 @@ void PageModel_DrawIndicator(TVek4SimpleBuffer &M, TKtScorePanel &APanel, TVek4S
     case spetRequestDrawPlayingNote:
         M.DrawPlayingNoteIndicator();
         break;
+    case spetRequestDrawWithinSymbolEditStatusIndicator:
+        M.DrawWithinSymbolEditStatusIndicator();
+        break;
     default:
-        // The in-place edit marker comes with in-place editing.
         break;
     }
 }
