@@ -9,6 +9,7 @@
 #include "Vek4.Symbol.Meter.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
+#include "Vek4.Symbol.Text.h"
 
 #include <algorithm>
 #include <array>
@@ -361,8 +362,8 @@ std::unique_ptr<TVek4Symbol> CreateBasicSymbol(const TrecVek4ABCParseInfo_Symbol
         return ABC_Return_CreateSymbol(AItem);
     case pitMeter:
         return ABC_Meter_CreateSymbol(AItem);
-    // Texts join when their symbol class exists; until then a text ends the voice like any record
-    // without a symbol.
+    case pitText:
+        return ABC_Text_CreateSymbol(AItem);
     default:
         return nullptr;
     }
