@@ -297,31 +297,6 @@ void TVek4SimpleBuffer::ProcessABCBuffer_SectionTitle() {
     CreateTitleBlock();
 }
 
-void TVek4SimpleBuffer::CreateTitleBlock() {
-    TitleItemsBoundsArray.clear();
-    TitleBlockPathes.clear();
-    // Laying out the title items into paths comes with the title-block layout; until then the block
-    // has no extent.
-    TitleBlockBounds = TGPRectF();
-    constexpr float Eps = std::numeric_limits<float>::epsilon();
-    bWithTitleBlock = TitleBlockBounds.width() > Eps && TitleBlockBounds.height() > Eps;
-
-    const TrecVek4DocOptions &Options = DocOptions();
-    const float MarginTop = Options.Param_Paper.MarginTop;
-    const float F = Options.TitleBlock_HeightForLayout;
-    float E = 0;
-    float G = 0;
-    if (F != 0) {
-        // A fixed title height reserves its room even when the title is empty.
-        E = F;
-        G = DigitCoefToHeight(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
-    } else if (bWithTitleBlock) {
-        E = static_cast<float>(TitleBlockBounds.bottom()) - MarginTop;
-        G = DigitCoefToHeight(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
-    }
-    FirstLineTop_Min = MarginTop + E + G;
-}
-
 void TVek4SimpleBuffer::ProcessABCBuffer_SectionVoice() {
     CreateAndAddBasicSymbols();
     // Nothing else of the voice exists without basic symbols: no measures, songs or ranges.
