@@ -452,10 +452,6 @@ void TVek4SimpleBuffer::Lyric_CreateAll() {
         if (Verse.IsCompound()) Words.CalcInfo.CompoundVerseArray.push_back(i);
     }
 }
-// Hangs every ".Attachments" item on the basic symbol its location names.
-void TVek4SimpleBuffer::Attachments_CreateAll() {}
-// Makes memos and page title blocks of ".Page" at their page positions.
-void TVek4SimpleBuffer::PageBuffer_CreateAll() {}
 // Widens the advance widths before lyrics that would collide; true when one was widened.
 bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
     return false;

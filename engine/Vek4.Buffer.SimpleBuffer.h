@@ -30,6 +30,7 @@
 
 class QPrinter;
 class TVek4ABCBuffer;
+struct TrecVek4SectionItem_Attachments;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -915,6 +916,8 @@ private:
     void Lyric_CreateAll();
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
+    // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.
+    static std::unique_ptr<TVek4Symbol> Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
 
     // ---- Private helpers by family (each family adds its own below its line)
     // basic-symbol queries:

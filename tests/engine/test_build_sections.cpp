@@ -71,3 +71,42 @@ TEST_F(BuildSectionsTest, TitleBlockIsLaidOutAndPushesTheFirstLineDown) {
     ASSERT_FALSE(M.LineInfoArray.empty());
     EXPECT_GE(M.LineInfoArray[0].GetBoundsTop(), M.FirstLineTop_Min - 1e-3);
 }
+
+TEST_F(BuildSectionsTest, AttachmentsHangOnTheirNotesAndPageItemsStandOnTheirPages) {
+    TBuiltScore s(EngineFixtureText("attachments_page.vekabc"));
+    const TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.Basic_GetCount(), 10);
+    // The item naming no measure makes nothing; the others keep their text order.
+    ASSERT_EQ(M.Attach_GetCount(), 2);
+    struct Case {
+        int32_t Attach;
+        TVek4SymbolType Type;
+        int32_t On;
+        int32_t Item;
+        float OffsetCoefY;
+    };
+    for (const Case &c : {Case{0, sbstAttachText, 5, 0, -2.5f}, Case{1, sbstAttachFangZi, 0, 2, -2.89f}}) {
+        const TVek4Symbol *A = M.Attach_GetSymbol(c.Attach);
+        ASSERT_NE(A, nullptr) << c.Attach;
+        EXPECT_EQ(A->SymbolType(), c.Type) << c.Attach;
+        EXPECT_EQ(A->CalcInfo.SymbolBufferIndex, (TrecVek4SymbolBufferIndex{sbtAttach, c.Attach}));
+        EXPECT_EQ(A->CalcInfo.SymbolABCTextInfo.aType, spwabtSectionAttachments);
+        EXPECT_EQ(A->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex(), c.Item);
+        EXPECT_EQ(A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex, c.On);
+        EXPECT_EQ(A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2, -1);
+        EXPECT_NEAR(A->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y(), DigitCoefToHeight(c.OffsetCoefY), 1e-4);
+        EXPECT_EQ(M.GetAttachIndexArray(c.On), std::vector<int32_t>{c.Attach});
+    }
+
+    ASSERT_EQ(M.PageBuffer_GetCount(), 2);
+    EXPECT_EQ(M.PageBuffer_GetSymbolType(0), sbstMemo);
+    EXPECT_EQ(M.PageBuffer_GetSymbolType(1), sbstTitleBlock);
+    EXPECT_EQ(M.PageBuffer_GetSymbol(0)->GetPos(), TGPPointF(20, 30));
+    EXPECT_EQ(M.PageBuffer_GetSymbol(1)->GetPos(), TGPPointF(0, 10));
+    for (int32_t i = 0; i < 2; ++i) {
+        const TVek4Symbol *P = M.PageBuffer_GetSymbol(i);
+        EXPECT_EQ(P->CalcInfo.SymbolBufferIndex, (TrecVek4SymbolBufferIndex{sbtPage, i}));
+        EXPECT_EQ(P->CalcInfo.SymbolABCTextInfo.aType, spwabtSectionPage);
+        EXPECT_EQ(P->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex(), i);
+    }
+}
