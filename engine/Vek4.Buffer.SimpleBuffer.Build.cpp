@@ -11,10 +11,12 @@
 #include "Vek4.Symbol.AttachOften.h"
 #include "Vek4.Symbol.AttachText.h"
 #include "Vek4.Symbol.FangZi.h"
+#include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Memo.h"
 #include "Vek4.Symbol.TitleBlock.h"
 #include "Vek4.TitleBlock.Layout.h"
 
+#include <algorithm>
 #include <limits>
 
 void TVek4SimpleBuffer::CreateTitleBlock() {
@@ -129,5 +131,85 @@ void TVek4SimpleBuffer::PageBuffer_CreateAll() {
         TVek4Symbol *P = S.get();
         PageBuffer_AddItem(std::move(S));
         P->CalcInfo.SymbolABCTextInfo.InitializeForPage(static_cast<int32_t>(i));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// ".Words"
+
+int32_t TVek4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
+                                     const TrecVek4SymbolLyric &ALyricSymbolRec) {
+    if (IsEmpty_Basic() || !Basic_IsNote(ABasicIndex) || !ALyricSymbolRec.IsValid()) return -1;
+    TrecVek4AttachBufferItem Item;
+    Item.Initialize(ABasicIndex);
+    Item.AttachOffset =
+        TGPPointF(0, DocOptions().GetLyricTextLineTotalSpacing() * ALyricsVerseVertLocation);
+    auto S = std::make_unique<TVek4SymbolLyric>(ALyricSymbolRec);
+    S->UpdateColorAndStyleToDefault();
+    S->Update(false);
+    Item.Symbol = std::move(S);
+    return Attach_AddItem(Item);
+}
+
+void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t LyricsVerseBufferIndex,
+                                                                       int32_t FromIndex, int32_t &LastIndex) {
+    LastIndex = -1;
+    auto &Verses = FABCBuffer->Section_Lyrics.VerseBuffer;
+    if (LyricsVerseBufferIndex < 0 || LyricsVerseBufferIndex >= int32_t(Verses.size())) return;
+    TrecVek4ABCParseInfo_Lyrics_Verse &Verse = Verses[size_t(LyricsVerseBufferIndex)];
+    Verse.AttachIndexRange.SetToInvalid();
+    Verse.FromBasicIndex = -1;
+    if (!Verse.IsValid() || Verse.IsEmpty()) return;
+    const TrecVek4LyricVersePrefix &Prefix = Verse.VersePrefix.Value;
+    // A verse placed after the one before it has nothing to follow when that one placed nothing.
+    if (Prefix.HorzLocation.IsRelLocate_BarlineAndNote() && !Basic_CheckIndex(FromIndex)) return;
+    int32_t n = GetBasicIndexFromHorzLocation(Prefix.HorzLocation, FromIndex);
+    if (!Basic_IsNote(n)) return;
+    Verse.FromBasicIndex = n;
+    const int32_t Song = SectionInfo_IndexOf_FromBasicIndex(n);
+    if (Song < 0 || Song >= SectionInfo_GetCount() || SectionInfoArray[size_t(Song)].BasicIndexRange.IsInvalidOrEmpty())
+        return;
+    const int32_t SongEnd = SectionInfoArray[size_t(Song)].BasicIndexRange.GetEndIndex();
+    const float VertLocation = Prefix.GetRealVertLocation();
+
+    for (size_t i = 0; i < Verse.LyricsArray.size(); ++i) {
+        const TrecVek4ABCParseInfo_Lyric &Syllable = Verse.LyricsArray[i];
+        TrecVek4SymbolLyric Rec;
+        Rec.SetToDefault();
+        Rec.Data = Syllable.Text.Data;
+        Rec.ExtraData = Prefix.ExtraInfo;
+        Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
+        if (i == 0) Rec.VerseNumberText = Verse.GetVerseNumberText();
+        const int32_t a = Lyric_Add(n, VertLocation, Rec);
+        if (a < 0) break;
+        TVek4Symbol *S = Attach_GetSymbol(a);
+        S->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(LyricsVerseBufferIndex, static_cast<int32_t>(i));
+        S->CalcInfo.bIsLyricVerseStart = (i == 0);
+        if (Verse.AttachIndexRange.IsInvalidOrEmpty())
+            Verse.AttachIndexRange = TKtRange::Create(a, 1);
+        else
+            Verse.AttachIndexRange = TKtRange::Create2(Verse.AttachIndexRange.StartIndex, a);
+        LastIndex = n;
+        n = GetBasicIndexFromHorzLocation(Syllable.RightLocation.ToHorzLocation(), n);
+        if (n < 0 || n > SongEnd) break;
+    }
+}
+
+void TVek4SimpleBuffer::Lyric_CreateAll() {
+    TrecVek4ABCParseInfo_Section_Lyrics &Words = FABCBuffer->Section_Lyrics;
+    int32_t FromIndex = 0;
+    for (int32_t i = 0; i < Words.GetBufferItemCount(); ++i) {
+        int32_t LastIndex = -1;
+        Lyric_CreateLyricsWithinOnePrefixFromParseInfo(i, FromIndex, LastIndex);
+        FromIndex = LastIndex;
+    }
+    Words.CalcInfo.SetToDefault();
+    for (int32_t i = 0; i < Words.GetBufferItemCount(); ++i) {
+        TrecVek4ABCParseInfo_Lyrics_Verse &Verse = Words.VerseBuffer[size_t(i)];
+        if (!Verse.IsValid()) continue;
+        const TrecVek4LyricVersePrefix_VertInfo &V = *Verse.GetVertInfoPtr();
+        Words.CalcInfo.TotalVerseCount =
+            std::max(Words.CalcInfo.TotalVerseCount, V.VerseNumber + V.VerseCount);
+        if (Verse.IsCompound()) Words.CalcInfo.CompoundVerseArray.push_back(i);
     }
 }

@@ -434,24 +434,6 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 // ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
-void TVek4SimpleBuffer::Lyric_CreateAll() {
-    TrecVek4ABCParseInfo_Section_Lyrics &Words = FABCBuffer->Section_Lyrics;
-    for (TrecVek4ABCParseInfo_Lyrics_Verse &Verse : Words.VerseBuffer) {
-        // Placing the syllables on their notes (first note and attach range of each verse) comes with
-        // the lyric symbols; a verse that places nothing keeps these cleared values.
-        Verse.AttachIndexRange.SetToInvalid();
-        Verse.FromBasicIndex = -1;
-    }
-    Words.CalcInfo.SetToDefault();
-    for (int32_t i = 0; i < Words.GetBufferItemCount(); ++i) {
-        TrecVek4ABCParseInfo_Lyrics_Verse &Verse = Words.VerseBuffer[size_t(i)];
-        if (!Verse.IsValid()) continue;
-        const TrecVek4LyricVersePrefix_VertInfo &V = *Verse.GetVertInfoPtr();
-        Words.CalcInfo.TotalVerseCount =
-            std::max(Words.CalcInfo.TotalVerseCount, V.VerseNumber + V.VerseCount);
-        if (Verse.IsCompound()) Words.CalcInfo.CompoundVerseArray.push_back(i);
-    }
-}
 // Widens the advance widths before lyrics that would collide; true when one was widened.
 bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
     return false;

@@ -110,3 +110,38 @@ TEST_F(BuildSectionsTest, AttachmentsHangOnTheirNotesAndPageItemsStandOnTheirPag
         EXPECT_EQ(P->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex(), i);
     }
 }
+
+TEST_F(BuildSectionsTest, SyllablesArePlacedOnSuccessiveNotesOfTheirSong) {
+    TBuiltScore s(EngineFixtureText("lyrics_place.vekabc"));
+    const TVek4SimpleBuffer &M = *s.Model;
+    const auto &Verses = s.Text->Section_Lyrics.VerseBuffer;
+    ASSERT_EQ(Verses.size(), 3u);
+    struct Case {
+        TKtRange Attach;
+        std::vector<int32_t> Notes;
+    };
+    const Case Cases[] = {{TKtRange::Create(0, 4), {0, 1, 2, 3}},
+                          {TKtRange::Create(4, 2), {0, 1}},
+                          {TKtRange::Create(6, 8), {0, 1, 2, 3, 5, 6, 7, 8}}};
+    ASSERT_EQ(M.Attach_GetCount(), 14);
+    const float Line = DocOptions().GetLyricTextLineTotalSpacing();
+    for (int32_t v = 0; v < 3; ++v) {
+        const Case &c = Cases[v];
+        EXPECT_EQ(Verses[size_t(v)].FromBasicIndex, 0) << v;
+        ASSERT_EQ(Verses[size_t(v)].AttachIndexRange, c.Attach) << v;
+        for (int32_t k = 0; k < c.Attach.Length; ++k) {
+            const TVek4Symbol *L = M.Attach_GetSymbol(c.Attach.StartIndex + k);
+            ASSERT_EQ(L->SymbolType(), sbstLyric);
+            EXPECT_EQ(L->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex, c.Notes[size_t(k)]) << v << ' ' << k;
+            EXPECT_NEAR(L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y(), Line * float(v), 1e-4);
+            EXPECT_EQ(L->CalcInfo.SymbolABCTextInfo.aType, spwabtSectionLyrics);
+            EXPECT_EQ(L->CalcInfo.SymbolABCTextInfo.SectionLyrics_VerseBufferIndex(), v);
+            EXPECT_EQ(L->CalcInfo.SymbolABCTextInfo.SectionLyrics_VerseBufferPos, k);
+            EXPECT_EQ(L->CalcInfo.bIsLyricVerseStart, k == 0);
+        }
+    }
+    // The first note carries one syllable of each verse as lyrics.
+    EXPECT_EQ(M.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray,
+              (std::vector<int32_t>{0, 4, 6}));
+    EXPECT_EQ(s.Text->Section_Lyrics.CalcInfo.TotalVerseCount, 3);
+}
