@@ -142,8 +142,7 @@ int32_t TVek4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVert
     if (IsEmpty_Basic() || !Basic_IsNote(ABasicIndex) || !ALyricSymbolRec.IsValid()) return -1;
     TrecVek4AttachBufferItem Item;
     Item.Initialize(ABasicIndex);
-    Item.AttachOffset =
-        TGPPointF(0, DocOptions().GetLyricTextLineTotalSpacing() * ALyricsVerseVertLocation);
+    Item.AttachOffset = TGPPointF(0, DocOptions().GetLyricTextLineTotalSpacing() * ALyricsVerseVertLocation);
     auto S = std::make_unique<TVek4SymbolLyric>(ALyricSymbolRec);
     S->UpdateColorAndStyleToDefault();
     S->Update(false);
@@ -152,7 +151,8 @@ int32_t TVek4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVert
 }
 
 void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t LyricsVerseBufferIndex,
-                                                                       int32_t FromIndex, int32_t &LastIndex) {
+                                                                       int32_t FromIndex,
+                                                                       int32_t &LastIndex) {
     LastIndex = -1;
     auto &Verses = FABCBuffer->Section_Lyrics.VerseBuffer;
     if (LyricsVerseBufferIndex < 0 || LyricsVerseBufferIndex >= int32_t(Verses.size())) return;
@@ -167,7 +167,8 @@ void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t L
     if (!Basic_IsNote(n)) return;
     Verse.FromBasicIndex = n;
     const int32_t Song = SectionInfo_IndexOf_FromBasicIndex(n);
-    if (Song < 0 || Song >= SectionInfo_GetCount() || SectionInfoArray[size_t(Song)].BasicIndexRange.IsInvalidOrEmpty())
+    if (Song < 0 || Song >= SectionInfo_GetCount() ||
+        SectionInfoArray[size_t(Song)].BasicIndexRange.IsInvalidOrEmpty())
         return;
     const int32_t SongEnd = SectionInfoArray[size_t(Song)].BasicIndexRange.GetEndIndex();
     const float VertLocation = Prefix.GetRealVertLocation();

@@ -34,8 +34,8 @@ protected:
 QString FixtureText(const char *Folder, const char *Name) {
     QString text;
     int32_t version = 0;
-    const QString path = QStringLiteral(VEKARN_FIXTURES "/") + QString::fromLatin1(Folder) + '/' +
-                         QString::fromLatin1(Name);
+    const QString path =
+        QStringLiteral(VEKARN_FIXTURES "/") + QString::fromLatin1(Folder) + '/' + QString::fromLatin1(Name);
     return ABC_Document_LoadFromFile(path, text, version) == dlrOK ? text : QString();
 }
 
@@ -62,7 +62,8 @@ TEST_F(BuildSectionsTest, TitleBlockIsLaidOutAndPushesTheFirstLineDown) {
     // Outlines exist to be drawn, grouped by title line.
     ASSERT_FALSE(M.TitleBlockPathes.empty());
     size_t n = 0;
-    for (const auto &Group : M.TitleBlockPathes) n += Group.size();
+    for (const auto &Group : M.TitleBlockPathes)
+        n += Group.size();
     EXPECT_GT(n, 0u);
     ASSERT_GT(M.TitleBlockPathes.size(), size_t(1));
     EXPECT_FALSE(M.TitleBlockPathes[1].empty()) << "the title's own line";
@@ -94,7 +95,8 @@ TEST_F(BuildSectionsTest, AttachmentsHangOnTheirNotesAndPageItemsStandOnTheirPag
         EXPECT_EQ(A->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex(), c.Item);
         EXPECT_EQ(A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex, c.On);
         EXPECT_EQ(A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2, -1);
-        EXPECT_NEAR(A->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y(), DigitCoefToHeight(c.OffsetCoefY), 1e-4);
+        EXPECT_NEAR(A->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y(), DigitCoefToHeight(c.OffsetCoefY),
+                    1e-4);
         EXPECT_EQ(M.GetAttachIndexArray(c.On), std::vector<int32_t>{c.Attach});
     }
 
