@@ -30,6 +30,8 @@
 
 class QPrinter;
 class TVek4ABCBuffer;
+struct TrecVek4SectionItem_Attachments;
+struct TrecVek4SymbolLyric;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -957,8 +959,16 @@ private:
 
     void CreateTitleBlock();
     void Lyric_CreateAll();
+    // Places one verse's syllables from FromIndex on; LastIndex is the note of its last syllable, -1
+    // when it placed none.
+    void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t LyricsVerseBufferIndex, int32_t FromIndex,
+                                                        int32_t &LastIndex);
+    // Hangs a lyric on a note at its verse line; the attach index or -1.
+    int32_t Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation, const TrecVek4SymbolLyric &ALyricSymbolRec);
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
+    // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.
+    static std::unique_ptr<TVek4Symbol> Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
 
     // ---- Private helpers by family (each family adds its own below its line)
     // basic-symbol queries:
