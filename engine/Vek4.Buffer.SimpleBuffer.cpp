@@ -1,5 +1,14 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include "Vek4.Symbol.Arc.h"
+#include "Vek4.Symbol.AttachBrace.h"
+#include "Vek4.Symbol.AttachDynamic.h"
+#include "Vek4.Symbol.AttachExtend.h"
+#include "Vek4.Symbol.AttachOften.h"
+#include "Vek4.Symbol.AttachText.h"
+#include "Vek4.Symbol.FangZi.h"
+#include "Vek4.Symbol.Lyric.h"
+
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -114,6 +123,28 @@ void MergeRect(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly = false) {
     ATo = (ATo.width() > 0 && ATo.height() > 0) ? ATo.united(V) : V;
 }
 
+// The sides an attachment of the ".Attachments" section occupies beside its note; none for other kinds.
+TVek4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TVek4Symbol *S) {
+    switch (S->SymbolType()) {
+    case sbstAttachText:
+        return static_cast<const TVek4SymbolAttachText *>(S)->GetOcupy();
+    case sbstAttachFangZi:
+        return static_cast<const TVek4SymbolAttachFangZi *>(S)->GetOcupy();
+    case sbstAttachArc:
+        return static_cast<const TVek4SymbolAttachArc *>(S)->GetOcupy();
+    case sbstAttachDynamic:
+        return static_cast<const TVek4SymbolAttachDynamic *>(S)->GetOcupy();
+    case sbstAttachOften:
+        return static_cast<const TVek4SymbolAttachOften *>(S)->GetOcupy();
+    case sbstAttachExtend:
+        return static_cast<const TVek4SymbolAttachExtend *>(S)->GetOcupy();
+    case sbstAttachBrace:
+        return static_cast<const TVek4SymbolAttachBrace *>(S)->GetOcupy();
+    default:
+        return 0;
+    }
+}
+
 // A strip 0.1 mm wide at one end of L: arcs and voltas claim only where they start or end.
 TGPRectF EndStrip(const TGPRectF &L, bool bAtRight) {
     return TGPRectF(bAtRight ? L.right() - 0.1 : L.left(), L.top(), 0.1, L.height());
@@ -136,11 +167,13 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
         MergeRect(Group.Bounds.Black, B);
     };
     switch (S->SymbolType()) {
-    case sbstLyric:
-        // Whether a lyric takes width comes with the lyric symbol; until then it does.
+    case sbstLyric: {
+        // A syllable that takes no width claims only height beside its note.
         Register(Info.Lyrics);
-        MergeRect(Info.Lyrics.Bounds.Layout, L);
+        const auto *Lyric = dynamic_cast<const TVek4SymbolLyric *>(S);
+        MergeRect(Info.Lyrics.Bounds.Layout, L, Lyric && !Lyric->IsOcupy());
         break;
+    }
     case sbstArticulation:
         Register(Info.Articulations);
         MergeRect(Info.Articulations.Bounds.Layout, L);
@@ -163,10 +196,21 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     case sbstAttachOften:
     case sbstAttachExtend:
     case sbstAttachBranch:
-    case sbstAttachBrace:
-        // The occupied sides widen the layout box when these kinds exist as symbols.
+    case sbstAttachBrace: {
         Register(Info.Attachments);
+        // The host's own layout box reaches out to the attachment on each side it occupies.
+        const TVek4AttachmentsOcupyTypes Ocupy = AttachSymbol_GetOcupy(S);
+        if (Ocupy != 0) {
+            TGPRectF R = Basic_GetSymbol(AItem.SourceIndex)->CalcInfo.Bounds_Self.Layout;
+            const auto Has = [Ocupy](TVek4AttachmentsOcupyType T) { return (Ocupy & (1 << T)) != 0; };
+            if (Has(atotUp) && L.top() < R.top()) R.setTop(L.top());
+            if (Has(atotDown) && L.bottom() > R.bottom()) R.setBottom(L.bottom());
+            if (Has(atotLeft) && L.left() < R.left()) R.setLeft(L.left());
+            if (Has(atotRight) && L.right() > R.right()) R.setRight(L.right());
+            MergeRect(Info.Attachments.Bounds.Layout, R);
+        }
         break;
+    }
     default:
         break;
     }

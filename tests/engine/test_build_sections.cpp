@@ -100,6 +100,21 @@ TEST_F(BuildSectionsTest, AttachmentsHangOnTheirNotesAndPageItemsStandOnTheirPag
         EXPECT_EQ(M.GetAttachIndexArray(c.On), std::vector<int32_t>{c.Attach});
     }
 
+    // The text occupies the side above its note: the note's layout box reaches up to the text, no wider.
+    {
+        const TVek4Symbol *Host = M.Basic_GetSymbol(5);
+        TVek4Symbol *Text = M.Attach_GetSymbol(0);
+        const TGPRectF Own = Host->CalcInfo.Bounds_Self.Layout;
+        const TGPRectF Claimed = Host->CalcInfo.AttachmentsInfo.Attachments.Bounds.Layout;
+        const float TextTop =
+            float(Text->Bounds().top() + Text->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
+        ASSERT_LT(TextTop, Own.top());
+        EXPECT_NEAR(Claimed.top(), TextTop, 1e-4);
+        EXPECT_NEAR(Claimed.bottom(), Own.bottom(), 1e-4);
+        EXPECT_NEAR(Claimed.left(), Own.left(), 1e-4);
+        EXPECT_NEAR(Claimed.right(), Own.right(), 1e-4);
+    }
+
     ASSERT_EQ(M.PageBuffer_GetCount(), 2);
     EXPECT_EQ(M.PageBuffer_GetSymbolType(0), sbstMemo);
     EXPECT_EQ(M.PageBuffer_GetSymbolType(1), sbstTitleBlock);
