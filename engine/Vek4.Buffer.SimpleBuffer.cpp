@@ -9,6 +9,7 @@
 #include "Vek4.Symbol.Meter.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
+#include "Vek4.Symbol.Text.h"
 
 #include <algorithm>
 #include <array>
@@ -296,31 +297,6 @@ void TVek4SimpleBuffer::ProcessABCBuffer_SectionTitle() {
     CreateTitleBlock();
 }
 
-void TVek4SimpleBuffer::CreateTitleBlock() {
-    TitleItemsBoundsArray.clear();
-    TitleBlockPathes.clear();
-    // Laying out the title items into paths comes with the title-block layout; until then the block
-    // has no extent.
-    TitleBlockBounds = TGPRectF();
-    constexpr float Eps = std::numeric_limits<float>::epsilon();
-    bWithTitleBlock = TitleBlockBounds.width() > Eps && TitleBlockBounds.height() > Eps;
-
-    const TrecVek4DocOptions &Options = DocOptions();
-    const float MarginTop = Options.Param_Paper.MarginTop;
-    const float F = Options.TitleBlock_HeightForLayout;
-    float E = 0;
-    float G = 0;
-    if (F != 0) {
-        // A fixed title height reserves its room even when the title is empty.
-        E = F;
-        G = DigitCoefToHeight(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
-    } else if (bWithTitleBlock) {
-        E = static_cast<float>(TitleBlockBounds.bottom()) - MarginTop;
-        G = DigitCoefToHeight(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
-    }
-    FirstLineTop_Min = MarginTop + E + G;
-}
-
 void TVek4SimpleBuffer::ProcessABCBuffer_SectionVoice() {
     CreateAndAddBasicSymbols();
     // Nothing else of the voice exists without basic symbols: no measures, songs or ranges.
@@ -361,8 +337,8 @@ std::unique_ptr<TVek4Symbol> CreateBasicSymbol(const TrecVek4ABCParseInfo_Symbol
         return ABC_Return_CreateSymbol(AItem);
     case pitMeter:
         return ABC_Meter_CreateSymbol(AItem);
-    // Texts join when their symbol class exists; until then a text ends the voice like any record
-    // without a symbol.
+    case pitText:
+        return ABC_Text_CreateSymbol(AItem);
     default:
         return nullptr;
     }
@@ -476,10 +452,6 @@ void TVek4SimpleBuffer::Lyric_CreateAll() {
         if (Verse.IsCompound()) Words.CalcInfo.CompoundVerseArray.push_back(i);
     }
 }
-// Hangs every ".Attachments" item on the basic symbol its location names.
-void TVek4SimpleBuffer::Attachments_CreateAll() {}
-// Makes memos and page title blocks of ".Page" at their page positions.
-void TVek4SimpleBuffer::PageBuffer_CreateAll() {}
 // Widens the advance widths before lyrics that would collide; true when one was widened.
 bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
     return false;

@@ -31,6 +31,7 @@
 class QPrinter;
 class TVek4ABCBuffer;
 class TVek4SymbolNote;
+struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SectionItem_Attachments_Header;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
@@ -946,6 +947,8 @@ private:
     void Lyric_CreateAll();
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
+    // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.
+    static std::unique_ptr<TVek4Symbol> Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
 
     // ---- Private helpers by family (each family adds its own below its line)
     // basic-symbol queries:

@@ -10,6 +10,7 @@
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Symbol.Articulation.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.Text.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
     std::unique_ptr<TVek4DestGraphicsScope> scope;
 };
 
-// One letter per basic symbol: n note, b barline, m accompaniment marker, r return, t meter.
+// One letter per basic symbol: n note, b barline, m accompaniment marker, r return, t meter, x text.
 std::string Kinds(const TVek4SimpleBuffer &M) {
     std::string r;
     for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
@@ -56,6 +57,9 @@ std::string Kinds(const TVek4SimpleBuffer &M) {
             break;
         case sbstMeter:
             r += 't';
+            break;
+        case sbstText:
+            r += 'x';
             break;
         default:
             r += '?';
@@ -101,11 +105,26 @@ TEST_F(PageModelTest, VoiceRecordsBecomeBasicSymbolsSongsAndAccompRanges) {
     EXPECT_EQ(M.GetSymbolFromSymbolBufferIndex({sbtPage, 0}), nullptr);
 }
 
-TEST_F(PageModelTest, ARecordWithoutSymbolEndsTheBasicSymbols) {
-    TBuiltScore s(EngineFixtureText("text_ends_voice.vekabc"));
-    EXPECT_EQ(Kinds(*s.Model), "nn");
-    ASSERT_EQ(s.Model->SectionInfo_GetCount(), 1);
-    EXPECT_EQ(s.Model->SectionInfoArray[0].BasicIndexRange, TKtRange::Create2(0, 1));
+TEST_F(PageModelTest, AQuotedTextIsABasicSymbolBetweenTheNotes) {
+    const QString text = EngineFixtureText("text_in_voice.vekabc");
+    ASSERT_FALSE(text.isEmpty());
+    TBuiltScore s(text);
+    const TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(Kinds(M), "nnxnnr");
+    const auto *T = dynamic_cast<const TVek4SymbolText *>(M.Basic_GetSymbol(2));
+    ASSERT_NE(T, nullptr);
+    EXPECT_EQ(T->Text(), QStringLiteral("abc"));
+    EXPECT_EQ(T->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex(), 2);
+    // Every symbol's record covers exactly its own characters of the text.
+    const auto &Records = s.Text->Section_Voice.Buffer;
+    const char *Written[] = {"1", "2", "\"abc\"", "3", "4", "$"};
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
+        const TKtRange R = Records[size_t(i)]->ABCTextRange;
+        EXPECT_EQ(text.mid(R.StartIndex, R.Length), QString::fromUtf8(Written[i])) << i;
+    }
+    ASSERT_EQ(M.SectionInfo_GetCount(), 1);
+    EXPECT_EQ(M.SectionInfoArray[0].BasicIndexRange, TKtRange::Create2(0, 5));
+    EXPECT_EQ(M.Measure_GetCount(), 1);
 }
 
 TEST_F(PageModelTest, ArticulationsStackAboveTheirNote) {

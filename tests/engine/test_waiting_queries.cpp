@@ -342,3 +342,27 @@ TEST_F(AttachedSignsTest, PitchComparesTakeNoteSymbols) {
     EXPECT_FALSE(TVek4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(Note(0), Note(3)));
     EXPECT_FALSE(TVek4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(nullptr, Note(0)));
 }
+
+TEST_F(EngineQueryTest, BuiltAttachmentsAnswerForTheirItems) {
+    // A text on basic 5 (attach 0, item 0) and the left part of a volta bracket on basic 0 (attach 1,
+    // item 2); the item between them names no measure.
+    const auto s = Build("attachments_page.vekabc");
+    const TVek4SimpleBuffer &M = *s->Model;
+    ASSERT_EQ(M.Attach_GetCount(), 2);
+    const auto &Items = s->Text->Section_Attachments.Buffer;
+    ASSERT_EQ(Items.size(), 3u);
+
+    TrecVek4SectionItem_Attachments_Header Value;
+    ASSERT_TRUE(M.GetAttachmentsHeader(0, Value));
+    EXPECT_EQ(Value, Items[0].Value.Header);
+    ASSERT_TRUE(M.GetAttachmentsHeader(1, Value));
+    EXPECT_EQ(Value, Items[2].Value.Header);
+    EXPECT_EQ(Value.aType, satitFangZi);
+
+    EXPECT_EQ(M.GetAttachFangZiArray_StartsWith(0), std::vector<int32_t>{1});
+    EXPECT_TRUE(M.GetAttachFangZiArray_EndsWith(0).empty());
+    EXPECT_FALSE(M.Basic_IsWithArticulation(5, mfsaChanYin)) << "a plain text is no trill";
+    int32_t RestCount = -1;
+    EXPECT_FALSE(M.Measure_IsLongRest(1, RestCount));
+    EXPECT_EQ(RestCount, 0);
+}

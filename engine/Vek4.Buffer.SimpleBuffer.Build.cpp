@@ -1,0 +1,133 @@
+// The build steps that turn the title, words, attachments and page sections into symbols.
+
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Arc.h"
+#include "Vek4.Symbol.AttachBrace.h"
+#include "Vek4.Symbol.AttachDynamic.h"
+#include "Vek4.Symbol.AttachExtend.h"
+#include "Vek4.Symbol.AttachOften.h"
+#include "Vek4.Symbol.AttachText.h"
+#include "Vek4.Symbol.FangZi.h"
+#include "Vek4.Symbol.Memo.h"
+#include "Vek4.Symbol.TitleBlock.h"
+#include "Vek4.TitleBlock.Layout.h"
+
+#include <limits>
+
+void TVek4SimpleBuffer::CreateTitleBlock() {
+    TitleItemsBoundsArray.clear();
+    TitleBlockPathes.clear();
+    const TrecVek4DocOptions &Options = DocOptions();
+
+    TVek4TitleBlockPathes Paths;
+    TVek4TitleBlockItemRects Rects{};
+    TitleBlockBounds = TGPRectF();
+    TitleBlock_CreatePathes(Options.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer,
+                            TitleBlockBounds, Paths, false, Rects);
+    // One rectangle per title item, in item order: a hit test answers the item by its index.
+    TitleItemsBoundsArray.assign(Rects.begin(), Rects.end());
+    TitleBlockPathes.reserve(Paths.size());
+    for (const auto &Line : Paths) {
+        std::vector<QPainterPath> &Group = TitleBlockPathes.emplace_back();
+        for (const TKtPathPtr &P : Line)
+            if (P) Group.push_back(P->ToQPainterPath());
+    }
+    constexpr float Eps = std::numeric_limits<float>::epsilon();
+    bWithTitleBlock = TitleBlockBounds.width() > Eps && TitleBlockBounds.height() > Eps;
+
+    const float MarginTop = Options.Param_Paper.MarginTop;
+    const float F = Options.TitleBlock_HeightForLayout;
+    float E = 0;
+    float G = 0;
+    if (F != 0) {
+        // A fixed title height reserves its room even when the title is empty.
+        E = F;
+        G = DigitCoefToHeight(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
+    } else if (bWithTitleBlock) {
+        E = static_cast<float>(TitleBlockBounds.bottom()) - MarginTop;
+        G = DigitCoefToHeight(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
+    }
+    FirstLineTop_Min = MarginTop + E + G;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// ".Attachments" and ".Page"
+
+std::unique_ptr<TVek4Symbol>
+TVek4SimpleBuffer::Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem) {
+    std::unique_ptr<TVek4Symbol> S;
+    switch (AItem.Header.aType) {
+    case satitText:
+        S = std::make_unique<TVek4SymbolAttachText>(AItem.Text);
+        break;
+    case satitFangZi:
+        S = std::make_unique<TVek4SymbolAttachFangZi>(AItem.FangZi);
+        break;
+    case satitArc:
+        S = std::make_unique<TVek4SymbolAttachArc>(AItem.Arc);
+        break;
+    case satitDynamic:
+        S = std::make_unique<TVek4SymbolAttachDynamic>(AItem.ADynamic);
+        break;
+    case satitOften:
+        S = std::make_unique<TVek4SymbolAttachOften>(AItem.Often);
+        break;
+    case satitExtend:
+        S = std::make_unique<TVek4SymbolAttachExtend>(AItem.Extend);
+        break;
+    case satitBrace:
+        S = std::make_unique<TVek4SymbolAttachBrace>(AItem.Brace);
+        break;
+    default:
+        // Temporary voices have no symbol class yet; like an unknown kind they add nothing.
+        return nullptr;
+    }
+    // A symbol whose drawing fails is still kept, so that it can be selected and corrected.
+    try {
+        S->Update(false);
+    } catch (...) {
+    }
+    return S;
+}
+
+void TVek4SimpleBuffer::Attachments_CreateAll() {
+    const auto &Items = FABCBuffer->Section_Attachments.Buffer;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const TrecVek4SectionItem_Attachments &Value = Items[i].Value;
+        if (Value.IsInvalid()) continue;
+        const int32_t At = GetBasicIndexFromHorzLocation(Value.Header.HorzLocation, 0);
+        if (!Basic_CheckIndex(At)) continue;
+        TrecVek4AttachBufferItem Item;
+        Item.Initialize(At);
+        Item.AttachOffset = TGPPointF(DigitCoefToWidth(float(Value.Header.OffsetCoef.x())),
+                                      DigitCoefToHeight(float(Value.Header.OffsetCoef.y())));
+        Item.Symbol = Attachments_CreateSymbol(Value);
+        TVek4Symbol *S = Item.Symbol.get();
+        if (!S) continue;
+        if (Attach_AddItem(Item) < 0) continue;
+        S->CalcInfo.SymbolABCTextInfo.InitializeForAttachments(static_cast<int32_t>(i));
+    }
+}
+
+void TVek4SimpleBuffer::PageBuffer_CreateAll() {
+    const auto &Items = FABCBuffer->Section_Page.Buffer;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const TrecVek4SectionItem_Page &Value = Items[i].Value;
+        std::unique_ptr<TVek4Symbol> S;
+        if (Value.IsMemo())
+            S = std::make_unique<TVek4SymbolMemo>(Value.Memo);
+        else if (Value.IsTitleBlock())
+            S = std::make_unique<TVek4SymbolTitleBlock>(Value.TitleBlock);
+        else
+            continue;
+        S->Update(false);
+        // The page itself is the item's; the drawing asks the item for it.
+        S->SetPos(Value.Header.Location.PosAtPage);
+        TVek4Symbol *P = S.get();
+        PageBuffer_AddItem(std::move(S));
+        P->CalcInfo.SymbolABCTextInfo.InitializeForPage(static_cast<int32_t>(i));
+    }
+}
