@@ -2,8 +2,13 @@
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.AccompMarker.h"
+#include "Vek4.Symbol.Arc.h"
+#include "Vek4.Symbol.AttachOften.h"
+#include "Vek4.Symbol.AttachText.h"
+#include "Vek4.Symbol.FangZi.h"
 #include "Vek4.Symbol.Note.h"
 
 #include <algorithm>
@@ -74,14 +79,20 @@ int32_t TVek4SimpleBuffer::Basic_FindPrevNote(int32_t From) const {
 }
 
 bool TVek4SimpleBuffer::PitchesIsEqual(int32_t IndexA, int32_t IndexB) const {
-    const TVek4SymbolNote *A = AsNote(Basic_GetSymbol(IndexA));
-    const TVek4SymbolNote *B = AsNote(Basic_GetSymbol(IndexB));
-    return A && B && Pitches_IsEqual(A->GetPitches(), B->GetPitches());
+    return PitchesIsEqual(AsNote(Basic_GetSymbol(IndexA)), AsNote(Basic_GetSymbol(IndexB)));
 }
 
 bool TVek4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const {
-    const TVek4SymbolNote *A = AsNote(Basic_GetSymbol(IndexA));
-    const TVek4SymbolNote *B = AsNote(Basic_GetSymbol(IndexB));
+    return PitchesIsSame_AccidentalWithinMeasure(AsNote(Basic_GetSymbol(IndexA)),
+                                                 AsNote(Basic_GetSymbol(IndexB)));
+}
+
+bool TVek4SimpleBuffer::PitchesIsEqual(const TVek4SymbolNote *A, const TVek4SymbolNote *B) {
+    return A && B && Pitches_IsEqual(A->GetPitches(), B->GetPitches());
+}
+
+bool TVek4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(const TVek4SymbolNote *A,
+                                                              const TVek4SymbolNote *B) {
     if (!A || !B) return false;
     const TVek4Pitches PA = A->GetPitches();
     const TVek4Pitches PB = B->GetPitches();
@@ -228,9 +239,55 @@ bool TVek4SimpleBuffer::Basic_IsAccompForPlay(int32_t ABasicIndex) const {
 bool TVek4SimpleBuffer::Basic_IsWithArticulation(int32_t ABasicIndex, TVek4Articulation AArticulation) const {
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S) return false;
-    // Articulations written as ".Attachments" signs count once those items become symbols.
     for (const TrecVek4ArticulationInfoItem &A : S->ABCAttachmentsInfo.Articulations)
         if (A.Articulation == AArticulation) return true;
+    // The often-used signs that draw an articulation; the second staccato form has none.
+    struct TOftenArticulation {
+        TVek4AttachmentsGroupItemType_Often Often;
+        TVek4Articulation Articulation;
+    };
+    static constexpr TOftenArticulation Pairs[] = {
+        {agitoArticulation_DunYin, mfsaDunYin},       {agitoArticulation_ZhongYin, mfsaZhongYin},
+        {agitoArticulation_BaoChiYin, mfsaBaoChiYin}, {agitoArticulation_YanYin, mfsaYanYin},
+        {agitoArticulation_BoYin, mfsaBoYin},         {agitoArticulation_BoYin_Down, mfsaBoYin2},
+        {agitoArticulation_ChanYin, mfsaChanYin}};
+    for (int32_t a : _AttachOfType(ABasicIndex, sbstAttachOften)) {
+        const auto Often = static_cast<const TVek4SymbolAttachOften *>(Attach_GetSymbol(a))->GetType();
+        for (const TOftenArticulation &P : Pairs)
+            if (P.Often == Often && P.Articulation == AArticulation) return true;
+    }
+    if (AArticulation != mfsaChanYin) return false;
+    // A trill may also be written as a text drawn as a trill wave line.
+    for (int32_t a : _AttachOfType(ABasicIndex, sbstAttachText)) {
+        auto *T = static_cast<TVek4SymbolAttachText *>(Attach_GetSymbol(a));
+        TVek4GeneralLineType LineType{};
+        bool bVert = false, bFangZiIsDown = false;
+        TVek4FangZiTextPos TextPos{};
+        QString Text;
+        float Length = 0;
+        if (T->IsGeneralLine(LineType, bVert, bFangZiIsDown, TextPos, Text, Length) &&
+            LineType == gltWaveline_tr)
+            return true;
+    }
+    return false;
+}
+
+bool TVek4SimpleBuffer::Basic_IsWithZhenYin(int32_t ABasicIndex) const {
+    for (int32_t a : _AttachOfType(ABasicIndex, sbstAttachOften))
+        if (static_cast<const TVek4SymbolAttachOften *>(Attach_GetSymbol(a))->GetType() == agitoZhenYin)
+            return true;
+    return false;
+}
+
+bool TVek4SimpleBuffer::Basic_WithAttachArc_LeftSemiSide(int32_t ABasicIndex) const {
+    for (int32_t a : _AttachOfType(ABasicIndex, sbstAttachArc))
+        if (static_cast<const TVek4SymbolAttachArc *>(Attach_GetSymbol(a))->IsLeft()) return true;
+    return false;
+}
+
+bool TVek4SimpleBuffer::Basic_WithAttachArc_RightSemiSide(int32_t ABasicIndex) const {
+    for (int32_t a : _AttachOfType(ABasicIndex, sbstAttachArc))
+        if (static_cast<const TVek4SymbolAttachArc *>(Attach_GetSymbol(a))->IsRight()) return true;
     return false;
 }
 
@@ -350,6 +407,52 @@ std::vector<int32_t> TVek4SimpleBuffer::GetAttachIndexArray(int32_t ABasicIndex)
         if (Attach_GetSymbol(a)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex == ABasicIndex)
             Result.push_back(a);
     return Result;
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::_AttachOfType(int32_t ABasicIndex, TVek4SymbolType AType) const {
+    std::vector<int32_t> Result = GetAttachIndexArray(ABasicIndex);
+    std::erase_if(Result, [&](int32_t a) { return Attach_GetSymbol(a)->SymbolType() != AType; });
+    return Result;
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const {
+    std::vector<int32_t> Result = _AttachOfType(ABasicIndex, sbstAttachFangZi);
+    std::erase_if(Result, [&](int32_t a) {
+        return static_cast<const TVek4SymbolAttachFangZi *>(Attach_GetSymbol(a))->IsRight();
+    });
+    return Result;
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::GetAttachFangZiArray_EndsWith(int32_t ABasicIndex) const {
+    std::vector<int32_t> Result = _AttachOfType(ABasicIndex, sbstAttachFangZi);
+    std::erase_if(Result, [&](int32_t a) {
+        return !static_cast<const TVek4SymbolAttachFangZi *>(Attach_GetSymbol(a))->IsRight();
+    });
+    return Result;
+}
+
+int32_t TVek4SimpleBuffer::GetAttachIndexOfFangZiLeftHeader(int32_t AFangZi) const {
+    const TVek4Symbol *S = Attach_GetSymbol(AFangZi);
+    if (!S || !S->IsFangZi()) return -1;
+    const auto *F = static_cast<const TVek4SymbolFangZi *>(S);
+    if (!F->IsRight()) return AFangZi;
+    // The left part hangs where the volta starts, which the right part keeps as its header.
+    for (int32_t a : _AttachOfType(F->HeaderBasicIndex(), sbstFangZi))
+        if (static_cast<const TVek4SymbolFangZi *>(Attach_GetSymbol(a))->IsLeft()) return a;
+    return -1;
+}
+
+bool TVek4SimpleBuffer::GetAttachmentsHeader(int32_t AAttachments,
+                                             TrecVek4SectionItem_Attachments_Header &Value) const {
+    Value = TrecVek4SectionItem_Attachments_Header();
+    const TVek4Symbol *S = Attach_GetSymbol(AAttachments);
+    if (!S || !S->IsAttachments() || !S->CalcInfo.SymbolABCTextInfo.IsAttachments()) return false;
+    // The model may outlive an edit of the text only until its rebuild; never read past the items.
+    const auto &Items = FABCBuffer->Section_Attachments.Buffer;
+    const int32_t i = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
+    if (i < 0 || i >= static_cast<int32_t>(Items.size())) return false;
+    Value = Items[size_t(i)].Value.Header;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------

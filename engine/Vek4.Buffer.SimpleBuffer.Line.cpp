@@ -277,8 +277,7 @@ bool TVek4SimpleBuffer::Range_AtSameLine(const TKtRange &ABasicIndexRange) const
 
 bool TVek4SimpleBuffer::AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const {
     TKtRange Paragraphs = TKtRange::Create(0, Paragraph_GetCount());
-    if (bSelectionOnly)
-        Paragraphs = GetParagraphIndexRangeFromBasicIndexRange(InternalStatus.Selection.GetBasicIndexRange());
+    if (bSelectionOnly) Paragraphs = GetParagraphIndexRangeFromSelection();
     for (int32_t p = Paragraphs.StartIndex; Paragraphs.IsNonEmpty() && p <= Paragraphs.GetEndIndex(); ++p)
         if (!Paragraph_GetJustifyHorz(p)) return false;
     return true;
@@ -347,4 +346,8 @@ bool TVek4SimpleBuffer::Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(
             return true;
         }
     return false;
+}
+
+TKtRange TVek4SimpleBuffer::GetLineRangeFromSelection() const {
+    return GetLineRangeFromBasicIndexRange(Selection_GetBasicRange());
 }

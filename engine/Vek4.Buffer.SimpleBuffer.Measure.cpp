@@ -5,6 +5,7 @@
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.AttachText.h"
 #include "Vek4.Symbol.Meter.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
@@ -229,6 +230,18 @@ bool TVek4SimpleBuffer::Measure_IsPickupMeasure(int32_t AMeasureIndex) const {
                                 MeterInvalid, Rest);
 }
 
+bool TVek4SimpleBuffer::Measure_IsLongRest(int32_t AMeasure, int32_t &RestCount) const {
+    RestCount = 0;
+    const TKtRange R = Measure_GetBasicIndexRange(AMeasure);
+    if (!Basic_CheckIndex(R)) return false;
+    for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
+        for (int32_t a : _AttachOfType(i, sbstAttachText))
+            if (static_cast<const TVek4SymbolAttachText *>(Attach_GetSymbol(a))->IsLongRest(RestCount))
+                return true;
+    RestCount = 0;
+    return false;
+}
+
 bool TVek4SimpleBuffer::IsHidedRestMeasure(int32_t AMeasureIndex) const {
     const TKtRange R = Measure_GetBasicIndexRange(AMeasureIndex);
     if (R.IsInvalidOrEmpty()) return false;
@@ -356,6 +369,28 @@ QString TVek4SimpleBuffer::GetBarNumberOfMeasure(int32_t AMeasureIndex) const {
 
 QString TVek4SimpleBuffer::GetBarNumberOfCaretMeasure() const {
     return GetBarNumberOfMeasure(GetMeasureIndexFromBasicIndex(InternalStatus.Selection.GetCaretEditPos()));
+}
+
+int32_t TVek4SimpleBuffer::GetMeasureCount_WithLongRest(const TKtRange &ASystemMeasureRange) const {
+    if (!ASystemMeasureRange.IsNonEmpty() || ASystemMeasureRange.StartIndex < 0 ||
+        ASystemMeasureRange.GetEndIndex() >= GetSystemMeasureCount())
+        return 0;
+    int32_t Result = ASystemMeasureRange.Length;
+    for (int32_t sm = ASystemMeasureRange.StartIndex; sm <= ASystemMeasureRange.GetEndIndex(); ++sm) {
+        // The first part speaks for the system: a long rest there stands for its bars in every part.
+        int32_t RestCount = 0;
+        if (Measure_IsLongRest(System_GetMeasureIndexFromSystemMeasureIndex(sm, 0), RestCount))
+            Result += RestCount - 1;
+    }
+    return Result;
+}
+
+int32_t TVek4SimpleBuffer::GetBarNumberWithLongRestFromMeasureIndex(int32_t AMeasure) const {
+    if (!Measure_CheckIndex(AMeasure)) return -1;
+    const int32_t SystemMeasure = System_GetSystemMeasureIndexFromMeasureIndex(AMeasure);
+    if (SystemMeasure < 0 || System_GetMeasureIndexFromSystemMeasureIndex(SystemMeasure, 0) != AMeasure)
+        return -1;
+    return GetMeasureCount_WithLongRest(TKtRange::Create(0, SystemMeasure));
 }
 
 bool TVek4SimpleBuffer::IsMultiParts() const {
@@ -572,6 +607,23 @@ TVek4SimpleBuffer::GetNonEmptyParagraphArrayFromParagraphRange(const TKtRange &A
     for (int32_t p = AParagraphRange.StartIndex; p <= AParagraphRange.GetEndIndex(); ++p)
         if (!Paragraph_IsEmpty(p)) Result.push_back(p);
     return Result;
+}
+
+TKtRange TVek4SimpleBuffer::GetParagraphIndexRangeFromSelection() const {
+    return GetParagraphIndexRangeFromBasicIndexRange(GetBasicIndexRangeFromSelection(false));
+}
+
+TKtRange TVek4SimpleBuffer::GetParagraphRangeFromSelection() const {
+    return GetParagraphRangeFromBasicIndexRange(Selection_GetBasicRange());
+}
+
+TKtRange TVek4SimpleBuffer::_GetParaRangeFromSelection() const {
+    const TKtRange R = Selection_GetBasicRange();
+    return R.IsNonEmpty() ? GetParagraphRangeFromBasicIndexRange(R) : TKtRange::Invalid();
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::GetNonEmptyParagraphArrayFromSelection() const {
+    return GetNonEmptyParagraphArrayFromParagraphRange(GetParagraphRangeFromSelection());
 }
 
 // ---------------------------------------------------------------------------------------------------

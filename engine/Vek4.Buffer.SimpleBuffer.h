@@ -30,8 +30,10 @@
 
 class QPrinter;
 class TVek4ABCBuffer;
+class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SymbolLyric;
+struct TrecVek4SectionItem_Attachments_Header;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -216,7 +218,12 @@ public:
     bool Basic_IsLineEnd(int32_t AIndex) const;
     bool IsFirstNoteWithinMeasure(int32_t ABasicIndex) const;
     bool Basic_IsAccompForPlay(int32_t ABasicIndex) const;
+    // Written with the note, or as an often-used sign of ".Attachments" (a trill line counts as ChanYin).
     bool Basic_IsWithArticulation(int32_t ABasicIndex, TVek4Articulation AArticulation) const;
+    bool Basic_IsWithZhenYin(int32_t ABasicIndex) const;
+    // An attached arc half (left: continued on the next line; right: continued from the line before).
+    bool Basic_WithAttachArc_LeftSemiSide(int32_t ABasicIndex) const;
+    bool Basic_WithAttachArc_RightSemiSide(int32_t ABasicIndex) const;
     int32_t Basic_FindNextNote_AtSameLine(int32_t From) const;
     // NoteOffset k >= 0: the (k+1)-th note at or after From; -k: the (k+1)-th note at or before From.
     int32_t Basic_FindNote(int32_t From, int32_t NoteOffset) const;
@@ -239,6 +246,13 @@ public:
     bool Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const;
     // The attach symbols hanging on the basic symbol, ascending.
     std::vector<int32_t> GetAttachIndexArray(int32_t ABasicIndex) const;
+    // The attached brackets hanging on the symbol that are not right parts / that are right parts.
+    std::vector<int32_t> GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const;
+    std::vector<int32_t> GetAttachFangZiArray_EndsWith(int32_t ABasicIndex) const;
+    // For a voice volta: itself unless a right part; for a right part its left part; -1 otherwise.
+    int32_t GetAttachIndexOfFangZiLeftHeader(int32_t AFangZi) const;
+    // The header of the ".Attachments" item the attach symbol was built from.
+    bool GetAttachmentsHeader(int32_t AAttachments, TrecVek4SectionItem_Attachments_Header &Value) const;
 
     // Horizontal locations of the score text resolved to basic indexes and back; -1 or the invalid
     // location when nothing fits.
@@ -289,6 +303,8 @@ public:
     // in the measure for the second form).
     bool PitchesIsEqual(int32_t IndexA, int32_t IndexB) const;
     bool PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const;
+    static bool PitchesIsEqual(const TVek4SymbolNote *A, const TVek4SymbolNote *B);
+    static bool PitchesIsSame_AccidentalWithinMeasure(const TVek4SymbolNote *A, const TVek4SymbolNote *B);
 
     // ---- Duration values, beat positions and position searches
     // Every symbol's position within the song; the parts of a system start together.
@@ -422,6 +438,8 @@ public:
     bool Measure_IsPickupMeasure(int32_t AMeasureIndex) const;
     // Every symbol hidden, every note a rest, at least one symbol.
     bool IsHidedRestMeasure(int32_t AMeasureIndex) const;
+    // A symbol of the measure carries a long-rest text; RestCount is the bars it stands for (0 when not).
+    bool Measure_IsLongRest(int32_t AMeasure, int32_t &RestCount) const;
     bool Measure_IsAtLineStart(int32_t AMeasureIndex) const;
     bool Measure_IsAtLineEnd(int32_t AMeasureIndex) const;
     bool IsLastMeasureOfLine(int32_t AMeasureIndex) const { return Measure_IsAtLineEnd(AMeasureIndex); }
@@ -449,6 +467,12 @@ public:
     // Bar numbers: "%d", or "%d(%d)" with the system measure in a score of several parts.
     QString GetBarNumberOfMeasure(int32_t AMeasureIndex) const;
     QString GetBarNumberOfCaretMeasure() const;
+    // Bars of a range of system measures, a long rest of the first part counted as its rest count; 0 for
+    // an invalid or empty range.
+    int32_t GetMeasureCount_WithLongRest(const TKtRange &ASystemMeasureRange) const;
+    // The bars before the measure, long rests counted so; -1 for an invalid measure, one in no system or
+    // one outside the first part of its system.
+    int32_t GetBarNumberWithLongRestFromMeasureIndex(int32_t AMeasure) const;
 
     // Values of the ".Title" section.
     TrecVek4Meter GetFirstMeterFromTitleBlock() const;
@@ -496,6 +520,12 @@ public:
     }
     TKtRange GetParagraphIndexRangeFromLineIndexRange(const TKtRange &ALineIndexRange) const;
     std::vector<int32_t> GetNonEmptyParagraphArrayFromParagraphRange(const TKtRange &AParagraphRange) const;
+    // The paragraphs of GetBasicIndexRangeFromSelection (the caret's symbol when nothing is selected).
+    TKtRange GetParagraphIndexRangeFromSelection() const;
+    // The paragraphs of the selected basic range; the second form is cleared for an empty selection.
+    TKtRange GetParagraphRangeFromSelection() const;
+    TKtRange _GetParaRangeFromSelection() const;
+    std::vector<int32_t> GetNonEmptyParagraphArrayFromSelection() const;
 
     // Pages. GetPagesCount is 1 while no page range exists.
     bool Page_CheckIndex(int32_t APageIndex) const { return APageIndex >= 0 && APageIndex < GetPagesCount(); }
@@ -614,6 +644,7 @@ public:
     int32_t GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
     TKtRange GetLineRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
     TKtRange GetLineRangeFromMeasureIndexRange(const TKtRange &AMeasureIndexRange) const;
+    TKtRange GetLineRangeFromSelection() const;
     // The meter, key and tempo of the first page title block taking effect on the line.
     bool Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int32_t ALineIndex,
                                                                TrecVek5MeterAndKeyAndTempo &Value) const;
@@ -972,6 +1003,8 @@ private:
 
     // ---- Private helpers by family (each family adds its own below its line)
     // basic-symbol queries:
+    // The attach symbols of that type hanging on the basic symbol, in attach-buffer order.
+    std::vector<int32_t> _AttachOfType(int32_t ABasicIndex, TVek4SymbolType AType) const;
 
     // durations:
     // The arc index, in the order GetArcInfoArray runs them.
