@@ -1,6 +1,7 @@
 // The build steps of the title, words, attachments and page sections: what each leaves in the page
 // model and what it writes back into the parsed text.
 
+#include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
 #include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
@@ -16,20 +17,7 @@
 
 namespace {
 
-class BuildSectionsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnsureGuiApplication());
-        if (!MusicFont()) MusicFont_Create();
-    }
-    void SetUp() override {
-        g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
-    }
-    TDocOptionsGuard Options;
-    TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
-};
+class BuildSectionsTest : public EngineQueryTest {};
 
 QString FixtureText(const char *Folder, const char *Name) {
     QString text;

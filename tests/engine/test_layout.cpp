@@ -3,6 +3,7 @@
 // Each fixture is built once at the default paper, then laid out again at widths and heights taken
 // from its own measured lines, so the expectations hold whatever the fonts measure.
 
+#include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
 #include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
@@ -20,21 +21,8 @@
 
 namespace {
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public EngineQueryTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnsureGuiApplication());
-        if (!MusicFont()) MusicFont_Create();
-    }
-    void SetUp() override {
-        g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
-    }
-    std::unique_ptr<TBuiltScore> Build(const char *AFixture) {
-        const QString Text = EngineFixtureText(AFixture);
-        EXPECT_FALSE(Text.isEmpty()) << AFixture;
-        return std::make_unique<TBuiltScore>(Text);
-    }
     // Lays the model out again on the current document options.
     static void Relayout(TVek4SimpleBuffer &M) {
         for (const TVek4SimpleBuffer::TLayoutStep &Step : TVek4SimpleBuffer::LayoutSteps())
@@ -48,9 +36,6 @@ protected:
         TrecVek4DocOptionsParam_Paper &P = DocOptions().Param_Paper;
         P.Height = P.MarginTop + P.MarginBottom + H;
     }
-    TDocOptionsGuard Options;
-    TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
 };
 
 TEST_F(LayoutTest, LineBreaksAtTheWidthToleranceEdges) {

@@ -1,6 +1,7 @@
 // Horizontal spacing: the automatic advance-width rule on hand-filled inputs, and what setting the
 // coefficients of a whole model keeps, moves and places.
 
+#include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
 #include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
@@ -191,20 +192,7 @@ TEST(InlineSpacingStep, GridAndStepActions) {
 // ---------------------------------------------------------------------------------------------------
 // On a model
 
-class SpacingModelTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnsureGuiApplication());
-        if (!MusicFont()) MusicFont_Create();
-    }
-    void SetUp() override {
-        g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
-    }
-    TDocOptionsGuard Options;
-    TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
-};
+class SpacingModelTest : public EngineQueryTest {};
 
 TEST_F(SpacingModelTest, LockedCoefficientsStayEvenWhenIgnoredByJustification) {
     TBuiltScore s(QStringLiteral(".Voice\r1 2 3 4 |\r"));
