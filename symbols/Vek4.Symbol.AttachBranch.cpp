@@ -68,6 +68,7 @@ void TrecVek4AttachBranchData::ClearAll() {
     Buf_Attach.clear();
     Buf_Basic.clear();
     ABCBuf_Voice.clear();
+    ABCBuf_Lyrics.clear();
     ArcRangeArray.clear();
     ArcInfoArray.clear();
     MeasureInfoArray.clear();
@@ -408,7 +409,6 @@ bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlig
     D->SubStyleToForceUse = ASubStyleToForceUse;
     D->InitMeter = AInitMeter;
     D->InitBeatPos_8thCount = AInitBeatPos_8thCount;
-    (void)AABCText_Lyrics;
     // Parse items, then one symbol for each item the voice can hold.
     D->AttachBranchData_ParseVoiceText(AABCText_Voice);
     D->AttachBranchData_CreateBasicSymbols();
@@ -423,8 +423,15 @@ bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlig
     P->Basic_UpdateDV();
     P->GetMeasureInfoArray(P->InitMeter, P->InitBeatPos_8thCount);
     P->Basic_ModifyTupletDVWhenMeterFenMuIs8();
+    // Articulations above their notes.
+    P->CreateArticulationsFromNoteABCAttachmentsInfo();
     // Accompaniment ranges and every symbol's sub style.
     P->GetAccompMarkerRangeArray();
+    // Verses read and their syllables attached to the notes.
+    P->AttachBranchData_ParseLyricsText(AABCText_Lyrics);
+    P->Lyrics_CreateAll();
+    // Articulations and arcs of hidden notes hidden with them.
+    P->Process_HideSymbol();
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "MyUtils.Range.h"
 #include "Vek4.ABC.Common.h"
+#include "Vek4.ABC.SectionLyrics.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Basic.Meter.h"
 #include "Vek4.Symbol.AttachRecords.h"
@@ -45,6 +46,7 @@ struct TrecVek4AttachBranchData {
     QString ABCText_Voice;
     QString ABCText_Lyrics;
     TVek4ABCParseInfoList ABCBuf_Voice;
+    std::vector<TrecVek4ABCParseInfo_Lyrics_Verse> ABCBuf_Lyrics; // one per line of the lyrics text
 
     TKtRangeArray ArcRangeArray;
     std::vector<TrecVek4ArcInfoItem> ArcInfoArray; // ordered by end index once built
@@ -92,6 +94,24 @@ struct TrecVek4AttachBranchData {
     static bool _IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ADVSumWithinMeasure);
     // Accompaniment ranges, then the sub style of every basic symbol.
     void GetAccompMarkerRangeArray();
+
+    // Attaches the item's symbol to its host's basic index; its attach index, -1 when the host is missing.
+    int32_t Attach_AddItem(TrecVek4AttachBufferItem &AItem);
+    // Each note's articulations, stacked away from the note one above the other.
+    void CreateArticulationsFromNoteABCAttachmentsInfo();
+    // One verse per line of the lyrics text; a line without a prefix is verse (line index) from the
+    // first note.
+    void AttachBranchData_ParseLyricsText(const QString &AText);
+    void Lyrics_AddItem(int32_t AVerseIndex, const TrecVek4ABCParseInfo_Lyric &AItem);
+    // The syllables of every verse, each on its note.
+    void Lyrics_CreateAll();
+    void Lyrics_CreateLyricsWithinOnePrefixFromParseInfo(int32_t AVerseIndex, int32_t FromIndex,
+                                                         int32_t &LastIndex);
+    // The lyric's attach index; -1 unless the index is a note and the record is valid.
+    int32_t Lyrics_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
+                       const TrecVek4SymbolLyric &APLyricSymbolRec);
+    // A hidden note (or a basic symbol hidden entirely) hides its articulations and arcs.
+    void Process_HideSymbol();
 
     // ---- Queries
 

@@ -4,6 +4,7 @@
 #include "SymbolTestSupport.h"
 
 #include "Vek4.Symbol.AttachBranch.h"
+#include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Note.h"
 
 #include <cmath>
@@ -367,4 +368,93 @@ TEST_F(AttachBranchData, AMeterThatIsNotValidLeavesTheMeterInForce) {
     ASSERT_EQ(D->GetMeasureCount(), 2);
     EXPECT_TRUE(D->MeasureInfoArray[1].Meterrr.SameWith(TrecVek4Meter::Create(2, 4)));
     EXPECT_TRUE(D->Basic_GetSymbol(2)->CalcInfo.DV.bAtFullBeat_After);
+}
+
+namespace {
+class AttachBranchAttach : public SymbolTest {
+protected:
+    PVek4AttachBranchData Build(const QString &AVoice, const QString &ALyrics = QString()) {
+        PVek4AttachBranchData D;
+        AttachBranchData_Build(false, TrecVek4AttachBranchAutoAlignInfo(), false, nssNormal,
+                               TrecVek4Meter::Create(4, 4), 0, AVoice, ALyrics, D);
+        return D;
+    }
+    // The host of every lyric, in attach order, with its text.
+    static std::string Lyrics(const TrecVek4AttachBranchData &D) {
+        std::string s;
+        for (int32_t a = 0; a < D.Attach_GetCount(); ++a) {
+            if (!D.Attach_IsLyric(a)) continue;
+            const auto *L = static_cast<const TVek4SymbolLyric *>(D.Attach_GetSymbol(a));
+            s += std::to_string(D.Attach_GetBasicIndex(a)) + ":" + L->SymbolRec.Data.Text.toStdString() + " ";
+        }
+        return s;
+    }
+};
+} // namespace
+
+TEST_F(AttachBranchAttach, ArticulationsStackAboveTheirNoteAndHideWithIt) {
+    PVek4AttachBranchData D = Build("{DunYin,ZhongYin}1 {DunYin}2{C:0,Other} 3");
+    ASSERT_NE(D, nullptr);
+    ASSERT_EQ(D->Attach_GetCount(), 3);
+    const TrecVek4CalcInfo_AttachmentsInfo &First = D->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo;
+    ASSERT_EQ(First.Articulations.AttachIndexArray, (std::vector<int32_t>{0, 1}));
+    // The second articulation stands above the first.
+    const float y0 = float(D->Attach_GetSymbol(0)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
+    const float y1 = float(D->Attach_GetSymbol(1)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
+    EXPECT_LT(y1, y0);
+    EXPECT_EQ(D->Attach_GetBasicIndex(2), 1);
+    EXPECT_TRUE(D->Basic_GetSymbol(2)->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray.empty());
+
+    // Only the hidden note's articulation is hidden.
+    ASSERT_TRUE(D->Basic_GetSymbol(1)->Hided());
+    EXPECT_EQ(D->Attach_GetSymbol(0)->GetHideLevel(), shlNone);
+    EXPECT_EQ(D->Attach_GetSymbol(1)->GetHideLevel(), shlNone);
+    EXPECT_EQ(D->Attach_GetSymbol(2)->GetHideLevel(), shlAll);
+}
+
+TEST_F(AttachBranchAttach, SyllablesLandOnTheVoicesNotes) {
+    struct Case {
+        QString voice, lyrics;
+        size_t verses;
+        std::string lyricsOnNotes;
+    };
+    const Case cases[] = {
+        // Barlines take no syllable; the syllables follow the notes in order.
+        {"1 2 | 3 4", "a b c", 1, "0:a 1:b 3:c "},
+        // Two lines are two verses, each from the first note.
+        {"1 2 3", "a b\nx y z", 2, "0:a 1:b 0:x 1:y 2:z "},
+        // A skip mark moves the next syllable one note further; syllables past the last note are dropped.
+        {"1 2 3", "a/ b c d", 1, "0:a 2:b "},
+        // A verse prefix places its verse: the second note of the first measure.
+        {"1 2 3", "W2@1,2: a b", 1, "1:a 2:b "},
+        // Blank lyrics leave no verse.
+        {"1 2", "  \n ", 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.voice.toStdString() + " / " + c.lyrics.toStdString());
+        PVek4AttachBranchData D = Build(c.voice, c.lyrics);
+        ASSERT_NE(D, nullptr);
+        EXPECT_EQ(D->ABCBuf_Lyrics.size(), c.verses);
+        EXPECT_EQ(Lyrics(*D), c.lyricsOnNotes);
+    }
+}
+
+TEST_F(AttachBranchAttach, VersesKnowTheirSyllablesAndLines) {
+    PVek4AttachBranchData D = Build("1 2 3", "a b\nx");
+    ASSERT_NE(D, nullptr);
+    ASSERT_EQ(D->ABCBuf_Lyrics.size(), 2u);
+    // A line without a prefix is the verse of its line index.
+    EXPECT_EQ(D->ABCBuf_Lyrics[1].VersePrefix.Value.VertInfo.VerseNumber, 1);
+    EXPECT_EQ(D->ABCBuf_Lyrics[0].AttachIndexRange, TKtRange::Create(0, 2));
+    EXPECT_EQ(D->ABCBuf_Lyrics[1].AttachIndexRange, TKtRange::Create(2, 1));
+    EXPECT_EQ(D->ABCBuf_Lyrics[0].FromBasicIndex, 0);
+    const TVek4Symbol *X = D->Attach_GetSymbol(2);
+    EXPECT_TRUE(X->CalcInfo.bIsLyricVerseStart);
+    EXPECT_FALSE(D->Attach_GetSymbol(1)->CalcInfo.bIsLyricVerseStart);
+    EXPECT_EQ(D->Lyric_GetVerseBufferIndexFromAttachIndex(2), 1);
+    // The second verse line lies below the first.
+    EXPECT_GT(X->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y(),
+              D->Attach_GetSymbol(0)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
+    EXPECT_TRUE(D->Basic_GetSymbol(2)->WithLyric() == false);
+    EXPECT_TRUE(D->Basic_GetSymbol(0)->WithLyric());
 }

@@ -1,0 +1,224 @@
+// The attached symbols of a temporary voice: articulations, lyrics and what hiding does to them.
+
+#include "Vek4.Symbol.AttachBranch.h"
+
+#include "Vek4.ABC.Common.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Lyric.h"
+
+namespace {
+constexpr int32_t MaxVerseIndex = 1000;
+
+// Grows ATo by AValue, ignoring rectangles without area; with bVertOnly only the vertical extent counts.
+void MergeRect(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly = false) {
+    if (AValue.width() <= 0 || AValue.height() <= 0) return;
+    TGPRectF V = AValue;
+    if (bVertOnly) {
+        if (ATo.width() > 0 && ATo.height() > 0)
+            V = TGPRectF(ATo.left(), AValue.top(), ATo.width(), AValue.height());
+        else
+            V = TGPRectF(AValue.center().x() - 0.005, AValue.top(), 0.01, AValue.height());
+    }
+    ATo = (ATo.width() > 0 && ATo.height() > 0) ? ATo.united(V) : V;
+}
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// The line's range without its blanks at both ends.
+TKtRange TrimmedRange(const QString &AText, int32_t AStart, int32_t AEnd) {
+    while (AStart < AEnd && AText[AStart].isSpace())
+        ++AStart;
+    while (AEnd > AStart && AText[AEnd - 1].isSpace())
+        --AEnd;
+    return TKtRange::Create(AStart, AEnd - AStart);
+}
+} // namespace
+
+int32_t TrecVek4AttachBranchData::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
+    if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol) return -1;
+    TVek4Symbol *S = AItem.Symbol.get();
+    Buf_Attach.push_back(std::move(AItem.Symbol));
+    const int32_t Index = Attach_GetCount() - 1;
+    S->bWithinAttachBranch = true;
+    S->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
+    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
+    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
+    S->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
+    const TGPRectF B = S->BlackBox().translated(AItem.AttachOffset);
+    const TGPRectF L = S->Bounds().translated(AItem.AttachOffset);
+    TrecVek4CalcInfo_AttachmentsInfo &Info = Buf_Basic[size_t(AItem.SourceIndex)]->CalcInfo.AttachmentsInfo;
+    auto Register = [&](TrecVek4CalcInfo_AttachmentsInfoItem &Group, bool bVertOnly) {
+        Group.AddAttachIndexToArray(Index);
+        MergeRect(Group.Bounds.Black, B);
+        MergeRect(Group.Bounds.Layout, L, bVertOnly);
+    };
+    switch (S->SymbolType()) {
+    case sbstLyric: {
+        // A syllable that takes no width claims only height beside its note.
+        const auto *Lyric = static_cast<const TVek4SymbolLyric *>(S);
+        Register(Info.Lyrics, !Lyric->IsOcupy());
+        break;
+    }
+    case sbstArticulation:
+        Register(Info.Articulations, false);
+        break;
+    case sbstArc:
+        Register(Info.Arcs, false);
+        break;
+    default:
+        break;
+    }
+    return Index;
+}
+
+void TrecVek4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo() {
+    const float Gap = DigitCoefToHeight(DocOptions().ArticulationPosCoefY);
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TVek4Symbol *S = Buf_Basic[size_t(i)].get();
+        S->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        // Each articulation stands one gap above the symbol or above the one before it.
+        float y = float(S->CalcInfo.Bounds_Self.Layout.top());
+        float h = 0;
+        for (const TrecVek4ArticulationInfoItem &A : S->ABCAttachmentsInfo.Articulations) {
+            TrecVek4AttachBufferItem Item;
+            Item.InitializeForArticulation(i, A.Articulation);
+            y = Gap + (y - h);
+            Item.AttachOffset.setY(y);
+            h = float(Item.Symbol->Bounds().height());
+            Attach_AddItem(Item);
+        }
+    }
+}
+
+// ---- Lyrics
+
+void TrecVek4AttachBranchData::Lyrics_AddItem(int32_t AVerseIndex, const TrecVek4ABCParseInfo_Lyric &AItem) {
+    if (AVerseIndex < 0 || AVerseIndex > MaxVerseIndex || AVerseIndex >= int32_t(ABCBuf_Lyrics.size()))
+        return;
+    ABCBuf_Lyrics[size_t(AVerseIndex)].AddItem(AItem);
+}
+
+void TrecVek4AttachBranchData::AttachBranchData_ParseLyricsText(const QString &AText) {
+    ABCBuf_Lyrics.clear();
+    ABCText_Lyrics.clear();
+    const QString Trimmed = AText.trimmed();
+    if (Trimmed.isEmpty()) return;
+    ABCText_Lyrics = ABC_UnescapeText(Trimmed).left(AttachText_MaxLength);
+    const QString &T = ABCText_Lyrics;
+    const int32_t Len = int32_t(T.size());
+    int32_t LineStart = 0;
+    while (LineStart <= Len) {
+        int32_t LineEnd = LineStart;
+        while (LineEnd < Len && T[LineEnd] != u'\r' && T[LineEnd] != u'\n')
+            ++LineEnd;
+        const TKtRange Line = TrimmedRange(T, LineStart, LineEnd);
+        const int32_t VerseIndex = int32_t(ABCBuf_Lyrics.size());
+
+        TrecVek4LyricVersePrefix_WithParseInfo Prefix;
+        int32_t EndPos = -1;
+        int32_t From = Line.StartIndex;
+        if (ABC_ParseLyricVersePrefix(T, Line, Prefix, EndPos) && Prefix.IsValid()) {
+            From = EndPos + 1;
+        } else {
+            Prefix.SetToDefaultForLyrics(TKtRange::Create(Line.StartIndex, 0));
+            Prefix.Value.VertInfo.VerseNumber = VerseIndex;
+        }
+        TrecVek4ABCParseInfo_Lyrics_Verse Verse;
+        Verse.Initialize(Prefix, {}, Line);
+        ABCBuf_Lyrics.push_back(std::move(Verse));
+
+        const int32_t End = Line.StartIndex + Line.Length;
+        while (From < End) {
+            while (From < End && IsBlank(T[From]))
+                ++From;
+            if (From >= End) break;
+            TrecVek4ABCParseInfo_Lyric Item;
+            int32_t ItemEnd = -1;
+            if (!ABC_Lyric_Parse(T, TKtRange::Create(From, End - From), Item, ItemEnd)) break;
+            Lyrics_AddItem(VerseIndex, Item);
+            // A reader that takes nothing would never end the line.
+            if (ItemEnd < From) break;
+            From = ItemEnd + 1;
+        }
+
+        // A CR LF pair ends one line.
+        if (LineEnd < Len && T[LineEnd] == u'\r' && LineEnd + 1 < Len && T[LineEnd + 1] == u'\n') ++LineEnd;
+        LineStart = LineEnd + 1;
+    }
+}
+
+int32_t TrecVek4AttachBranchData::Lyrics_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
+                                             const TrecVek4SymbolLyric &APLyricSymbolRec) {
+    if (IsEmpty_Basic() || !Basic_IsNote(ABasicIndex) || !APLyricSymbolRec.IsValid()) return -1;
+    const TrecVek4DocOptions &O = DocOptions();
+    // A verse line of a temporary voice is one gap taller than the lyric lines of the score.
+    const float LineCoef = O.GetLyricTextLineSpacingCoef() + O.Param_VertSpacing.GapCoef_Lyric_Lyric;
+    TrecVek4AttachBufferItem Item;
+    Item.Initialize(ABasicIndex);
+    Item.AttachOffset = TGPPointF(0, DigitCoefToHeight(LineCoef) * ALyricsVerseVertLocation);
+    auto S = std::make_unique<TVek4SymbolLyric>(APLyricSymbolRec);
+    S->UpdateColorAndStyleToDefault();
+    S->Update(false);
+    Item.Symbol = std::move(S);
+    return Attach_AddItem(Item);
+}
+
+void TrecVek4AttachBranchData::Lyrics_CreateLyricsWithinOnePrefixFromParseInfo(int32_t AVerseIndex,
+                                                                               int32_t FromIndex,
+                                                                               int32_t &LastIndex) {
+    LastIndex = -1;
+    if (AVerseIndex < 0 || AVerseIndex > MaxVerseIndex || AVerseIndex >= int32_t(ABCBuf_Lyrics.size()))
+        return;
+    TrecVek4ABCParseInfo_Lyrics_Verse &Verse = ABCBuf_Lyrics[size_t(AVerseIndex)];
+    Verse.AttachIndexRange.SetToInvalid();
+    Verse.FromBasicIndex = -1;
+    if (!Verse.IsValid() || Verse.IsEmpty()) return;
+    const TrecVek4LyricVersePrefix &Prefix = Verse.VersePrefix.Value;
+    if (Prefix.HorzLocation.IsRelLocate_BarlineAndNote() && !Basic_CheckIndex(FromIndex)) return;
+    int32_t n = GetBasicIndexFromHorzLocation(&Prefix.HorzLocation, FromIndex);
+    if (!Basic_IsNote(n)) return;
+    Verse.FromBasicIndex = n;
+    const float VertLocation = Prefix.GetRealVertLocation();
+    for (size_t j = 0; j < Verse.LyricsArray.size(); ++j) {
+        const TrecVek4ABCParseInfo_Lyric &Syllable = Verse.LyricsArray[j];
+        TrecVek4SymbolLyric Rec;
+        Rec.SetToDefault();
+        Rec.Data = Syllable.Text.Data;
+        Rec.ExtraData = Prefix.ExtraInfo;
+        if (j == 0) Rec.VerseNumberText = Verse.GetVerseNumberText();
+        const int32_t a = Lyrics_Add(n, VertLocation, Rec);
+        if (a < 0) break;
+        TVek4Symbol *S = Buf_Attach[size_t(a)].get();
+        S->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(AVerseIndex, int32_t(j));
+        S->CalcInfo.bIsLyricVerseStart = (j == 0);
+        Verse.AttachIndexRange = Verse.AttachIndexRange.IsInvalidOrEmpty()
+                                     ? TKtRange::Create(a, 1)
+                                     : TKtRange::Create2(Verse.AttachIndexRange.StartIndex, a);
+        LastIndex = n;
+        const TrecVek4HorzLocation Next = Syllable.RightLocation.ToHorzLocation();
+        n = GetBasicIndexFromHorzLocation(&Next, n);
+        if (n < 0) break;
+    }
+}
+
+void TrecVek4AttachBranchData::Lyrics_CreateAll() {
+    for (int32_t i = 0; i < int32_t(ABCBuf_Lyrics.size()); ++i) {
+        int32_t LastIndex = -1;
+        Lyrics_CreateLyricsWithinOnePrefixFromParseInfo(i, 0, LastIndex);
+    }
+}
+
+// ---- Hiding
+
+void TrecVek4AttachBranchData::Process_HideSymbol() {
+    for (const TVek4SymbolPtr &S : Buf_Basic) {
+        const TVek4SymbolHideLevel L = S->GetHideLevel();
+        if (!(HideLevel_IsAll(L) || (S->IsNote() && HideLevel_HidesNote(L)))) continue;
+        const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo;
+        for (const auto *Group : {&Info.Articulations, &Info.Arcs})
+            for (int32_t a : Group->AttachIndexArray)
+                if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetHideLevel(shlAll);
+    }
+}
