@@ -5,6 +5,7 @@
 #include "Vek4.ABC.Common.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Lyric.h"
+#include "MyUtils.GDIPlus.Path.h"
 
 namespace {
 constexpr int32_t MaxVerseIndex = 1000;
@@ -221,4 +222,79 @@ void TrecVek4AttachBranchData::Process_HideSymbol() {
             for (int32_t a : Group->AttachIndexArray)
                 if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetHideLevel(shlAll);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The symbol
+
+TVek4SymbolAttachBranch::TVek4SymbolAttachBranch(const TrecVek4SymbolAttachBranch &ARec) {
+    SetSymbolRec(ARec);
+    Create_Finish();
+}
+
+std::unique_ptr<TVek4SymbolAttachBranch> TVek4SymbolAttachBranch::Create(const QString &AABCText_Voice,
+                                                                         const QString &AABCText_Lyrics) {
+    auto OneLine = [](QString s) {
+        s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        s.replace(u'\r', u' ');
+        s.replace(u'\n', u' ');
+        return s;
+    };
+    TrecVek4SymbolAttachBranch Rec;
+    Rec.Initialize(OneLine(AABCText_Voice), OneLine(AABCText_Lyrics), nssNormal, 1.0f);
+    auto S = std::make_unique<TVek4SymbolAttachBranch>(Rec);
+    S->bWithinAttachBranch = true;
+    S->bWithinAttachBranchAndForceSubStyle = true;
+    return S;
+}
+
+void TVek4SymbolAttachBranch::SetSymbolRec(const TrecVek4SymbolAttachBranch &ARec) {
+    FDataPtr.reset();
+    SymbolRec = ARec;
+}
+
+TrecVek4AttachBranchData *TVek4SymbolAttachBranch::GetDataPtr(bool bForceUpdateData) {
+    if (bForceUpdateData || !FDataPtr) {
+        // The previous data goes before the new one is built.
+        FDataPtr.reset();
+        FDataPtr = AttachBranchRec_BuildData(SymbolRec);
+    }
+    return FDataPtr.get();
+}
+
+TGPRectF TVek4SymbolAttachBranch::CalcBounds() {
+    GetDataPtr(true);
+    const QTransform M = SymbolRec.Transform.GetMatrix();
+    return TKtGDIPlusPath::GetNewBoundsAfterTransform(TGPRectF(), &M);
+}
+
+void TVek4SymbolAttachBranch::UpdateAutoAlignInfo(const TrecVek4AttachBranchAutoAlignInfo &AAutoAlignInfo) {
+    SymbolRec.AutoAlignInfo = AAutoAlignInfo;
+    GetDataPtr(true);
+}
+
+TVek4Symbol *TVek4SymbolAttachBranch::GetBasicSymbol(int32_t ABasicIndex) {
+    const TrecVek4AttachBranchData *D = GetDataPtr(false);
+    return D ? D->Basic_GetSymbol(ABasicIndex) : nullptr;
+}
+
+int32_t TVek4SymbolAttachBranch::GetBasicSymbolCount_WithRightline() {
+    const TrecVek4AttachBranchData *D = GetDataPtr(false);
+    return D ? D->Basic_GetSymbolCount_WithRightline() : 0;
+}
+
+bool TVek4SymbolAttachBranch::Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(
+    int32_t AIndexWithRightline, TrecVek4NormalIndexAndRightlineIndex &ANormalIndexAndRightlineIndex) {
+    const TrecVek4AttachBranchData *D = GetDataPtr(false);
+    if (!D) {
+        ANormalIndexAndRightlineIndex = TrecVek4NormalIndexAndRightlineIndex();
+        return false;
+    }
+    return D->Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(AIndexWithRightline,
+                                                                           ANormalIndexAndRightlineIndex);
+}
+
+TGPPointF TVek4SymbolAttachBranch::GetBasicSymbolRefPt(int32_t ABasicIndex) {
+    const TVek4Symbol *S = GetBasicSymbol(ABasicIndex);
+    return S ? S->GetPos() : TGPPointF(0, 0);
 }

@@ -226,3 +226,56 @@ bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlig
 PVek4AttachBranchData AttachBranchRec_BuildData(const TrecVek4SymbolAttachBranch &ARec);
 // Whether the text reads as at least one symbol of a voice.
 bool AttachBranch_TextHasVoiceItems(const QString &AText);
+
+// The temporary voice as an attachment symbol on the host's page. It owns the data built from its record:
+// a cache that the first query builds and every forced query, bounds query or auto-align update rebuilds.
+// A copy of the record never carries the data along; each symbol builds its own.
+class TVek4SymbolAttachBranch : public TVek4Symbol {
+public:
+    explicit TVek4SymbolAttachBranch(const TrecVek4SymbolAttachBranch &ARec);
+    // A new voice from the editing commands: line breaks become spaces, the normal sub style is forced and
+    // the scale is 1.
+    static std::unique_ptr<TVek4SymbolAttachBranch> Create(const QString &AABCText_Voice,
+                                                           const QString &AABCText_Lyrics);
+
+    TVek4SymbolType SymbolType() const override { return sbstAttachBranch; }
+    // Rebuilds the data; its extent comes from the voice's layout, and without one (an empty voice, or
+    // before the layout runs) it is the transformed empty rectangle.
+    TGPRectF CalcBounds() override;
+    bool IsAutoColor() const override { return SymbolRec.bAutoColor; }
+    const TrecVek4SymbolAttachBranch &GetSymbolRec() const { return SymbolRec; }
+    TrecVek4SymbolAttachBranch *SymbolRecPtr() { return &SymbolRec; }
+    // Takes the record's settings and texts; the data built from the previous record is released.
+    void SetSymbolRec(const TrecVek4SymbolAttachBranch &ARec);
+
+    QString ABCText() const { return SymbolRec.FABCText_Voice; }
+    bool GetAutoAlign() const { return SymbolRec.bAutoAlign; }
+    void SetAutoAlign(bool AValue) { SymbolRec.bAutoAlign = AValue; }
+    TVek4AttachmentsOcupyTypes GetOcupy() const { return SymbolRec.Ocupy; }
+    void SetOcupy(TVek4AttachmentsOcupyTypes AValue) { SymbolRec.Ocupy = AValue; }
+
+    // The data, built when forced or when there is none yet; nullptr for an empty voice.
+    TrecVek4AttachBranchData *GetDataPtr(bool bForceUpdateData);
+    void FreeDataPtr() { FDataPtr.reset(); }
+    // Copies the coefficients of the host part and rebuilds the data.
+    void UpdateAutoAlignInfo(const TrecVek4AttachBranchAutoAlignInfo &AAutoAlignInfo);
+    TVek4Symbol *GetBasicSymbol(int32_t ABasicIndex);
+    int32_t GetBasicSymbolCount_WithRightline();
+    bool Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(
+        int32_t AIndexWithRightline, TrecVek4NormalIndexAndRightlineIndex &ANormalIndexAndRightlineIndex);
+    // The inner symbol's position; (0, 0) when there is none.
+    TGPPointF GetBasicSymbolRefPt(int32_t ABasicIndex);
+
+protected:
+    // The drawing comes from the voice's layout.
+    void CreateElements() override {}
+    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
+    // The inner symbols keep their own styles.
+    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
+    void DoSetMainStyle(TVek4NoteMainStyle) override {}
+    void DoSetSubStyle(TVek4NoteSubStyle) override {}
+
+private:
+    TrecVek4SymbolAttachBranch SymbolRec;
+    PVek4AttachBranchData FDataPtr;
+};

@@ -458,3 +458,38 @@ TEST_F(AttachBranchAttach, VersesKnowTheirSyllablesAndLines) {
     EXPECT_TRUE(D->Basic_GetSymbol(2)->WithLyric() == false);
     EXPECT_TRUE(D->Basic_GetSymbol(0)->WithLyric());
 }
+
+TEST_F(AttachBranchAttach, TheSymbolOwnsItsDataAndBuildsItOnDemand) {
+    std::unique_ptr<TVek4SymbolAttachBranch> S = TVek4SymbolAttachBranch::Create("1 2\r\n3", "a\nb");
+    EXPECT_EQ(S->SymbolType(), sbstAttachBranch);
+    EXPECT_EQ(S->ABCText(), QStringLiteral("1 2 3"));
+    EXPECT_EQ(S->GetSymbolRec().ABCText_Lyrics, QStringLiteral("a b"));
+    EXPECT_TRUE(S->GetSymbolRec().bForceUseSubStyle);
+    EXPECT_TRUE(S->bWithinAttachBranch);
+
+    TrecVek4AttachBranchData *D = S->GetDataPtr(false);
+    ASSERT_NE(D, nullptr);
+    EXPECT_EQ(D->Basic_GetCount(), 3);
+    EXPECT_EQ(S->GetDataPtr(false), D); // cached
+    EXPECT_EQ(S->GetBasicSymbol(2), D->Basic_GetSymbol(2));
+    EXPECT_EQ(S->GetBasicSymbol(3), nullptr);
+    EXPECT_EQ(S->GetBasicSymbolCount_WithRightline(), 3);
+
+    // A new record drops the old data; the next query builds from the new texts.
+    TrecVek4SymbolAttachBranch Rec = S->GetSymbolRec();
+    Rec.AttachBranchRec_SetVoiceText("5 6");
+    S->SetSymbolRec(Rec);
+    ASSERT_NE(S->GetDataPtr(false), nullptr);
+    EXPECT_EQ(S->GetDataPtr(false)->Basic_GetCount(), 2);
+    EXPECT_EQ(S->GetDataPtr(false)->ABCText_Voice, QStringLiteral("5 6"));
+
+    // An empty voice has no data, and the queries answer nothing.
+    Rec.AttachBranchRec_SetVoiceText("");
+    S->SetSymbolRec(Rec);
+    EXPECT_EQ(S->GetDataPtr(true), nullptr);
+    EXPECT_EQ(S->GetBasicSymbol(0), nullptr);
+    EXPECT_EQ(S->GetBasicSymbolRefPt(0), TGPPointF(0, 0));
+    EXPECT_EQ(S->GetBasicSymbolCount_WithRightline(), 0);
+    TrecVek4NormalIndexAndRightlineIndex Ix;
+    EXPECT_FALSE(S->Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(0, Ix));
+}
