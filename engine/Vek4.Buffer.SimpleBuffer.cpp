@@ -7,7 +7,6 @@
 #include "Vek4.Symbol.AttachOften.h"
 #include "Vek4.Symbol.AttachText.h"
 #include "Vek4.Symbol.FangZi.h"
-#include "Vek4.Symbol.Lyric.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.ApplicationOptions.h"
@@ -108,21 +107,6 @@ int32_t TVek4SimpleBuffer::Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
     return Append(BasicBuffer, std::move(AItem), sbtBasic);
 }
 namespace {
-// Grows ATo by AValue: never shrinks, ignores a rectangle without area, and an empty ATo takes AValue.
-// With bVertOnly only the vertical extent counts (as a 0.01 mm strip at AValue's centre when ATo is
-// empty).
-void MergeRect(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly = false) {
-    if (AValue.width() <= 0 || AValue.height() <= 0) return;
-    TGPRectF V = AValue;
-    if (bVertOnly) {
-        if (ATo.width() > 0 && ATo.height() > 0)
-            V = TGPRectF(ATo.left(), AValue.top(), ATo.width(), AValue.height());
-        else
-            V = TGPRectF(AValue.center().x() - 0.005, AValue.top(), 0.01, AValue.height());
-    }
-    ATo = (ATo.width() > 0 && ATo.height() > 0) ? ATo.united(V) : V;
-}
-
 // The sides an attachment of the ".Attachments" section occupies beside its note; none for other kinds.
 TVek4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TVek4Symbol *S) {
     switch (S->SymbolType()) {
@@ -145,48 +129,25 @@ TVek4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TVek4Symbol *S) {
     }
 }
 
-// A strip 0.1 mm wide at one end of L: arcs and voltas claim only where they start or end.
-TGPRectF EndStrip(const TGPRectF &L, bool bAtRight) {
-    return TGPRectF(bAtRight ? L.right() - 0.1 : L.left(), L.top(), 0.1, L.height());
-}
 } // namespace
 
 int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol) return -1;
     TVek4Symbol *S = AItem.Symbol.get();
     const int32_t Index = Append(AttachBuffer, std::move(AItem.Symbol), sbtAttach);
-    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
-    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
-    S->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
+    TVek4Symbol *Host = Basic_GetSymbol(AItem.SourceIndex);
+    if (AttachItem_JoinHost(*Host, *S, Index, AItem)) return Index;
+
     const TGPRectF B = S->BlackBox().translated(AItem.AttachOffset);
     const TGPRectF L = S->Bounds().translated(AItem.AttachOffset);
-
-    TrecVek4CalcInfo_AttachmentsInfo &Info = Basic_GetSymbol(AItem.SourceIndex)->CalcInfo.AttachmentsInfo;
-    auto Register = [&](TrecVek4CalcInfo_AttachmentsInfoItem &Group) {
-        Group.AddAttachIndexToArray(Index);
-        MergeRect(Group.Bounds.Black, B);
-    };
+    TrecVek4CalcInfo_AttachmentsInfo &Info = Host->CalcInfo.AttachmentsInfo;
     switch (S->SymbolType()) {
-    case sbstLyric: {
-        // A syllable that takes no width claims only height beside its note.
-        Register(Info.Lyrics);
-        const auto *Lyric = dynamic_cast<const TVek4SymbolLyric *>(S);
-        MergeRect(Info.Lyrics.Bounds.Layout, L, Lyric && !Lyric->IsOcupy());
-        break;
-    }
-    case sbstArticulation:
-        Register(Info.Articulations);
-        MergeRect(Info.Articulations.Bounds.Layout, L);
-        break;
-    case sbstArc:
-        Register(Info.Arcs);
-        MergeRect(Info.Arcs.Bounds.Layout, EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
-        break;
     case sbstFangZi:
         Info.FangZis.AddAttachIndexToArray(Index);
         if (ApplicationOptions().General.bFangZiAlwaysOcupy) {
-            MergeRect(Info.FangZis.Bounds.Black, B);
-            MergeRect(Info.FangZis.Bounds.Layout, EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
+            AttachBounds_Merge(Info.FangZis.Bounds.Black, B);
+            AttachBounds_Merge(Info.FangZis.Bounds.Layout,
+                               AttachBounds_EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
         }
         break;
     case sbstAttachText:
@@ -197,17 +158,18 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     case sbstAttachExtend:
     case sbstAttachBranch:
     case sbstAttachBrace: {
-        Register(Info.Attachments);
+        Info.Attachments.AddAttachIndexToArray(Index);
+        AttachBounds_Merge(Info.Attachments.Bounds.Black, B);
         // The host's own layout box reaches out to the attachment on each side it occupies.
         const TVek4AttachmentsOcupyTypes Ocupy = AttachSymbol_GetOcupy(S);
         if (Ocupy != 0) {
-            TGPRectF R = Basic_GetSymbol(AItem.SourceIndex)->CalcInfo.Bounds_Self.Layout;
+            TGPRectF R = Host->CalcInfo.Bounds_Self.Layout;
             const auto Has = [Ocupy](TVek4AttachmentsOcupyType T) { return (Ocupy & (1 << T)) != 0; };
             if (Has(atotUp) && L.top() < R.top()) R.setTop(L.top());
             if (Has(atotDown) && L.bottom() > R.bottom()) R.setBottom(L.bottom());
             if (Has(atotLeft) && L.left() < R.left()) R.setLeft(L.left());
             if (Has(atotRight) && L.right() > R.right()) R.setRight(L.right());
-            MergeRect(Info.Attachments.Bounds.Layout, R);
+            AttachBounds_Merge(Info.Attachments.Bounds.Layout, R);
         }
         break;
     }

@@ -10,19 +10,6 @@
 namespace {
 constexpr int32_t MaxVerseIndex = 1000;
 
-// Grows ATo by AValue, ignoring rectangles without area; with bVertOnly only the vertical extent counts.
-void MergeRect(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly = false) {
-    if (AValue.width() <= 0 || AValue.height() <= 0) return;
-    TGPRectF V = AValue;
-    if (bVertOnly) {
-        if (ATo.width() > 0 && ATo.height() > 0)
-            V = TGPRectF(ATo.left(), AValue.top(), ATo.width(), AValue.height());
-        else
-            V = TGPRectF(AValue.center().x() - 0.005, AValue.top(), 0.01, AValue.height());
-    }
-    ATo = (ATo.width() > 0 && ATo.height() > 0) ? ATo.united(V) : V;
-}
-
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
@@ -44,33 +31,7 @@ int32_t TrecVek4AttachBranchData::Attach_AddItem(TrecVek4AttachBufferItem &AItem
     const int32_t Index = Attach_GetCount() - 1;
     S->bWithinAttachBranch = true;
     S->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
-    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
-    S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
-    S->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
-    const TGPRectF B = S->BlackBox().translated(AItem.AttachOffset);
-    const TGPRectF L = S->Bounds().translated(AItem.AttachOffset);
-    TrecVek4CalcInfo_AttachmentsInfo &Info = Buf_Basic[size_t(AItem.SourceIndex)]->CalcInfo.AttachmentsInfo;
-    auto Register = [&](TrecVek4CalcInfo_AttachmentsInfoItem &Group, bool bVertOnly) {
-        Group.AddAttachIndexToArray(Index);
-        MergeRect(Group.Bounds.Black, B);
-        MergeRect(Group.Bounds.Layout, L, bVertOnly);
-    };
-    switch (S->SymbolType()) {
-    case sbstLyric: {
-        // A syllable that takes no width claims only height beside its note.
-        const auto *Lyric = static_cast<const TVek4SymbolLyric *>(S);
-        Register(Info.Lyrics, !Lyric->IsOcupy());
-        break;
-    }
-    case sbstArticulation:
-        Register(Info.Articulations, false);
-        break;
-    case sbstArc:
-        Register(Info.Arcs, false);
-        break;
-    default:
-        break;
-    }
+    AttachItem_JoinHost(*Buf_Basic[size_t(AItem.SourceIndex)], *S, Index, AItem);
     return Index;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Articulation.h"
+#include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Note.h"
 
 #include <algorithm>
@@ -216,4 +217,51 @@ float TrecVek4HorzSpacingInfoForGetAW::GetAWCoefForNoGap() const {
     if (ThisSymbol_DigitWidth <= 0) return 0;
     if (ThisSymbolIsLastSymbol()) return ThisSymbol_RightWidth / ThisSymbol_DigitWidth;
     return (ThisSymbol_RightWidth + NextSymbol_LeftWidth) / ThisSymbol_DigitWidth;
+}
+
+void AttachBounds_Merge(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly) {
+    if (AValue.width() <= 0 || AValue.height() <= 0) return;
+    TGPRectF V = AValue;
+    if (bVertOnly) {
+        if (ATo.width() > 0 && ATo.height() > 0)
+            V = TGPRectF(ATo.left(), AValue.top(), ATo.width(), AValue.height());
+        else
+            V = TGPRectF(AValue.center().x() - 0.005, AValue.top(), 0.01, AValue.height());
+    }
+    ATo = (ATo.width() > 0 && ATo.height() > 0) ? ATo.united(V) : V;
+}
+
+TGPRectF AttachBounds_EndStrip(const TGPRectF &L, bool bAtRight) {
+    return TGPRectF(bAtRight ? L.right() - 0.1 : L.left(), L.top(), 0.1, L.height());
+}
+
+bool AttachItem_JoinHost(TVek4Symbol &AHost, TVek4Symbol &ASymbol, int32_t AAttachIndex,
+                         const TrecVek4AttachBufferItem &AItem) {
+    ASymbol.CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
+    ASymbol.CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
+    ASymbol.CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
+    const TGPRectF B = ASymbol.BlackBox().translated(AItem.AttachOffset);
+    const TGPRectF L = ASymbol.Bounds().translated(AItem.AttachOffset);
+    TrecVek4CalcInfo_AttachmentsInfo &Info = AHost.CalcInfo.AttachmentsInfo;
+    auto Join = [&](TrecVek4CalcInfo_AttachmentsInfoItem &Group, const TGPRectF &ALayout, bool bVertOnly) {
+        Group.AddAttachIndexToArray(AAttachIndex);
+        AttachBounds_Merge(Group.Bounds.Black, B);
+        AttachBounds_Merge(Group.Bounds.Layout, ALayout, bVertOnly);
+    };
+    switch (ASymbol.SymbolType()) {
+    case sbstLyric: {
+        // A syllable that takes no width claims only height beside its note.
+        const auto *Lyric = dynamic_cast<const TVek4SymbolLyric *>(&ASymbol);
+        Join(Info.Lyrics, L, Lyric && !Lyric->IsOcupy());
+        return true;
+    }
+    case sbstArticulation:
+        Join(Info.Articulations, L, false);
+        return true;
+    case sbstArc:
+        Join(Info.Arcs, AttachBounds_EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex), false);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -280,3 +280,16 @@ struct TrecVek4AttachBufferItem {
     void InitializeForArticulation(int32_t ASourceIndex, TVek4Articulation AArticulation);
     TVek4SymbolType GetSymbolType() const { return Symbol ? Symbol->SymbolType() : sbstNone; }
 };
+
+// Grows ATo by AValue: never shrinks, ignores a rectangle without area, and an empty ATo takes AValue.
+// With bVertOnly only the vertical extent counts (as a 0.01 mm strip at AValue's centre when ATo is
+// empty).
+void AttachBounds_Merge(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly = false);
+// A strip 0.1 mm wide at one end of L: arcs and voltas claim only where they start or end.
+TGPRectF AttachBounds_EndStrip(const TGPRectF &L, bool bAtRight);
+// For a symbol just appended to an attach buffer at AAttachIndex: records the item's host, second index
+// and offset in the symbol and, for a lyric, an articulation or an arc, joins the index and the symbol's
+// boxes (moved by the offset) to the host's list of that kind. Answers whether the kind was one of those
+// three; the page model registers its other kinds itself. Shared by the page model and temporary voices.
+bool AttachItem_JoinHost(TVek4Symbol &AHost, TVek4Symbol &ASymbol, int32_t AAttachIndex,
+                         const TrecVek4AttachBufferItem &AItem);
