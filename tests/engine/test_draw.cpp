@@ -2,6 +2,7 @@
 // their own page), hidden symbols, background, page numbers, the closing picture, the playing-note line,
 // printing through a PDF-format printer and the vector PDF.
 
+#include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
 #include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
@@ -26,26 +27,15 @@
 
 namespace {
 
-class DrawTest : public ::testing::Test {
+class DrawTest : public EngineQueryTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnsureGuiApplication());
-        if (!MusicFont()) MusicFont_Create();
-    }
-    void SetUp() override {
-        g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
-    }
     void TearDown() override {
         scope.reset();
         References() = SavedReferences;
         ApplicationOptions() = SavedApplicationOptions;
     }
-    TDocOptionsGuard Options;
     TrecVek4References SavedReferences = References();
     TrecVek4ApplicationOptions SavedApplicationOptions = ApplicationOptions();
-    TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
 };
 
 // One measure per basic symbol, APerLine symbols per line, ALinesPerPage lines per page, rows ARowGap mm

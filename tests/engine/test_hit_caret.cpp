@@ -2,6 +2,7 @@
 // laid out by hand (see HandLaidLines.h): what lies under a point, where a click puts the caret, and
 // where each arrow, page and home/end key takes it.
 
+#include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
 #include "../scoretext/DocOptionsGuard.h"
 #include "HandLaidLines.h"
@@ -17,15 +18,10 @@
 
 namespace {
 
-class HitCaretTest : public ::testing::Test {
+class HitCaretTest : public EngineQueryTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnsureGuiApplication());
-        if (!MusicFont()) MusicFont_Create();
-    }
     void SetUp() override {
-        g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
+        EngineQueryTest::SetUp();
         s = std::make_unique<TBuiltScore>(EngineFixtureText("caret_lines.vekabc"));
         ASSERT_EQ(s->Model->Basic_GetCount(), 19);
         LayOutByHand(*s->Model);
@@ -36,9 +32,6 @@ protected:
     float Pixel() const { return TKtGDIPlusTransform::DeviceToWorld_Width(&g, 1); }
     TGPPointF View(int32_t APage, TGPPointF P) const { return HandLaidPageRect(APage).topLeft() + P; }
 
-    TDocOptionsGuard Options;
-    TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
     std::unique_ptr<TBuiltScore> s;
 };
 

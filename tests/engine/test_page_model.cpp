@@ -1,6 +1,7 @@
 // Building page models from score texts: what a build leaves in the model, the order in which the
 // document options and the title step meet, and the rhythm-pattern table that outlives every model.
 
+#include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
 #include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
@@ -21,21 +22,8 @@
 
 namespace {
 
-class PageModelTest : public ::testing::Test {
+class PageModelTest : public EngineQueryTest {
 protected:
-    // The music font exists before anything reads the document options, as in the program.
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnsureGuiApplication());
-        if (!MusicFont()) MusicFont_Create();
-    }
-    void SetUp() override {
-        // Symbols measure their outlines on the current drawing surface, as on the score view.
-        g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
-    }
-    TDocOptionsGuard Options;
-    TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
 };
 
 // One letter per basic symbol: n note, b barline, m accompaniment marker, r return, t meter, x text.

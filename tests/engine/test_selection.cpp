@@ -1,6 +1,7 @@
 // The editing state of the page model: selections made from ranges, the highlighted symbol and the
 // last highlight that was not empty, and the state carried unchanged from one model into the next.
 
+#include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
 #include "../scoretext/DocOptionsGuard.h"
 #include "HandLaidLines.h"
@@ -17,20 +18,12 @@
 
 namespace {
 
-class SelectionTest : public ::testing::Test {
+class SelectionTest : public EngineQueryTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(EnsureGuiApplication());
-        if (!MusicFont()) MusicFont_Create();
-    }
     void SetUp() override {
-        g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
+        EngineQueryTest::SetUp();
         LastNonEmptyHighlight() = {};
     }
-    TDocOptionsGuard Options;
-    TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
 };
 
 TrecVek4CaretPos_Index Caret(int32_t AIndex, bool AbRight) {
