@@ -932,6 +932,22 @@ public:
     void HighlightedMode_SetColor_AccompMelody();
     void HighlightedMode_SetColor_PageSymbol();
 
+    // ---- Score view: screen and cursor positions through the attached view
+
+    // ---- Tie chains and cross-line ties
+
+    // ---- Lyric verse queries
+
+    // ---- Attach items: kinds of ".Attachments" items and where new ones go
+
+    // ---- Text mapping: the characters of the score text each symbol was written as
+
+    // ---- Edit protocol: generic symbol edits, control options, caret predicates
+
+    // ---- Attachment anchors and deletion of basic symbols
+
+    // ---- Spacing planners
+
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
     // this model goes, even half-built, the previous model's table or the built-in one answers again.
@@ -1045,6 +1061,22 @@ private:
     // coordinates and caret:
 
     // selection:
+
+    // score view:
+
+    // tie chains:
+
+    // lyric verses:
+
+    // attach items:
+
+    // text mapping:
+
+    // edit protocol:
+
+    // anchors and deletion:
+
+    // spacing planners:
 
     TRequestHMIDocOptionsHandler FEventHandler_RequestHMIDocOptions;
     TVek4ABCBuffer *FABCBuffer;
