@@ -1,13 +1,11 @@
 #include "Vek4.Edit.Globals.h"
 
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
 
-namespace {
-int32_t GNotesEnteredCount = 0;
-}
-
-int32_t Edit_GetNotesEnteredCount() { return GNotesEnteredCount; }
-void Edit_SetNotesEnteredCount(int32_t Value) { GNotesEnteredCount = Value; }
+// One counter for the whole program: the page model's rhythm-pattern search reads the same one.
+int32_t Edit_GetNotesEnteredCount() { return NotesEnteredInARow(); }
+void Edit_SetNotesEnteredCount(int32_t Value) { NotesEnteredInARow() = Value; }
 
 // The lock mode and the beat-group switches live with the document references, which a load resets.
 TVek4LyricLockMode Edit_GetLyricLockMode() { return References().LyricLockMode; }
