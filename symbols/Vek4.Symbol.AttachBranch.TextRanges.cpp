@@ -137,26 +137,41 @@ TKtRange TrecVek4AttachBranchData::GetABCTextRangeForAllSymbol_ControlOptions(in
     return Found(R) ? R : After(GetABCTextRangeFromBasicSymbol(S));
 }
 
+namespace {
+// The arc's start among its start note's arc starts (by depth) and its ")" among its end note's endings.
+bool ArcTextRanges(const TrecVek4AttachBranchData &D, const TrecVek4ArcInfoItem &Arc,
+                   TKtRange &ABCTextRange_ArcStart, TKtRange &ABCTextRange_ArcEnd) {
+    ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
+    if (const TVek4Symbol *S = D.Basic_GetSymbol(Arc.BasicIndexRange.StartIndex))
+        for (const TrecVek4ABCArcStartingsInfoItem &Start : S->ABCAttachmentsInfo.ArcInfo.ArcStartings)
+            if (Start.Depth == Arc.Depth_Start) ABCTextRange_ArcStart = Start.TextRange;
+    const TKtRange E = D.GetABCTextRangeFromBasicSymbolAndTokenType(
+        D.Basic_GetSymbol(Arc.BasicIndexRange.GetEndIndex()), ttNote_ArcEndings);
+    if (Found(E) && Arc.Depth_End >= 0 && Arc.Depth_End < E.Length)
+        ABCTextRange_ArcEnd = TKtRange::Create(E.StartIndex + Arc.Depth_End, 1);
+    return ABCTextRange_ArcStart.IsNonEmpty() && ABCTextRange_ArcEnd.IsNonEmpty();
+}
+} // namespace
+
 bool TrecVek4AttachBranchData::GetABCTextRangeForArc(int32_t AAttachIndex, TKtRange &ABCTextRange_ArcStart,
                                                      TKtRange &ABCTextRange_ArcEnd) const {
     ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
     if (AAttachIndex < 0) return false;
-    const TrecVek4ArcInfoItem *Arc = nullptr;
     for (const TrecVek4ArcInfoItem &A : ArcInfoArray)
         if (A.AttachIndex_Full == AAttachIndex || A.AttachIndex_Left == AAttachIndex ||
-            A.AttachIndex_Right == AAttachIndex) {
-            Arc = &A;
-            break;
-        }
-    if (!Arc) return false;
-    if (const TVek4Symbol *S = Basic_GetSymbol(Arc->BasicIndexRange.StartIndex))
-        for (const TrecVek4ABCArcStartingsInfoItem &Start : S->ABCAttachmentsInfo.ArcInfo.ArcStartings)
-            if (Start.Depth == Arc->Depth_Start) ABCTextRange_ArcStart = Start.TextRange;
-    const TKtRange E = GetABCTextRangeFromBasicSymbolAndTokenType(
-        Basic_GetSymbol(Arc->BasicIndexRange.GetEndIndex()), ttNote_ArcEndings);
-    if (Found(E) && Arc->Depth_End >= 0 && Arc->Depth_End < E.Length)
-        ABCTextRange_ArcEnd = TKtRange::Create(E.StartIndex + Arc->Depth_End, 1);
-    return ABCTextRange_ArcStart.IsNonEmpty() && ABCTextRange_ArcEnd.IsNonEmpty();
+            A.AttachIndex_Right == AAttachIndex)
+            return ArcTextRanges(*this, A, ABCTextRange_ArcStart, ABCTextRange_ArcEnd);
+    return false;
+}
+
+bool TrecVek4AttachBranchData::GetABCTextRangeForArc_FromArcBasicIndexRange(
+    int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd, TKtRange &ABCTextRange_ArcStart,
+    TKtRange &ABCTextRange_ArcEnd) const {
+    ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
+    if (ABasicIndex_ArcStart >= ABasicIndex_ArcEnd) return false;
+    const int32_t a = ArcInfoArray_BasicIndexOf(ABasicIndex_ArcStart, ABasicIndex_ArcEnd);
+    return a >= 0 &&
+           ArcTextRanges(*this, ArcInfoArray[size_t(a)], ABCTextRange_ArcStart, ABCTextRange_ArcEnd);
 }
 
 TKtRangeArray

@@ -211,6 +211,118 @@ struct TrecVek4AttachBranchData {
 
 private:
     int32_t Basic_GetEditPosCount(int32_t AIndex) const;
+
+public:
+    // ---- Edit planners: each turns one edit of the inner melody into replacements of ABCText_Voice and
+    // changes nothing itself. True when the items are valid; on False a single item is invalid and a list
+    // is empty. Insert positions are those of EditPosToInsertPos (9999 appends).
+
+    // setAdd inserts SymbolText before the symbol at ABasicIndex (appends past the last one); setChange
+    // replaces the symbol's whole text with it; setRemove deletes that text.
+    bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex, const QString &SymbolText,
+                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInsertSymbol_PureNote(int32_t AInsertPos, const TrecVek4MusicPureNote &APureNote,
+                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInsertSymbol_Barline(int32_t AInsertPos, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanInsertSymbol_AccompMarker(int32_t AInsertPos, bool bRight,
+                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // A barline just before the insert position changes its style instead (bToggled).
+    bool CanInsertOrToggleBarline(int32_t AInsertPos, bool &bToggled,
+                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The barline becomes a plain barline of the next style of the cycle.
+    bool CanToggleBarlineStyle(int32_t ABarline, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanSetupAccompMarkerOfTwoSides(bool bWithLeft, bool bLeftIsHide, bool bWithRight, bool bRightIsHide,
+                                        TVek4ABCTextReplaceItems &TextReplaceItems) const;
+
+    // The symbol's text and the other end of every arc at it; refused for the last symbol of a voice.
+    bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Backspace removes the symbol holding the position, delete the one after it; NewEditPos is where
+    // the cursor goes in the new voice.
+    bool CanDeleteBasicSymbol_FromEditPos(int32_t EditPos, bool bForBackspace, int32_t &NewEditPos,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
+
+    bool CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
+                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Digits 0 to 7 or the drum; a chord becomes its main pitch in the middle octave.
+    bool CanChangeNote_Digit(int32_t ABasicIndex, TVek4Digit NewDigit,
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNoteToDrum(int32_t ANote, QChar DrumChar, bool bUseCoreFont,
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
+                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_ToggleRightDot(int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_ToggleRightline(int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_ToggleUnderline(int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_ToggleAccidental_FromEditPos(int32_t EditPos,
+                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_Octave_FromEditPos(int32_t EditPos, bool bDecrease,
+                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Removes APitch from a chord, or adds it; a note keeps at least one and at most 8 pitches.
+    bool CanChangeNote_AddOrRemoveChordPitch_FromEditPos(int32_t EditPos, const TrecVek4Pitch &APitch,
+                                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Removes the last grace pitch when it is APitch, else adds APitch; at most 8 grace pitches.
+    bool CanChangeNote_AddOrRemoveGracePitch_FromEditPos(int32_t EditPos, const TrecVek4Pitch &APitch,
+                                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The next articulation of the cycle; refused for a note with more than one.
+    bool CanChangeNote_ToggleArticulation(int32_t ABasicIndex,
+                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanTranspose(int32_t ANote, int32_t Offset, bool bSemitone,
+                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset, bool bSemitone,
+                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t Count,
+                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // One character per note: "X", "x" or U+0000 the drum mark, "0" a rest, " " and "/" (and a string
+    // that has run out) no change, any other character a drum note with that character.
+    bool CanConvertNoteToDrum_Range(const TKtRange &ABasicIndexRange, const QString &DrumString,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
+
+    // Where the start and the ")" of a new arc go, so that arcs stay nested; refused for an arc that
+    // exists or would cross another.
+    bool CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+                   int32_t &ABCTextInsertPos_ArcStart, int32_t &ABCTextInsertPos_ArcEnd) const;
+    // With bWithTuplet the start carries the number of notes in the range.
+    bool CanAddArc_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems,
+                         bool bWithTuplet) const;
+    // A TupletNumber below 0 takes the range's length.
+    bool CanAddTupletArc_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems,
+                               int32_t TupletNumber) const;
+    bool CanAdd3TupletArc_From(int32_t From, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The shortest arc that can start at From.
+    bool CanAddArc_From(int32_t From, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Deletes the arc lying exactly on the range, or adds one.
+    bool CanToggleArc_Range(const TKtRange &ABasicIndexRange, bool bWithTuplet,
+                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+                      TKtRange &ABCTextRange_ArcStart, TKtRange &ABCTextRange_ArcEnd) const;
+    // The one arc starting at From ends at the next note it can reach.
+    bool CanExtendArc_From(int32_t From, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddArc_FromEditPos(int32_t EditPos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAdd3TupletArc_FromEditPos(int32_t EditPos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanExtendArc_FromEditPos(int32_t EditPos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The arc on exactly that range: its start among the start note's arc starts and its ")".
+    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
+                                                      int32_t ABasicIndex_ArcEnd,
+                                                      TKtRange &ABCTextRange_ArcStart,
+                                                      TKtRange &ABCTextRange_ArcEnd) const;
+
+    bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVek4SymbolControlOptions &NewValue,
+                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
+                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanToggleHideLevel(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every barline hidden when the first one is shown, else shown.
+    bool CanToggleAllBarlineHideLevel(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool _AllIsNote(const TKtRange &ABasicIndexRange) const;
+
+private:
+    // The control options the symbol's text holds; the defaults for a kind without them.
+    TrecVek4SymbolControlOptions _GetControlOptions(int32_t ABasicIndex) const;
+    // Where a new arc start goes among the arc starts of ABasicIndex_ArcStart: inside every arc from there
+    // that ends after ABasicIndex_ArcEnd, outside every other.
+    int32_t _GetArcStartInsertPos(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd) const;
 };
 
 using PVek4AttachBranchData = std::unique_ptr<TrecVek4AttachBranchData>;

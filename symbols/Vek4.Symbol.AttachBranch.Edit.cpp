@@ -1,0 +1,654 @@
+// The edit planners of a temporary voice. The editor never changes the inner symbols: every edit becomes
+// replacements of the voice text the data was built from, which the caller applies, writes back into the
+// attachment and rebuilds.
+
+#include "Vek4.Symbol.AttachBranch.h"
+
+#include "Vek4.ABC.DataToText.h"
+#include "Vek4.Symbol.AccompMarker.h"
+#include "Vek4.Symbol.Barline.h"
+#include "Vek4.Symbol.Note.h"
+
+#include <algorithm>
+
+namespace {
+
+const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
+    return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
+}
+
+bool IsAccompMarker(const TVek4Symbol *S, bool bStart) {
+    if (!S || !S->IsAccompMarker()) return false;
+    const auto *M = static_cast<const TVek4SymbolAccompMarker *>(S);
+    return bStart ? M->IsStart() : M->IsEnd();
+}
+
+// One replacement of R; False when R is unknown or the item would change nothing.
+bool Replace(const TKtRange &R, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item) {
+    Item.SetToInvalid();
+    if (!R.IsValid()) return false;
+    Item.Initialize(R, ANewText);
+    if (Item.IsInvalid()) {
+        Item.SetToInvalid();
+        return false;
+    }
+    return true;
+}
+
+bool Insert(int32_t APos, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item) {
+    return Replace(TKtRange::Create(APos, 0), ANewText, Item);
+}
+
+TVek4BarlineStyle NextBarlineStyle(TVek4BarlineStyle AStyle) {
+    switch (AStyle) {
+    case blsNormal:
+        return blsRepeatStart;
+    case blsRepeatStart:
+        return blsRepeatEnd;
+    case blsRepeatEnd:
+        return blsFinal;
+    case blsFinal:
+        return blsDouble;
+    case blsDouble:
+        return blsDashed;
+    case blsDashed:
+        return blsRepeatBoth;
+    default:
+        return blsNormal;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Symbols
+
+bool TrecVek4AttachBranchData::_CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                                              const QString &SymbolText,
+                                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    if (ABasicIndex < 0) return false;
+    switch (AEditType) {
+    case setAdd: {
+        if (Basic_IsEmpty() || ABasicIndex > Basic_GetLast()) {
+            // Nothing to append, or no text to append to: nothing happens, and the answer says so.
+            if (SymbolText.isEmpty() || ABCBuf_Voice.empty()) return false;
+            // Items after the last symbol (a return and what follows it) ended the melody; a symbol
+            // appended behind them would never be seen.
+            if (Basic_IsEmpty())
+                return Insert(ABCBuf_Voice.front()->ABCTextRange.StartIndex, SymbolText + u' ',
+                              TextReplaceItem);
+            const int32_t End = GetABCTextInsertPosFromBufferInsertPos(Basic_GetCount());
+            if (End < 0) return false;
+            return Insert(End, u' ' + SymbolText, TextReplaceItem);
+        }
+        const int32_t c = GetABCTextInsertPosFromBufferInsertPos(ABasicIndex);
+        if (c < 0) return false;
+        // Notes need no blank between them; any other symbol is kept apart from what follows it.
+        if (Basic_IsNote(ABasicIndex)) return Insert(c, SymbolText, TextReplaceItem);
+        if (ABasicIndex == 0) return Insert(c, SymbolText + u' ', TextReplaceItem);
+        if (Basic_IsNote(ABasicIndex - 1)) {
+            const TKtRange Prev = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex - 1));
+            if (!Prev.IsNonEmpty()) return false;
+            return Insert(Prev.GetEndIndex() + 1, SymbolText, TextReplaceItem);
+        }
+        return Insert(c, SymbolText.endsWith(u' ') ? SymbolText : SymbolText + u' ', TextReplaceItem);
+    }
+    case setChange:
+    case setRemove: {
+        const TKtRange R = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex));
+        if (!R.IsNonEmpty()) return false;
+        return Replace(R, AEditType == setChange ? SymbolText : QString(), TextReplaceItem);
+    }
+    default:
+        return false;
+    }
+}
+
+bool TrecVek4AttachBranchData::CanInsertSymbol_PureNote(int32_t AInsertPos,
+                                                        const TrecVek4MusicPureNote &APureNote,
+                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    return _CanEditSymbol(setAdd, AInsertPos, DataToText_MusicPureNote(APureNote), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanInsertSymbol_Barline(int32_t AInsertPos,
+                                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    return _CanEditSymbol(setAdd, AInsertPos, QStringLiteral(" | "), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanInsertSymbol_AccompMarker(
+    int32_t AInsertPos, bool bRight, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    return _CanEditSymbol(setAdd, AInsertPos, bRight ? QStringLiteral(" ) ") : QStringLiteral(" ( "),
+                          TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanInsertOrToggleBarline(int32_t AInsertPos, bool &bToggled,
+                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    bToggled = false;
+    const int32_t Before = AInsertPos > Basic_GetLast() ? Basic_GetLast() : AInsertPos - 1;
+    if (Basic_IsBarline(Before)) {
+        bToggled = true;
+        return CanToggleBarlineStyle(Before, TextReplaceItem);
+    }
+    return CanInsertSymbol_Barline(AInsertPos, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanToggleBarlineStyle(int32_t ABarline,
+                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    if (!Basic_IsBarline(ABarline)) return false;
+    const auto *B = static_cast<const TVek4SymbolBarline *>(Basic_GetSymbol(ABarline));
+    TrecVek4SymbolBarline Rec;
+    Rec.Initialize(NextBarlineStyle(B->GetStyle()));
+    return _CanEditSymbol(setChange, ABarline, Rec.ToABCText(false), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanSetupAccompMarkerOfTwoSides(
+    bool bWithLeft, bool bLeftIsHide, bool bWithRight, bool bRightIsHide,
+    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    const bool L = IsAccompMarker(Basic_GetSymbol(0), true);
+    const bool R = IsAccompMarker(Basic_GetSymbol(Basic_GetLast()), false);
+    TrecVek4ABCTextReplaceItem Item;
+    if (bWithLeft || L) {
+        const QString Text = bLeftIsHide ? QStringLiteral(" ({C:0,None} ") : QStringLiteral(" ( ");
+        const TVek4SymbolEditType Edit = !bWithLeft ? setRemove : L ? setChange : setAdd;
+        if (_CanEditSymbol(Edit, 0, Text, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    }
+    if (bWithRight || R) {
+        const QString Text = bRightIsHide ? QStringLiteral(" ){C:0,None} ") : QStringLiteral(" ) ");
+        const TVek4SymbolEditType Edit = !bWithRight ? setRemove : R ? setChange : setAdd;
+        const int32_t Index = Edit == setAdd ? Basic_GetCount() : Basic_GetLast();
+        if (_CanEditSymbol(Edit, Index, Text, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Deleting
+
+bool TrecVek4AttachBranchData::CanDeleteBasicSymbol(int32_t ABasicIndex,
+                                                    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    if (Basic_GetCount() < 2 || !Basic_CheckIndex(ABasicIndex)) return false;
+    // A deleted note takes its arcs with it: the other end of each goes too.
+    TextReplaceItems = ABC_TextReplaceItems_FromDeleteRanges(
+        GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex));
+    return !TextReplaceItems.empty();
+}
+
+bool TrecVek4AttachBranchData::CanDeleteBasicSymbol_FromEditPos(
+    int32_t EditPos, bool bForBackspace, int32_t &NewEditPos,
+    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    NewEditPos = EditPos;
+    if (EditPosIsHome(EditPos)) {
+        if (bForBackspace || !CanDeleteBasicSymbol(0, TextReplaceItems)) return false;
+        NewEditPos = -1;
+        return true;
+    }
+    const int32_t s = GetBasicIndexFromEditPos(EditPos);
+    if (s < 0) return false;
+    if (EditPosIsEnd(EditPos) && !bForBackspace) return false;
+    if (bForBackspace) {
+        // The cursor ends where the removed symbol began, also at the end of the voice: the edit positions
+        // of the symbols before it are unchanged.
+        if (!CanDeleteBasicSymbol(s, TextReplaceItems)) return false;
+        NewEditPos = GetEditPos_First_OfSameSymbol(EditPos) - 1;
+        return true;
+    }
+    if (!CanDeleteBasicSymbol(s + 1, TextReplaceItems)) return false;
+    NewEditPos = GetEditPos_End_OfSameSymbol(EditPos);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Notes
+
+namespace {
+
+// False at the end of the cycle, and for the two marks the cycle does not visit.
+bool NextArticulation(TVek4Articulation AFrom, TVek4Articulation &ANext) {
+    switch (AFrom) {
+    case mfsaBoYin:
+        ANext = mfsaZhongYin;
+        break;
+    case mfsaZhongYin:
+        ANext = mfsaDunYin;
+        break;
+    case mfsaDunYin:
+        ANext = mfsaBaoChiYin;
+        break;
+    case mfsaBaoChiYin:
+        ANext = mfsaYanYin;
+        break;
+    case mfsaYanYin:
+        ANext = mfsaChanYin;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool PitchesAreWritable(const TVek4Pitches &APitches) {
+    return !APitches.empty() &&
+           std::all_of(APitches.begin(), APitches.end(), [](const TrecVek4Pitch &P) { return P.IsValid(); });
+}
+
+} // namespace
+
+bool TrecVek4AttachBranchData::CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
+                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    if (!Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
+    return Replace(GetABCTextRangeForNote_Pitches(ANote), DataToText_Pitch(NewPitch), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
+                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    // No pitch at all would leave "[]", which reads as no note.
+    if (!Basic_IsNote(ANote) || !PitchesAreWritable(NewPitches)) return false;
+    return Replace(GetABCTextRangeForNote_Pitches(ANote), DataToText_Pitches(NewPitches), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_Digit(int32_t ABasicIndex, TVek4Digit NewDigit,
+                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(ABasicIndex));
+    if (Basic_IsEmpty() || NewDigit >= DigitHide || !Note) return false;
+    TrecVek4Pitch P = Note->GetMainNotePitch();
+    P.Digit = NewDigit;
+    P.Octave = 0;
+    P.DrumPitch.SetToDefault();
+    return Replace(GetABCTextRangeForNote_Pitches(ABasicIndex), DataToText_Pitch(P), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNoteToDrum(int32_t ANote, QChar DrumChar, bool bUseCoreFont,
+                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const TKtRange R = GetABCTextRangeForNote_Pitches(ANote);
+    if (!Basic_IsNote(ANote) || !R.IsNonEmpty()) return false;
+    TrecVek4Pitch P;
+    P.Initialize_ToDrumPitch(DrumChar, bUseCoreFont);
+    return Replace(R, DataToText_Pitch(P), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
+                                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    if (!Basic_IsNote(ANote)) return false;
+    return Replace(GetABCTextRangeForNote_Duration(ANote), Duration_ToABCText(NewDuration), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_ToggleRightDot(
+    int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(ANote));
+    if (!Note) return false;
+    TVek4Duration D = Note->GetDuration();
+    Duration_ToggleDot(D);
+    return CanChangeNote_SetDuration(ANote, D, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_ToggleRightline(
+    int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(ANote));
+    if (!Note) return false;
+    TVek4Duration D = Note->GetDuration();
+    Duration_AddRightLine(D);
+    return CanChangeNote_SetDuration(ANote, D, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_ToggleUnderline(
+    int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(ANote));
+    if (!Note) return false;
+    TVek4Duration D = Note->GetDuration();
+    Duration_CycleShorter(D);
+    return CanChangeNote_SetDuration(ANote, D, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_ToggleAccidental_FromEditPos(
+    int32_t EditPos, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const int32_t i = GetBasicIndexFromEditPos(EditPos);
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
+    if (!Note || Note->IsChord()) return false;
+    TrecVek4Pitch P = Note->GetMainNotePitch();
+    if (P.IsDrum()) return false;
+    Accidental_Toggle(P.Accidental);
+    return Replace(GetABCTextRangeForNote_Pitches(i), DataToText_Pitch(P), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_Octave_FromEditPos(
+    int32_t EditPos, bool bDecrease, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const int32_t i = GetBasicIndexFromEditPos(EditPos);
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
+    if (!Note || Note->IsRest() || Note->IsDrum()) return false;
+    // The grace notes move with the note, so both are written again.
+    TrecVek4SymbolNote Rec = Note->SymbolRec;
+    if (!(bDecrease ? Rec.DecreaseOctave() : Rec.IncreaseOctave())) return false;
+    const TKtRange Pitches = GetABCTextRangeForNote_Pitches(i);
+    const TKtRange Grace = GetABCTextRangeForNote_Grace(i);
+    if (!Pitches.IsNonEmpty() || !Grace.IsValid()) return false;
+    return Replace(TKtRange::Merge(Grace, Pitches),
+                   DataToText_GracePitches(Rec.GetGracePitches()) + DataToText_Pitches(Rec.GetPitches()),
+                   TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(
+    int32_t EditPos, const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const int32_t i = GetBasicIndexFromEditPos(EditPos);
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
+    if (Basic_IsEmpty() || !APitch.IsValid() || APitch.IsDrum() || !Note || Note->IsDrum()) return false;
+    TVek4Pitches P = Note->GetPitches();
+    const int32_t k = Pitches_IndexOf(P, APitch);
+    if (k >= 0) {
+        if (P.size() < 2) return false;
+        P.erase(P.begin() + k);
+    } else {
+        if (P.size() >= 8) return false;
+        P.push_back(APitch);
+    }
+    return Replace(GetABCTextRangeForNote_Pitches(i), DataToText_Pitches(P), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
+    int32_t EditPos, const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const int32_t i = GetBasicIndexFromEditPos(EditPos);
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
+    if (!Note || !APitch.IsValid()) return false;
+    TVek4Pitches G = Note->GetGracePitches();
+    if (!G.empty() && G.back() == APitch)
+        G.pop_back();
+    else if (G.size() < 8)
+        G.push_back(APitch);
+    else
+        return false;
+    return Replace(GetABCTextRangeForNote_Grace(i), DataToText_GracePitches(G), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
+    int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    if (!S || !S->IsNote()) return false;
+    const TVek4Articulations Now = S->ABCAttachmentsInfo.GetArticulationArray();
+    if (Now.size() > 1) return false;
+    TVek4Articulation Next = mfsaBoYin;
+    const bool bWithNext = Now.empty() || NextArticulation(Now.front(), Next);
+    return Replace(GetABCTextRangeForNote_Articulations(ABasicIndex),
+                   bWithNext ? DataToText_Articulation(Next) : QString(), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanTranspose(int32_t ANote, int32_t Offset, bool bSemitone,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(ANote));
+    if (!Note || Note->IsDrum()) return false;
+    TVek4Pitches P = Note->GetPitches();
+    for (TrecVek4Pitch &Pitch : P)
+        if (!Pitch.Transpose(Offset, bSemitone)) return false;
+    return P.size() > 1 ? CanChangeNote_Pitches(ANote, P, TextReplaceItem)
+                        : CanChangeNote_Pitch(ANote, P.front(), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset,
+                                                  bool bSemitone,
+                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        if (CanTranspose(i, Offset, bSemitone, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    return !TextReplaceItems.empty();
+}
+
+bool TrecVek4AttachBranchData::CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t Count,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    const TVek4Duration D = Duration_FromUnderlineCount(Count);
+    TrecVek4ABCTextReplaceItem Item;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+        if (!Basic_GetSymbol(i)) break;
+        if (CanChangeNote_SetDuration(i, D, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TrecVek4AttachBranchData::CanConvertNoteToDrum_Range(const TKtRange &ABasicIndexRange,
+                                                          const QString &DrumString,
+                                                          TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    if (DrumString.isEmpty() || !Basic_CheckIndex(ABasicIndexRange)) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    int32_t k = 0; // notes met so far
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+        if (!Basic_IsNote(i)) continue;
+        const QChar C = k < DrumString.size() ? DrumString[k] : QChar(u'/');
+        ++k;
+        bool bMade = false;
+        if (C.unicode() == 0 || C == u'X' || C == u'x')
+            bMade = CanChangeNote_Digit(i, DigitDrum, Item);
+        else if (C == u' ' || C == u'/')
+            continue;
+        else if (C == u'0')
+            bMade = CanChangeNote_Digit(i, Digit0, Item);
+        else
+            bMade = CanChangeNoteToDrum(i, C, false, Item);
+        if (bMade) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Arcs. Arc starts pair with the endings after them as brackets do, and at one note the shorter arcs are
+// written nearer the pitch; a start must therefore go outside the arcs it encloses and inside the others.
+
+int32_t TrecVek4AttachBranchData::_GetArcStartInsertPos(int32_t ABasicIndex_ArcStart,
+                                                        int32_t ABasicIndex_ArcEnd) const {
+    const TKtRange Starts = GetABCTextRangeForNote_ArcStartings(ABasicIndex_ArcStart);
+    if (!Starts.IsValid()) return -1;
+    int32_t Pos = Starts.StartIndex + Starts.Length; // inside every arc from here
+    // By end index: the last one that the new arc encloses is written first among those it encloses.
+    for (int32_t a : ArcInfoArray_GetArcArray_StartsFrom(ABasicIndex_ArcStart)) {
+        const int32_t End = ArcInfoArray[size_t(a)].BasicIndexRange.GetEndIndex();
+        if (End > ABasicIndex_ArcEnd) break;
+        TKtRange S, E;
+        GetABCTextRangeForArc_FromArcBasicIndexRange(ABasicIndex_ArcStart, End, S, E);
+        if (!S.IsNonEmpty()) return -1;
+        Pos = S.StartIndex;
+    }
+    return Pos;
+}
+
+bool TrecVek4AttachBranchData::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+                                         int32_t &ABCTextInsertPos_ArcStart,
+                                         int32_t &ABCTextInsertPos_ArcEnd) const {
+    ABCTextInsertPos_ArcStart = ABCTextInsertPos_ArcEnd = -1;
+    if (ABasicIndex_ArcStart >= ABasicIndex_ArcEnd || !Basic_IsNote(ABasicIndex_ArcStart) ||
+        !Basic_IsNote(ABasicIndex_ArcEnd))
+        return false;
+    // Refuses an arc on exactly this range and one that would cross another.
+    if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd)) return false;
+    const int32_t StartPos = _GetArcStartInsertPos(ABasicIndex_ArcStart, ABasicIndex_ArcEnd);
+    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(ABasicIndex_ArcEnd);
+    if (StartPos < 0 || !Endings.IsValid()) return false;
+    ABCTextInsertPos_ArcStart = StartPos;
+    ABCTextInsertPos_ArcEnd = Endings.StartIndex;
+    return true;
+}
+
+bool TrecVek4AttachBranchData::CanAddArc_Range(const TKtRange &ABasicIndexRange,
+                                               TVek4ABCTextReplaceItems &TextReplaceItems,
+                                               bool bWithTuplet) const {
+    TextReplaceItems.clear();
+    int32_t StartPos = -1, EndPos = -1;
+    if (!Basic_CheckIndex(ABasicIndexRange) ||
+        !CanAddArc(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), StartPos, EndPos))
+        return false;
+    int32_t Notes = 0;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        if (Basic_IsNote(i)) ++Notes;
+    TrecVek4ABCTextReplaceItem Start, End;
+    Start.InitializeForInsert(StartPos,
+                              bWithTuplet ? QStringLiteral("{(%1}").arg(Notes) : QStringLiteral("("));
+    End.InitializeForInsert(EndPos, QStringLiteral(")"));
+    ABC_TextReplaceItems_SetTwo(TextReplaceItems, Start, End);
+    return TextReplaceItems.size() == 2;
+}
+
+bool TrecVek4AttachBranchData::CanAddTupletArc_Range(const TKtRange &ABasicIndexRange,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                     int32_t TupletNumber) const {
+    TextReplaceItems.clear();
+    if (!_AllIsNote(ABasicIndexRange) || ABasicIndexRange.Length < 2 || ABasicIndexRange.Length > 31)
+        return false;
+    // A tuplet may lie on a slur of the same notes, but may not cross any arc: the brackets would pair
+    // differently and carry the number to another arc.
+    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
+        if (TKtRange::IsRealIntersect(Arc.BasicIndexRange, ABasicIndexRange)) return false;
+    const int32_t Last = ABasicIndexRange.GetEndIndex();
+    const int32_t StartPos = _GetArcStartInsertPos(ABasicIndexRange.StartIndex, Last);
+    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(Last);
+    if (StartPos < 0 || !Endings.IsValid()) return false;
+    const int32_t n = std::clamp(TupletNumber < 0 ? ABasicIndexRange.Length : TupletNumber, 2, 31);
+    TrecVek4ABCTextReplaceItem Start, End;
+    Start.InitializeForInsert(StartPos, QStringLiteral("{(%1}").arg(n));
+    End.InitializeForInsert(Endings.StartIndex + Endings.Length, QStringLiteral(")"));
+    ABC_TextReplaceItems_SetTwo(TextReplaceItems, Start, End);
+    return TextReplaceItems.size() == 2;
+}
+
+bool TrecVek4AttachBranchData::CanAdd3TupletArc_From(int32_t From,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    return Basic_IsNote(From) && CanAddArc_Range(TKtRange::Create(From, 3), TextReplaceItems, true);
+}
+
+bool TrecVek4AttachBranchData::CanAddArc_From(int32_t From,
+                                              TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    if (!Basic_IsNote(From) || !ArcInfoArray_GetArcArray_StartsFrom(From).empty()) return false;
+    for (int32_t e = From + 1; e <= Basic_GetLast(); ++e)
+        if (CanAddArc_Range(TKtRange::Create2(From, e), TextReplaceItems, false)) return true;
+    return false;
+}
+
+bool TrecVek4AttachBranchData::CanToggleArc_Range(const TKtRange &ABasicIndexRange, bool bWithTuplet,
+                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    const int32_t S = ABasicIndexRange.StartIndex, E = ABasicIndexRange.GetEndIndex();
+    if (!Basic_IsNote(S) || !Basic_IsNote(E)) return false;
+    if (ArcInfoArray_BasicIndexOf(S, E) < 0)
+        return CanAddArc_Range(ABasicIndexRange, TextReplaceItems, bWithTuplet);
+    TKtRange StartText, EndText;
+    if (!CanDeleteArc(S, E, StartText, EndText)) return false;
+    TextReplaceItems = ABC_TextReplaceItems_FromDeleteRanges({StartText, EndText});
+    return true;
+}
+
+bool TrecVek4AttachBranchData::CanDeleteArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+                                            TKtRange &ABCTextRange_ArcStart,
+                                            TKtRange &ABCTextRange_ArcEnd) const {
+    return GetABCTextRangeForArc_FromArcBasicIndexRange(ABasicIndex_ArcStart, ABasicIndex_ArcEnd,
+                                                        ABCTextRange_ArcStart, ABCTextRange_ArcEnd);
+}
+
+bool TrecVek4AttachBranchData::CanExtendArc_From(int32_t From,
+                                                 TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    if (!Basic_IsNote(From)) return false;
+    const std::vector<int32_t> Starts = ArcInfoArray_GetArcArray_StartsFrom(From);
+    if (Starts.size() != 1) return false;
+    const int32_t OldEnd = ArcInfoArray[size_t(Starts.front())].BasicIndexRange.GetEndIndex();
+    TKtRange StartText, EndText;
+    if (!CanDeleteArc(From, OldEnd, StartText, EndText)) return false;
+    for (int32_t e = OldEnd + 1; e <= Basic_GetLast(); ++e) {
+        TVek4ABCTextReplaceItems Add;
+        if (!CanAddArc_Range(TKtRange::Create2(From, e), Add, false)) continue;
+        // The start stays; only the ")" moves.
+        TrecVek4ABCTextReplaceItem Delete;
+        Delete.InitializeForDelete(EndText);
+        ABC_TextReplaceItems_SetTwo(TextReplaceItems, Delete, Add.back());
+        return true;
+    }
+    return false;
+}
+
+bool TrecVek4AttachBranchData::CanAddArc_FromEditPos(int32_t EditPos,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    return CanAddArc_From(GetBasicIndexFromEditPos(EditPos), TextReplaceItems);
+}
+
+bool TrecVek4AttachBranchData::CanAdd3TupletArc_FromEditPos(
+    int32_t EditPos, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    return CanAdd3TupletArc_From(GetBasicIndexFromEditPos(EditPos), TextReplaceItems);
+}
+
+bool TrecVek4AttachBranchData::CanExtendArc_FromEditPos(int32_t EditPos,
+                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    return CanExtendArc_From(GetBasicIndexFromEditPos(EditPos), TextReplaceItems);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Control options
+
+TrecVek4SymbolControlOptions TrecVek4AttachBranchData::_GetControlOptions(int32_t ABasicIndex) const {
+    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    const TrecVek4SymbolControlOptions *P = S ? S->GetControlOptionsPtr() : nullptr;
+    return P ? *P : TrecVek4SymbolControlOptions();
+}
+
+bool TrecVek4AttachBranchData::CanChangeControlOptions(int32_t ABasicIndex,
+                                                       const TrecVek4SymbolControlOptions &NewValue,
+                                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    if (!Basic_GetSymbol(ABasicIndex)) return false;
+    return Replace(GetABCTextRangeForAllSymbol_ControlOptions(ABasicIndex), NewValue.ToABCText(),
+                   TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
+                                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
+    Options.SetHideLevel(AHideLevel);
+    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanToggleHideLevel(int32_t ABasicIndex,
+                                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    const TVek4SymbolHideLevel Now = _GetControlOptions(ABasicIndex).GetHideLevel();
+    return CanChangeHideLevel(ABasicIndex, Now == shlNone ? shlAll : shlNone, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanToggleAllBarlineHideLevel(
+    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    int32_t First = 0;
+    while (First < Basic_GetCount() && !Basic_IsBarline(First))
+        ++First;
+    if (First >= Basic_GetCount()) return false;
+    const TVek4SymbolHideLevel Level = Basic_GetSymbol(First)->Hided() ? shlNone : shlAll;
+    TrecVek4ABCTextReplaceItem Item;
+    for (int32_t i = First; i < Basic_GetCount(); ++i)
+        if (Basic_IsBarline(i) && CanChangeHideLevel(i, Level, Item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    return !TextReplaceItems.empty();
+}
+
+bool TrecVek4AttachBranchData::_AllIsNote(const TKtRange &ABasicIndexRange) const {
+    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        if (!Basic_IsNote(i)) return false;
+    return true;
+}

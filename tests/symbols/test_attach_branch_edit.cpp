@@ -1,0 +1,196 @@
+// Temporary voices: every edit planner applied to a voice text. Each row names a voice, a planner call on
+// the voice's data and the voice text after the planned items are applied; a refused edit expects no text.
+// Out values that the editor uses besides the items (the cursor after a deletion, whether a barline was
+// toggled) follow the text after " # ".
+
+#include "SymbolTestSupport.h"
+
+#include "Vek4.Symbol.AttachBranch.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using TData = TrecVek4AttachBranchData;
+using TItems = TVek4ABCTextReplaceItems;
+// Plans on the data; True when the items are to be applied. Extra collects out values worth checking.
+using TPlan = std::function<bool(const TData &, TItems &, std::string &Extra)>;
+
+struct PlanCase {
+    const char *what;
+    const char *voice;
+    TPlan plan;
+    std::optional<std::string> expected; // nullopt: refused
+};
+
+// A planner of one item as a planner of a list.
+TPlan One(std::function<bool(const TData &, TrecVek4ABCTextReplaceItem &)> f) {
+    return [f](const TData &D, TItems &Items, std::string &) {
+        TrecVek4ABCTextReplaceItem Item;
+        const bool r = f(D, Item);
+        Items.clear();
+        if (r) Items.push_back(Item);
+        EXPECT_EQ(r, !Item.IsInvalid()) << "the answer and the item disagree";
+        return r;
+    };
+}
+TPlan List(std::function<bool(const TData &, TItems &)> f) {
+    return [f](const TData &D, TItems &Items, std::string &) { return f(D, Items); };
+}
+
+TrecVek4Pitch Pitch(TVek4Digit ADigit, TVek4Octave AOctave = 0, TVek4Accidental AAccidental = ssNone) {
+    TrecVek4Pitch P;
+    P.Initialize_ToNormalPitch(ADigit, AOctave, AAccidental);
+    return P;
+}
+
+TrecVek4MusicPureNote PureNote(TVek4Digit ADigit, TVek4Duration ADuration) {
+    TrecVek4MusicPureNote N;
+    N.Initialize(Pitch(ADigit), ADuration);
+    return N;
+}
+
+class AttachBranchEdit : public SymbolTest {
+protected:
+    PVek4AttachBranchData Build(const QString &AVoice) {
+        PVek4AttachBranchData D;
+        AttachBranchData_Build(false, TrecVek4AttachBranchAutoAlignInfo(), false, nssNormal,
+                               TrecVek4Meter::Create(4, 4), 0, AVoice, QString(), D);
+        return D;
+    }
+
+    void Run(const PlanCase &c) {
+        SCOPED_TRACE(c.what);
+        const QString Voice = QString::fromUtf8(c.voice);
+        PVek4AttachBranchData D = Build(Voice);
+        ASSERT_NE(D, nullptr);
+        TItems Items{TrecVek4ABCTextReplaceItem()}; // planners clear what they are given
+        std::string Extra;
+        const bool r = c.plan(*D, Items, Extra);
+        if (!c.expected) {
+            EXPECT_FALSE(r);
+            EXPECT_TRUE(Items.empty());
+            return;
+        }
+        ASSERT_TRUE(r);
+        for (const TrecVek4ABCTextReplaceItem &Item : Items)
+            EXPECT_FALSE(Item.IsInvalid());
+        std::string Got = ABC_ApplyReplaceItems(Voice, Items).toStdString();
+        if (!Extra.empty()) Got += " # " + Extra;
+        EXPECT_EQ(Got, *c.expected);
+    }
+};
+
+} // namespace
+
+TEST_F(AttachBranchEdit, SymbolsAreInsertedChangedAndRemoved) {
+    auto Note = [](int32_t At, TVek4Digit Digit, TVek4Duration Duration) {
+        return One([=](const TData &D, auto &I) {
+            return D.CanInsertSymbol_PureNote(At, PureNote(Digit, Duration), I);
+        });
+    };
+    auto Barline = [](int32_t At) {
+        return One([=](const TData &D, auto &I) { return D.CanInsertSymbol_Barline(At, I); });
+    };
+    auto Marker = [](int32_t At, bool bRight) {
+        return One([=](const TData &D, auto &I) { return D.CanInsertSymbol_AccompMarker(At, bRight, I); });
+    };
+    auto Edit = [](TVek4SymbolEditType Type, int32_t At, const char *Text) {
+        return One(
+            [=](const TData &D, auto &I) { return D._CanEditSymbol(Type, At, QString::fromUtf8(Text), I); });
+    };
+    auto InsertOrToggle = [](int32_t At) {
+        return TPlan([=](const TData &D, TItems &Items, std::string &Extra) {
+            TrecVek4ABCTextReplaceItem Item;
+            bool bToggled = true;
+            const bool r = D.CanInsertOrToggleBarline(At, bToggled, Item);
+            if (r) Items = {Item};
+            Extra = bToggled ? "toggled" : "inserted";
+            return r;
+        });
+    };
+    auto Toggle = [](int32_t At) {
+        return One([=](const TData &D, auto &I) { return D.CanToggleBarlineStyle(At, I); });
+    };
+    auto TwoSides = [](bool bL, bool bLHide, bool bR, bool bRHide) {
+        return List([=](const TData &D, TItems &I) {
+            return D.CanSetupAccompMarkerOfTwoSides(bL, bLHide, bR, bRHide, I);
+        });
+    };
+    const PlanCase cases[] = {
+        {"a note before a note goes in as it is", "1 2 3", Note(1, Digit5, sd8th), "1 5_2 3"},
+        {"a note before a barline that follows a note joins the note", "1 | 2", Note(1, Digit3, sd4th),
+         "13 | 2"},
+        {"a note at the end is appended", "1 2", Note(9999, Digit3, sd2th), "1 2 3-"},
+        {"a barline before a non-note after a non-note goes in as it is", "1 | ( 2", Barline(2),
+         "1 |  | ( 2"},
+        {"a barline before a first symbol that is no note gets a blank more", "| 1", Barline(0), " |  | 1"},
+        {"a barline before a note", "1 2", Barline(1), "1  | 2"},
+        {"a barline at the end", "1 2", Barline(9999), "1 2  | "},
+        {"an end marker before the first note", "1 2", Marker(0, true), " ) 1 2"},
+        {"a start marker after the last symbol", "1 2", Marker(2, false), "1 2  ( "},
+        {"a non-note after a non-note gets a blank", "| ( 3", Edit(setAdd, 1, "|"), "| | ( 3"},
+        {"nothing to insert is refused", "1 2", Edit(setAdd, 1, ""), std::nullopt},
+        {"nothing to append is refused", "1 2", Edit(setAdd, 9999, ""), std::nullopt},
+        {"appending stays ahead of a return that ended the melody", "1 $ 2", Note(9999, Digit3, sd4th),
+         "1 3 $ 2"},
+        {"a voice without symbols takes the symbol ahead of what ended it", "$", Edit(setAdd, 0, "5"), "5 $"},
+        {"a voice without symbols and nothing to append refuses", "$", Edit(setAdd, 0, ""), std::nullopt},
+        {"a negative index is refused", "1 2", Edit(setAdd, -1, "5"), std::nullopt},
+        {"change replaces the whole item", "1 (2_{C:1.5}) 3", Edit(setChange, 1, "7"), "1 7 3"},
+        {"remove deletes the whole item", "1 {DunYin}2 3", Edit(setRemove, 1, ""), "1  3"},
+        {"change of a symbol that is not there", "1 2", Edit(setChange, 2, "7"), std::nullopt},
+        {"a barline just before the insert position is toggled", "1 | 2", InsertOrToggle(2),
+         "1 |: 2 # toggled"},
+        {"the last barline is toggled from the end", "1 |", InsertOrToggle(9999), "1 |: # toggled"},
+        {"without a barline before, one is inserted", "1 2", InsertOrToggle(1), "1  | 2 # inserted"},
+        {"barline cycle: |: to :|", "1 |: 2", Toggle(1), "1 :| 2"},
+        {"barline cycle: :| to |]", "1 :| 2", Toggle(1), "1 |] 2"},
+        {"barline cycle: |] to ||", "1 |] 2", Toggle(1), "1 || 2"},
+        {"barline cycle: || to dashed", "1 || 2", Toggle(1), "1 :: 2"},
+        {"barline cycle: dashed to both repeats", "1 :: 2", Toggle(1), "1 :|: 2"},
+        {"barline cycle: both repeats back to plain", "1 :|: 2", Toggle(1), "1 | 2"},
+        {"barline cycle: invisible to plain", "1 [|] 2", Toggle(1), "1 | 2"},
+        {"a toggled barline is a plain one of the new style", "1 |{C:1.5} 2", Toggle(1), "1 |: 2"},
+        {"only a barline is toggled", "1 2", Toggle(1), std::nullopt},
+        {"markers added on both sides, the right one hidden", "1 2", TwoSides(true, false, true, true),
+         " ( 1 2  ){C:0,None} "},
+        {"markers on both sides removed", "( 1 2 )", TwoSides(false, false, false, false), " 1 2 "},
+        {"markers on both sides changed", "( 1 )", TwoSides(true, true, true, false), " ({C:0,None}  1  ) "},
+        {"no marker wanted and none there", "1 2", TwoSides(false, false, false, false), std::nullopt},
+    };
+    for (const PlanCase &c : cases)
+        Run(c);
+}
+
+TEST_F(AttachBranchEdit, DeletingTakesArcsAlongAndMovesTheCursor) {
+    auto Delete = [](int32_t At) {
+        return List([=](const TData &D, TItems &I) { return D.CanDeleteBasicSymbol(At, I); });
+    };
+    auto FromEditPos = [](int32_t EditPos, bool bBackspace) {
+        return TPlan([=](const TData &D, TItems &Items, std::string &Extra) {
+            int32_t NewEditPos = -99;
+            const bool r = D.CanDeleteBasicSymbol_FromEditPos(EditPos, bBackspace, NewEditPos, Items);
+            if (r) Extra = std::to_string(NewEditPos);
+            return r;
+        });
+    };
+    const PlanCase cases[] = {
+        {"a note with the far end of its arc", "(1 2) 3", Delete(0), " 2 3"},
+        {"a note ending two arcs", "(1 (2 3)) 4", Delete(2), "1 2  4"},
+        {"a barline", "1 | 2", Delete(1), "1  2"},
+        {"the only symbol stays", "1", Delete(0), std::nullopt},
+        {"an index past the end", "1 2", Delete(2), std::nullopt},
+        {"delete at home removes the first symbol", "1 2", FromEditPos(-1, false), " 2 # -1"},
+        {"backspace at home is refused", "1 2", FromEditPos(-1, true), std::nullopt},
+        {"backspace removes the symbol at the position", "1-- 2 3", FromEditPos(3, true), "1--  3 # 2"},
+        {"delete removes the symbol after the position", "1-- 2 3", FromEditPos(3, false), "1-- 2  # 3"},
+        {"delete on a dash removes the next symbol", "1-- 2", FromEditPos(1, false), "1--  # 2"},
+        {"backspace at the end stays behind the symbols before", "1-- 2", FromEditPos(3, true), "1--  # 2"},
+        {"delete at the end is refused", "1-- 2", FromEditPos(3, false), std::nullopt},
+        {"backspace of the only symbol is refused", "1", FromEditPos(0, true), std::nullopt},
+    };
+    for (const PlanCase &c : cases)
+        Run(c);
+}
