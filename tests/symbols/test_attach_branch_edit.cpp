@@ -194,3 +194,177 @@ TEST_F(AttachBranchEdit, DeletingTakesArcsAlongAndMovesTheCursor) {
     for (const PlanCase &c : cases)
         Run(c);
 }
+
+TEST_F(AttachBranchEdit, NotesChangeTheirPitchesDurationsAndMarks) {
+    const TrecVek4Pitch Sharp5Up = Pitch(Digit5, 1, ssSharp);
+    const PlanCase cases[] = {
+        {"a pitch", "1 2",
+         One([&](const TData &D, auto &I) { return D.CanChangeNote_Pitch(1, Sharp5Up, I); }), "1 #5g"},
+        {"a pitch in place of a chord keeps the duration", "1 [135]_ 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Pitch(1, Pitch(Digit4), I); }), "1 4_ 2"},
+        {"a pitch for a barline", "1 | 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Pitch(1, Pitch(Digit4), I); }),
+         std::nullopt},
+        {"pitches", "1_ 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_Pitches(0, {Pitch(Digit1), Pitch(Digit3), Pitch(Digit5)}, I);
+         }),
+         "[135]_ 2"},
+        {"no pitches at all", "1_ 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Pitches(0, {}, I); }), std::nullopt},
+        {"a digit keeps the accidental and leaves the octave", "#1g_ 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Digit(0, Digit5, I); }), "#5_ 2"},
+        {"a digit makes a chord one pitch", "[135] 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Digit(0, Digit6, I); }), "6 2"},
+        {"the drum digit", "1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Digit(0, DigitDrum, I); }), "X 2"},
+        {"a digit past the drum", "1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Digit(0, DigitHide, I); }), std::nullopt},
+        {"a drum character", "1_ 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNoteToDrum(0, QChar(u'鼓'), false, I); }),
+         "X鼓_ 2"},
+        {"a drum character of the music font", "1_ 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNoteToDrum(0, QChar(u'鼓'), true, I); }),
+         "x鼓_ 2"},
+        {"a duration where there was none", "1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_SetDuration(0, sd16th, I); }), "1__ 2"},
+        {"a duration in place of another", "1_. 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_SetDuration(0, sd2th, I); }), "1- 2"},
+        {"a quarter where there is no duration changes nothing", "1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_SetDuration(0, sd4th, I); }), std::nullopt},
+        {"a dot", "1 2", One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleRightDot(0, I); }),
+         "1. 2"},
+        {"dots off after the last dotted form", "1_... 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleRightDot(0, I); }), "1_ 2"},
+        {"a dash", "1 2", One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleRightline(0, I); }),
+         "1- 2"},
+        {"one more dash", "1- 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleRightline(0, I); }), "1-- 2"},
+        {"an underline", "1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleUnderline(0, I); }), "1_ 2"},
+        {"underlines wrap to the quarter", "1___ 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleUnderline(0, I); }), "1 2"},
+        {"no duration for a barline", "1 | 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleUnderline(1, I); }), std::nullopt},
+        {"accidental: none to sharp, from a dash of the note", "1-- 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleAccidental_FromEditPos(1, I); }),
+         "#1-- 2"},
+        {"accidental: sharp to flat", "#1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleAccidental_FromEditPos(0, I); }),
+         "b1 2"},
+        {"accidental: flat to natural", "b1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleAccidental_FromEditPos(0, I); }),
+         "#b1 2"},
+        {"accidental: natural to none", "#b1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleAccidental_FromEditPos(0, I); }),
+         "1 2"},
+        {"accidental: not on a chord", "[13] 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleAccidental_FromEditPos(0, I); }),
+         std::nullopt},
+        {"accidental: not on a drum", "X 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleAccidental_FromEditPos(0, I); }),
+         std::nullopt},
+        {"octave up takes the grace notes along", "{5}1_ 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Octave_FromEditPos(0, false, I); }),
+         "{5g}1g_ 2"},
+        {"octave down of a chord", "[135] 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Octave_FromEditPos(0, true, I); }),
+         "[1d3d5d] 2"},
+        {"octave up past the highest", "1ggg 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Octave_FromEditPos(0, false, I); }),
+         std::nullopt},
+        {"octave of a rest", "0 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_Octave_FromEditPos(0, false, I); }),
+         std::nullopt},
+        {"chord pitch added", "1_ 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveChordPitch_FromEditPos(0, Pitch(Digit3), I);
+         }),
+         "[13]_ 2"},
+        {"chord pitch removed leaves one pitch without brackets", "[13] 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveChordPitch_FromEditPos(0, Pitch(Digit3), I);
+         }),
+         "1 2"},
+        {"the only pitch stays", "1 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveChordPitch_FromEditPos(0, Pitch(Digit1), I);
+         }),
+         std::nullopt},
+        {"a chord of 8 takes no more", "[12345671g] 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveChordPitch_FromEditPos(0, Pitch(Digit2, 1), I);
+         }),
+         std::nullopt},
+        {"no drum in a chord", "1 2", One([](const TData &D, auto &I) {
+             TrecVek4Pitch X;
+             X.Initialize_ToDrumPitch(QChar(), false);
+             return D.CanChangeNote_AddOrRemoveChordPitch_FromEditPos(0, X, I);
+         }),
+         std::nullopt},
+        {"grace pitch added where there was none", "{DunYin}1 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveGracePitch_FromEditPos(0, Pitch(Digit5), I);
+         }),
+         "{DunYin}{5}1 2"},
+        {"grace pitch appended", "{35}1 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveGracePitch_FromEditPos(0, Pitch(Digit3), I);
+         }),
+         "{353}1 2"},
+        {"the last grace pitch removed", "{35}1 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveGracePitch_FromEditPos(0, Pitch(Digit5), I);
+         }),
+         "{3}1 2"},
+        {"the only grace pitch removed", "{5}1 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveGracePitch_FromEditPos(0, Pitch(Digit5), I);
+         }),
+         "1 2"},
+        {"8 grace pitches take no more", "{12345671g}1 2", One([](const TData &D, auto &I) {
+             return D.CanChangeNote_AddOrRemoveGracePitch_FromEditPos(0, Pitch(Digit5), I);
+         }),
+         std::nullopt},
+        {"articulation: none to the first of the cycle, ahead of the grace notes", "{5}1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleArticulation(0, I); }),
+         "{BoYin}{5}1 2"},
+        {"articulation: one step", "{BoYin}1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleArticulation(0, I); }),
+         "{ZhongYin}1 2"},
+        {"articulation: the last of the cycle to none", "{ChanYin}1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleArticulation(0, I); }), "1 2"},
+        {"articulation: a mark outside the cycle to none", "{DunYin2}1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleArticulation(0, I); }), "1 2"},
+        {"articulation: two marks are left alone", "{DunYin,ZhongYin}1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeNote_ToggleArticulation(0, I); }), std::nullopt},
+        {"transpose by steps", "7_ 2",
+         One([](const TData &D, auto &I) { return D.CanTranspose(0, 1, false, I); }), "1g_ 2"},
+        {"transpose by semitones", "1_ 2",
+         One([](const TData &D, auto &I) { return D.CanTranspose(0, 1, true, I); }), "#1_ 2"},
+        {"a rest does not transpose", "0 2",
+         One([](const TData &D, auto &I) { return D.CanTranspose(0, 1, true, I); }), std::nullopt},
+        {"transpose a range: chords whole, drums and barlines left", "1 [13] X | 2",
+         List([](const TData &D, TItems &I) {
+             return D.CanTranspose_Range(TKtRange::Create(0, 5), 2, false, I);
+         }),
+         "3 [35] X | 4"},
+        {"transpose a range with nothing to transpose", "X 0", List([](const TData &D, TItems &I) {
+             return D.CanTranspose_Range(TKtRange::Create(0, 2), 2, false, I);
+         }),
+         std::nullopt},
+        {"underlines over a range", "1. | 2-", List([](const TData &D, TItems &I) {
+             return D.CanSetUnderline_Range(TKtRange::Create(0, 3), 2, I);
+         }),
+         "1__ | 2__"},
+        {"no underlines over a range", "1_ | 2__", List([](const TData &D, TItems &I) {
+             return D.CanSetUnderline_Range(TKtRange::Create(0, 3), 0, I);
+         }),
+         "1 | 2"},
+        {"drums: x, slash and zero over four notes", "1 2 3 4", List([](const TData &D, TItems &I) {
+             return D.CanConvertNoteToDrum_Range(TKtRange::Create(0, 4), QStringLiteral("x/0"), I);
+         }),
+         "X 2 0 4"},
+        {"drums: a character per note, barlines not counted", "1 | 2_", List([](const TData &D, TItems &I) {
+             return D.CanConvertNoteToDrum_Range(TKtRange::Create(0, 3), QStringLiteral("鼓鼓"), I);
+         }),
+         "X鼓 | X鼓_"},
+        {"drums: an empty string", "1 2", List([](const TData &D, TItems &I) {
+             return D.CanConvertNoteToDrum_Range(TKtRange::Create(0, 2), "", I);
+         }),
+         std::nullopt},
+    };
+    for (const PlanCase &c : cases)
+        Run(c);
+}
