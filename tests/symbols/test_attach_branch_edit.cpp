@@ -368,3 +368,146 @@ TEST_F(AttachBranchEdit, NotesChangeTheirPitchesDurationsAndMarks) {
     for (const PlanCase &c : cases)
         Run(c);
 }
+
+TEST_F(AttachBranchEdit, ArcsAreAddedNestedToggledAndExtended) {
+    static const std::string Forty = [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i)
+            s += "1 ";
+        return s;
+    }();
+    auto Add = [](int32_t S, int32_t E, bool bTuplet) {
+        return List([=](const TData &D, TItems &I) {
+            return D.CanAddArc_Range(TKtRange::Create2(S, E), I, bTuplet);
+        });
+    };
+    auto Tuplet = [](int32_t S, int32_t E, int32_t Number) {
+        return List([=](const TData &D, TItems &I) {
+            return D.CanAddTupletArc_Range(TKtRange::Create2(S, E), I, Number);
+        });
+    };
+    auto Toggle = [](int32_t S, int32_t E, bool bTuplet) {
+        return List([=](const TData &D, TItems &I) {
+            return D.CanToggleArc_Range(TKtRange::Create2(S, E), bTuplet, I);
+        });
+    };
+    auto Delete = [](int32_t S, int32_t E) {
+        return List([=](const TData &D, TItems &I) {
+            TKtRange Start, End;
+            I.clear();
+            if (!D.CanDeleteArc(S, E, Start, End)) return false;
+            I = ABC_TextReplaceItems_FromDeleteRanges({Start, End});
+            return true;
+        });
+    };
+    const PlanCase cases[] = {
+        {"an arc", "1 2 3", Add(0, 1, false), "(1 2) 3"},
+        {"a tuplet counts the notes", "1 | 2 3", Add(0, 2, true), "{(2}1 | 2) 3"},
+        {"inside a longer arc from the same note", "(1 2 3) 4", Add(0, 1, true), "({(2}1 2) 3) 4"},
+        {"around a shorter arc from the same note", "(1 2) 3 4", Add(0, 2, true), "{(3}(1 2) 3) 4"},
+        {"the same arc again", "(1 2) 3", Add(0, 1, false), std::nullopt},
+        {"an arc that would cross another", "(1 2 3) 4", Add(1, 3, false), std::nullopt},
+        {"an arc ending on a barline", "1 2 |", Add(0, 2, false), std::nullopt},
+        {"an arc on one note", "1 2", Add(1, 1, false), std::nullopt},
+        {"a tuplet numbered by its length", "1 2 3 4 5", Tuplet(0, 4, -1), "{(5}1 2 3 4 5)"},
+        {"a tuplet number forced into range", "1 2 3", Tuplet(0, 2, 40), "{(31}1 2 3)"},
+        {"a tuplet over 40 notes", Forty.c_str(), Tuplet(0, 39, -1), std::nullopt},
+        {"a tuplet over a barline", "1 | 2", Tuplet(0, 2, 3), std::nullopt},
+        {"a tuplet on a slur of the same notes goes outside it", "(1 2 3)", Tuplet(0, 2, 3), "{(3}(1 2 3))"},
+        {"a tuplet inside a longer slur from its first note", "(1 2 3 4)", Tuplet(0, 2, 3), "({(3}1 2 3) 4)"},
+        {"a tuplet that would cross a slur", "(1 2 3) 4", Tuplet(1, 3, 3), std::nullopt},
+        {"three-note tuplet from a note", "1 2 3 4",
+         List([](const TData &D, TItems &I) { return D.CanAdd3TupletArc_From(1, I); }), "1 {(3}2 3 4)"},
+        {"three-note tuplet ending on a barline", "1 2 | 3",
+         List([](const TData &D, TItems &I) { return D.CanAdd3TupletArc_From(0, I); }), std::nullopt},
+        {"an arc from a note reaches the next note it can", "1 | 2 3",
+         List([](const TData &D, TItems &I) { return D.CanAddArc_From(0, I); }), "(1 | 2) 3"},
+        {"no second arc from a note", "(1 2) 3",
+         List([](const TData &D, TItems &I) { return D.CanAddArc_From(0, I); }), std::nullopt},
+        {"no arc from the last note", "1 2",
+         List([](const TData &D, TItems &I) { return D.CanAddArc_From(1, I); }), std::nullopt},
+        {"toggle removes an arc", "(1 2) 3", Toggle(0, 1, false), "1 2 3"},
+        {"toggle removes a tuplet inside an arc", "(1 {(3}2 3 4)) 5", Toggle(1, 3, false), "(1 2 3 4) 5"},
+        {"toggle adds an arc", "1 2", Toggle(0, 1, true), "{(2}1 2)"},
+        {"toggle between a note and a barline", "1 | 2", Toggle(0, 1, false), std::nullopt},
+        {"delete an arc", "(1 2) 3", Delete(0, 1), "1 2 3"},
+        {"delete an arc given backwards", "(1 2) 3", Delete(1, 0), std::nullopt},
+        {"delete an arc that is not there", "(1 2) 3", Delete(0, 2), std::nullopt},
+        {"extend moves the end past a barline", "(1 2) | 3",
+         List([](const TData &D, TItems &I) { return D.CanExtendArc_From(0, I); }), "(1 2 | 3)"},
+        {"extend with two arcs from the note", "((1 2) 3) 4",
+         List([](const TData &D, TItems &I) { return D.CanExtendArc_From(0, I); }), std::nullopt},
+        {"extend with no note after the end", "(1 2) |",
+         List([](const TData &D, TItems &I) { return D.CanExtendArc_From(0, I); }), std::nullopt},
+        {"an arc from an edit position on a dash", "1-- 2 3",
+         List([](const TData &D, TItems &I) { return D.CanAddArc_FromEditPos(2, I); }), "(1-- 2) 3"},
+        {"a tuplet from an edit position", "1 2 3",
+         List([](const TData &D, TItems &I) { return D.CanAdd3TupletArc_FromEditPos(0, I); }), "{(3}1 2 3)"},
+        {"extend from an edit position", "(1- 2) 3",
+         List([](const TData &D, TItems &I) { return D.CanExtendArc_FromEditPos(1, I); }), "(1- 2 3)"},
+    };
+    for (const PlanCase &c : cases)
+        Run(c);
+}
+
+TEST_F(AttachBranchEdit, ArcsWrittenByThePlannersPairAsPlanned) {
+    // The brackets of the text pair by themselves; the new arc must be the one the planner meant, with
+    // its number on it.
+    struct Case {
+        const char *voice;
+        TKtRange range;
+        int32_t start, end, number;
+    };
+    const Case cases[] = {
+        {"(1 2 3 4)", TKtRange::Create2(0, 2), 0, 2, 3},
+        {"(1 2) 3 4", TKtRange::Create2(0, 2), 0, 2, 3},
+        {"(1 2 3)", TKtRange::Create2(0, 2), 0, 2, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.voice);
+        PVek4AttachBranchData D = Build(c.voice);
+        TItems Items;
+        ASSERT_TRUE(D->CanAddTupletArc_Range(c.range, Items, c.number));
+        PVek4AttachBranchData After = Build(ABC_ApplyReplaceItems(c.voice, Items));
+        // One tuplet in all, and it lies on the planned notes (beside the slur that shares them, if any).
+        int32_t Tuplets = 0, Planned = 0;
+        for (const TrecVek4ArcInfoItem &Arc : After->ArcInfoArray) {
+            if (!Arc.WithTuplet()) continue;
+            ++Tuplets;
+            if (Arc.BasicIndexRange == TKtRange::Create2(c.start, c.end) &&
+                Arc.ABCInfo.TupletNumber == c.number)
+                ++Planned;
+        }
+        EXPECT_EQ(Tuplets, 1);
+        EXPECT_EQ(Planned, 1);
+    }
+}
+
+TEST_F(AttachBranchEdit, HideLevelsAreWrittenIntoTheControlOptions) {
+    auto Toggle = [](int32_t At) {
+        return One([=](const TData &D, auto &I) { return D.CanToggleHideLevel(At, I); });
+    };
+    auto AllBarlines = List([](const TData &D, TItems &I) { return D.CanToggleAllBarlineHideLevel(I); });
+    const PlanCase cases[] = {
+        {"a note hidden", "1_ 2", Toggle(0), "1_{C:0,None} 2"},
+        {"a note shown again loses its control options", "1_{C:0,None} 2", Toggle(0), "1_ 2"},
+        {"any other level counts as hidden and keeps the width", "1{C:1.500,Other} 2", Toggle(0),
+         "1{C:1.500} 2"},
+        {"a barline hidden", "1 | 2", Toggle(1), "1 |{C:0,None} 2"},
+        {"a marker hidden", "( 1", Toggle(0), "({C:0,None} 1"},
+        {"no symbol", "1 2", Toggle(2), std::nullopt},
+        {"a level of its own", "1 2",
+         One([](const TData &D, auto &I) { return D.CanChangeHideLevel(1, shlDigitOnly, I); }),
+         "1 2{C:0,DigitExclude}"},
+        {"the same options again", "1 2", One([](const TData &D, auto &I) {
+             return D.CanChangeControlOptions(0, TrecVek4SymbolControlOptions(), I);
+         }),
+         std::nullopt},
+        {"all barlines follow the first: hidden", "1 | 2 |{C:0,None} 3", AllBarlines,
+         "1 |{C:0,None} 2 |{C:0,None} 3"},
+        {"all barlines follow the first: shown", "1 |{C:0,None} 2 | 3", AllBarlines, "1 | 2 | 3"},
+        {"no barline to follow", "1 2", AllBarlines, std::nullopt},
+    };
+    for (const PlanCase &c : cases)
+        Run(c);
+}
