@@ -652,3 +652,76 @@ bool TrecVek4AttachBranchData::_AllIsNote(const TKtRange &ABasicIndexRange) cons
         if (!Basic_IsNote(i)) return false;
     return true;
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Spacing
+
+float TrecVek4AttachBranchData::_GetDelta_ForInlineChangeAction_AWCoef(
+    int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction) const {
+    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    return S ? GetDelta_ForInlineChangeAction_AWCoef_FromPosX(AAction, float(S->GetPos().x())) : 0;
+}
+
+bool TrecVek4AttachBranchData::CanChangeAWCoef(int32_t ABasicIndex, float NewValue,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
+    Options.AWCoef.ChangeAWCoef(NewValue);
+    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanChangeAWCoefAndRightlineSpacingCoef(
+    int32_t ABasicIndex, float NewValue_AWCoef,
+    const TRightLineSpacingCoefArray &NewValue_RightlineSpacingCoef,
+    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
+    Options.AWCoef.AWCoef = NewValue_AWCoef;
+    Options.AWCoef.RightLineSpacingCoefArray = NewValue_RightlineSpacingCoef;
+    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanAdjustRightlineSpacingCoef(
+    TVek4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex, int32_t ARightlineIndex,
+    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(ABasicIndex));
+    const int32_t Count = Note ? Note->RightlineCount() : 0;
+    if (Count < 1 || ARightlineIndex < 0) return false;
+    TRightLineSpacingCoefArray Spacing = Note->GetRightLineSpacingCoefArray();
+    float AWCoef;
+    if (ARightlineIndex < Count) {
+        const float X = float(Note->GetPos().x()) + Note->GetRighlineOffsetX(ARightlineIndex);
+        const float Old = Spacing[size_t(ARightlineIndex)];
+        const float New = std::max(Old + GetDelta_ForInlineChangeAction_AWCoef_FromPosX(AAction, X), 1.0f);
+        Spacing[size_t(ARightlineIndex)] = New;
+        AWCoef = New - Old + Note->GetAWCoef();
+    } else {
+        AWCoef =
+            std::max(Note->GetAWCoef() + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction),
+                     Note->GetRighlineOffsetCoefX(Count - 1) + 1.0f);
+    }
+    return CanChangeAWCoefAndRightlineSpacingCoef(ABasicIndex, AWCoef, Spacing, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanUnlockAWCoef(int32_t ABasicIndex, bool bUnlockRightlineSpacing,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
+    if (bUnlockRightlineSpacing)
+        Options.AWCoef.InitializeToAuto();
+    else
+        Options.AWCoef.UnlockAWCoef();
+    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanUnlockAWCoef_Range(const TKtRange &ABasicIndexRange,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    if (!Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.Length < 1) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        if (CanUnlockAWCoef(i, true, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    return true;
+}
+
+bool TrecVek4AttachBranchData::CanUnlockAWCoef_All(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    return CanUnlockAWCoef_Range(TKtRange::Create(0, Basic_GetCount()), TextReplaceItems);
+}

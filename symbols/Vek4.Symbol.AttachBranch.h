@@ -317,6 +317,28 @@ public:
     bool CanToggleAllBarlineHideLevel(TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool _AllIsNote(const TKtRange &ABasicIndexRange) const;
 
+    // Spacing, in digit widths. A locked coefficient keeps the symbol's advance width; 0 unlocks it.
+    bool CanChangeAWCoef(int32_t ABasicIndex, float NewValue,
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool
+    CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex, float NewValue_AWCoef,
+                                           const TRightLineSpacingCoefArray &NewValue_RightlineSpacingCoef,
+                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Spacing of one dash of a note (ARightlineIndex below its dash count), or of the room after its last
+    // dash; the note's advance width follows.
+    bool CanAdjustRightlineSpacingCoef(TVek4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex,
+                                       int32_t ARightlineIndex,
+                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanUnlockAWCoef(int32_t ABasicIndex, bool bUnlockRightlineSpacing,
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // True for a valid non-empty range even when nothing there was locked.
+    bool CanUnlockAWCoef_Range(const TKtRange &ABasicIndexRange,
+                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanUnlockAWCoef_All(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The grid or step change of the action at the symbol's x in the voice; 0 for no symbol.
+    float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex,
+                                                 TVek4InlineChangeAction_AWCoef AAction) const;
+
 private:
     // The control options the symbol's text holds; the defaults for a kind without them.
     TrecVek4SymbolControlOptions _GetControlOptions(int32_t ABasicIndex) const;

@@ -511,3 +511,36 @@ TEST_F(AttachBranchEdit, HideLevelsAreWrittenIntoTheControlOptions) {
     for (const PlanCase &c : cases)
         Run(c);
 }
+
+TEST_F(AttachBranchEdit, CoefficientsAreLockedAndUnlocked) {
+    auto Set = [](int32_t At, float Value) {
+        return One([=](const TData &D, auto &I) { return D.CanChangeAWCoef(At, Value, I); });
+    };
+    auto Unlock = [](int32_t At, bool bSpacing) {
+        return One([=](const TData &D, auto &I) { return D.CanUnlockAWCoef(At, bSpacing, I); });
+    };
+    const TRightLineSpacingCoefArray Spacing{0.8f, 0, 0, 0, 0, 0, 0};
+    const PlanCase cases[] = {
+        {"a coefficient locked", "1 2", Set(0, 1.5f), "1{C:1.500} 2"},
+        {"a locked spacing follows its coefficient", "1-{C:2.000(0.800,0,0,0,0,0,0)} 2", Set(0, 3.0f),
+         "1-{C:3.000(1.200,0,0,0,0,0,0)} 2"},
+        {"0 unlocks and keeps the hide level", "1 2{C:1.500,None}", Set(1, 0), "1 2{C:0,None}"},
+        {"coefficient and spacing", "1- 2", One([&](const TData &D, auto &I) {
+             return D.CanChangeAWCoefAndRightlineSpacingCoef(0, 2.0f, Spacing, I);
+         }),
+         "1-{C:2.000(0.800,0,0,0,0,0,0)} 2"},
+        {"unlock the coefficient only", "1-{C:2.000(0.800,0,0,0,0,0,0)} 2", Unlock(0, false),
+         "1-{C:0.000(0.800,0,0,0,0,0,0)} 2"},
+        {"unlock both", "1-{C:2.000(0.800,0,0,0,0,0,0)} 2", Unlock(0, true), "1- 2"},
+        {"nothing locked to unlock", "1 2", Unlock(0, true), std::nullopt},
+        {"unlock all", "1{C:1.500} | 2{C:2.000,None}",
+         List([](const TData &D, TItems &I) { return D.CanUnlockAWCoef_All(I); }), "1 | 2{C:0,None}"},
+        {"unlock all with nothing locked answers True and changes nothing", "1 2",
+         List([](const TData &D, TItems &I) { return D.CanUnlockAWCoef_All(I); }), "1 2"},
+        {"unlock an empty range", "1{C:1.500} 2",
+         List([](const TData &D, TItems &I) { return D.CanUnlockAWCoef_Range(TKtRange::Create(0, 0), I); }),
+         std::nullopt},
+    };
+    for (const PlanCase &c : cases)
+        Run(c);
+}
