@@ -6,6 +6,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Arc.h"
 #include "Vek4.Symbol.AttachBrace.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.AttachDynamic.h"
 #include "Vek4.Symbol.AttachExtend.h"
 #include "Vek4.Symbol.AttachOften.h"
@@ -83,8 +84,10 @@ TVek4SimpleBuffer::Attachments_CreateSymbol(const TrecVek4SectionItem_Attachment
     case satitBrace:
         S = std::make_unique<TVek4SymbolAttachBrace>(AItem.Brace);
         break;
+    case satitBranch:
+        S = std::make_unique<TVek4SymbolAttachBranch>(AItem.Branch);
+        break;
     default:
-        // Temporary voices have no symbol class yet; like an unknown kind they add nothing.
         return nullptr;
     }
     // A symbol whose drawing fails is still kept, so that it can be selected and corrected.

@@ -12,6 +12,7 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
 
@@ -613,9 +614,9 @@ void TVek4SimpleBuffer::DrawAWCoefLockedIndicator() {
 }
 
 float TVek4SimpleBuffer::_Draw_WithinSymbolEdit_GetCursorX(TVek4Symbol *ABranch, int32_t AEditPos) {
+    if (auto *Branch = dynamic_cast<TVek4SymbolAttachBranch *>(ABranch))
+        return Branch->GetCursorX_FromEditPos(AEditPos);
     if (AEditPos < 0) return float(ABranch->BoundsWithPos().left());
-    // The voice's own symbols place a cursor inside it; without them it stands at the voice's position,
-    // as in an empty voice.
     return float(ABranch->GetPos().x());
 }
 

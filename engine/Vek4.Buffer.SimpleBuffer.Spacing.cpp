@@ -5,15 +5,8 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include "Vek4.Basic.DocOptions.h"
-#include "Vek4.Basic.PureNoteStyle.h"
-#include "Vek4.Symbol.AccompMarker.h"
 
 namespace {
-
-// The first of two equal values wins, as everywhere in the spacing rules.
-float Max(float X, float Y) {
-    return X > Y ? X : Y;
-}
 
 // Whether lyrics widen a symbol's total bounds. Lyrics take horizontal room until a lyric can say it
 // does not.
@@ -24,99 +17,19 @@ bool LyricTakesHorzRoom(const TVek4Symbol &S) {
 } // namespace
 
 float TVek4SimpleBuffer::_GetAWCoefFromDV(float ADV) {
-    return DocOptions().Param_HorzSpacing_AW.GetAWCoef(ADV);
+    return Symbol_GetAWCoefFromDV(ADV);
 }
 
 float TVek4SimpleBuffer::_AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info) {
-    if (Info.IsInvalid() || Info.ThisSymbolIsReturn()) return 0;
-    const TrecVek4DocOptions &Options = DocOptions();
-    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = Options.Param_HorzSpacing_Gap;
-    const bool bFullLinear = Options.Param_HorzSpacing_AW.IsFullLinear();
-    const float D = Info.ThisSymbol_DigitWidth;
-    const float g = Info.GetAWCoefForNoGap();
-    const float a = _GetAWCoefFromDV(Info.ThisSymbol_DV);
-    // An accidental or grace notes in front of the next note already keep the two apart.
-    const float LeftExtraFactor = Info.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
-    auto Reduced = [&](float AGap) { return AGap * LeftExtraFactor; };
-    const bool bWithDashes = Duration_GetRightLineCount(Info.ThisSymbol_Duration) > 0;
-
-    if (Info.ThisSymbolIsLastSymbol()) return Info.ThisSymbolIsNote() ? Max(a, g) : g;
-
-    if (Info.ThisSymbolIsNote()) {
-        if (Info.NextSymbolIsNote()) {
-            float r;
-            if (Info.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked && D > 0) {
-                // The note and each of its dashes take equal shares of the advance width.
-                const int32_t n = Duration_GetRightLineCount(Info.ThisSymbol_Duration);
-                const float W = Info.ThisSymbol_NoteStyleIndex.IsValid()
-                                    ? Info.ThisSymbol_NoteStyleIndex.GetStylePtr()->GetRightLineWidth()
-                                    : 0;
-                const float q =
-                    float(n + 1) * (Reduced(Gap.Note_Note) * D + W / 2 + Info.NextSymbol_LeftWidth) / D;
-                r = Max(g, q);
-                if (bFullLinear) r = Max(r, a);
-            } else {
-                r = Max(g + Reduced(Gap.Note_Note), a);
-            }
-            if (bFullLinear) return r;
-            if (Info.bAtFullBeat())
-                r = Max(g + Reduced(Gap.Note_Note_FullBeat), r);
-            else if (!Info.NextIsWithUnderline())
-                r = Max(g + Reduced(Gap.Note_Note_NonFullBeat_To4th), r);
-            return r;
-        }
-        if (Info.NextSymbolIsBarline()) {
-            const float t = g + Gap.Note_Barline;
-            if (bFullLinear) return Max(a, g);
-            if (Gap.bNoteBarlineGapIsFixed && !bWithDashes) return t;
-            return Max(a, t);
-        }
-        const float t = g + Gap.Note_Other;
-        if (bWithDashes || Info.NextSymbol_Type == sbstAccompMarker) return Max(t, a);
-        return t;
-    }
-    if (Info.ThisSymbol_Type == sbstBarline)
-        return Info.NextSymbolIsNote() ? g + Reduced(Gap.Note_Barline) : g + Gap.Note_Other;
-    return g + Gap.Note_Other;
+    return HorzSpacing_AutoGetAWCoef(Info);
 }
 
 void TVek4SimpleBuffer::AutoSetAWCoef() {
-    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = DocOptions().Param_HorzSpacing_Gap;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TVek4Symbol *S = Basic_GetSymbol(i);
-        TVek4Symbol *Prev = Basic_GetSymbol(i - 1);
-        TVek4Symbol *Next = Basic_GetSymbol(i + 1);
-        if (S->GetAWCoefIsLocked()) {
-            // Written again so that a note's dash and dot spacing follow the locked value.
-            S->SetAWCoef(S->GetAWCoef());
-            continue;
-        }
-        TrecVek4HorzSpacingInfoForGetAW Info;
-        Info.InitializeFromSymbol(S, Next);
-        S->SetAWCoef(_AutoGetAWCoef(Info));
-
-        const auto *Marker = dynamic_cast<const TVek4SymbolAccompMarker *>(S);
-        if (!Marker) continue;
-        if (Marker->IsEnd() && Prev && Prev->IsNote() && !Prev->GetAWCoefIsLocked() &&
-            Duration_ToDV(Prev->GetDuration()) <= 1.0f) {
-            // The marker moves close to the note it ends; the pair keeps its total width.
-            const float Sum = Prev->GetAWCoef() + S->GetAWCoef();
-            const float PrevDigitWidth = float(Prev->DigitSize().width());
-            const float PrevRight = PrevDigitWidth > 0 ? Prev->RightWidth() / PrevDigitWidth : 0;
-            Prev->SetAWCoef(PrevRight + 0.5f);
-            S->SetAWCoef(Max(Sum - Prev->GetAWCoef(), 0.3f));
-        }
-        if (Gap.bCompactAccompMarkerGapX) {
-            // In place: the note's dash spacing keeps the width it was given above.
-            if (Prev && !Prev->GetAWCoefIsLocked()) Prev->TVek4Symbol::SetAWCoef(Prev->GetAWCoef() - 0.25f);
-            S->TVek4Symbol::SetAWCoef(S->GetAWCoef() - 0.25f);
-            if (Next) {
-                const float NextDigitWidth = float(Next->DigitSize().width());
-                const float NextLeft = NextDigitWidth > 0 ? Next->LeftWidth() / NextDigitWidth : 0;
-                S->TVek4Symbol::SetAWCoef(Max(S->GetAWCoef(), NextLeft + 0.3f));
-            }
-        }
-    }
+    std::vector<TVek4Symbol *> Row;
+    Row.reserve(size_t(Basic_GetCount()));
+    for (int32_t i = 0; i < Basic_GetCount(); ++i)
+        Row.push_back(Basic_GetSymbol(i));
+    HorzSpacing_AutoSetAWCoef(Row);
 }
 
 float TVek4SimpleBuffer::_GetAWCoefSum(const TKtRange &ABasicIndexRange) const {

@@ -6,6 +6,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Lyric.h"
 #include "MyUtils.GDIPlus.Path.h"
+#include "Vek4.Basic.MusicFont.h"
 
 namespace {
 constexpr int32_t MaxVerseIndex = 1000;
@@ -210,23 +211,35 @@ std::unique_ptr<TVek4SymbolAttachBranch> TVek4SymbolAttachBranch::Create(const Q
 }
 
 void TVek4SymbolAttachBranch::SetSymbolRec(const TrecVek4SymbolAttachBranch &ARec) {
-    FDataPtr.reset();
+    FreeDataPtr();
     SymbolRec = ARec;
 }
 
+TVek4SymbolAttachBranch::TBuildKey TVek4SymbolAttachBranch::CurrentBuildKey() const {
+    TBuildKey K;
+    K.Rec = SymbolRec;
+    K.Options = DocOptions();
+    if (const TVek4MusicFont *F = MusicFont()) K.Fonts = F->GetFontInfos();
+    K.bWithSurface = DestGraphics_Get() != nullptr;
+    return K;
+}
+
+void TVek4SymbolAttachBranch::RebuildData() {
+    // The previous data goes before the new one is built.
+    FreeDataPtr();
+    auto Key = std::make_unique<TBuildKey>(CurrentBuildKey());
+    FDataPtr = AttachBranchRec_BuildData(SymbolRec);
+    FDataKey = std::move(Key);
+}
+
 TrecVek4AttachBranchData *TVek4SymbolAttachBranch::GetDataPtr(bool bForceUpdateData) {
-    if (bForceUpdateData || !FDataPtr) {
-        // The previous data goes before the new one is built.
-        FDataPtr.reset();
-        FDataPtr = AttachBranchRec_BuildData(SymbolRec);
-    }
+    if (bForceUpdateData || !FDataPtr) RebuildData();
     return FDataPtr.get();
 }
 
-TGPRectF TVek4SymbolAttachBranch::CalcBounds() {
-    GetDataPtr(true);
-    const QTransform M = SymbolRec.Transform.GetMatrix();
-    return TKtGDIPlusPath::GetNewBoundsAfterTransform(TGPRectF(), &M);
+TrecVek4AttachBranchData *TVek4SymbolAttachBranch::GetFreshDataPtr() {
+    if (!FDataKey || !(*FDataKey == CurrentBuildKey())) RebuildData();
+    return FDataPtr.get();
 }
 
 void TVek4SymbolAttachBranch::UpdateAutoAlignInfo(const TrecVek4AttachBranchAutoAlignInfo &AAutoAlignInfo) {

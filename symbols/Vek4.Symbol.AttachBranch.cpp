@@ -329,6 +329,7 @@ void TrecVek4AttachBranchData::GetMeasureInfoArray(const TrecVek4Meter &InitMete
         TVek4Symbol *S = Buf_Basic[size_t(i)].get();
         TrecVek4CalcInfo_DV &DV = S->CalcInfo.DV;
         DV.DVSumWithinMeasure_Before = Pos;
+        DV.bAtFullBeat_Before = _IsAtFullBeatPos(Meter, Pos);
         Pos += DV.DV;
         DV.DVSumWithinMeasure_After = Pos;
         DV.bAtFullBeat_After = _IsAtFullBeatPos(Meter, Pos);
@@ -430,12 +431,36 @@ bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlig
     // Verses read and their syllables attached to the notes.
     P->AttachBranchData_ParseLyricsText(AABCText_Lyrics);
     P->Lyrics_CreateAll();
+    // Spaced, placed and bounded on the voice's one line, with its arcs.
+    P->LocateAllSymbols();
     // Articulations and arcs of hidden notes hidden with them.
     P->Process_HideSymbol();
     return true;
 }
 
+namespace {
+// A voice that forces a sub style forces it on its chords too, through the document's chord sub style for
+// as long as the build runs; the document's own value is back afterwards, whatever way the build ends.
+class TChordSubStyleSwap {
+public:
+    TChordSubStyleSwap(bool bActive, TVek4NoteSubStyle ASubStyle)
+        : FActive(bActive), FSaved(DocOptions().Param_Chord.NoteSubStyle) {
+        if (FActive) DocOptions().Param_Chord.NoteSubStyle = ASubStyle;
+    }
+    ~TChordSubStyleSwap() {
+        if (FActive) DocOptions().Param_Chord.NoteSubStyle = FSaved;
+    }
+    TChordSubStyleSwap(const TChordSubStyleSwap &) = delete;
+    TChordSubStyleSwap &operator=(const TChordSubStyleSwap &) = delete;
+
+private:
+    bool FActive;
+    TVek4NoteSubStyle FSaved;
+};
+} // namespace
+
 PVek4AttachBranchData AttachBranchRec_BuildData(const TrecVek4SymbolAttachBranch &ARec) {
+    const TChordSubStyleSwap Swap(ARec.bForceUseSubStyle, ARec.SubStyleToForceUse);
     PVek4AttachBranchData D;
     AttachBranchData_Build(ARec.bAutoAlign, ARec.AutoAlignInfo, ARec.bForceUseSubStyle,
                            ARec.SubStyleToForceUse, ARec.InitMeter, ARec.InitBeatPos_8thCount,

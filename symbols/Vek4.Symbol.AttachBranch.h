@@ -9,6 +9,8 @@
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SectionLyrics.h"
 #include "Vek4.ABC.SymbolCommon.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.Meter.h"
 #include "Vek4.Symbol.AttachRecords.h"
 #include "Vek4.Symbol.Common.h"
@@ -112,6 +114,57 @@ struct TrecVek4AttachBranchData {
                        const TrecVek4SymbolLyric &APLyricSymbolRec);
     // A hidden note (or a basic symbol hidden entirely) hides its articulations and arcs.
     void Process_HideSymbol();
+
+    // ---- Layout on the voice's single line, and drawing. Millimetres from the voice's origin: the first
+    // basic symbol stands at (0, 0) and every basic symbol on the baseline y = 0.
+
+    // The whole layout, the build's last pass but hiding.
+    void LocateAllSymbols();
+    // Coefficients from durations and gaps; locked ones stay.
+    void AutoSetAWCoef();
+    // Coefficients of the host part, symbol for symbol; symbols past them keep the ones they were made with.
+    void AutoSetAWCoefFromAutoAlignInfo();
+    static float _AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &APHorzSpacingInfoForGetAW);
+    static float _GetAWCoefFromDV(float ADV);
+    // Widens the advance width before each syllable that would run into the one before it.
+    void Lyric_CheckAllOcupy();
+    // The next symbol with lyrics after ABasicIndexFrom_WithLyric and the width missing between their
+    // syllables; true when some is missing.
+    bool _Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int32_t &ABasicIndexNext_WithLyric,
+                           float &Delta_AW) const;
+    // One whole arc per arc of the voice: it is one line, so no arc is ever cut.
+    void CreateArcs();
+    TrecVek4AttachBufferItem _CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc) const;
+    // Shape, end offsets (each from its own note) and length of an arc, above what lies under it.
+    void _CalcArcBasicInfo(const TrecVek4ArcInfoItem &AArc, bool &bWrap, TVek4SymbolArcShape &ArcShape,
+                           TGPPointF &ArcOffset_Start, TGPPointF &ArcOffset_End, float &ArcLength_Full) const;
+    // Every lyric moves down to the first lyric line.
+    void AdjustLyricsVertPos();
+    void LineInfoArray_GetIndexRange();
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void LineInfoArray_GetBounds_SingleLine();
+    void LineInfoArray_GetBaselineY();
+    void GetAllSymbolBoundsInfo();
+    void UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbolRefPt);
+    void UpdateAllAttachSymbolsPos();
+    // One line on one page: nothing to cut or move.
+    void GetLineRangeArray() {}
+    void SingleLineToSinglePage() {}
+    // Auto beaming: which notes join their underlines to the next note's.
+    void _UnderlineConnect_Update(const TKtRange &ABasicIndexRange);
+    // The runs of notes whose underlines join, first to last basic index.
+    TKtRangeArray _UnderlineConnect_GetInfoArray(const TKtRange &ABasicIndexRange) const;
+    // The beams of those runs, level by level, at the notes' positions.
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray(const TKtRange &ABasicIndexRange) const;
+    // The extension lines of syllables, joined across the syllables of one run.
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const;
+    // The coefficient a basic symbol has now, measured from the positions; 0 for no symbol.
+    float Basic_GetAWCoef_2(int32_t AIndex) const;
+    float _GetAWCoefSum_All() const;
+    // Bounds: the line's layout box. The paths (unless bOnlyCalc), in drawing order: basic symbols,
+    // beams, attached symbols that are not hidden, lyric extension lines.
+    void GetPathes(TGPRectF &Bounds, bool bOnlyCalc, TVek4SymbolPathItems &APathes);
 
     // ---- Queries
 
@@ -362,8 +415,9 @@ PVek4AttachBranchData AttachBranchRec_BuildData(const TrecVek4SymbolAttachBranch
 bool AttachBranch_TextHasVoiceItems(const QString &AText);
 
 // The temporary voice as an attachment symbol on the host's page. It owns the data built from its record:
-// a cache that the first query builds and every forced query, bounds query or auto-align update rebuilds.
-// A copy of the record never carries the data along; each symbol builds its own.
+// a cache that the first query builds and a forced query rebuilds. Drawing and bounds rebuild it only when
+// the record, the document options, the fonts or the presence of a measuring surface have changed since
+// the last build. A copy of the record never carries the data along; each symbol builds its own.
 class TVek4SymbolAttachBranch : public TVek4Symbol {
 public:
     explicit TVek4SymbolAttachBranch(const TrecVek4SymbolAttachBranch &ARec);
@@ -373,8 +427,7 @@ public:
                                                            const QString &AABCText_Lyrics);
 
     TVek4SymbolType SymbolType() const override { return sbstAttachBranch; }
-    // Rebuilds the data; its extent comes from the voice's layout, and without one (an empty voice, or
-    // before the layout runs) it is the transformed empty rectangle.
+    // GetBounds.
     TGPRectF CalcBounds() override;
     bool IsAutoColor() const override { return SymbolRec.bAutoColor; }
     const TrecVek4SymbolAttachBranch &GetSymbolRec() const { return SymbolRec; }
@@ -390,7 +443,10 @@ public:
 
     // The data, built when forced or when there is none yet; nullptr for an empty voice.
     TrecVek4AttachBranchData *GetDataPtr(bool bForceUpdateData);
-    void FreeDataPtr() { FDataPtr.reset(); }
+    void FreeDataPtr() {
+        FDataPtr.reset();
+        FDataKey.reset();
+    }
     // Copies the coefficients of the host part and rebuilds the data.
     void UpdateAutoAlignInfo(const TrecVek4AttachBranchAutoAlignInfo &AAutoAlignInfo);
     TVek4Symbol *GetBasicSymbol(int32_t ABasicIndex);
@@ -399,10 +455,24 @@ public:
         int32_t AIndexWithRightline, TrecVek4NormalIndexAndRightlineIndex &ANormalIndexAndRightlineIndex);
     // The inner symbol's position; (0, 0) when there is none.
     TGPPointF GetBasicSymbolRefPt(int32_t ABasicIndex);
+    // X of the right edge of an edit position, from the voice's origin: a right line's right edge, a note's
+    // digits without dots and dashes, any other symbol's bounds; the note's x for a right line it lacks;
+    // 0 without a symbol.
+    float GetBasicSymbolBoundsRight_FromNormalIndexAndRightlineIndex(
+        const TrecVek4NormalIndexAndRightlineIndex &ASymbolPos);
+    // Page x of the text cursor inside the voice: before it, the left edge of the drawing; otherwise at the
+    // right edge of the edit position, through the voice's transform.
+    float GetCursorX_FromEditPos(int32_t ASymbolPos_WithRightline);
+
+    // The paths (unless bOnlyCalc) and layout box of the voice through its transform, from fresh data.
+    void GetPathes(TGPRectF &Bounds, bool bOnlyCalc, TVek4SymbolPathItems &APathes);
+    TGPRectF GetBounds();
+    // Switches the record itself to the zip style, then its bounds.
+    TGPRectF GetBoundsOfAfterZip();
 
 protected:
     // The drawing comes from the voice's layout.
-    void CreateElements() override {}
+    void CreateElements() override;
     TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
     // The inner symbols keep their own styles.
     void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
@@ -410,6 +480,20 @@ protected:
     void DoSetSubStyle(TVek4NoteSubStyle) override {}
 
 private:
+    // What a build depends on beyond the voice's own code.
+    struct TBuildKey {
+        TrecVek4SymbolAttachBranch Rec;
+        TrecVek4DocOptions Options;
+        TrecVek4FontInfos Fonts;
+        bool bWithSurface = false;
+        friend bool operator==(const TBuildKey &, const TBuildKey &) = default;
+    };
+    TBuildKey CurrentBuildKey() const;
+    void RebuildData();
+    // The data of the current record and document, built again only when something it depends on changed.
+    TrecVek4AttachBranchData *GetFreshDataPtr();
+
     TrecVek4SymbolAttachBranch SymbolRec;
     PVek4AttachBranchData FDataPtr;
+    std::unique_ptr<TBuildKey> FDataKey; // of the last build; none before the first
 };

@@ -1,6 +1,8 @@
 #include "Vek4.Symbol.EngineInfo.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Articulation.h"
 #include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Note.h"
@@ -217,6 +219,104 @@ float TrecVek4HorzSpacingInfoForGetAW::GetAWCoefForNoGap() const {
     if (ThisSymbol_DigitWidth <= 0) return 0;
     if (ThisSymbolIsLastSymbol()) return ThisSymbol_RightWidth / ThisSymbol_DigitWidth;
     return (ThisSymbol_RightWidth + NextSymbol_LeftWidth) / ThisSymbol_DigitWidth;
+}
+
+// The first of two equal values wins, as everywhere in the spacing rules.
+static float SpacingMax(float X, float Y) {
+    return X > Y ? X : Y;
+}
+
+float HorzSpacing_AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info) {
+    if (Info.IsInvalid() || Info.ThisSymbolIsReturn()) return 0;
+    const TrecVek4DocOptions &Options = DocOptions();
+    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = Options.Param_HorzSpacing_Gap;
+    const bool bFullLinear = Options.Param_HorzSpacing_AW.IsFullLinear();
+    const float D = Info.ThisSymbol_DigitWidth;
+    const float g = Info.GetAWCoefForNoGap();
+    const float a = Symbol_GetAWCoefFromDV(Info.ThisSymbol_DV);
+    // An accidental or grace notes in front of the next note already keep the two apart.
+    const float LeftExtraFactor = Info.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
+    auto Reduced = [&](float AGap) { return AGap * LeftExtraFactor; };
+    const bool bWithDashes = Duration_GetRightLineCount(Info.ThisSymbol_Duration) > 0;
+
+    if (Info.ThisSymbolIsLastSymbol()) return Info.ThisSymbolIsNote() ? SpacingMax(a, g) : g;
+
+    if (Info.ThisSymbolIsNote()) {
+        if (Info.NextSymbolIsNote()) {
+            float r;
+            if (Info.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked && D > 0) {
+                // The note and each of its dashes take equal shares of the advance width.
+                const int32_t n = Duration_GetRightLineCount(Info.ThisSymbol_Duration);
+                const float W = Info.ThisSymbol_NoteStyleIndex.IsValid()
+                                    ? Info.ThisSymbol_NoteStyleIndex.GetStylePtr()->GetRightLineWidth()
+                                    : 0;
+                const float q =
+                    float(n + 1) * (Reduced(Gap.Note_Note) * D + W / 2 + Info.NextSymbol_LeftWidth) / D;
+                r = SpacingMax(g, q);
+                if (bFullLinear) r = SpacingMax(r, a);
+            } else {
+                r = SpacingMax(g + Reduced(Gap.Note_Note), a);
+            }
+            if (bFullLinear) return r;
+            if (Info.bAtFullBeat())
+                r = SpacingMax(g + Reduced(Gap.Note_Note_FullBeat), r);
+            else if (!Info.NextIsWithUnderline())
+                r = SpacingMax(g + Reduced(Gap.Note_Note_NonFullBeat_To4th), r);
+            return r;
+        }
+        if (Info.NextSymbolIsBarline()) {
+            const float t = g + Gap.Note_Barline;
+            if (bFullLinear) return SpacingMax(a, g);
+            if (Gap.bNoteBarlineGapIsFixed && !bWithDashes) return t;
+            return SpacingMax(a, t);
+        }
+        const float t = g + Gap.Note_Other;
+        if (bWithDashes || Info.NextSymbol_Type == sbstAccompMarker) return SpacingMax(t, a);
+        return t;
+    }
+    if (Info.ThisSymbol_Type == sbstBarline)
+        return Info.NextSymbolIsNote() ? g + Reduced(Gap.Note_Barline) : g + Gap.Note_Other;
+    return g + Gap.Note_Other;
+}
+
+void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
+    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = DocOptions().Param_HorzSpacing_Gap;
+    const int32_t n = int32_t(ASymbols.size());
+    for (int32_t i = 0; i < n; ++i) {
+        TVek4Symbol *S = ASymbols[size_t(i)];
+        TVek4Symbol *Prev = i > 0 ? ASymbols[size_t(i - 1)] : nullptr;
+        TVek4Symbol *Next = i + 1 < n ? ASymbols[size_t(i + 1)] : nullptr;
+        if (S->GetAWCoefIsLocked()) {
+            // Written again so that a note's dash and dot spacing follow the locked value.
+            S->SetAWCoef(S->GetAWCoef());
+            continue;
+        }
+        TrecVek4HorzSpacingInfoForGetAW Info;
+        Info.InitializeFromSymbol(S, Next);
+        S->SetAWCoef(HorzSpacing_AutoGetAWCoef(Info));
+
+        const auto *Marker = dynamic_cast<const TVek4SymbolAccompMarker *>(S);
+        if (!Marker) continue;
+        if (Marker->IsEnd() && Prev && Prev->IsNote() && !Prev->GetAWCoefIsLocked() &&
+            Duration_ToDV(Prev->GetDuration()) <= 1.0f) {
+            // The marker moves close to the note it ends; the pair keeps its total width.
+            const float Sum = Prev->GetAWCoef() + S->GetAWCoef();
+            const float PrevDigitWidth = float(Prev->DigitSize().width());
+            const float PrevRight = PrevDigitWidth > 0 ? Prev->RightWidth() / PrevDigitWidth : 0;
+            Prev->SetAWCoef(PrevRight + 0.5f);
+            S->SetAWCoef(SpacingMax(Sum - Prev->GetAWCoef(), 0.3f));
+        }
+        if (Gap.bCompactAccompMarkerGapX) {
+            // In place: the note's dash spacing keeps the width it was given above.
+            if (Prev && !Prev->GetAWCoefIsLocked()) Prev->TVek4Symbol::SetAWCoef(Prev->GetAWCoef() - 0.25f);
+            S->TVek4Symbol::SetAWCoef(S->GetAWCoef() - 0.25f);
+            if (Next) {
+                const float NextDigitWidth = float(Next->DigitSize().width());
+                const float NextLeft = NextDigitWidth > 0 ? Next->LeftWidth() / NextDigitWidth : 0;
+                S->TVek4Symbol::SetAWCoef(SpacingMax(S->GetAWCoef(), NextLeft + 0.3f));
+            }
+        }
+    }
 }
 
 void AttachBounds_Merge(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly) {

@@ -214,6 +214,15 @@ struct TrecVek4HorzSpacingInfoForGetAW {
     float GetAWCoefForNoGap() const;
 };
 
+// The automatic advance-width coefficient (digit widths) of one symbol before its right neighbour, under
+// the document's spacing: the gap its kind and its neighbour's ask for, or the room its duration asks for.
+float HorzSpacing_AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info);
+// Every coefficient of a row of basic symbols (none null), in order: a locked one is written again, the
+// others get the automatic one; an accompaniment marker then moves close to the note it ends and, when
+// the document compacts markers, it and the symbol before it shrink. Shared by the page model and
+// temporary voices.
+void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols);
+
 // ---------------------------------------------------------------------------------------------------
 // Bar numbers, resizing, right lines
 
