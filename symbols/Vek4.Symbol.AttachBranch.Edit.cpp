@@ -669,6 +669,66 @@ bool TrecVek4AttachBranchData::CanChangeAWCoef(int32_t ABasicIndex, float NewVal
     return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
 }
 
+bool TrecVek4AttachBranchData::CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction,
+                                               float NewValue,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    TextReplaceItem.SetToInvalid();
+    if (!Basic_GetSymbol(ABasicIndex)) return false;
+    const float Cur = Basic_GetAWCoef_2(ABasicIndex);
+    float Value = 0;
+    switch (AAction) {
+    case nicaAWCoef_None:
+        // Asked for nothing: nothing is planned, and nothing gets locked.
+        return false;
+    case nicaAWCoef_Unlock:
+        return CanChangeAWCoef(ABasicIndex, 0.0f, TextReplaceItem);
+    case nicaAWCoef_SetToValue:
+        Value = NewValue;
+        break;
+    case nicaAWCoef_SetToNextGrid:
+    case nicaAWCoef_SetToPrevGrid:
+        // The grid is that of the next symbol's place: the width ends there.
+        Value = Cur + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction);
+        break;
+    case nicaAWCoef_Increase_Small:
+    case nicaAWCoef_Increase_Large:
+    case nicaAWCoef_Decrease_Small:
+    case nicaAWCoef_Decrease_Large:
+        Value = Cur + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex, AAction);
+        break;
+    case nicaAWCoef_Zoom:
+        Value = Cur * NewValue;
+        break;
+    case nicaAWCoef_Delta:
+        Value = Cur + NewValue;
+        break;
+    default:
+        return false;
+    }
+    return CanChangeAWCoef(ABasicIndex, std::max(Value, 0.01f), TextReplaceItem);
+}
+
+bool TrecVek4AttachBranchData::CanZoomAWCoef_All(float ZoomFactor,
+                                                 TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    // The last symbol has no width to the next; alone, only a note with dashes has one of its own.
+    int32_t Count = Basic_GetLast();
+    if (Basic_GetCount() == 1 && Basic_IsNote(0) && Buf_Basic.front()->WithRightline()) Count = 1;
+    TrecVek4ABCTextReplaceItem Item;
+    for (int32_t i = 0; i < Count; ++i)
+        if (CanChangeAWCoef(i, nicaAWCoef_Zoom, ZoomFactor, Item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    return !TextReplaceItems.empty();
+}
+
+bool TrecVek4AttachBranchData::CanAdjustAWCoef_All(float Delta_mm,
+                                                   TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    TextReplaceItems.clear();
+    const float Sum = _GetAWCoefSum_All();
+    if (Sum == 0) return false;
+    return CanZoomAWCoef_All(std::max((Sum + WidthToDigitCoef(Delta_mm)) / Sum, 0.3f), TextReplaceItems);
+}
+
 bool TrecVek4AttachBranchData::CanChangeAWCoefAndRightlineSpacingCoef(
     int32_t ABasicIndex, float NewValue_AWCoef,
     const TRightLineSpacingCoefArray &NewValue_RightlineSpacingCoef,

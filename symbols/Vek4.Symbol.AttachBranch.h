@@ -377,6 +377,15 @@ public:
     CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex, float NewValue_AWCoef,
                                            const TRightLineSpacingCoefArray &NewValue_RightlineSpacingCoef,
                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The coefficient the symbol has now, changed by the action: set to NewValue, moved to the next or
+    // previous grid line (measured at the next symbol), stepped, moved by NewValue or multiplied by it; at
+    // least 0.01. Unlock unlocks; the action "none" changes nothing.
+    bool CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction, float NewValue,
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every coefficient but the last symbol's multiplied; a voice of one note with dashes has its own.
+    bool CanZoomAWCoef_All(float ZoomFactor, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The voice made Delta_mm wider (narrower when negative) by zooming, to no less than 0.3 of its width.
+    bool CanAdjustAWCoef_All(float Delta_mm, TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // Spacing of one dash of a note (ARightlineIndex below its dash count), or of the room after its last
     // dash; the note's advance width follows.
     bool CanAdjustRightlineSpacingCoef(TVek4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex,

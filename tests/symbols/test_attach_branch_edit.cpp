@@ -544,3 +544,60 @@ TEST_F(AttachBranchEdit, CoefficientsAreLockedAndUnlocked) {
     for (const PlanCase &c : cases)
         Run(c);
 }
+
+// Spacing steps here are those of the default grid: a quarter of the main digit width (2.4 mm).
+TEST_F(AttachBranchEdit, SpacingActionsStartFromTheLaidOutWidths) {
+    auto Action = [](int32_t At, TVek4InlineChangeAction_AWCoef AAction, float Value) {
+        return One([=](const TData &D, auto &I) { return D.CanChangeAWCoef(At, AAction, Value, I); });
+    };
+    auto Dash = [](int32_t At, int32_t Index, TVek4InlineChangeAction_AWCoef AAction) {
+        return One(
+            [=](const TData &D, auto &I) { return D.CanAdjustRightlineSpacingCoef(AAction, At, Index, I); });
+    };
+    auto Zoom = [](float Factor) {
+        return List([=](const TData &D, TItems &I) { return D.CanZoomAWCoef_All(Factor, I); });
+    };
+    auto Adjust = [](float Delta_mm) {
+        return List([=](const TData &D, TItems &I) { return D.CanAdjustAWCoef_All(Delta_mm, I); });
+    };
+    const char *Locked = "1{C:1.500} 2";
+    const char *Dashes = "1--{C:3.000(1.000,1.200,0,0,0,0,0)} 2";
+    const PlanCase cases[] = {
+        {"set to a value", Locked, Action(0, nicaAWCoef_SetToValue, 2.0f), "1{C:2.000} 2"},
+        {"never below 0.01", Locked, Action(0, nicaAWCoef_SetToValue, -1.0f), "1{C:0.010} 2"},
+        {"to the next grid line at the next symbol", "1{C:1.600} 2", Action(0, nicaAWCoef_SetToNextGrid, 0),
+         "1{C:1.750} 2"},
+        {"to the previous grid line at the next symbol", "1{C:1.600} 2",
+         Action(0, nicaAWCoef_SetToPrevGrid, 0), "1{C:1.500} 2"},
+        {"on a grid line, a whole step on", Locked, Action(0, nicaAWCoef_SetToNextGrid, 0), "1{C:1.750} 2"},
+        {"a small step up", Locked, Action(0, nicaAWCoef_Increase_Small, 0), "1{C:1.550} 2"},
+        {"a large step down", Locked, Action(0, nicaAWCoef_Decrease_Large, 0), "1{C:1.250} 2"},
+        {"zoomed", Locked, Action(0, nicaAWCoef_Zoom, 2.0f), "1{C:3.000} 2"},
+        {"moved, keeping the hide level", "1{C:1.500,None} 2", Action(0, nicaAWCoef_Delta, 0.5f),
+         "1{C:2.000,None} 2"},
+        {"unlocked", Locked, Action(0, nicaAWCoef_Unlock, 0), "1 2"},
+        {"the action none changes nothing", Locked, Action(0, nicaAWCoef_None, 0), std::nullopt},
+        {"the action none locks nothing", "1 2", Action(0, nicaAWCoef_None, 0), std::nullopt},
+        {"no symbol", Locked, Action(2, nicaAWCoef_SetToValue, 2.0f), std::nullopt},
+        {"a dash wider, the note with it", Dashes, Dash(0, 0, nicaAWCoef_Increase_Large),
+         "1--{C:3.250(1.250,1.200,0,0,0,0,0)} 2"},
+        {"a dash never narrower than one digit", Dashes, Dash(0, 1, nicaAWCoef_Decrease_Large),
+         "1--{C:2.800(1.000,1.000,0,0,0,0,0)} 2"},
+        {"the room after the last dash", Dashes, Dash(0, 2, nicaAWCoef_Increase_Large),
+         "1--{C:3.250(1.000,1.200,0,0,0,0,0)} 2"},
+        {"the room after the last dash keeps one digit", Dashes, Dash(0, 2, nicaAWCoef_Decrease_Large),
+         "1--{C:3.200(1.000,1.200,0,0,0,0,0)} 2"},
+        {"dash spacing of a note without dashes", "1 2", Dash(0, 0, nicaAWCoef_Increase_Large), std::nullopt},
+        {"dash spacing with a negative index", Dashes, Dash(0, -1, nicaAWCoef_Increase_Large), std::nullopt},
+        {"zooming by 0.001 leaves every coefficient at 0.01", "1 2 3", Zoom(0.001f),
+         "1{C:0.010} 2{C:0.010} 3"},
+        {"a lone note with dashes is zoomed", "1--", Zoom(0.001f), "1--{C:0.010}"},
+        {"a lone note without dashes is not", "1", Zoom(2.0f), std::nullopt},
+        {"all wider by one digit", "1{C:1.000} 2{C:1.000} 3", Adjust(2.4f), "1{C:1.500} 2{C:1.500} 3"},
+        {"all narrower by more than the voice: factor 0.3", "1{C:1.000} 2{C:1.000} 3", Adjust(-100.0f),
+         "1{C:0.300} 2{C:0.300} 3"},
+        {"a voice without width", "1", Adjust(2.4f), std::nullopt},
+    };
+    for (const PlanCase &c : cases)
+        Run(c);
+}
