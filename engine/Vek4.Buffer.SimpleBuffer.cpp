@@ -2,6 +2,7 @@
 
 #include "Vek4.Symbol.Arc.h"
 #include "Vek4.Symbol.AttachBrace.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.AttachDynamic.h"
 #include "Vek4.Symbol.AttachExtend.h"
 #include "Vek4.Symbol.AttachOften.h"
@@ -124,6 +125,8 @@ TVek4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TVek4Symbol *S) {
         return static_cast<const TVek4SymbolAttachExtend *>(S)->GetOcupy();
     case sbstAttachBrace:
         return static_cast<const TVek4SymbolAttachBrace *>(S)->GetOcupy();
+    case sbstAttachBranch:
+        return static_cast<const TVek4SymbolAttachBranch *>(S)->GetOcupy();
     default:
         return 0;
     }

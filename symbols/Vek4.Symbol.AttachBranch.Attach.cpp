@@ -213,6 +213,8 @@ std::unique_ptr<TVek4SymbolAttachBranch> TVek4SymbolAttachBranch::Create(const Q
 void TVek4SymbolAttachBranch::SetSymbolRec(const TrecVek4SymbolAttachBranch &ARec) {
     FreeDataPtr();
     SymbolRec = ARec;
+    SetColor(SymbolRec.GetColor());
+    SetNeedUpdate(true);
 }
 
 TVek4SymbolAttachBranch::TBuildKey TVek4SymbolAttachBranch::CurrentBuildKey() const {

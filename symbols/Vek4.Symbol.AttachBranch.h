@@ -441,7 +441,8 @@ public:
     bool IsAutoColor() const override { return SymbolRec.bAutoColor; }
     const TrecVek4SymbolAttachBranch &GetSymbolRec() const { return SymbolRec; }
     TrecVek4SymbolAttachBranch *SymbolRecPtr() { return &SymbolRec; }
-    // Takes the record's settings and texts; the data built from the previous record is released.
+    // Takes the record's settings, texts and colour; the data built from the previous record is released
+    // and the drawing is built again on the next update.
     void SetSymbolRec(const TrecVek4SymbolAttachBranch &ARec);
 
     QString ABCText() const { return SymbolRec.FABCText_Voice; }
@@ -487,6 +488,10 @@ protected:
     void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
     void DoSetMainStyle(TVek4NoteMainStyle) override {}
     void DoSetSubStyle(TVek4NoteSubStyle) override {}
+    bool DoGetRecordColor(TGPColor &AColor) const override {
+        AColor = SymbolRec.GetColor();
+        return true;
+    }
 
 private:
     // What a build depends on beyond the voice's own code.

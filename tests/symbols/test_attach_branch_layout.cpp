@@ -290,6 +290,13 @@ TEST_F(AttachBranchLayout, TheSymbolDrawsItsVoiceThroughItsTransformFromCachedDa
     EXPECT_NEAR(Big.width(), 2 * Wider.width(), 1e-3);
     EXPECT_NEAR(Big.height(), 2 * Wider.height(), 1e-3);
 
+    // A colour of its own.
+    Rec.bAutoColor = false;
+    Rec.Color = 0xFF112233u;
+    S->SetSymbolRec(Rec);
+    EXPECT_EQ(S->GetColor(), 0xFF112233u);
+    EXPECT_TRUE(S->GetNeedUpdate());
+
     // Zip style: the record itself changes.
     EXPECT_FALSE(S->GetSymbolRec().GetZipStyle());
     S->GetBoundsOfAfterZip();

@@ -19,6 +19,7 @@
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
 #include "Vek4.Symbol.AttachBrace.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.AttachDynamic.h"
 #include "Vek4.Symbol.AttachExtend.h"
 #include "Vek4.Symbol.AttachOften.h"
@@ -410,6 +411,32 @@ void AddAttachmentRows(TSymbolGallery &AGallery, float &AY, float &AMaxRight) {
             // Under the note, as the page model places the first verse.
             lyric->SetPos(note->GetPos() + TGPPointF(0, 2));
             item.Add(std::move(lyric));
+        }
+        AY = row.Place(AGallery, AY, AMaxRight);
+    }
+    {
+        // A temporary voice draws its own beams.
+        TOptionsScope options;
+        DocOptions().bAutoBeam = true;
+        TRow row(QStringLiteral(
+            "Temporary voices: a melody of its own with arcs, beams and lyrics, in three styles"));
+        struct Voice {
+            const char *Text, *Lyrics, *Caption;
+            int Style; // 0 normal, 1 zip, 2 small
+        };
+        const Voice voices[] = {
+            {"(5 6) 7_ 1'_ | 2-", "la la {啊_} {啊_} lu", "(5 6) 7_ 1'_ | 2-", 0},
+            {"{ZhongYin}3 (2_ 1_) 6,", "", "zip", 1},
+            {"{ZhongYin}3 (2_ 1_) 6,", "", "small", 2},
+        };
+        for (const Voice &v : voices) {
+            auto branch =
+                TVek4SymbolAttachBranch::Create(QString::fromUtf8(v.Text), QString::fromUtf8(v.Lyrics));
+            TrecVek4SymbolAttachBranch rec = branch->GetSymbolRec();
+            if (v.Style == 1) rec.SetToZipStyle();
+            if (v.Style == 2) rec.SetToSmallStyle();
+            branch->SetSymbolRec(rec);
+            MarkItem(row, QString::fromUtf8(v.Caption), std::move(branch));
         }
         AY = row.Place(AGallery, AY, AMaxRight);
     }
