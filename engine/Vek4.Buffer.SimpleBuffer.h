@@ -839,6 +839,10 @@ public:
     TrecVek4PagePos PageMode_GetPagePosOfScoreCenter() const;
 
     // ---- Selection and highlight (on InternalStatus)
+    // The selected symbols' text, or the insertion point at the caret for an empty selection.
+    TKtRange Selection_GetABCTextRange() const;
+    // The highlighted symbol's text (a basic symbol's core tokens); cleared for no highlight.
+    TKtRange Highlight_GetABCTextRange() const;
     TrecVek4Selection Selection_Get() const { return InternalStatus.Selection; }
     void Selection_Set(const TrecVek4Selection &ASelection) { InternalStatus.Selection = ASelection; }
     void Selection_Clear() { InternalStatus.Selection.Clear(); }
@@ -941,6 +945,58 @@ public:
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
 
     // ---- Text mapping: the characters of the score text each symbol was written as
+    // What cannot be found is the cleared range, -1 or an empty text; a range of length 0 is where the
+    // missing part is to be inserted. Symbols are those of this model; other kinds give the cleared range.
+    // Empty model: the place the ".Voice" section takes its first symbol; document end: after its last.
+    // Otherwise the whole item (bAll) or the core tokens of the symbol's kind.
+    TKtRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
+    // From the start of the first symbol's whole text to the end of the last one's.
+    TKtRange GetABCTextRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    TKtRange GetABCTextRangeFromBasicSymbol(const TVek4Symbol *ASymbol) const;
+    // The first token of that kind in the item.
+    TKtRange GetABCTextRangeFromBasicSymbolAndTokenType(const TVek4Symbol *ABasicSymbol,
+                                                        TVek4ABCTokenType ATokenType) const;
+    TKtRange GetABCTextRangeFromAttachmentsSymbolAndTokenType(const TVek4Symbol *AAttachmentsSymbol,
+                                                              TVek4ABCTokenType ATokenType) const;
+    // Pos_Page is where the user clicked: it chooses between the two ends of a whole arc.
+    TKtRange GetABCTextRangeFromAttachIndex(int32_t AAttachIndex, const TGPPointF &Pos_Page) const;
+    TKtRange GetABCTextRangeFromPageSymbolIndex(int32_t APageSymbolIndex) const;
+    // The pieces of a note in their written order; a missing piece gives its insertion point.
+    TKtRange GetABCTextRangeForNote_ArcStartings(const TVek4Symbol *ANoteSymbol) const;
+    TKtRange GetABCTextRangeForNote_Articulations(const TVek4Symbol *ANoteSymbol) const;
+    TKtRange GetABCTextRangeForNote_Grace(const TVek4Symbol *ANoteSymbol) const;
+    TKtRange GetABCTextRangeForNote_Pitches(const TVek4Symbol *ANoteSymbol) const;
+    TKtRange GetABCTextRangeForNote_Duration(const TVek4Symbol *ANoteSymbol) const;
+    TKtRange GetABCTextRangeForNote_PitchesAndDuration(const TVek4Symbol *ANoteSymbol) const;
+    TKtRange GetABCTextRangeForNote_ControlOptions(const TVek4Symbol *ANoteSymbol) const;
+    TKtRange GetABCTextRangeForNote_ArcEndings(const TVek4Symbol *ANoteSymbol) const;
+    TKtRange GetABCTextRangeForBarline_ControlOptions(const TVek4Symbol *ABarlineSymbol) const;
+    TKtRange GetABCTextRangeForAllSymbol_ControlOptions(const TVek4Symbol *ASymbol) const;
+    // -1 for an empty model; after the last symbol's text for the document end; else the start of the
+    // symbol's whole text.
+    int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
+    // The start of GetABCTextRangeFromBasicIndex with bAll.
+    int32_t GetABCTextInsertPosFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetABCTextInsertPosFromCaretRightPos() const;
+    QString GetABCText(const TKtRange &ATextRange) const;
+    QString GetABCTextFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
+    // bRemoveReturnSymbol: each line's part of the range without its Return, each after one space.
+    // bUnlock: every locked spacing coefficient unlocked. Line breaks become spaces.
+    QString GetABCTextFromBasicIndexRange(const TKtRange &ABasicIndexRange, bool bRemoveReturnSymbol,
+                                          bool bUnlock) const;
+    // The symbol's (range's) whole text, with the arc marks at the other ends, last in the text first.
+    TKtRangeArray GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const;
+    TKtRangeArray
+    _GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(const TKtRange &ABasicIndexRange) const;
+    // Each note's pitches and duration, written together; with bTuplet wrapped as a tuplet. Empty when
+    // the arrays differ in length.
+    static QString GetABCTextFromPitchesArrayAndDurationArray(const std::vector<TVek4Pitches> &APitchesArray,
+                                                              const TVek4DurationArray &ADurationArray,
+                                                              bool bTuplet);
+    // The notes at the caret or in the selection rewritten with each rhythm pattern that fits them;
+    // DVGroupItems are the patterns' indexes in the table, parallel to the texts.
+    QStringList GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+                                                           std::vector<int32_t> &DVGroupItems) const;
 
     // ---- Edit protocol: generic symbol edits, control options, caret predicates
 
@@ -1071,6 +1127,9 @@ private:
     // attach items:
 
     // text mapping:
+    const TrecVek4ABCParseInfo_SymbolHeader *_GetVoiceParseItem(const TVek4Symbol *ABasicSymbol) const;
+    const TrecVek4ABCParseInfo_SymbolHeader *_GetAttachmentsParseItem(const TVek4Symbol *AAttachmentsSymbol) const;
+    TKtRange _GetABCTextRangeFromFangZi(int32_t AAttachIndex) const;
 
     // edit protocol:
 
