@@ -5,11 +5,15 @@
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Basic.ApplicationOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -302,4 +306,29 @@ TEST_F(AttachItemsTest, HighlightAttachedTextTestsFollowTheHighlightedSymbol) {
             M->Highlight_SetToBasic(0);
         EXPECT_EQ(Passed(), Expected) << a;
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Highlighted colour mode
+
+TEST_F(AttachItemsTest, HighlightedModeColoursLyricsByVerseAndKeepsTheTextsOwnColour) {
+    const TrecVek4ApplicationOptions_Page_Color &C = ApplicationOptions().Page.Color;
+    const TGPColor Verse1 = C.HighlightedMode_GetColor_Lyric(0), Verse2 = C.HighlightedMode_GetColor_Lyric(1),
+                   Verse3 = C.HighlightedMode_GetColor_Lyric(2);
+    ASSERT_NE(Verse1, Verse2);
+    ASSERT_NE(Verse2, Verse3);
+    // Verse 1 on attach 0..3, verse 2 on 4..5, verse 3 on 6..13.
+    auto l = Build("lyrics_place.vekabc");
+    TVek4SimpleBuffer &L = *l->Model;
+    L.HighlightedMode_SetColor_BasicIndexRange_MainMelody(TKtRange::Create2(0, L.Basic_GetLast()));
+    const std::pair<int32_t, TGPColor> rows[] = {{0, Verse1}, {3, Verse1}, {4, Verse2},
+                                                 {5, Verse2}, {6, Verse3}, {13, Verse3}};
+    for (const auto &[a, Colour] : rows)
+        EXPECT_EQ(L.Attach_GetSymbol(a)->GetColor(), Colour) << a;
+
+    // An attached text with a colour of its own keeps it; an automatic one takes the mode's.
+    M->HighlightedMode_SetColor_BasicIndexRange_MainMelody(TKtRange::Create2(0, M->Basic_GetLast()));
+    EXPECT_EQ(M->Attach_GetSymbol(8)->GetColor(), 0xFF0000FFu);
+    EXPECT_EQ(M->Attach_GetSymbol(9)->GetColor(), C.HighlightedMode_GetColor_SinglePart_OtherSymbol());
+    EXPECT_EQ(M->Attach_GetSymbol(2)->GetColor(), Verse1);
 }
