@@ -2,6 +2,8 @@
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include "Vek4.ABC.Buffer.h"
+
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Note.h"
@@ -395,6 +397,17 @@ namespace {
 const TrecVek4ApplicationOptions_Page_Color &PageColors() {
     return ApplicationOptions().Page.Color;
 }
+
+// The first verse number (from 0) of the ".Words" verse a lyric symbol was placed from; -1 when the
+// symbol does not come from a verse of the text.
+int32_t LyricFirstVerseNumber(const TVek4ABCBuffer &AText, const TVek4Symbol &ALyric) {
+    const TrecVek4CalcInfo_SymboABCTextInfo &Info = ALyric.CalcInfo.SymbolABCTextInfo;
+    if (Info.aType != spwabtSectionLyrics) return -1;
+    const auto &Verses = AText.Section_Lyrics.VerseBuffer;
+    const int32_t i = Info.SectionLyrics_VerseBufferIndex();
+    if (i < 0 || i >= static_cast<int32_t>(Verses.size()) || !Verses[size_t(i)].IsValid()) return -1;
+    return Verses[size_t(i)].VersePrefix.Value.VertInfo.VerseNumber;
+}
 } // namespace
 
 void TVek4SimpleBuffer::Process_HighlightedMode() {
@@ -451,9 +464,11 @@ void TVek4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(
         for (int32_t a : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray()) {
             TVek4Symbol *A = Attach_GetSymbol(a);
             if (!A) continue;
-            // Lyrics take the colour of their verse when the lyric symbol tells its verse number.
-            if (A->IsLyric()) continue;
-            if (A->IsArc() || A->IsFangZi() || A->IsAttachArc() || A->IsArticulation() || A->IsAttachFangZi())
+            if (A->IsLyric()) {
+                const int32_t Verse = LyricFirstVerseNumber(GetABCBuffer(), *A);
+                if (Verse >= 0) A->SetColor(C.HighlightedMode_GetColor_Lyric(Verse));
+            } else if (A->IsArc() || A->IsFangZi() || A->IsAttachArc() || A->IsArticulation() ||
+                       A->IsAttachFangZi())
                 A->SetColor(C.HighlightedMode_GetColor_SinglePart_OftenSymbol());
             else if (A->IsAttachText()) {
                 if (A->IsAutoColor()) A->SetColor(C.HighlightedMode_GetColor_SinglePart_OtherSymbol());
