@@ -933,6 +933,16 @@ public:
     void HighlightedMode_SetColor_PageSymbol();
 
     // ---- Score view: screen and cursor positions through the attached view
+    // The view showing this model, set by the main window after every rebuild; nullptr while none
+    // is attached (the queries below then answer the zero rectangle, the top-left fallback or -1).
+    class TVek4ScoreViewPort *ScoreViewPort = nullptr;
+    // The symbol's box on the screen; the zero rectangle for nullptr, a symbol on no page or no view.
+    QRect GetSymbolRect_Screen(TVek4Symbol *ASymbol) const;
+    // Where a page symbol dropped into a device rectangle goes: the page point under the centre less
+    // half the rectangle, or the page point under its top-left corner when the centre is on no page.
+    TrecVek4PagePos GetNewPagePos_ForPageSymbol(const QRect &DeviceRect) const;
+    // The basic symbol under the mouse pointer when it lies in the caret's song; -1 otherwise.
+    int32_t GetBasicIndexUnderCursor() const;
 
     // ---- Tie chains and cross-line ties
 
