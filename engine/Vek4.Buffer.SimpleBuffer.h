@@ -945,6 +945,30 @@ public:
     int32_t GetBasicIndexUnderCursor() const;
 
     // ---- Tie chains and cross-line ties
+    // The arcs starting at the symbol, by end ascending; those ending at it, by start ascending.
+    std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
+    std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(int32_t ABasicIndex) const;
+    // Follows a chain of ties forward from a note, each tie ending at or before MaxEndIndex (backward:
+    // starting at or after MinStartIndex). The out index is the last note reached, the start itself
+    // when no tie leaves it and -1 when the start is no note; True when a tie was taken.
+    bool FindTieArc_StandardArcOnly_Forward(int32_t TieArc_Start, int32_t MaxEndIndex, int32_t &TieArc_End) const;
+    bool FindTieArc_StandardArcOnly_Backward(int32_t TieArc_End, int32_t MinStartIndex,
+                                             int32_t &TieArc_Start) const;
+    // The tie from a note of a system's part, continued on the same part of the next system when a
+    // cross-line tie begins at the note; cut at AMaxNoteForTieEnd. The record is invalid on False.
+    bool FindTieArc_WithAttachArc_Forward(int32_t TieArc_Start, int32_t AMaxNoteForTieEnd,
+                                          TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    // Attached arc halves at a line's last note (left half) or first note (right half); the note is -1
+    // for a line without notes.
+    bool HasLeftSemiSideArc_AtLineLastNote(int32_t ALineIndex, int32_t &LineLastNote) const;
+    bool HasRightSemiSideArc_AtLineFirstNote(int32_t ALineIndex, int32_t &LineFirstNote) const;
+    // Line 1 ends with a left half and line 2 starts with a right half on notes of the same pitches.
+    bool HasCrossLineTieSemiSideArc(int32_t ALineIndex1, int32_t ALineIndex2, int32_t &Line1LastNote,
+                                    int32_t &Line2FirstNote) const;
+    // That tie with the ties joined to it in each line: range 1 ends at line 1's last note, range 2
+    // starts at line 2's first note.
+    bool HasCrossLineTieArc_FromLineIndex1AndLineIndex2(int32_t ALineIndex1, int32_t ALineIndex2,
+                                                        TrecVek5TieArcInfoForMultiParts &TieArcInfo) const;
 
     // ---- Lyric verse queries
 
