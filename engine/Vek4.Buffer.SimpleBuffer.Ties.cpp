@@ -83,7 +83,8 @@ bool TVek4SimpleBuffer::FindTieArc_StandardArcOnly_Backward(int32_t TieArc_End, 
 }
 
 bool TVek4SimpleBuffer::FindTieArc_WithAttachArc_Forward(
-    int32_t TieArc_Start, int32_t AMaxNoteForTieEnd, TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const {
+    int32_t TieArc_Start, int32_t AMaxNoteForTieEnd,
+    TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const {
     TrecVek5TieArcInfoForMultiParts &T = TieArcInfoForMultiParts;
     T.SetToInvalid();
     if (!Basic_IsNote(TieArc_Start)) return false;
@@ -122,13 +123,14 @@ bool TVek4SimpleBuffer::HasLeftSemiSideArc_AtLineLastNote(int32_t ALineIndex, in
     return LineLastNote >= 0 && Basic_WithAttachArc_LeftSemiSide(LineLastNote);
 }
 
-bool TVek4SimpleBuffer::HasRightSemiSideArc_AtLineFirstNote(int32_t ALineIndex, int32_t &LineFirstNote) const {
+bool TVek4SimpleBuffer::HasRightSemiSideArc_AtLineFirstNote(int32_t ALineIndex,
+                                                            int32_t &LineFirstNote) const {
     LineFirstNote = Line_GetFirstNote(ALineIndex);
     return LineFirstNote >= 0 && Basic_WithAttachArc_RightSemiSide(LineFirstNote);
 }
 
 bool TVek4SimpleBuffer::HasCrossLineTieSemiSideArc(int32_t ALineIndex1, int32_t ALineIndex2,
-                                                    int32_t &Line1LastNote, int32_t &Line2FirstNote) const {
+                                                   int32_t &Line1LastNote, int32_t &Line2FirstNote) const {
     Line1LastNote = -1;
     Line2FirstNote = -1;
     if (!HasLeftSemiSideArc_AtLineLastNote(ALineIndex1, Line1LastNote)) return false;
@@ -144,8 +146,7 @@ bool TVek4SimpleBuffer::HasCrossLineTieArc_FromLineIndex1AndLineIndex2(
     int32_t Start1 = -1, End2 = -1;
     if (!FindTieArc_StandardArcOnly_Backward(Last1, Line_GetFirstBasicIndex(ALineIndex1), Start1))
         Start1 = Last1;
-    if (!FindTieArc_StandardArcOnly_Forward(First2, Line_GetLastBasicIndex(ALineIndex2), End2))
-        End2 = First2;
+    if (!FindTieArc_StandardArcOnly_Forward(First2, Line_GetLastBasicIndex(ALineIndex2), End2)) End2 = First2;
     TieArcInfo.BasicIndexRange1 = TKtRange::Create2(Start1, Last1);
     TieArcInfo.BasicIndexRange2 = TKtRange::Create2(First2, End2);
     return true;

@@ -951,7 +951,8 @@ public:
     // Follows a chain of ties forward from a note, each tie ending at or before MaxEndIndex (backward:
     // starting at or after MinStartIndex). The out index is the last note reached, the start itself
     // when no tie leaves it and -1 when the start is no note; True when a tie was taken.
-    bool FindTieArc_StandardArcOnly_Forward(int32_t TieArc_Start, int32_t MaxEndIndex, int32_t &TieArc_End) const;
+    bool FindTieArc_StandardArcOnly_Forward(int32_t TieArc_Start, int32_t MaxEndIndex,
+                                            int32_t &TieArc_End) const;
     bool FindTieArc_StandardArcOnly_Backward(int32_t TieArc_End, int32_t MinStartIndex,
                                              int32_t &TieArc_Start) const;
     // The tie from a note of a system's part, continued on the same part of the next system when a
@@ -971,6 +972,70 @@ public:
                                                         TrecVek5TieArcInfoForMultiParts &TieArcInfo) const;
 
     // ---- Lyric verse queries
+    // A verse is one entry of the parsed ".Words" section (a compound verse is one entry); the build
+    // records in it the note of its first syllable and the attach range of its lyric symbols, which
+    // stand on rising notes. A verse's basic range runs from its first syllable's note to its last's
+    // and is invalid when it placed none. Invalid indexes give nullptr, -1, an invalid range, an
+    // empty list, 0 or False.
+    int32_t Lyric_GetVerseBufferCount() const;
+    bool Lyric_CheckVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    const struct TrecVek4ABCParseInfo_Lyrics_Verse *
+    Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    // The record exists, its prefix was read and it has syllables.
+    static bool Lyric_CheckVerseInfo(const TrecVek4ABCParseInfo_Lyrics_Verse *APVerseInfo);
+    // The total verse lines and the compound verses, as the build counted them.
+    const struct TrecVek4ABCSectionCalcInfo_Lyrics *Lyric_GetSectionCalcInfoPtr() const;
+    // The verse, and the position in it, of a lyric symbol; -1 when the attach symbol is no lyric.
+    int32_t Lyric_GetVerseBufferIndexFromAttachIndex(int32_t ALyric) const;
+    int32_t Lyric_GetVerseBufferPosFromAttachIndex(int32_t ALyric) const;
+    const TrecVek4ABCParseInfo_Lyrics_Verse *Lyric_GetVerseBufferPtrFromAttachIndex(int32_t ALyric) const;
+    TKtRange Lyric_GetAttachIndexRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    TKtRange Lyric_GetBasicIndexRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    // The note a usable verse starts at.
+    int32_t Lyric_GetBasicIndexOfVerseStart(int32_t AVerseBufferIndex) const;
+
+    // A verse against basic indexes: False for a verse without basic range and for an empty range.
+    bool Lyric_VerseIsAfterBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsBeforeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsIncludeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsStartFromBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsAfterBasicIndexRange(int32_t AVerseBufferIndex, const TKtRange &ABasicIndexRange) const;
+    bool Lyric_VerseIsBeforeBasicIndexRange(int32_t AVerseBufferIndex,
+                                            const TKtRange &ABasicIndexRange) const;
+    // Both ends of the range lie in the verse.
+    bool Lyric_VerseIsIncludeBasicIndexRange(int32_t AVerseBufferIndex,
+                                             const TKtRange &ABasicIndexRange) const;
+    bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex,
+                                                  const TKtRange &ABasicIndexRange) const;
+    // The range holds the whole verse.
+    bool Lyric_BasicIndexRangeIsIncludeVerse(const TKtRange &ABasicIndexRange,
+                                             int32_t AVerseBufferIndex) const;
+    bool Lyric_BasicIndexIsNotIncludeVerse(int32_t ABasicIndex) const;
+    // No verse lies over the index, or one starts at it.
+    bool Lyric_IsVerseStartOrFree_FromBasicIndex(int32_t ABasicIndex) const;
+
+    // Verses in buffer order: over an index, starting at a note, wholly inside a range.
+    std::vector<int32_t> Lyric_GetVerseArray_IncludeBasicIndex(int32_t ABasicIndex) const;
+    std::vector<int32_t> Lyric_GetVerseArrayFromStartNote(int32_t ANoteForLyricsStarts) const;
+    std::vector<int32_t>
+    Lyric_GetVerseArray_IncludedByBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    int32_t Lyric_GetVerseCount_IncludeBasicIndex(int32_t ABasicIndex) const;
+    int32_t Lyric_GetVerseCountFromStartNote(int32_t ANoteForLyricsStarts) const;
+    // The verse's first lyric symbol on a note at or after from.
+    int32_t Lyric_GetFirstLyricAfterNote(int32_t AVerseBufferIndex, int32_t from) const;
+    // The first lyric on the line (its Return aside) of a plain verse of that number: not compound,
+    // standing for that verse line alone.
+    int32_t Lyric_GetFirstLyric(int32_t ALineIndex, int32_t AVerseNumber) const;
+    // The verses that placed lyric symbols, and how many they placed.
+    void Lyric_GetInfo(int32_t &VerseCount, int32_t &LyricCount) const;
+    // Verse numbers (from 0) as a range: of a usable verse, of a lyric's verse, the hull over the
+    // verses starting in a range, the hull over every verse.
+    TKtRange Lyric_GetVerseNumberRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    TKtRange Lyric_GetVerseNumberRangeFromAttachIndex(int32_t ALyric) const;
+    TKtRange Lyric_GetVerseNumberRange(const TKtRange &VerseStartBasicIndexRange) const;
+    TKtRange Lyric_GetVerseNumberRange() const;
+    // The first song holding the whole verse; -1 when the verse placed nothing.
+    int32_t SectionInfo_IndexOf_FromLyricVerseIndex(int32_t ALyricVerseIndex) const;
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
 

@@ -93,8 +93,8 @@ TEST_F(ScoreViewTest, ADroppedPageSymbolTakesThePageUnderItsCentre) {
     // Each dropped rectangle is 20 x 10 mm.
     auto Drop = [this](int32_t APage, float X, float Y, float W = 20, float H = 10) {
         const QPoint A = Device(APage, X, Y);
-        return M().GetNewPagePos_ForPageSymbol(QRect(A, QSize(Device(APage, X + W, Y + H).x() - A.x(),
-                                                                Device(APage, X + W, Y + H).y() - A.y())));
+        return M().GetNewPagePos_ForPageSymbol(QRect(
+            A, QSize(Device(APage, X + W, Y + H).x() - A.x(), Device(APage, X + W, Y + H).y() - A.y())));
     };
     struct Row {
         const char *Case;

@@ -46,7 +46,8 @@ TEST_F(EngineQueryTest, ArcsAtANoteAreListedShortestFirst) {
     const TVek4SimpleBuffer &M = *a->Model;
     auto Ranges = [&M](const std::vector<int32_t> &AArcs) {
         std::vector<TKtRange> r;
-        for (int32_t i : AArcs) r.push_back(M.ArcInfoArray[size_t(i)].BasicIndexRange);
+        for (int32_t i : AArcs)
+            r.push_back(M.ArcInfoArray[size_t(i)].BasicIndexRange);
         return r;
     };
     EXPECT_EQ(Ranges(M.ArcInfoArray_GetArcArray_StartsFrom(0)),
@@ -64,20 +65,23 @@ TEST_F(TiesTest, TieChainsFollowTiesUpToTheLimit) {
         int32_t Reached;
     };
     const Row Forward[] = {
-        {1, 20, true, 3}, {1, 2, true, 2},  {1, 1, false, 1},   {4, 20, false, 4},
+        {1, 20, true, 3}, {1, 2, true, 2},   {1, 1, false, 1},   {4, 20, false, 4},
         {7, 20, true, 8}, {3, 20, false, 3}, {5, 20, false, -1}, {-1, 20, false, -1},
     };
     for (const Row &r : Forward) {
         int32_t End = 99;
-        EXPECT_EQ(M().FindTieArc_StandardArcOnly_Forward(r.From, r.Limit, End), r.bFound) << r.From << "/" << r.Limit;
+        EXPECT_EQ(M().FindTieArc_StandardArcOnly_Forward(r.From, r.Limit, End), r.bFound)
+            << r.From << "/" << r.Limit;
         EXPECT_EQ(End, r.Reached) << r.From << "/" << r.Limit;
     }
     const Row Backward[] = {
-        {3, 0, true, 1}, {3, 2, true, 2}, {1, 0, false, 1}, {8, 0, true, 7}, {10, 0, false, 10}, {9, 0, false, -1},
+        {3, 0, true, 1}, {3, 2, true, 2},    {1, 0, false, 1},
+        {8, 0, true, 7}, {10, 0, false, 10}, {9, 0, false, -1},
     };
     for (const Row &r : Backward) {
         int32_t Start = 99;
-        EXPECT_EQ(M().FindTieArc_StandardArcOnly_Backward(r.From, r.Limit, Start), r.bFound) << r.From << "/" << r.Limit;
+        EXPECT_EQ(M().FindTieArc_StandardArcOnly_Backward(r.From, r.Limit, Start), r.bFound)
+            << r.From << "/" << r.Limit;
         EXPECT_EQ(Start, r.Reached) << r.From << "/" << r.Limit;
     }
 }
@@ -98,9 +102,11 @@ TEST_F(TiesTest, ArcHalvesOfEqualNotesAtALineBreakMakeOneTie) {
         bool bTie;
     };
     // Lines 1 and 2 have both halves, on the pitches 1 and 2.
-    for (const Row r : {Row{0, 1, true}, Row{1, 2, false}, Row{0, 2, false}, Row{1, 0, false}, Row{-1, 1, false}}) {
+    for (const Row r :
+         {Row{0, 1, true}, Row{1, 2, false}, Row{0, 2, false}, Row{1, 0, false}, Row{-1, 1, false}}) {
         int32_t Last = 99, First = 99;
-        EXPECT_EQ(M().HasCrossLineTieSemiSideArc(r.Line1, r.Line2, Last, First), r.bTie) << r.Line1 << "-" << r.Line2;
+        EXPECT_EQ(M().HasCrossLineTieSemiSideArc(r.Line1, r.Line2, Last, First), r.bTie)
+            << r.Line1 << "-" << r.Line2;
         TrecVek5TieArcInfoForMultiParts T{TKtRange::Create(0, 1), TKtRange::Create(1, 1)};
         EXPECT_EQ(M().HasCrossLineTieArc_FromLineIndex1AndLineIndex2(r.Line1, r.Line2, T), r.bTie);
         EXPECT_EQ(T.IsInvalid(), !r.bTie) << r.Line1 << "-" << r.Line2;
@@ -130,8 +136,8 @@ TEST_F(TiesTest, ATieFromANoteGoesOnInTheNextSystemOnlyWhenItCrossesFromThatNote
     const Row Rows[] = {
         {7, 100, true, TKtRange::Create2(7, 8), TKtRange::Create2(10, 11)},
         {7, 10, true, TKtRange::Create2(7, 8), TKtRange::Create2(10, 10)},
-        {7, 9, true, TKtRange::Create2(7, 8), None},  // the limit falls on the Return between the lines
-        {7, 8, true, TKtRange::Create2(7, 8), None},  // the line reaches the limit: no crossing
+        {7, 9, true, TKtRange::Create2(7, 8), None},   // the limit falls on the Return between the lines
+        {7, 8, true, TKtRange::Create2(7, 8), None},   // the line reaches the limit: no crossing
         {1, 100, true, TKtRange::Create2(1, 3), None}, // the crossing tie is not this note's
         {1, 2, true, TKtRange::Create2(1, 2), None},
         {8, 100, false, None, None},
