@@ -6,6 +6,8 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionLyrics.h"
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------------------------------
 // Verses and their lyric symbols
 
@@ -244,4 +246,151 @@ int32_t TVek4SimpleBuffer::SectionInfo_IndexOf_FromLyricVerseIndex(int32_t ALyri
         if (Song.IsNonEmpty() && Song.Include(V)) return s;
     }
     return -1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Syllables, notes and verse lines
+
+const TrecVek4ABCParseInfo_Lyric *
+TVek4SimpleBuffer::Lyric_GetParseInfoPtrFromAttachIndex(int32_t ALyric) const {
+    const TrecVek4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromAttachIndex(ALyric);
+    const int32_t Pos = Lyric_GetVerseBufferPosFromAttachIndex(ALyric);
+    if (!V || Pos < 0 || Pos >= int32_t(V->LyricsArray.size())) return nullptr;
+    return &V->LyricsArray[size_t(Pos)];
+}
+
+bool TVek4SimpleBuffer::Lyric_IsVerseStart_FromAttachIndex(int32_t ALyric, int32_t &VerseBufferIndex) const {
+    VerseBufferIndex = Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
+    const TKtRange A = Lyric_GetAttachIndexRangeFromVerseBufferIndex(VerseBufferIndex);
+    return A.IsNonEmpty() && A.StartIndex == ALyric;
+}
+
+TKtRange TVek4SimpleBuffer::Lyric_GetAttachIndexRange() const {
+    TKtRange Result = TKtRange::Invalid();
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        const bool bLyric = Attach_GetSymbol(a)->SymbolType() == sbstLyric;
+        if (bLyric && Result.IsInvalidOrEmpty())
+            Result = TKtRange::Create(a, 1);
+        else if (bLyric && Result.GetEndIndex() == a - 1)
+            Result.SetEndIndex(a);
+        else if (Result.IsNonEmpty())
+            break;
+    }
+    return Result;
+}
+
+int32_t TVek4SimpleBuffer::Lyric_Find(int32_t AVerseBufferIndex, int32_t ANote) const {
+    const TKtRange A = Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    for (int32_t a = A.StartIndex; A.IsNonEmpty() && a <= A.GetEndIndex(); ++a) {
+        const TVek4Symbol *S = Attach_GetSymbol(a);
+        if (S && S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex == ANote) return a;
+    }
+    return -1;
+}
+
+int32_t TVek4SimpleBuffer::Lyric_FindPrev(int32_t AVerseBufferIndex, int32_t ANote) const {
+    const TKtRange B = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    if (B.IsInvalidOrEmpty()) return -1;
+    for (int32_t n = std::min(ANote - 1, B.GetEndIndex()); n >= B.StartIndex; --n)
+        if (const int32_t a = Lyric_Find(AVerseBufferIndex, n); a >= 0) return a;
+    return -1;
+}
+
+int32_t TVek4SimpleBuffer::Lyric_FindNext(int32_t AVerseBufferIndex, int32_t ANote) const {
+    const TKtRange B = Lyric_GetBasicIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    if (B.IsInvalidOrEmpty()) return -1;
+    for (int32_t n = std::max(ANote + 1, B.StartIndex); n <= B.GetEndIndex(); ++n)
+        if (const int32_t a = Lyric_Find(AVerseBufferIndex, n); a >= 0) return a;
+    return -1;
+}
+
+namespace {
+bool VerseNumberFits(const TKtRange &ANumbers, int32_t AVerseNumber) {
+    return AVerseNumber < 0 || (ANumbers.IsNonEmpty() && ANumbers.Include(AVerseNumber));
+}
+} // namespace
+
+std::vector<int32_t> TVek4SimpleBuffer::Lyric_GetVerseArray(const TKtRange &BasicIndexRange,
+                                                            int32_t VerseNumber) const {
+    std::vector<int32_t> Result;
+    if (BasicIndexRange.IsInvalidOrEmpty()) return Result;
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v)
+        if (Lyric_CheckVerseInfo(Lyric_GetVerseBufferPtrFromVerseBufferIndex(v)) &&
+            Lyric_VerseIntersectsWithBasicIndexRange(v, BasicIndexRange) &&
+            VerseNumberFits(Lyric_GetVerseNumberRangeFromVerseBufferIndex(v), VerseNumber))
+            Result.push_back(v);
+    std::stable_sort(Result.begin(), Result.end(), [this](int32_t a, int32_t b) {
+        return Lyric_GetVerseBufferPtrFromVerseBufferIndex(a)->FromBasicIndex <
+               Lyric_GetVerseBufferPtrFromVerseBufferIndex(b)->FromBasicIndex;
+    });
+    return Result;
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::Lyric_GetVerseArray_AfterNote(int32_t ANote_After,
+                                                                      int32_t VerseNumber) const {
+    std::vector<int32_t> Result;
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
+        const TKtRange B = Lyric_GetBasicIndexRangeFromVerseBufferIndex(v);
+        if (B.IsNonEmpty() && B.StartIndex >= ANote_After &&
+            VerseNumberFits(Lyric_GetVerseNumberRangeFromVerseBufferIndex(v), VerseNumber))
+            Result.push_back(v);
+    }
+    return Result;
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::Lyric_GetCompoundVerseArray() const {
+    std::vector<int32_t> Result;
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v)
+        if (Lyric_GetVerseBufferPtrFromVerseBufferIndex(v)->IsCompound()) Result.push_back(v);
+    std::stable_sort(Result.begin(), Result.end(), [this](int32_t a, int32_t b) {
+        return Lyric_GetBasicIndexOfVerseStart(a) < Lyric_GetBasicIndexOfVerseStart(b);
+    });
+    return Result;
+}
+
+int32_t TVek4SimpleBuffer::GetLyricVerseCountFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {
+    TKtRange Numbers = TKtRange::Invalid();
+    for (int32_t v : Lyric_GetVerseArray(ABasicIndexRange, -1))
+        Numbers.MyMerge(Lyric_GetVerseNumberRangeFromVerseBufferIndex(v));
+    return Numbers.IsNonEmpty() ? Numbers.Length : 0;
+}
+
+bool TVek4SimpleBuffer::Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(
+    int32_t AVerseBufferIndex, int32_t ALineIndex, TKtRange &Range_VerseBuffer, TKtRange &Range_AttachBuffer,
+    TKtRange &Range_BasicBuffer) const {
+    Range_VerseBuffer.SetToInvalid();
+    Range_AttachBuffer.SetToInvalid();
+    Range_BasicBuffer.SetToInvalid();
+    if (!Lyric_CheckVerseInfo(Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex))) return false;
+    const TKtRange Line = Line_GetBasicIndexRange(ALineIndex);
+    if (Line.IsInvalidOrEmpty()) return false;
+    const TKtRange A = Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
+    int32_t First = -1, Last = -1;
+    for (int32_t Pos = 0; A.IsNonEmpty() && Pos < A.Length; ++Pos) {
+        const TVek4Symbol *S = Attach_GetSymbol(A.StartIndex + Pos);
+        const bool bOnLine = S && Line.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex);
+        if (bOnLine) {
+            if (First < 0) First = Pos;
+            Last = Pos;
+        } else if (First >= 0) {
+            break;
+        }
+    }
+    if (First < 0) return false;
+    Range_VerseBuffer = TKtRange::Create2(First, Last);
+    Range_AttachBuffer = TKtRange::Create2(A.StartIndex + First, A.StartIndex + Last);
+    Range_BasicBuffer =
+        TKtRange::Create2(Attach_GetSymbol(A.StartIndex + First)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex,
+                          Attach_GetSymbol(A.StartIndex + Last)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex);
+    return true;
+}
+
+int32_t TVek4SimpleBuffer::Lyrics_GetNoteIndex(int32_t ANote) const {
+    if (ANote < 0 || IsEmpty_Basic()) return -1;
+    return GetNoteCount(TKtRange::Create2(0, std::min(ANote, Basic_GetLast()))) - 1;
+}
+
+int32_t TVek4SimpleBuffer::Lyrics_GetSkipNoteCount(int32_t Note_From, int32_t Note_To) const {
+    if (Note_To < Note_From) return -2;
+    return GetNoteCount(TKtRange::Create2(Note_From, Note_To)) - 2;
 }

@@ -1036,6 +1036,34 @@ public:
     TKtRange Lyric_GetVerseNumberRange() const;
     // The first song holding the whole verse; -1 when the verse placed nothing.
     int32_t SectionInfo_IndexOf_FromLyricVerseIndex(int32_t ALyricVerseIndex) const;
+    // The syllable a lyric symbol was made from.
+    const struct TrecVek4ABCParseInfo_Lyric *Lyric_GetParseInfoPtrFromAttachIndex(int32_t ALyric) const;
+    // The lyric starts its verse; VerseBufferIndex is the lyric's verse either way.
+    bool Lyric_IsVerseStart_FromAttachIndex(int32_t ALyric, int32_t &VerseBufferIndex) const;
+    // The run of lyric symbols in the attach buffer, where the build puts all of them together.
+    TKtRange Lyric_GetAttachIndexRange() const;
+    // The verse's lyric on the note, on the nearest note before it, after it.
+    int32_t Lyric_Find(int32_t AVerseBufferIndex, int32_t ANote) const;
+    int32_t Lyric_FindPrev(int32_t AVerseBufferIndex, int32_t ANote) const;
+    int32_t Lyric_FindNext(int32_t AVerseBufferIndex, int32_t ANote) const;
+    // Usable verses over the range holding the verse number (any for a negative one), by start.
+    std::vector<int32_t> Lyric_GetVerseArray(const TKtRange &BasicIndexRange, int32_t VerseNumber) const;
+    // Verses starting at or after the note holding the verse number (any for a negative one).
+    std::vector<int32_t> Lyric_GetVerseArray_AfterNote(int32_t ANote_After, int32_t VerseNumber) const;
+    // Usable compound verses, by start.
+    std::vector<int32_t> Lyric_GetCompoundVerseArray() const;
+    // The verse lines a range needs: the hull of the verse numbers of the verses over it.
+    int32_t GetLyricVerseCountFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    // The verse's part on a line: the first run of its syllables on the line, as positions in the verse,
+    // as attach indexes and as the notes from the first to the last.
+    bool Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int32_t AVerseBufferIndex, int32_t ALineIndex,
+                                                             TKtRange &Range_VerseBuffer,
+                                                             TKtRange &Range_AttachBuffer,
+                                                             TKtRange &Range_BasicBuffer) const;
+    // The note's number among all notes (notes 0..ANote less one); the notes strictly between two notes
+    // (-2 when To comes before From).
+    int32_t Lyrics_GetNoteIndex(int32_t ANote) const;
+    int32_t Lyrics_GetSkipNoteCount(int32_t Note_From, int32_t Note_To) const;
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
 

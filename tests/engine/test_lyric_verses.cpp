@@ -194,6 +194,99 @@ TEST_F(StaggeredVersesTest, VerseNumbersAndSongs) {
     EXPECT_EQ(M().SectionInfo_IndexOf_FromLyricVerseIndex(0), -1);
 }
 
+TEST_F(StaggeredVersesTest, SyllablesOfAVerseFoundByNote) {
+    EXPECT_EQ(M().Lyric_GetParseInfoPtrFromAttachIndex(5),
+              &M().Lyric_GetVerseBufferPtrFromVerseBufferIndex(1)->LyricsArray[1]);
+    EXPECT_EQ(M().Lyric_GetParseInfoPtrFromAttachIndex(9), nullptr);
+    int32_t Verse = 99;
+    EXPECT_TRUE(M().Lyric_IsVerseStart_FromAttachIndex(4, Verse));
+    EXPECT_EQ(Verse, 1);
+    EXPECT_FALSE(M().Lyric_IsVerseStart_FromAttachIndex(5, Verse));
+    EXPECT_EQ(Verse, 1);
+    EXPECT_FALSE(M().Lyric_IsVerseStart_FromAttachIndex(-1, Verse));
+    EXPECT_EQ(Verse, -1);
+    EXPECT_EQ(M().Lyric_GetAttachIndexRange(), TKtRange::Create2(0, 8));
+
+    struct Row {
+        int32_t Verse, Note, At, Prev, Next;
+    };
+    const Row Rows[] = {
+        {1, 3, 5, 4, -1},  {1, 2, 4, -1, 5},  {1, 4, -1, 5, -1},  {0, 1, 1, 0, 2},
+        {2, 4, -1, -1, 6}, {2, 9, -1, 8, -1}, {3, 5, -1, -1, -1},
+    };
+    for (const Row &r : Rows) {
+        EXPECT_EQ(M().Lyric_Find(r.Verse, r.Note), r.At) << r.Verse << " at " << r.Note;
+        EXPECT_EQ(M().Lyric_FindPrev(r.Verse, r.Note), r.Prev) << r.Verse << " before " << r.Note;
+        EXPECT_EQ(M().Lyric_FindNext(r.Verse, r.Note), r.Next) << r.Verse << " after " << r.Note;
+    }
+
+    // Notes counted from the score's start, and the notes strictly between two symbols.
+    const std::pair<int32_t, int32_t> NoteIndexes[] = {{0, 0}, {3, 3}, {4, 3}, {5, 4}, {99, 7}, {-1, -1}};
+    for (const auto &[Index, NoteIndex] : NoteIndexes)
+        EXPECT_EQ(M().Lyrics_GetNoteIndex(Index), NoteIndex) << Index;
+    const std::tuple<int32_t, int32_t, int32_t> Skips[] = {{0, 3, 2}, {3, 5, 0}, {3, 3, -1}, {5, 3, -2}};
+    for (const auto &[From, To, Skip] : Skips)
+        EXPECT_EQ(M().Lyrics_GetSkipNoteCount(From, To), Skip) << From << ".." << To;
+}
+
+TEST_F(StaggeredVersesTest, VersesByRangeNumberAndStart) {
+    struct Row {
+        TKtRange Range;
+        int32_t Number;
+        TVerses Verses;
+    };
+    const Row Rows[] = {
+        {TKtRange::Create2(0, 9), -1, {0, 1, 2}}, {TKtRange::Create2(3, 5), -1, {0, 1, 2}},
+        {TKtRange::Create2(4, 4), -1, {}},        {TKtRange::Create2(0, 9), 1, {1}},
+        {TKtRange::Create2(0, 1), 1, {}},         {TKtRange::Invalid(), -1, {}},
+    };
+    for (const Row &r : Rows)
+        EXPECT_EQ(M().Lyric_GetVerseArray(r.Range, r.Number), r.Verses)
+            << r.Range.StartIndex << "+" << r.Range.Length << " verse " << r.Number;
+
+    EXPECT_EQ(M().Lyric_GetVerseArray_AfterNote(2, -1), (TVerses{1, 2}));
+    EXPECT_EQ(M().Lyric_GetVerseArray_AfterNote(1, 2), (TVerses{2}));
+    EXPECT_EQ(M().Lyric_GetVerseArray_AfterNote(6, -1), TVerses{});
+    EXPECT_EQ(M().Lyric_GetCompoundVerseArray(), TVerses{});
+
+    const std::pair<TKtRange, int32_t> Lines[] = {
+        {TKtRange::Create2(0, 1), 1}, {TKtRange::Create2(3, 5), 3}, {TKtRange::Create2(5, 9), 1},
+        {TKtRange::Create2(4, 4), 0}, {TKtRange::Invalid(), 0},
+    };
+    for (const auto &[Range, Count] : Lines)
+        EXPECT_EQ(M().GetLyricVerseCountFromBasicIndexRange(Range), Count)
+            << Range.StartIndex << "+" << Range.Length;
+}
+
+TEST_F(EngineQueryTest, AVersePartOnEachLine) {
+    // basic 0 1 2 | 3 4 5: "a b" on line 0, "c d" on line 1.
+    TBuiltScore b(QStringLiteral(".Voice\r1 2 $\r3 4 $\r.Words\rW1: a b c d\r"));
+    const TVek4SimpleBuffer &M = *b.Model;
+    ASSERT_EQ(M.Line_GetBasicIndexRange(1), TKtRange::Create2(3, 5));
+    ASSERT_EQ(M.Lyric_GetBasicIndexRangeFromVerseBufferIndex(0), TKtRange::Create2(0, 4));
+    struct Row {
+        int32_t Line;
+        bool bOnLine;
+        TKtRange Positions, Attach, Basic;
+    };
+    const Row Rows[] = {
+        {0, true, TKtRange::Create2(0, 1), TKtRange::Create2(0, 1), TKtRange::Create2(0, 1)},
+        {1, true, TKtRange::Create2(2, 3), TKtRange::Create2(2, 3), TKtRange::Create2(3, 4)},
+        {2, false, TKtRange::Invalid(), TKtRange::Invalid(), TKtRange::Invalid()},
+    };
+    for (const Row &r : Rows) {
+        TKtRange P, A, B;
+        EXPECT_EQ(M.Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(0, r.Line, P, A, B), r.bOnLine)
+            << r.Line;
+        EXPECT_EQ(P, r.Positions) << r.Line;
+        EXPECT_EQ(A, r.Attach) << r.Line;
+        EXPECT_EQ(B, r.Basic) << r.Line;
+    }
+    TKtRange P, A, B;
+    EXPECT_FALSE(M.Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(1, 0, P, A, B));
+    EXPECT_EQ(M.Lyric_GetFirstLyric(1, 0), 2);
+}
+
 // The verses fixture: "la" x4 as verse 1, "li" x4 as verses 1 and 2 together, "lo" x2 as verse 4, all
 // from note 0.
 TEST_F(EngineQueryTest, ACompoundVerseStandsForSeveralVerseNumbers) {
@@ -209,6 +302,9 @@ TEST_F(EngineQueryTest, ACompoundVerseStandsForSeveralVerseNumbers) {
     EXPECT_EQ(M.Lyric_GetVerseNumberRangeFromVerseBufferIndex(2), TKtRange::Create(3, 1));
     EXPECT_EQ(M.Lyric_GetVerseNumberRange(), TKtRange::Create(0, 4));
     EXPECT_EQ(M.Lyric_GetVerseArrayFromStartNote(0), (TVerses{0, 1, 2}));
+    EXPECT_EQ(M.Lyric_GetCompoundVerseArray(), TVerses{1});
+    EXPECT_EQ(M.GetLyricVerseCountFromBasicIndexRange(TKtRange::Create2(0, 0)), 4);
+    EXPECT_EQ(M.GetLyricVerseCountFromBasicIndexRange(TKtRange::Create2(2, 3)), 2) << "verses 1 and 2 only";
     EXPECT_EQ(M.Lyric_GetVerseArray_IncludeBasicIndex(2), (TVerses{0, 1}));
     // Verse line 1 only has lyrics of the compound text, which the line's first plain lyric skips.
     EXPECT_EQ(M.Lyric_GetFirstLyric(0, 0), 0);
