@@ -30,6 +30,12 @@ void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer)
         const_cast<TVek4ABCBuffer &>(AABCBuffer),
         [this](TVek4SimpleBuffer &) { EventHandler_RequestHMIDocOptions_FromSimpleBuffer(); });
     SimpleBuffer->InternalStatus = FEditState;
+    SimpleBuffer->ScoreViewPort = FScoreViewPort;
+}
+
+void TVek4MainABCSynRichEdit::SetScoreViewPort(TVek4ScoreViewPort *AViewPort) {
+    FScoreViewPort = AViewPort;
+    if (SimpleBuffer) SimpleBuffer->ScoreViewPort = AViewPort;
 }
 
 void TVek4MainABCSynRichEdit::FreePageModel() noexcept {

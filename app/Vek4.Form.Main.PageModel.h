@@ -10,6 +10,7 @@
 #include "MyUtils.GDIPlus.Surface.h"
 #include "MyUtils.Range.h"
 #include "Vek4.Basic.Position.h"
+#include "Vek4.Buffer.ScoreViewPort.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ABCSynRichEdit.h"
 #include "Vek4.Component.ScorePanel.h"
@@ -27,6 +28,9 @@ public:
 
     // Null before the first load and after a build that failed.
     TVek4SimpleBuffer *GetSimpleBuffer() const { return SimpleBuffer.get(); }
+    // The view every model built from now on (and the current one) is shown in; nullptr for none. The
+    // view must outlive the models or be taken back first.
+    void SetScoreViewPort(TVek4ScoreViewPort *AViewPort);
     // Counts the page models built, so the window sees that typing made a new one.
     int64_t GetRebuildCount() const { return FRebuildCount; }
     // The editing state: the model's, or the one kept while there is no model.
@@ -47,6 +51,7 @@ private:
     TrecVek4SimpleBufferInternalStatus FEditState;
     int64_t FRebuildCount = 0;
     TKtGraphics FMeasureGraphics;
+    TVek4ScoreViewPort *FScoreViewPort = nullptr;
 };
 
 // ---- Selection and highlight

@@ -191,6 +191,8 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         ScorePanelEventHandler(S, I);
     });
     scoreLayout->addWidget(ScorePanel);
+    FScoreViewPort = std::make_unique<TVek4ScorePanelViewPort>(ScorePanel);
+    ABCSynRichEdit->SetScoreViewPort(FScoreViewPort.get());
     ScorePanel->MySetImeMode();
     CreateMenus();
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });

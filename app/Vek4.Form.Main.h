@@ -9,6 +9,7 @@
 
 #include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Form.Main.PageModel.h"
+#include "Vek4.Form.Main.ScoreViewPort.h"
 #include "Vek4.UndoRedo.h"
 
 #include <QMainWindow>
@@ -179,6 +180,8 @@ private:
     QWidget *TabSheetABCText = nullptr;
     TVek4MainABCSynRichEdit *ABCSynRichEdit = nullptr;
     TKtScorePanel *ScorePanel = nullptr;
+    // The score panel as the page models see it; made with the panel and handed to every model.
+    std::unique_ptr<TVek4ScorePanelViewPort> FScoreViewPort;
     std::unique_ptr<TVek4UndoRedoBuffer> FUndoRedoBuffer;
     QString FileNameOpened;
     // The paper the page background was last made for; negative before the first.

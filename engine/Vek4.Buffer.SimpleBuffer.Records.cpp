@@ -74,4 +74,7 @@ void TrecVek5TieArcInfoForMultiParts::ModifyByMaxValue(int32_t AMaxNoteForTieEnd
         return;
     }
     if (R2.IsNonEmpty() && R2.Include(AMaxNoteForTieEnd)) R2.SetEndIndex(AMaxNoteForTieEnd);
+    // A maximum between the two lines' notes ends the tie with the first line.
+    else if (R2.IsNonEmpty() && AMaxNoteForTieEnd < R2.StartIndex)
+        R2.SetToInvalid();
 }

@@ -947,10 +947,137 @@ public:
     void HighlightedMode_SetColor_PageSymbol();
 
     // ---- Score view: screen and cursor positions through the attached view
+    // The view showing this model, set by the main window after every rebuild; nullptr while none
+    // is attached (the queries below then answer the zero rectangle, the top-left fallback or -1).
+    class TVek4ScoreViewPort *ScoreViewPort = nullptr;
+    // The symbol's box on the screen; the zero rectangle for nullptr, a symbol on no page or no view.
+    QRect GetSymbolRect_Screen(TVek4Symbol *ASymbol) const;
+    // Where a page symbol dropped into a device rectangle goes: the page point under the centre less
+    // half the rectangle, or the page point under its top-left corner when the centre is on no page.
+    TrecVek4PagePos GetNewPagePos_ForPageSymbol(const QRect &DeviceRect) const;
+    // The basic symbol under the mouse pointer when it lies in the caret's song; -1 otherwise.
+    int32_t GetBasicIndexUnderCursor() const;
 
     // ---- Tie chains and cross-line ties
+    // The arcs starting at the symbol, by end ascending; those ending at it, by start ascending.
+    std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
+    std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(int32_t ABasicIndex) const;
+    // Follows a chain of ties forward from a note, each tie ending at or before MaxEndIndex (backward:
+    // starting at or after MinStartIndex). The out index is the last note reached, the start itself
+    // when no tie leaves it and -1 when the start is no note; True when a tie was taken.
+    bool FindTieArc_StandardArcOnly_Forward(int32_t TieArc_Start, int32_t MaxEndIndex,
+                                            int32_t &TieArc_End) const;
+    bool FindTieArc_StandardArcOnly_Backward(int32_t TieArc_End, int32_t MinStartIndex,
+                                             int32_t &TieArc_Start) const;
+    // The tie from a note of a system's part, continued on the same part of the next system when a
+    // cross-line tie begins at the note; cut at AMaxNoteForTieEnd. The record is invalid on False.
+    bool FindTieArc_WithAttachArc_Forward(int32_t TieArc_Start, int32_t AMaxNoteForTieEnd,
+                                          TrecVek5TieArcInfoForMultiParts &TieArcInfoForMultiParts) const;
+    // Attached arc halves at a line's last note (left half) or first note (right half); the note is -1
+    // for a line without notes.
+    bool HasLeftSemiSideArc_AtLineLastNote(int32_t ALineIndex, int32_t &LineLastNote) const;
+    bool HasRightSemiSideArc_AtLineFirstNote(int32_t ALineIndex, int32_t &LineFirstNote) const;
+    // Line 1 ends with a left half and line 2 starts with a right half on notes of the same pitches.
+    bool HasCrossLineTieSemiSideArc(int32_t ALineIndex1, int32_t ALineIndex2, int32_t &Line1LastNote,
+                                    int32_t &Line2FirstNote) const;
+    // That tie with the ties joined to it in each line: range 1 ends at line 1's last note, range 2
+    // starts at line 2's first note.
+    bool HasCrossLineTieArc_FromLineIndex1AndLineIndex2(int32_t ALineIndex1, int32_t ALineIndex2,
+                                                        TrecVek5TieArcInfoForMultiParts &TieArcInfo) const;
 
     // ---- Lyric verse queries
+    // A verse is one entry of the parsed ".Words" section (a compound verse is one entry); the build
+    // records in it the note of its first syllable and the attach range of its lyric symbols, which
+    // stand on rising notes. A verse's basic range runs from its first syllable's note to its last's
+    // and is invalid when it placed none. Invalid indexes give nullptr, -1, an invalid range, an
+    // empty list, 0 or False.
+    int32_t Lyric_GetVerseBufferCount() const;
+    bool Lyric_CheckVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    const struct TrecVek4ABCParseInfo_Lyrics_Verse *
+    Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    // The record exists, its prefix was read and it has syllables.
+    static bool Lyric_CheckVerseInfo(const TrecVek4ABCParseInfo_Lyrics_Verse *APVerseInfo);
+    // The total verse lines and the compound verses, as the build counted them.
+    const struct TrecVek4ABCSectionCalcInfo_Lyrics *Lyric_GetSectionCalcInfoPtr() const;
+    // The verse, and the position in it, of a lyric symbol; -1 when the attach symbol is no lyric.
+    int32_t Lyric_GetVerseBufferIndexFromAttachIndex(int32_t ALyric) const;
+    int32_t Lyric_GetVerseBufferPosFromAttachIndex(int32_t ALyric) const;
+    const TrecVek4ABCParseInfo_Lyrics_Verse *Lyric_GetVerseBufferPtrFromAttachIndex(int32_t ALyric) const;
+    TKtRange Lyric_GetAttachIndexRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    TKtRange Lyric_GetBasicIndexRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    // The note a usable verse starts at.
+    int32_t Lyric_GetBasicIndexOfVerseStart(int32_t AVerseBufferIndex) const;
+
+    // A verse against basic indexes: False for a verse without basic range and for an empty range.
+    bool Lyric_VerseIsAfterBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsBeforeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsIncludeBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsStartFromBasicIndex(int32_t AVerseBufferIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsAfterBasicIndexRange(int32_t AVerseBufferIndex, const TKtRange &ABasicIndexRange) const;
+    bool Lyric_VerseIsBeforeBasicIndexRange(int32_t AVerseBufferIndex,
+                                            const TKtRange &ABasicIndexRange) const;
+    // Both ends of the range lie in the verse.
+    bool Lyric_VerseIsIncludeBasicIndexRange(int32_t AVerseBufferIndex,
+                                             const TKtRange &ABasicIndexRange) const;
+    bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseBufferIndex,
+                                                  const TKtRange &ABasicIndexRange) const;
+    // The range holds the whole verse.
+    bool Lyric_BasicIndexRangeIsIncludeVerse(const TKtRange &ABasicIndexRange,
+                                             int32_t AVerseBufferIndex) const;
+    bool Lyric_BasicIndexIsNotIncludeVerse(int32_t ABasicIndex) const;
+    // No verse lies over the index, or one starts at it.
+    bool Lyric_IsVerseStartOrFree_FromBasicIndex(int32_t ABasicIndex) const;
+
+    // Verses in buffer order: over an index, starting at a note, wholly inside a range.
+    std::vector<int32_t> Lyric_GetVerseArray_IncludeBasicIndex(int32_t ABasicIndex) const;
+    std::vector<int32_t> Lyric_GetVerseArrayFromStartNote(int32_t ANoteForLyricsStarts) const;
+    std::vector<int32_t>
+    Lyric_GetVerseArray_IncludedByBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    int32_t Lyric_GetVerseCount_IncludeBasicIndex(int32_t ABasicIndex) const;
+    int32_t Lyric_GetVerseCountFromStartNote(int32_t ANoteForLyricsStarts) const;
+    // The verse's first lyric symbol on a note at or after from.
+    int32_t Lyric_GetFirstLyricAfterNote(int32_t AVerseBufferIndex, int32_t from) const;
+    // The first lyric on the line (its Return aside) of a plain verse of that number: not compound,
+    // standing for that verse line alone.
+    int32_t Lyric_GetFirstLyric(int32_t ALineIndex, int32_t AVerseNumber) const;
+    // The verses that placed lyric symbols, and how many they placed.
+    void Lyric_GetInfo(int32_t &VerseCount, int32_t &LyricCount) const;
+    // Verse numbers (from 0) as a range: of a usable verse, of a lyric's verse, the hull over the
+    // verses starting in a range, the hull over every verse.
+    TKtRange Lyric_GetVerseNumberRangeFromVerseBufferIndex(int32_t AVerseBufferIndex) const;
+    TKtRange Lyric_GetVerseNumberRangeFromAttachIndex(int32_t ALyric) const;
+    TKtRange Lyric_GetVerseNumberRange(const TKtRange &VerseStartBasicIndexRange) const;
+    TKtRange Lyric_GetVerseNumberRange() const;
+    // The first song holding the whole verse; -1 when the verse placed nothing.
+    int32_t SectionInfo_IndexOf_FromLyricVerseIndex(int32_t ALyricVerseIndex) const;
+    // The syllable a lyric symbol was made from.
+    const struct TrecVek4ABCParseInfo_Lyric *Lyric_GetParseInfoPtrFromAttachIndex(int32_t ALyric) const;
+    // The lyric starts its verse; VerseBufferIndex is the lyric's verse either way.
+    bool Lyric_IsVerseStart_FromAttachIndex(int32_t ALyric, int32_t &VerseBufferIndex) const;
+    // The run of lyric symbols in the attach buffer, where the build puts all of them together.
+    TKtRange Lyric_GetAttachIndexRange() const;
+    // The verse's lyric on the note, on the nearest note before it, after it.
+    int32_t Lyric_Find(int32_t AVerseBufferIndex, int32_t ANote) const;
+    int32_t Lyric_FindPrev(int32_t AVerseBufferIndex, int32_t ANote) const;
+    int32_t Lyric_FindNext(int32_t AVerseBufferIndex, int32_t ANote) const;
+    // Usable verses over the range holding the verse number (any for a negative one), by start.
+    std::vector<int32_t> Lyric_GetVerseArray(const TKtRange &BasicIndexRange, int32_t VerseNumber) const;
+    // Verses starting at or after the note holding the verse number (any for a negative one).
+    std::vector<int32_t> Lyric_GetVerseArray_AfterNote(int32_t ANote_After, int32_t VerseNumber) const;
+    // Usable compound verses, by start.
+    std::vector<int32_t> Lyric_GetCompoundVerseArray() const;
+    // The verse lines a range needs: the hull of the verse numbers of the verses over it.
+    int32_t GetLyricVerseCountFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    // The verse's part on a line: the first run of its syllables on the line, as positions in the verse,
+    // as attach indexes and as the notes from the first to the last.
+    bool Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int32_t AVerseBufferIndex, int32_t ALineIndex,
+                                                             TKtRange &Range_VerseBuffer,
+                                                             TKtRange &Range_AttachBuffer,
+                                                             TKtRange &Range_BasicBuffer) const;
+    // The note's number among all notes (notes 0..ANote less one); the notes strictly between two notes
+    // (-2 when To comes before From).
+    int32_t Lyrics_GetNoteIndex(int32_t ANote) const;
+    int32_t Lyrics_GetSkipNoteCount(int32_t Note_From, int32_t Note_To) const;
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
     // Accessors of the attach buffer (index = attach index); an invalid index gives nullptr, sbstNone,

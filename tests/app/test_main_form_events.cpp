@@ -16,6 +16,7 @@
 #include "Vek4.Form.Main.h"
 
 #include <QFile>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -311,4 +312,25 @@ TEST_F(MainFormEvents, AKeyPressOnTheScoreViewReachesTheCaret) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(&Panel(), &release);
     EXPECT_EQ(Form->GetCaretPos(), Caret(2, true));
+}
+
+TEST_F(MainFormEvents, EveryPageModelAsksTheScoreViewForScreenPlacesAndThePointer) {
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            // A rebuild makes a new model; it is shown through the same view.
+            const int64_t before = Form->GetABCSynRichEdit()->GetRebuildCount();
+            Form->Redraw(false);
+            ASSERT_GT(Form->GetABCSynRichEdit()->GetRebuildCount(), before);
+        }
+        ASSERT_NE(Model().ScoreViewPort, nullptr) << round;
+        TVek4Symbol *S = Model().Basic_GetSymbol(2);
+        const int32_t page = Model().GetPageIndexFromBasicIndex(2);
+        const QRectF B = S->BoundsWithPos();
+        const QPoint A = Panel().PagePosToScreenPos(page, B.topLeft());
+        const QPoint C = Panel().PagePosToScreenPos(page, B.bottomRight());
+        EXPECT_EQ(Model().GetSymbolRect_Screen(S), QRect(A, QSize(C.x() - A.x(), C.y() - A.y()))) << round;
+
+        QCursor::setPos(Panel().PagePosToScreenPos(page, B.center()));
+        EXPECT_EQ(Model().GetBasicIndexUnderCursor(), 2) << round;
+    }
 }

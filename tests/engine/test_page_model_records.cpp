@@ -12,9 +12,10 @@ TEST(TieArcInfoForMultiParts, ModifyByMaxValue) {
         int32_t Max;
         TKtRange Expected1, Expected2;
     } Cases[] = {
-        // both ranges: before, inside the first, inside the second, past both
+        // both ranges: before, inside the first, between them, inside the second, past both
         {TKtRange::Create(10, 3), TKtRange::Create(20, 3), 9, Cleared, Cleared},
         {TKtRange::Create(10, 3), TKtRange::Create(20, 3), 11, TKtRange::Create(10, 2), Cleared},
+        {TKtRange::Create(10, 3), TKtRange::Create(20, 3), 15, TKtRange::Create(10, 3), Cleared},
         {TKtRange::Create(10, 3), TKtRange::Create(20, 3), 21, TKtRange::Create(10, 3),
          TKtRange::Create(20, 2)},
         {TKtRange::Create(10, 3), TKtRange::Create(20, 3), 40, TKtRange::Create(10, 3),

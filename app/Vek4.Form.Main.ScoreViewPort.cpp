@@ -1,0 +1,19 @@
+#include "Vek4.Form.Main.ScoreViewPort.h"
+
+#include <QCursor>
+
+QPoint TVek4ScorePanelViewPort::PagePosToScreenPos(const TrecVek4PagePos &APagePos) const {
+    return FPanel ? FPanel->PagePosToScreenPos(APagePos) : QPoint();
+}
+
+TGPPointF TVek4ScorePanelViewPort::GetViewOffsetFromTwoDevicePts(QPoint ADevicePt_from,
+                                                                 QPoint ADevicePt_to) const {
+    return FPanel ? FPanel->GetViewOffsetFromTwoDevicePts(ADevicePt_from, ADevicePt_to) : TGPPointF();
+}
+
+QPoint TVek4ScorePanelViewPort::GetCursorPos_Client() const {
+    if (!FPanel) return QPoint(-1, -1);
+    const QWidget *Client = FPanel->PaintBox ? static_cast<const QWidget *>(FPanel->PaintBox)
+                                             : static_cast<const QWidget *>(FPanel.data());
+    return Client->mapFromGlobal(QCursor::pos());
+}
