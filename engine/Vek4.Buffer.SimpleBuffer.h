@@ -13,6 +13,7 @@
 
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
+#include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
@@ -999,6 +1000,30 @@ public:
     // ---- Attachment anchors and deletion of basic symbols
 
     // ---- Spacing planners
+    // The symbol's control-options group in the text replaced by the new value's (inserted where the
+    // symbol has none); False without the symbol.
+    bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVek4SymbolControlOptions &NewValue,
+                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Locks the coefficient at the value the layout gave the symbol.
+    bool CanLockAWCoef(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The coefficient back to automatic; with bUnlockRightlineSpacing the dash and dot spacing too.
+    bool CanUnlockAWCoef(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                         bool bUnlockRightlineSpacing) const;
+    // One symbol's coefficient by an interactive action; Value is the value of SetToValue, the factor of
+    // Zoom and the change of Delta. Every result but Unlock's is at least 0.01; "None" is refused.
+    bool CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction,
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem, float Value = 0) const;
+    // Every symbol of the range that is not locked (every one with bIgnoreLockedAWCoef) locked at its
+    // coefficient times Factor; False for a range outside the buffer.
+    bool Layout_AdjustAW(const TKtRange &BasicIndexRange, float Factor, bool bIgnoreLockedAWCoef,
+                         TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Unlocks every barline of the range locked below 0.1, narrow enough to be overlapped.
+    bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TKtRange &ABasicIndexRange,
+                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The same on the selection, or on the whole score when nothing is selected; refused while a
+    // symbol is highlighted. The new selection is the empty one.
+    bool Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                             TrecVek4Selection &NewSelection) const;
 
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
