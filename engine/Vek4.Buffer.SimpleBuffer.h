@@ -939,6 +939,18 @@ public:
     // ---- Lyric verse queries
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
+    // Accessors of the attach buffer (index = attach index); an invalid index gives nullptr, sbstNone,
+    // -1 or False.
+    bool Attach_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Attach_GetCount(); }
+    // The basic symbol the attach symbol hangs on, and the other end of an arc or bracket (-1 none).
+    int32_t Attach_GetBasicIndex(int32_t AIndex) const;
+    int32_t Attach_GetBasicIndex2(int32_t AIndex) const;
+    // Built from an ".Attachments" item.
+    bool Attach_IsAttachments(int32_t AIndex) const;
+    // The ".Attachments" line (with its parse information) the attach symbol was built from; nullptr for
+    // an invalid index or a symbol not built from one.
+    const struct TrecVek4SectiontItemWithParseInfo_Attachments *
+    Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
 
     // ---- Text mapping: the characters of the score text each symbol was written as
     // What cannot be found is the cleared range, -1 or an empty text; a range of length 0 is where the
