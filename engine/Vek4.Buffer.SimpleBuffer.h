@@ -940,6 +940,18 @@ public:
     // ---- Lyric verse queries
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
+    // Accessors of the attach buffer (index = attach index); an invalid index gives nullptr, sbstNone,
+    // -1 or False.
+    bool Attach_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Attach_GetCount(); }
+    // The basic symbol the attach symbol hangs on, and the other end of an arc or bracket (-1 none).
+    int32_t Attach_GetBasicIndex(int32_t AIndex) const;
+    int32_t Attach_GetBasicIndex2(int32_t AIndex) const;
+    // Built from an ".Attachments" item.
+    bool Attach_IsAttachments(int32_t AIndex) const;
+    // The ".Attachments" line (with its parse information) the attach symbol was built from; nullptr for
+    // an invalid index or a symbol not built from one.
+    const struct TrecVek4SectiontItemWithParseInfo_Attachments *
+    Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
 
     // ---- Text mapping: the characters of the score text each symbol was written as
     // What cannot be found is the cleared range, -1 or an empty text; a range of length 0 is where the
@@ -996,8 +1008,71 @@ public:
                                                            std::vector<int32_t> &DVGroupItems) const;
 
     // ---- Edit protocol: generic symbol edits, control options, caret predicates
+    // Every planner begins by emptying its outputs, so that a refusal leaves nothing that changes the text.
+    static void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) { TextReplaceItems.clear(); }
+    static void Plan_Clear(TrecVek4ABCTextReplaceItem &TextReplaceItem) { TextReplaceItem.SetToInvalid(); }
+    // A range planner built on a single-symbol core: the core runs for each index from first to last,
+    // the items of those that answer True are kept; True when at least one did. False for an invalid or
+    // empty range.
+    using TSymbolPlanner = std::function<bool(int32_t ABasicIndex, TVek4ABCTextReplaceItems &Items)>;
+    bool Plan_ForEachIndex(const TKtRange &ABasicIndexRange, const TSymbolPlanner &ACore,
+                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Inserts (setAdd, at the insertion point ABasicIndex), replaces (setChange) or removes (setRemove)
+    // one basic symbol given as score text; insertion and removal carry the attachments along.
+    bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
+                        const QString &SymbolText) const;
+    // Preconditions of commands, on the current selection and highlight.
+    bool CaretPos_IsNote() const;
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    bool CaretIsEmptyLineAndWithIndent() const;
+    // False while a symbol is edited in place; True with an empty selection and the attached view's
+    // caret hidden, or with a highlight. With bCorrect a True answer clears the highlight.
+    bool CheckCaretAndHighlight(bool bCorrect);
+    // The highlight's next step through a basic symbol and its attach symbols, back to the basic symbol
+    // after the last; with no highlight the last one that was not empty.
+    bool CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const;
+    // Whether the attached score view shows its caret; empty while no view is attached.
+    std::function<bool()> EventHandler_GetViewCaretShow;
 
     // ---- Attachment anchors and deletion of basic symbols
+    // One ".Attachments" item: its anchor token, its offset token ("(x,y)", absolute or by a delta), or
+    // its whole text deleted. False for a symbol of another origin or a token that is missing.
+    bool Attachments_CanChangeHorzLocation(int32_t AAttachIndex, const TrecVek4HorzLocation &NewValue,
+                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const QPointF &NewOffsetCoef,
+                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const QPointF &Delta_OffsetCoef,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // By the item's place in the ".Attachments" section, built into a symbol or not.
+    bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
+                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Keep every ".Attachments" item on its symbol when SymbolCount basic symbols are inserted at from,
+    // or count symbols from from are deleted (items on deleted symbols go with them). Anchors are
+    // rewritten in the basic-index form "@@n"; False when no item changes.
+    bool Attachments_CanInsertBasicSymbol(int32_t from, int32_t SymbolCount,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // What lyric verses do when notes are inserted, deleted or merged; each appends to the list.
+    void Lyric_GetReplaceItems_WhenInsert(int32_t ABasicIndex, int32_t NoteOffset,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    void Lyric_GetReplaceItems_WhenDeleteSymbol(int32_t ABasicIndex, int32_t NoteOffset,
+                                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    void Lyric_GetReplaceItems_WhenDeleteRange(const TKtRange &ABasicIndexRange, int32_t NoteOffset,
+                                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool ProcessLyric_WhenConvertRangeToGraceOrChord(const TKtRange &BasicRange, bool bForChord,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.
+    // The last symbol cannot go when it is a Return; the range form answers True even for nothing.
+    bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteBasicSymbol_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The symbol left of the caret (Backspace) or right of it, with the caret the rebuilt model gets.
+    bool CanDeleteBasicSymbol_Caret(bool bForBackspace, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) const;
+    bool CanDeleteBasicSymbol_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                        TrecVek4Selection &NewSelection) const;
 
     // ---- Spacing planners
     // The symbol's control-options group in the text replaced by the new value's (inserted where the
@@ -1155,6 +1230,9 @@ private:
     // edit protocol:
 
     // anchors and deletion:
+    // The ".Attachments" items built into attach symbols, each once (a wrapped item's first piece), with
+    // the basic index each hangs on, in attach-index order.
+    std::vector<std::pair<int32_t, int32_t>> _Attachments_GetAnchoredItems() const;
 
     // spacing planners:
 

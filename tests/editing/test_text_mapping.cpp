@@ -228,3 +228,66 @@ TEST_F(TextMappingTest, RhythmPatternTextsAtTheCaret) {
     EXPECT_TRUE(M.GetABCTextArrayForDVGroup_CaretOrSelection(false, false, Items).isEmpty());
     EXPECT_TRUE(Items.empty());
 }
+
+namespace {
+// The attach symbols of one kind, in attach-buffer order.
+std::vector<int32_t> AttachOfType(const TVek4SimpleBuffer &M, TVek4SymbolType AType) {
+    std::vector<int32_t> R;
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a)
+        if (M.Attach_GetSymbol(a)->SymbolType() == AType) R.push_back(a);
+    return R;
+}
+} // namespace
+
+TEST_F(TextMappingTest, AttachedAndPageSymbols) {
+    const TGPPointF Origin(0, 0);
+    {
+        auto B = Build("attachments_page.vekabc");
+        const TVek4SimpleBuffer &M = *B->Model;
+        const std::vector<int32_t> Texts = AttachOfType(M, sbstAttachText);
+        ASSERT_EQ(Texts.size(), 1u);
+        EXPECT_EQ(M.GetABCText(M.GetABCTextRangeFromAttachIndex(Texts[0], Origin)).toStdString(),
+                  "Text@2,1(0.00,-2.50) = Default, abc, {}, [U], $FF0000FF, False, False");
+        EXPECT_EQ(M.GetABCText(M.GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+                                   M.Attach_GetSymbol(Texts[0]), ttHorzLocation))
+                      .toStdString(),
+                  "@2,1");
+        const std::vector<int32_t> Voltas = AttachOfType(M, sbstAttachFangZi);
+        ASSERT_EQ(Voltas.size(), 1u);
+        EXPECT_EQ(M.GetABCText(M.GetABCTextRangeFromAttachIndex(Voltas[0], Origin)).toStdString(),
+                  "FangZi@1,1(0.00,-2.89) = Left, 12.00, 1., True");
+        ASSERT_EQ(M.PageBuffer_GetCount(), 2);
+        EXPECT_EQ(M.GetABCText(M.GetABCTextRangeFromPageSymbolIndex(0)).toStdString(),
+                  "Memo@1,20,30 = 50, Memo1, AlignLeft, False, Hello");
+        EXPECT_TRUE(
+            M.GetABCText(M.GetABCTextRangeFromPageSymbolIndex(1)).startsWith(QStringLiteral("TitleBlock@2")));
+        EXPECT_FALSE(M.GetABCTextRangeFromPageSymbolIndex(2).IsValid());
+        EXPECT_FALSE(M.GetABCTextRangeFromAttachIndex(M.Attach_GetCount(), Origin).IsValid());
+        // A basic symbol is no ".Attachments" symbol.
+        EXPECT_FALSE(M.GetABCTextRangeFromAttachmentsSymbolAndTokenType(M.Basic_GetSymbol(0), ttHorzLocation)
+                         .IsValid());
+    }
+    {
+        auto B = Build("articulations.vekabc");
+        const TVek4SimpleBuffer &M = *B->Model;
+        const std::vector<int32_t> Arts = AttachOfType(M, sbstArticulation);
+        ASSERT_EQ(Arts.size(), 6u);
+        // Both articulations of a note map to the note's whole articulations token.
+        EXPECT_EQ(M.GetABCText(M.GetABCTextRangeFromAttachIndex(Arts[0], Origin)).toStdString(),
+                  "{DunYin,ZhongYin}");
+        EXPECT_EQ(M.GetABCText(M.GetABCTextRangeFromAttachIndex(Arts[1], Origin)).toStdString(),
+                  "{DunYin,ZhongYin}");
+        EXPECT_EQ(M.GetABCText(M.GetABCTextRangeFromAttachIndex(Arts[5], Origin)).toStdString(),
+                  "{YanYin,BaoChiYin}");
+    }
+    {
+        auto B = Build("lyrics_place.vekabc");
+        const TVek4SimpleBuffer &M = *B->Model;
+        const std::vector<int32_t> Lyrics = AttachOfType(M, sbstLyric);
+        ASSERT_GE(Lyrics.size(), 6u);
+        const TKtRange R = M.GetABCTextRangeFromAttachIndex(Lyrics[4], Origin);
+        EXPECT_TRUE(M.GetABCText(R).startsWith(QStringLiteral("li"))) << M.GetABCText(R).toStdString();
+        const int32_t Verse2 = B->Text->GetABCText().indexOf(QStringLiteral("W2: li li"));
+        EXPECT_EQ(R.StartIndex, Verse2 + 4);
+    }
+}
