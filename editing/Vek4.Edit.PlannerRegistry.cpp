@@ -91,6 +91,55 @@ const TrecVek4PlannerEntry Planners[] = {
          R.bResult = M.CanToggleHighlight_BasicAndAttach(R.NewHighlight);
          return R;
      }},
+    // ---- Spacing planners (coefficients and factors in thousandths)
+    {"CanChangeControlOptions", "index awcoef/1000 hide-level connect-type", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4SymbolControlOptions Options;
+         Options.AWCoef.InitializeToLock(float(A[1]) / 1000);
+         Options.SetHideLevel(TVek4SymbolHideLevel(A[2]));
+         Options.UnderlineConnectType = TVek4UnderlineConnectType(A[3]);
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanChangeControlOptions(A[0], Options, Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanLockAWCoef", "index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanLockAWCoef(A[0], Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanUnlockAWCoef", "index unlock-dash-spacing(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanUnlockAWCoef(A[0], Item, A[1] != 0);
+         return ItemResult(b, Item);
+     }},
+    {"CanChangeAWCoef", "index action value/1000", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b =
+             M.CanChangeAWCoef(A[0], TVek4InlineChangeAction_AWCoef(A[1]), Item, float(A[2]) / 1000);
+         return ItemResult(b, Item);
+     }},
+    {"Layout_AdjustAW", "first last factor/1000 ignore-locked(0|1)", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.Layout_AdjustAW(RangeArg(A), float(A[2]) / 1000, A[3] != 0, Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"Layout_UnlockBarlineAW_WhenOverlap_Range", "first last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.Layout_UnlockBarlineAW_WhenOverlap_Range(RangeArg(A), Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
 };
 } // namespace
 

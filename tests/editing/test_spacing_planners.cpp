@@ -1,10 +1,11 @@
-// Advance-width planners: each plan is applied to the score text, the text is built again, and the new
-// text (and where it matters the coefficient the new model reads back) is what is checked.
+// Advance-width planners: each plan is applied to the score text and the text built again (through the
+// harness, which also holds every plan to the planner contract); the new text, and where it matters the
+// coefficient the new model reads back, is what is checked.
 
-#include "engine/EngineQueryTest.h"
+#include "EditHarness.h"
 
 #include "MyUtils.Format.h"
-#include "Vek4.ABC.Common.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.Common.h"
 
 #include <cmath>
@@ -16,16 +17,33 @@ QString Voice(const QString &AVoice) {
     return QStringLiteral(".Voice\r") + AVoice + QStringLiteral("\r");
 }
 
+TrecVek4PlanResult ItemPlan(bool bResult, const TrecVek4ABCTextReplaceItem &Item) {
+    TrecVek4PlanResult R;
+    R.bResult = bResult;
+    // Kept also on a refusal: the harness then checks that it changes nothing.
+    R.TextReplaceItems.push_back(Item);
+    return R;
+}
+
 } // namespace
 
-class SpacingPlannersTest : public EngineQueryTest {
+class SpacingPlannersTest : public EditHarnessTest {
 protected:
-    // The score after the plan, built again like the editor does.
-    std::unique_ptr<TBuiltScore> Apply(const TBuiltScore &AScore, const TVek4ABCTextReplaceItems &Items) {
-        return std::make_unique<TBuiltScore>(ABC_ApplyReplaceItems(AScore.Text->GetABCText(), Items));
+    TEditOutcome ChangeControlOptions(int32_t AIndex, const TrecVek4SymbolControlOptions &AValue) {
+        return Plan([&](TVek4SimpleBuffer &M) {
+            TrecVek4ABCTextReplaceItem Item;
+            Item.InitializeForInsert(0, QStringLiteral("x")); // cleared on entry
+            const bool b = M.CanChangeControlOptions(AIndex, AValue, Item);
+            return ItemPlan(b, Item);
+        });
     }
-    std::unique_ptr<TBuiltScore> Apply(const TBuiltScore &AScore, const TrecVek4ABCTextReplaceItem &Item) {
-        return Apply(AScore, TVek4ABCTextReplaceItems{Item});
+    TEditOutcome ChangeAWCoef(int32_t AIndex, TVek4InlineChangeAction_AWCoef AAction, float AValue) {
+        return Plan([&](TVek4SimpleBuffer &M) {
+            TrecVek4ABCTextReplaceItem Item;
+            Item.InitializeForInsert(0, QStringLiteral("x"));
+            const bool b = M.CanChangeAWCoef(AIndex, AAction, Item, AValue);
+            return ItemPlan(b, Item);
+        });
     }
 };
 
@@ -48,52 +66,49 @@ TEST_F(SpacingPlannersTest, ChangeControlOptionsInsertsReplacesOrRemovesTheGroup
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Voice);
-        auto Score = BuildText(QString::fromUtf8(c.Voice));
-        TrecVek4ABCTextReplaceItem Item;
-        ASSERT_TRUE(Score->Model->CanChangeControlOptions(c.Index, c.NewValue, Item));
-        auto After = Apply(*Score, Item);
-        EXPECT_EQ(After->Text->GetABCText(), Voice(QString::fromUtf8(c.Expected)));
-        const TVek4Symbol *Symbol = After->Model->Basic_GetSymbol(c.Index);
+        LoadVoice(QString::fromUtf8(c.Voice));
+        const TEditOutcome R = ChangeControlOptions(c.Index, c.NewValue);
+        ASSERT_TRUE(R.Plan.bResult);
+        EXPECT_EQ(R.NewText, Voice(QString::fromUtf8(c.Expected)));
+        const TVek4Symbol *Symbol = R.Built->Model->Basic_GetSymbol(c.Index);
         ASSERT_NE(Symbol, nullptr);
         EXPECT_EQ(*Symbol->GetControlOptionsPtr(), c.NewValue);
     }
 }
 
 TEST_F(SpacingPlannersTest, ChangeControlOptionsRefusesAMissingSymbol) {
-    auto Score = BuildText(QStringLiteral("1 2 |"));
-    for (int32_t Index : {-1, 3, 100}) {
-        TrecVek4ABCTextReplaceItem Item;
-        Item.InitializeForInsert(0, QStringLiteral("x"));
-        EXPECT_FALSE(Score->Model->CanChangeControlOptions(Index, {}, Item)) << Index;
-        EXPECT_TRUE(Item.IsInvalid()) << Index;
-    }
+    LoadVoice(QStringLiteral("1 2 |"));
+    for (int32_t Index : {-1, 3, 100})
+        EXPECT_FALSE(ChangeControlOptions(Index, {}).Plan.bResult) << Index;
 }
 
 TEST_F(SpacingPlannersTest, LockAndUnlockOneSymbol) {
-    auto Score = BuildText(QStringLiteral("1 2--{C:3.000(1.000,1.000,0,0,0,0,0)} 3 |"));
-    TrecVek4ABCTextReplaceItem Item;
-    ASSERT_TRUE(Score->Model->CanLockAWCoef(0, Item));
-    const float C = Score->Model->Basic_GetSymbol(0)->GetAWCoef();
-    auto Locked = Apply(*Score, Item);
+    LoadVoice(QStringLiteral("1 2--{C:3.000(1.000,1.000,0,0,0,0,0)} 3 |"));
+    const float C = Model().Basic_GetSymbol(0)->GetAWCoef();
+    TEditOutcome R = Plan("CanLockAWCoef", {0});
+    ASSERT_TRUE(R.Plan.bResult);
     EXPECT_EQ(
-        Locked->Text->GetABCText(),
+        R.NewText,
         Voice(QStringLiteral("1{C:%1} 2--{C:3.000(1.000,1.000,0,0,0,0,0)} 3 |").arg(FloatToFixedText(C, 3))));
-    EXPECT_NEAR(Locked->Model->Basic_GetSymbol(0)->GetAWCoef(), C, 0.0005f);
+    EXPECT_NEAR(R.Built->Model->Basic_GetSymbol(0)->GetAWCoef(), C, 0.0005f);
 
     // The dash spacing goes back to automatic only when asked.
-    ASSERT_TRUE(Score->Model->CanUnlockAWCoef(1, Item, false));
-    EXPECT_EQ(Apply(*Score, Item)->Text->GetABCText(),
-              Voice(QStringLiteral("1 2--{C:0.000(1.000,1.000,0,0,0,0,0)} 3 |")));
-    ASSERT_TRUE(Score->Model->CanUnlockAWCoef(1, Item, true));
-    EXPECT_EQ(Apply(*Score, Item)->Text->GetABCText(), Voice(QStringLiteral("1 2-- 3 |")));
+    R = Plan("CanUnlockAWCoef", {1, 0});
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.NewText, Voice(QStringLiteral("1 2--{C:0.000(1.000,1.000,0,0,0,0,0)} 3 |")));
+    R = Plan("CanUnlockAWCoef", {1, 1});
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.NewText, Voice(QStringLiteral("1 2-- 3 |")));
 
-    EXPECT_FALSE(Score->Model->CanLockAWCoef(-1, Item));
-    EXPECT_FALSE(Score->Model->CanUnlockAWCoef(4, Item, true));
+    EXPECT_FALSE(Plan("CanLockAWCoef", {-1}).Plan.bResult);
+    EXPECT_FALSE(Plan("CanUnlockAWCoef", {4, 1}).Plan.bResult);
 }
 
 TEST_F(SpacingPlannersTest, ChangeAWCoefByAction) {
     // The first note is locked at 2, so every action starts from a known coefficient.
-    const QString Text = QStringLiteral("1{C:2.000} 2 3 |");
+    LoadVoice(QStringLiteral("1{C:2.000} 2 3 |"));
+    ASSERT_FLOAT_EQ(Model().Basic_GetSymbol(0)->GetAWCoef(), 2.0f);
+    ASSERT_FLOAT_EQ(References().AdjustGridCoef, 0.25f);
     const float Nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         TVek4InlineChangeAction_AWCoef Action;
@@ -119,105 +134,89 @@ TEST_F(SpacingPlannersTest, ChangeAWCoefByAction) {
         {nicaAWCoef_SetToValue, Nan, nullptr},
         {nicaAWCoef_Zoom, std::numeric_limits<float>::infinity(), nullptr},
     };
-    auto Score = BuildText(Text);
-    ASSERT_FLOAT_EQ(References().AdjustGridCoef, 0.25f);
-    ASSERT_FLOAT_EQ(Score->Model->Basic_GetSymbol(0)->GetAWCoef(), 2.0f);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Action) << " " << c.Value);
-        TrecVek4ABCTextReplaceItem Item;
-        const bool Planned = Score->Model->CanChangeAWCoef(0, c.Action, Item, c.Value);
-        if (!c.Expected) {
-            EXPECT_FALSE(Planned);
-            EXPECT_TRUE(Item.IsInvalid());
-            continue;
-        }
-        ASSERT_TRUE(Planned);
-        EXPECT_EQ(Apply(*Score, Item)->Text->GetABCText(), Voice(QString::fromUtf8(c.Expected)));
+        const TEditOutcome R = ChangeAWCoef(0, c.Action, c.Value);
+        EXPECT_EQ(R.Plan.bResult, c.Expected != nullptr);
+        if (c.Expected) EXPECT_EQ(R.NewText, Voice(QString::fromUtf8(c.Expected)));
     }
 }
 
 TEST_F(SpacingPlannersTest, ChangeAWCoefToTheGridPutsTheNextSymbolOnIt) {
-    auto Score = BuildText(QStringLiteral("1 2 3 4 |"));
+    LoadVoice(QStringLiteral("1 2 3 4 |"));
     const float U = DocOptions_GetScaledDigitWidth();
     for (TVek4InlineChangeAction_AWCoef Action : {nicaAWCoef_SetToNextGrid, nicaAWCoef_SetToPrevGrid}) {
         SCOPED_TRACE(int(Action));
-        TrecVek4ABCTextReplaceItem Item;
-        ASSERT_TRUE(Score->Model->CanChangeAWCoef(1, Action, Item));
-        auto After = Apply(*Score, Item);
-        const float OldX = float(Score->Model->Basic_GetSymbol(2)->GetPos().x());
-        const float NewX = float(After->Model->Basic_GetSymbol(2)->GetPos().x());
+        const TEditOutcome R = ChangeAWCoef(1, Action, 0);
+        ASSERT_TRUE(R.Plan.bResult);
+        const float OldX = float(Model().Basic_GetSymbol(2)->GetPos().x());
+        const float NewX = float(R.Built->Model->Basic_GetSymbol(2)->GetPos().x());
         // Three decimals of the coefficient in the text limit how exactly the grid is met.
         EXPECT_NEAR(std::remainder(NewX, U), 0.0f, 0.01f) << NewX;
         EXPECT_TRUE(Action == nicaAWCoef_SetToNextGrid ? NewX > OldX : NewX < OldX);
     }
     // The last symbol of the line has no end to put on the grid.
-    const int32_t Last = Score->Model->Line_GetLastBasicIndex(0);
-    TrecVek4ABCTextReplaceItem Item;
-    EXPECT_FALSE(Score->Model->CanChangeAWCoef(Last, nicaAWCoef_SetToNextGrid, Item));
-    EXPECT_FALSE(Score->Model->CanChangeAWCoef(Last, nicaAWCoef_SetToPrevGrid, Item));
+    const int32_t Last = Model().Line_GetLastBasicIndex(0);
+    EXPECT_FALSE(ChangeAWCoef(Last, nicaAWCoef_SetToNextGrid, 0).Plan.bResult);
+    EXPECT_FALSE(ChangeAWCoef(Last, nicaAWCoef_SetToPrevGrid, 0).Plan.bResult);
 }
 
 TEST_F(SpacingPlannersTest, AdjustAWScalesUnlockedSymbolsUnlessLockedOnesAreIgnored) {
-    auto Score = BuildText(QStringLiteral("1 2{C:2.000} 3 |"));
-    const QString C0 = FloatToFixedText(Score->Model->Basic_GetSymbol(0)->GetAWCoef() * 1.5f, 3);
-    TVek4ABCTextReplaceItems Items;
-    ASSERT_TRUE(Score->Model->Layout_AdjustAW(TKtRange::Create(0, 2), 1.5f, false, Items));
-    EXPECT_EQ(Apply(*Score, Items)->Text->GetABCText(),
-              Voice(QStringLiteral("1{C:%1} 2{C:2.000} 3 |").arg(C0)));
-    ASSERT_TRUE(Score->Model->Layout_AdjustAW(TKtRange::Create(0, 2), 1.5f, true, Items));
-    EXPECT_EQ(Apply(*Score, Items)->Text->GetABCText(),
-              Voice(QStringLiteral("1{C:%1} 2{C:3.000} 3 |").arg(C0)));
+    LoadVoice(QStringLiteral("1 2{C:2.000} 3 |"));
+    const QString C0 = FloatToFixedText(Model().Basic_GetSymbol(0)->GetAWCoef() * 1.5f, 3);
+    TEditOutcome R = Plan("Layout_AdjustAW", {0, 1, 1500, 0});
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.NewText, Voice(QStringLiteral("1{C:%1} 2{C:2.000} 3 |").arg(C0)));
+    R = Plan("Layout_AdjustAW", {0, 1, 1500, 1});
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.NewText, Voice(QStringLiteral("1{C:%1} 2{C:3.000} 3 |").arg(C0)));
 
     // Only locked symbols in the range: nothing to do.
-    EXPECT_FALSE(Score->Model->Layout_AdjustAW(TKtRange::Create(1, 1), 1.5f, false, Items));
-    EXPECT_TRUE(Items.empty());
-    for (TKtRange Outside : {TKtRange::Create(3, 2), TKtRange::Create(10, 1), TKtRange::Create(-1, 2),
-                             TKtRange::Create(0, 0), TKtRange::Invalid()}) {
-        Items.assign(1, TrecVek4ABCTextReplaceItem{TKtRange::Create(0, 1), QStringLiteral("x")});
-        EXPECT_FALSE(Score->Model->Layout_AdjustAW(Outside, 1.5f, true, Items))
-            << Outside.StartIndex << "," << Outside.Length;
-        EXPECT_TRUE(Items.empty());
+    EXPECT_FALSE(Plan("Layout_AdjustAW", {1, 1, 1500, 0}).Plan.bResult);
+    // Ranges outside the buffer, given as first and last index.
+    for (auto [First, Last] : {std::pair{3, 4}, {10, 10}, {-1, 0}, {1, 0}}) {
+        const TEditOutcome Outside = Plan("Layout_AdjustAW", {First, Last, 1500, 1});
+        EXPECT_FALSE(Outside.Plan.bResult) << First << ".." << Last;
+        EXPECT_TRUE(Outside.Plan.TextReplaceItems.empty());
     }
 }
 
 TEST_F(SpacingPlannersTest, UnlockOverlappedBarlinesBelowATenth) {
     // Barlines at 0.1, 0.05 and 0.05 with a hide level, a note at 0.05 and a barline at 0.2: only the
     // two barlines below 0.1 are unlocked, the hide level stays.
-    auto Score =
-        BuildText(QStringLiteral("1 |{C:0.100} 2 |{C:0.050} 3{C:0.050} |{C:0.050,None} 4 |{C:0.200}"));
-    TVek4ABCTextReplaceItems Items;
-    ASSERT_TRUE(Score->Model->Layout_UnlockBarlineAW_WhenOverlap_Range(
-        TKtRange::Create(0, Score->Model->Basic_GetCount()), Items));
-    EXPECT_EQ(Apply(*Score, Items)->Text->GetABCText(),
-              Voice(QStringLiteral("1 |{C:0.100} 2 | 3{C:0.050} |{C:0,None} 4 |{C:0.200}")));
+    LoadVoice(QStringLiteral("1 |{C:0.100} 2 |{C:0.050} 3{C:0.050} |{C:0.050,None} 4 |{C:0.200}"));
+    TEditOutcome R = Plan("Layout_UnlockBarlineAW_WhenOverlap_Range", {0, Model().Basic_GetLast()});
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.NewText, Voice(QStringLiteral("1 |{C:0.100} 2 | 3{C:0.050} |{C:0,None} 4 |{C:0.200}")));
 
-    EXPECT_FALSE(Score->Model->Layout_UnlockBarlineAW_WhenOverlap_Range(TKtRange::Create(0, 3), Items));
-    EXPECT_TRUE(Items.empty());
-    EXPECT_FALSE(Score->Model->Layout_UnlockBarlineAW_WhenOverlap_Range(TKtRange::Create(5, 20), Items));
+    R = Plan("Layout_UnlockBarlineAW_WhenOverlap_Range", {0, 2});
+    EXPECT_FALSE(R.Plan.bResult);
+    EXPECT_TRUE(R.Plan.TextReplaceItems.empty());
+    EXPECT_FALSE(Plan("Layout_UnlockBarlineAW_WhenOverlap_Range", {5, 24}).Plan.bResult);
 }
 
 TEST_F(SpacingPlannersTest, UnlockOverlappedBarlinesAtTheCaretOrSelection) {
-    auto Score = BuildText(QStringLiteral("1 |{C:0.050} 2 |{C:0.050} 3"));
-    TVek4ABCTextReplaceItems Items;
-    TrecVek4Selection NewSelection;
+    LoadVoice(QStringLiteral("1 |{C:0.050} 2 |{C:0.050} 3"));
+    const char *Name = "Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection";
 
     // A caret only: the whole score.
-    Score->Model->Selection_Set(TrecVek4Selection{{4, true}, {4, true}});
-    ASSERT_TRUE(Score->Model->Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, NewSelection));
-    EXPECT_EQ(Apply(*Score, Items)->Text->GetABCText(), Voice(QStringLiteral("1 | 2 | 3")));
-    EXPECT_EQ(NewSelection, Score->Model->Selection_GetEmpty());
+    SetCaret(4, true);
+    TEditOutcome R = Plan(Name);
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.NewText, Voice(QStringLiteral("1 | 2 | 3")));
+    EXPECT_EQ(R.Plan.NewSelection, Model().Selection_GetEmpty());
 
     // A selection of the first two symbols: its barline only.
-    Score->Model->Selection_Set(TrecVek4Selection{{0, false}, {1, true}});
-    ASSERT_TRUE(Score->Model->Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, NewSelection));
-    EXPECT_EQ(Apply(*Score, Items)->Text->GetABCText(), Voice(QStringLiteral("1 | 2 |{C:0.050} 3")));
-    EXPECT_EQ(NewSelection, Score->Model->Selection_GetEmpty());
+    SetSelection(0, 1);
+    R = Plan(Name);
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.NewText, Voice(QStringLiteral("1 | 2 |{C:0.050} 3")));
+    EXPECT_EQ(R.Plan.NewSelection, Model().Selection_GetEmpty());
 
     // A selection without such a barline, and any highlight, refuse.
-    Score->Model->Selection_Set(TrecVek4Selection{{2, false}, {2, true}});
-    EXPECT_FALSE(Score->Model->Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, NewSelection));
-    Score->Model->Selection_Clear();
-    Score->Model->Highlight_SetToBasic(1);
-    EXPECT_FALSE(Score->Model->Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, NewSelection));
-    EXPECT_TRUE(Items.empty());
+    SetSelection(2, 2);
+    EXPECT_FALSE(Plan(Name).Plan.bResult);
+    SetCaret(0, false);
+    Model().Highlight_SetToBasic(1);
+    EXPECT_FALSE(Plan(Name).Plan.bResult);
 }
