@@ -391,9 +391,7 @@ bool TVek4SimpleBuffer::CanMoveCaret(const TrecVek4CaretPos_Index &CurrCaretPos,
         }
         const TKtRange R = Line_GetBasicIndexRange_NoReturn(Target);
         // The model's own caret decides, whatever caret was passed in.
-        const TrecVek4CaretPos_Index Own = InternalStatus.Selection.CaretPos_End;
-        const int32_t OwnLine = GetLineIndexFromBasicIndex(Own.BasicIndex);
-        if (!Own.bRight && OwnLine >= 0 && Line_GetFirstBasicIndex(OwnLine) == Own.BasicIndex) {
+        if (CaretPos_IsLineStart()) {
             NewCaretPos = Caret(R.StartIndex, false);
             return true;
         }

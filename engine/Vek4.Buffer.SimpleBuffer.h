@@ -13,6 +13,7 @@
 
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
+#include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
@@ -1218,10 +1219,97 @@ public:
                                                            std::vector<int32_t> &DVGroupItems) const;
 
     // ---- Edit protocol: generic symbol edits, control options, caret predicates
+    // Every planner begins by emptying its outputs, so that a refusal leaves nothing that changes the text.
+    static void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) { TextReplaceItems.clear(); }
+    static void Plan_Clear(TrecVek4ABCTextReplaceItem &TextReplaceItem) { TextReplaceItem.SetToInvalid(); }
+    // A range planner built on a single-symbol core: the core runs for each index from first to last,
+    // the items of those that answer True are kept; True when at least one did. False for an invalid or
+    // empty range.
+    using TSymbolPlanner = std::function<bool(int32_t ABasicIndex, TVek4ABCTextReplaceItems &Items)>;
+    bool Plan_ForEachIndex(const TKtRange &ABasicIndexRange, const TSymbolPlanner &ACore,
+                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Inserts (setAdd, at the insertion point ABasicIndex), replaces (setChange) or removes (setRemove)
+    // one basic symbol given as score text; insertion and removal carry the attachments along.
+    bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
+                        const QString &SymbolText) const;
+    // Preconditions of commands, on the current selection and highlight.
+    bool CaretPos_IsNote() const;
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    bool CaretIsEmptyLineAndWithIndent() const;
+    // False while a symbol is edited in place; True with an empty selection and the attached view's
+    // caret hidden, or with a highlight. With bCorrect a True answer clears the highlight.
+    bool CheckCaretAndHighlight(bool bCorrect);
+    // The highlight's next step through a basic symbol and its attach symbols, back to the basic symbol
+    // after the last; with no highlight the last one that was not empty.
+    bool CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const;
+    // Whether the attached score view shows its caret; empty while no view is attached.
+    std::function<bool()> EventHandler_GetViewCaretShow;
 
     // ---- Attachment anchors and deletion of basic symbols
+    // One ".Attachments" item: its anchor token, its offset token ("(x,y)", absolute or by a delta), or
+    // its whole text deleted. False for a symbol of another origin or a token that is missing.
+    bool Attachments_CanChangeHorzLocation(int32_t AAttachIndex, const TrecVek4HorzLocation &NewValue,
+                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const QPointF &NewOffsetCoef,
+                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const QPointF &Delta_OffsetCoef,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // By the item's place in the ".Attachments" section, built into a symbol or not.
+    bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
+                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Keep every ".Attachments" item on its symbol when SymbolCount basic symbols are inserted at from,
+    // or count symbols from from are deleted (items on deleted symbols go with them). Anchors are
+    // rewritten in the basic-index form "@@n"; False when no item changes.
+    bool Attachments_CanInsertBasicSymbol(int32_t from, int32_t SymbolCount,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // What lyric verses do when notes are inserted, deleted or merged; each appends to the list.
+    void Lyric_GetReplaceItems_WhenInsert(int32_t ABasicIndex, int32_t NoteOffset,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    void Lyric_GetReplaceItems_WhenDeleteSymbol(int32_t ABasicIndex, int32_t NoteOffset,
+                                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    void Lyric_GetReplaceItems_WhenDeleteRange(const TKtRange &ABasicIndexRange, int32_t NoteOffset,
+                                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool ProcessLyric_WhenConvertRangeToGraceOrChord(const TKtRange &BasicRange, bool bForChord,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.
+    // The last symbol cannot go when it is a Return; the range form answers True even for nothing.
+    bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteBasicSymbol_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The symbol left of the caret (Backspace) or right of it, with the caret the rebuilt model gets.
+    bool CanDeleteBasicSymbol_Caret(bool bForBackspace, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) const;
+    bool CanDeleteBasicSymbol_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                        TrecVek4Selection &NewSelection) const;
 
     // ---- Spacing planners
+    // The symbol's control-options group in the text replaced by the new value's (inserted where the
+    // symbol has none); False without the symbol.
+    bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVek4SymbolControlOptions &NewValue,
+                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Locks the coefficient at the value the layout gave the symbol.
+    bool CanLockAWCoef(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The coefficient back to automatic; with bUnlockRightlineSpacing the dash and dot spacing too.
+    bool CanUnlockAWCoef(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                         bool bUnlockRightlineSpacing) const;
+    // One symbol's coefficient by an interactive action; Value is the value of SetToValue, the factor of
+    // Zoom and the change of Delta. Every result but Unlock's is at least 0.01; "None" is refused.
+    bool CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction,
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem, float Value = 0) const;
+    // Every symbol of the range that is not locked (every one with bIgnoreLockedAWCoef) locked at its
+    // coefficient times Factor; False for a range outside the buffer.
+    bool Layout_AdjustAW(const TKtRange &BasicIndexRange, float Factor, bool bIgnoreLockedAWCoef,
+                         TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Unlocks every barline of the range locked below 0.1, narrow enough to be overlapped.
+    bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TKtRange &ABasicIndexRange,
+                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The same on the selection, or on the whole score when nothing is selected; refused while a
+    // symbol is highlighted. The new selection is the empty one.
+    bool Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                             TrecVek4Selection &NewSelection) const;
 
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
@@ -1357,6 +1445,9 @@ private:
     // edit protocol:
 
     // anchors and deletion:
+    // The ".Attachments" items built into attach symbols, each once (a wrapped item's first piece), with
+    // the basic index each hangs on, in attach-index order.
+    std::vector<std::pair<int32_t, int32_t>> _Attachments_GetAnchoredItems() const;
 
     // spacing planners:
 

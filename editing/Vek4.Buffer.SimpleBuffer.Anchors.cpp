@@ -1,0 +1,137 @@
+// Anchors of ".Attachments" items: each item names the basic symbol it hangs on, so every insertion or
+// deletion of basic symbols rewrites the anchors behind it, and deletes the items whose symbol goes.
+// Lyric verses follow notes the same way; their procedures are the lyric planners' to fill.
+
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.ABC.DataToText.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+#include <unordered_set>
+
+std::vector<std::pair<int32_t, int32_t>> TVek4SimpleBuffer::_Attachments_GetAnchoredItems() const {
+    std::vector<std::pair<int32_t, int32_t>> Result;
+    // An item drawn in pieces (wrapped over lines) must be rewritten once: two edits of one anchor
+    // token would overlap.
+    std::unordered_set<int32_t> Seen;
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        if (!Attach_IsAttachments(a)) continue;
+        const int32_t Item = Attach_GetSymbol(a)->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
+        if (!Seen.insert(Item).second) continue;
+        Result.emplace_back(a, Attach_GetBasicIndex(a));
+    }
+    return Result;
+}
+
+bool TVek4SimpleBuffer::Attachments_CanChangeHorzLocation(int32_t AAttachIndex,
+                                                          const TrecVek4HorzLocation &NewValue,
+                                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Attach_IsAttachments(AAttachIndex) || !NewValue.IsValid()) return false;
+    const TKtRange R =
+        GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttHorzLocation);
+    const QString Text = NewValue.ToABCText();
+    if (R.IsInvalidOrEmpty() || Text.isEmpty()) return false;
+    TextReplaceItem.Initialize(R, Text);
+    return true;
+}
+
+bool TVek4SimpleBuffer::Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const QPointF &NewOffsetCoef,
+                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Attach_IsAttachments(AAttachIndex)) return false;
+    const TKtRange R =
+        GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttOffset);
+    if (R.IsInvalidOrEmpty()) return false;
+    TextReplaceItem.Initialize(R, DataToText_PointF(NewOffsetCoef));
+    return true;
+}
+
+bool TVek4SimpleBuffer::Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const QPointF &Delta_OffsetCoef,
+                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    const TrecVek4SectiontItemWithParseInfo_Attachments *Item =
+        Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    if (!Item) return false;
+    return Attachments_CanSetOffsetCoef(AAttachIndex, Item->Value.Header.OffsetCoef + Delta_OffsetCoef,
+                                        TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::Attachments_CanDelete_FromAttachIndex(
+    int32_t AAttachIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    // Other attach symbols are written inside the voice or the words; their text is not a line to delete.
+    if (!Attach_IsAttachments(AAttachIndex)) return false;
+    const TKtRange R = GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
+    if (R.IsInvalidOrEmpty()) return false;
+    TextReplaceItem.InitializeForDelete(R);
+    return true;
+}
+
+bool TVek4SimpleBuffer::Attachments_CanDelete_FromAttachmentsIndex(
+    int32_t AAttachmentsIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    const auto &Items = FABCBuffer->Section_Attachments.Buffer;
+    if (AAttachmentsIndex < 0 || AAttachmentsIndex >= static_cast<int32_t>(Items.size())) return false;
+    const TKtRange R = Items[size_t(AAttachmentsIndex)].ParseInfo.ABCTextRange;
+    if (R.IsInvalidOrEmpty()) return false;
+    TextReplaceItem.InitializeForDelete(R);
+    return true;
+}
+
+bool TVek4SimpleBuffer::Attachments_CanInsertBasicSymbol(int32_t from, int32_t SymbolCount,
+                                                         TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (SymbolCount == 0) return false;
+    for (const auto &[AttachIndex, BasicIndex] : _Attachments_GetAnchoredItems()) {
+        if (BasicIndex < 0 || BasicIndex < from) continue;
+        TrecVek4HorzLocation Location;
+        Location.InitializeToAbsLocate_BasicIndex(BasicIndex + SymbolCount);
+        TrecVek4ABCTextReplaceItem Item;
+        if (Attachments_CanChangeHorzLocation(AttachIndex, Location, Item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool TVek4SimpleBuffer::Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count,
+                                                         TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (count <= 0) return false;
+    for (const auto &[AttachIndex, BasicIndex] : _Attachments_GetAnchoredItems()) {
+        if (BasicIndex < 0 || BasicIndex < from) continue;
+        TrecVek4ABCTextReplaceItem Item;
+        if (BasicIndex < from + count) {
+            Attachments_CanDelete_FromAttachIndex(AttachIndex, Item);
+        } else {
+            TrecVek4HorzLocation Location;
+            Location.InitializeToAbsLocate_BasicIndex(BasicIndex - count);
+            Attachments_CanChangeHorzLocation(AttachIndex, Location, Item);
+        }
+        ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    }
+    return !TextReplaceItems.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lyric verses. Every lock mode acts as "no": verses stay where they are.
+
+void TVek4SimpleBuffer::Lyric_GetReplaceItems_WhenInsert(int32_t, int32_t, TVek4ABCTextReplaceItems &) const {
+    // Verses keep their notes until the lyric planners move them.
+}
+
+void TVek4SimpleBuffer::Lyric_GetReplaceItems_WhenDeleteSymbol(int32_t, int32_t,
+                                                               TVek4ABCTextReplaceItems &) const {
+    // Verses keep their notes until the lyric planners shorten or move them.
+}
+
+void TVek4SimpleBuffer::Lyric_GetReplaceItems_WhenDeleteRange(const TKtRange &, int32_t,
+                                                              TVek4ABCTextReplaceItems &) const {
+    // Verses keep their notes until the lyric planners delete or move them.
+}
+
+bool TVek4SimpleBuffer::ProcessLyric_WhenConvertRangeToGraceOrChord(
+    const TKtRange &, bool, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    // No verse moves until the lyric planners follow merged notes.
+    Plan_Clear(TextReplaceItems);
+    return false;
+}

@@ -1,0 +1,158 @@
+// The common ground of every edit planner: empty outputs on entry, range planners made of single-symbol
+// cores, the generic insertion, change and removal of one basic symbol, and the caret and highlight
+// predicates commands test before they plan.
+
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+#include <algorithm>
+
+bool TVek4SimpleBuffer::Plan_ForEachIndex(const TKtRange &ABasicIndexRange, const TSymbolPlanner &ACore,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (ABasicIndexRange.IsInvalidOrEmpty() || !ACore) return false;
+    bool bAny = false;
+    TVek4ABCTextReplaceItems Items;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+        Items.clear();
+        if (!ACore(i, Items)) continue;
+        bAny = true;
+        ABC_TextReplaceItems_AddArray(TextReplaceItems, Items);
+    }
+    return bAny;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One basic symbol as text
+
+bool TVek4SimpleBuffer::_CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems,
+                                       const QString &SymbolText) const {
+    Plan_Clear(TextReplaceItems);
+    if (ABasicIndex < 0) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    Item.SetToInvalid();
+    switch (AEditType) {
+    case setChange:
+    case setRemove: {
+        if (!Basic_CheckIndex(ABasicIndex)) return false;
+        const TKtRange R = GetABCTextRangeFromBasicIndex(ABasicIndex, true);
+        if (R.IsInvalidOrEmpty()) return false;
+        Item.Initialize(R, AEditType == setChange ? SymbolText : QString());
+        break;
+    }
+    case setAdd: {
+        if (SymbolText.isEmpty()) return false;
+        // An index beyond the document end names no insertion point.
+        if (ABasicIndex > Basic_GetCount()) return false;
+        if (IsEmpty_Basic() || ABasicIndex == Basic_GetCount()) {
+            Item = FABCBuffer->SectionVoice_AppendSymbol(SymbolText);
+            break;
+        }
+        const int32_t P = _GetABCTextInsertPosFromBufferInsertPos(ABasicIndex);
+        if (P < 0) return false;
+        const QString Spaced = SymbolText.endsWith(u' ') ? SymbolText : SymbolText + u' ';
+        if (Basic_IsNote(ABasicIndex)) {
+            Item.InitializeForInsert(P, SymbolText);
+        } else if (ABasicIndex == 0) {
+            Item.InitializeForInsert(P, SymbolText + u' ');
+        } else {
+            const TKtRange Prev = GetABCTextRangeFromBasicIndex(ABasicIndex - 1, true);
+            if (Prev.IsInvalidOrEmpty()) return false;
+            const int32_t E = Prev.GetEndIndex();
+            int32_t RowP = -1, RowE = -1, Col = -1;
+            FABCBuffer->GetRowColFromPos(P, RowP, Col);
+            FABCBuffer->GetRowColFromPos(E, RowE, Col);
+            if (RowP < 0 || RowE < 0) return false;
+            // Behind a note on the same row the new symbol closes the note's token, as typed.
+            if (RowP == RowE && Basic_IsNote(ABasicIndex - 1))
+                Item.InitializeForInsert(E + 1, SymbolText);
+            else
+                Item.InitializeForInsert(P, Spaced);
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    if (Item.IsInvalid()) return false;
+    ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    TVek4ABCTextReplaceItems Anchors;
+    if (AEditType == setAdd)
+        Attachments_CanInsertBasicSymbol(ABasicIndex, 1, Anchors);
+    else if (AEditType == setRemove)
+        Attachments_CanDeleteBasicSymbol(ABasicIndex, 1, Anchors);
+    ABC_TextReplaceItems_AddArray(TextReplaceItems, Anchors);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Caret predicates
+
+bool TVek4SimpleBuffer::CaretPos_IsNote() const {
+    return Basic_IsNote(GetCaretEditPos());
+}
+
+bool TVek4SimpleBuffer::CaretPos_IsLineStart() const {
+    const int32_t Index = GetCaretEditPos();
+    return !InternalStatus.Selection.CaretPos_End.bRight && Basic_IsLineStart(Index);
+}
+
+bool TVek4SimpleBuffer::CaretPos_IsLineEnd() const {
+    const int32_t Index = GetCaretEditPos();
+    return InternalStatus.Selection.CaretPos_End.bRight && Basic_IsLineEnd(Index);
+}
+
+bool TVek4SimpleBuffer::CaretPosIsNote_Or_SelectionStartIsNote() const {
+    if (Selection_IsEmpty()) return CaretPos_IsNote();
+    return Basic_IsNote(Selection_GetBasicRange().StartIndex);
+}
+
+bool TVek4SimpleBuffer::CaretIsEmptyLineAndWithIndent() const {
+    if (!Selection_IsEmpty() || !Highlight_IsEmpty()) return false;
+    const int32_t Line = GetLineIndexFromBasicIndex(GetCaretEditPos());
+    if (!Line_CheckIndex(Line) || !Line_IsEmpty(Line)) return false;
+    float Indent = 0;
+    return Line_IsWithIndent(Line, Indent);
+}
+
+bool TVek4SimpleBuffer::CheckCaretAndHighlight(bool bCorrect) {
+    if (WithinSymbolEdit_GetEnable()) return false;
+    const bool bCaretHidden = EventHandler_GetViewCaretShow && !EventHandler_GetViewCaretShow();
+    const bool Result = (Selection_IsEmpty() && bCaretHidden) || !Highlight_IsEmpty();
+    if (Result && bCorrect) Highlight_Clear();
+    return Result;
+}
+
+bool TVek4SimpleBuffer::CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const {
+    NewHighlight.Clear();
+    const TrecVek4Highlight H = Highlight_Get();
+    if (H.IsEmpty()) {
+        // The remembered index may name a symbol the text no longer has.
+        const TrecVek4LastNonEmptyHighlight Last = LastNonEmtpyHighlight_Get();
+        if (Last.bAttach ? !Attach_GetSymbol(Last.Index) : !Basic_CheckIndex(Last.Index)) return false;
+        if (Last.bAttach)
+            NewHighlight.InitializeToAttach(Last.Index);
+        else
+            NewHighlight.InitializeToBasic(Last.Index);
+        return true;
+    }
+    if (H.IsPage()) return false;
+    if (H.IsBasic()) {
+        const std::vector<int32_t> Attached = GetAttachIndexArray(H.BasicIndex);
+        if (Attached.empty()) return false;
+        NewHighlight.InitializeToAttach(Attached.front());
+        return true;
+    }
+    const TVek4Symbol *S = Attach_GetSymbol(H.AttachIndex);
+    if (!S) return false;
+    const int32_t Host = S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+    const std::vector<int32_t> Attached = GetAttachIndexArray(Host);
+    const auto It = std::find(Attached.begin(), Attached.end(), H.AttachIndex);
+    if (It == Attached.end()) return false;
+    if (std::next(It) == Attached.end())
+        NewHighlight.InitializeToBasic(Host);
+    else
+        NewHighlight.InitializeToAttach(*std::next(It));
+    return true;
+}

@@ -1,0 +1,154 @@
+#include "Vek4.Edit.PlannerRegistry.h"
+
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+namespace {
+using TArgs = std::span<const int32_t>;
+
+// Ranges are given as their first and last basic index.
+TKtRange RangeArg(TArgs A) {
+    return TKtRange::Create(A[0], A[1] - A[0] + 1);
+}
+
+TrecVek4PlanResult ListResult(bool bResult, TVek4ABCTextReplaceItems Items) {
+    TrecVek4PlanResult R;
+    R.bResult = bResult;
+    R.TextReplaceItems = std::move(Items);
+    return R;
+}
+
+TrecVek4PlanResult ItemResult(bool bResult, const TrecVek4ABCTextReplaceItem &Item) {
+    TrecVek4PlanResult R;
+    R.bResult = bResult;
+    ABC_TextReplaceItems_Add(R.TextReplaceItems, Item);
+    return R;
+}
+
+TrecVek4PlanResult SelectionResult(bool bResult, TVek4ABCTextReplaceItems Items, const TrecVek4Selection &S) {
+    TrecVek4PlanResult R = ListResult(bResult, std::move(Items));
+    R.bWithSelection = true;
+    R.NewSelection = S;
+    return R;
+}
+
+const TrecVek4PlannerEntry Planners[] = {
+    // ---- Attachment anchors and deletion of basic symbols
+    {"CanDeleteBasicSymbol", "index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanDeleteBasicSymbol(A[0], Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanDeleteBasicSymbol_Range", "first last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanDeleteBasicSymbol_Range(RangeArg(A), Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanDeleteBasicSymbol_Caret", "backspace(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.CanDeleteBasicSymbol_Caret(A[0] != 0, Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+    {"CanDeleteBasicSymbol_Selection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.CanDeleteBasicSymbol_Selection(Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+    {"Attachments_CanInsertBasicSymbol", "from count", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.Attachments_CanInsertBasicSymbol(A[0], A[1], Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"Attachments_CanDeleteBasicSymbol", "from count", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.Attachments_CanDeleteBasicSymbol(A[0], A[1], Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"Attachments_CanDelete_FromAttachIndex", "attach-index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.Attachments_CanDelete_FromAttachIndex(A[0], Item);
+         return ItemResult(b, Item);
+     }},
+    {"Attachments_CanDelete_FromAttachmentsIndex", "attachments-index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.Attachments_CanDelete_FromAttachmentsIndex(A[0], Item);
+         return ItemResult(b, Item);
+     }},
+    // ---- Edit protocol
+    {"CanToggleHighlight_BasicAndAttach", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TrecVek4PlanResult R;
+         R.bWithHighlight = true;
+         R.bResult = M.CanToggleHighlight_BasicAndAttach(R.NewHighlight);
+         return R;
+     }},
+    // ---- Spacing planners (coefficients and factors in thousandths)
+    {"CanChangeControlOptions", "index awcoef/1000 hide-level connect-type", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4SymbolControlOptions Options;
+         Options.AWCoef.InitializeToLock(float(A[1]) / 1000);
+         Options.SetHideLevel(TVek4SymbolHideLevel(A[2]));
+         Options.UnderlineConnectType = TVek4UnderlineConnectType(A[3]);
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanChangeControlOptions(A[0], Options, Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanLockAWCoef", "index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanLockAWCoef(A[0], Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanUnlockAWCoef", "index unlock-dash-spacing(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanUnlockAWCoef(A[0], Item, A[1] != 0);
+         return ItemResult(b, Item);
+     }},
+    {"CanChangeAWCoef", "index action value/1000", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b =
+             M.CanChangeAWCoef(A[0], TVek4InlineChangeAction_AWCoef(A[1]), Item, float(A[2]) / 1000);
+         return ItemResult(b, Item);
+     }},
+    {"Layout_AdjustAW", "first last factor/1000 ignore-locked(0|1)", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.Layout_AdjustAW(RangeArg(A), float(A[2]) / 1000, A[3] != 0, Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"Layout_UnlockBarlineAW_WhenOverlap_Range", "first last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.Layout_UnlockBarlineAW_WhenOverlap_Range(RangeArg(A), Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+};
+} // namespace
+
+std::span<const TrecVek4PlannerEntry> Edit_Planners() {
+    return Planners;
+}
+
+const TrecVek4PlannerEntry *Edit_FindPlanner(const QString &AName) {
+    for (const TrecVek4PlannerEntry &E : Planners)
+        if (AName == QLatin1String(E.Name)) return &E;
+    return nullptr;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The edit planners by name, for the developer tool and for tests that drive planners from a table.
+// Each entry takes the page model (with its caret, selection and highlight already set) and a few
+// integers, and answers what the planner answered: the verdict, the replacements, and the selection or
+// highlight the rebuilt model is to take. One table holds every entry; new planners add their rows there.
+
+#include "Vek4.ABC.Common.h"
+#include "Vek4.Basic.Position.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+class TVek4SimpleBuffer;
+
+struct TrecVek4PlanResult {
+    bool bResult = false;
+    TVek4ABCTextReplaceItems TextReplaceItems;
+    bool bWithSelection = false;
+    TrecVek4Selection NewSelection;
+    bool bWithHighlight = false;
+    TrecVek4Highlight NewHighlight;
+};
+
+struct TrecVek4PlannerEntry {
+    const char *Name;
+    // The integers the entry takes, in order, e.g. "first last" for a range of basic symbols.
+    const char *ArgsUsage;
+    int32_t ArgCount;
+    TrecVek4PlanResult (*Run)(TVek4SimpleBuffer &AModel, std::span<const int32_t> Args);
+};
+
+std::span<const TrecVek4PlannerEntry> Edit_Planners();
+// nullptr for an unknown name; names compare exactly.
+const TrecVek4PlannerEntry *Edit_FindPlanner(const QString &AName);

@@ -1,0 +1,159 @@
+// Anchors of ".Attachments" items follow inserted and deleted basic symbols; deletion planners keep the
+// last Return and put the caret where typing goes on.
+
+#include "EditHarness.h"
+
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+namespace {
+// Basic symbols: 0 "1", 1 "2", 2 "|", 3 "3", 4 "4", 5 "|", 6 "5", 7 "$". The four texts hang on the
+// second note (by measure and note), the first note of measure 2 (index 3), the last symbol of
+// measure 2 (the barline, index 5) and basic symbol 6.
+const char *const AnchoredVoice = "1 2 | 3 4 | 5 $";
+QString Item(const char *AAnchor, const char *AText) {
+    return QStringLiteral("Text%1(0.00,-2.50) = Default, %2, {}, [U], $FF0000FF, False, False\r")
+        .arg(QLatin1String(AAnchor), QLatin1String(AText));
+}
+QString AnchoredScore(const char *A, const char *B, const char *C, const char *D) {
+    return QStringLiteral(".Voice\r") + QLatin1String(AnchoredVoice) + QStringLiteral("\r.Attachments\r") +
+           Item(A, "a") + Item(B, "b") + Item(C, "c") + Item(D, "d");
+}
+QString Voice(const char *AVoice) {
+    return QStringLiteral(".Voice\r") + QString::fromUtf8(AVoice) + QStringLiteral("\r");
+}
+} // namespace
+
+class AnchorsAndDeleteTest : public EditHarnessTest {};
+
+TEST_F(AnchorsAndDeleteTest, InsertedNoteMovesTheAnchorsAtAndAfterIt) {
+    Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
+    const TEditOutcome R = Plan([](TVek4SimpleBuffer &M) {
+        TrecVek4PlanResult P;
+        P.bResult = M._CanEditSymbol(setAdd, 3, P.TextReplaceItems, QStringLiteral("6"));
+        return P;
+    });
+    ASSERT_TRUE(R.Plan.bResult);
+    const QString Expected = AnchoredScore("@1,2", "@@5", "@@7", "@@8");
+    EXPECT_EQ(R.NewText, QString(Expected).replace(QStringLiteral("| 3"), QStringLiteral("| 63")));
+}
+
+TEST_F(AnchorsAndDeleteTest, ChangedSymbolKeepsEveryAnchor) {
+    Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
+    const TEditOutcome R = Plan([](TVek4SimpleBuffer &M) {
+        TrecVek4PlanResult P;
+        P.bResult = M._CanEditSymbol(setChange, 3, P.TextReplaceItems, QStringLiteral("6"));
+        return P;
+    });
+    EXPECT_EQ(R.Plan.TextReplaceItems.size(), 1u);
+}
+
+TEST_F(AnchorsAndDeleteTest, DeletingTheOnlyHostDeletesTheItem) {
+    Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
+    const TEditOutcome R = Plan("CanDeleteBasicSymbol", {3});
+    ASSERT_TRUE(R.Plan.bResult);
+    QString Expected = AnchoredScore("@1,2", "@2,1", "@@5", "@@6");
+    Expected.replace(Item("@2,1", "b"), QStringLiteral("\r"))
+        .replace(QStringLiteral("| 3 4"), QStringLiteral("|  4"));
+    EXPECT_EQ(R.NewText, Expected);
+}
+
+TEST_F(AnchorsAndDeleteTest, AnchorPlannersAnswerFalseWhenNothingMoves) {
+    Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
+    EXPECT_FALSE(Plan("Attachments_CanInsertBasicSymbol", {7, 1}).Plan.bResult);
+    EXPECT_FALSE(Plan("Attachments_CanDeleteBasicSymbol", {7, 1}).Plan.bResult);
+    EXPECT_FALSE(Plan("Attachments_CanDelete_FromAttachmentsIndex", {4}).Plan.bResult);
+    EXPECT_TRUE(Plan("Attachments_CanDelete_FromAttachmentsIndex", {0}).Plan.bResult);
+    // A range deletion takes the items of every deleted symbol and moves the rest back. On its own it
+    // is no whole plan: the symbols stay, so it is asked directly.
+    TVek4ABCTextReplaceItems Items;
+    ASSERT_TRUE(Model().Attachments_CanDeleteBasicSymbol(1, 5, Items));
+    ASSERT_EQ(Items.size(), 4u);
+    EXPECT_TRUE(ABC_ApplyReplaceItems(Text(), Items).contains(QStringLiteral("Text@@2(")));
+}
+
+TEST_F(AnchorsAndDeleteTest, OffsetAndAnchorOfOneItem) {
+    Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
+    const int32_t Attach = Model().GetAttachIndexArray(3).front();
+    TrecVek4ABCTextReplaceItem Item;
+    ASSERT_TRUE(Model().Attachments_CanChangeOffsetCoef(Attach, QPointF(0.5, -0.25), Item));
+    EXPECT_EQ(Item.NewText, QStringLiteral("(0.50,-2.75)"));
+    EXPECT_EQ(Text().mid(Item.TextRange.StartIndex, Item.TextRange.Length), QStringLiteral("(0.00,-2.50)"));
+    TrecVek4HorzLocation Location;
+    Location.InitializeToAbsLocate_BasicIndex(0);
+    ASSERT_TRUE(Model().Attachments_CanChangeHorzLocation(Attach, Location, Item));
+    EXPECT_EQ(Item.NewText, QStringLiteral("@@1"));
+    Location.SetToInvalid();
+    EXPECT_FALSE(Model().Attachments_CanChangeHorzLocation(Attach, Location, Item));
+    EXPECT_TRUE(Item.IsInvalid());
+}
+
+TEST_F(AnchorsAndDeleteTest, EveryDeletionKeepsTheContract) {
+    Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
+    for (int32_t First = 0; First < Model().Basic_GetCount(); ++First) {
+        Plan("CanDeleteBasicSymbol", {First});
+        for (int32_t Last = First; Last < Model().Basic_GetCount(); ++Last)
+            EXPECT_TRUE(Plan("CanDeleteBasicSymbol_Range", {First, Last}).Plan.bResult);
+    }
+}
+
+TEST_F(AnchorsAndDeleteTest, TheFinalReturnStays) {
+    LoadVoice(QStringLiteral("1 2 $"));
+    EXPECT_FALSE(Plan("CanDeleteBasicSymbol", {2}).Plan.bResult);
+    EXPECT_FALSE(Plan("CanDeleteBasicSymbol", {3}).Plan.bResult);
+    EXPECT_EQ(Plan("CanDeleteBasicSymbol", {1}).NewText, Voice("1  $"));
+    // An invalid range plans nothing and still answers True.
+    const TEditOutcome R = Plan("CanDeleteBasicSymbol_Range", {2, 5});
+    EXPECT_TRUE(R.Plan.bResult);
+    EXPECT_TRUE(R.Plan.TextReplaceItems.empty());
+}
+
+// Lines: 0-2 "1 2 $" and 3-5 "3 4 $".
+TEST_F(AnchorsAndDeleteTest, CaretAfterBackspaceAndDelete) {
+    struct TCase {
+        int32_t Index;
+        bool bRight, bBackspace;
+        const char *After;
+        TrecVek4Selection Caret;
+    };
+    const TCase Cases[] = {
+        {3, true, true, "1 2 $\r 4 $", Caret(3, false)},   // the first symbol of a line: before its place
+        {4, true, true, "1 2 $\r3  $", Caret(3, true)},    // inside a line: one symbol back
+        {0, true, true, " 2 $\r3 4 $", Caret(0, false)},   // the first symbol of the score
+        {3, false, true, "1 2 \r3 4 $", Caret(1, true)},   // a Return is no line's first symbol
+        {1, false, false, "1  $\r3 4 $", Caret(1, false)}, // forward: the caret stays
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.After);
+        LoadVoice(QStringLiteral("1 2 $\r3 4 $"));
+        SetCaret(C.Index, C.bRight);
+        const TEditOutcome R = Plan("CanDeleteBasicSymbol_Caret", {C.bBackspace ? 1 : 0});
+        ASSERT_TRUE(R.Plan.bResult);
+        EXPECT_EQ(R.NewText, Voice(C.After));
+        EXPECT_EQ(R.Plan.NewSelection, C.Caret);
+    }
+    LoadVoice(QStringLiteral("1 2 $"));
+    SetCaret(0, false);
+    EXPECT_FALSE(Plan("CanDeleteBasicSymbol_Caret", {1}).Plan.bResult) << "nothing left of the caret";
+    SetSelection(0, 1);
+    EXPECT_FALSE(Plan("CanDeleteBasicSymbol_Caret", {0}).Plan.bResult) << "a selection";
+}
+
+TEST_F(AnchorsAndDeleteTest, DeletedSelectionCollapsesToItsHead) {
+    Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
+    SetSelection(1, 3);
+    const TEditOutcome R = Plan("CanDeleteBasicSymbol_Selection");
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.Plan.NewSelection, Caret(1, false));
+    EXPECT_TRUE(R.NewText.startsWith(QStringLiteral(".Voice\r1  4 | 5 $\r")));
+    EXPECT_EQ(R.Built->Model->Attach_GetCount(), 2);
+    // Selected backwards, the head is the end the user dragged to.
+    TrecVek4Selection Backwards;
+    Backwards.Initialize(TrecVek4CaretPos_Index::Create(3, true), TrecVek4CaretPos_Index::Create(1, false));
+    Model().Selection_Set(Backwards);
+    EXPECT_EQ(Plan("CanDeleteBasicSymbol_Selection").Plan.NewSelection, Caret(1, false));
+    Model().Highlight_SetToBasic(0);
+    EXPECT_FALSE(Plan("CanDeleteBasicSymbol_Selection").Plan.bResult) << "a highlight";
+    Model().Highlight_Clear();
+    SetCaret(2, false);
+    EXPECT_FALSE(Plan("CanDeleteBasicSymbol_Selection").Plan.bResult) << "no selection";
+}

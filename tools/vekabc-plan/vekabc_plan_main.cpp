@@ -1,0 +1,149 @@
+// Runs one edit planner on a document without the main window and prints what it plans: the verdict,
+// each replacement against the text as it is, the selection or highlight the rebuilt model would take,
+// and the whole text after the replacements.
+//   vekabc-plan [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] FILE PLANNER [INT...]
+//   vekabc-plan --list
+#include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.ABC.DocumentFile.h"
+#include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.PlannerRegistry.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <vector>
+
+namespace {
+QString Visible(QString S) {
+    return S.replace(QChar(u'\r'), QStringLiteral("\\r")).replace(QChar(u'\n'), QStringLiteral("\\n"));
+}
+
+QString CaretText(const TrecVek4CaretPos_Index &C) {
+    return QStringLiteral("%1%2").arg(C.BasicIndex).arg(C.bRight ? QStringLiteral("r") : QString());
+}
+
+// "N" is the caret before symbol N, "Nr" the caret after it.
+bool ParseCaret(QString S, TrecVek4CaretPos_Index &C) {
+    C.bRight = S.endsWith(u'r');
+    if (C.bRight) S.chop(1);
+    bool ok = false;
+    C.BasicIndex = S.toInt(&ok);
+    return ok;
+}
+
+int Usage(QTextStream &err) {
+    err << "usage: vekabc-plan [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] FILE "
+           "PLANNER "
+           "[INT...]\n       vekabc-plan --list\n";
+    return 2;
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args == QStringList{QStringLiteral("--list")}) {
+        for (const TrecVek4PlannerEntry &E : Edit_Planners())
+            out << E.Name << " " << E.ArgsUsage << "\n";
+        return 0;
+    }
+    bool bCaret = false, bSelect = false, bHighlight = false;
+    TrecVek4CaretPos_Index Caret;
+    TrecVek4Selection Selection;
+    TrecVek4Highlight Highlight;
+    while (!args.isEmpty() && args.front().startsWith(QStringLiteral("--"))) {
+        const QString A = args.takeFirst();
+        const QString V = A.section(u'=', 1);
+        if (A.startsWith(QStringLiteral("--caret="))) {
+            if (!ParseCaret(V, Caret)) return Usage(err);
+            bCaret = true;
+        } else if (A.startsWith(QStringLiteral("--select="))) {
+            const QStringList P = V.split(u',');
+            bool ok1 = false, ok2 = false;
+            const int32_t First = P.value(0).toInt(&ok1), Last = P.value(1).toInt(&ok2);
+            if (P.size() != 2 || !ok1 || !ok2) return Usage(err);
+            Selection.Initialize(TrecVek4CaretPos_Index::Create(First, false),
+                                 TrecVek4CaretPos_Index::Create(Last, true));
+            bSelect = true;
+        } else if (A.startsWith(QStringLiteral("--highlight="))) {
+            bool ok = false;
+            const int32_t N = V.mid(1).toInt(&ok);
+            if (!ok) return Usage(err);
+            switch (V.isEmpty() ? u' ' : V[0].unicode()) {
+            case u'b':
+                Highlight.InitializeToBasic(N);
+                break;
+            case u'a':
+                Highlight.InitializeToAttach(N);
+                break;
+            case u'p':
+                Highlight.InitializeToPage(N);
+                break;
+            default:
+                return Usage(err);
+            }
+            bHighlight = true;
+        } else {
+            return Usage(err);
+        }
+    }
+    if (args.size() < 2) return Usage(err);
+    const TrecVek4PlannerEntry *Planner = Edit_FindPlanner(args[1]);
+    if (!Planner) {
+        err << "unknown planner " << args[1] << " (--list names them)\n";
+        return 2;
+    }
+    std::vector<int32_t> Ints;
+    for (int i = 2; i < args.size(); ++i) {
+        bool ok = false;
+        Ints.push_back(args[i].toInt(&ok));
+        if (!ok) return Usage(err);
+    }
+    if (int32_t(Ints.size()) != Planner->ArgCount) {
+        err << Planner->Name << " takes " << Planner->ArgCount << " integers: " << Planner->ArgsUsage << "\n";
+        return 2;
+    }
+    QString text;
+    int32_t version = 0;
+    if (ABC_Document_LoadFromFile(args[0], text, version) != dlrOK) {
+        err << "cannot read " << args[0] << " as a score document\n";
+        return 1;
+    }
+    // The music font comes first, as in the program: the document options measure with it.
+    MusicFont_Create();
+    TrecVek4PlanResult Result;
+    QString NewText;
+    {
+        TKtGraphics g;
+        g.SetPageUnit(UnitMillimeter);
+        TVek4DestGraphicsScope scope(&g);
+        TVek4ABCBuffer Buffer(text);
+        TVek4SimpleBuffer Model(Buffer);
+        if (bCaret) Model.Selection_Set(TrecVek4Selection{Caret, Caret});
+        if (bSelect) Model.Selection_Set(Selection);
+        if (bHighlight) Model.Highlight_Set(Highlight);
+        Result = Planner->Run(Model, Ints);
+        const QString &Old = Buffer.GetABCText();
+        out << Planner->Name << ": " << (Result.bResult ? "True" : "False") << "\n";
+        for (const TrecVek4ABCTextReplaceItem &I : Result.TextReplaceItems)
+            out << "  [" << I.TextRange.StartIndex << "," << I.TextRange.Length << "] \""
+                << Visible(Old.mid(I.TextRange.StartIndex, I.TextRange.Length)) << "\" -> \""
+                << Visible(I.NewText) << "\"\n";
+        if (Result.bResult && Result.bWithSelection)
+            out << "selection: " << CaretText(Result.NewSelection.CaretPos_Start) << " .. "
+                << CaretText(Result.NewSelection.CaretPos_End) << "\n";
+        if (Result.bResult && Result.bWithHighlight)
+            out << "highlight: basic " << Result.NewHighlight.BasicIndex << ", attach "
+                << Result.NewHighlight.AttachIndex << ", page " << Result.NewHighlight.PageSymbolIndex
+                << "\n";
+        NewText = ABC_ApplyReplaceItems(Old, Result.TextReplaceItems);
+    }
+    MusicFont_Free();
+    out << "new text:\n" << QString(NewText).replace(QChar(u'\r'), QChar(u'\n'));
+    if (!NewText.endsWith(u'\r')) out << "\n";
+    return 0;
+}
