@@ -370,3 +370,20 @@ TVek4SimpleBuffer::GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMust
     }
     return Result;
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Selection and highlight
+
+TKtRange TVek4SimpleBuffer::Selection_GetABCTextRange() const {
+    if (Selection_IsEmpty()) return EmptyAt(GetABCTextInsertPosFromCaretRightPos());
+    return GetABCTextRangeFromBasicIndexRange(Selection_GetBasicRange());
+}
+
+TKtRange TVek4SimpleBuffer::Highlight_GetABCTextRange() const {
+    const TrecVek4Highlight &H = InternalStatus.Highlight;
+    if (H.IsEmpty()) return TKtRange::Invalid();
+    if (H.IsBasic()) return GetABCTextRangeFromBasicIndex(H.BasicIndex, false);
+    if (H.IsPage()) return GetABCTextRangeFromPageSymbolIndex(H.PageSymbolIndex);
+    const int32_t a = Highlight_GetAttachIndex();
+    return a >= 0 ? GetABCTextRangeFromAttachIndex(a, TGPPointF(0, 0)) : TKtRange::Invalid();
+}

@@ -98,6 +98,7 @@ TrecVek4BufferPos TVek4SimpleBuffer::ViewPosToBufferPos(const TGPPointF &AViewPo
         for (int32_t i = R.StartIndex; R.IsNonEmpty() && i <= R.GetEndIndex(); ++i)
             if (DestGraphics_RectContainsPoint(Basic_GetSymbol(i)->BoundsWithPos(), Pt)) {
                 r.BasicIndex = i;
+                r.ABCTextRange_Basic = GetABCTextRangeFromBasicIndex(i, false);
                 break;
             }
     }
@@ -115,11 +116,13 @@ TrecVek4BufferPos TVek4SimpleBuffer::ViewPosToBufferPos(const TGPPointF &AViewPo
             r.AttachIndex = a;
         }
     }
+    if (r.AttachIndex >= 0) r.ABCTextRange_Attach = GetABCTextRangeFromAttachIndex(r.AttachIndex, Pt);
 
     for (int32_t p = 0; p < PageBuffer_GetCount(); ++p)
         if (GetPageIndexFromPageSymbolIndex(p) == P.PageIndex &&
             DestGraphics_RectContainsPoint(PageBuffer_GetSymbol(p)->BoundsWithPos(), Pt)) {
             r.PageSymbolIndex = p;
+            r.ABCTextRange_Page = GetABCTextRangeFromPageSymbolIndex(p);
             break;
         }
     return r;

@@ -840,6 +840,10 @@ public:
     TrecVek4PagePos PageMode_GetPagePosOfScoreCenter() const;
 
     // ---- Selection and highlight (on InternalStatus)
+    // The selected symbols' text, or the insertion point at the caret for an empty selection.
+    TKtRange Selection_GetABCTextRange() const;
+    // The highlighted symbol's text (a basic symbol's core tokens); cleared for no highlight.
+    TKtRange Highlight_GetABCTextRange() const;
     TrecVek4Selection Selection_Get() const { return InternalStatus.Selection; }
     void Selection_Set(const TrecVek4Selection &ASelection) { InternalStatus.Selection = ASelection; }
     void Selection_Clear() { InternalStatus.Selection.Clear(); }

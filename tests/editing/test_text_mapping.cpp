@@ -2,6 +2,7 @@
 // missing piece goes), core and whole ranges, insert positions at both ends of the voice, texts of
 // ranges over lines, note runs with and without tuplets, and the texts offered for rhythm patterns.
 #include "engine/EngineQueryTest.h"
+#include "engine/HandLaidLines.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.DVGroup.h"
@@ -290,4 +291,69 @@ TEST_F(TextMappingTest, AttachedAndPageSymbols) {
         const int32_t Verse2 = B->Text->GetABCText().indexOf(QStringLiteral("W2: li li"));
         EXPECT_EQ(R.StartIndex, Verse2 + 4);
     }
+}
+
+TEST_F(TextMappingTest, SelectionAndHighlightTexts) {
+    auto B = BuildText(QStringLiteral("1 {DunYin}2 |"));
+    TVek4SimpleBuffer &M = *B->Model;
+    ASSERT_EQ(M.Basic_GetCount(), 3);
+    struct Case {
+        TrecVek4CaretPos_Index Anchor, Caret;
+        TRel Expected;
+    };
+    const auto C = [](int32_t i, bool r) { return TrecVek4CaretPos_Index::Create(i, r); };
+    const Case Cases[] = {
+        {C(0, false), C(0, false), {0, 0}}, // before the first symbol
+        {C(1, false), C(1, false), {2, 0}}, // before the second symbol's whole text
+        {C(2, true), C(2, true), {13, 0}},  // at the document end
+        {C(0, false), C(1, true), {0, 11}}, // two notes
+        {C(0, true), C(2, true), {2, 11}},  // the first symbol lies outside
+    };
+    for (const Case &X : Cases) {
+        TrecVek4Selection S;
+        S.Initialize(X.Anchor, X.Caret);
+        M.Selection_Set(S);
+        EXPECT_EQ(M.Selection_GetABCTextRange(), Abs(X.Expected)) << Show(M.Selection_GetABCTextRange());
+    }
+
+    EXPECT_FALSE(M.Highlight_GetABCTextRange().IsValid());
+    M.Highlight_SetToBasic(1);
+    EXPECT_EQ(M.Highlight_GetABCTextRange(), Abs({2, 9}));
+    const std::vector<int32_t> Arts = AttachOfType(M, sbstArticulation);
+    ASSERT_EQ(Arts.size(), 1u);
+    M.Highlight_SetToAttach(Arts[0]);
+    EXPECT_EQ(M.Highlight_GetABCTextRange(), Abs({2, 8}));
+
+    auto P = Build("attachments_page.vekabc");
+    P->Model->Highlight_SetToPage(0);
+    EXPECT_EQ(P->Model->GetABCText(P->Model->Highlight_GetABCTextRange()).toStdString(),
+              "Memo@1,20,30 = 50, Memo1, AlignLeft, False, Hello");
+
+    // An empty document offers the place of its first symbol.
+    auto E = BuildText(QString());
+    EXPECT_EQ(E->Model->Selection_GetABCTextRange(), Abs({0, 0}));
+}
+
+TEST_F(TextMappingTest, HitTestReportsTheTextOfWhatItFinds) {
+    TBuiltScore S(EngineFixtureText("caret_lines.vekabc"));
+    TVek4SimpleBuffer &M = *S.Model;
+    ASSERT_EQ(M.Basic_GetCount(), 19);
+    LayOutByHand(M);
+    const auto View = [](TGPPointF P) { return HandLaidPageRect(0).topLeft() + P; };
+    // Note 1 with its articulation laid over it: the note's core and the articulation's token.
+    TVek4Symbol *Art = M.Attach_GetSymbol(2);
+    ASSERT_NE(Art, nullptr);
+    const TGPPointF N = M.Basic_GetSymbol(1)->BoundsWithPos().center();
+    Art->SetPos(N - Art->Bounds().center());
+    const TrecVek4BufferPos R = M.ViewPosToBufferPos(View(N));
+    ASSERT_EQ(R.BasicIndex, 1);
+    ASSERT_EQ(R.AttachIndex, 2);
+    EXPECT_EQ(M.GetABCText(R.ABCTextRange_Basic).toStdString(), "{DunYin}2");
+    EXPECT_EQ(M.GetABCText(R.ABCTextRange_Attach).toStdString(), "{DunYin}");
+    EXPECT_FALSE(R.ABCTextRange_Page.IsValid());
+    // Nothing under the point: no text either.
+    const TrecVek4BufferPos Miss = M.ViewPosToBufferPos(View(TGPPointF(200, 280)));
+    EXPECT_EQ(Miss.BasicIndex, -1);
+    EXPECT_FALSE(Miss.ABCTextRange_Basic.IsValid());
+    EXPECT_FALSE(Miss.ABCTextRange_Attach.IsValid());
 }
