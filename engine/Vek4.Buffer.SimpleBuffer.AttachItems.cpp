@@ -5,6 +5,8 @@
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Symbol.AttachExtend.h"
+#include "Vek4.Symbol.AttachText.h"
 
 int32_t TVek4SimpleBuffer::Attach_GetBasicIndex(int32_t AIndex) const {
     const TVek4Symbol *S = Attach_GetSymbol(AIndex);
@@ -28,4 +30,296 @@ TVek4SimpleBuffer::Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) 
     const int32_t i = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
     const auto &Items = FABCBuffer->Section_Attachments.Buffer;
     return i >= 0 && i < static_cast<int32_t>(Items.size()) ? &Items[size_t(i)] : nullptr;
+}
+
+TVek4SymbolType TVek4SimpleBuffer::Attach_GetSymbolType(int32_t AIndex) const {
+    const TVek4Symbol *S = Attach_GetSymbol(AIndex);
+    return S ? S->SymbolType() : sbstNone;
+}
+
+TVek4Symbol *TVek4SimpleBuffer::Attach_GetBasicSymbol(int32_t AIndex) const {
+    return Basic_GetSymbol(Attach_GetBasicIndex(AIndex));
+}
+
+TVek4Symbol *TVek4SimpleBuffer::Attach_GetBasicSymbol2(int32_t AIndex) const {
+    return Basic_GetSymbol(Attach_GetBasicIndex2(AIndex));
+}
+
+TrecVek4PagePos TVek4SimpleBuffer::Attach_GetPagePos(int32_t AIndex) const {
+    TrecVek4PagePos Result;
+    Result.SetToDefault();
+    if (const TVek4Symbol *S = Attach_GetSymbol(AIndex))
+        Result.Initialize(Attach_GetPageIndex(AIndex), S->GetPos());
+    return Result;
+}
+
+TrecVek4RectAtPage TVek4SimpleBuffer::Attach_GetSymbolBounds_RectAtPage(int32_t AIndex) const {
+    TrecVek4RectAtPage Result;
+    Result.SetToInvalid();
+    TVek4Symbol *S = Attach_GetSymbol(AIndex);
+    const int32_t Page = Attach_GetPageIndex(AIndex);
+    if (S && Page >= 0) Result.Initialize(Page, S->BoundsWithPos());
+    return Result;
+}
+
+TGPPointF TVek4SimpleBuffer::Attach_GetOffset(int32_t AIndex) const {
+    const TVek4Symbol *S = Attach_GetSymbol(AIndex);
+    return S ? S->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx : TGPPointF(0, 0);
+}
+
+TGPPointF TVek4SimpleBuffer::Attach_GetOffsetCoef(int32_t AIndex) const {
+    return PointToDigitCoef(Attach_GetOffset(AIndex));
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::Attach_GetAttachmentsArray(int32_t AIndex,
+                                                                   TVek4SymbolType AAttachType) const {
+    if (!Basic_CheckIndex(AIndex)) return {};
+    return AAttachType == sbstNone ? GetAttachIndexArray(AIndex) : _AttachOfType(AIndex, AAttachType);
+}
+
+int32_t TVek4SimpleBuffer::_Attach_GetLastOf(bool (TVek4Symbol::*AIsKind)() const) const {
+    for (int32_t a = Attach_GetLast(); a >= 0; --a)
+        if ((Attach_GetSymbol(a)->*AIsKind)()) return a;
+    return -1;
+}
+
+int32_t TVek4SimpleBuffer::Attach_GetLastArticulation() const {
+    return _Attach_GetLastOf(&TVek4Symbol::IsArticulation);
+}
+int32_t TVek4SimpleBuffer::Attach_GetLastLyric() const {
+    return _Attach_GetLastOf(&TVek4Symbol::IsLyric);
+}
+int32_t TVek4SimpleBuffer::Attach_GetLastAttachments() const {
+    return _Attach_GetLastOf(&TVek4Symbol::IsAttachments);
+}
+
+int32_t TVek4SimpleBuffer::Attach_GetNewPosForAddAttachments() const {
+    for (int32_t Last : {Attach_GetLastAttachments(), Attach_GetLastLyric(), Attach_GetLastArticulation()})
+        if (Last >= 0) return Last + 1;
+    return 0;
+}
+
+TrecVek5MeterAndKeyAndTempo TVek4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int32_t AIndex) const {
+    TrecVek5MeterAndKeyAndTempo Result;
+    Result.SetToInvalid();
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    if (!T) return Result;
+    TrecVek4KeyAndMeters KeyAndMeters;
+    if (T->IsKeyAndMeters(KeyAndMeters)) {
+        if (!KeyAndMeters.Meters.empty()) Result.Meter = KeyAndMeters.Meters.front();
+        if (KeyAndMeters.Key.IsValid()) Result.Key = KeyAndMeters.Key;
+    }
+    int32_t Tempo = 0;
+    TVek4TempoIsType TempoIsType = tit4th;
+    if (T->IsTempo(Tempo, TempoIsType)) Result.Tempo = Tempo;
+    TrecVek5Voice Voice;
+    if (T->IsVoice(Voice)) Result.Voice = Voice;
+    int32_t ExtraTranspose = 0;
+    if (T->IsExtraTranspose(ExtraTranspose)) Result.ExtraTranspose = ExtraTranspose;
+    return Result;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Kind tests
+
+#define VEK_ATTACH_IS(Name, Test)                                                                            \
+    bool TVek4SimpleBuffer::Name(int32_t AIndex) const {                                                     \
+        const TVek4Symbol *S = Attach_GetSymbol(AIndex);                                                     \
+        return S && S->Test();                                                                               \
+    }
+VEK_ATTACH_IS(Attach_IsArc, IsArc)
+VEK_ATTACH_IS(Attach_IsArticulation, IsArticulation)
+VEK_ATTACH_IS(Attach_IsFangZi, IsFangZi)
+VEK_ATTACH_IS(Attach_IsLyric, IsLyric)
+VEK_ATTACH_IS(Attach_IsAttachArc, IsAttachArc)
+VEK_ATTACH_IS(Attach_IsAttachBrace, IsAttachBrace)
+VEK_ATTACH_IS(Attach_IsAttachBranch, IsAttachBranch)
+VEK_ATTACH_IS(Attach_IsAttachDynamic, IsAttachDynamic)
+VEK_ATTACH_IS(Attach_IsAttachFangZi, IsAttachFangZi)
+VEK_ATTACH_IS(Attach_IsAttachOften, IsAttachOften)
+VEK_ATTACH_IS(Attach_IsAttachText, IsAttachText)
+VEK_ATTACH_IS(Attach_IsAttachExtend, IsAttachExtend)
+#undef VEK_ATTACH_IS
+
+bool TVek4SimpleBuffer::Attach_IsAttachExtend(int32_t AIndex, char16_t AUnicode) const {
+    const TVek4Symbol *S = Attach_GetSymbol(AIndex);
+    if (!S || !S->IsAttachExtend()) return false;
+    char16_t Char = 0;
+    return static_cast<const TVek4SymbolAttachExtend *>(S)->IsSingleChar(Char) && Char == AUnicode;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// What an attached text stands for
+
+TVek4SymbolAttachText *TVek4SimpleBuffer::_Attach_GetAttachText(int32_t AIndex) const {
+    TVek4Symbol *S = Attach_GetSymbol(AIndex);
+    return S && S->IsAttachText() ? static_cast<TVek4SymbolAttachText *>(S) : nullptr;
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_Arc(int32_t AIndex, float &ALength, int32_t &AStyle) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsArc(ALength, AStyle);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_BarNumber(int32_t AIndex, QString &AText,
+                                                      int32_t &AFrameType) const {
+    AText.clear();
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsBarNumber(AText, AFrameType);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_ChordName(int32_t AIndex, QString &aText) const {
+    aText.clear();
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsChordName(aText);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_Chord_SingleNote(int32_t AIndex, TrecVek4Pitch &APitch,
+                                                             TVek4NoteSubStyle &ASubStyle) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsChord_SingleNote(APitch, ASubStyle);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_ExtraTranspose(int32_t AIndex, int32_t &Value) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsExtraTranspose(Value);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_GeneralLine(int32_t AIndex, TVek4GeneralLineType &AType,
+                                                        bool &AbVert, float &ALength, QString &AText,
+                                                        TVek4FangZiTextPos &ATextPos,
+                                                        bool &AbFangZiIsDown) const {
+    AText.clear();
+    TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsGeneralLine(AType, AbVert, AbFangZiIsDown, ATextPos, AText, ALength);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_InsideMeasureSymbol(int32_t AIndex, int32_t &AType,
+                                                                float &ALength, QString &AText) const {
+    AText.clear();
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsInsideMeasure(AType, ALength, AText);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_KeyAndMeters(int32_t AIndex,
+                                                         TrecVek4KeyAndMeters &AKeyAndMeters) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsKeyAndMeters(AKeyAndMeters);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_LinesAndCurves(int32_t AIndex,
+                                                           TrecLinesAndCurvesData &Data) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsLinesAndCurves(Data);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_NormalText(int32_t AIndex, QString &AText) const {
+    AText.clear();
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsNormalText(AText);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_NoteWithCircle(int32_t AIndex, QString &aText) const {
+    aText.clear();
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsNoteWithCircle(aText);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_PartName(int32_t AIndex, QString &sPartName) const {
+    sPartName.clear();
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsPartName(sPartName);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_PureNote(int32_t AIndex, TrecVek4MusicPureNote &APureNote) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsPureNote(APureNote);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_Rectangle(int32_t AIndex, QSizeF &ASize, bool &AbDashed,
+                                                      bool &AbFilled) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsRectangle(ASize, AbDashed, AbFilled);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_ScatterText(int32_t AIndex, float &ALength,
+                                                        QStringList &AStrings) const {
+    AStrings.clear();
+    TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsScatterText(ALength, AStrings);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_SolidLine(int32_t AIndex, bool &AbVert, float &ALength) const {
+    TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsSolidLine(AbVert, ALength);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_TaoDi(int32_t AIndex) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsTaoDi();
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_Tempo(int32_t AIndex, int32_t &ATempo,
+                                                  TVek4TempoIsType &ATempoIsType) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsTempo(ATempo, ATempoIsType);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_Voice(int32_t AIndex, TrecVek5Voice &Value) const {
+    const TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsVoice(Value);
+}
+
+bool TVek4SimpleBuffer::Attach_IsAttachText_WaveLine(int32_t AIndex, bool &AbVert, float &ALength,
+                                                     int32_t &AType) const {
+    TVek4SymbolAttachText *T = _Attach_GetAttachText(AIndex);
+    return T && T->IsWaveLine(AbVert, ALength, AType);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The highlighted symbol
+
+// Highlight_GetAttachIndex is -1 unless an attach symbol is highlighted, and every test is False for -1.
+
+bool TVek4SimpleBuffer::Highlight_Is_AttachText_BarNumber() const {
+    QString Text;
+    int32_t FrameType = 0;
+    return Attach_IsAttachText_BarNumber(Highlight_GetAttachIndex(), Text, FrameType);
+}
+
+bool TVek4SimpleBuffer::Highlight_Is_AttachText_ChordName() const {
+    QString Text;
+    return Attach_IsAttachText_ChordName(Highlight_GetAttachIndex(), Text);
+}
+
+bool TVek4SimpleBuffer::Highlight_Is_AttachText_Chord_SingleNote() const {
+    TrecVek4Pitch Pitch;
+    TVek4NoteSubStyle SubStyle = nssNormal;
+    return Attach_IsAttachText_Chord_SingleNote(Highlight_GetAttachIndex(), Pitch, SubStyle);
+}
+
+bool TVek4SimpleBuffer::Highlight_Is_AttachText_NormalText() const {
+    QString Text;
+    return Attach_IsAttachText_NormalText(Highlight_GetAttachIndex(), Text);
+}
+
+bool TVek4SimpleBuffer::Highlight_Is_AttachText_NoteWithCircle() const {
+    QString Text;
+    return Attach_IsAttachText_NoteWithCircle(Highlight_GetAttachIndex(), Text);
+}
+
+bool TVek4SimpleBuffer::Highlight_Is_AttachText_PartName() const {
+    QString PartName;
+    return Attach_IsAttachText_PartName(Highlight_GetAttachIndex(), PartName);
+}
+
+bool TVek4SimpleBuffer::Highlight_Is_AttachText_PureNote() const {
+    TrecVek4MusicPureNote PureNote;
+    return Attach_IsAttachText_PureNote(Highlight_GetAttachIndex(), PureNote);
+}
+
+TrecVek4Highlight TVek4SimpleBuffer::GetNewHighlightForAddAttachments() const {
+    TrecVek4Highlight r;
+    r.InitializeToAttach(Attach_GetNewPosForAddAttachments());
+    return r;
 }

@@ -918,6 +918,16 @@ public:
     bool Highlight_IsText() const;
     bool Highlight_IsMemo() const;
     bool Highlight_IsTitleBlock() const;
+    // The attached-text tests of the highlighted attach symbol, their answers dropped.
+    bool Highlight_Is_AttachText_BarNumber() const;
+    bool Highlight_Is_AttachText_ChordName() const;
+    bool Highlight_Is_AttachText_Chord_SingleNote() const;
+    bool Highlight_Is_AttachText_NormalText() const;
+    bool Highlight_Is_AttachText_NoteWithCircle() const;
+    bool Highlight_Is_AttachText_PartName() const;
+    bool Highlight_Is_AttachText_PureNote() const;
+    // The highlight of the attach symbol the next ".Attachments" line will be once the text is rebuilt.
+    TrecVek4Highlight GetNewHighlightForAddAttachments() const;
 
     bool WithinSymbolEdit_GetEnable() const { return InternalStatus.WithinSymbolEditStatusInfo.Enabled(); }
     bool WithinSymbolEdit_IsBranch() const { return InternalStatus.WithinSymbolEditStatusInfo.IsBranch(); }
@@ -956,6 +966,76 @@ public:
     // an invalid index or a symbol not built from one.
     const struct TrecVek4SectiontItemWithParseInfo_Attachments *
     Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    int32_t Attach_GetLast() const { return Attach_GetCount() - 1; }
+    TVek4SymbolType Attach_GetSymbolType(int32_t AIndex) const;
+    TVek4Symbol *Attach_GetBasicSymbol(int32_t AIndex) const;
+    TVek4Symbol *Attach_GetBasicSymbol2(int32_t AIndex) const;
+    // The page of the basic symbol it hangs on.
+    int32_t Attach_GetPageIndex(int32_t AIndex) const { return GetPageIndexFromAttachIndex(AIndex); }
+    // That page and the symbol's position; page 0 at (0, 0) without a symbol.
+    TrecVek4PagePos Attach_GetPagePos(int32_t AIndex) const;
+    // The symbol's box on that page; invalid without a symbol or a page.
+    TrecVek4RectAtPage Attach_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    // The offset from the attach point, in millimetres / in main digit sizes; (0, 0) without a symbol.
+    TGPPointF Attach_GetOffset(int32_t AIndex) const;
+    TGPPointF Attach_GetOffsetCoef(int32_t AIndex) const;
+    TGPPointF Attachments_GetOffsetCoef(int32_t AIndex) const { return Attach_GetOffsetCoef(AIndex); }
+    // The attach symbols hanging on the basic symbol, of that type (every type for sbstNone), in
+    // attach-buffer order.
+    std::vector<int32_t> Attach_GetAttachmentsArray(int32_t AIndex, TVek4SymbolType AAttachType) const;
+    // The highest attach index of that kind; -1 when there is none.
+    int32_t Attach_GetLastArticulation() const;
+    int32_t Attach_GetLastLyric() const;
+    int32_t Attach_GetLastAttachments() const;
+    // The attach index the next ".Attachments" line will get once the text is rebuilt: the build adds
+    // articulations, then lyrics, then the ".Attachments" lines.
+    int32_t Attach_GetNewPosForAddAttachments() const;
+    // What an attached text changes in the music (every part unset for anything else).
+    TrecVek5MeterAndKeyAndTempo Attach_GetMeterAndKeyAndTempo(int32_t AIndex) const;
+
+    // Kind tests of attach symbols.
+    bool Attach_IsArc(int32_t AIndex) const;
+    bool Attach_IsArticulation(int32_t AIndex) const;
+    bool Attach_IsFangZi(int32_t AIndex) const;
+    bool Attach_IsLyric(int32_t AIndex) const;
+    bool Attach_IsAttachArc(int32_t AIndex) const;
+    bool Attach_IsAttachBrace(int32_t AIndex) const;
+    bool Attach_IsAttachBranch(int32_t AIndex) const;
+    bool Attach_IsAttachDynamic(int32_t AIndex) const;
+    bool Attach_IsAttachFangZi(int32_t AIndex) const;
+    bool Attach_IsAttachOften(int32_t AIndex) const;
+    bool Attach_IsAttachText(int32_t AIndex) const;
+    bool Attach_IsAttachExtend(int32_t AIndex) const;
+    // An extended sign of that one character.
+    bool Attach_IsAttachExtend(int32_t AIndex, char16_t AUnicode) const;
+
+    // An attached text that stands for that kind; the out-arguments are the attached text's own answer
+    // (texts cleared first).
+    bool Attach_IsAttachText_Arc(int32_t AIndex, float &ALength, int32_t &AStyle) const;
+    bool Attach_IsAttachText_BarNumber(int32_t AIndex, QString &AText, int32_t &AFrameType) const;
+    bool Attach_IsAttachText_ChordName(int32_t AIndex, QString &aText) const;
+    bool Attach_IsAttachText_Chord_SingleNote(int32_t AIndex, TrecVek4Pitch &APitch,
+                                              TVek4NoteSubStyle &ASubStyle) const;
+    bool Attach_IsAttachText_ExtraTranspose(int32_t AIndex, int32_t &Value) const;
+    bool Attach_IsAttachText_GeneralLine(int32_t AIndex, TVek4GeneralLineType &AType, bool &AbVert,
+                                         float &ALength, QString &AText, TVek4FangZiTextPos &ATextPos,
+                                         bool &AbFangZiIsDown) const;
+    bool Attach_IsAttachText_InsideMeasureSymbol(int32_t AIndex, int32_t &AType, float &ALength,
+                                                 QString &AText) const;
+    bool Attach_IsAttachText_KeyAndMeters(int32_t AIndex, TrecVek4KeyAndMeters &AKeyAndMeters) const;
+    bool Attach_IsAttachText_LinesAndCurves(int32_t AIndex, TrecLinesAndCurvesData &Data) const;
+    bool Attach_IsAttachText_NormalText(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_NoteWithCircle(int32_t AIndex, QString &aText) const;
+    bool Attach_IsAttachText_PartName(int32_t AIndex, QString &sPartName) const;
+    bool Attach_IsAttachText_PureNote(int32_t AIndex, TrecVek4MusicPureNote &APureNote) const;
+    bool Attach_IsAttachText_Rectangle(int32_t AIndex, QSizeF &ASize, bool &AbDashed, bool &AbFilled) const;
+    bool Attach_IsAttachText_ScatterText(int32_t AIndex, float &ALength, QStringList &AStrings) const;
+    bool Attach_IsAttachText_SolidLine(int32_t AIndex, bool &AbVert, float &ALength) const;
+    // An ocarina fingering: no attached text stands for one.
+    bool Attach_IsAttachText_TaoDi(int32_t AIndex) const;
+    bool Attach_IsAttachText_Tempo(int32_t AIndex, int32_t &ATempo, TVek4TempoIsType &ATempoIsType) const;
+    bool Attach_IsAttachText_Voice(int32_t AIndex, TrecVek5Voice &Value) const;
+    bool Attach_IsAttachText_WaveLine(int32_t AIndex, bool &AbVert, float &ALength, int32_t &AType) const;
 
     // ---- Text mapping: the characters of the score text each symbol was written as
     // What cannot be found is the cleared range, -1 or an empty text; a range of length 0 is where the
@@ -1201,6 +1281,10 @@ private:
     // lyric verses:
 
     // attach items:
+    // The highest attach index whose symbol passes the kind test; -1 when none does.
+    int32_t _Attach_GetLastOf(bool (TVek4Symbol::*AIsKind)() const) const;
+    // The attached text at that index; nullptr for any other symbol.
+    class TVek4SymbolAttachText *_Attach_GetAttachText(int32_t AIndex) const;
 
     // text mapping:
     const TrecVek4ABCParseInfo_SymbolHeader *_GetVoiceParseItem(const TVek4Symbol *ABasicSymbol) const;

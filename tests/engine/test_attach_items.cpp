@@ -60,3 +60,246 @@ TEST_F(AttachItemsTest, EachAttachSymbolKnowsItsBasicSymbolAndItsLine) {
         EXPECT_EQ(M->Attachments_GetItemPtr_FromAttachIndex(Bad), nullptr);
     }
 }
+
+TEST_F(AttachItemsTest, KindTestsNameExactlyTheKindOfEachSymbol) {
+    using TTest = bool (TVek4SimpleBuffer::*)(int32_t) const;
+    const std::pair<const char *, TTest> tests[] = {
+        {"Arc", &TVek4SimpleBuffer::Attach_IsArc},
+        {"Articulation", &TVek4SimpleBuffer::Attach_IsArticulation},
+        {"FangZi", &TVek4SimpleBuffer::Attach_IsFangZi},
+        {"Lyric", &TVek4SimpleBuffer::Attach_IsLyric},
+        {"Attachments", &TVek4SimpleBuffer::Attach_IsAttachments},
+        {"AttachArc", &TVek4SimpleBuffer::Attach_IsAttachArc},
+        {"AttachBrace", &TVek4SimpleBuffer::Attach_IsAttachBrace},
+        {"AttachBranch", &TVek4SimpleBuffer::Attach_IsAttachBranch},
+        {"AttachDynamic", &TVek4SimpleBuffer::Attach_IsAttachDynamic},
+        {"AttachFangZi", &TVek4SimpleBuffer::Attach_IsAttachFangZi},
+        {"AttachOften", &TVek4SimpleBuffer::Attach_IsAttachOften},
+        {"AttachText", &TVek4SimpleBuffer::Attach_IsAttachText},
+        {"AttachExtend", &TVek4SimpleBuffer::Attach_IsAttachExtend},
+    };
+    auto Passed = [&](int32_t a) {
+        std::string r;
+        for (const auto &[Name, Test] : tests)
+            if ((M->*Test)(a)) r += (r.empty() ? "" : " ") + std::string(Name);
+        return r;
+    };
+    const std::pair<int32_t, const char *> rows[] = {
+        {0, "Articulation"},
+        {5, "Lyric"},
+        {9, "Attachments AttachText"},
+        {11, "Attachments AttachFangZi"},
+        {12, "Attachments AttachArc"},
+        {13, "Attachments AttachDynamic"},
+        {14, "Attachments AttachOften"},
+        {15, "Attachments AttachExtend"},
+        {16, "Attachments AttachBrace"},
+        {-1, ""},
+        {17, ""},
+    };
+    for (const auto &[a, Expected] : rows)
+        EXPECT_EQ(Passed(a), Expected) << a;
+    EXPECT_EQ(M->Attach_GetSymbolType(16), sbstAttachBrace);
+    EXPECT_EQ(M->Attach_GetSymbolType(17), sbstNone);
+
+    // The one-character form names the character.
+    EXPECT_TRUE(M->Attach_IsAttachExtend(15, u'\xF0A0'));
+    EXPECT_FALSE(M->Attach_IsAttachExtend(15, u'\xF0A1'));
+    EXPECT_FALSE(M->Attach_IsAttachExtend(9, u'\xF0A0'));
+    EXPECT_FALSE(M->Attach_IsAttachExtend(-1, u'\xF0A0'));
+}
+
+TEST_F(AttachItemsTest, BasicSymbolsPagesAndBoxes) {
+    EXPECT_EQ(M->Attach_CheckIndex(0), true);
+    EXPECT_EQ(M->Attach_CheckIndex(16), true);
+    EXPECT_EQ(M->Attach_CheckIndex(17), false);
+    EXPECT_EQ(M->Attach_CheckIndex(-1), false);
+    EXPECT_EQ(M->Attach_GetLast(), 16);
+
+    EXPECT_EQ(M->Attach_GetBasicSymbol(11), M->Basic_GetSymbol(5));
+    EXPECT_EQ(M->Attach_GetBasicIndex2(11), -1);
+    EXPECT_EQ(M->Attach_GetBasicSymbol2(11), nullptr);
+    EXPECT_EQ(M->Attach_GetBasicSymbol(-1), nullptr);
+
+    // A symbol stands on the page of its basic symbol, at its own position.
+    const TVek4Symbol *S = M->Attach_GetSymbol(15);
+    const TrecVek4PagePos P = M->Attach_GetPagePos(15);
+    EXPECT_EQ(M->Attach_GetPageIndex(15), M->GetPageIndexFromBasicIndex(6));
+    EXPECT_EQ(P.PageIndex, M->GetPageIndexFromBasicIndex(6));
+    EXPECT_EQ(P.PosAtPage, S->GetPos());
+    const TrecVek4RectAtPage R = M->Attach_GetSymbolBounds_RectAtPage(15);
+    EXPECT_EQ(R.PageIndex, P.PageIndex);
+    EXPECT_EQ(R.Rect, M->Attach_GetSymbol(15)->BoundsWithPos());
+
+    // Without a symbol: page 0 at (0, 0), no page for the box, no page at all.
+    const TrecVek4PagePos None = M->Attach_GetPagePos(17);
+    EXPECT_EQ(None.PageIndex, 0);
+    EXPECT_EQ(None.PosAtPage, QPointF(0, 0));
+    EXPECT_EQ(M->Attach_GetSymbolBounds_RectAtPage(17).PageIndex, -1);
+    EXPECT_EQ(M->Attach_GetPageIndex(17), -1);
+}
+
+TEST_F(AttachItemsTest, OffsetsInMillimetresAndDigitSizes) {
+    // attach index, offset as written in digit sizes
+    const std::pair<int32_t, QPointF> rows[] = {
+        {7, {0.5, -3.0}}, {9, {-1.0, 2.0}}, {16, {-1.5, -0.5}}, {-1, {0, 0}}, {17, {0, 0}}};
+    for (const auto &[a, Coef] : rows) {
+        SCOPED_TRACE(a);
+        const TGPPointF Mm = M->Attach_GetOffset(a);
+        EXPECT_NEAR(Mm.x(), DigitCoefToWidth(float(Coef.x())), 1e-4);
+        EXPECT_NEAR(Mm.y(), DigitCoefToHeight(float(Coef.y())), 1e-4);
+        for (const TGPPointF C : {M->Attach_GetOffsetCoef(a), M->Attachments_GetOffsetCoef(a)}) {
+            EXPECT_NEAR(C.x(), Coef.x(), 1e-4);
+            EXPECT_NEAR(C.y(), Coef.y(), 1e-4);
+        }
+    }
+    EXPECT_GT(DigitCoefToHeight(1), 0);
+}
+
+TEST_F(AttachItemsTest, AttachmentsOfABasicSymbolByType) {
+    using V = std::vector<int32_t>;
+    EXPECT_EQ(M->Attach_GetAttachmentsArray(0, sbstNone), (V{0, 2, 6, 12, 13, 16}));
+    EXPECT_EQ(M->Attach_GetAttachmentsArray(0, sbstAttachText), (V{6}));
+    EXPECT_EQ(M->Attach_GetAttachmentsArray(0, sbstLyric), (V{2}));
+    EXPECT_EQ(M->Attach_GetAttachmentsArray(5, sbstNone), (V{10, 11}));
+    EXPECT_EQ(M->Attach_GetAttachmentsArray(4, sbstNone), V{}); // the barline
+    EXPECT_EQ(M->Attach_GetAttachmentsArray(-1, sbstNone), V{});
+    EXPECT_EQ(M->Attach_GetAttachmentsArray(M->Basic_GetCount(), sbstNone), V{});
+}
+
+TEST_F(AttachItemsTest, LastOfEachKindAndWhereTheNextAttachmentGoes) {
+    struct Row {
+        const char *Voice;
+        int32_t Articulation, Lyric, Attachments, NewPos;
+    };
+    const QString Words = QStringLiteral("\r.Words\rW1: la la");
+    const QString Attachment = QStringLiteral("\r.Attachments\rText@1,2(0.00,-2.50) = Default, abc");
+    // The build adds articulations, then lyrics, then the ".Attachments" lines.
+    const std::tuple<QString, int32_t, int32_t, int32_t, int32_t> rows[] = {
+        {"{DunYin}1 {ZhongYin}2" + Words + Attachment, 1, 3, 4, 5},
+        {"{DunYin}1 {ZhongYin}2" + Words, 1, 3, -1, 4},
+        {"1 2" + Words, -1, 1, -1, 2},
+        {"{DunYin}1 {ZhongYin}2", 1, -1, -1, 2},
+        {"1 2", -1, -1, -1, 0},
+        {"1 2" + Attachment, -1, -1, 0, 1},
+    };
+    for (const auto &[Voice, Articulation, Lyric, Attachments, NewPos] : rows) {
+        SCOPED_TRACE(Voice.toStdString());
+        auto b = BuildText(Voice);
+        const TVek4SimpleBuffer &B = *b->Model;
+        EXPECT_EQ(B.Attach_GetLastArticulation(), Articulation);
+        EXPECT_EQ(B.Attach_GetLastLyric(), Lyric);
+        EXPECT_EQ(B.Attach_GetLastAttachments(), Attachments);
+        EXPECT_EQ(B.Attach_GetNewPosForAddAttachments(), NewPos);
+        const TrecVek4Highlight H = B.GetNewHighlightForAddAttachments();
+        EXPECT_EQ(H.AttachIndex, NewPos);
+        EXPECT_EQ(H.BasicIndex, -1);
+        EXPECT_EQ(H.PageSymbolIndex, -1);
+    }
+    EXPECT_EQ(M->Attach_GetNewPosForAddAttachments(), 17);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// What an attached text stands for
+
+TEST_F(AttachItemsTest, AttachedTextTestsAnswerWithTheTextsOwnValues) {
+    QString Text = "stale";
+    int32_t Frame = -1;
+    EXPECT_TRUE(M->Attach_IsAttachText_BarNumber(6, Text, Frame));
+    EXPECT_EQ(Text, "12");
+    EXPECT_EQ(Frame, 1);
+    EXPECT_FALSE(M->Attach_IsAttachText_BarNumber(9, Text, Frame));
+    EXPECT_TRUE(Text.isEmpty());
+
+    EXPECT_TRUE(M->Attach_IsAttachText_ChordName(7, Text));
+    EXPECT_EQ(Text, "Am7");
+    EXPECT_FALSE(M->Attach_IsAttachText_ChordName(6, Text));
+    EXPECT_TRUE(Text.isEmpty());
+
+    TrecVek4MusicPureNote Note;
+    EXPECT_TRUE(M->Attach_IsAttachText_PureNote(8, Note));
+    EXPECT_EQ(Note.ToABCText(true), "{5}");
+    EXPECT_FALSE(M->Attach_IsAttachText_PureNote(9, Note));
+
+    TrecVek4Pitch Pitch;
+    TVek4NoteSubStyle SubStyle = nssZip;
+    EXPECT_TRUE(M->Attach_IsAttachText_Chord_SingleNote(10, Pitch, SubStyle));
+    EXPECT_EQ(Pitch.ToABCText(), "5");
+    EXPECT_FALSE(M->Attach_IsAttachText_Chord_SingleNote(8, Pitch, SubStyle));
+
+    EXPECT_TRUE(M->Attach_IsAttachText_NormalText(9, Text));
+    EXPECT_EQ(Text, "abc");
+    // Only attached texts answer: an articulation, an extended sign and no symbol do not.
+    for (int32_t a : {6, 0, 15, -1, 17}) {
+        Text = "stale";
+        EXPECT_FALSE(M->Attach_IsAttachText_NormalText(a, Text)) << a;
+        EXPECT_TRUE(Text.isEmpty()) << a;
+    }
+    EXPECT_FALSE(M->Attach_IsAttachText_TaoDi(9));
+}
+
+TEST_F(AttachItemsTest, MeterKeyTempoVoiceAndTranspositionOfAttachedTexts) {
+    auto b = BuildText(QStringLiteral("1 2 3 4 5\r.Attachments\r"
+                                      "Text@1,1(0.00,-2.50) = Default, {1=D,3/4}\r"
+                                      "Text@1,2(0.00,-2.50) = Default, {J=96}\r"
+                                      "Text@1,3(0.00,-2.50) = Default, V:5\r"
+                                      "Text@1,4(0.00,-2.50) = Default, O:-3\r"
+                                      "Text@1,5(0.00,-2.50) = Default, abc"));
+    const TVek4SimpleBuffer &B = *b->Model;
+    ASSERT_EQ(B.Attach_GetCount(), 5);
+    TrecVek5MeterAndKeyAndTempo Unset;
+    Unset.SetToInvalid();
+
+    TrecVek5MeterAndKeyAndTempo V = B.Attach_GetMeterAndKeyAndTempo(0);
+    EXPECT_TRUE(V.MeterIsValid());
+    EXPECT_TRUE(V.KeyIsValid());
+    EXPECT_FALSE(V.TempoIsValid());
+    EXPECT_EQ(V.Meter.FenZi, 3);
+    EXPECT_EQ(V.Meter.FenMu, 4);
+
+    V = B.Attach_GetMeterAndKeyAndTempo(1);
+    EXPECT_EQ(V.Tempo, 96);
+    EXPECT_FALSE(V.MeterIsValid() || V.KeyIsValid() || V.VoiceIsValid() || V.ExtraTransposeIsValid());
+
+    V = B.Attach_GetMeterAndKeyAndTempo(2);
+    EXPECT_EQ(V.Voice.GetPartVoice(0), 4);
+    EXPECT_FALSE(V.TempoIsValid());
+
+    V = B.Attach_GetMeterAndKeyAndTempo(3);
+    EXPECT_EQ(V.ExtraTranspose, -3);
+    EXPECT_FALSE(V.VoiceIsValid());
+
+    for (int32_t a : {4, -1, 5})
+        EXPECT_TRUE(B.Attach_GetMeterAndKeyAndTempo(a).SameWith(Unset)) << a;
+}
+
+TEST_F(AttachItemsTest, HighlightAttachedTextTestsFollowTheHighlightedSymbol) {
+    using TTest = bool (TVek4SimpleBuffer::*)() const;
+    const std::pair<const char *, TTest> tests[] = {
+        {"BarNumber", &TVek4SimpleBuffer::Highlight_Is_AttachText_BarNumber},
+        {"ChordName", &TVek4SimpleBuffer::Highlight_Is_AttachText_ChordName},
+        {"Chord_SingleNote", &TVek4SimpleBuffer::Highlight_Is_AttachText_Chord_SingleNote},
+        {"NormalText", &TVek4SimpleBuffer::Highlight_Is_AttachText_NormalText},
+        {"NoteWithCircle", &TVek4SimpleBuffer::Highlight_Is_AttachText_NoteWithCircle},
+        {"PartName", &TVek4SimpleBuffer::Highlight_Is_AttachText_PartName},
+        {"PureNote", &TVek4SimpleBuffer::Highlight_Is_AttachText_PureNote},
+    };
+    auto Passed = [&]() {
+        std::string r;
+        for (const auto &[Name, Test] : tests)
+            if ((M->*Test)()) r += (r.empty() ? "" : " ") + std::string(Name);
+        return r;
+    };
+    // highlighted attach symbol (-1: the basic symbol 0), tests that pass
+    const std::pair<int32_t, const char *> rows[] = {
+        {6, "BarNumber"},         {7, "ChordName"}, {8, "PureNote"}, {9, "NormalText"},
+        {10, "Chord_SingleNote"}, {15, ""},         {2, ""},         {-1, ""},
+    };
+    for (const auto &[a, Expected] : rows) {
+        if (a >= 0)
+            M->Highlight_SetToAttach(a);
+        else
+            M->Highlight_SetToBasic(0);
+        EXPECT_EQ(Passed(), Expected) << a;
+    }
+}
