@@ -95,6 +95,19 @@ TEST_F(AnchorsAndDeleteTest, OffsetAndAnchorOfOneItem) {
     EXPECT_TRUE(Item.IsInvalid());
 }
 
+// Articulations are written with their note: they have no line, no anchor and no offset of their own.
+TEST_F(AnchorsAndDeleteTest, OnlyAttachmentsLinesAreAnchoredItems) {
+    LoadVoice(QStringLiteral("{DunYin}1 2 $"));
+    ASSERT_EQ(Model().Attach_GetCount(), 1);
+    EXPECT_FALSE(Plan("Attachments_CanDelete_FromAttachIndex", {0}).Plan.bResult);
+    TrecVek4ABCTextReplaceItem Item;
+    EXPECT_FALSE(Model().Attachments_CanSetOffsetCoef(0, QPointF(1, 1), Item));
+    EXPECT_FALSE(Model().Attachments_CanChangeOffsetCoef(0, QPointF(1, 1), Item));
+    TVek4ABCTextReplaceItems Items;
+    EXPECT_FALSE(Model().Attachments_CanInsertBasicSymbol(0, 1, Items));
+    EXPECT_FALSE(Model().Attachments_CanDeleteBasicSymbol(0, 1, Items));
+}
+
 TEST_F(AnchorsAndDeleteTest, EveryDeletionKeepsTheContract) {
     Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
     for (int32_t First = 0; First < Model().Basic_GetCount(); ++First) {
