@@ -49,16 +49,6 @@ bool HighlightExists(const TVek4SimpleBuffer &M, const TrecVek4Highlight &H) {
     return true;
 }
 
-// The text of a basic symbol's voice record; invalid when it has none.
-TKtRange BasicSymbolTextRange(const TVek4SimpleBuffer &M, int32_t ABasicIndex) {
-    const TVek4Symbol *A = M.Basic_GetSymbol(ABasicIndex);
-    if (!A || A->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionVoice) return TKtRange::Create(-1, 0);
-    const auto &records = M.GetABCBuffer().Section_Voice.Buffer;
-    const int32_t i = A->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex();
-    if (i < 0 || i >= static_cast<int32_t>(records.size()) || !records[i]) return TKtRange::Create(-1, 0);
-    return records[i]->ABCTextRange;
-}
-
 } // namespace
 
 void PageModel_SelectionCheck(TVek4SimpleBuffer &M) {
@@ -81,30 +71,6 @@ bool PageModel_HighlightIsAttachments(const TVek4SimpleBuffer &M) {
 
 std::vector<TrecVek4RectAtPage> PageModel_GetSelectionRectArray(const TVek4SimpleBuffer &M) {
     return M.GetSelectionRectArray();
-}
-
-TKtRange PageModel_Selection_GetABCTextRange(const TVek4SimpleBuffer &M,
-                                             const TrecVek4SimpleBufferInternalStatus &S) {
-    const TKtRange basics = S.Selection.GetBasicIndexRange();
-    if (basics.Length <= 0) {
-        // The insertion point: before the symbol right of the caret, or after the last one.
-        const int32_t right = S.Selection.GetCaretRightPos();
-        const TKtRange r = BasicSymbolTextRange(M, right);
-        if (r.StartIndex >= 0) return TKtRange::Create(r.StartIndex, 0);
-        const TKtRange last = BasicSymbolTextRange(M, right - 1);
-        return last.StartIndex >= 0 ? TKtRange::Create(last.StartIndex + last.Length, 0)
-                                    : TKtRange::Create(-1, 0);
-    }
-    const TKtRange first = BasicSymbolTextRange(M, basics.StartIndex);
-    const TKtRange last = BasicSymbolTextRange(M, basics.GetEndIndex());
-    if (first.StartIndex < 0 || last.StartIndex < 0) return TKtRange::Create(-1, 0);
-    return TKtRange::Create(first.StartIndex, last.StartIndex + last.Length - first.StartIndex);
-}
-
-TKtRange PageModel_Highlight_GetABCTextRange(const TVek4SimpleBuffer &M,
-                                             const TrecVek4SimpleBufferInternalStatus &S) {
-    // Attached and page symbols give their text with the engine's text lookups.
-    return S.Highlight.IsBasic() ? BasicSymbolTextRange(M, S.Highlight.BasicIndex) : TKtRange::Create(-1, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -63,11 +63,6 @@ TrecVek4Selection PageModel_GetSelectionFromHighlight(const TVek4SimpleBuffer &M
 bool PageModel_HighlightIsAttachments(const TVek4SimpleBuffer &M);
 // The selection's rectangles on the pages (none for an empty selection).
 std::vector<TrecVek4RectAtPage> PageModel_GetSelectionRectArray(const TVek4SimpleBuffer &M);
-// The text of the selected symbols, and of the highlighted symbol; invalid when there is none.
-TKtRange PageModel_Selection_GetABCTextRange(const TVek4SimpleBuffer &M,
-                                             const TrecVek4SimpleBufferInternalStatus &S);
-TKtRange PageModel_Highlight_GetABCTextRange(const TVek4SimpleBuffer &M,
-                                             const TrecVek4SimpleBufferInternalStatus &S);
 
 // ---- Coordinates and caret
 

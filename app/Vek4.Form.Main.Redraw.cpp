@@ -358,14 +358,13 @@ void TFormVek4Main::PageControlWorkAreaChange() {
     TKtRange range = TKtRange::Create(-1, 0);
     switch (FEditMode) {
     case emStandard:
-        range = PageModel_Selection_GetABCTextRange(*M, *S);
+        range = M->Selection_GetABCTextRange();
         break;
     case emLayout:
-        range = S->Highlight.IsEmpty() ? PageModel_Selection_GetABCTextRange(*M, *S)
-                                       : PageModel_Highlight_GetABCTextRange(*M, *S);
+        range = S->Highlight.IsEmpty() ? M->Selection_GetABCTextRange() : M->Highlight_GetABCTextRange();
         break;
     default:
-        range = PageModel_Highlight_GetABCTextRange(*M, *S);
+        range = M->Highlight_GetABCTextRange();
         break;
     }
     if (range.StartIndex >= 0) ABCSynRichEdit->SetSelection(range);

@@ -7,6 +7,8 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Symbol.FangZi.h"
 
+#include <algorithm>
+
 namespace {
 TKtRange EmptyAt(int32_t APos) {
     return APos >= 0 ? TKtRange::Create(APos, 0) : TKtRange::Invalid();
@@ -76,7 +78,11 @@ TVek4SimpleBuffer::GetABCTextRangeFromAttachmentsSymbolAndTokenType(const TVek4S
 }
 
 TKtRange TVek4SimpleBuffer::GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const {
-    if (Basic_IsEmpty()) return EmptyAt(FABCBuffer->SectionVoice_GetInsertPosWhenBufferIsEmtpy());
+    if (Basic_IsEmpty()) {
+        // The line after the header: a header ending the text has none, so its end is the place.
+        const int32_t Pos = FABCBuffer->SectionVoice_GetInsertPosWhenBufferIsEmtpy();
+        return EmptyAt(std::min(Pos, int32_t(FABCBuffer->GetABCText().size())));
+    }
     if (Basic_IsDocEnd(ABasicIndex))
         return EmptyAt(FABCBuffer->SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy());
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);

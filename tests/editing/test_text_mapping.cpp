@@ -137,6 +137,9 @@ TEST_F(TextMappingTest, EmptyDocumentAndDocumentEnd) {
     EXPECT_EQ(Empty->Model->GetABCTextRangeFromBasicIndex(0, true), TKtRange::Create(Pos, 0));
     EXPECT_EQ(Empty->Model->GetABCTextInsertPosFromBasicIndex(0), Pos);
     EXPECT_EQ(Empty->Model->_GetABCTextInsertPosFromBufferInsertPos(0), -1);
+    // A header that ends the text has no line after it: the place is the end of the text, never past it.
+    TBuiltScore HeaderOnly(QStringLiteral(".Voice"));
+    EXPECT_EQ(HeaderOnly.Model->GetABCTextRangeFromBasicIndex(0, true), TKtRange::Create(6, 0));
 
     auto B = BuildText(QStringLiteral("1 2 |"));
     const TVek4SimpleBuffer &M = *B->Model;
