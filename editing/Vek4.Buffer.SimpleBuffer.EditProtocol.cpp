@@ -144,9 +144,7 @@ bool TVek4SimpleBuffer::CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &New
         NewHighlight.InitializeToAttach(Attached.front());
         return true;
     }
-    const TVek4Symbol *S = Attach_GetSymbol(H.AttachIndex);
-    if (!S) return false;
-    const int32_t Host = S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+    const int32_t Host = Attach_GetBasicIndex(H.AttachIndex);
     const std::vector<int32_t> Attached = GetAttachIndexArray(Host);
     const auto It = std::find(Attached.begin(), Attached.end(), H.AttachIndex);
     if (It == Attached.end()) return false;

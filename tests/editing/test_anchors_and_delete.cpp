@@ -37,14 +37,22 @@ TEST_F(AnchorsAndDeleteTest, InsertedNoteMovesTheAnchorsAtAndAfterIt) {
     EXPECT_EQ(R.NewText, QString(Expected).replace(QStringLiteral("| 3"), QStringLiteral("| 63")));
 }
 
-TEST_F(AnchorsAndDeleteTest, ChangedSymbolKeepsEveryAnchor) {
+TEST_F(AnchorsAndDeleteTest, ChangedSymbolKeepsEveryAnchorRemovedOneTakesItsOwn) {
     Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
-    const TEditOutcome R = Plan([](TVek4SimpleBuffer &M) {
-        TrecVek4PlanResult P;
-        P.bResult = M._CanEditSymbol(setChange, 3, P.TextReplaceItems, QStringLiteral("6"));
-        return P;
-    });
-    EXPECT_EQ(R.Plan.TextReplaceItems.size(), 1u);
+    const auto Edit = [&](TVek4SymbolEditType AType) {
+        return Plan([&](TVek4SimpleBuffer &M) {
+            TrecVek4PlanResult P;
+            P.bResult = M._CanEditSymbol(AType, 3, P.TextReplaceItems, QStringLiteral("6"));
+            return P;
+        });
+    };
+    EXPECT_EQ(
+        Edit(setChange).NewText,
+        AnchoredScore("@1,2", "@2,1", "@2R", "@@7").replace(QStringLiteral("| 3"), QStringLiteral("| 6")));
+    QString Removed = AnchoredScore("@1,2", "@2,1", "@@5", "@@6");
+    Removed.replace(Item("@2,1", "b"), QStringLiteral("\r"))
+        .replace(QStringLiteral("| 3 4"), QStringLiteral("|  4"));
+    EXPECT_EQ(Edit(setRemove).NewText, Removed);
 }
 
 TEST_F(AnchorsAndDeleteTest, DeletingTheOnlyHostDeletesTheItem) {
@@ -85,6 +93,19 @@ TEST_F(AnchorsAndDeleteTest, OffsetAndAnchorOfOneItem) {
     Location.SetToInvalid();
     EXPECT_FALSE(Model().Attachments_CanChangeHorzLocation(Attach, Location, Item));
     EXPECT_TRUE(Item.IsInvalid());
+}
+
+// Articulations are written with their note: they have no line, no anchor and no offset of their own.
+TEST_F(AnchorsAndDeleteTest, OnlyAttachmentsLinesAreAnchoredItems) {
+    LoadVoice(QStringLiteral("{DunYin}1 2 $"));
+    ASSERT_EQ(Model().Attach_GetCount(), 1);
+    EXPECT_FALSE(Plan("Attachments_CanDelete_FromAttachIndex", {0}).Plan.bResult);
+    TrecVek4ABCTextReplaceItem Item;
+    EXPECT_FALSE(Model().Attachments_CanSetOffsetCoef(0, QPointF(1, 1), Item));
+    EXPECT_FALSE(Model().Attachments_CanChangeOffsetCoef(0, QPointF(1, 1), Item));
+    TVek4ABCTextReplaceItems Items;
+    EXPECT_FALSE(Model().Attachments_CanInsertBasicSymbol(0, 1, Items));
+    EXPECT_FALSE(Model().Attachments_CanDeleteBasicSymbol(0, 1, Items));
 }
 
 TEST_F(AnchorsAndDeleteTest, EveryDeletionKeepsTheContract) {
