@@ -2,6 +2,7 @@
 // running sums, the final meters, bar numbers, paragraph options and the lookups between them.
 
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Symbol.Text.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -143,6 +144,21 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
     if (S->IsMeter()) {
         Value = static_cast<const TVek4SymbolMeter *>(S)->GetMeter();
         bFound = true;
+    }
+    if (S->IsText()) {
+        const TrecVek5MeterAndKeyAndTempo T = static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo();
+        if (T.MeterIsValid()) {
+            Value = T.Meter;
+            bFound = true;
+        }
+    }
+    for (int32_t A : Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
+        if (!Attach_IsAttachments(A)) continue;
+        const TrecVek5MeterAndKeyAndTempo T = Attach_GetMeterAndKeyAndTempo(A);
+        if (T.MeterIsValid()) {
+            Value = T.Meter;
+            bFound = true;
+        }
     }
     for (const TrecVek5PageTitleBlockInfoItem_WithAttachPos &P : PageTitleBlockInfoArray_WithAttachPos)
         if (P.AttachPos_BasicIndex == ABasicIndex) {

@@ -207,3 +207,18 @@ TEST_F(EngineQueryTest, FullBeatNoteForATemporaryVoicePreview) {
     EXPECT_EQ(M.FindFullBeatNote_ForAttachBranchPreview(-1, Offset, EighthCount, Meter), -1);
     EXPECT_EQ(Offset, -1);
 }
+
+TEST_F(EngineQueryTest, MeterChangesWrittenInTextsAndAttachmentsTakeEffect) {
+    // The second measure changes the meter through a voice text, the third through an attached text.
+    auto s = BuildText(QStringLiteral("1 2 3 4 | \"{3/4}\" 5 6 7 | 1 2 | 3 4 |\r.Attachments\r"
+                                      "Text@3,1(0.00,-2.50) = Default, {2/4}\r"));
+    const TVek4SimpleBuffer &M = *s->Model;
+    TrecVek4Meter Change;
+    EXPECT_FALSE(M.Basic_WithMeterChange(0, Change));
+    EXPECT_TRUE(M.Basic_WithMeterChange(5, Change));
+    EXPECT_EQ(Change, M34);
+    EXPECT_TRUE(M.Basic_WithMeterChange(10, Change));
+    EXPECT_EQ(Change.FenZi, 2);
+    const int32_t Fenzi[] = {4, 3, 2, 2};
+    for (int32_t m = 0; m < 4; ++m) EXPECT_EQ(M.Measure_GetFinalMeter(m).FenZi, Fenzi[m]) << "measure " << m;
+}
