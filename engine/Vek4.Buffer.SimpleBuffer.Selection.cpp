@@ -479,10 +479,13 @@ void TVek4SimpleBuffer::Process_HighlightedMode() {
     if (!References().bHighlightedMode) return;
     for (int32_t L = 0; L < Line_GetCount(); ++L) {
         const TKtRange R = Line_GetBasicIndexRange(L);
-        const int32_t System = GetSystemLineIndexFromLineIndex(L);
-        if (!Basic_CheckIndex(R) || System < 0) continue;
-        const int32_t Part = GetPartIndexFromLineIndex(L);
-        const int32_t Parts = SystemLineInfoArray[size_t(System)].GetPartsCount();
+        if (!Basic_CheckIndex(R)) continue;
+        // A line that belongs to no system stands alone: it is the main melody of a one-part score.
+        int32_t Part = 0, Parts = 1;
+        if (const int32_t System = GetSystemLineIndexFromLineIndex(L); System >= 0) {
+            Part = GetPartIndexFromLineIndex(L);
+            Parts = SystemLineInfoArray[size_t(System)].GetPartsCount();
+        }
         if (Part < 0 || Parts <= 0) continue;
         if (Parts == 1)
             HighlightedMode_SetColor_BasicIndexRange_MainMelody(R);
