@@ -1254,8 +1254,6 @@ public:
     // The highlight's next step through a basic symbol and its attach symbols, back to the basic symbol
     // after the last; with no highlight the last one that was not empty.
     bool CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const;
-    // Whether the attached score view shows its caret; empty while no view is attached.
-    std::function<bool()> EventHandler_GetViewCaretShow;
 
     // ---- Attachment anchors and deletion of basic symbols
     // One ".Attachments" item: its anchor token, its offset token ("(x,y)", absolute or by a delta), or
