@@ -17,3 +17,7 @@ QPoint TVek4ScorePanelViewPort::GetCursorPos_Client() const {
                                              : static_cast<const QWidget *>(FPanel.data());
     return Client->mapFromGlobal(QCursor::pos());
 }
+
+bool TVek4ScorePanelViewPort::CaretIsShown() const {
+    return FPanel && FPanel->GetShowCaret();
+}

@@ -16,6 +16,7 @@ public:
     TGPPointF GetViewOffsetFromTwoDevicePts(QPoint ADevicePt_from, QPoint ADevicePt_to) const override;
     // The pointer in the paint box's pixels, where the view's device coordinates are counted.
     QPoint GetCursorPos_Client() const override;
+    bool CaretIsShown() const override;
 
 private:
     QPointer<TKtScorePanel> FPanel;

@@ -3,6 +3,7 @@
 // predicates commands test before they plan.
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.ScoreViewPort.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ bool TVek4SimpleBuffer::CaretIsEmptyLineAndWithIndent() const {
 
 bool TVek4SimpleBuffer::CheckCaretAndHighlight(bool bCorrect) {
     if (WithinSymbolEdit_GetEnable()) return false;
-    const bool bCaretHidden = EventHandler_GetViewCaretShow && !EventHandler_GetViewCaretShow();
+    const bool bCaretHidden = ScoreViewPort && !ScoreViewPort->CaretIsShown();
     const bool Result = (Selection_IsEmpty() && bCaretHidden) || !Highlight_IsEmpty();
     if (Result && bCorrect) Highlight_Clear();
     return Result;

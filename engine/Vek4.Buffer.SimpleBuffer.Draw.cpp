@@ -613,7 +613,7 @@ void TVek4SimpleBuffer::DrawAWCoefLockedIndicator() {
     }
 }
 
-float TVek4SimpleBuffer::_Draw_WithinSymbolEdit_GetCursorX(TVek4Symbol *ABranch, int32_t AEditPos) {
+float TVek4SimpleBuffer::_Draw_WithinSymbolEdit_GetCursorX(TVek4Symbol *ABranch, int32_t AEditPos) const {
     if (auto *Branch = dynamic_cast<TVek4SymbolAttachBranch *>(ABranch))
         return Branch->GetCursorX_FromEditPos(AEditPos);
     if (AEditPos < 0) return float(ABranch->BoundsWithPos().left());
@@ -622,19 +622,8 @@ float TVek4SimpleBuffer::_Draw_WithinSymbolEdit_GetCursorX(TVek4Symbol *ABranch,
 
 void TVek4SimpleBuffer::DrawWithinSymbolEditStatusIndicator() {
     TKtGraphics *g = DestGraphics_Get();
-    const TrecVek4WithinSymbolEditStatusInfo &W = InternalStatus.WithinSymbolEditStatusInfo;
-    if (!g || !W.IsBranch() || !WithinSymbolEdit_IsValid()) return;
-    TVek4Symbol *Branch = Attach_GetSymbol(W.BufferIndex_Branch);
-    if (!Branch) return;
-    const int32_t Page = GetPageIndexFromBasicIndex(Branch->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex);
-    if (Page < 0) return;
-    TrecVek4RectAtPage AtPage;
-    AtPage.Initialize(Page, Branch->BoundsWithPos());
-    const QRect Frame = PageRectToDeviceRect(AtPage).adjusted(-5, -5, 5, 5);
-    const float PageX = _Draw_WithinSymbolEdit_GetCursorX(Branch, W.WithinSymbolPos_Branch);
-    const int CursorX =
-        PagePosToDevicePos(TrecVek4PagePos::Create(Page, TGPPointF(PageX, AtPage.Rect.top()))).x() +
-        (W.WithinSymbolPos_Branch < 0 ? -2 : 2);
+    QRect Frame, Cursor;
+    if (!g || !_WithinSymbolEdit_GetFrameAndCursor_Device(Frame, Cursor)) return;
     // Device pixels: the marks keep their size at every zoom.
     const uint32_t State = g->Save();
     g->ResetTransform();
@@ -643,7 +632,7 @@ void TVek4SimpleBuffer::DrawWithinSymbolEditStatusIndicator() {
     TKtGDIPlusDrawing::DrawRectangle(g, TGPRectF(Frame),
                                      TKtGDIPlusDrawing::CreateDashPen(1, Color_Blue, 3, 3));
     g->Restore(State);
-    TKtGDIPlusDrawing::FillRect_DeviceUnit(g, TGPRectF(CursorX, Frame.top(), 1, Frame.height()), Color_Green);
+    TKtGDIPlusDrawing::FillRect_DeviceUnit(g, TGPRectF(Cursor), Color_Green);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Note.h"
 
 #include <algorithm>
@@ -390,6 +391,70 @@ bool TVek4SimpleBuffer::WithinSymbolEdit_MovePos(int32_t ANewEditPos) {
     return true;
 }
 
+TVek4SymbolAttachBranch *TVek4SimpleBuffer::_WithinSymbolEdit_GetBranch() const {
+    const TrecVek4WithinSymbolEditStatusInfo &W = InternalStatus.WithinSymbolEditStatusInfo;
+    if (!W.Enabled() || !W.IsBranch()) return nullptr;
+    return dynamic_cast<TVek4SymbolAttachBranch *>(WithinSymbolEdit_GetSymbol());
+}
+
+bool TVek4SimpleBuffer::WithinSymbolEdit_MovePos_Home() {
+    if (!_WithinSymbolEdit_GetBranch()) return false;
+    return WithinSymbolEdit_MovePos(-1);
+}
+
+bool TVek4SimpleBuffer::WithinSymbolEdit_MovePos_End() {
+    TVek4SymbolAttachBranch *Branch = _WithinSymbolEdit_GetBranch();
+    if (!Branch) return false;
+    return WithinSymbolEdit_MovePos(Branch->GetBasicSymbolCount_WithRightline() - 1);
+}
+
+bool TVek4SimpleBuffer::WithinSymbolEdit_MovePos_Next() {
+    TVek4SymbolAttachBranch *Branch = _WithinSymbolEdit_GetBranch();
+    if (!Branch) return false;
+    const int32_t N = Branch->GetBasicSymbolCount_WithRightline();
+    if (N <= 0) return false;
+    const int32_t Pos = InternalStatus.WithinSymbolEditStatusInfo.WithinSymbolPos_Branch;
+    return WithinSymbolEdit_MovePos(std::clamp(Pos < 0 ? 0 : Pos + 1, -1, N - 1));
+}
+
+bool TVek4SimpleBuffer::WithinSymbolEdit_MovePos_Prev() {
+    TVek4SymbolAttachBranch *Branch = _WithinSymbolEdit_GetBranch();
+    if (!Branch) return false;
+    const int32_t N = Branch->GetBasicSymbolCount_WithRightline();
+    if (N <= 0) return false;
+    // A position left beyond the end by an edit that shortened the voice steps back from the end.
+    const int32_t Pos = InternalStatus.WithinSymbolEditStatusInfo.WithinSymbolPos_Branch;
+    return WithinSymbolEdit_MovePos(std::clamp(Pos < N - 1 ? Pos - 1 : N - 2, -1, N - 1));
+}
+
+bool TVek4SimpleBuffer::_WithinSymbolEdit_GetFrameAndCursor_Device(QRect &Frame, QRect &Cursor) const {
+    Frame = QRect();
+    Cursor = QRect();
+    const TrecVek4WithinSymbolEditStatusInfo &W = InternalStatus.WithinSymbolEditStatusInfo;
+    if (!W.Enabled() || !W.IsBranch()) return false;
+    TVek4Symbol *Branch = WithinSymbolEdit_GetSymbol();
+    if (!Branch) return false;
+    // The voice stands on the page of the note it hangs on.
+    const int32_t Page = GetPageIndexFromBasicIndex(Branch->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex);
+    if (Page < 0) return false;
+    TrecVek4RectAtPage AtPage;
+    AtPage.Initialize(Page, Branch->BoundsWithPos());
+    Frame = PageRectToDeviceRect(AtPage).adjusted(-5, -5, 5, 5);
+    const float PageX = _Draw_WithinSymbolEdit_GetCursorX(Branch, W.WithinSymbolPos_Branch);
+    // Clear of the symbol's ink on either side: left of it before the voice, right of it after a symbol.
+    const int CursorX =
+        PagePosToDevicePos(TrecVek4PagePos::Create(Page, TGPPointF(PageX, AtPage.Rect.top()))).x() +
+        (W.WithinSymbolPos_Branch < 0 ? -2 : 2);
+    Cursor = QRect(CursorX, Frame.top(), 1, Frame.height());
+    return true;
+}
+
+QRect TVek4SimpleBuffer::WithinSymbolEdit_GetCursorRect_View() const {
+    QRect Frame, Cursor;
+    _WithinSymbolEdit_GetFrameAndCursor_Device(Frame, Cursor);
+    return Cursor;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Highlighted colour mode
 
@@ -414,10 +479,13 @@ void TVek4SimpleBuffer::Process_HighlightedMode() {
     if (!References().bHighlightedMode) return;
     for (int32_t L = 0; L < Line_GetCount(); ++L) {
         const TKtRange R = Line_GetBasicIndexRange(L);
-        const int32_t System = GetSystemLineIndexFromLineIndex(L);
-        if (!Basic_CheckIndex(R) || System < 0) continue;
-        const int32_t Part = GetPartIndexFromLineIndex(L);
-        const int32_t Parts = SystemLineInfoArray[size_t(System)].GetPartsCount();
+        if (!Basic_CheckIndex(R)) continue;
+        // A line that belongs to no system stands alone: it is the main melody of a one-part score.
+        int32_t Part = 0, Parts = 1;
+        if (const int32_t System = GetSystemLineIndexFromLineIndex(L); System >= 0) {
+            Part = GetPartIndexFromLineIndex(L);
+            Parts = SystemLineInfoArray[size_t(System)].GetPartsCount();
+        }
         if (Part < 0 || Parts <= 0) continue;
         if (Parts == 1)
             HighlightedMode_SetColor_BasicIndexRange_MainMelody(R);

@@ -936,6 +936,16 @@ public:
     bool WithinSymbolEdit_Disable();
     void WithinSymbolEdit_UpdataSymbolStatus(bool Value);
     bool WithinSymbolEdit_MovePos(int32_t ANewEditPos);
+    // Moves through the edited temporary voice: before its first symbol, after its last, one position
+    // right or left (within -1 ... N - 1 for N edit positions). False, and nothing moves, outside
+    // in-place editing of a temporary voice, and for Next and Prev in a voice without positions.
+    bool WithinSymbolEdit_MovePos_Home();
+    bool WithinSymbolEdit_MovePos_End();
+    bool WithinSymbolEdit_MovePos_Next();
+    bool WithinSymbolEdit_MovePos_Prev();
+    // The in-place cursor in device pixels: one pixel wide, spanning the voice's box widened by 5 pixels
+    // up and down; empty outside valid in-place editing of a temporary voice.
+    QRect WithinSymbolEdit_GetCursorRect_View() const;
 
     // Highlighted colour mode: colours by kind from the current colour group of the page colours.
     // Barlines take the barline colour, every other basic symbol AColor; with bIncludeAttachSymbol their
@@ -1244,8 +1254,6 @@ public:
     // The highlight's next step through a basic symbol and its attach symbols, back to the basic symbol
     // after the last; with no highlight the last one that was not empty.
     bool CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const;
-    // Whether the attached score view shows its caret; empty while no view is attached.
-    std::function<bool()> EventHandler_GetViewCaretShow;
 
     // ---- Attachment anchors and deletion of basic symbols
     // One ".Attachments" item: its anchor token, its offset token ("(x,y)", absolute or by a delta), or
@@ -1417,13 +1425,18 @@ private:
     // The line of the basic symbol an attach symbol hangs on; -1 for a missing symbol.
     int32_t _Draw_GetLineOfAttach(int32_t AAttachIndex) const;
     // Page X of the edit cursor in a temporary voice: the voice's left edge before its first symbol.
-    float _Draw_WithinSymbolEdit_GetCursorX(TVek4Symbol *ABranch, int32_t AEditPos);
+    float _Draw_WithinSymbolEdit_GetCursorX(TVek4Symbol *ABranch, int32_t AEditPos) const;
     // Draws the page and sends its page number to the current PDF document.
     void _Draw_PageForPdf(TKtGraphics *g, int32_t APageIndex);
 
     // coordinates and caret:
 
     // selection:
+    // The temporary voice edited in place; nullptr unless editing is on, in a voice, and still valid.
+    class TVek4SymbolAttachBranch *_WithinSymbolEdit_GetBranch() const;
+    // The edited voice's box on the device widened by 5 pixels all round, and the in-place cursor;
+    // False (both empty) outside valid in-place editing of a temporary voice.
+    bool _WithinSymbolEdit_GetFrameAndCursor_Device(QRect &Frame, QRect &Cursor) const;
 
     // score view:
 

@@ -314,7 +314,7 @@ TEST_F(MainFormEvents, AKeyPressOnTheScoreViewReachesTheCaret) {
     EXPECT_EQ(Form->GetCaretPos(), Caret(2, true));
 }
 
-TEST_F(MainFormEvents, EveryPageModelAsksTheScoreViewForScreenPlacesAndThePointer) {
+TEST_F(MainFormEvents, EveryPageModelAsksTheScoreViewForScreenPlacesThePointerAndTheCaret) {
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
             // A rebuild makes a new model; it is shown through the same view.
@@ -332,5 +332,10 @@ TEST_F(MainFormEvents, EveryPageModelAsksTheScoreViewForScreenPlacesAndThePointe
 
         QCursor::setPos(Panel().PagePosToScreenPos(page, B.center()));
         EXPECT_EQ(Model().GetBasicIndexUnderCursor(), 2) << round;
+
+        for (const bool bShow : {false, true}) {
+            Panel().SetShowCaret(bShow);
+            EXPECT_EQ(Model().ScoreViewPort->CaretIsShown(), bShow) << round;
+        }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "EditHarness.h"
 
+#include "Vek4.Buffer.ScoreViewPort.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <gtest/gtest-spi.h>
@@ -14,6 +15,17 @@ TrecVek4PlanResult EditSymbol(TVek4SimpleBuffer &M, TVek4SymbolEditType AType, i
     R.bResult = M._CanEditSymbol(AType, AIndex, R.TextReplaceItems, AText);
     return R;
 }
+
+// A view that only answers whether it shows its caret.
+class TCaretOnlyViewPort : public TVek4ScoreViewPort {
+public:
+    QPoint PagePosToScreenPos(const TrecVek4PagePos &) const override { return {}; }
+    TGPPointF GetViewOffsetFromTwoDevicePts(QPoint, QPoint) const override { return {}; }
+    QPoint GetCursorPos_Client() const override { return {}; }
+    bool CaretIsShown() const override { return bCaretShown; }
+
+    bool bCaretShown = true;
+};
 
 QString Voice(const char *AVoice) {
     return QStringLiteral(".Voice\r") + QString::fromUtf8(AVoice) + QStringLiteral("\r");
@@ -131,10 +143,10 @@ TEST_F(EditProtocolTest, CaretPredicates) {
 
 TEST_F(EditProtocolTest, CheckCaretAndHighlight) {
     LoadVoice(QStringLiteral("1 2 $"));
-    bool bCaretShown = true;
-    Model().EventHandler_GetViewCaretShow = [&] { return bCaretShown; };
+    TCaretOnlyViewPort View;
+    Model().ScoreViewPort = &View;
     EXPECT_FALSE(Model().CheckCaretAndHighlight(true)) << "a shown caret and no highlight";
-    bCaretShown = false;
+    View.bCaretShown = false;
     EXPECT_TRUE(Model().CheckCaretAndHighlight(true)) << "the caret is hidden";
     SetSelection(0, 1);
     EXPECT_FALSE(Model().CheckCaretAndHighlight(true)) << "a selection";
@@ -143,7 +155,7 @@ TEST_F(EditProtocolTest, CheckCaretAndHighlight) {
     EXPECT_FALSE(Model().Highlight_IsEmpty()) << "only a correcting check clears";
     EXPECT_TRUE(Model().CheckCaretAndHighlight(true));
     EXPECT_TRUE(Model().Highlight_IsEmpty());
-    Model().EventHandler_GetViewCaretShow = {};
+    Model().ScoreViewPort = nullptr;
     SetCaret(0, false);
     EXPECT_FALSE(Model().CheckCaretAndHighlight(true)) << "no view";
     Model().InternalStatus.WithinSymbolEditStatusInfo.bEnable = true;

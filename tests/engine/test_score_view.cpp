@@ -27,6 +27,7 @@ public:
                TKtGDIPlusTransform::DeviceToWorld_Point(G, TGPPointF(AFrom));
     }
     QPoint GetCursorPos_Client() const override { return Cursor; }
+    bool CaretIsShown() const override { return true; }
 
     QPoint Cursor;
 
