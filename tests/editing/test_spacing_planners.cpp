@@ -138,7 +138,9 @@ TEST_F(SpacingPlannersTest, ChangeAWCoefByAction) {
         SCOPED_TRACE(testing::Message() << int(c.Action) << " " << c.Value);
         const TEditOutcome R = ChangeAWCoef(0, c.Action, c.Value);
         EXPECT_EQ(R.Plan.bResult, c.Expected != nullptr);
-        if (c.Expected) EXPECT_EQ(R.NewText, Voice(QString::fromUtf8(c.Expected)));
+        if (c.Expected) {
+            EXPECT_EQ(R.NewText, Voice(QString::fromUtf8(c.Expected)));
+        }
     }
 }
 
