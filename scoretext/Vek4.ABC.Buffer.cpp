@@ -763,12 +763,16 @@ TrecVek4ABCTextReplaceItem TVek4ABCBuffer::SectionVoice_AppendSymbol(const QStri
         if (!ASymbolText.isEmpty()) item.InitializeForInsert(n, apart ? ASymbolText : u' ' + ASymbolText);
         return item;
     }
+    // A symbol text that brings its own return (Enter in an empty voice) gets no second one.
+    const bool bHasReturn = ASymbolText.contains(u'$');
     const int32_t last = GetLastNonEmptyLine(astVoice);
     if (last < 0)
-        return PlanAppendSection(astVoice, ASymbolText + QStringLiteral(" $") + QChar(kCR) + QChar(kCR));
+        return PlanAppendSection(astVoice, (bHasReturn ? ASymbolText : ASymbolText + QStringLiteral(" $")) +
+                                               QChar(kCR) + QChar(kCR));
     if (Section_Voice.BufferIsEmpty())
-        return PlanInsertAt(GetNextLineStart(last), ASymbolText + QStringLiteral(" $") + QChar(kCR));
-    const QString text = ASymbolText.contains(u'$') ? ASymbolText : ASymbolText + QStringLiteral(" $ ");
+        return PlanInsertAt(GetNextLineStart(last),
+                            (bHasReturn ? ASymbolText : ASymbolText + QStringLiteral(" $")) + QChar(kCR));
+    const QString text = bHasReturn ? ASymbolText : ASymbolText + QStringLiteral(" $ ");
     return PlanInsertAt(GetNextLineStart(last), text + QChar(kCR));
 }
 

@@ -197,6 +197,15 @@ TEST(AbcPlanners, VoiceSymbolIntoATextWithoutSections) {
     EXPECT_EQ(ABC_ApplyReplaceItems(text, One(TVek4ABCBuffer(text).SectionVoice_AppendSymbol("3"))), "1 2 3");
 }
 
+TEST(AbcPlanners, AVoiceSymbolWithItsOwnReturnGetsNoSecondOne) {
+    // An empty voice section, a text without one, and a voice with symbols.
+    for (const QString &text : {QStringLiteral(".Voice\r"), QStringLiteral(".Words\rW1: la\r"),
+                               QStringLiteral(".Voice\r1 2\r")}) {
+        const QString after = ABC_ApplyReplaceItems(text, One(TVek4ABCBuffer(text).SectionVoice_AppendSymbol(" $ ")));
+        EXPECT_EQ(after.count(u'$'), 1) << Str(after);
+    }
+}
+
 TEST(AbcPlanners, ParsedItemsAfterThePlan) {
     // The page item and the title read back as what was planned.
     const QString text = MakeDocument(astPage, shHeaderOnlyBeforeHeader);
