@@ -126,6 +126,12 @@ TEST_F(NoteEntryPlannersTest, TypedNoteCarriesAttachmentsAlongAndNeedsAnEmptySel
                                QString(Item).replace(QStringLiteral("@@5"), QStringLiteral("@@7")));
     SetSelection(0, 1);
     EXPECT_FALSE(TypeNote(6, bBarline).Plan.bResult);
+    // An empty score takes the note into its voice section, with nothing to close.
+    LoadVoice(QString());
+    const TEditOutcome First = TypeNote(6, bBarline);
+    ASSERT_TRUE(First.Plan.bResult);
+    EXPECT_FALSE(bBarline);
+    EXPECT_TEXT(First.NewText, QStringLiteral(".Voice\r6 $\r\r"));
 }
 
 // none -> sharp -> flat -> natural -> none, on a caret note and on a selection where chords, rests and
@@ -269,6 +275,14 @@ TEST_F(NoteEntryPlannersTest, PitchesGraceAndChordPitches) {
     const TEditOutcome R = Plan("CanChangeNote_Pitch_Selection", {6, -1, 0});
     EXPECT_TEXT(R.NewText, Voice("6d_ 6d- 6d | 1 $"));
     EXPECT_EQ(R.Plan.NewSelection, Caret(3, true));
+    // No pitch at all would write "[]", which reads as no note: refused rather than losing the note.
+    EXPECT_FALSE(Plan([](TVek4SimpleBuffer &M) {
+                     TrecVek4PlanResult P;
+                     TrecVek4ABCTextReplaceItem Item;
+                     P.bResult = M.CanChangeNote_Pitches(0, {}, Item);
+                     ABC_TextReplaceItems_Add(P.TextReplaceItems, Item);
+                     return P;
+                 }).Plan.bResult);
 }
 
 TEST_F(NoteEntryPlannersTest, NoteGivenAsText) {
