@@ -88,7 +88,7 @@ bool TVek4SimpleBuffer::CanAutoInsertBarline_Caret(TVek4ABCTextReplaceItems &Tex
     const float FullDV = Measure_GetMeter(Measure).GetFullDV();
     if (std::fabs(FullDV) < DVEps) return false;
     if (std::fabs(S->CalcInfo.DV.DVSumWithinMeasure_After - FullDV) >= DVEps) return false;
-    if (!_CanEditSymbol(setAdd, GetCaretRightPos(), TextReplaceItems, QStringLiteral(" | "))) {
+    if (!CanInsertSymbol_Barline(GetCaretRightPos(), blsNormal, TextReplaceItems)) {
         Plan_Clear(TextReplaceItems);
         return false;
     }
