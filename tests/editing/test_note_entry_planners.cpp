@@ -259,6 +259,7 @@ TEST_F(NoteEntryPlannersTest, PitchesGraceAndChordPitches) {
     EXPECT_TEXT(After("CanSetPitchesOfLeftGrace", {2, 67}), Voice("{1}3_. | {67}5 $"));
     EXPECT_TEXT(After("CanSetPitchesOfLeftGrace", {0, 0}), Voice("3_. | 5 $"));
     EXPECT_FALSE(Plan("CanSetPitchesOfLeftGrace", {1, 67}).Plan.bResult) << "a barline";
+    EXPECT_FALSE(Plan("CanSetPitchesOfLeftGrace", {2, 123456712}).Plan.bResult) << "nine grace pitches";
     LoadVoice(QStringLiteral("[35] 3 {12345671g}X $"));
     SetCaret(0, true);
     EXPECT_TEXT(After("CanChangeNote_AddOrRemoveChordPitch_Caret", {5, 0, 0}), Voice("3 3 {12345671g}X $"));
