@@ -34,6 +34,14 @@ enum TVek4NotesEnteredEvent : uint8_t {
     neeReset                   // barline, meter, marker, duration, beat group, underline, arc, Space: 0
 };
 
+// Where an edit-type command (add, change or remove one symbol of a kind) acts.
+enum TVek4EditTarget : uint8_t {
+    etNone,          // not in this mode or state: the command answers False
+    etInsertAtCaret, // setAdd: the insertion point right of the caret
+    etDblClickIndex, // standard mode, the symbol that was double-clicked
+    etHighlight      // the highlighted symbol (its kind is the command's to check)
+};
+
 class TVek4EditCommands {
 public:
     explicit TVek4EditCommands(TVek4EditorHost &AHost) : Host(AHost) {}
@@ -75,6 +83,12 @@ public:
     // The symbol under the mouse as of the last hit test, by the edit mode's order of basic, attached and
     // page symbol; nullptr (and an invalid index) when none of them is valid.
     TVek4Symbol *CurrBufferPos_GetSymbol(TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
+
+    // ---- Edit-type dispatch: setAdd only in standard mode with an empty selection (and, when asked, no
+    // highlight); setChange and setRemove on the double-clicked symbol in standard mode, otherwise on the
+    // highlighted one.
+    TVek4EditTarget EditType_GetTarget(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                       bool bAddNeedsEmptyHighlight) const;
 
     // ---- The notes-entered counter: every change goes through here. Nothing changes inside a silent
     // scope.

@@ -39,6 +39,32 @@ protected:
         Host->PutSelection(S);
     }
 
+    // Runs ACommand with bOnlyCalc inside a silent scope and checks that nothing moved: text,
+    // selection, highlight, undo history, counter and host calls. Then runs it for real and checks that
+    // the calculation foretold the answer. Returns that answer.
+    bool CheckOnlyCalcThenRun(const std::function<bool(bool bOnlyCalc)> &ACommand) {
+        const QString Text = Host->Text();
+        const TrecVek4Selection Sel = Host->GetSelection();
+        const TrecVek4Highlight Hl = Host->GetHighlight();
+        const int32_t Undo = Host->UndoCount();
+        const int32_t Count = Edit_GetNotesEnteredCount();
+        const QStringList Calls = Host->Calls;
+        bool bCalc;
+        {
+            TVek4EditorHostSilentScope Silent(*Host);
+            bCalc = ACommand(true);
+        }
+        EXPECT_EQ(Host->Text(), Text);
+        EXPECT_EQ(Host->GetSelection(), Sel);
+        EXPECT_EQ(Host->GetHighlight(), Hl);
+        EXPECT_EQ(Host->UndoCount(), Undo);
+        EXPECT_EQ(Edit_GetNotesEnteredCount(), Count);
+        EXPECT_EQ(Host->Calls, Calls);
+        const bool bReal = ACommand(false);
+        EXPECT_EQ(bCalc, bReal);
+        return bReal;
+    }
+
     std::unique_ptr<TScriptedEditorHost> Host;
     std::unique_ptr<TVek4EditCommands> Commands;
 };
@@ -143,6 +169,38 @@ TEST_F(EditCommandsTest, MessagesOfSeveralLinesKeepTheirEmptyLine) {
     EXPECT_EQ(Host->Prompts().size(), 1);
 }
 
+TEST_F(EditCommandsTest, EditTypeDispatchByModeSelectionAndHighlight) {
+    struct TCase {
+        TVek4SymbolEditType EditType;
+        TVek4EditMode Mode;
+        bool bSelection;
+        bool bHighlight;
+        int32_t DblClick;
+        bool bAddNeedsEmptyHighlight;
+        TVek4EditTarget Expected;
+    };
+    const TCase Cases[] = {
+        {setAdd, emStandard, false, false, -1, true, etInsertAtCaret},
+        {setAdd, emStandard, true, false, -1, false, etNone},
+        {setAdd, emStandard, false, true, -1, true, etNone},
+        {setAdd, emStandard, false, true, -1, false, etInsertAtCaret},
+        {setAdd, emExtend, false, false, -1, false, etNone},
+        {setChange, emStandard, false, false, 1, false, etDblClickIndex},
+        {setRemove, emStandard, false, false, -1, false, etHighlight},
+        {setChange, emExtend, false, true, 1, false, etHighlight},
+        {setRemove, emLayout, false, true, -1, false, etHighlight},
+    };
+    OpenVoice(QStringLiteral("1 2 3"));
+    for (const TCase &C : Cases) {
+        Host->EditMode = C.Mode;
+        if (C.bSelection) Select(0, 1);
+        else Host->PutCaret(0, true);
+        Host->PutHighlight(C.bHighlight ? TrecVek4Highlight{1, -1, -1} : TrecVek4Highlight{});
+        EXPECT_EQ(Commands->EditType_GetTarget(C.EditType, C.DblClick, C.bAddNeedsEmptyHighlight), C.Expected)
+            << int(C.EditType) << " mode " << int(C.Mode) << " sel " << C.bSelection << " hl " << C.bHighlight;
+    }
+}
+
 // ---- The symbol under the mouse
 
 TEST_F(EditCommandsTest, SymbolUnderTheMouseFollowsTheModeOrder) {
@@ -201,7 +259,7 @@ TEST_F(EditCommandsTest, BackspaceOnANoteLowersTheCounterNotBelowZero) {
     OpenVoice(QStringLiteral("1 2 | 3"));
     Edit_SetNotesEnteredCount(1);
     Host->PutCaretAtEnd();
-    EXPECT_TRUE(Commands->Operation_Delete_StandardMode(true));
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
     EXPECT_EQ(Host->Model().Basic_GetCount(), 3);
     EXPECT_EQ(Host->UndoCount(), 1);
@@ -224,7 +282,7 @@ TEST_F(EditCommandsTest, DeleteKeyAndSelectionDeletionLeaveTheCounter) {
     EXPECT_TRUE(Commands->Operation_Delete_StandardMode(false));
     EXPECT_EQ(Host->Model().Basic_GetCount(), 3);
     Select(0, 1);
-    EXPECT_TRUE(Commands->Operation_Delete_StandardMode(true));
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
     EXPECT_EQ(Host->Model().Basic_GetCount(), 1);
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 2);
     EXPECT_TRUE(Host->Calls.contains(QStringLiteral("Redraw(0)"))); // a selection deletion does not scroll
