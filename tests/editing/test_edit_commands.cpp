@@ -466,6 +466,23 @@ TEST_F(EditCommandsTest, NoteEditorChangesTheDoubleClickedOrHighlightedNote) {
     EXPECT_FALSE(Commands->Operation_EditSymbol_Note(setChange, -1, QStringLiteral("1"), false));
 }
 
+TEST_F(EditCommandsTest, APlanThatLeavesTheTextAsItIsIsNotApplied) {
+    OpenVoice(QStringLiteral("5 5 $"));
+    Select(0, 1);
+    TVek4ABCTextReplaceItems Items;
+    TrecVek4Selection NewSelection;
+    ASSERT_TRUE(Host->Model().CanChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}, Items, NewSelection));
+    const QStringList Calls = Host->Calls;
+    EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}));
+    {
+        TVek4EditorHostSilentScope Silent(*Host);
+        EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}, true));
+    }
+    EXPECT_EQ(Host->Calls, Calls);
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_EQ(Host->RebuildCount, 1);
+}
+
 // ---- Barlines, returns and the automatic line break
 
 TEST_F(EditCommandsTest, ANoteThatOverfillsItsLineCostsTwoUndoSteps) {
