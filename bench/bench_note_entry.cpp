@@ -1,0 +1,108 @@
+// One note typed into a 4-page song: from the note key to the rebuilt page model (the edit command's
+// plan, the replacement, the rebuild and the undo snapshot), without painting.
+#include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.Commands.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// 4 A4 pages of 72 lines, 4 measures of 2/4 a line, a Return after every line.
+QString GeneratedSong() {
+    QString t = QStringLiteral("// ************** VEK-ABC File Ver 1.0 (for Vekarn v5.80h) **************\r");
+    t += QStringLiteral(".Options\rPaper = 210, 297\r.Fonts\r");
+    t += QStringLiteral(".Title\rTitle = Generated\rKeyAndMeters = {1=D,2/4}\r");
+    t += QStringLiteral(".Voice\r");
+    for (int line = 0; line < 72; ++line)
+        t += QStringLiteral("1_2_ 3 | {(3}4_5_6_) 5 | ( 5. 6_ 1g 7d ) | #4 - |] $\r");
+    t += QStringLiteral(".Words\r.Attachments\r.Page\r");
+    return t;
+}
+
+void EnsureFonts() {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char arg0[] = "bench_note_entry";
+        static char *argv[] = {arg0, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    if (!MusicFont()) MusicFont_Create();
+}
+
+// The editor's side of a keystroke: the text, a rebuild on Redraw that keeps the editing state, and an
+// undo snapshot; no window, no prompts.
+class TBenchHost : public TVek4EditorHost {
+public:
+    explicit TBenchHost(const QString &AText) : FText(AText) { Rebuild(); }
+    TVek4SimpleBuffer *GetSimpleBuffer() override { return FModel.get(); }
+    void ReplaceText(const TVek4ABCTextReplaceItems &Items) override { FText = ABC_ApplyReplaceItems(FText, Items); }
+    void ReplaceText(const TrecVek4ABCTextReplaceItem &Item) override { FText = ABC_ApplyReplaceItem(FText, Item); }
+    TrecVek4Selection GetSelection() const override { return FModel->Selection_Get(); }
+    void SetSelection(const TrecVek4Selection &Value) override { FModel->Selection_Set(Value); }
+    TrecVek4Highlight GetHighlight() const override { return FModel->Highlight_Get(); }
+    void SetHighlight(const TrecVek4Highlight &Value) override { FModel->InternalStatus.Highlight = Value; }
+    void Redraw(bool) override { Rebuild(); }
+    void Redraw_Fast(bool) override {}
+    void UndoRedo_AddItem() override { FUndoText = FText; }
+    TVek4EditMode GetEditMode() const override { return emStandard; }
+    TVek4QuickStatus GetQuickStatus() const override { return qsNormal; }
+    TrecVek4BufferPos GetCurrBufferPos() const override { return {}; }
+    void PreviewNoteAtCaret() override {}
+    void PreviewNotesOff() override {}
+    void UsageInfo_IncNoteCount() override {}
+
+protected:
+    void DoShowOperationFailedHint(const QString &) override {}
+    bool DoMessageBox_YesNo(const QString &) override { return false; }
+    bool DoMessageBox_OkCancel(const QString &) override { return false; }
+    bool DoShowOperationHint(TVek4OperationHintType AType, const QString &) override {
+        return OperationHint_GetDefaultResult(AType);
+    }
+    bool DoPopupMenuForSetDuration() override { return false; }
+    bool DoPopupMenuForSetDVGroup() override { return false; }
+
+private:
+    QString FText, FUndoText;
+    std::unique_ptr<TVek4ABCBuffer> FBuffer;
+    std::unique_ptr<TVek4SimpleBuffer> FModel;
+
+    void Rebuild() {
+        TrecVek4SimpleBufferInternalStatus State;
+        if (FModel) State = FModel->InternalStatus;
+        FModel.reset();
+        FBuffer = std::make_unique<TVek4ABCBuffer>(FText);
+        FModel = std::make_unique<TVek4SimpleBuffer>(*FBuffer);
+        FModel->InternalStatus = State;
+    }
+};
+
+void BM_NoteEntry_KeyToRebuiltModel(benchmark::State &state) {
+    EnsureFonts();
+    const QString text = GeneratedSong();
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    int32_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TBenchHost Host(text);
+        TVek4EditCommands Commands(Host);
+        TrecVek4Selection Caret;
+        Caret.InitializeToEmpty(Host.GetSimpleBuffer()->Basic_GetCount() / 2, true);
+        Host.SetSelection(Caret);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Commands.KeyDown_NoteKeys('5', TShiftState{}));
+        pages = Host.GetSimpleBuffer()->GetPagesCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_NoteEntry_KeyToRebuiltModel)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,127 @@
+#pragma once
+// What the edit commands need of the window that shows the score: the current page model, the score-text
+// editor that takes the replacements, the caret, selection and highlight, the two redraws, the undo
+// history, the edit mode and note-entry prefix, the note preview, and every box, hint, dialog and menu
+// a command may show. The main window implements it with real widgets; tests implement it with a script.
+//
+// The page model belongs to the host and is replaced by every Redraw, so a command asks GetSimpleBuffer
+// again after each one and never keeps a pointer to a symbol across it.
+//
+// Prompts go through the public non-virtual functions, which stay silent inside a
+// TVek4EditorHostSilentScope: menus and toolbars ask commands whether they could act (calculation only)
+// many times a second, and such a question must never pop up a box. Hosts implement the protected Do*
+// functions.
+
+#include "Vek4.ABC.Common.h"
+#include "Vek4.Basic.OperationHintType.h"
+#include "Vek4.Basic.Position.h"
+#include "Vek4.Buffer.SimpleBuffer.Status.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class TVek4SimpleBuffer;
+
+// The one-key prefix of note entry in standard mode: the next note key adds a grace pitch or a chord
+// pitch to the note left of the caret instead of inserting a note.
+enum TVek4QuickStatus : uint8_t { qsNormal, gsGrace, gsChord };
+
+class TVek4EditorHost {
+public:
+    virtual ~TVek4EditorHost() = default;
+
+    // ---- Page model and score text
+    // The current page model; nullptr while there is none. Every Redraw replaces it.
+    virtual TVek4SimpleBuffer *GetSimpleBuffer() = 0;
+    // Apply a plan to the score text as the editor does (ABC_ApplyReplaceItems / ABC_ApplyReplaceItem:
+    // descending starts, invalid items skipped, line breaks written as CR) and mark the document modified.
+    // The page model is not rebuilt until Redraw.
+    virtual void ReplaceText(const TVek4ABCTextReplaceItems &TextReplaceItems) = 0;
+    virtual void ReplaceText(const TrecVek4ABCTextReplaceItem &TextReplaceItem) = 0;
+
+    // ---- Editing state, stored in the current page model and carried into the next one by Redraw
+    virtual TrecVek4Selection GetSelection() const = 0;
+    // Also shows the caret position in the status bar.
+    virtual void SetSelection(const TrecVek4Selection &Value) = 0;
+    virtual TrecVek4Highlight GetHighlight() const = 0;
+    virtual void SetHighlight(const TrecVek4Highlight &Value) = 0;
+
+    // ---- Redraws and undo
+    // Rebuilds the page model from the score text, keeping the editing state, and redraws the view.
+    virtual void Redraw(bool bScrollToCaretVisible) = 0;
+    // Redraws without rebuilding, after a change of the selection or highlight only.
+    virtual void Redraw_Fast(bool bScrollToCaretVisible) = 0;
+    // One undo step: the text of the last build with the selection, highlight and in-place state now
+    // current. Nothing when the document keeps no undo history.
+    virtual void UndoRedo_AddItem() = 0;
+
+    // ---- Modes and what lies under the mouse
+    virtual TVek4EditMode GetEditMode() const = 0;
+    // FQuickStatus of the main window.
+    virtual TVek4QuickStatus GetQuickStatus() const = 0;
+    // CurrBufferPos: the last hit test of the score view (press or move of the mouse).
+    virtual TrecVek4BufferPos GetCurrBufferPos() const = 0;
+
+    // ---- Sound and statistics
+    // Sounds the note at the caret's edit position when note sound after entry is on.
+    virtual void PreviewNoteAtCaret() = 0;
+    // Stops every preview note when note sound after entry is on.
+    virtual void PreviewNotesOff() = 0;
+    // One more note entered, for the usage statistics (UsageInfo_IncNoteCount of the application options).
+    virtual void UsageInfo_IncNoteCount() = 0;
+
+    // ---- Prompts; silent inside a TVek4EditorHostSilentScope
+    // A modal message box with one text (lines joined by "\r\n") and an OK button.
+    void ShowOperationFailedHint(const QString &AMessage) {
+        if (!IsSilent()) DoShowOperationFailedHint(AMessage);
+    }
+    // A question with the buttons Yes and No and the caption "询问"; True for Yes. Silent: No.
+    bool MessageBox_YesNo(const QString &AText) { return !IsSilent() && DoMessageBox_YesNo(AText); }
+    // A warning with the buttons OK and Cancel and the caption "警告"; True for OK. Silent: Cancel.
+    bool MessageBox_OkCancel(const QString &AText) { return !IsSilent() && DoMessageBox_OkCancel(AText); }
+    // The operation-hint dialog of AType with AExtraText, shown or not by the hint's show mode; True when
+    // closed with OK. A hint that is not shown (also when silent) gives its default result.
+    bool ShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText = QString()) {
+        return IsSilent() ? OperationHint_GetDefaultResult(AType) : DoShowOperationHint(AType, AExtraText);
+    }
+
+    // ---- Popup menus at the caret (or the top-right corner of the selection); True when a menu was
+    // shown. Silent: none is shown.
+    bool CreateAndPopupMenuForSetDuration_FromCaretOrSelection() {
+        return !IsSilent() && DoPopupMenuForSetDuration();
+    }
+    bool CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection() {
+        return !IsSilent() && DoPopupMenuForSetDVGroup();
+    }
+
+    // ---- Dialogs: one ShowDialog_ per dialog a command opens, filling its record; True when confirmed.
+    // A dialog the host does not have yet answers Cancel. (None of the commands built so far opens one.)
+
+    bool IsSilent() const { return FSilentDepth > 0; }
+
+protected:
+    virtual void DoShowOperationFailedHint(const QString &AMessage) = 0;
+    virtual bool DoMessageBox_YesNo(const QString &AText) = 0;
+    virtual bool DoMessageBox_OkCancel(const QString &AText) = 0;
+    virtual bool DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) = 0;
+    virtual bool DoPopupMenuForSetDuration() = 0;
+    virtual bool DoPopupMenuForSetDVGroup() = 0;
+
+private:
+    friend class TVek4EditorHostSilentScope;
+    int32_t FSilentDepth = 0;
+};
+
+// Asks commands whether they could act without anyone seeing it: no message, hint, dialog or menu
+// appears, and the notes-entered counter stays as it is. Scopes nest.
+class TVek4EditorHostSilentScope {
+public:
+    explicit TVek4EditorHostSilentScope(TVek4EditorHost &AHost) : FHost(AHost) { ++FHost.FSilentDepth; }
+    ~TVek4EditorHostSilentScope() { --FHost.FSilentDepth; }
+    TVek4EditorHostSilentScope(const TVek4EditorHostSilentScope &) = delete;
+    TVek4EditorHostSilentScope &operator=(const TVek4EditorHostSilentScope &) = delete;
+
+private:
+    TVek4EditorHost &FHost;
+};

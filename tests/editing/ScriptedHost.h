@@ -1,0 +1,149 @@
+#pragma once
+// An editor host without a window: it keeps the score text, rebuilds a real page model from it on every
+// Redraw (carrying the editing state across, as the score-text editor does), keeps undo snapshots, answers
+// message boxes, hints and menus from a script, and records every call as one line of text, so that a
+// test can compare what a command did with what it should have done.
+//
+// Build it inside a test that has made the music font and a measuring surface current (EngineQueryTest).
+
+#include "../engine/PageModelFixtures.h"
+
+#include "Vek4.Edit.Host.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class TScriptedEditorHost : public TVek4EditorHost {
+public:
+    struct TSnapshot {
+        QString Text;
+        TrecVek4Selection Selection;
+        TrecVek4Highlight Highlight;
+    };
+
+    explicit TScriptedEditorHost(const QString &AText) : FText(AText) { Rebuild(); }
+
+    // ---- Script and state the test sets
+    TVek4EditMode EditMode = emStandard;
+    TVek4QuickStatus QuickStatus = qsNormal;
+    TrecVek4BufferPos CurrBufferPos;
+    // Answers of the next Yes/No and OK/Cancel boxes and hints, taken in order; when the script runs out
+    // a box answers No / Cancel and a hint its default result.
+    std::deque<bool> Answers;
+    bool bMenusExist = true;
+
+    // ---- What the test reads
+    QStringList Calls;
+    std::vector<TSnapshot> UndoSteps; // every UndoRedo_AddItem, oldest first
+    int32_t RebuildCount = 0;
+
+    const QString &Text() const { return FText; }
+    TVek4SimpleBuffer &Model() { return *FBuilt->Model; }
+    int32_t UndoCount() const { return static_cast<int32_t>(UndoSteps.size()); }
+    // The text the first undo brings back: the snapshot before the last one (the initial text when
+    // there is only one).
+    QString TextAfterUndo() const {
+        return UndoSteps.size() >= 2 ? UndoSteps[UndoSteps.size() - 2].Text : FInitialText;
+    }
+    // Messages, hints and menus shown so far.
+    QStringList Prompts() const { return Calls.filter(QStringLiteral("?")); }
+
+    // Sets the caret, selection or highlight of the current model without recording a call.
+    void PutSelection(const TrecVek4Selection &S) { Model().Selection_Set(S); }
+    void PutCaret(int32_t ABasicIndex, bool bRight) {
+        TrecVek4Selection S;
+        S.InitializeToEmpty(ABasicIndex, bRight);
+        PutSelection(S);
+    }
+    // The caret after the last symbol.
+    void PutCaretAtEnd() { PutCaret(Model().Basic_GetLast(), true); }
+    void PutHighlight(const TrecVek4Highlight &H) { Model().InternalStatus.Highlight = H; }
+
+    // ---- TVek4EditorHost
+    TVek4SimpleBuffer *GetSimpleBuffer() override { return FBuilt->Model.get(); }
+    void ReplaceText(const TVek4ABCTextReplaceItems &Items) override {
+        Calls << QStringLiteral("ReplaceText(%1 items)").arg(Items.size());
+        FText = ABC_ApplyReplaceItems(FText, Items);
+    }
+    void ReplaceText(const TrecVek4ABCTextReplaceItem &Item) override {
+        Calls << QStringLiteral("ReplaceText(item)");
+        FText = ABC_ApplyReplaceItem(FText, Item);
+    }
+    TrecVek4Selection GetSelection() const override { return FBuilt->Model->Selection_Get(); }
+    void SetSelection(const TrecVek4Selection &Value) override {
+        Calls << QStringLiteral("SetSelection");
+        FBuilt->Model->Selection_Set(Value);
+    }
+    TrecVek4Highlight GetHighlight() const override { return FBuilt->Model->Highlight_Get(); }
+    void SetHighlight(const TrecVek4Highlight &Value) override {
+        Calls << QStringLiteral("SetHighlight");
+        FBuilt->Model->InternalStatus.Highlight = Value;
+    }
+    void Redraw(bool bScrollToCaretVisible) override {
+        Calls << QStringLiteral("Redraw(%1)").arg(bScrollToCaretVisible);
+        Rebuild();
+    }
+    void Redraw_Fast(bool bScrollToCaretVisible) override {
+        Calls << QStringLiteral("Redraw_Fast(%1)").arg(bScrollToCaretVisible);
+    }
+    void UndoRedo_AddItem() override {
+        Calls << QStringLiteral("UndoRedo_AddItem");
+        UndoSteps.push_back({FBuiltText, GetSelection(), GetHighlight()});
+    }
+    TVek4EditMode GetEditMode() const override { return EditMode; }
+    TVek4QuickStatus GetQuickStatus() const override { return QuickStatus; }
+    TrecVek4BufferPos GetCurrBufferPos() const override { return CurrBufferPos; }
+    void PreviewNoteAtCaret() override { Calls << QStringLiteral("PreviewNoteAtCaret"); }
+    void PreviewNotesOff() override { Calls << QStringLiteral("PreviewNotesOff"); }
+    void UsageInfo_IncNoteCount() override { Calls << QStringLiteral("UsageInfo_IncNoteCount"); }
+
+protected:
+    void DoShowOperationFailedHint(const QString &AMessage) override {
+        Calls << QStringLiteral("?Message: ") + AMessage;
+    }
+    bool DoMessageBox_YesNo(const QString &AText) override {
+        Calls << QStringLiteral("?询问: ") + AText;
+        return Next(false);
+    }
+    bool DoMessageBox_OkCancel(const QString &AText) override {
+        Calls << QStringLiteral("?警告: ") + AText;
+        return Next(false);
+    }
+    bool DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) override {
+        Calls << QStringLiteral("?Hint %1: %2").arg(static_cast<int>(AType)).arg(AExtraText);
+        return Next(OperationHint_GetDefaultResult(AType));
+    }
+    bool DoPopupMenuForSetDuration() override {
+        Calls << QStringLiteral("?Menu: duration");
+        return bMenusExist;
+    }
+    bool DoPopupMenuForSetDVGroup() override {
+        Calls << QStringLiteral("?Menu: beat group");
+        return bMenusExist;
+    }
+
+private:
+    QString FText;
+    QString FBuiltText;
+    QString FInitialText = FText;
+    std::unique_ptr<TBuiltScore> FBuilt;
+
+    bool Next(bool ADefault) {
+        if (Answers.empty()) return ADefault;
+        const bool R = Answers.front();
+        Answers.pop_front();
+        return R;
+    }
+    void Rebuild() {
+        auto New = std::make_unique<TBuiltScore>(FText);
+        if (FBuilt) New->Model->InternalStatus = FBuilt->Model->InternalStatus;
+        New->Model->Selection_Check(true);
+        FBuilt = std::move(New);
+        FBuiltText = FText;
+        ++RebuildCount;
+    }
+};

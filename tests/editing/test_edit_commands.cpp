@@ -1,0 +1,581 @@
+// The edit commands driven through a scripted host: what each key and command does to the score text,
+// the caret, the undo history and the notes-entered counter, and which boxes appear.
+
+#include "../engine/EngineQueryTest.h"
+#include "ScriptedHost.h"
+
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.Commands.h"
+#include "Vek4.Edit.Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class EditCommandsTest : public EngineQueryTest {
+protected:
+    void SetUp() override {
+        EngineQueryTest::SetUp();
+        FAutoBarline = Edit_GetAutoInsertBarline();
+        Edit_SetNotesEnteredCount(0);
+    }
+    void TearDown() override {
+        Edit_SetNotesEnteredCount(0);
+        Edit_SetAutoInsertBarline(FAutoBarline);
+    }
+    // Keys of standard mode as the key map passes them on: a blank is the Space key that resets the
+    // counter (when it is not the beat-group key), anything else a note key. Returns the counter after
+    // each key.
+    std::vector<int32_t> Type(const char *AKeys) {
+        std::vector<int32_t> Counts;
+        for (const char *K = AKeys; *K; ++K) {
+            if (*K == ' ') Commands->NotesEnteredCount_Update(neeReset);
+            else EXPECT_TRUE(Commands->KeyDown_NoteKeys(static_cast<uint16_t>(*K), TShiftState{})) << *K;
+            Counts.push_back(Edit_GetNotesEnteredCount());
+        }
+        return Counts;
+    }
+    // The kinds of the basic symbols: N note, B barline, R return, ? other.
+    QString Kinds() {
+        QString R;
+        TVek4SimpleBuffer &M = Host->Model();
+        for (int32_t I = 0; I < M.Basic_GetCount(); ++I)
+            R += M.Basic_IsNote(I) ? QLatin1Char('N') : M.Basic_IsBarline(I) ? QLatin1Char('B')
+               : M.Basic_IsReturn(I) ? QLatin1Char('R') : QLatin1Char('?');
+        return R;
+    }
+
+    void Open(const QString &AText) {
+        Host = std::make_unique<TScriptedEditorHost>(AText);
+        Commands = std::make_unique<TVek4EditCommands>(*Host);
+    }
+    void OpenVoice(const QString &AVoice) { Open(QStringLiteral(".Voice\r") + AVoice + QStringLiteral("\r")); }
+    void OpenFixture(const char *AName) {
+        const QString T = EngineFixtureText(AName);
+        ASSERT_FALSE(T.isEmpty()) << AName;
+        Open(T);
+    }
+    void Select(int32_t First, int32_t Last) {
+        TrecVek4Selection S;
+        S.Initialize(TrecVek4CaretPos_Index::Create(First, false), TrecVek4CaretPos_Index::Create(Last, true));
+        Host->PutSelection(S);
+    }
+
+    // Runs ACommand with bOnlyCalc inside a silent scope and checks that nothing moved: text,
+    // selection, highlight, undo history, counter and host calls. Then runs it for real and checks that
+    // the calculation foretold the answer. Returns that answer.
+    bool CheckOnlyCalcThenRun(const std::function<bool(bool bOnlyCalc)> &ACommand) {
+        const QString Text = Host->Text();
+        const TrecVek4Selection Sel = Host->GetSelection();
+        const TrecVek4Highlight Hl = Host->GetHighlight();
+        const int32_t Undo = Host->UndoCount();
+        const int32_t Count = Edit_GetNotesEnteredCount();
+        const QStringList Calls = Host->Calls;
+        bool bCalc;
+        {
+            TVek4EditorHostSilentScope Silent(*Host);
+            bCalc = ACommand(true);
+        }
+        EXPECT_EQ(Host->Text(), Text);
+        EXPECT_EQ(Host->GetSelection(), Sel);
+        EXPECT_EQ(Host->GetHighlight(), Hl);
+        EXPECT_EQ(Host->UndoCount(), Undo);
+        EXPECT_EQ(Edit_GetNotesEnteredCount(), Count);
+        EXPECT_EQ(Host->Calls, Calls);
+        const bool bReal = ACommand(false);
+        EXPECT_EQ(bCalc, bReal);
+        return bReal;
+    }
+
+    std::unique_ptr<TScriptedEditorHost> Host;
+    std::unique_ptr<TVek4EditCommands> Commands;
+    bool FAutoBarline = false;
+};
+
+TEST_F(EditCommandsTest, ScriptedHostKeepsTheEditingStateAcrossARebuild) {
+    OpenVoice(QStringLiteral("1 2 3"));
+    Host->PutCaret(1, true);
+    TrecVek4ABCTextReplaceItem Item;
+    Item.InitializeForInsert(Host->Text().indexOf(QLatin1Char('3')), QStringLiteral("4 "));
+    Host->ReplaceText(Item);
+    Host->Redraw(true);
+    EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 2 4 3\r"));
+    EXPECT_EQ(Host->Model().Basic_GetCount(), 4);
+    EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 1);
+    {
+        TVek4EditorHostSilentScope Silent(*Host);
+        Host->ShowOperationFailedHint(QStringLiteral("x"));
+        EXPECT_TRUE(Host->ShowOperationHint(ofhtInsertReturnAfterNote));
+        EXPECT_FALSE(Host->MessageBox_YesNo(QStringLiteral("x")));
+    }
+    EXPECT_TRUE(Host->Prompts().isEmpty());
+}
+
+// ---- Shared preconditions
+
+struct TCheckCase {
+    const char *Name;
+    TVek4EditMode Mode;
+    bool bSelection;     // symbols 0..1 selected, else a caret right of symbol 0
+    int32_t Highlight;   // basic index highlighted, -1 none
+    std::function<bool(TVek4EditCommands &)> Check;
+    bool bExpected;
+    const char *MessageStart; // the start of the message shown; nullptr: no box at all
+};
+
+TEST_F(EditCommandsTest, SharedChecksAnswerAndSpeakOnlyWhereTheyShould) {
+    const auto NoSel = [](TVek4EditCommands &C) { return C.CheckNoSelection(true); };
+    const auto HasSel = [](TVek4EditCommands &C) { return C.CheckHasSelection(true); };
+    const auto CaretOrHl = [](TVek4EditCommands &C) {
+        int32_t I = -2;
+        return C.CheckCaretOrHighlightBasic(true, I);
+    };
+    const auto IsNote = [](TVek4EditCommands &C) { return C.CheckHighlightIsNote(true); };
+    const auto IsChord = [](TVek4EditCommands &C) { return C.CheckHighlightIsChord(true); };
+    const auto IsLyric = [](TVek4EditCommands &C) { return C.CheckHighlightIsLyric(true); };
+    const auto IsBasic = [](TVek4EditCommands &C) {
+        int32_t I = -2;
+        return C.CheckHighlightIsBasic(true, I);
+    };
+    const auto Standard = [](TVek4EditCommands &C) { return C.CheckStandardMode(true); };
+    const TCheckCase Cases[] = {
+        {"caret passes NoSelection", emStandard, false, -1, NoSel, true, nullptr},
+        {"selection fails NoSelection", emStandard, true, -1, NoSel, false, "此操作的操作对象是(标准模式下)"},
+        {"extend mode fails NoSelection", emExtend, false, -1, NoSel, false, "此操作的操作对象是(标准模式下)"},
+        {"selection passes HasSelection", emStandard, true, -1, HasSel, true, nullptr},
+        {"caret fails HasSelection", emStandard, false, -1, HasSel, false, "此操作是针对选区进行的"},
+        {"caret passes CaretOrHighlightBasic", emStandard, false, -1, CaretOrHl, true, nullptr},
+        {"selection fails CaretOrHighlightBasic", emStandard, true, -1, CaretOrHl, false, "此操作的操作对象是光标左侧的音符"},
+        {"extend highlight passes CaretOrHighlightBasic", emExtend, false, 2, CaretOrHl, true, nullptr},
+        {"extend without highlight fails CaretOrHighlightBasic", emExtend, false, -1, CaretOrHl, false, "请首先选中要操作的对象"},
+        {"page mode: CaretOrHighlightBasic silent", emPage, false, -1, CaretOrHl, false, nullptr},
+        {"layout mode: CaretOrHighlightBasic silent", emLayout, false, -1, CaretOrHl, false, nullptr},
+        {"highlighted note passes IsNote", emExtend, false, 0, IsNote, true, nullptr},
+        {"highlighted barline fails IsNote", emExtend, false, 1, IsNote, false, "此操作要求必须先点击高亮要操作的音符."},
+        {"standard mode: IsNote silent", emStandard, false, 0, IsNote, false, nullptr},
+        {"plain note fails IsChord", emExtend, false, 0, IsChord, false, "此操作要求必须先点击高亮要操作的音符，并且"},
+        {"note fails IsLyric", emExtend, false, 0, IsLyric, false, "此操作要求必须先点击高亮要操作的歌词."},
+        {"page mode: IsLyric silent", emPage, false, 0, IsLyric, false, nullptr},
+        {"extend: IsBasic passes", emExtend, false, 1, IsBasic, true, nullptr},
+        {"layout: IsBasic speaks", emLayout, false, -1, IsBasic, false, "请首先选中要操作的对象"},
+        {"extend: StandardMode speaks", emExtend, false, -1, Standard, false, "此操作要求必须在标准模式下进行."},
+    };
+    for (const TCheckCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        OpenVoice(QStringLiteral("1 | 2 3"));
+        Host->EditMode = C.Mode;
+        if (C.bSelection) Select(0, 1);
+        else Host->PutCaret(0, true);
+        if (C.Highlight >= 0) Host->PutHighlight(TrecVek4Highlight{C.Highlight, -1, -1});
+        EXPECT_EQ(C.Check(*Commands), C.bExpected);
+        const QStringList P = Host->Prompts();
+        if (!C.MessageStart) {
+            EXPECT_TRUE(P.isEmpty()) << P.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(P.size(), 1);
+            EXPECT_TRUE(P[0].startsWith(QStringLiteral("?Message: ") + QString::fromUtf8(C.MessageStart)))
+                << P[0].toStdString();
+        }
+    }
+}
+
+TEST_F(EditCommandsTest, MessagesOfSeveralLinesKeepTheirEmptyLine) {
+    OpenVoice(QStringLiteral("1 2"));
+    Host->EditMode = emExtend;
+    int32_t Index = 0;
+    EXPECT_FALSE(Commands->CheckHighlightIsBasic(true, Index));
+    EXPECT_EQ(Index, -1);
+    ASSERT_EQ(Host->Prompts().size(), 1);
+    EXPECT_EQ(Host->Prompts()[0],
+              QStringLiteral("?Message: 请首先选中要操作的对象(通常是音符).\r\n\r\n扩展模式下，点击某个音符，就变成了蓝底白字，就是选中了这个音符，俗称高亮."));
+    EXPECT_FALSE(Commands->CheckHighlightIsBasic(false, Index));
+    EXPECT_EQ(Host->Prompts().size(), 1);
+}
+
+TEST_F(EditCommandsTest, EditTypeDispatchByModeSelectionAndHighlight) {
+    struct TCase {
+        TVek4SymbolEditType EditType;
+        TVek4EditMode Mode;
+        bool bSelection;
+        bool bHighlight;
+        int32_t DblClick;
+        bool bAddNeedsEmptyHighlight;
+        TVek4EditTarget Expected;
+    };
+    const TCase Cases[] = {
+        {setAdd, emStandard, false, false, -1, true, etInsertAtCaret},
+        {setAdd, emStandard, true, false, -1, false, etNone},
+        {setAdd, emStandard, false, true, -1, true, etNone},
+        {setAdd, emStandard, false, true, -1, false, etInsertAtCaret},
+        {setAdd, emExtend, false, false, -1, false, etNone},
+        {setChange, emStandard, false, false, 1, false, etDblClickIndex},
+        {setRemove, emStandard, false, false, -1, false, etHighlight},
+        {setChange, emExtend, false, true, 1, false, etHighlight},
+        {setRemove, emLayout, false, true, -1, false, etHighlight},
+    };
+    OpenVoice(QStringLiteral("1 2 3"));
+    for (const TCase &C : Cases) {
+        Host->EditMode = C.Mode;
+        if (C.bSelection) Select(0, 1);
+        else Host->PutCaret(0, true);
+        Host->PutHighlight(C.bHighlight ? TrecVek4Highlight{1, -1, -1} : TrecVek4Highlight{});
+        EXPECT_EQ(Commands->EditType_GetTarget(C.EditType, C.DblClick, C.bAddNeedsEmptyHighlight), C.Expected)
+            << int(C.EditType) << " mode " << int(C.Mode) << " sel " << C.bSelection << " hl " << C.bHighlight;
+    }
+}
+
+// ---- The symbol under the mouse
+
+TEST_F(EditCommandsTest, SymbolUnderTheMouseFollowsTheModeOrder) {
+    struct TCase {
+        TVek4EditMode Mode;
+        TVek4SymbolBufferType Expected;
+    };
+    const TCase Cases[] = {
+        {emStandard, sbtBasic}, {emExtend, sbtAttach}, {emPage, sbtPage}, {emLayout, sbtBasic}};
+    OpenFixture("attachments_page.vekabc");
+    ASSERT_GT(Host->Model().Attach_GetCount(), 0);
+    ASSERT_GT(Host->Model().PageBuffer_GetCount(), 0);
+    Host->CurrBufferPos.BasicIndex = 0;
+    Host->CurrBufferPos.AttachIndex = 0;
+    Host->CurrBufferPos.PageSymbolIndex = 0;
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Mode));
+        Host->EditMode = C.Mode;
+        TrecVek4SymbolBufferIndex I;
+        EXPECT_NE(Commands->CurrBufferPos_GetSymbol(I), nullptr);
+        EXPECT_EQ(I.BufferType, C.Expected);
+        EXPECT_EQ(I.BufferInex, 0);
+    }
+    // A page symbol alone is found in every mode; nothing valid gives nothing.
+    Host->CurrBufferPos.BasicIndex = -1;
+    Host->CurrBufferPos.AttachIndex = -1;
+    Host->EditMode = emStandard;
+    TrecVek4SymbolBufferIndex I;
+    EXPECT_NE(Commands->CurrBufferPos_GetSymbol(I), nullptr);
+    EXPECT_TRUE(I.IsPage());
+    Host->CurrBufferPos.PageSymbolIndex = -1;
+    EXPECT_EQ(Commands->CurrBufferPos_GetSymbol(I), nullptr);
+    EXPECT_TRUE(I.IsInvalid());
+}
+
+TEST_F(EditCommandsTest, OverAHiddenNoteStandardModeTakesWhatHangsOnIt) {
+    OpenFixture("hidden_note.vekabc");
+    ASSERT_TRUE(Host->Model().Basic_IsHided(1));
+    ASSERT_FALSE(Host->Model().Basic_IsHided(0));
+    const struct {
+        int32_t Basic, Attach;
+        TVek4SymbolBufferType Expected;
+    } Cases[] = {{1, 1, sbtAttach}, {0, 0, sbtBasic}, {1, -1, sbtBasic}};
+    for (const auto &C : Cases) {
+        Host->CurrBufferPos.BasicIndex = C.Basic;
+        Host->CurrBufferPos.AttachIndex = C.Attach;
+        TrecVek4SymbolBufferIndex I;
+        EXPECT_NE(Commands->CurrBufferPos_GetSymbol(I), nullptr);
+        EXPECT_EQ(I.BufferType, C.Expected) << C.Basic << "," << C.Attach;
+    }
+}
+
+// ---- Deleting
+
+TEST_F(EditCommandsTest, BackspaceOnANoteLowersTheCounterNotBelowZero) {
+    OpenVoice(QStringLiteral("1 2 | 3"));
+    Edit_SetNotesEnteredCount(1);
+    Host->PutCaretAtEnd();
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    EXPECT_EQ(Host->Model().Basic_GetCount(), 3);
+    EXPECT_EQ(Host->UndoCount(), 1);
+    // The barline left of the caret: the counter stays.
+    Edit_SetNotesEnteredCount(2);
+    EXPECT_TRUE(Commands->Operation_Delete_StandardMode(true));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 2);
+    // A note again, at 0: stays 0.
+    Edit_SetNotesEnteredCount(0);
+    EXPECT_TRUE(Commands->Operation_Delete_StandardMode(true));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    EXPECT_EQ(Host->Model().Basic_GetCount(), 1);
+    EXPECT_EQ(Host->UndoCount(), 3);
+}
+
+TEST_F(EditCommandsTest, DeleteKeyAndSelectionDeletionLeaveTheCounter) {
+    OpenVoice(QStringLiteral("1 2 3 4"));
+    Edit_SetNotesEnteredCount(2);
+    Host->PutCaret(0, false);
+    EXPECT_TRUE(Commands->Operation_Delete_StandardMode(false));
+    EXPECT_EQ(Host->Model().Basic_GetCount(), 3);
+    Select(0, 1);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
+    EXPECT_EQ(Host->Model().Basic_GetCount(), 1);
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 2);
+    EXPECT_TRUE(Host->Calls.contains(QStringLiteral("Redraw(0)"))); // a selection deletion does not scroll
+    Host->EditMode = emExtend;
+    EXPECT_FALSE(Commands->Operation_Delete_StandardMode(true));
+}
+
+// ---- The note road
+
+TEST_F(EditCommandsTest, SpacesBetweenNotesLetTheFifthNoteCloseTheMeasure) {
+    Edit_SetAutoInsertBarline(true);
+    OpenVoice(QStringLiteral("$"));
+    Host->PutCaret(0, false);
+    EXPECT_EQ(Type("1 2 3 4 5"), (std::vector<int32_t>{1, 0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(Kinds(), QStringLiteral("NNNNBNR"));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral(" | "))) << Host->Text().toStdString();
+    EXPECT_EQ(Host->UndoCount(), 5);
+    EXPECT_EQ(Host->Calls.count(QStringLiteral("UsageInfo_IncNoteCount")), 5);
+    EXPECT_EQ(Host->Calls.count(QStringLiteral("PreviewNoteAtCaret")), 5);
+    EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 5); // right of the fifth note
+}
+
+TEST_F(EditCommandsTest, NotesTypedWithoutSpacesGetNoBarline) {
+    Edit_SetAutoInsertBarline(true);
+    OpenVoice(QStringLiteral("$"));
+    Host->PutCaret(0, false);
+    EXPECT_EQ(Type("12345"), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Kinds(), QStringLiteral("NNNNNR"));
+    EXPECT_EQ(Host->UndoCount(), 5);
+}
+
+TEST_F(EditCommandsTest, ARefusedNoteStillCountsAndChangesNothing) {
+    OpenVoice(QStringLiteral("1 2 $"));
+    Select(0, 1);
+    Edit_SetNotesEnteredCount(3);
+    const QString Before = Host->Text();
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_SingleNote(5, 0, 0, sd4th));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 4);
+    EXPECT_EQ(Host->Text(), Before);
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_FALSE(Host->Calls.contains(QStringLiteral("UsageInfo_IncNoteCount")));
+    // Outside standard mode nothing happens at all, the counter included.
+    Host->PutCaret(1, true);
+    Host->EditMode = emExtend;
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_SingleNote(5, 0, 0, sd4th));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 4);
+}
+
+TEST_F(EditCommandsTest, NoteKeysChangeTheSelectionOrTheCaretNoteInsteadOfInserting) {
+    struct TCase {
+        const char *Name;
+        TVek4QuickStatus Status;
+        bool bSelection;
+        char Key;
+        const char *Expected;
+    };
+    const TCase Cases[] = {
+        {"pitch for the selection", qsNormal, true, '5', "5 5 3 $"},
+        {"chord pitch", gsChord, false, '5', "1 [25] 3 $"},
+        {"grace pitch", gsGrace, false, '5', "1 {5}2 3 $"},
+        {"rest whatever the prefix", gsChord, false, '0', "1 2 03 $"},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        OpenVoice(QStringLiteral("1 2 3 $"));
+        Host->QuickStatus = C.Status;
+        if (C.bSelection) Select(0, 1);
+        else Host->PutCaret(1, true);
+        EXPECT_TRUE(Commands->KeyDown_NoteKeys(static_cast<uint16_t>(C.Key), TShiftState{}));
+        EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r") + QString::fromUtf8(C.Expected) + QStringLiteral("\r"));
+        EXPECT_EQ(Host->UndoCount(), 1);
+    }
+}
+
+TEST_F(EditCommandsTest, NoteEntryStampsTheTimeAndTheMidiNote) {
+    OpenVoice(QStringLiteral("$"));
+    Host->PutCaret(0, false);
+    DebugInfo().Counters = {};
+    EXPECT_TRUE(Commands->Operation_InsertSymbol_SingleNote(1, 0, 0, sd4th));
+    EXPECT_EQ(DebugInfo().Counters[1], 60);
+    EXPECT_TRUE(Commands->Operation_InsertSymbol_SingleNote(5, 1, 1, sd4th));
+    EXPECT_EQ(DebugInfo().Counters[1], 80);
+    // A rest is note 0.
+    EXPECT_TRUE(Commands->Operation_InsertSymbol_SingleNote(0, 0, 0, sd4th));
+    EXPECT_EQ(DebugInfo().Counters[1], 0);
+}
+
+TEST_F(EditCommandsTest, NoteEditKeysTransposeAndCycleTheAccidental) {
+    OpenVoice(QStringLiteral("1 2 3 $"));
+    Host->PutCaret(1, true);
+    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys(VK_UP, TShiftState{ssCtrl}));
+    EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 3 3 $\r"));
+    EXPECT_TRUE(Host->Calls.contains(QStringLiteral("PreviewNoteAtCaret")));
+    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys(VK_DOWN, TShiftState{ssCtrl, ssShift}));
+    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys('3', TShiftState{ssShift}));
+    EXPECT_EQ(Host->UndoCount(), 3);
+    EXPECT_FALSE(Commands->KeyDown_NoteEditKeys(VK_UP, TShiftState{}));
+}
+
+TEST_F(EditCommandsTest, CalculationOnlyRunsChangeNothingAndForetellTheAnswer) {
+    struct TCase {
+        const char *Name;
+        const char *Voice;
+        int32_t SelFirst, SelLast; // a selection, or SelLast < 0: a caret right of SelFirst
+        std::function<bool(TVek4EditCommands &, bool)> Command;
+    };
+    const TCase Cases[] = {
+        {"note at the caret", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_InsertSymbol_SingleNote(3, 0, 0, sd8th, b); }},
+        {"note refused on a selection", "1 2 $", 0, 1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_InsertSymbol_SingleNote(3, 0, 0, sd8th, b); }},
+        {"pitch of the selection", "1 2 $", 0, 1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit6}, b); }},
+        {"octave", "1 2 $", 0, -1, [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Octave(false, b); }},
+        {"toggle accidental", "1 2 $", 0, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_ToggleAccidental_CaretOrSelection(b); }},
+        {"set accidental", "1 2 $", 0, 1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_SetAccidental_CaretOrSelection(ssFlat, b); }},
+        {"transpose", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_Transpose_CaretOrSelection_WithoutDialog(-2, false, b); }},
+        {"grace pitch", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_AddOrRemoveGracePitch(3, 0, 0, b); }},
+        {"chord pitch", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_AddOrRemoveChordPitch(5, 0, 0, b); }},
+        {"note from the note editor", "1 2 $", 0, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_EditSymbol_Note(setAdd, -1, QStringLiteral("6_"), b); }},
+        {"note editor refuses a non-note", "1 2 $", 0, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_EditSymbol_Note(setAdd, -1, QStringLiteral("|"), b); }},
+        {"Backspace", "1 2 $", 1, -1, [](TVek4EditCommands &C, bool b) { return C.Operation_Delete_StandardMode(true, b); }},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        OpenVoice(QString::fromUtf8(C.Voice));
+        if (C.SelLast >= 0) Select(C.SelFirst, C.SelLast);
+        else Host->PutCaret(C.SelFirst, true);
+        Edit_SetNotesEnteredCount(2);
+        CheckOnlyCalcThenRun([&](bool b) { return C.Command(*Commands, b); });
+    }
+}
+
+TEST_F(EditCommandsTest, NoteEditorChangesTheDoubleClickedOrHighlightedNote) {
+    OpenVoice(QStringLiteral("1 2 3 $"));
+    Host->PutCaret(2, true);
+    EXPECT_TRUE(Commands->Operation_EditSymbol_Note(setChange, 1, QStringLiteral("5."), false));
+    EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 5. 3 $\r"));
+    EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 2);
+    EXPECT_FALSE(Commands->Operation_EditSymbol_Note(setRemove, 1, QStringLiteral("5."), false)); // standard mode
+    Host->EditMode = emExtend;
+    Host->PutHighlight(TrecVek4Highlight{0, -1, -1});
+    EXPECT_TRUE(Commands->Operation_EditSymbol_Note(setRemove, -1, QStringLiteral("1"), false));
+    EXPECT_EQ(Kinds(), QStringLiteral("NNR"));
+    EXPECT_TRUE(Host->GetHighlight().IsEmpty());
+    Host->PutHighlight(TrecVek4Highlight{2, -1, -1}); // the return
+    EXPECT_FALSE(Commands->Operation_EditSymbol_Note(setChange, -1, QStringLiteral("1"), false));
+}
+
+TEST_F(EditCommandsTest, APlanThatLeavesTheTextAsItIsIsNotApplied) {
+    OpenVoice(QStringLiteral("5 5 $"));
+    Select(0, 1);
+    TVek4ABCTextReplaceItems Items;
+    TrecVek4Selection NewSelection;
+    ASSERT_TRUE(Host->Model().CanChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}, Items, NewSelection));
+    const QStringList Calls = Host->Calls;
+    EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}));
+    {
+        TVek4EditorHostSilentScope Silent(*Host);
+        EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}, true));
+    }
+    EXPECT_EQ(Host->Calls, Calls);
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_EQ(Host->RebuildCount, 1);
+}
+
+// ---- Barlines, returns and the automatic line break
+
+TEST_F(EditCommandsTest, ANoteThatOverfillsItsLineCostsTwoUndoSteps) {
+    // The longest row of notes that still fits its line.
+    int32_t Fit = 0;
+    for (int32_t K = 8; K < 200 && !Fit; ++K) {
+        TBuiltScore B(QStringLiteral(".Voice\r") + QStringLiteral("1 ").repeated(K + 1) + QStringLiteral("$\r"));
+        if (B.Model->Line_IsOverWidth(0)) Fit = K;
+    }
+    ASSERT_GT(Fit, 0);
+    OpenVoice(QStringLiteral("1 ").repeated(Fit) + QStringLiteral("$"));
+    ASSERT_FALSE(Host->Model().Line_IsOverWidth(0));
+    Host->PutCaret(Fit - 1, true);
+    const QString Before = Host->Text();
+    EXPECT_TRUE(Commands->Operation_InsertSymbol_SingleNote(2, 0, 0, sd4th));
+    ASSERT_EQ(Host->UndoCount(), 2);
+    EXPECT_EQ(Host->Model().Basic_GetCount(), Fit + 3); // the note, the new return and the old one
+    EXPECT_TRUE(Host->Model().Basic_IsReturn(Fit + 1));
+    // The first undo brings back the text with the note but without the break.
+    const QString WithNoteOnly = Host->TextAfterUndo();
+    EXPECT_NE(WithNoteOnly, Before);
+    EXPECT_EQ(TBuiltScore(WithNoteOnly).Model->Basic_GetCount(), Fit + 2);
+    EXPECT_EQ(Host->UndoSteps[0].Text, WithNoteOnly);
+    EXPECT_EQ(Host->Calls.filter(QStringLiteral("Redraw(1)")).size(), 2);
+}
+
+TEST_F(EditCommandsTest, BarlineKeyInsertsAndResetsTheCounterEvenWhenRefused) {
+    OpenVoice(QStringLiteral("1 2 3 $"));
+    Host->PutCaret(1, true);
+    Edit_SetNotesEnteredCount(3);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_InsertSymbol_Barline(blsDouble, b); }));
+    EXPECT_EQ(Kinds(), QStringLiteral("NNBNR"));
+    EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 2);
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    EXPECT_TRUE(Host->Calls.contains(QStringLiteral("Redraw(1)")));
+    // With a selection the planner refuses, and the counter is reset all the same.
+    Select(0, 1);
+    Edit_SetNotesEnteredCount(3);
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_Barline(blsNormal));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    EXPECT_EQ(Host->UndoCount(), 1);
+    // A failed mode test leaves it.
+    Host->PutCaret(0, true);
+    Host->EditMode = emLayout;
+    Edit_SetNotesEnteredCount(3);
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_Barline(blsNormal));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 3);
+}
+
+TEST_F(EditCommandsTest, EnterRightOfANoteInMidLineAsksFirst) {
+    struct TCase {
+        const char *Name;
+        int32_t CaretRightOf;
+        std::deque<bool> Answers;
+        bool bHint;
+        bool bInserted;
+    };
+    const TCase Cases[] = {
+        {"mid-line, Cancel", 0, {false}, true, false},
+        {"mid-line, OK", 0, {true}, true, true},
+        {"right of a barline", 1, {}, false, true},
+        {"left of the line's Return", 3, {}, false, true},
+        {"line start", -1, {}, false, true},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        OpenVoice(QStringLiteral("1 | 2 3 $"));
+        if (C.CaretRightOf < 0) Host->PutCaret(0, false);
+        else Host->PutCaret(C.CaretRightOf, true);
+        Host->Answers = C.Answers;
+        EXPECT_EQ(Commands->Operation_InsertSymbol_Return(), C.bInserted);
+        EXPECT_EQ(Host->Prompts().size(), C.bHint ? 1 : 0);
+        if (C.bHint) EXPECT_TRUE(Host->Prompts()[0].startsWith(QStringLiteral("?Hint 15")));
+        EXPECT_EQ(Host->UndoCount(), C.bInserted ? 1 : 0);
+        if (C.bInserted) {
+            EXPECT_EQ(Host->Model().Basic_GetCount(), 6);
+            EXPECT_TRUE(Host->Model().Basic_IsReturn(C.CaretRightOf + 1));
+        }
+    }
+}
+
+TEST_F(EditCommandsTest, EnterInLayoutModeAndCalculationOnly) {
+    OpenVoice(QStringLiteral("1 2 $"));
+    Host->PutCaret(0, true);
+    Host->EditMode = emLayout;
+    // Silent: the hint is not shown and gives its default, so the calculation says yes.
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) {
+        if (!b) Host->Answers = {true};
+        return Commands->Operation_InsertSymbol_Return(b);
+    }));
+    EXPECT_EQ(Kinds(), QStringLiteral("NRNR"));
+    Host->EditMode = emExtend;
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_Return());
+}
+
+} // namespace
