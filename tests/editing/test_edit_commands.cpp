@@ -16,6 +16,14 @@
 
 namespace {
 
+// A natural pitch in the middle octave.
+TrecVek4Pitch Pitch(TVek4Digit ADigit) {
+    TrecVek4Pitch P;
+    P.Digit = ADigit;
+    return P;
+}
+
+
 class EditCommandsTest : public EngineQueryTest {
 protected:
     void SetUp() override {
@@ -422,7 +430,7 @@ TEST_F(EditCommandsTest, CalculationOnlyRunsChangeNothingAndForetellTheAnswer) {
         {"note refused on a selection", "1 2 $", 0, 1,
          [](TVek4EditCommands &C, bool b) { return C.Operation_InsertSymbol_SingleNote(3, 0, 0, sd8th, b); }},
         {"pitch of the selection", "1 2 $", 0, 1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit6}, b); }},
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Pitch_Selection(Pitch(Digit6), b); }},
         {"octave", "1 2 $", 0, -1, [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Octave(false, b); }},
         {"toggle accidental", "1 2 $", 0, -1,
          [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_ToggleAccidental_CaretOrSelection(b); }},
@@ -471,12 +479,12 @@ TEST_F(EditCommandsTest, APlanThatLeavesTheTextAsItIsIsNotApplied) {
     Select(0, 1);
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    ASSERT_TRUE(Host->Model().CanChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}, Items, NewSelection));
+    ASSERT_TRUE(Host->Model().CanChangeNote_Pitch_Selection(Pitch(Digit5), Items, NewSelection));
     const QStringList Calls = Host->Calls;
-    EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}));
+    EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(Pitch(Digit5)));
     {
         TVek4EditorHostSilentScope Silent(*Host);
-        EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}, true));
+        EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(Pitch(Digit5), true));
     }
     EXPECT_EQ(Host->Calls, Calls);
     EXPECT_EQ(Host->UndoCount(), 0);
@@ -555,7 +563,9 @@ TEST_F(EditCommandsTest, EnterRightOfANoteInMidLineAsksFirst) {
         Host->Answers = C.Answers;
         EXPECT_EQ(Commands->Operation_InsertSymbol_Return(), C.bInserted);
         EXPECT_EQ(Host->Prompts().size(), C.bHint ? 1 : 0);
-        if (C.bHint) EXPECT_TRUE(Host->Prompts()[0].startsWith(QStringLiteral("?Hint 15")));
+        if (C.bHint) {
+            EXPECT_TRUE(Host->Prompts()[0].startsWith(QStringLiteral("?Hint 15")));
+        }
         EXPECT_EQ(Host->UndoCount(), C.bInserted ? 1 : 0);
         if (C.bInserted) {
             EXPECT_EQ(Host->Model().Basic_GetCount(), 6);
