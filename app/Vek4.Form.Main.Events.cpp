@@ -270,3 +270,8 @@ void TFormVek4Main::OnScorePanelKeyDown(TrecVek4ScorePanelEventInfo &AInfo) {
     if (!M || M->WithinSymbolEdit_GetEnable()) return;
     if (KeyDown_MoveCaret(AInfo.KeyDown_Key, AInfo.KeyDown_Shift)) AInfo.KeyDown_Key = 0;
 }
+
+void TFormVek4Main::OnScorePanelKeyUp(TrecVek4ScorePanelEventInfo &) {
+    // A preview note ends with its key, once it has sounded long enough to be heard.
+    PreviewNotesOff(true);
+}
