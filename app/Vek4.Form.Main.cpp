@@ -9,6 +9,7 @@
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.EditorHost.h"
 
 #include <QAction>
@@ -156,6 +157,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         if (!FPrompts.AskOkCancel) FPrompts.AskOkCancel = I.AskOkCancel;
     }
     FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
+    FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);
     QCoreApplication::setApplicationName(kProductName);
     if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
     if (!CheckInstallFolder(true)) {
@@ -211,6 +213,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
 }
 
 TFormVek4Main::~TFormVek4Main() {
+    FEditCommands.reset();
     FEditorHost.reset();
     // The score view asks the window for the model while it goes; the editor and the model go first.
     delete ScorePanel;

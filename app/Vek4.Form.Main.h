@@ -27,6 +27,7 @@
 class QAction;
 class QLockFile;
 class QTabWidget;
+class TVek4EditCommands;
 class TVek4MainFormEditorHost;
 
 // Answers of the save query, as the query window gives them.
@@ -164,10 +165,19 @@ public:
     // The caret moves of the keyboard on the score view; true when the key is taken.
     bool KeyDown_MoveCaret(uint16_t AKey, TShiftState AShift);
 
-    // ---- Edit commands
-    // The host the edit commands act through.
+    // ---- Edit commands and the keys of standard mode
+    // The window's one command object and the host it acts through.
+    TVek4EditCommands &EditCommands() { return *FEditCommands; }
     TVek4EditorHost &EditorHost();
     TVek4QuickStatus GetQuickStatus() const { return FQuickStatus; }
+    // A key on the score page in standard mode: I and O set the note-entry prefix, every other key runs
+    // KeyDown_StandardMode and then clears the prefix. True when a command took the key.
+    bool FormKeyDown_StandardMode(uint16_t AKey, TShiftState AShift);
+    // The standard-mode key map; each sets bHandled when it ran a command.
+    void KeyDown_StandardMode(uint16_t AKey, TShiftState AShift, bool &bHandled);
+    void KeyDown_StandardMode_Notes(uint16_t AKey, TShiftState AShift, bool &bHandled);
+    // The beat-group key: NumLock always, Tab when the option makes Tab that key, else Space.
+    static bool IsDVGroupShortCutKey(uint16_t AKey);
 
     // ---- Note preview (only while note sound after entry is on and the player exists)
     void PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration);
@@ -194,6 +204,7 @@ private:
     TVek4QuickStatus FQuickStatus = qsNormal;
     friend class TVek4MainFormEditorHost;
     std::unique_ptr<TVek4MainFormEditorHost> FEditorHost;
+    std::unique_ptr<TVek4EditCommands> FEditCommands;
     QTabWidget *PageControlWorkArea = nullptr;
     QWidget *TabSheetScore = nullptr;
     QWidget *TabSheetABCText = nullptr;
