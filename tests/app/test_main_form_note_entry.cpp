@@ -13,7 +13,9 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Edit.Globals.h"
+#include "MyUtils.Melody.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.Platform.RecordingMidiDevice.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -138,6 +140,31 @@ TEST_F(MainFormNoteEntry, BackspaceAndDeleteRemoveAtTheCaretAndSpaceStartsANewRu
     EXPECT_EQ(VoiceText(), "1 2 |   $");
     EXPECT_EQ(Symbols(), "nn|$");
     EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(MainFormNoteEntry, ThePreviewReachesThePlayerOnlyWithTheOption) {
+    Open(QStringLiteral("1 2 | 3 4 $"));
+    Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(0, true), false, false);
+    // No player: nothing to sound through, nothing happens.
+    Form->PreviewNoteAtCaret();
+    Form->PreviewNotesOff(false);
+
+    auto provider = std::make_shared<TKtRecordingMidiDeviceProvider>();
+    TVek4MelodyConfig config;
+    config.DeviceProvider = provider;
+    config.ModeResetPause_ms = 0;
+    config.bManualTicks = true;
+    GlobalVek4Melody() = std::make_unique<TVek4Melody>(config);
+    // The caret note has no sounding pitches in this model (they come with the play passes of the build),
+    // so the preview only silences what sounded before; without the option the player hears nothing.
+    for (bool bSound : {true, false}) {
+        provider->Record->Clear();
+        ApplicationOptions().General.bSoundAfterInsertSingleNote = bSound;
+        Form->PreviewNoteAtCaret();
+        Form->PreviewNotesOff(false);
+        EXPECT_EQ(provider->Record->Items.empty(), !bSound) << bSound;
+    }
+    GlobalVek4Melody().reset();
 }
 
 } // namespace
