@@ -147,6 +147,20 @@ TVek4Symbol *TVek4EditCommands::CurrBufferPos_GetSymbol(TrecVek4SymbolBufferInde
 }
 
 // ---------------------------------------------------------------------------------------------
+// Edit-type dispatch
+
+TVek4EditTarget TVek4EditCommands::EditType_GetTarget(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                                      bool bAddNeedsEmptyHighlight) const {
+    if (AEditType == setAdd) {
+        if (!EditMode_IsStandard() || !Host.GetSelection().IsEmpty()) return etNone;
+        if (bAddNeedsEmptyHighlight && !Host.GetHighlight().IsEmpty()) return etNone;
+        return etInsertAtCaret;
+    }
+    if (EditMode_IsStandard() && ADblClickIndex >= 0) return etDblClickIndex;
+    return etHighlight;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The notes-entered counter
 
 void TVek4EditCommands::NotesEnteredCount_Update(TVek4NotesEnteredEvent AEvent) {

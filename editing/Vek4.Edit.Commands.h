@@ -34,6 +34,14 @@ enum TVek4NotesEnteredEvent : uint8_t {
     neeReset                   // barline, meter, marker, duration, beat group, underline, arc, Space: 0
 };
 
+// Where an edit-type command (add, change or remove one symbol of a kind) acts.
+enum TVek4EditTarget : uint8_t {
+    etNone,          // not in this mode or state: the command answers False
+    etInsertAtCaret, // setAdd: the insertion point right of the caret
+    etDblClickIndex, // standard mode, the symbol that was double-clicked
+    etHighlight      // the highlighted symbol (its kind is the command's to check)
+};
+
 class TVek4EditCommands {
 public:
     explicit TVek4EditCommands(TVek4EditorHost &AHost) : Host(AHost) {}
@@ -76,6 +84,12 @@ public:
     // page symbol; nullptr (and an invalid index) when none of them is valid.
     TVek4Symbol *CurrBufferPos_GetSymbol(TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
 
+    // ---- Edit-type dispatch: setAdd only in standard mode with an empty selection (and, when asked, no
+    // highlight); setChange and setRemove on the double-clicked symbol in standard mode, otherwise on the
+    // highlighted one.
+    TVek4EditTarget EditType_GetTarget(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                       bool bAddNeedsEmptyHighlight) const;
+
     // ---- The notes-entered counter: every change goes through here. Nothing changes inside a silent
     // scope.
     void NotesEnteredCount_Update(TVek4NotesEnteredEvent AEvent);
@@ -89,6 +103,30 @@ public:
                                            TVek4Duration ADuration, bool bOnlyCalc = false);
     bool Operation_InsertSymbol_SingleNote(const TrecVek4Pitch &APitch, TVek4Duration ADuration,
                                            bool bOnlyCalc = false);
+    // Note editor text: setAdd at the caret, setChange on the double-clicked note (standard mode) or on
+    // the highlighted note (extend mode, which may also remove it).
+    bool Operation_EditSymbol_Note(TVek4SymbolEditType AEditType, int32_t ANoteForDblClick,
+                                   const QString &NewValue_ABCText, bool bOnlyCalc = false);
+
+    // ---- Pitches of existing notes
+    // Every selected note gets the pitch; the caret goes to the selection's tail.
+    bool Operation_ChangeNote_Pitch_Selection(const TrecVek4Pitch &ANewPitch, bool bOnlyCalc = false);
+    // The selected notes, or else the caret note, an octave down or up.
+    bool Operation_ChangeNote_Octave(bool bDecrease, bool bOnlyCalc = false);
+    bool Operation_ChangeNote_ToggleAccidental_CaretOrSelection(bool bOnlyCalc = false);
+    bool Operation_ChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental ANewAccidental, bool bOnlyCalc = false);
+    // Offset scale steps (semitones with bSemitone); the note at the caret sounds afterwards.
+    bool Operation_Transpose_CaretOrSelection_WithoutDialog(int32_t Offset, bool bSemitone, bool bOnlyCalc = false);
+    // A grace or chord pitch of the note left of the caret added, or taken back when it is there.
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVek4Pitch &APitch, bool bOnlyCalc = false);
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
+                                                    bool bOnlyCalc = false);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVek4Pitch &APitch, bool bOnlyCalc = false);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
+                                                    bool bOnlyCalc = false);
+    // The keys of standard mode that edit the note at the caret: Ctrl+Up / Ctrl+Down transpose by a scale
+    // step (with Shift by a semitone), Shift+3 cycles the accidental. True when the key was taken.
+    bool KeyDown_NoteEditKeys(uint16_t Key, TShiftState Shift);
 
     // ---- Deleting
     // The selection, or else the symbol left of the caret (Backspace) or right of it (Delete).

@@ -31,6 +31,25 @@ TrecVek4PlanResult SelectionResult(bool bResult, TVek4ABCTextReplaceItems Items,
     return R;
 }
 
+// A pitch as three integers: digit (0 rest .. 7), octave (-3..3), accidental (-1 flat, 1 sharp,
+// 2 natural, else none).
+TrecVek4Pitch PitchArg(TArgs A, size_t First) {
+    TrecVek4Pitch P;
+    P.Initialize_ToNormalPitch(TVek4Digit(A[First]), TVek4Octave(A[First + 1]), A[First + 2]);
+    return P;
+}
+
+// Middle-octave pitches without accidentals, one decimal digit each: 35 is {3, 5}, 0 none.
+TVek4Pitches DigitsArg(int32_t ADigits) {
+    TVek4Pitches R;
+    for (; ADigits > 0; ADigits /= 10) {
+        TrecVek4Pitch P;
+        P.Initialize_ToNormalPitch(TVek4Digit(ADigits % 10), 0, ssNone);
+        R.insert(R.begin(), P);
+    }
+    return R;
+}
+
 const TrecVek4PlannerEntry Planners[] = {
     // ---- Attachment anchors and deletion of basic symbols
     {"CanDeleteBasicSymbol", "index", 1,
@@ -138,6 +157,98 @@ const TrecVek4PlannerEntry Planners[] = {
          TVek4ABCTextReplaceItems Items;
          TrecVek4Selection S;
          const bool b = M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+    // ---- Note entry, pitches and transposition (pitches as "digit octave accidental")
+    {"CanInsertSymbol_PureNote_Caret", "digit octave accidental duration", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4MusicPureNote Note;
+         Note.Initialize(PitchArg(A, 0), TVek4Duration(A[3]));
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         bool bBarline = false;
+         const bool b = M.CanInsertSymbol_PureNote_Caret(Note, Items, bBarline, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+    {"CanAutoInsertBarline_Caret", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.CanAutoInsertBarline_Caret(Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+    {"CanChangeNote_Octave", "index decrease(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanChangeNote_Octave(A[0], A[1] != 0, Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanChangeNote_Octave_Caret", "decrease(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanChangeNote_Octave_Caret(A[0] != 0, Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanChangeNote_Octave_Selection", "decrease(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanChangeNote_Octave_Selection(A[0] != 0, Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanChangeNote_Pitch", "index digit octave accidental", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanChangeNote_Pitch(A[0], PitchArg(A, 1), Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanChangeNote_Pitch_Selection", "digit octave accidental", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.CanChangeNote_Pitch_Selection(PitchArg(A, 0), Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+    {"CanChangeNote_SetAccidental_CaretOrSelection", "accidental(0 none 1 sharp 2 flat 3 natural)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental(A[0]), Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanChangeNote_ToggleAccidental_CaretOrSelection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanChangeNote_ToggleAccidental_CaretOrSelection(Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanChangeNote_AddOrRemoveGracePitch_Caret", "digit octave accidental", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanChangeNote_AddOrRemoveGracePitch_Caret(PitchArg(A, 0), Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanChangeNote_AddOrRemoveChordPitch_Caret", "digit octave accidental", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanChangeNote_AddOrRemoveChordPitch_Caret(PitchArg(A, 0), Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanSetPitchesOfLeftGrace", "index digits(35 = {3,5}, 0 none)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ABCTextReplaceItem Item;
+         const bool b = M.CanSetPitchesOfLeftGrace(A[0], DigitsArg(A[1]), Item);
+         return ItemResult(b, Item);
+     }},
+    {"CanTranspose_Range", "first last offset semitone(0|1)", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanTranspose_Range(RangeArg(A), A[2], Items, A[3] != 0);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanTranspose_CaretOrSelection", "offset semitone(0|1) all-doc(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.CanTranspose_CaretOrSelection(A[0], A[1] != 0, S, Items, A[2] != 0);
          return SelectionResult(b, std::move(Items), S);
      }},
 };

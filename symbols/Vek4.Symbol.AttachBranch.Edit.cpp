@@ -5,6 +5,7 @@
 #include "Vek4.Symbol.AttachBranch.h"
 
 #include "Vek4.ABC.DataToText.h"
+#include "Vek4.Basic.PitchEdit.h"
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Barline.h"
 #include "Vek4.Symbol.Note.h"
@@ -348,14 +349,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(
     const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
     if (Basic_IsEmpty() || !APitch.IsValid() || APitch.IsDrum() || !Note || Note->IsDrum()) return false;
     TVek4Pitches P = Note->GetPitches();
-    const int32_t k = Pitches_IndexOf(P, APitch);
-    if (k >= 0) {
-        if (P.size() < 2) return false;
-        P.erase(P.begin() + k);
-    } else {
-        if (P.size() >= 8) return false;
-        P.push_back(APitch);
-    }
+    if (!Pitches_AddOrRemoveChordPitch(P, APitch, false)) return false;
     return Replace(GetABCTextRangeForNote_Pitches(i), DataToText_Pitches(P), TextReplaceItem);
 }
 
@@ -366,12 +360,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
     const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
     if (!Note || !APitch.IsValid()) return false;
     TVek4Pitches G = Note->GetGracePitches();
-    if (!G.empty() && G.back() == APitch)
-        G.pop_back();
-    else if (G.size() < 8)
-        G.push_back(APitch);
-    else
-        return false;
+    if (!Pitches_AddOrRemoveGracePitch(G, APitch)) return false;
     return Replace(GetABCTextRangeForNote_Grace(i), DataToText_GracePitches(G), TextReplaceItem);
 }
 
@@ -394,8 +383,7 @@ bool TrecVek4AttachBranchData::CanTranspose(int32_t ANote, int32_t Offset, bool 
     const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(ANote));
     if (!Note || Note->IsDrum()) return false;
     TVek4Pitches P = Note->GetPitches();
-    for (TrecVek4Pitch &Pitch : P)
-        if (!Pitch.Transpose(Offset, bSemitone)) return false;
+    if (!Pitches_Transpose(P, Offset, bSemitone)) return false;
     return P.size() > 1 ? CanChangeNote_Pitches(ANote, P, TextReplaceItem)
                         : CanChangeNote_Pitch(ANote, P.front(), TextReplaceItem);
 }

@@ -19,9 +19,34 @@ class EditCommandsTest : public EngineQueryTest {
 protected:
     void SetUp() override {
         EngineQueryTest::SetUp();
+        FAutoBarline = Edit_GetAutoInsertBarline();
         Edit_SetNotesEnteredCount(0);
     }
-    void TearDown() override { Edit_SetNotesEnteredCount(0); }
+    void TearDown() override {
+        Edit_SetNotesEnteredCount(0);
+        Edit_SetAutoInsertBarline(FAutoBarline);
+    }
+    // Keys of standard mode as the key map passes them on: a blank is the Space key that resets the
+    // counter (when it is not the beat-group key), anything else a note key. Returns the counter after
+    // each key.
+    std::vector<int32_t> Type(const char *AKeys) {
+        std::vector<int32_t> Counts;
+        for (const char *K = AKeys; *K; ++K) {
+            if (*K == ' ') Commands->NotesEnteredCount_Update(neeReset);
+            else EXPECT_TRUE(Commands->KeyDown_NoteKeys(static_cast<uint16_t>(*K), TShiftState{})) << *K;
+            Counts.push_back(Edit_GetNotesEnteredCount());
+        }
+        return Counts;
+    }
+    // The kinds of the basic symbols: N note, B barline, R return, ? other.
+    QString Kinds() {
+        QString R;
+        TVek4SimpleBuffer &M = Host->Model();
+        for (int32_t I = 0; I < M.Basic_GetCount(); ++I)
+            R += M.Basic_IsNote(I) ? QLatin1Char('N') : M.Basic_IsBarline(I) ? QLatin1Char('B')
+               : M.Basic_IsReturn(I) ? QLatin1Char('R') : QLatin1Char('?');
+        return R;
+    }
 
     void Open(const QString &AText) {
         Host = std::make_unique<TScriptedEditorHost>(AText);
@@ -39,8 +64,35 @@ protected:
         Host->PutSelection(S);
     }
 
+    // Runs ACommand with bOnlyCalc inside a silent scope and checks that nothing moved: text,
+    // selection, highlight, undo history, counter and host calls. Then runs it for real and checks that
+    // the calculation foretold the answer. Returns that answer.
+    bool CheckOnlyCalcThenRun(const std::function<bool(bool bOnlyCalc)> &ACommand) {
+        const QString Text = Host->Text();
+        const TrecVek4Selection Sel = Host->GetSelection();
+        const TrecVek4Highlight Hl = Host->GetHighlight();
+        const int32_t Undo = Host->UndoCount();
+        const int32_t Count = Edit_GetNotesEnteredCount();
+        const QStringList Calls = Host->Calls;
+        bool bCalc;
+        {
+            TVek4EditorHostSilentScope Silent(*Host);
+            bCalc = ACommand(true);
+        }
+        EXPECT_EQ(Host->Text(), Text);
+        EXPECT_EQ(Host->GetSelection(), Sel);
+        EXPECT_EQ(Host->GetHighlight(), Hl);
+        EXPECT_EQ(Host->UndoCount(), Undo);
+        EXPECT_EQ(Edit_GetNotesEnteredCount(), Count);
+        EXPECT_EQ(Host->Calls, Calls);
+        const bool bReal = ACommand(false);
+        EXPECT_EQ(bCalc, bReal);
+        return bReal;
+    }
+
     std::unique_ptr<TScriptedEditorHost> Host;
     std::unique_ptr<TVek4EditCommands> Commands;
+    bool FAutoBarline = false;
 };
 
 TEST_F(EditCommandsTest, ScriptedHostKeepsTheEditingStateAcrossARebuild) {
@@ -143,6 +195,38 @@ TEST_F(EditCommandsTest, MessagesOfSeveralLinesKeepTheirEmptyLine) {
     EXPECT_EQ(Host->Prompts().size(), 1);
 }
 
+TEST_F(EditCommandsTest, EditTypeDispatchByModeSelectionAndHighlight) {
+    struct TCase {
+        TVek4SymbolEditType EditType;
+        TVek4EditMode Mode;
+        bool bSelection;
+        bool bHighlight;
+        int32_t DblClick;
+        bool bAddNeedsEmptyHighlight;
+        TVek4EditTarget Expected;
+    };
+    const TCase Cases[] = {
+        {setAdd, emStandard, false, false, -1, true, etInsertAtCaret},
+        {setAdd, emStandard, true, false, -1, false, etNone},
+        {setAdd, emStandard, false, true, -1, true, etNone},
+        {setAdd, emStandard, false, true, -1, false, etInsertAtCaret},
+        {setAdd, emExtend, false, false, -1, false, etNone},
+        {setChange, emStandard, false, false, 1, false, etDblClickIndex},
+        {setRemove, emStandard, false, false, -1, false, etHighlight},
+        {setChange, emExtend, false, true, 1, false, etHighlight},
+        {setRemove, emLayout, false, true, -1, false, etHighlight},
+    };
+    OpenVoice(QStringLiteral("1 2 3"));
+    for (const TCase &C : Cases) {
+        Host->EditMode = C.Mode;
+        if (C.bSelection) Select(0, 1);
+        else Host->PutCaret(0, true);
+        Host->PutHighlight(C.bHighlight ? TrecVek4Highlight{1, -1, -1} : TrecVek4Highlight{});
+        EXPECT_EQ(Commands->EditType_GetTarget(C.EditType, C.DblClick, C.bAddNeedsEmptyHighlight), C.Expected)
+            << int(C.EditType) << " mode " << int(C.Mode) << " sel " << C.bSelection << " hl " << C.bHighlight;
+    }
+}
+
 // ---- The symbol under the mouse
 
 TEST_F(EditCommandsTest, SymbolUnderTheMouseFollowsTheModeOrder) {
@@ -201,7 +285,7 @@ TEST_F(EditCommandsTest, BackspaceOnANoteLowersTheCounterNotBelowZero) {
     OpenVoice(QStringLiteral("1 2 | 3"));
     Edit_SetNotesEnteredCount(1);
     Host->PutCaretAtEnd();
-    EXPECT_TRUE(Commands->Operation_Delete_StandardMode(true));
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
     EXPECT_EQ(Host->Model().Basic_GetCount(), 3);
     EXPECT_EQ(Host->UndoCount(), 1);
@@ -224,12 +308,161 @@ TEST_F(EditCommandsTest, DeleteKeyAndSelectionDeletionLeaveTheCounter) {
     EXPECT_TRUE(Commands->Operation_Delete_StandardMode(false));
     EXPECT_EQ(Host->Model().Basic_GetCount(), 3);
     Select(0, 1);
-    EXPECT_TRUE(Commands->Operation_Delete_StandardMode(true));
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
     EXPECT_EQ(Host->Model().Basic_GetCount(), 1);
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 2);
     EXPECT_TRUE(Host->Calls.contains(QStringLiteral("Redraw(0)"))); // a selection deletion does not scroll
     Host->EditMode = emExtend;
     EXPECT_FALSE(Commands->Operation_Delete_StandardMode(true));
+}
+
+// ---- The note road
+
+TEST_F(EditCommandsTest, SpacesBetweenNotesLetTheFifthNoteCloseTheMeasure) {
+    Edit_SetAutoInsertBarline(true);
+    OpenVoice(QStringLiteral("$"));
+    Host->PutCaret(0, false);
+    EXPECT_EQ(Type("1 2 3 4 5"), (std::vector<int32_t>{1, 0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(Kinds(), QStringLiteral("NNNNBNR"));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral(" | "))) << Host->Text().toStdString();
+    EXPECT_EQ(Host->UndoCount(), 5);
+    EXPECT_EQ(Host->Calls.count(QStringLiteral("UsageInfo_IncNoteCount")), 5);
+    EXPECT_EQ(Host->Calls.count(QStringLiteral("PreviewNoteAtCaret")), 5);
+    EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 5); // right of the fifth note
+}
+
+TEST_F(EditCommandsTest, NotesTypedWithoutSpacesGetNoBarline) {
+    Edit_SetAutoInsertBarline(true);
+    OpenVoice(QStringLiteral("$"));
+    Host->PutCaret(0, false);
+    EXPECT_EQ(Type("12345"), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Kinds(), QStringLiteral("NNNNNR"));
+    EXPECT_EQ(Host->UndoCount(), 5);
+}
+
+TEST_F(EditCommandsTest, ARefusedNoteStillCountsAndChangesNothing) {
+    OpenVoice(QStringLiteral("1 2 $"));
+    Select(0, 1);
+    Edit_SetNotesEnteredCount(3);
+    const QString Before = Host->Text();
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_SingleNote(5, 0, 0, sd4th));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 4);
+    EXPECT_EQ(Host->Text(), Before);
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_FALSE(Host->Calls.contains(QStringLiteral("UsageInfo_IncNoteCount")));
+    // Outside standard mode nothing happens at all, the counter included.
+    Host->PutCaret(1, true);
+    Host->EditMode = emExtend;
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_SingleNote(5, 0, 0, sd4th));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 4);
+}
+
+TEST_F(EditCommandsTest, NoteKeysChangeTheSelectionOrTheCaretNoteInsteadOfInserting) {
+    struct TCase {
+        const char *Name;
+        TVek4QuickStatus Status;
+        bool bSelection;
+        char Key;
+        const char *Expected;
+    };
+    const TCase Cases[] = {
+        {"pitch for the selection", qsNormal, true, '5', "5 5 3 $"},
+        {"chord pitch", gsChord, false, '5', "1 [25] 3 $"},
+        {"grace pitch", gsGrace, false, '5', "1 {5}2 3 $"},
+        {"rest whatever the prefix", gsChord, false, '0', "1 2 03 $"},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        OpenVoice(QStringLiteral("1 2 3 $"));
+        Host->QuickStatus = C.Status;
+        if (C.bSelection) Select(0, 1);
+        else Host->PutCaret(1, true);
+        EXPECT_TRUE(Commands->KeyDown_NoteKeys(static_cast<uint16_t>(C.Key), TShiftState{}));
+        EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r") + QString::fromUtf8(C.Expected) + QStringLiteral("\r"));
+        EXPECT_EQ(Host->UndoCount(), 1);
+    }
+}
+
+TEST_F(EditCommandsTest, NoteEntryStampsTheTimeAndTheMidiNote) {
+    OpenVoice(QStringLiteral("$"));
+    Host->PutCaret(0, false);
+    DebugInfo().Counters = {};
+    EXPECT_TRUE(Commands->Operation_InsertSymbol_SingleNote(1, 0, 0, sd4th));
+    EXPECT_EQ(DebugInfo().Counters[1], 60);
+    EXPECT_TRUE(Commands->Operation_InsertSymbol_SingleNote(5, 1, 1, sd4th));
+    EXPECT_EQ(DebugInfo().Counters[1], 80);
+    // A rest is note 0.
+    EXPECT_TRUE(Commands->Operation_InsertSymbol_SingleNote(0, 0, 0, sd4th));
+    EXPECT_EQ(DebugInfo().Counters[1], 0);
+}
+
+TEST_F(EditCommandsTest, NoteEditKeysTransposeAndCycleTheAccidental) {
+    OpenVoice(QStringLiteral("1 2 3 $"));
+    Host->PutCaret(1, true);
+    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys(VK_UP, TShiftState{ssCtrl}));
+    EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 3 3 $\r"));
+    EXPECT_TRUE(Host->Calls.contains(QStringLiteral("PreviewNoteAtCaret")));
+    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys(VK_DOWN, TShiftState{ssCtrl, ssShift}));
+    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys('3', TShiftState{ssShift}));
+    EXPECT_EQ(Host->UndoCount(), 3);
+    EXPECT_FALSE(Commands->KeyDown_NoteEditKeys(VK_UP, TShiftState{}));
+}
+
+TEST_F(EditCommandsTest, CalculationOnlyRunsChangeNothingAndForetellTheAnswer) {
+    struct TCase {
+        const char *Name;
+        const char *Voice;
+        int32_t SelFirst, SelLast; // a selection, or SelLast < 0: a caret right of SelFirst
+        std::function<bool(TVek4EditCommands &, bool)> Command;
+    };
+    const TCase Cases[] = {
+        {"note at the caret", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_InsertSymbol_SingleNote(3, 0, 0, sd8th, b); }},
+        {"note refused on a selection", "1 2 $", 0, 1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_InsertSymbol_SingleNote(3, 0, 0, sd8th, b); }},
+        {"pitch of the selection", "1 2 $", 0, 1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit6}, b); }},
+        {"octave", "1 2 $", 0, -1, [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Octave(false, b); }},
+        {"toggle accidental", "1 2 $", 0, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_ToggleAccidental_CaretOrSelection(b); }},
+        {"set accidental", "1 2 $", 0, 1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_SetAccidental_CaretOrSelection(ssFlat, b); }},
+        {"transpose", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_Transpose_CaretOrSelection_WithoutDialog(-2, false, b); }},
+        {"grace pitch", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_AddOrRemoveGracePitch(3, 0, 0, b); }},
+        {"chord pitch", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_AddOrRemoveChordPitch(5, 0, 0, b); }},
+        {"note from the note editor", "1 2 $", 0, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_EditSymbol_Note(setAdd, -1, QStringLiteral("6_"), b); }},
+        {"note editor refuses a non-note", "1 2 $", 0, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_EditSymbol_Note(setAdd, -1, QStringLiteral("|"), b); }},
+        {"Backspace", "1 2 $", 1, -1, [](TVek4EditCommands &C, bool b) { return C.Operation_Delete_StandardMode(true, b); }},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        OpenVoice(QString::fromUtf8(C.Voice));
+        if (C.SelLast >= 0) Select(C.SelFirst, C.SelLast);
+        else Host->PutCaret(C.SelFirst, true);
+        Edit_SetNotesEnteredCount(2);
+        CheckOnlyCalcThenRun([&](bool b) { return C.Command(*Commands, b); });
+    }
+}
+
+TEST_F(EditCommandsTest, NoteEditorChangesTheDoubleClickedOrHighlightedNote) {
+    OpenVoice(QStringLiteral("1 2 3 $"));
+    Host->PutCaret(2, true);
+    EXPECT_TRUE(Commands->Operation_EditSymbol_Note(setChange, 1, QStringLiteral("5."), false));
+    EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 5. 3 $\r"));
+    EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 2);
+    EXPECT_FALSE(Commands->Operation_EditSymbol_Note(setRemove, 1, QStringLiteral("5."), false)); // standard mode
+    Host->EditMode = emExtend;
+    Host->PutHighlight(TrecVek4Highlight{0, -1, -1});
+    EXPECT_TRUE(Commands->Operation_EditSymbol_Note(setRemove, -1, QStringLiteral("1"), false));
+    EXPECT_EQ(Kinds(), QStringLiteral("NNR"));
+    EXPECT_TRUE(Host->GetHighlight().IsEmpty());
+    Host->PutHighlight(TrecVek4Highlight{2, -1, -1}); // the return
+    EXPECT_FALSE(Commands->Operation_EditSymbol_Note(setChange, -1, QStringLiteral("1"), false));
 }
 
 } // namespace

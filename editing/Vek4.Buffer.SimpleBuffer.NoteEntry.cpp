@@ -1,0 +1,405 @@
+// Notes typed into the voice and the pitch part of existing notes: entry at the caret with the automatic
+// barline, notes given as text, octaves, pitches, accidentals, grace and chord pitches, transposition.
+// A note is rewritten only in its pitch tokens, so its duration, marks, arcs and options stay.
+
+#include "Vek4.ABC.DataToText.h"
+#include "Vek4.ABC.SymbolNote.h"
+#include "Vek4.Basic.PitchEdit.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.Globals.h"
+#include "Vek4.Symbol.AttachBranch.h"
+#include "Vek4.Symbol.Note.h"
+
+#include <cmath>
+
+namespace {
+
+// The length of a measure and the sum of durations agree within this many quarter notes.
+constexpr float DVEps = 0.01f;
+
+// One replacement of R; False when R is not found or the item would change nothing.
+bool Replace(const TKtRange &R, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item) {
+    Item.SetToInvalid();
+    if (!R.IsValid()) return false;
+    Item.Initialize(R, ANewText);
+    if (Item.IsInvalid()) {
+        Item.SetToInvalid();
+        return false;
+    }
+    return true;
+}
+
+bool PitchesAreWritable(const TVek4Pitches &APitches) {
+    for (const TrecVek4Pitch &P : APitches)
+        if (!P.IsValid()) return false;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Note entry
+
+bool TVek4SimpleBuffer::CanInsertSymbol_PureNote(int32_t InsertPos, const TrecVek4MusicPureNote &APPureNote,
+                                                 TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    return _CanEditSymbol(setAdd, InsertPos, TextReplaceItems, DataToText_MusicPureNote(APPureNote));
+}
+
+bool TVek4SimpleBuffer::CanInsertSymbol_PureNote_Caret(const TrecVek4MusicPureNote &APPureNote,
+                                                       TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                       bool &bBarlineInsertted,
+                                                       TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    bBarlineInsertted = false;
+    NewSelection = Selection_Get();
+    if (!Selection_IsEmpty()) return false;
+    const int32_t InsertPos = GetCaretRightPos();
+    TVek4ABCTextReplaceItems NoteItems;
+    if (!CanInsertSymbol_PureNote(InsertPos, APPureNote, NoteItems) || NoteItems.empty()) return false;
+    // The note's own text only: the anchors move below by the count of symbols really inserted.
+    TrecVek4ABCTextReplaceItem NoteItem = NoteItems.front();
+    TVek4ABCTextReplaceItems BarlineItems;
+    TrecVek4Selection BarlineSelection;
+    if (Edit_GetAutoInsertBarline() && Edit_GetNotesEnteredCount() == 0 &&
+        CanAutoInsertBarline_Caret(BarlineItems, BarlineSelection)) {
+        NoteItem.NewText = QStringLiteral(" | ") + NoteItem.NewText;
+        bBarlineInsertted = true;
+    }
+    NewSelection.AdjustCaretPos(bBarlineInsertted ? 2 : 1);
+    ABC_TextReplaceItems_Add(TextReplaceItems, NoteItem);
+    TVek4ABCTextReplaceItems Anchors;
+    Attachments_CanInsertBasicSymbol(InsertPos, bBarlineInsertted ? 2 : 1, Anchors);
+    ABC_TextReplaceItems_AddArray(TextReplaceItems, Anchors);
+    Lyric_GetReplaceItems_WhenInsert(InsertPos, 1, TextReplaceItems);
+    return true;
+}
+
+bool TVek4SimpleBuffer::CanAutoInsertBarline_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                   TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_Get();
+    if (IsEmpty_Basic() || !Selection_IsEmpty()) return false;
+    const int32_t Left = GetCaretLeftPos();
+    const TVek4Symbol *S = Basic_GetSymbol(Left);
+    if (!S || Basic_IsBarline(Left)) return false;
+    const int32_t Measure = GetMeasureIndexFromBasicIndex(Left);
+    if (Measure < 0) return false;
+    const float FullDV = Measure_GetMeter(Measure).GetFullDV();
+    if (std::fabs(FullDV) < DVEps) return false;
+    if (std::fabs(S->CalcInfo.DV.DVSumWithinMeasure_After - FullDV) >= DVEps) return false;
+    if (!_CanEditSymbol(setAdd, GetCaretRightPos(), TextReplaceItems, QStringLiteral(" | "))) {
+        Plan_Clear(TextReplaceItems);
+        return false;
+    }
+    NewSelection = Selection_GetNewSelectionAfterInsertSymbol();
+    return true;
+}
+
+bool TVek4SimpleBuffer::CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    const QString &NewValue_ABCText) const {
+    Plan_Clear(TextReplaceItems);
+    TrecVek4ABCParseInfo_Note Parsed;
+    int32_t EndPos = -1;
+    if (NewValue_ABCText.isEmpty() ||
+        !ABC_Note_Parse(NewValue_ABCText, TKtRange::Create(0, int32_t(NewValue_ABCText.size())), Parsed,
+                        EndPos))
+        return false;
+    TrecVek4ABCTextReplaceItem Item;
+    switch (AEditType) {
+    case setAdd: {
+        if (ABasicIndex < 0 || ABasicIndex > Basic_GetCount()) return false;
+        const int32_t P = GetABCTextInsertPosFromBasicIndex(ABasicIndex);
+        if (P < 0) return false;
+        Item.InitializeForInsert(P, NewValue_ABCText);
+        ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+        // The new note shifts every later symbol by one: anchors and verses follow as for a typed note,
+        // or the attachments would land on the symbol before their own.
+        TVek4ABCTextReplaceItems Anchors;
+        Attachments_CanInsertBasicSymbol(ABasicIndex, 1, Anchors);
+        ABC_TextReplaceItems_AddArray(TextReplaceItems, Anchors);
+        Lyric_GetReplaceItems_WhenInsert(ABasicIndex, 1, TextReplaceItems);
+        return true;
+    }
+    case setChange: {
+        if (!Basic_IsNote(ABasicIndex)) return false;
+        if (!Replace(GetABCTextRangeFromBasicIndex(ABasicIndex, true), NewValue_ABCText, Item)) return false;
+        ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+        return true;
+    }
+    case setRemove:
+        return CanDeleteBasicSymbol(ABasicIndex, TextReplaceItems);
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Octaves and pitches
+
+bool TVek4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease,
+                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Basic_IsNote(ABasicIndex)) return false;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ABasicIndex));
+    if (Note->IsRest() || Note->IsDrum()) return false;
+    TrecVek4SymbolNote Rec = Note->SymbolRec;
+    if (bDecrease ? !Rec.CanDecreaseOctave() : !Rec.CanIncreaseOctave()) return false;
+    if (!(bDecrease ? Rec.DecreaseOctave() : Rec.IncreaseOctave())) return false;
+    const TKtRange Pitches = GetABCTextRangeForNote_Pitches(Note);
+    const TKtRange Grace = GetABCTextRangeForNote_Grace(Note);
+    if (Pitches.IsInvalidOrEmpty() || !Grace.IsValid()) return false;
+    return Replace(TKtRange::Merge(Grace, Pitches),
+                   DataToText_GracePitches(Rec.GetGracePitches()) + DataToText_Pitches(Rec.GetPitches()),
+                   TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_Octave_Caret(bool bDecrease,
+                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Selection_IsEmpty()) return false;
+    return CanChangeNote_Octave(GetCaretEditPos(), bDecrease, TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_Octave_Selection(bool bDecrease,
+                                                       TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (Selection_IsEmpty()) return false;
+    return Plan_ForEachIndex(
+        Selection_GetBasicRange(),
+        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
+            TrecVek4ABCTextReplaceItem Item;
+            if (!CanChangeNote_Octave(i, bDecrease, Item)) return false;
+            ABC_TextReplaceItems_Add(Items, Item);
+            return true;
+        },
+        TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
+    return Replace(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)), NewPitch.ToABCText(),
+                   TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
+                                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    // No pitch at all would write "[]", which reads as no note: the note would vanish from the score.
+    if (!Basic_IsNote(ANote) || NewPitches.empty() || !PitchesAreWritable(NewPitches)) return false;
+    return Replace(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)), Pitches_ToABCText(NewPitches),
+                   TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_Pitch_Range(const TKtRange &ABasicIndexRange,
+                                                  const TrecVek4Pitch &NewPitch,
+                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    return Plan_ForEachIndex(
+        ABasicIndexRange,
+        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
+            TrecVek4ABCTextReplaceItem Item;
+            if (!CanChangeNote_Pitch(i, NewPitch, Item)) return false;
+            ABC_TextReplaceItems_Add(Items, Item);
+            return true;
+        },
+        TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_Pitch_Selection(const TrecVek4Pitch &NewPitch,
+                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                      TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_Get();
+    if (Selection_IsEmpty()) return false;
+    NewSelection.ClearToTail();
+    return CanChangeNote_Pitch_Range(Selection_GetBasicRange(), NewPitch, TextReplaceItems);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Accidentals
+
+namespace {
+// A single pitched note: the only kind an accidental is written on.
+const TVek4SymbolNote *AccidentalNote(const TVek4SimpleBuffer &B, int32_t ANote) {
+    if (!B.Basic_IsNote(ANote)) return nullptr;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(B.Basic_GetSymbol(ANote));
+    if (Note->IsChord() || Note->IsRest() || Note->GetMainNotePitch().IsDrum()) return nullptr;
+    return Note;
+}
+} // namespace
+
+bool TVek4SimpleBuffer::CanChangeNote_SetAccidental(int32_t ANote, TVek4Accidental NewValue,
+                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    const TVek4SymbolNote *Note = AccidentalNote(*this, ANote);
+    if (!Note) return false;
+    TrecVek4Pitch P = Note->GetMainNotePitch();
+    P.Accidental = NewValue;
+    return Replace(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitch(P), TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_SetAccidental_Range(const TKtRange &ABasicIndexRange,
+                                                          TVek4Accidental NewValue,
+                                                          TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    return Plan_ForEachIndex(
+        ABasicIndexRange,
+        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
+            TrecVek4ABCTextReplaceItem Item;
+            if (!CanChangeNote_SetAccidental(i, NewValue, Item)) return false;
+            ABC_TextReplaceItems_Add(Items, Item);
+            return true;
+        },
+        TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_SetAccidental_CaretOrSelection(
+    TVek4Accidental NewValue, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (!Highlight_IsEmpty()) return false;
+    return CanChangeNote_SetAccidental_Range(GetBasicIndexRangeFromSelection(false), NewValue,
+                                             TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_ToggleAccidental_CaretOrSelection(
+    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (!Highlight_IsEmpty()) return false;
+    const TKtRange Range = GetBasicIndexRangeFromSelection(false);
+    TVek4Accidental A = ssNone;
+    for (int32_t i = Range.StartIndex; Range.IsValid() && i <= Range.GetEndIndex(); ++i)
+        if (const TVek4SymbolNote *Note = AccidentalNote(*this, i)) {
+            A = Note->GetMainNotePitch().Accidental;
+            break;
+        }
+    Accidental_Toggle(A);
+    return CanChangeNote_SetAccidental_CaretOrSelection(A, TextReplaceItems);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Grace and chord pitches
+
+bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(
+    int32_t ABasicIndex, const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Basic_IsNote(ABasicIndex) || !APitch.IsValid()) return false;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ABasicIndex));
+    TVek4Pitches Grace = Note->GetGracePitches();
+    if (!Pitches_AddOrRemoveGracePitch(Grace, APitch)) return false;
+    return Replace(GetABCTextRangeForNote_Grace(Note), DataToText_PitchesOrEmpty(Grace), TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch_Caret(
+    const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Highlight_IsEmpty() || !Selection_IsEmpty()) return false;
+    return CanChangeNote_AddOrRemoveGracePitch(GetCaretEditPos(), APitch, TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
+                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Basic_IsNote(ABasicIndex) || !PitchesAreWritable(APitches) ||
+        int32_t(APitches.size()) > PitchEdit_MaxPitches)
+        return false;
+    return Replace(GetABCTextRangeForNote_Grace(Basic_GetSymbol(ABasicIndex)),
+                   DataToText_PitchesOrEmpty(APitches), TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(
+    int32_t ABasicIndex, const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (IsEmpty_Basic() || !APitch.IsValid() || APitch.IsDrum() || !Basic_IsNote(ABasicIndex)) return false;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ABasicIndex));
+    if (Note->IsDrum()) return false;
+    TVek4Pitches P = Note->GetPitches();
+    if (!Pitches_AddOrRemoveChordPitch(P, APitch, DocOptions().Param_Chord.bEnableSamePitch)) return false;
+    return Replace(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitches(P), TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch_Caret(
+    const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (IsEmpty_Basic() || !Selection_IsEmpty()) return false;
+    return CanChangeNote_AddOrRemoveChordPitch(GetCaretEditPos(), APitch, TextReplaceItem);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Transposition
+
+bool TVek4SimpleBuffer::CanTranspose(int32_t ANote, int32_t Offset,
+                                     TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bAllowDrumChar,
+                                     bool bSemitone) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Basic_IsNote(ANote)) return false;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ANote));
+    if (Note->IsRest()) return false;
+    if (Note->IsDrum() && bAllowDrumChar) {
+        TrecVek4Pitch P = Note->GetMainNotePitch();
+        if (!(Offset > 0 ? P.DrumPitch_NextChar() : P.DrumPitch_PrevChar())) return false;
+        return CanChangeNote_Pitch(ANote, P, TextReplaceItem);
+    }
+    if (Note->IsChord()) {
+        TVek4Pitches P = Note->GetPitches();
+        if (!Pitches_Transpose(P, Offset, bSemitone)) return false;
+        return CanChangeNote_Pitches(ANote, P, TextReplaceItem);
+    }
+    TrecVek4Pitch P = Note->GetMainNotePitch();
+    if (!P.Transpose(Offset, bSemitone)) return false;
+    return CanChangeNote_Pitch(ANote, P, TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset,
+                                           TVek4ABCTextReplaceItems &TextReplaceItems, bool bSemitone) const {
+    Plan_Clear(TextReplaceItems);
+    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    const bool bAllowDrumChar = ABasicIndexRange.Length == 1;
+    return Plan_ForEachIndex(
+        ABasicIndexRange,
+        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
+            TrecVek4ABCTextReplaceItem Item;
+            if (!CanTranspose(i, Offset, Item, bAllowDrumChar, bSemitone)) return false;
+            ABC_TextReplaceItems_Add(Items, Item);
+            return true;
+        },
+        TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanTranspose_CaretOrSelection(int32_t Offset, bool bSemitone,
+                                                      TrecVek4Selection &NewSelection,
+                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                      bool bAllDocWhenNoSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_Get();
+    if (!Highlight_IsEmpty()) return false;
+    return CanTranspose_Range(GetBasicIndexRangeFromSelection(bAllDocWhenNoSelection), Offset,
+                              TextReplaceItems, bSemitone);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Drum preview
+
+bool TVek4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice,
+                                                             int32_t NoteOffset_FullBeat, QString &Result,
+                                                             const QString &sDrum) {
+    Result = ABCText_Voice;
+    // The voice is built apart from any score and freed when this returns, whatever happens.
+    const std::unique_ptr<TVek4SymbolAttachBranch> Voice =
+        TVek4SymbolAttachBranch::Create(ABCText_Voice, QString());
+    if (!Voice) return false;
+    const TrecVek4AttachBranchData *Data = Voice->GetDataPtr(true);
+    if (!Data || Data->Basic_IsEmpty() || NoteOffset_FullBeat < 0 ||
+        NoteOffset_FullBeat > Data->Basic_GetLast())
+        return false;
+    TVek4ABCTextReplaceItems Items;
+    const TKtRange Range = TKtRange::Create2(NoteOffset_FullBeat, Data->Basic_GetLast());
+    if (!Data->CanConvertNoteToDrum_Range(Range, sDrum, Items)) return false;
+    // The replacements index the voice's own text (its line breaks made single spaces), so they are
+    // applied to that text: a preview shows one line anyway.
+    QString NewText;
+    if (!ABC_ReplaceTextInString(Voice->ABCText(), Items, NewText)) return false;
+    Result = NewText;
+    return true;
+}
