@@ -1,5 +1,5 @@
 // The keys of standard mode on the score page: note entry with its grace and chord prefix, the
-// beat-group key, and deleting at the caret. Every row compares the whole modifier set, so a key
+// beat-group key, transposition and the accidental, and deleting at the caret. Every row compares the whole modifier set, so a key
 // pressed while a mouse button is held matches no row.
 
 #include "Vek4.Form.Main.h"
@@ -60,8 +60,9 @@ void TFormVek4Main::KeyDown_StandardMode(uint16_t AKey, TShiftState AShift, bool
 }
 
 void TFormVek4Main::KeyDown_StandardMode_Notes(uint16_t AKey, TShiftState AShift, bool &bHandled) {
-    bHandled = false;
     TVek4EditCommands &C = EditCommands();
+    bHandled = C.KeyDown_NoteKeys(AKey, AShift);
+    if (bHandled) return;
     if (AShift == kNone && (AKey == VK_TAB || AKey == VK_CAPITAL || AKey == VK_SPACE || AKey == VK_NUMLOCK)) {
         if (IsDVGroupShortCutKey(AKey))
             WindowMessage_PostToMainWindow(WM_SetDVGroup, 0, 0);
@@ -71,5 +72,8 @@ void TFormVek4Main::KeyDown_StandardMode_Notes(uint16_t AKey, TShiftState AShift
             // A blank between notes: the next note starts a new run for the automatic barline.
             C.NotesEnteredCount_Update(neeReset);
         bHandled = true;
+        return;
     }
+    // Ctrl+Up and Ctrl+Down transpose, Shift+3 steps the accidental.
+    bHandled = C.KeyDown_NoteEditKeys(AKey, AShift);
 }

@@ -112,6 +112,82 @@ protected:
     QStringList Messages;
 };
 
+TEST_F(MainFormNoteEntry, TypedNotesFillTheMeasureAndBackspaceAndUndoFollow) {
+    Open(QStringLiteral("$"));
+    const struct {
+        int Key;
+        const char *Voice;
+        const char *Symbols;
+        int32_t Count;
+    } steps[] = {
+        {Qt::Key_1, "1 $", "n$", 1},
+        {Qt::Key_Space, "1 $", "n$", 0},
+        {Qt::Key_2, "12 $", "nn$", 1},
+        {Qt::Key_Space, "12 $", "nn$", 0},
+        {Qt::Key_3, "123 $", "nnn$", 1},
+        {Qt::Key_Space, "123 $", "nnn$", 0},
+        {Qt::Key_4, "1234 $", "nnnn$", 1},
+        {Qt::Key_Space, "1234 $", "nnnn$", 0},
+        // The measure is full and the run starts anew: a barline comes before the fifth note.
+        {Qt::Key_5, "1234 | 5 $", "nnnn|n$", 1},
+        {Qt::Key_Backspace, "1234 |  $", "nnnn|$", 0},
+    };
+    for (const auto &s : steps) {
+        Type(s.Key);
+        EXPECT_EQ(VoiceText(), s.Voice) << s.Voice;
+        EXPECT_EQ(Symbols(), s.Symbols) << s.Voice;
+        EXPECT_EQ(Edit_GetNotesEnteredCount(), s.Count) << s.Voice;
+        EXPECT_EQ(Form->GetScorePanel()->CalcInfo.PageCount, Form->GetSimpleBuffer()->GetPagesCount());
+    }
+    EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+
+    // Each key was one step: undo brings back the fifth note, then takes the notes away one by one.
+    Form->Operation_Undo();
+    EXPECT_EQ(VoiceText(), "1234 | 5 $");
+    EXPECT_EQ(Symbols(), "nnnn|n$");
+    Form->Operation_Undo();
+    EXPECT_EQ(VoiceText(), "1234 $");
+    EXPECT_EQ(Symbols(), "nnnn$");
+    Form->Operation_Redo();
+    EXPECT_EQ(VoiceText(), "1234 | 5 $");
+}
+
+TEST_F(MainFormNoteEntry, WithoutBlanksNoBarlineComes) {
+    Open(QStringLiteral("$"));
+    for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5})
+        Type(key);
+    EXPECT_EQ(VoiceText(), "12345 $");
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 5);
+}
+
+TEST_F(MainFormNoteEntry, PrefixAndNoteEditKeysActOnTheCaretNote) {
+    Open(QStringLiteral("1 2 | 3 4 $"));
+    Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(0, true), false, false);
+    const struct {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char *Voice;
+    } steps[] = {
+        {Qt::Key_Up, Qt::ControlModifier, "2 2 | 3 4 $"},
+        {Qt::Key_Down, Qt::ControlModifier, "1 2 | 3 4 $"},
+        {Qt::Key_NumberSign, Qt::ShiftModifier, "#1 2 | 3 4 $"},
+        // O then a note key: a chord pitch for the caret note, no new note; the prefix lasts one key.
+        {Qt::Key_O, Qt::NoModifier, "#1 2 | 3 4 $"},
+        {Qt::Key_5, Qt::NoModifier, ""},
+        {Qt::Key_6, Qt::NoModifier, ""},
+    };
+    std::string last = VoiceText();
+    for (const auto &s : steps) {
+        Type(s.Key, s.Modifiers);
+        if (*s.Voice) EXPECT_EQ(VoiceText(), s.Voice) << s.Voice;
+        else EXPECT_NE(VoiceText(), last);
+        last = VoiceText();
+    }
+    EXPECT_EQ(Symbols(), "nnn|nn$");
+    EXPECT_EQ(Form->GetQuickStatus(), qsNormal);
+}
+
 TEST_F(MainFormNoteEntry, BackspaceAndDeleteRemoveAtTheCaretAndSpaceStartsANewRun) {
     Open(QStringLiteral("1 2 | 3 4 $"));
     Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(4, true), false, false);
