@@ -14,10 +14,10 @@ TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
 
 void TVek4MainFormEditorHost::ReplaceText(const TVek4ABCTextReplaceItems &TextReplaceItems) {
     if (!FForm.ABCSynRichEdit) return;
-    // The editor rebuilds after every change; the command's own Redraw follows, so the score view waits
-    // for that one.
+    // The command stores its new selection in the model that still exists and then rebuilds with
+    // Redraw; a rebuild here would only be thrown away.
     FForm.FInRedraw = true;
-    FForm.ABCSynRichEdit->ReplaceText(TextReplaceItems);
+    FForm.ABCSynRichEdit->ReplaceText(TextReplaceItems, false);
     FForm.FInRedraw = false;
 }
 

@@ -72,13 +72,18 @@ TEST_F(MainFormEditorHost, APlanGoesThroughTheEditorAndUndoTakesItBack) {
     // "1 2" becomes "1 5 2": one more note before the barline.
     TrecVek4ABCTextReplaceItem item;
     item.InitializeForInsert(int32_t(at + 2), QStringLiteral("5 "));
+    const int64_t builds = Form->GetABCSynRichEdit()->GetRebuildCount();
     H.ReplaceText(TVek4ABCTextReplaceItems{item});
+    // The model waits for the command's rebuild, and that is the only one.
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetRebuildCount(), builds);
+    EXPECT_EQ(H.GetSimpleBuffer()->Basic_GetCount(), 6);
     TrecVek4Selection sel;
     sel.InitializeToEmpty(TrecVek4CaretPos_Index::Create(1, true));
     H.SetSelection(sel);
     H.Redraw(true);
     H.UndoRedo_AddItem();
 
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetRebuildCount(), builds + 1);
     EXPECT_TRUE(Text().contains(QStringLiteral("1 5 2 | 3 4 $")));
     EXPECT_EQ(H.GetSimpleBuffer(), Form->GetSimpleBuffer());
     EXPECT_EQ(H.GetSimpleBuffer()->Basic_GetCount(), 7);
