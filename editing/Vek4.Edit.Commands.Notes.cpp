@@ -78,7 +78,14 @@ bool TVek4EditCommands::Operation_InsertSymbol_SingleNote(const TrecVek4Pitch &A
     }
     // A refused note counts too: the user typed it, and the beat-group key bounds its group by keys.
     NotesEnteredCount_Update(bBarlineInsertted ? neeNoteEnteredWithBarline : neeNoteEntered);
-    return bInserted;
+    if (!bInserted) return false;
+    // The line break is its own undo step, so that the first undo takes back only the break.
+    M = Host.GetSimpleBuffer();
+    TVek4ABCTextReplaceItems ReturnItems;
+    TrecVek4Selection ReturnSelection;
+    if (M && M->CanInsertReturnIfOverWidth(ReturnItems, ReturnSelection))
+        ApplyPlan(true, ReturnItems, &ReturnSelection, nullptr, true, false);
+    return true;
 }
 
 bool TVek4EditCommands::Operation_ChangeNote_Pitch_Selection(const TrecVek4Pitch &ANewPitch, bool bOnlyCalc) {

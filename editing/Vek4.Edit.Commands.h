@@ -17,6 +17,7 @@
 #include "Vek4.ABC.Common.h"
 #include "Vek4.Basic.Common.h"
 #include "Vek4.Basic.Position.h"
+#include "Vek4.Symbol.Records.h"
 
 #include <QString>
 #include <QStringList>
@@ -127,6 +128,13 @@ public:
     // The keys of standard mode that edit the note at the caret: Ctrl+Up / Ctrl+Down transpose by a scale
     // step (with Shift by a semitone), Shift+3 cycles the accidental. True when the key was taken.
     bool KeyDown_NoteEditKeys(uint16_t Key, TShiftState Shift);
+
+    // ---- Barlines and returns at the caret
+    // The counter of notes entered is reset whether or not the barline could stand there.
+    bool Operation_InsertSymbol_Barline(TVek4BarlineStyle Style, bool bOnlyCalc = false);
+    // Standard or layout mode. Right of a note in mid-line the user is asked first
+    // (ofhtInsertReturnAfterNote), as the return cuts a measure in two.
+    bool Operation_InsertSymbol_Return(bool bOnlyCalc = false);
 
     // ---- Deleting
     // The selection, or else the symbol left of the caret (Backspace) or right of it (Delete).

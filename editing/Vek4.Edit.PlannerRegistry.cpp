@@ -251,6 +251,60 @@ const TrecVek4PlannerEntry Planners[] = {
          const bool b = M.CanTranspose_CaretOrSelection(A[0], A[1] != 0, S, Items, A[2] != 0);
          return SelectionResult(b, std::move(Items), S);
      }},
+    // ---- Barlines and returns (edit types and styles by ordinal, indents in thousandths of a mm)
+    {"CanEditSymbol_Barline", "edit-type index style element-flags", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4SymbolBarline Rec;
+         Rec.Initialize(TVek4BarlineStyle(A[2]));
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanEditSymbol_Barline(TVek4SymbolEditType(A[0]), A[1], Items, Rec,
+                                                TVek4SymbolElementEditTypes_Barline(A[3]));
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanEditSymbol_Return", "edit-type index page-break(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4SymbolReturn Rec;
+         Rec.PrivateOptions.bPageBreak = A[2] != 0;
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanEditSymbol_Return(TVek4SymbolEditType(A[0]), A[1], Items, Rec);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanInsertSymbol_Barline", "insert-pos style", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanInsertSymbol_Barline(A[0], TVek4BarlineStyle(A[1]), Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanInsertSymbol_Barline_Caret", "style", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.CanInsertSymbol_Barline_Caret(TVek4BarlineStyle(A[0]), Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+    {"CanInsertSymbol_Return", "insert-pos justify(0|1) indent/1000", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4SymbolReturnPrivateOptions Options;
+         Options.bJustifyHorz = A[1] != 0;
+         Options.IndentValue = float(A[2]) / 1000;
+         TVek4ABCTextReplaceItems Items;
+         const bool b = M.CanInsertSymbol_Return(A[0], Options, Items);
+         return ListResult(b, std::move(Items));
+     }},
+    {"CanInsertSymbol_Return_Caret", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.CanInsertSymbol_Return_Caret(Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
+    {"CanInsertReturnIfOverWidth", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TVek4ABCTextReplaceItems Items;
+         TrecVek4Selection S;
+         const bool b = M.CanInsertReturnIfOverWidth(Items, S);
+         return SelectionResult(b, std::move(Items), S);
+     }},
 };
 } // namespace
 

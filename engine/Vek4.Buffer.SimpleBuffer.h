@@ -1218,6 +1218,34 @@ public:
     QStringList GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat,
                                                            std::vector<int32_t> &DVGroupItems) const;
 
+    // ---- Barlines and returns
+    // Inserts (setAdd), rewrites (setChange) or removes (setRemove) a barline. Change and removal need a
+    // barline at the index; with flags set, only the flagged parts of Value replace the barline's own.
+    // An insertion past column 80 of its text row also breaks the text row after the new barline.
+    bool CanEditSymbol_Barline(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                               TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolBarline &Value,
+                               TVek4SymbolElementEditTypes_Barline SymbolElementEditType = 0) const;
+    // The same for a Return; an inserted one starts a new, indented text row.
+    bool CanEditSymbol_Return(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                              TVek4ABCTextReplaceItems &TextReplaceItems,
+                              const TrecVek4SymbolReturn &Value) const;
+    // A new barline of that style before the symbol at InsertPos; InsertPos = the count appends it.
+    bool CanInsertSymbol_Barline(int32_t InsertPos, TVek4BarlineStyle Style,
+                                 TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // At the caret, with no selection and no highlight; the caret ends up right of the new barline.
+    bool CanInsertSymbol_Barline_Caret(TVek4BarlineStyle Style, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                       TrecVek4Selection &NewSelection) const;
+    // A new Return with those options before the symbol at InsertPos, and a text row break behind it.
+    bool CanInsertSymbol_Return(int32_t InsertPos, const TrecVek4SymbolReturnPrivateOptions &Options,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // At the caret, with no selection and no highlight; the new paragraph keeps the caret paragraph's
+    // horizontal justification and indent. The caret goes to the start of the new line.
+    bool CanInsertSymbol_Return_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVek4Selection &NewSelection) const;
+    // The Return at the caret when the caret's line runs past the layout's right edge; else False.
+    bool CanInsertReturnIfOverWidth(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) const;
+
     // ---- Edit protocol: generic symbol edits, control options, caret predicates
     // Every planner begins by emptying its outputs, so that a refusal leaves nothing that changes the text.
     static void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) { TextReplaceItems.clear(); }

@@ -253,6 +253,11 @@ struct TrecVek4BarlineAttachments_FangZi {
                            const TrecVek4BarlineAttachments_FangZi &) = default;
 };
 
+// The parts of a barline that an edit may change.
+enum TVek4SymbolElementEditType_Barline : uint8_t { seetbBarlineStyle, seetbControlOptions, seetbFangZi };
+// A set of TVek4SymbolElementEditType_Barline: bit (1 << ordinal); empty means the whole record.
+using TVek4SymbolElementEditTypes_Barline = uint8_t;
+
 struct TrecVek4SymbolBarline {
     TrecVek4NoteStyleIndex NoteStyleIndex;
     float Scale = 1.0f;

@@ -7,9 +7,6 @@
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.Common.h"
 
-// The parts of a barline that an edit may change.
-enum TVek4SymbolElementEditType_Barline : uint8_t { seetbBarlineStyle };
-
 class TVek4SymbolBarline : public TVek4Symbol {
 public:
     explicit TVek4SymbolBarline(const TrecVek4SymbolBarline &ARec);

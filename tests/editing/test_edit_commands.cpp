@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -463,6 +464,118 @@ TEST_F(EditCommandsTest, NoteEditorChangesTheDoubleClickedOrHighlightedNote) {
     EXPECT_TRUE(Host->GetHighlight().IsEmpty());
     Host->PutHighlight(TrecVek4Highlight{2, -1, -1}); // the return
     EXPECT_FALSE(Commands->Operation_EditSymbol_Note(setChange, -1, QStringLiteral("1"), false));
+}
+
+TEST_F(EditCommandsTest, APlanThatLeavesTheTextAsItIsIsNotApplied) {
+    OpenVoice(QStringLiteral("5 5 $"));
+    Select(0, 1);
+    TVek4ABCTextReplaceItems Items;
+    TrecVek4Selection NewSelection;
+    ASSERT_TRUE(Host->Model().CanChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}, Items, NewSelection));
+    const QStringList Calls = Host->Calls;
+    EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}));
+    {
+        TVek4EditorHostSilentScope Silent(*Host);
+        EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(TrecVek4Pitch{Digit5}, true));
+    }
+    EXPECT_EQ(Host->Calls, Calls);
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_EQ(Host->RebuildCount, 1);
+}
+
+// ---- Barlines, returns and the automatic line break
+
+TEST_F(EditCommandsTest, ANoteThatOverfillsItsLineCostsTwoUndoSteps) {
+    // The longest row of notes that still fits its line.
+    int32_t Fit = 0;
+    for (int32_t K = 8; K < 200 && !Fit; ++K) {
+        TBuiltScore B(QStringLiteral(".Voice\r") + QStringLiteral("1 ").repeated(K + 1) + QStringLiteral("$\r"));
+        if (B.Model->Line_IsOverWidth(0)) Fit = K;
+    }
+    ASSERT_GT(Fit, 0);
+    OpenVoice(QStringLiteral("1 ").repeated(Fit) + QStringLiteral("$"));
+    ASSERT_FALSE(Host->Model().Line_IsOverWidth(0));
+    Host->PutCaret(Fit - 1, true);
+    const QString Before = Host->Text();
+    EXPECT_TRUE(Commands->Operation_InsertSymbol_SingleNote(2, 0, 0, sd4th));
+    ASSERT_EQ(Host->UndoCount(), 2);
+    EXPECT_EQ(Host->Model().Basic_GetCount(), Fit + 3); // the note, the new return and the old one
+    EXPECT_TRUE(Host->Model().Basic_IsReturn(Fit + 1));
+    // The first undo brings back the text with the note but without the break.
+    const QString WithNoteOnly = Host->TextAfterUndo();
+    EXPECT_NE(WithNoteOnly, Before);
+    EXPECT_EQ(TBuiltScore(WithNoteOnly).Model->Basic_GetCount(), Fit + 2);
+    EXPECT_EQ(Host->UndoSteps[0].Text, WithNoteOnly);
+    EXPECT_EQ(Host->Calls.filter(QStringLiteral("Redraw(1)")).size(), 2);
+}
+
+TEST_F(EditCommandsTest, BarlineKeyInsertsAndResetsTheCounterEvenWhenRefused) {
+    OpenVoice(QStringLiteral("1 2 3 $"));
+    Host->PutCaret(1, true);
+    Edit_SetNotesEnteredCount(3);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_InsertSymbol_Barline(blsDouble, b); }));
+    EXPECT_EQ(Kinds(), QStringLiteral("NNBNR"));
+    EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 2);
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    EXPECT_TRUE(Host->Calls.contains(QStringLiteral("Redraw(1)")));
+    // With a selection the planner refuses, and the counter is reset all the same.
+    Select(0, 1);
+    Edit_SetNotesEnteredCount(3);
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_Barline(blsNormal));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    EXPECT_EQ(Host->UndoCount(), 1);
+    // A failed mode test leaves it.
+    Host->PutCaret(0, true);
+    Host->EditMode = emLayout;
+    Edit_SetNotesEnteredCount(3);
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_Barline(blsNormal));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 3);
+}
+
+TEST_F(EditCommandsTest, EnterRightOfANoteInMidLineAsksFirst) {
+    struct TCase {
+        const char *Name;
+        int32_t CaretRightOf;
+        std::deque<bool> Answers;
+        bool bHint;
+        bool bInserted;
+    };
+    const TCase Cases[] = {
+        {"mid-line, Cancel", 0, {false}, true, false},
+        {"mid-line, OK", 0, {true}, true, true},
+        {"right of a barline", 1, {}, false, true},
+        {"left of the line's Return", 3, {}, false, true},
+        {"line start", -1, {}, false, true},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        OpenVoice(QStringLiteral("1 | 2 3 $"));
+        if (C.CaretRightOf < 0) Host->PutCaret(0, false);
+        else Host->PutCaret(C.CaretRightOf, true);
+        Host->Answers = C.Answers;
+        EXPECT_EQ(Commands->Operation_InsertSymbol_Return(), C.bInserted);
+        EXPECT_EQ(Host->Prompts().size(), C.bHint ? 1 : 0);
+        if (C.bHint) EXPECT_TRUE(Host->Prompts()[0].startsWith(QStringLiteral("?Hint 15")));
+        EXPECT_EQ(Host->UndoCount(), C.bInserted ? 1 : 0);
+        if (C.bInserted) {
+            EXPECT_EQ(Host->Model().Basic_GetCount(), 6);
+            EXPECT_TRUE(Host->Model().Basic_IsReturn(C.CaretRightOf + 1));
+        }
+    }
+}
+
+TEST_F(EditCommandsTest, EnterInLayoutModeAndCalculationOnly) {
+    OpenVoice(QStringLiteral("1 2 $"));
+    Host->PutCaret(0, true);
+    Host->EditMode = emLayout;
+    // Silent: the hint is not shown and gives its default, so the calculation says yes.
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) {
+        if (!b) Host->Answers = {true};
+        return Commands->Operation_InsertSymbol_Return(b);
+    }));
+    EXPECT_EQ(Kinds(), QStringLiteral("NRNR"));
+    Host->EditMode = emExtend;
+    EXPECT_FALSE(Commands->Operation_InsertSymbol_Return());
 }
 
 } // namespace
