@@ -1,5 +1,5 @@
 // The keys of standard mode on the score page: note entry with its grace and chord prefix, the
-// beat-group key, transposition and the accidental, and deleting at the caret. Every row compares the whole modifier set, so a key
+// beat-group key, transposition and the accidental, deleting and line breaks at the caret. Every row compares the whole modifier set, so a key
 // pressed while a mouse button is held matches no row.
 
 #include "Vek4.Form.Main.h"
@@ -52,6 +52,9 @@ void TFormVek4Main::KeyDown_StandardMode(uint16_t AKey, TShiftState AShift, bool
         break;
     case VK_DELETE:
         C.Operation_Delete_StandardMode(false);
+        break;
+    case VK_RETURN:
+        C.Operation_InsertSymbol_Return();
         break;
     default:
         return;

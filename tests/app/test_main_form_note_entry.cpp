@@ -218,6 +218,18 @@ TEST_F(MainFormNoteEntry, BackspaceAndDeleteRemoveAtTheCaretAndSpaceStartsANewRu
     EXPECT_TRUE(Messages.isEmpty());
 }
 
+TEST_F(MainFormNoteEntry, EnterBreaksTheLineAtTheCaretAsOneStep) {
+    Open(QStringLiteral("1 2 | 3 4 $"));
+    Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(2, true), false, false);
+    const std::string before = VoiceText();
+    Type(Qt::Key_Return);
+    EXPECT_EQ(Symbols(), "nn|$nn$");
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    Form->Operation_Undo();
+    EXPECT_EQ(VoiceText(), before);
+    EXPECT_EQ(Symbols(), "nn|nn$");
+}
+
 TEST_F(MainFormNoteEntry, ThePreviewReachesThePlayerOnlyWithTheOption) {
     Open(QStringLiteral("1 2 | 3 4 $"));
     Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(0, true), false, false);
