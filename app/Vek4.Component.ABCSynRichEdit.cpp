@@ -275,7 +275,7 @@ void TKtABCSynRichEdit::ResetLastModifiedTimer() {
 // ---------------------------------------------------------------------------------------------------
 // Editing the text
 
-bool TKtABCSynRichEdit::ChangeText(const QString &ANewText, bool bUserEdit) {
+bool TKtABCSynRichEdit::ChangeText(const QString &ANewText, bool bUserEdit, bool bRebuild) {
     DisableChangeEvent();
     RichEdit_BeginUpdate(this);
     FHighlighter->MarkStale();
@@ -283,7 +283,7 @@ bool TKtABCSynRichEdit::ChangeText(const QString &ANewText, bool bUserEdit) {
     RichEdit_EndUpdate(this);
     EnableChangeEvent();
     if (bUserEdit && bChanged) FUserEditPending = true;
-    DoSetCompiled(FCompiled);
+    if (bRebuild) DoSetCompiled(FCompiled);
     return bChanged;
 }
 
@@ -292,6 +292,10 @@ void TKtABCSynRichEdit::ReplaceText(const TrecVek4ABCTextReplaceItem &AItem) {
 }
 
 void TKtABCSynRichEdit::ReplaceText(const TVek4ABCTextReplaceItems &AItems) {
+    ReplaceText(AItems, true);
+}
+
+void TKtABCSynRichEdit::ReplaceText(const TVek4ABCTextReplaceItems &AItems, bool bRebuild) {
     if (std::all_of(AItems.begin(), AItems.end(),
                     [](const TrecVek4ABCTextReplaceItem &AItem) { return AItem.IsInvalid(); }))
         return;
@@ -299,7 +303,7 @@ void TKtABCSynRichEdit::ReplaceText(const TVek4ABCTextReplaceItems &AItems) {
     FinishUserEdit();
     const QString newText = ABC_ApplyReplaceItems(GetLinesText(), AItems);
     MyUpdateModifiedStatus(true);
-    ChangeText(newText, false);
+    ChangeText(newText, false, bRebuild);
 }
 
 void TKtABCSynRichEdit::SetTextFromUndoRedo(const QString &AABCText) {

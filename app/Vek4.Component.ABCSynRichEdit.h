@@ -113,6 +113,9 @@ public:
     void ReplaceText(const TrecVek4ABCTextReplaceItem &AItem);
     // Applies the list as planned against the current text (Vek4.ABC.Common's applier), then rebuilds once.
     void ReplaceText(const TVek4ABCTextReplaceItems &AItems);
+    // The same; without bRebuild the page model stays as it was until the owner's next rebuild, so that
+    // an edit command that stores its new selection and then rebuilds builds once.
+    void ReplaceText(const TVek4ABCTextReplaceItems &AItems, bool bRebuild);
     // Puts a text from the undo history in place of the whole text. The document counts as modified
     // exactly when that text differs from the last saved text.
     void SetTextFromUndoRedo(const QString &AABCText);
@@ -187,7 +190,7 @@ private:
     // Puts ANewText in place of the live text as one change of the changed part only, then rebuilds.
     // False when the text was already equal. bUserEdit: an edit the user made on the text page, which
     // waits for the next asreetUserEditFinished.
-    bool ChangeText(const QString &ANewText, bool bUserEdit);
+    bool ChangeText(const QString &ANewText, bool bUserEdit, bool bRebuild = true);
     QStringList GetLines() const;
     void SetLines(const QStringList &ALines, bool bUserEdit);
     void SetSavedText(const QString &AText);

@@ -268,5 +268,12 @@ void TFormVek4Main::OnScorePanelKeyDown(TrecVek4ScorePanelEventInfo &AInfo) {
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
     // In-place editing inside a symbol has its own keys.
     if (!M || M->WithinSymbolEdit_GetEnable()) return;
-    if (KeyDown_MoveCaret(AInfo.KeyDown_Key, AInfo.KeyDown_Shift)) AInfo.KeyDown_Key = 0;
+    const bool bTaken = FEditMode == emStandard ? FormKeyDown_StandardMode(AInfo.KeyDown_Key, AInfo.KeyDown_Shift)
+                                                : KeyDown_MoveCaret(AInfo.KeyDown_Key, AInfo.KeyDown_Shift);
+    if (bTaken) AInfo.KeyDown_Key = 0;
+}
+
+void TFormVek4Main::OnScorePanelKeyUp(TrecVek4ScorePanelEventInfo &) {
+    // A preview note ends with its key, once it has sounded long enough to be heard.
+    PreviewNotesOff(true);
 }

@@ -390,6 +390,9 @@ void TFormVek4Main::ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScoreP
     case spetKeyDown:
         OnScorePanelKeyDown(AInfo);
         break;
+    case spetKeyUp:
+        OnScorePanelKeyUp(AInfo);
+        break;
     case spetBeforeDraw:
         OnScorePanelEvent_BeforeDraw();
         break;

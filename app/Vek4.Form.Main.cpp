@@ -9,6 +9,8 @@
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Edit.Commands.h"
+#include "Vek4.Form.Main.EditorHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,6 +96,14 @@ TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
         if (box.clickedButton() == dontSave) return QuerySave_DontSave;
         return QuerySave_Cancel;
     };
+    P.AskYesNo = [AParent](const QString &AText) {
+        return QMessageBox::question(AParent, QStringLiteral("询问"), ToDialogText(AText),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    P.AskOkCancel = [AParent](const QString &AText) {
+        return QMessageBox::warning(AParent, QStringLiteral("警告"), ToDialogText(AText),
+                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
     P.AskOpenFileName = [AParent]() {
         return QFileDialog::getOpenFileName(AParent, QStringLiteral("打开文档"),
                                             References().FileLocationInfo.Path_Vekabc,
@@ -137,13 +147,17 @@ bool WindowRect_FitsScreen(const QRect &AWindowRect, const QSize &AScreenSize) {
 TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     : QMainWindow(AParent), FPrompts(std::move(APrompts)) {
     if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
-        !FPrompts.AskSaveAsFileName) {
+        !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel) {
         const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
         if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
         if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
         if (!FPrompts.AskOpenFileName) FPrompts.AskOpenFileName = I.AskOpenFileName;
         if (!FPrompts.AskSaveAsFileName) FPrompts.AskSaveAsFileName = I.AskSaveAsFileName;
+        if (!FPrompts.AskYesNo) FPrompts.AskYesNo = I.AskYesNo;
+        if (!FPrompts.AskOkCancel) FPrompts.AskOkCancel = I.AskOkCancel;
     }
+    FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
+    FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);
     QCoreApplication::setApplicationName(kProductName);
     if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
     if (!CheckInstallFolder(true)) {
@@ -199,6 +213,8 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
 }
 
 TFormVek4Main::~TFormVek4Main() {
+    FEditCommands.reset();
+    FEditorHost.reset();
     // The score view asks the window for the model while it goes; the editor and the model go first.
     delete ScorePanel;
     ScorePanel = nullptr;

@@ -8,6 +8,7 @@
 // unattended under test.
 
 #include "Vek4.Component.ScorePanel.h"
+#include "Vek4.Edit.Host.h"
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
 #include "Vek4.UndoRedo.h"
@@ -26,6 +27,8 @@
 class QAction;
 class QLockFile;
 class QTabWidget;
+class TVek4EditCommands;
+class TVek4MainFormEditorHost;
 
 // Answers of the save query, as the query window gives them.
 constexpr int32_t QuerySave_Save = 6;
@@ -40,6 +43,10 @@ struct TVek4MainFormPrompts {
     // The open and save-as dialogs; an empty name means cancelled.
     std::function<QString()> AskOpenFileName;
     std::function<QString(const QString &AInitFileName)> AskSaveAsFileName;
+    // The questions of the edit commands: Yes/No titled "询问" (True for Yes) and OK/Cancel titled "警告"
+    // (True for OK).
+    std::function<bool(const QString &AText)> AskYesNo;
+    std::function<bool(const QString &AText)> AskOkCancel;
 
     // Message boxes and file dialogs of the toolkit.
     static TVek4MainFormPrompts Interactive(QWidget *AParent);
@@ -158,6 +165,25 @@ public:
     // The caret moves of the keyboard on the score view; true when the key is taken.
     bool KeyDown_MoveCaret(uint16_t AKey, TShiftState AShift);
 
+    // ---- Edit commands and the keys of standard mode
+    // The window's one command object and the host it acts through.
+    TVek4EditCommands &EditCommands() { return *FEditCommands; }
+    TVek4EditorHost &EditorHost();
+    TVek4QuickStatus GetQuickStatus() const { return FQuickStatus; }
+    // A key on the score page in standard mode: I and O set the note-entry prefix, every other key runs
+    // KeyDown_StandardMode and then clears the prefix. True when a command took the key.
+    bool FormKeyDown_StandardMode(uint16_t AKey, TShiftState AShift);
+    // The standard-mode key map; each sets bHandled when it ran a command.
+    void KeyDown_StandardMode(uint16_t AKey, TShiftState AShift, bool &bHandled);
+    void KeyDown_StandardMode_Notes(uint16_t AKey, TShiftState AShift, bool &bHandled);
+    // The beat-group key: NumLock always, Tab when the option makes Tab that key, else Space.
+    static bool IsDVGroupShortCutKey(uint16_t AKey);
+
+    // ---- Note preview (only while note sound after entry is on and the player exists)
+    void PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration);
+    void PreviewNoteAtCaret();
+    void PreviewNotesOff(bool bEnsureDuration);
+
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
@@ -175,6 +201,10 @@ private:
     std::unique_ptr<QLockFile> FInstanceLock;
 
     TVek4EditMode FEditMode = emStandard;
+    TVek4QuickStatus FQuickStatus = qsNormal;
+    friend class TVek4MainFormEditorHost;
+    std::unique_ptr<TVek4MainFormEditorHost> FEditorHost;
+    std::unique_ptr<TVek4EditCommands> FEditCommands;
     QTabWidget *PageControlWorkArea = nullptr;
     QWidget *TabSheetScore = nullptr;
     QWidget *TabSheetABCText = nullptr;
@@ -220,6 +250,7 @@ private:
     void OnPaintBoxMouseMove(const TrecVek4ScorePanelEventInfo &AInfo);
     void OnPaintBoxMouseUp(const TrecVek4ScorePanelEventInfo &AInfo);
     void OnScorePanelKeyDown(TrecVek4ScorePanelEventInfo &AInfo);
+    void OnScorePanelKeyUp(TrecVek4ScorePanelEventInfo &AInfo);
     // Moves the caret, or the selection's end, to the caret position nearest a device point; false when
     // the point lies on no page.
     bool MoveCaretToDevicePos(QPoint APoint, bool bForChangeSelection);

@@ -1,5 +1,6 @@
 // Program entry: the main window, the document named on the command line (or the practice song on the
-// first run), the message loop.
+// first run), the player, the message loop.
+#include "MyUtils.Melody.h"
 #include "Vek4.Form.Main.h"
 
 #include <QApplication>
@@ -10,7 +11,12 @@ int main(int argc, char *argv[]) {
     TFormVek4Main form;
     // The window has said why it cannot run from this folder.
     if (form.FormCreateFailed()) return 1;
+    // The one player of the program; the window sounds entered notes through it. Made here rather than
+    // by the window, so that windows made without a sound device (tests) stay silent.
+    GlobalVek4Melody() = std::make_unique<TVek4Melody>();
     form.SetCommandLine(QApplication::arguments().mid(1));
     form.show();
-    return app.exec();
+    const int result = app.exec();
+    GlobalVek4Melody().reset();
+    return result;
 }

@@ -268,7 +268,7 @@ TEST_F(MainFormEvents, MoveKeysOfStandardModeMoveTheCaretAndShiftExtendsTheSelec
         // No row for these: the caret stays and the key goes on.
         {VK_LEFT, ctrl, false, Caret(4, true), Caret(4, true)},
         {VK_NEXT, shift, false, Caret(4, true), Caret(4, true)},
-        {VK_RETURN, none, false, Caret(4, true), Caret(4, true)},
+        {VK_INSERT, none, false, Caret(4, true), Caret(4, true)},
         // One page: the page keys are taken but cannot move.
         {VK_NEXT, none, true, Caret(4, true), Caret(4, true)},
     };

@@ -1,0 +1,145 @@
+// The main window as the edit commands' host, and the note preview while editing.
+
+#include "Vek4.Form.Main.EditorHost.h"
+
+#include "MidiGloable.h"
+#include "MyUtils.Melody.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Form.Main.h"
+#include "Vek4.Symbol.Note.h"
+
+TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
+    return FForm.GetSimpleBuffer();
+}
+
+void TVek4MainFormEditorHost::ReplaceText(const TVek4ABCTextReplaceItems &TextReplaceItems) {
+    if (!FForm.ABCSynRichEdit) return;
+    // The command stores its new selection in the model that still exists and then rebuilds with
+    // Redraw; a rebuild here would only be thrown away.
+    FForm.FInRedraw = true;
+    FForm.ABCSynRichEdit->ReplaceText(TextReplaceItems, false);
+    FForm.FInRedraw = false;
+}
+
+void TVek4MainFormEditorHost::ReplaceText(const TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    ReplaceText(TVek4ABCTextReplaceItems{TextReplaceItem});
+}
+
+TrecVek4Selection TVek4MainFormEditorHost::GetSelection() const {
+    return FForm.GetSelection();
+}
+
+void TVek4MainFormEditorHost::SetSelection(const TrecVek4Selection &Value) {
+    FForm.SetSelection(Value);
+}
+
+TrecVek4Highlight TVek4MainFormEditorHost::GetHighlight() const {
+    return FForm.GetHighlight();
+}
+
+void TVek4MainFormEditorHost::SetHighlight(const TrecVek4Highlight &Value) {
+    FForm.SetHighlight(Value);
+}
+
+void TVek4MainFormEditorHost::Redraw(bool bScrollToCaretVisible) {
+    FForm.Redraw(bScrollToCaretVisible);
+}
+
+void TVek4MainFormEditorHost::Redraw_Fast(bool bScrollToCaretVisible) {
+    FForm.Redraw_Fast(bScrollToCaretVisible);
+}
+
+void TVek4MainFormEditorHost::UndoRedo_AddItem() {
+    FForm.UndoRedo_AddItem();
+    // The caption's modified mark follows the first change.
+    FForm.UpdateFormCaption();
+}
+
+TVek4EditMode TVek4MainFormEditorHost::GetEditMode() const {
+    return FForm.GetEditMode();
+}
+
+TVek4QuickStatus TVek4MainFormEditorHost::GetQuickStatus() const {
+    return FForm.GetQuickStatus();
+}
+
+TrecVek4BufferPos TVek4MainFormEditorHost::GetCurrBufferPos() const {
+    return FForm.GetCurrBufferPos();
+}
+
+void TVek4MainFormEditorHost::PreviewNoteAtCaret() {
+    FForm.PreviewNoteAtCaret();
+}
+
+void TVek4MainFormEditorHost::PreviewNotesOff() {
+    FForm.PreviewNotesOff(false);
+}
+
+void TVek4MainFormEditorHost::UsageInfo_IncNoteCount() {
+    ::UsageInfo_IncNoteCount();
+}
+
+void TVek4MainFormEditorHost::DoShowOperationFailedHint(const QString &AMessage) {
+    FForm.ShowMessage(AMessage);
+}
+
+bool TVek4MainFormEditorHost::DoMessageBox_YesNo(const QString &AText) {
+    return FForm.FPrompts.AskYesNo(AText);
+}
+
+bool TVek4MainFormEditorHost::DoMessageBox_OkCancel(const QString &AText) {
+    return FForm.FPrompts.AskOkCancel(AText);
+}
+
+bool TVek4MainFormEditorHost::DoShowOperationHint(TVek4OperationHintType AType, const QString &) {
+    // Until the hint dialog and its show modes exist every hint counts as switched off.
+    return OperationHint_GetDefaultResult(AType);
+}
+
+bool TVek4MainFormEditorHost::DoPopupMenuForSetDuration() {
+    // The duration menu comes with the score view's pop-up menus.
+    return false;
+}
+
+bool TVek4MainFormEditorHost::DoPopupMenuForSetDVGroup() {
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Note preview
+
+TVek4EditorHost &TFormVek4Main::EditorHost() {
+    return *FEditorHost;
+}
+
+void TFormVek4Main::PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration) {
+    TVek4Melody *player = GlobalVek4Melody().get();
+    if (!player || !ApplicationOptions().General.bSoundAfterInsertSingleNote) return;
+    const TVek4SimpleBuffer *M = GetSimpleBuffer();
+    if (!M || !M->Basic_IsNote(ABasicIndex)) return;
+    const auto *note = dynamic_cast<const TVek4SymbolNote *>(M->Basic_GetSymbol(ABasicIndex));
+    if (!note) return;
+    const std::vector<uint8_t> &notes = note->CalcInfo.MidiNotes;
+    if (notes.empty() || note->IsRest()) {
+        PreviewNotesOff(false);
+        return;
+    }
+    if (note->IsDrum()) {
+        player->tmpMidiDrumOn(100);
+        return;
+    }
+    const int32_t part = M->GetPartIndexFromBasicIndex(ABasicIndex);
+    if (part < 0) return;
+    player->tmpMidiNotesOn(notes, part, MakeBufferOptions_Current().InitVoice.GetPartVoice(part), 100, 0,
+                           bEnsureDuration);
+}
+
+void TFormVek4Main::PreviewNoteAtCaret() {
+    if (const TVek4SimpleBuffer *M = GetSimpleBuffer()) PreviewNoteOfBasicIndex(M->GetCaretEditPos(), true);
+}
+
+void TFormVek4Main::PreviewNotesOff(bool bEnsureDuration) {
+    TVek4Melody *player = GlobalVek4Melody().get();
+    if (player && ApplicationOptions().General.bSoundAfterInsertSingleNote)
+        player->tmpMidiAllNotesOff(bEnsureDuration);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The main window as the host of the edit commands: the commands see the page model, the score-text
+// editor, the editing state, the redraws, the undo history and the prompts through this adapter, which
+// hands every call to the window. Boxes and menus go through the window's prompts, so that tests answer
+// them without a screen.
+
+#include "Vek4.Edit.Host.h"
+
+class TFormVek4Main;
+
+class TVek4MainFormEditorHost final : public TVek4EditorHost {
+public:
+    explicit TVek4MainFormEditorHost(TFormVek4Main &AForm) : FForm(AForm) {}
+
+    TVek4SimpleBuffer *GetSimpleBuffer() override;
+    void ReplaceText(const TVek4ABCTextReplaceItems &TextReplaceItems) override;
+    void ReplaceText(const TrecVek4ABCTextReplaceItem &TextReplaceItem) override;
+
+    TrecVek4Selection GetSelection() const override;
+    void SetSelection(const TrecVek4Selection &Value) override;
+    TrecVek4Highlight GetHighlight() const override;
+    void SetHighlight(const TrecVek4Highlight &Value) override;
+
+    void Redraw(bool bScrollToCaretVisible) override;
+    void Redraw_Fast(bool bScrollToCaretVisible) override;
+    void UndoRedo_AddItem() override;
+
+    TVek4EditMode GetEditMode() const override;
+    TVek4QuickStatus GetQuickStatus() const override;
+    TrecVek4BufferPos GetCurrBufferPos() const override;
+
+    void PreviewNoteAtCaret() override;
+    void PreviewNotesOff() override;
+    void UsageInfo_IncNoteCount() override;
+
+protected:
+    void DoShowOperationFailedHint(const QString &AMessage) override;
+    bool DoMessageBox_YesNo(const QString &AText) override;
+    bool DoMessageBox_OkCancel(const QString &AText) override;
+    bool DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) override;
+    bool DoPopupMenuForSetDuration() override;
+    bool DoPopupMenuForSetDVGroup() override;
+
+private:
+    TFormVek4Main &FForm;
+};
