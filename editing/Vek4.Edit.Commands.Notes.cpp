@@ -139,6 +139,12 @@ bool TVek4EditCommands::Operation_Transpose_CaretOrSelection_WithoutDialog(int32
     return true;
 }
 
+bool TVek4EditCommands::Operation_InsertNote_WithDialog() {
+    TrecVek4FormInfo_EditNote Info;
+    if (!Host.ShowDialog_EditNote(Info)) return false;
+    return Operation_EditSymbol_Note(setAdd, -1, Info.ABCText, false);
+}
+
 bool TVek4EditCommands::Operation_EditSymbol_Note(TVek4SymbolEditType AEditType, int32_t ANoteForDblClick,
                                                   const QString &NewValue_ABCText, bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();

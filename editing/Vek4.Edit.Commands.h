@@ -104,6 +104,8 @@ public:
                                            TVek4Duration ADuration, bool bOnlyCalc = false);
     bool Operation_InsertSymbol_SingleNote(const TrecVek4Pitch &APitch, TVek4Duration ADuration,
                                            bool bOnlyCalc = false);
+    // Opens the note editor on a new note and inserts what it returns at the caret.
+    bool Operation_InsertNote_WithDialog();
     // Note editor text: setAdd at the caret, setChange on the double-clicked note (standard mode) or on
     // the highlighted note (extend mode, which may also remove it).
     bool Operation_EditSymbol_Note(TVek4SymbolEditType AEditType, int32_t ANoteForDblClick,

@@ -27,6 +27,11 @@ class TVek4SimpleBuffer;
 // pitch to the note left of the caret instead of inserting a note.
 enum TVek4QuickStatus : uint8_t { qsNormal, gsGrace, gsChord };
 
+// The note editor's record: the note as score text, "1" for a new note.
+struct TrecVek4FormInfo_EditNote {
+    QString ABCText = QStringLiteral("1");
+};
+
 class TVek4EditorHost {
 public:
     virtual ~TVek4EditorHost() = default;
@@ -96,7 +101,8 @@ public:
     }
 
     // ---- Dialogs: one ShowDialog_ per dialog a command opens, filling its record; True when confirmed.
-    // A dialog the host does not have yet answers Cancel. (None of the commands built so far opens one.)
+    // A dialog the host does not have yet answers Cancel. Silent: Cancel.
+    bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) { return !IsSilent() && DoShowDialog_EditNote(AInfo); }
 
     bool IsSilent() const { return FSilentDepth > 0; }
 
@@ -107,6 +113,8 @@ protected:
     virtual bool DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) = 0;
     virtual bool DoPopupMenuForSetDuration() = 0;
     virtual bool DoPopupMenuForSetDVGroup() = 0;
+    // The note editor is not there yet: Cancel.
+    virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) { return false; }
 
 private:
     friend class TVek4EditorHostSilentScope;

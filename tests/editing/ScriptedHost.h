@@ -34,6 +34,8 @@ public:
     // Answers of the next Yes/No and OK/Cancel boxes and hints, taken in order; when the script runs out
     // a box answers No / Cancel and a hint its default result.
     std::deque<bool> Answers;
+    // What the note editor returns; empty: it is cancelled.
+    QString NoteDialogText;
     bool bMenusExist = true;
 
     // ---- What the test reads
@@ -120,6 +122,12 @@ protected:
     bool DoPopupMenuForSetDuration() override {
         Calls << QStringLiteral("?Menu: duration");
         return bMenusExist;
+    }
+    bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) override {
+        Calls << QStringLiteral("?Dialog: note ") + AInfo.ABCText;
+        if (NoteDialogText.isEmpty()) return false;
+        AInfo.ABCText = NoteDialogText;
+        return true;
     }
     bool DoPopupMenuForSetDVGroup() override {
         Calls << QStringLiteral("?Menu: beat group");

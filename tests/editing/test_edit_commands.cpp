@@ -589,3 +589,19 @@ TEST_F(EditCommandsTest, EnterInLayoutModeAndCalculationOnly) {
 }
 
 } // namespace
+
+TEST_F(EditCommandsTest, NoteEditorInsertsWhatItReturnsAtTheCaret) {
+    OpenVoice(QStringLiteral("1 2 $"));
+    Host->PutCaret(1, true);
+    EXPECT_FALSE(Commands->Operation_InsertNote_WithDialog()); // cancelled
+    EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 2 $\r"));
+    EXPECT_TRUE(Host->Calls.contains(QStringLiteral("?Dialog: note 1")));
+    Host->NoteDialogText = QStringLiteral("5.");
+    EXPECT_TRUE(Commands->Operation_InsertNote_WithDialog());
+    // The new note stands between the second note and the return.
+    EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 2 5.$\r"));
+    ASSERT_EQ(Host->Model().Basic_GetCount(), 4);
+    EXPECT_TRUE(Host->Model().Basic_IsNote(2));
+    EXPECT_TRUE(Host->Model().Basic_IsReturn(3));
+    EXPECT_EQ(Host->UndoCount(), 1);
+}
