@@ -17,18 +17,6 @@ namespace {
 // The length of a measure and the sum of durations agree within this many quarter notes.
 constexpr float DVEps = 0.01f;
 
-// One replacement of R; False when R is not found or the item would change nothing.
-bool Replace(const TKtRange &R, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item) {
-    Item.SetToInvalid();
-    if (!R.IsValid()) return false;
-    Item.Initialize(R, ANewText);
-    if (Item.IsInvalid()) {
-        Item.SetToInvalid();
-        return false;
-    }
-    return true;
-}
-
 bool PitchesAreWritable(const TVek4Pitches &APitches) {
     for (const TrecVek4Pitch &P : APitches)
         if (!P.IsValid()) return false;
@@ -124,7 +112,7 @@ bool TVek4SimpleBuffer::CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasi
     }
     case setChange: {
         if (!Basic_IsNote(ABasicIndex)) return false;
-        if (!Replace(GetABCTextRangeFromBasicIndex(ABasicIndex, true), NewValue_ABCText, Item)) return false;
+        if (!ABC_TextReplaceItem_Plan(GetABCTextRangeFromBasicIndex(ABasicIndex, true), NewValue_ABCText, Item)) return false;
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
         return true;
     }
@@ -150,7 +138,7 @@ bool TVek4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease
     const TKtRange Pitches = GetABCTextRangeForNote_Pitches(Note);
     const TKtRange Grace = GetABCTextRangeForNote_Grace(Note);
     if (Pitches.IsInvalidOrEmpty() || !Grace.IsValid()) return false;
-    return Replace(TKtRange::Merge(Grace, Pitches),
+    return ABC_TextReplaceItem_Plan(TKtRange::Merge(Grace, Pitches),
                    DataToText_GracePitches(Rec.GetGracePitches()) + DataToText_Pitches(Rec.GetPitches()),
                    TextReplaceItem);
 }
@@ -181,7 +169,7 @@ bool TVek4SimpleBuffer::CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &
                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
     if (!Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
-    return Replace(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)), NewPitch.ToABCText(),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)), NewPitch.ToABCText(),
                    TextReplaceItem);
 }
 
@@ -190,7 +178,7 @@ bool TVek4SimpleBuffer::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches 
     Plan_Clear(TextReplaceItem);
     // No pitch at all would write "[]", which reads as no note: the note would vanish from the score.
     if (!Basic_IsNote(ANote) || NewPitches.empty() || !PitchesAreWritable(NewPitches)) return false;
-    return Replace(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)), Pitches_ToABCText(NewPitches),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)), Pitches_ToABCText(NewPitches),
                    TextReplaceItem);
 }
 
@@ -238,7 +226,7 @@ bool TVek4SimpleBuffer::CanChangeNote_SetAccidental(int32_t ANote, TVek4Accident
     if (!Note) return false;
     TrecVek4Pitch P = Note->GetMainNotePitch();
     P.Accidental = NewValue;
-    return Replace(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitch(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitch(P), TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_SetAccidental_Range(const TKtRange &ABasicIndexRange,
@@ -288,7 +276,7 @@ bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(
     const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ABasicIndex));
     TVek4Pitches Grace = Note->GetGracePitches();
     if (!Pitches_AddOrRemoveGracePitch(Grace, APitch)) return false;
-    return Replace(GetABCTextRangeForNote_Grace(Note), DataToText_PitchesOrEmpty(Grace), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Note), DataToText_PitchesOrEmpty(Grace), TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch_Caret(
@@ -304,7 +292,7 @@ bool TVek4SimpleBuffer::CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TVek
     if (!Basic_IsNote(ABasicIndex) || !PitchesAreWritable(APitches) ||
         int32_t(APitches.size()) > PitchEdit_MaxPitches)
         return false;
-    return Replace(GetABCTextRangeForNote_Grace(Basic_GetSymbol(ABasicIndex)),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Basic_GetSymbol(ABasicIndex)),
                    DataToText_PitchesOrEmpty(APitches), TextReplaceItem);
 }
 
@@ -316,7 +304,7 @@ bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(
     if (Note->IsDrum()) return false;
     TVek4Pitches P = Note->GetPitches();
     if (!Pitches_AddOrRemoveChordPitch(P, APitch, DocOptions().Param_Chord.bEnableSamePitch)) return false;
-    return Replace(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitches(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitches(P), TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch_Caret(

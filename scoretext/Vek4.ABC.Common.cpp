@@ -1364,3 +1364,14 @@ int32_t DynArray_Add(TKtRangeArray &A, const TKtRange &Value) {
 void DynArray_AddArray(std::vector<int32_t> &A, const std::vector<int32_t> &More) {
     A.insert(A.end(), More.begin(), More.end());
 }
+
+bool ABC_TextReplaceItem_Plan(const TKtRange &ARange, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item) {
+    Item.SetToInvalid();
+    if (!ARange.IsValid()) return false;
+    Item.Initialize(ARange, ANewText);
+    if (Item.IsInvalid()) {
+        Item.SetToInvalid();
+        return false;
+    }
+    return true;
+}

@@ -211,6 +211,9 @@ struct TrecVek4ABCTextReplaceItem {
 using TVek4ABCTextReplaceItems = std::vector<TrecVek4ABCTextReplaceItem>;
 
 void ABC_TextReplaceItems_Add(TVek4ABCTextReplaceItems &Items, const TrecVek4ABCTextReplaceItem &Item);
+// Item := one replacement of ARange by ANewText; False (Item invalid) when the range is not valid or the
+// item would change nothing.
+bool ABC_TextReplaceItem_Plan(const TKtRange &ARange, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item);
 void ABC_TextReplaceItems_AddArray(TVek4ABCTextReplaceItems &Items, const TVek4ABCTextReplaceItems &More);
 void ABC_TextReplaceItems_SetTwo(TVek4ABCTextReplaceItems &Items, const TrecVek4ABCTextReplaceItem &A,
                                  const TrecVek4ABCTextReplaceItem &B);

@@ -24,20 +24,9 @@ bool IsAccompMarker(const TVek4Symbol *S, bool bStart) {
     return bStart ? M->IsStart() : M->IsEnd();
 }
 
-// One replacement of R; False when R is unknown or the item would change nothing.
-bool Replace(const TKtRange &R, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item) {
-    Item.SetToInvalid();
-    if (!R.IsValid()) return false;
-    Item.Initialize(R, ANewText);
-    if (Item.IsInvalid()) {
-        Item.SetToInvalid();
-        return false;
-    }
-    return true;
-}
 
 bool Insert(int32_t APos, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item) {
-    return Replace(TKtRange::Create(APos, 0), ANewText, Item);
+    return ABC_TextReplaceItem_Plan(TKtRange::Create(APos, 0), ANewText, Item);
 }
 
 TVek4BarlineStyle NextBarlineStyle(TVek4BarlineStyle AStyle) {
@@ -99,7 +88,7 @@ bool TrecVek4AttachBranchData::_CanEditSymbol(TVek4SymbolEditType AEditType, int
     case setRemove: {
         const TKtRange R = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex));
         if (!R.IsNonEmpty()) return false;
-        return Replace(R, AEditType == setChange ? SymbolText : QString(), TextReplaceItem);
+        return ABC_TextReplaceItem_Plan(R, AEditType == setChange ? SymbolText : QString(), TextReplaceItem);
     }
     default:
         return false;
@@ -243,7 +232,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_Pitch(int32_t ANote, const TrecVek4
                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
     if (!Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
-    return Replace(GetABCTextRangeForNote_Pitches(ANote), DataToText_Pitch(NewPitch), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(ANote), DataToText_Pitch(NewPitch), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
@@ -251,7 +240,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_Pitches(int32_t ANote, const TVek4P
     TextReplaceItem.SetToInvalid();
     // No pitch at all would leave "[]", which reads as no note.
     if (!Basic_IsNote(ANote) || !PitchesAreWritable(NewPitches)) return false;
-    return Replace(GetABCTextRangeForNote_Pitches(ANote), DataToText_Pitches(NewPitches), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(ANote), DataToText_Pitches(NewPitches), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_Digit(int32_t ABasicIndex, TVek4Digit NewDigit,
@@ -263,7 +252,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_Digit(int32_t ABasicIndex, TVek4Dig
     P.Digit = NewDigit;
     P.Octave = 0;
     P.DrumPitch.SetToDefault();
-    return Replace(GetABCTextRangeForNote_Pitches(ABasicIndex), DataToText_Pitch(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(ABasicIndex), DataToText_Pitch(P), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNoteToDrum(int32_t ANote, QChar DrumChar, bool bUseCoreFont,
@@ -273,14 +262,14 @@ bool TrecVek4AttachBranchData::CanChangeNoteToDrum(int32_t ANote, QChar DrumChar
     if (!Basic_IsNote(ANote) || !R.IsNonEmpty()) return false;
     TrecVek4Pitch P;
     P.Initialize_ToDrumPitch(DrumChar, bUseCoreFont);
-    return Replace(R, DataToText_Pitch(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(R, DataToText_Pitch(P), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
                                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
     if (!Basic_IsNote(ANote)) return false;
-    return Replace(GetABCTextRangeForNote_Duration(ANote), Duration_ToABCText(NewDuration), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(ANote), Duration_ToABCText(NewDuration), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_ToggleRightDot(
@@ -322,7 +311,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_ToggleAccidental_FromEditPos(
     TrecVek4Pitch P = Note->GetMainNotePitch();
     if (P.IsDrum()) return false;
     Accidental_Toggle(P.Accidental);
-    return Replace(GetABCTextRangeForNote_Pitches(i), DataToText_Pitch(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(i), DataToText_Pitch(P), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_Octave_FromEditPos(
@@ -337,7 +326,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_Octave_FromEditPos(
     const TKtRange Pitches = GetABCTextRangeForNote_Pitches(i);
     const TKtRange Grace = GetABCTextRangeForNote_Grace(i);
     if (!Pitches.IsNonEmpty() || !Grace.IsValid()) return false;
-    return Replace(TKtRange::Merge(Grace, Pitches),
+    return ABC_TextReplaceItem_Plan(TKtRange::Merge(Grace, Pitches),
                    DataToText_GracePitches(Rec.GetGracePitches()) + DataToText_Pitches(Rec.GetPitches()),
                    TextReplaceItem);
 }
@@ -350,7 +339,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(
     if (Basic_IsEmpty() || !APitch.IsValid() || APitch.IsDrum() || !Note || Note->IsDrum()) return false;
     TVek4Pitches P = Note->GetPitches();
     if (!Pitches_AddOrRemoveChordPitch(P, APitch, false)) return false;
-    return Replace(GetABCTextRangeForNote_Pitches(i), DataToText_Pitches(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(i), DataToText_Pitches(P), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
@@ -361,7 +350,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
     if (!Note || !APitch.IsValid()) return false;
     TVek4Pitches G = Note->GetGracePitches();
     if (!Pitches_AddOrRemoveGracePitch(G, APitch)) return false;
-    return Replace(GetABCTextRangeForNote_Grace(i), DataToText_GracePitches(G), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(i), DataToText_GracePitches(G), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
@@ -373,7 +362,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
     if (Now.size() > 1) return false;
     TVek4Articulation Next = mfsaBoYin;
     const bool bWithNext = Now.empty() || NextArticulation(Now.front(), Next);
-    return Replace(GetABCTextRangeForNote_Articulations(ABasicIndex),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Articulations(ABasicIndex),
                    bWithNext ? DataToText_Articulation(Next) : QString(), TextReplaceItem);
 }
 
@@ -602,7 +591,7 @@ bool TrecVek4AttachBranchData::CanChangeControlOptions(int32_t ABasicIndex,
                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
     if (!Basic_GetSymbol(ABasicIndex)) return false;
-    return Replace(GetABCTextRangeForAllSymbol_ControlOptions(ABasicIndex), NewValue.ToABCText(),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForAllSymbol_ControlOptions(ABasicIndex), NewValue.ToABCText(),
                    TextReplaceItem);
 }
 
