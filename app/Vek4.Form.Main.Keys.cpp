@@ -67,8 +67,12 @@ void TFormVek4Main::KeyDown_StandardMode_Notes(uint16_t AKey, TShiftState AShift
     bHandled = C.KeyDown_NoteKeys(AKey, AShift);
     if (bHandled) return;
     if (AShift == kNone && (AKey == VK_TAB || AKey == VK_CAPITAL || AKey == VK_SPACE || AKey == VK_NUMLOCK)) {
-        if (IsDVGroupShortCutKey(AKey))
+        if (IsDVGroupShortCutKey(AKey)) {
             WindowMessage_PostToMainWindow(WM_SetDVGroup, 0, 0);
+            // Whatever the beat-group key then does (menu or toggle), the next note starts a new run;
+            // reset here as well, so a blank between notes works before the beat-group commands exist.
+            C.NotesEnteredCount_Update(neeReset);
+        }
         else if (AKey == VK_TAB || AKey == VK_CAPITAL)
             WindowMessage_PostToMainWindow(WM_SetDuration, 0, 0);
         else

@@ -153,6 +153,16 @@ TEST_F(MainFormNoteEntry, TypedNotesFillTheMeasureAndBackspaceAndUndoFollow) {
     EXPECT_EQ(VoiceText(), "1234 | 5 $");
 }
 
+TEST_F(MainFormNoteEntry, SpaceAsTheBeatGroupKeyAlsoStartsANewRun) {
+    ApplicationOptions().General.KeyDefine.bToggleDVGroupIsTAB = false;
+    Open(QStringLiteral("$"));
+    for (int key : {Qt::Key_1, Qt::Key_Space, Qt::Key_2, Qt::Key_Space, Qt::Key_3, Qt::Key_Space, Qt::Key_4,
+                    Qt::Key_Space, Qt::Key_5})
+        Type(key);
+    EXPECT_EQ(VoiceText(), "1234 | 5 $");
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 1);
+}
+
 TEST_F(MainFormNoteEntry, WithoutBlanksNoBarlineComes) {
     Open(QStringLiteral("$"));
     for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5})
