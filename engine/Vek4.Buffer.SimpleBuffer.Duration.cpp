@@ -17,21 +17,6 @@ const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
     return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
 }
 
-// The length, in quarter notes, that a tuplet of n notes with u underlines shares out.
-float TupletReferenceDV(int32_t n, int32_t u) {
-    if (u < 0 || u > 4) return 0;
-    float Longest;
-    if (n == 2 || n == 3)
-        Longest = 2;
-    else if (n >= 4 && n <= 7)
-        Longest = 4;
-    else if (n >= 8 && n <= 15)
-        Longest = 8;
-    else
-        Longest = 16;
-    return Longest / float(1 << u);
-}
-
 bool IsEighthMeterTupletNumber(int32_t n) {
     return n == 2 || n == 4 || n == 8 || n == 16 || n == 32;
 }
@@ -55,7 +40,7 @@ void TVek4SimpleBuffer::Basic_UpdateDV() {
             if (Arc.ABCInfo.Duration != 0)
                 DV = Duration_ToDV(Note->GetDuration()) * float(Arc.ABCInfo.Duration) / float(n);
             else
-                DV = TupletReferenceDV(n, Note->UnderlineCount()) / float(n);
+                DV = Tuplet_GetNoteDV(n, Note->UnderlineCount());
             Basic_GetSymbol(i)->CalcInfo.DV.DV = DV;
         }
     }

@@ -46,21 +46,6 @@ bool IsAccompEnd(const TVek4Symbol *S) {
 }
 } // namespace
 
-float AttachBranch_GetTupletNoteDV(int32_t n, int32_t u) {
-    if (u < 0 || u > 4 || n <= 0) return 0;
-    // The value shared out for u = 0, in quarter notes; each underline halves it.
-    float Longest;
-    if (n == 2 || n == 3)
-        Longest = 2;
-    else if (n >= 4 && n <= 7)
-        Longest = 4;
-    else if (n >= 8 && n <= 15)
-        Longest = 8;
-    else
-        Longest = 16;
-    return Longest / float(1 << u) / float(n);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Building
 
@@ -293,7 +278,7 @@ void TrecVek4AttachBranchData::Basic_UpdateDV() {
                 n = Arc.ABCInfo.TupletNumber;
                 break;
             }
-        S->CalcInfo.DV.DV = n > 0 ? AttachBranch_GetTupletNoteDV(n, Note->UnderlineCount())
+        S->CalcInfo.DV.DV = n > 0 ? Tuplet_GetNoteDV(n, Note->UnderlineCount())
                                   : Duration_ToDV(Note->GetDuration());
     }
 }

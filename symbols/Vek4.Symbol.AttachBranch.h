@@ -31,10 +31,6 @@ struct TrecVek5AttachBranchPlayInfoItem {
     std::vector<uint8_t> MidiNotes; // untransposed; 0 for a pitch that is not valid
 };
 
-// The share of a tuplet of n notes with u underlines, in quarter notes; 0 for an underline count
-// outside 0..4.
-float AttachBranch_GetTupletNoteDV(int32_t n, int32_t u);
-
 struct TrecVek4AttachBranchData {
     // Settings copied from the record when the data was built.
     bool bAutoAlign = false;

@@ -365,3 +365,18 @@ bool AttachItem_JoinHost(TVek4Symbol &AHost, TVek4Symbol &ASymbol, int32_t AAtta
         return false;
     }
 }
+
+float Tuplet_GetNoteDV(int32_t n, int32_t u) {
+    if (u < 0 || u > 4 || n <= 0) return 0;
+    // The value shared out for u = 0, in quarter notes; each underline halves it.
+    float Longest;
+    if (n == 2 || n == 3)
+        Longest = 2;
+    else if (n >= 4 && n <= 7)
+        Longest = 4;
+    else if (n >= 8 && n <= 15)
+        Longest = 8;
+    else
+        Longest = 16;
+    return Longest / float(1 << u) / float(n);
+}

@@ -217,6 +217,11 @@ struct TrecVek4HorzSpacingInfoForGetAW {
 // The automatic advance-width coefficient (digit widths) of one symbol before its right neighbour, under
 // the document's spacing: the gap its kind and its neighbour's ask for, or the room its duration asks for.
 float HorzSpacing_AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info);
+
+// The share of one note of a tuplet of n notes with u underlines, in quarter notes, when the tuplet
+// names no length of its own; 0 for n <= 0 or an underline count outside 0..4. The page and the
+// temporary voice both use it.
+float Tuplet_GetNoteDV(int32_t n, int32_t u);
 // Every coefficient of a row of basic symbols (none null), in order: a locked one is written again, the
 // others get the automatic one; an accompaniment marker then moves close to the note it ends and, when
 // the document compacts markers, it and the symbol before it shrink. Shared by the page model and

@@ -126,7 +126,7 @@ TEST(AttachBranchTuplets, ShareOfATupletNote) {
         {8, 0, 1.0f},     {15, 3, 1.0f / 15}, {16, 1, 0.5f},      {3, 5, 0},    {3, -1, 0},
     };
     for (const Case &c : cases)
-        EXPECT_FLOAT_EQ(AttachBranch_GetTupletNoteDV(c.n, c.u), c.dv) << c.n << " " << c.u;
+        EXPECT_FLOAT_EQ(Tuplet_GetNoteDV(c.n, c.u), c.dv) << c.n << " " << c.u;
 }
 
 TEST_F(AttachBranchData, DurationsAndMeasures) {
