@@ -88,28 +88,12 @@ TKtRange TVek4SimpleBuffer::GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, b
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S) return TKtRange::Invalid();
     if (bAll) return GetABCTextRangeFromBasicSymbol(S);
-    auto Token = [&](TVek4ABCTokenType T) { return GetABCTextRangeFromBasicSymbolAndTokenType(S, T); };
-    switch (S->SymbolType()) {
-    case sbstNote: {
-        // Arc marks belong to the arcs, not to the note they are written at.
-        TKtRange R = Token(ttNote_Pitches);
-        for (TVek4ABCTokenType T : {ttNote_Duration, ttNote_Grace, ttNote_Articulations, ttControlOptions})
-            R = MergeFound(R, Token(T));
-        return R;
-    }
-    case sbstBarline:
-        return Token(ttBarline_Pure_Barline);
-    case sbstAccompMarker:
-        return Token(ttAccompMarker);
-    case sbstMeter:
-        return Token(ttKeyAndMeters);
-    case sbstText:
-        return Token(ttText);
-    case sbstReturn:
-        return Token(ttReturn);
-    default:
-        return TKtRange::Invalid();
-    }
+    // Arc marks belong to the arcs, not to the note they are written at; a kind without a core token
+    // has no core.
+    TKtRange R = TKtRange::Invalid();
+    for (TVek4ABCTokenType T : SymbolType_GetCoreTokenTypes(S->SymbolType()))
+        R = MergeFound(R, GetABCTextRangeFromBasicSymbolAndTokenType(S, T));
+    return R;
 }
 
 TKtRange TVek4SimpleBuffer::GetABCTextRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {

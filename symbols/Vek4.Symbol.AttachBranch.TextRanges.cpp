@@ -50,27 +50,12 @@ TKtRange TrecVek4AttachBranchData::GetABCTextRangeFromBasicIndex(int32_t ABasicI
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S) return TKtRange::Invalid();
     if (bAll) return GetABCTextRangeFromBasicSymbol(S);
-    auto Token = [&](TVek4ABCTokenType T) { return GetABCTextRangeFromBasicSymbolAndTokenType(S, T); };
-    switch (S->SymbolType()) {
-    case sbstNote: {
-        TKtRange R = Token(ttNote_Pitches);
-        for (TVek4ABCTokenType T : {ttNote_Duration, ttNote_Grace, ttNote_Articulations, ttControlOptions})
-            R = MergeFound(R, Token(T));
-        return R;
-    }
-    case sbstBarline:
-        return Token(ttBarline_Pure_Barline);
-    case sbstAccompMarker:
-        return Token(ttAccompMarker);
-    case sbstMeter:
-        return Token(ttKeyAndMeters);
-    case sbstText:
-        return Token(ttText);
-    case sbstReturn:
-        return Token(ttReturn);
-    default:
-        return GetABCTextRangeFromBasicSymbol(S);
-    }
+    const std::span<const TVek4ABCTokenType> Core = SymbolType_GetCoreTokenTypes(S->SymbolType());
+    if (Core.empty()) return GetABCTextRangeFromBasicSymbol(S);
+    TKtRange R = TKtRange::Invalid();
+    for (TVek4ABCTokenType T : Core)
+        R = MergeFound(R, GetABCTextRangeFromBasicSymbolAndTokenType(S, T));
+    return R;
 }
 
 TKtRange TrecVek4AttachBranchData::GetABCTextRangeForNote_Pitches(int32_t ABasicIndex) const {

@@ -70,6 +70,32 @@ bool SymbolType_IsPage(TVek4SymbolType AType) {
     return AType == sbstMemo || AType == sbstTitleBlock;
 }
 
+std::span<const TVek4ABCTokenType> SymbolType_GetCoreTokenTypes(TVek4SymbolType AType) {
+    static constexpr TVek4ABCTokenType Note[] = {ttNote_Pitches, ttNote_Duration, ttNote_Grace,
+                                                 ttNote_Articulations, ttControlOptions};
+    static constexpr TVek4ABCTokenType Barline[] = {ttBarline_Pure_Barline};
+    static constexpr TVek4ABCTokenType AccompMarker[] = {ttAccompMarker};
+    static constexpr TVek4ABCTokenType Meter[] = {ttKeyAndMeters};
+    static constexpr TVek4ABCTokenType Text[] = {ttText};
+    static constexpr TVek4ABCTokenType Return[] = {ttReturn};
+    switch (AType) {
+    case sbstNote:
+        return Note;
+    case sbstBarline:
+        return Barline;
+    case sbstAccompMarker:
+        return AccompMarker;
+    case sbstMeter:
+        return Meter;
+    case sbstText:
+        return Text;
+    case sbstReturn:
+        return Return;
+    default:
+        return {};
+    }
+}
+
 bool HideLevel_HidesNotePart(TVek4SymbolHideLevel AHideLevel, int32_t APartIndex) {
     if (APartIndex < 0 || APartIndex > 6) return false;
     return (HiddenNoteParts(AHideLevel) >> APartIndex) & 1u;

@@ -15,9 +15,11 @@
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Basic.PureNoteStyle.h"
 #include "Vek4.Symbol.Records.h"
+#include "Vek4.ABC.SymbolCommon.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TKtGraphics;
@@ -60,6 +62,10 @@ bool SymbolType_IsAttach(TVek4SymbolType AType);
 // The kinds of the ".Attachments" section.
 bool SymbolType_IsAttachments(TVek4SymbolType AType);
 bool SymbolType_IsPage(TVek4SymbolType AType);
+// The token kinds whose hull is the core of a basic symbol's text (the symbol without its arc marks):
+// a note's pitches, duration, grace, articulations and control options, the one token of a barline,
+// marker, meter, text or return; empty for a kind without a core token.
+std::span<const TVek4ABCTokenType> SymbolType_GetCoreTokenTypes(TVek4SymbolType AType);
 
 // ---------------------------------------------------------------------------------------------------
 // Hide levels. A note has seven element groups: digit, accidental, octave dots, underlines, right dots,
