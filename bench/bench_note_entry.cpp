@@ -1,5 +1,6 @@
 // One note typed into a 4-page song: from the note key to the rebuilt page model (the edit command's
 // plan, the replacement, the rebuild and the undo snapshot), without painting.
+#include "BenchSong.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
@@ -13,28 +14,6 @@
 #include <memory>
 
 namespace {
-
-// 4 A4 pages of 72 lines, 4 measures of 2/4 a line, a Return after every line.
-QString GeneratedSong() {
-    QString t = QStringLiteral("// ************** VEK-ABC File Ver 1.0 (for Vekarn v5.80h) **************\r");
-    t += QStringLiteral(".Options\rPaper = 210, 297\r.Fonts\r");
-    t += QStringLiteral(".Title\rTitle = Generated\rKeyAndMeters = {1=D,2/4}\r");
-    t += QStringLiteral(".Voice\r");
-    for (int line = 0; line < 72; ++line)
-        t += QStringLiteral("1_2_ 3 | {(3}4_5_6_) 5 | ( 5. 6_ 1g 7d ) | #4 - |] $\r");
-    t += QStringLiteral(".Words\r.Attachments\r.Page\r");
-    return t;
-}
-
-void EnsureFonts() {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char arg0[] = "bench_note_entry";
-        static char *argv[] = {arg0, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-    if (!MusicFont()) MusicFont_Create();
-}
 
 // The editor's side of a keystroke: the text, a rebuild on Redraw that keeps the editing state, and an
 // undo snapshot; no window, no prompts.
@@ -84,8 +63,8 @@ private:
 };
 
 void BM_NoteEntry_KeyToRebuiltModel(benchmark::State &state) {
-    EnsureFonts();
-    const QString text = GeneratedSong();
+    Bench_EnsureFonts();
+    const QString text = Bench_GeneratedSong(72);
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
