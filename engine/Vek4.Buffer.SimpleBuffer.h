@@ -784,6 +784,13 @@ public:
     std::function<QString()> EventHandler_GetFileName;
 
     // ---- Coordinates, hit test and caret
+    // Where the caret stands, as commands check before they plan (the current selection and highlight).
+    bool CaretPos_IsNote() const;
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    bool CaretIsEmptyLineAndWithIndent() const;
+
     // Device pixels are those of the current measuring surface, which is the score view's back buffer
     // and carries the view transform; without a surface device and view coordinates are the same.
     // View coordinates place every page at its rectangle of PageRectArray_View.
@@ -1256,7 +1263,7 @@ public:
     bool CanInsertReturnIfOverWidth(TVek4ABCTextReplaceItems &TextReplaceItems,
                                     TrecVek4Selection &NewSelection) const;
 
-    // ---- Edit protocol: generic symbol edits, control options, caret predicates
+    // ---- Edit protocol: generic symbol edits, control options
     // Every planner begins by emptying its outputs, so that a refusal leaves nothing that changes the text.
     static void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) { TextReplaceItems.clear(); }
     static void Plan_Clear(TrecVek4ABCTextReplaceItem &TextReplaceItem) { TextReplaceItem.SetToInvalid(); }
@@ -1270,12 +1277,6 @@ public:
     // one basic symbol given as score text; insertion and removal carry the attachments along.
     bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
                         const QString &SymbolText) const;
-    // Preconditions of commands, on the current selection and highlight.
-    bool CaretPos_IsNote() const;
-    bool CaretPos_IsLineStart() const;
-    bool CaretPos_IsLineEnd() const;
-    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
-    bool CaretIsEmptyLineAndWithIndent() const;
     // False while a symbol is edited in place; True with an empty selection and the attached view's
     // caret hidden, or with a highlight. With bCorrect a True answer clears the highlight.
     bool CheckCaretAndHighlight(bool bCorrect);
