@@ -14,6 +14,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.OptionHooks.h"
+#include "Vek4.Basic.ProgramWideValues.h"
 
 #include <array>
 #include <memory>
