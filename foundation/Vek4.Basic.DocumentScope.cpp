@@ -14,8 +14,8 @@ std::array<TVek4BoolOptionHook *, 3> Hooks() {
 } // namespace
 
 TVek4DocumentScope::TVek4DocumentScope(TKtGraphics *AMeasure, TStart AStart, bool bSetupForScore)
-    : FDocOptions(DocOptions()), FReferences(References()), FApplicationOptions(ApplicationOptions()),
-      FHooks{*Hooks()[0], *Hooks()[1], *Hooks()[2]} {
+    : FDocOptions(DocOptions()), FReferences(References()),
+      FApplicationOptions(ApplicationOptions()), FHooks{*Hooks()[0], *Hooks()[1], *Hooks()[2]} {
     if (MusicFont()) FFontInfos = MusicFont()->GetFontInfos();
     if (AMeasure) FSurface.emplace(AMeasure, bSetupForScore);
     if (AStart == dssDefaults) {
@@ -49,8 +49,14 @@ void TVek4DocumentScope::Restore() {
     // Only roles whose font changed are set again, so the outlines cached for the others stay.
     if (FFontInfos && MusicFont()) {
         const TrecVek4FontInfos Now = MusicFont()->GetFontInfos();
-        for (size_t u = 0; u < Now.Value.size(); ++u)
-            if (!(Now.Value[u] == FFontInfos->Value[u]))
-                FontInfo_SetFromRec(TVek4FontUsage(u), FFontInfos->Value[u]);
+        for (size_t u = 0; u < Now.Value.size(); ++u) {
+            const TrecVek4FontInfo &Saved = FFontInfos->Value[u];
+            if (Now.Value[u] == Saved) continue;
+            // A role that had no font gets none again; setting a size of 0 would change nothing.
+            if (Saved.Size > 0)
+                FontInfo_SetFromRec(TVek4FontUsage(u), Saved);
+            else
+                MusicFont()->FontInfoArray_ClearRole(TVek4FontUsage(u));
+        }
     }
 }

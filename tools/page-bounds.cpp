@@ -6,6 +6,7 @@
 //
 // Writes OUTPREFIX-1.png, OUTPREFIX-2.png, ... one per page.
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
@@ -91,7 +92,7 @@ int main(int argc, char *argv[]) {
     {
         TKtGraphics Measure;
         Measure.SetPageUnit(UnitMillimeter);
-        TVek4DestGraphicsScope Scope(&Measure);
+        const TVek4DocumentScope Scope(&Measure, TVek4DocumentScope::dssDefaults);
         TVek4ABCBuffer Buffer(Text);
         TVek4SimpleBuffer Model(Buffer);
         for (int32_t p = 0; p < Model.GetPagesCount(); ++p) {
