@@ -110,6 +110,13 @@ const TrecVek4PlannerEntry Planners[] = {
          R.bResult = M.CanToggleHighlight_BasicAndAttach(R.NewHighlight);
          return R;
      }},
+    {"CanToggleHighlight_PageSymbol", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TrecVek4PlanResult R;
+         R.bWithHighlight = true;
+         R.bResult = M.CanToggleHighlight_PageSymbol(R.NewHighlight);
+         return R;
+     }},
     // ---- Spacing planners (coefficients and factors in thousandths)
     {"CanChangeControlOptions", "index awcoef/1000 hide-level connect-type", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
