@@ -168,7 +168,8 @@ bool TVek4SimpleBuffer::CanToggleHighlight_PageSymbol(TrecVek4Highlight &NewHigh
         return true;
     }
     if (!H.IsPage()) return false;
-    const std::vector<int32_t> OnPage = PageBuffer_GetAllPageSymbolsAtPage(PageBuffer_GetPageIndex(H.PageSymbolIndex));
+    const std::vector<int32_t> OnPage =
+        PageBuffer_GetAllPageSymbolsAtPage(PageBuffer_GetPageIndex(H.PageSymbolIndex));
     const auto It = std::find(OnPage.begin(), OnPage.end(), H.PageSymbolIndex);
     if (It == OnPage.end()) return false;
     NewHighlight.InitializeToPage(std::next(It) == OnPage.end() ? OnPage.front() : *std::next(It));

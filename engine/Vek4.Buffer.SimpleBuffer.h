@@ -106,7 +106,8 @@ public:
     }
     // The ".Page" item (with its parse information) a page symbol was built from; nullptr for an index
     // that names no page symbol or whose item the ".Page" buffer no longer has.
-    TrecVek4SectiontItemWithParseInfo_Page *GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const;
+    TrecVek4SectiontItemWithParseInfo_Page *
+    GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const;
     TrecVek4SectionItem_Page *GetSectionItemPtr_Page(int32_t APageSymbolIndex) const;
     // The page symbols whose ".Page" item names APageIndex, ascending; empty for a page the score does
     // not have.

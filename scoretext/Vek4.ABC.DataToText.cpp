@@ -73,7 +73,8 @@ QString DataToText_Pitches(const TVek4Pitches &Pitches) {
 }
 
 QString DataToText_NotePitches(const TrecVek4SymbolNote &Note) {
-    return Note.IsChord() ? DataToText_Pitches(Note.ChordNote.Pitches) : DataToText_Pitch(Note.GetMainNotePitch());
+    return Note.IsChord() ? DataToText_Pitches(Note.ChordNote.Pitches)
+                          : DataToText_Pitch(Note.GetMainNotePitch());
 }
 
 QString DataToText_PitchesOrEmpty(const TVek4Pitches &Pitches) {

@@ -647,7 +647,8 @@ TEST_F(EditCommandsTest, TabInPageModeCyclesThePageBufferSymbolsOfOnePage) {
     Host->Model().InternalStatus.CurrPageIndexForPageMode = -1;
     Host->PutCaretAtEnd();
     EXPECT_EQ(Tabs(1), (std::vector<int32_t>{1}));
-    EXPECT_TRUE(CheckOnlyCalcThenRun([this](bool b) { return Commands->Operation_ToggleHighlight_PageMode(b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([this](bool b) { return Commands->Operation_ToggleHighlight_PageMode(b); }));
     EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, 2);
 
     // Refusals leave the highlight as it is: a symbol on a page the score does not have, a basic symbol,

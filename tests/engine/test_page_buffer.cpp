@@ -45,7 +45,8 @@ TEST_F(PageBufferTest, KindAndItemOfEveryPageSymbol) {
         EXPECT_EQ(M.GetSectionItemPtr_Page(c.Index), &P->Value) << c.Index;
         EXPECT_EQ(P->Value.IsMemo(), c.bMemo) << c.Index;
         EXPECT_EQ(P->Value.Header.ToABCText().toStdString(), c.Header);
-        EXPECT_TRUE(s->Text->GetABCTextFromRange(P->ParseInfo.ABCTextRange).startsWith(QString::fromUtf8(c.LineText)))
+        EXPECT_TRUE(
+            s->Text->GetABCTextFromRange(P->ParseInfo.ABCTextRange).startsWith(QString::fromUtf8(c.LineText)))
             << c.Index;
     }
     for (int32_t Outside : {-1, 7}) {

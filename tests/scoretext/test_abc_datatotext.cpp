@@ -122,9 +122,9 @@ TEST(AbcDataToText, NotePitchesOfSingleNotesAndChords) {
         {"#4g_", "#4g"},
         {"(b7dd-", "b7dd"},
         {"[135]", "[135]"},
-        {"[5]", "5"}, // a bracketed single pitch is no chord
+        {"[5]", "5"},                       // a bracketed single pitch is no chord
         {"[b3d#5gg1'']_.", "[b3d1gg#5gg]"}, // the reader keeps a chord lowest first
-        {"{12}[#1d3b6g]", "[#1d3b6g]"}, // grace pitches are not the note's pitches
+        {"{12}[#1d3b6g]", "[#1d3b6g]"},     // grace pitches are not the note's pitches
     };
     for (const Case &c : Cases) {
         TrecVek4SymbolNote Note;
