@@ -128,3 +128,23 @@ bool TVek4SimpleBuffer::CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &New
         NewHighlight.InitializeToAttach(*std::next(It));
     return true;
 }
+
+bool TVek4SimpleBuffer::CanToggleHighlight_PageSymbol(TrecVek4Highlight &NewHighlight) const {
+    const TrecVek4Highlight H = Highlight_Get();
+    NewHighlight = H;
+    if (H.IsEmpty()) {
+        int32_t Page = InternalStatus.CurrPageIndexForPageMode;
+        if (Page < 0) Page = GetPageIndexOfCaret();
+        const std::vector<int32_t> OnPage = PageBuffer_GetAllPageSymbolsAtPage(Page);
+        if (OnPage.empty()) return false;
+        NewHighlight.InitializeToPage(OnPage.front());
+        return true;
+    }
+    if (!H.IsPage()) return false;
+    const std::vector<int32_t> OnPage =
+        PageBuffer_GetAllPageSymbolsAtPage(PageBuffer_GetPageIndex(H.PageSymbolIndex));
+    const auto It = std::find(OnPage.begin(), OnPage.end(), H.PageSymbolIndex);
+    if (It == OnPage.end()) return false;
+    NewHighlight.InitializeToPage(std::next(It) == OnPage.end() ? OnPage.front() : *std::next(It));
+    return true;
+}

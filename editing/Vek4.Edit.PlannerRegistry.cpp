@@ -24,6 +24,15 @@ TrecVek4PlanResult ItemResult(bool bResult, const TrecVek4ABCTextReplaceItem &It
     return R;
 }
 
+// A planner whose only answer is a new highlight.
+TrecVek4PlanResult HighlightResult(TVek4SimpleBuffer &M,
+                                   bool (TVek4SimpleBuffer::*APlanner)(TrecVek4Highlight &) const) {
+    TrecVek4PlanResult R;
+    R.bWithHighlight = true;
+    R.bResult = (M.*APlanner)(R.NewHighlight);
+    return R;
+}
+
 TrecVek4PlanResult SelectionResult(bool bResult, TVek4ABCTextReplaceItems Items, const TrecVek4Selection &S) {
     TrecVek4PlanResult R = ListResult(bResult, std::move(Items));
     R.bWithSelection = true;
@@ -105,10 +114,11 @@ const TrecVek4PlannerEntry Planners[] = {
     // ---- Edit protocol
     {"CanToggleHighlight_BasicAndAttach", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         TrecVek4PlanResult R;
-         R.bWithHighlight = true;
-         R.bResult = M.CanToggleHighlight_BasicAndAttach(R.NewHighlight);
-         return R;
+         return HighlightResult(M, &TVek4SimpleBuffer::CanToggleHighlight_BasicAndAttach);
+     }},
+    {"CanToggleHighlight_PageSymbol", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return HighlightResult(M, &TVek4SimpleBuffer::CanToggleHighlight_PageSymbol);
      }},
     // ---- Spacing planners (coefficients and factors in thousandths)
     {"CanChangeControlOptions", "index awcoef/1000 hide-level connect-type", 4,

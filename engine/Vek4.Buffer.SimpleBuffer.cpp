@@ -209,6 +209,29 @@ TVek4SymbolType TVek4SimpleBuffer::PageBuffer_GetSymbolType(int32_t AIndex) cons
     return S ? S->SymbolType() : sbstNone;
 }
 
+TrecVek4SectiontItemWithParseInfo_Page *
+TVek4SimpleBuffer::GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const {
+    const TVek4Symbol *S = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!S || !S->IsPage() || S->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage) return nullptr;
+    auto &Items = FABCBuffer->Section_Page.Buffer;
+    const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
+    if (Item < 0 || Item >= static_cast<int32_t>(Items.size())) return nullptr;
+    return &Items[static_cast<size_t>(Item)];
+}
+
+TrecVek4SectionItem_Page *TVek4SimpleBuffer::GetSectionItemPtr_Page(int32_t APageSymbolIndex) const {
+    TrecVek4SectiontItemWithParseInfo_Page *P = GetSectionItemPtr_Page_WithParseInfo(APageSymbolIndex);
+    return P ? &P->Value : nullptr;
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::PageBuffer_GetAllPageSymbolsAtPage(int32_t APageIndex) const {
+    std::vector<int32_t> Result;
+    if (!Page_CheckIndex(APageIndex)) return Result;
+    for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
+        if (PageBuffer_GetPageIndex(i) == APageIndex) Result.push_back(i);
+    return Result;
+}
+
 TVek4Symbol *
 TVek4SimpleBuffer::GetSymbolFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &AIndex) const {
     switch (AIndex.BufferType) {

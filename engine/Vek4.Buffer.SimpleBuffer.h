@@ -36,6 +36,8 @@ class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SymbolLyric;
 struct TrecVek4SectionItem_Attachments_Header;
+struct TrecVek4SectionItem_Page;
+struct TrecVek4SectiontItemWithParseInfo_Page;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -104,6 +106,18 @@ public:
     int32_t PageBuffer_GetNewPosForAddSymbol() const { return PageBuffer_GetLast() + 1; }
     TVek4Symbol *PageBuffer_GetSymbol(int32_t AIndex) const;
     TVek4SymbolType PageBuffer_GetSymbolType(int32_t AIndex) const;
+    bool PageBuffer_IsMemo(int32_t AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstMemo; }
+    bool PageBuffer_IsTitleBlock(int32_t AIndex) const {
+        return PageBuffer_GetSymbolType(AIndex) == sbstTitleBlock;
+    }
+    // The ".Page" item (with its parse information) a page symbol was built from; nullptr for an index
+    // that names no page symbol or whose item the ".Page" buffer no longer has.
+    TrecVek4SectiontItemWithParseInfo_Page *
+    GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const;
+    TrecVek4SectionItem_Page *GetSectionItemPtr_Page(int32_t APageSymbolIndex) const;
+    // The page symbols whose ".Page" item names APageIndex, ascending; empty for a page the score does
+    // not have.
+    std::vector<int32_t> PageBuffer_GetAllPageSymbolsAtPage(int32_t APageIndex) const;
 
     TVek4Symbol *GetSymbolFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
 
@@ -1298,6 +1312,11 @@ public:
     // The highlight's next step through a basic symbol and its attach symbols, back to the basic symbol
     // after the last; with no highlight the last one that was not empty.
     bool CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const;
+    // The page-mode highlight's next step through the page symbols of one page, back to the first after
+    // the last. With no highlight: the first page symbol of the current page of page mode (of the
+    // caret's page while that is unknown). False for a page without page symbols and for a highlight
+    // that is not a page symbol.
+    bool CanToggleHighlight_PageSymbol(TrecVek4Highlight &NewHighlight) const;
 
     // ---- Attachment anchors and deletion of basic symbols
     // One ".Attachments" item: its anchor token, its offset token ("(x,y)", absolute or by a delta), or

@@ -4,12 +4,13 @@
 // drawing, the sign answers whether it is one glyph, the square bracket or the line glyph, and its first
 // glyph can be stepped to the neighbouring code points of the core font.
 
+#include "Vek4.Basic.CoreFont.h"
 #include "Vek4.Symbol.AttachRecords.h"
 #include "Vek4.Symbol.Common.h"
 
 // The glyphs the engine's brace and line rules look for.
-constexpr char16_t AttachExtend_ZhiKuoHaoChar = 0xF0D4;
-constexpr char16_t AttachExtend_LineChar = 0xF00C;
+constexpr char16_t AttachExtend_ZhiKuoHaoChar = CoreFontText_SquareBracket;
+constexpr char16_t AttachExtend_LineChar = CoreFontText_Line;
 // The first code point of the core font's own glyphs.
 constexpr char16_t AttachExtend_FirstCoreChar = 0xF000;
 
