@@ -34,11 +34,9 @@ TVek4SymbolPathItems AttachExtend_GetPathes(const TrecVek4SymbolAttachExtend &AR
 bool AttachExtend_EditFirstChar_Next(TrecVek4SymbolAttachExtend &ARec);
 bool AttachExtend_EditFirstChar_Prev(TrecVek4SymbolAttachExtend &ARec);
 
-class TVek4SymbolAttachExtend : public TVek4Symbol {
+class TVek4SymbolAttachExtend : public TVek4SymbolOf<TrecVek4SymbolAttachExtend, srtOwnColor> {
 public:
     explicit TVek4SymbolAttachExtend(const TrecVek4SymbolAttachExtend &ARec);
-
-    TrecVek4SymbolAttachExtend SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAttachExtend; }
     // Across: the data's box; upright: the ink.
@@ -58,14 +56,4 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
-    bool DoGetRecordColor(TGPColor &AColor) const override {
-        AColor = SymbolRec.GetColor();
-        return true;
-    }
 };

@@ -68,6 +68,8 @@ QImage DrawPage(TVek4SimpleBuffer &M, int32_t APage, float APixelsPerMm) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The tool shows no window, so it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();

@@ -43,6 +43,8 @@ int Usage(QTextStream &err) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The tool shows no window, so it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     QStringList args = QCoreApplication::arguments();

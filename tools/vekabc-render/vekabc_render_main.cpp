@@ -78,6 +78,8 @@ int Render(const QString &AFileName, const QString &AOutDir, float APixelsPerMm,
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The tool shows no window, so it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3 || args.size() > 5) {
