@@ -6,6 +6,7 @@
 //
 // Writes OUTPREFIX-1.png, OUTPREFIX-2.png, ... one per page.
 
+#include "ToolPlatform.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -68,8 +69,7 @@ QImage DrawPage(TVek4SimpleBuffer &M, int32_t APage, float APixelsPerMm) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // The tool shows no window, so it needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
