@@ -206,13 +206,17 @@ void TVek4HMIColorBox::GetColor(TGPColor &AColor, bool &bAutoColor) const {
     bAutoColor = true;
 }
 
+bool TVek4HMIColorBox::IsCustomEntry(int32_t AIndex) const {
+    return itemData(AIndex, KindRole).toInt() == cekCustom;
+}
+
 void TVek4HMIColorBox::PickColor(TGPColor AColor) {
     SetColor(AColor, false);
     if (OnChange) OnChange();
 }
 
 void TVek4HMIColorBox::OnActivated(int AIndex) {
-    if (itemData(AIndex, KindRole).toInt() == cekCustom) {
+    if (IsCustomEntry(AIndex)) {
         const QColor start = KtColor(itemData(FLastIndex).toUInt() | 0xFF000000u);
         const QColor chosen = QColorDialog::getColor(start, this);
         if (!chosen.isValid()) {

@@ -105,6 +105,8 @@ public:
     // Selects the colour as if the user had picked it (the change callback fires).
     void PickColor(TGPColor AColor);
     std::function<void()> OnChange;
+    // The entry that opens the colour picker.
+    bool IsCustomEntry(int32_t AIndex) const;
     // The colour "Auto" stands for.
     static TGPColor AutoColor();
 

@@ -65,6 +65,8 @@ bool TVek4DialogDriver::SetIndex(const QString &AName, int32_t AIndex) {
         }
         return true;
     }
+    // The custom entry of a colour box opens a picker that waits for a user: SetColor stands for it.
+    if (auto *box = dynamic_cast<TVek4HMIColorBox *>(w); box && box->IsCustomEntry(AIndex)) return false;
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         combo->setCurrentIndex(AIndex);
         // The user's choice also arrives as an activation, which colour boxes listen to.

@@ -32,7 +32,7 @@ public:
     bool SetText(const QString &AName, const QString &AText);
     // Check boxes and radio buttons.
     bool SetChecked(const QString &AName, bool bChecked);
-    // Combo boxes, colour boxes and radio groups; -1 chooses none.
+    // Combo boxes, colour boxes (not their custom entry: SetColor) and radio groups; -1 chooses none.
     bool SetIndex(const QString &AName, int32_t AIndex);
     // Spin edits.
     bool SetValue(const QString &AName, int32_t AValue);

@@ -179,6 +179,23 @@ TEST_F(Previews, OneCharacterOfAFontRoleOnABitmap) {
     EXPECT_NEAR(drawn.width(), 2 * single.width(), 2);
 }
 
+TEST_F(Previews, TitleTextsAndFontSamples) {
+    QImage image = HMI_CreatePreviewBitmap(QSize(200, 60));
+    HMI_DrawTitleTextToImage(image, tbitTitle, QStringLiteral("歌名"), 0.9f, 0xFF000000u, false, true);
+    const QRect title = InkBox(image);
+    ASSERT_FALSE(title.isNull());
+    EXPECT_NEAR(title.center().x(), 100, 3);
+    image.fill(Qt::white);
+    HMI_DrawTitleTextToImage(image, tbitTitle, QStringLiteral("  "), 0.9f, 0xFF000000u, true, true);
+    EXPECT_TRUE(InkBox(image).isNull()); // a blank text draws nothing, not even its frame
+
+    const TKtFont font = Font_GetByUsage(fuDefault);
+    const QRect sample =
+        HMI_DrawFontSampleText(image, font, QStringLiteral("Ag"), QPoint(10, 5), 0xFF000000u);
+    EXPECT_EQ(sample.topLeft(), QPoint(10, 5));
+    EXPECT_TRUE(sample.adjusted(-1, -1, 1, 1).contains(InkBox(image)));
+}
+
 TEST_F(Previews, AttachmentsMoveByTheirOffsetInDigitUnits) {
     TrecVek4SymbolAttachText rec;
     rec.InitializeToNormalText(QStringLiteral("rit."), fuAttachText1, 0);
@@ -194,6 +211,47 @@ TEST_F(Previews, AttachmentsMoveByTheirOffsetInDigitUnits) {
     EXPECT_NEAR(moved.top() - still.top(), DigitCoefToHeight(1) * pxPerMm, 1);
     EXPECT_TRUE(InkBox(image).isNull()); // measured only
     EXPECT_TRUE(HMI_DrawAttachTextToCanvas(image, nullptr, at, QPoint(0, 0)).isNull());
+}
+
+TEST_F(Previews, ASymbolShownOnAVoiceHangsOnItsNoteAndTheWholeIsCentred) {
+    QImage image = HMI_CreatePreviewBitmap(QSize(300, 120));
+    const TrecVek4HMIBranchText voice{QStringLiteral("1 2 3")};
+    TBoxSymbol mark(TGPRectF(-0.5, -0.5, 1, 1));
+    mark.SetColor(0xFF00FF00u);
+    const QRect alone =
+        HMI_DrawBranchWithSymbolToImage(image, voice, QPoint(100, 60), nullptr, 1, {}, {1, 1}, true);
+    const QRect both = HMI_DrawBranchWithSymbolToImage(image, voice, QPoint(100, 60), &mark, 1,
+                                                       TGPPointF(0, -3), {2, 2}, true);
+    ASSERT_FALSE(alone.isNull());
+    // The mark, twice its size, three digit heights above the second note (whose reference point lies on the
+    // voice's baseline, at the point given).
+    const double pxPerMm = HMI_PreviewDpi / 25.4;
+    EXPECT_NEAR(alone.top() - both.top(), (DigitCoefToHeight(3) + 1) * pxPerMm - (60 - alone.top()), 2);
+    EXPECT_GT(both.height(), alone.height());
+    HMI_DrawBranchToImage_Centered(image, voice, &mark, 1, TGPPointF(0, -3), TGPPointF(2, 2));
+    const QRect ink = InkBox(image);
+    EXPECT_NEAR(ink.left(), 300 - 1 - ink.right(), 2);
+    EXPECT_NEAR(ink.top(), 120 - 1 - ink.bottom(), 2);
+    EXPECT_EQ(mark.GetColor(), 0xFF00FF00u); // drawn in black, its own colour back afterwards
+}
+
+TEST_F(Previews, ASyllablePreviewsWithItsOwnExtensionLines) {
+    TrecVek4SymbolLyric rec;
+    rec.SetToDefault();
+    rec.Data.Text = QStringLiteral("啊");
+    rec.Data.TextCenteredRange = TKtRange::Create(0, 1);
+    rec.Data.TextUnderlineCountArray = {2};
+    rec.Data.CheckUnderlineArray();
+    QImage image = HMI_CreatePreviewBitmap(QSize(120, 120));
+    HMI_DrawLyricToCanvas(image, &rec, QPoint(60, 40), 1, false, nullptr);
+    EXPECT_FALSE(bLyricPathWithUnderlines);
+    // The same syllable as the score draws it, without lines of its own: the preview's ink reaches lower.
+    TVek4SymbolLyric onPage(rec);
+    QImage page = HMI_CreatePreviewBitmap(QSize(120, 120));
+    HMI_DrawSymbolToBitmapAt(page, &onPage, QPoint(60, 40), 0xFF000000u, 1);
+    ASSERT_FALSE(InkBox(page).isNull());
+    EXPECT_GT(InkBox(image).bottom(), InkBox(page).bottom() + 1);
+    EXPECT_EQ(InkBox(image).top(), InkBox(page).top());
 }
 
 TEST_F(Previews, GuardsRestoreEveryGlobalAfterAThrowingDraw) {
