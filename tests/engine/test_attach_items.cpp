@@ -6,6 +6,7 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Buffer.SimpleBufferDump.h"
 
 #include <gtest/gtest.h>
 
@@ -432,4 +433,21 @@ TEST_F(EngineQueryTest, AMovedAttachmentBelongsOnTheNearestNoteOrSymbol) {
     // No attachment, no place.
     EXPECT_EQ(m.AAttachments_GetBestAttachTo_FromPosCoef(9, TGPPointF(0, 0), NewPos), -1);
     EXPECT_FALSE(NewPos.IsValid());
+}
+
+TEST_F(EngineQueryTest, AttachmentsOfUnknownKindOrNoMeasureMakeNoSymbol) {
+    const QString Text =
+        QStringLiteral(".Voice\r1 2 3 4 |\r.Attachments\r"
+                       "Bogus@1,1(0.00,-2.50) = x\r"
+                       "Text@1,2(0.00,-2.50) = Default, abc, {}, [U], $FF0000FF, True, False\r"
+                       "Text@7,1(0.00,-2.50) = Default, lost, {}, [U], $FF0000FF, True, False\r");
+    TBuiltScore t(Text);
+    const TVek4SimpleBuffer &m = *t.Model;
+    // The line of no known kind is no item; the one naming measure 7 is an item without symbol.
+    ASSERT_EQ(m.Attachments_GetCount(), 2);
+    EXPECT_EQ(m.Attach_GetCount(), 1);
+    EXPECT_EQ(m.Attachments_GetAttachIndexFromAttachmentsIndex(0), 0);
+    EXPECT_EQ(m.Attachments_GetAttachIndexFromAttachmentsIndex(1), -1);
+    EXPECT_EQ(t.Text->GetABCText(), Text);
+    EXPECT_TRUE(SimpleBuffer_Dump(m).contains(QStringLiteral("attach: 1\n")));
 }
