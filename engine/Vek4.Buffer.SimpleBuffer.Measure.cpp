@@ -126,13 +126,13 @@ void TVek4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASong
             OnePart(Measures);
             continue;
         }
-        // The parts of a system share the meters of its first part, measure by measure.
+        // The parts of a system share the meters of its first part, measure by measure; a measure that
+        // only later parts have keeps the first part's last meter, as its system measure does.
         const TKtRange FirstPart = Line_GetMeasureRange(System->GetLineIndex(0));
-        for (int32_t k = 0; k < Measures.Length; ++k) {
-            const int32_t From = FirstPart.StartIndex + k;
-            if (FirstPart.IsNonEmpty() && FirstPart.Include(From))
-                MeasureInfoArray[size_t(Measures.StartIndex + k)].Meter_Final = Measure_GetFinalMeter(From);
-        }
+        if (FirstPart.IsInvalidOrEmpty()) continue;
+        for (int32_t k = 0; k < Measures.Length; ++k)
+            MeasureInfoArray[size_t(Measures.StartIndex + k)].Meter_Final =
+                Measure_GetFinalMeter(FirstPart.StartIndex + std::min(k, FirstPart.Length - 1));
     }
 }
 
