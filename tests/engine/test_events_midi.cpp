@@ -247,8 +247,9 @@ TEST_F(EngineQueryTest, ASongWithoutNotesOrWithFarKeysBuildsAndKeepsItsText) {
         auto b = BuildText(Voice);
         EXPECT_EQ(b->Text->GetABCText(), QStringLiteral(".Voice\r") + Voice + QStringLiteral("\r"));
         // A song without events plays at 120.
-        if (b->Model->EventArray_MeterAndKeyAndTempoChange[0].empty())
+        if (b->Model->EventArray_MeterAndKeyAndTempoChange[0].empty()) {
             EXPECT_EQ(b->Model->Song_GetTempoFromBasicIndex(0, 0), 120) << Voice.toStdString();
+        }
         for (int32_t i = 0; i < b->Model->Basic_GetCount(); ++i)
             for (uint8_t n : b->Model->Basic_GetSymbol(i)->CalcInfo.MidiNotes)
                 EXPECT_LE(n, 127) << Voice.toStdString();
