@@ -30,10 +30,12 @@ inline QString Bench_MultiPartSong(int APages) {
             t += s % 4 == 3 && p == 3 ? QStringLiteral(" $(False,0.00,1.00,True,False,False)\r")
                                       : QStringLiteral(" $\r");
         }
-        // The bracket spans the four lines' barlines, from part 0's first note; measures count from 1.
+        // The bracket spans the four lines' barlines (lines about 14.5 mm apart), from part 0's first note;
+        // its length leaves some 6 mm either way before it would cover one line more or less. Measures
+        // count from 1.
         const int FirstMeasure = s * 16 + 1;
         Attachments +=
-            QStringLiteral("Brace@%1,1(-1.50,-2.18) = ZhiKuoHao, Right, 46.68, []\r").arg(FirstMeasure);
+            QStringLiteral("Brace@%1,1(-1.50,-2.18) = ZhiKuoHao, Right, 53.36, []\r").arg(FirstMeasure);
         if (s % 2 == 0 && s > 0)
             Attachments +=
                 QStringLiteral("Text@%1,1(0.00,-2.50) = Default, {1=%2}, {}, [], $FF000000, True, False\r")

@@ -152,7 +152,8 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
             bFound = true;
         }
     }
-    for (int32_t A : Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
+    // The symbol's ".Attachments" items, in order, as its host keeps them.
+    for (int32_t A : S->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
         if (!Attach_IsAttachments(A)) continue;
         const TrecVek5MeterAndKeyAndTempo T = Attach_GetMeterAndKeyAndTempo(A);
         if (T.MeterIsValid()) {
