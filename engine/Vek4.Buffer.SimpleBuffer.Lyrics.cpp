@@ -355,6 +355,20 @@ int32_t TVek4SimpleBuffer::GetLyricVerseCountFromBasicIndexRange(const TKtRange 
     return Numbers.IsNonEmpty() ? Numbers.Length : 0;
 }
 
+int32_t TVek4SimpleBuffer::GetLyricVerseCountFromMeasureRange(const TKtRange &AMeasureRange) const {
+    if (!Measure_CheckIndex(AMeasureRange)) return 0;
+    return GetLyricVerseCountFromBasicIndexRange(GetBasicIndexRangeFromMeasureRange(AMeasureRange));
+}
+
+int32_t
+TVek4SimpleBuffer::GetLyricVerseCountFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const {
+    if (ASystemMeasureRange.IsInvalidOrEmpty()) return 0;
+    return GetLyricVerseCountFromMeasureRange(
+        IsSinglePartFromSystemMeasureRange(ASystemMeasureRange)
+            ? System_GetMeasureRangeFromSystemMeasureRange_ForSinglePart(ASystemMeasureRange)
+            : System_GetMeasureRangeFromSystemMeasureRange_ForMultiPart(ASystemMeasureRange));
+}
+
 bool TVek4SimpleBuffer::Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(
     int32_t AVerseBufferIndex, int32_t ALineIndex, TKtRange &Range_VerseBuffer, TKtRange &Range_AttachBuffer,
     TKtRange &Range_BasicBuffer) const {

@@ -474,18 +474,10 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
     return false;
 }
-// Gives each volta bracket its lines and wrapped parts.
-void TVek4SimpleBuffer::GetFangZiInfoArray() {}
-// Makes the volta bracket symbols.
-void TVek4SimpleBuffer::CreateFangZis() {}
 // Places the lyrics on their verse lines below each line.
 void TVek4SimpleBuffer::AdjustLyricsVertPos() {}
 // Aligns temporary voices with the notes of the voice above them.
 void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
-// Aligns the parts of attached arcs that wrap to the next line.
-void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() {}
-// Aligns the parts of attached volta brackets that wrap to the next line.
-void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
 // Runs the online rules check and keeps its findings.
 void TVek4SimpleBuffer::RulesCheck_Online() {}
 // Marks the symbols under in-place editing.

@@ -38,6 +38,12 @@ struct TrecVek4SymbolLyric;
 struct TrecVek4SectionItem_Attachments_Header;
 struct TrecVek4SectionItem_Page;
 struct TrecVek4SectiontItemWithParseInfo_Page;
+struct TrecVek4AttachBranchData;
+enum TVek4FangZiContinueType_Left : uint8_t;
+enum TVek4FangZiContinueType_Right : uint8_t;
+// The play-order records live with playback, which defines the model's repeat family.
+struct TrecVek5RepeatRangeArray;
+struct TrecVek5RepeatSymbolArray;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -1311,6 +1317,11 @@ public:
     std::vector<int32_t> Lyric_GetCompoundVerseArray() const;
     // The verse lines a range needs: the hull of the verse numbers of the verses over it.
     int32_t GetLyricVerseCountFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    // The same over the basic symbols of a measure range, and of a system-measure range (its part-0
+    // measures in a single-part range, from part 0's first to the last part's last measure otherwise);
+    // 0 for an invalid range.
+    int32_t GetLyricVerseCountFromMeasureRange(const TKtRange &AMeasureRange) const;
+    int32_t GetLyricVerseCountFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const;
     // The verse's part on a line: the first run of its syllables on the line, as positions in the verse,
     // as attach indexes and as the notes from the first to the last.
     bool Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int32_t AVerseBufferIndex, int32_t ALineIndex,
@@ -1321,6 +1332,98 @@ public:
     // (-2 when To comes before From).
     int32_t Lyrics_GetNoteIndex(int32_t ANote) const;
     int32_t Lyrics_GetSkipNoteCount(int32_t Note_From, int32_t Note_To) const;
+
+    // ---- Volta brackets
+    // FangZiInfoArray holds the voice's volta brackets in score order: a bracket starts at a barline with a
+    // volta text (never before measure 0) and ends at the next barline that can close one. Invalid
+    // arguments give -1, False or an empty text.
+    // The text of the voice volta at the bracket's left header.
+    QString GetFangZiText(int32_t AFangZi) const;
+    // The measure's last symbol is a barline that can close a volta.
+    bool FangZi_CanBeEndMeasure(int32_t AMeasure) const;
+    // A new bracket may cover the measures: not from measure 0, closed by its last measure and by no
+    // earlier one, over no bracket, on lines that exist and, over several lines, in no multi-part system.
+    bool FangZi_CanAdd_FromMeasureRange(const TKtRange &AMeasureRange) const;
+    // The shortest bracket FangZi_CanAdd_FromMeasureRange accepts from the measure; AEndMeasure -1 when
+    // there is none.
+    bool FangZi_CanAdd_FromStartMeasure(int32_t AStartMeasure, int32_t &AEndMeasure) const;
+    // The barline a new bracket from the measure hangs on: its left barline, else the previous measure's
+    // right barline.
+    int32_t FangZi_GetBarlineOfAttachTo(int32_t AStartMeasure) const;
+    // The measure of the index, the next one when the index is its measure's right barline.
+    int32_t FangZi_GetStartMeasureFromBasicIndex(int32_t ABasicIndex) const;
+    // 1 + the highest pass number of the bracket that ends just before the start measure; 1 without one.
+    int32_t FangZi_GetNewVerseNumber_FromStartMeasure(int32_t AStartMeasure_ForNewFangZi) const;
+    int32_t FangZi_GetNewVerseNumber_FromBasicIndex(int32_t ABasicIndex) const;
+    int32_t FangZi_GetNewVerseNumber_FromCaret() const;
+    // The first bracket whose measures meet the range.
+    int32_t FangZiInfoArray_GetItemIndex_IntersectsWithMeasureRange(const TKtRange &AMeasureRange) const;
+    // Where the first-line piece of a wrapped bracket ends (on the line of its first measure) and where
+    // the last-line piece starts (on the line of its last measure), by the continue types of its text;
+    // -1 for a line without measures and for fzctrNone (no last-line piece).
+    int32_t _LeftFangZi_GetEndPos(int32_t MeasureStart, TVek4FangZiContinueType_Left AContinueType) const;
+    int32_t _RightFangZi_GetStartPos(int32_t MeasureEnd, TVek4FangZiContinueType_Right AContinueType) const;
+
+    // ---- Temporary voices (attach branches) against the measures of the score
+    // Anything but a temporary voice gives nullptr, 0, False or -1.
+    TrecVek4AttachBranchData *AttachBranch_GetDataPtr(int32_t AAttachBranch) const;
+    int32_t AttachBranch_GetMeasureCount(int32_t AAttachBranch) const;
+    bool AttachBranch_StartsWithKuoHao(int32_t AAttachBranch) const;
+    bool AttachBranch_EndsWithKuoHao(int32_t AAttachBranch) const;
+    bool AttachBranch_LeftKuoHaoOnly(int32_t AAttachBranch) const;
+    bool AttachBranch_RightKuoHaoOnly(int32_t AAttachBranch) const;
+    bool AttachBranch_NoKuoHao(int32_t AAttachBranch) const;
+    // The voice stands more than 3 mm above its basic symbol.
+    bool AttachBranch_AboveBasicSymbol(int32_t AAttachBranch) const;
+    // The measure of its basic symbol; the next one when that symbol closes its measure, the voice
+    // starts right of it and the measure does not end its line.
+    int32_t AttachBranch_GetMeasureOfAttachTo(int32_t AAttachBranch) const;
+    std::vector<int32_t> GetAttachBranches_AttachToMeasure(int32_t AMeasure) const;
+    // The voice played in the measure: its only voice, when that one stands above; -1 otherwise.
+    int32_t GetAttachBranch_AttachToMeasure_ForPlay(int32_t AMeasure) const;
+    // A played voice of the line, with brackets on one side or none, meets the line's end or start.
+    bool AttachBranchWithLeftKuoHaoIsAtLineEnd(int32_t ALine) const;
+    bool AttachBranchWithoutKuoHaoIsAtLineStart(int32_t ALine) const;
+    bool AttachBranchWithRightKuoHaoIsAtLineStart(int32_t ALine) const;
+    bool GetAttachBranchInfo_AccompMarkerOfTwoSides(int32_t AAttachBranch, bool &bWithLeft, bool &bLeftIsHide,
+                                                    bool &bWithRight, bool &bRightIsHide) const;
+    // An attach symbol on a basic symbol of the song changes the voice (instrument).
+    bool AttachBufferIncludeVoiceChange(int32_t ASongIndex) const;
+
+    // ---- Repeat and jump signs, play order (defined in playback/, which reads them for rendering)
+    // The song's play order: ranges of system measures played one after another; the song's whole range
+    // when its signs say nothing that fits.
+    TrecVek5RepeatRangeArray Song_GetRepeatRangeArray(int32_t ASongIndex) const;
+    // The song's signs (of part 0, in scan order, unsorted), over its system measures without the hidden
+    // rest measures at its end; invalid for an empty song.
+    TrecVek5RepeatSymbolArray Song_ScanRepeatSymbol(int32_t ASongIndex) const;
+    TrecVek5RepeatSymbolArray ScanRepeatSymbol_Range(const TKtRange &SystemMeasureRange) const;
+    // The measure a sign at page x on a line belongs to: at a measure end the last measure whose centre
+    // lies left of x, at a measure start the first whose centre lies right of it; the line's first (last)
+    // measure with the flag set when there is none. -1 for no line or an empty one.
+    int32_t GetMeasureIndexForRepeatSymbol_FromX(int32_t ALineIndex, float PosX,
+                                                 bool bThisSymbolIsAtMeasureEnd,
+                                                 bool &bSymbolAtMeasureEndButPosXAtLineStart,
+                                                 bool &bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    int32_t GetMeasureIndexForRepeatSymbol_FromBasicIndex(int32_t ABasicIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                          bool &bSymbolAtMeasureEndButPosXAtLineStart,
+                                                          bool &bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    int32_t GetMeasureIndexForRepeatSymbol_FromAttachIndex(int32_t AAttachIndex,
+                                                           bool bThisSymbolIsAtMeasureEnd,
+                                                           bool &bSymbolAtMeasureEndButPosXAtLineStart,
+                                                           bool &bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    // The system measure of that measure, moved one back (forward) for a sign found at the line start
+    // (end) when the moved one lies in the range.
+    int32_t GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(int32_t ABasicIndex,
+                                                                bool bThisSymbolIsAtMeasureEnd,
+                                                                const TKtRange &ASystemMeasureRange) const;
+    int32_t GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(int32_t AAttachIndex,
+                                                                 bool bThisSymbolIsAtMeasureEnd,
+                                                                 const TKtRange &ASystemMeasureRange) const;
+    // The system's brace hangs on a basic symbol that carries the repeat-dots extension mark.
+    bool SystemLineIncludeRepeatDots(int32_t ASystemLine) const;
+    // The measure's last symbol is a right-repeat barline.
+    bool MeasureEndsWithBarline_RepeatEnd(int32_t AMeasure) const;
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
     // Accessors of the attach buffer (index = attach index); an invalid index gives nullptr, sbstNone,
@@ -1735,6 +1838,12 @@ private:
     void _Arcs_DropSymbolsOfLastLayout();
     void GetFangZiInfoArray();
     void CreateFangZis();
+    // The items of one bracket (full, or the two pieces of a wrapped one); an item without symbol is
+    // not added.
+    void _CreateAttachItemFromFangZiInfoItem(int32_t FangZiInfoItemIndex,
+                                             TrecVek4AttachBufferItem &AAttachBufferItem_Full,
+                                             TrecVek4AttachBufferItem &AAttachBufferItem_Left,
+                                             TrecVek4AttachBufferItem &AAttachBufferItem_Right) const;
     void AdjustLyricsVertPos();
     void ProcessAutoAlign_AttachBranches();
     void ProcessAutoAlign_WrappedAttachArcs();
