@@ -52,13 +52,20 @@ void TVek4SimpleBuffer::GetFangZiInfoArray() {
             bPending = false;
         }
     }
-    // 2. Lines, ranges and the pieces of wrapped brackets.
+    // 2. Lines, ranges and the pieces of wrapped brackets. The line of every measure is looked up once.
+    std::vector<int32_t> LineOf(size_t(Measure_GetCount()), -1);
+    for (int32_t l = 0; l < Line_GetCount(); ++l) {
+        const TKtRange Measures = Line_GetMeasureRange(l);
+        for (int32_t m = Measures.StartIndex; Measures.IsNonEmpty() && m <= Measures.GetEndIndex(); ++m)
+            if (Measure_CheckIndex(m)) LineOf[size_t(m)] = l;
+    }
     for (TrecVek4FangZiInfoItem &F : FangZiInfoArray) {
         const int32_t First = F.MeasureIndexRange.StartIndex;
         const int32_t Last = F.MeasureIndexRange.GetEndIndex();
-        F.bWrap = GetLineIndexFromMeasureIndex(First) != GetLineIndexFromMeasureIndex(Last);
-        F.bFangZiStartIsAtLineStart = Measure_IsAtLineStart(First);
-        F.bFangZiEndIsAtLineEnd = Measure_IsAtLineEnd(Last);
+        const int32_t FirstLine = LineOf[size_t(First)], LastLine = LineOf[size_t(Last)];
+        F.bWrap = FirstLine != LastLine;
+        F.bFangZiStartIsAtLineStart = FirstLine >= 0 && Line_GetMeasureRange(FirstLine).StartIndex == First;
+        F.bFangZiEndIsAtLineEnd = LastLine >= 0 && Line_GetMeasureRange(LastLine).GetEndIndex() == Last;
         const int32_t Start = F.bFangZiStartIsAtLineStart ? Measure_GetFirstBasicIndex(First)
                                                           : Measure_GetLastBasicIndex(First - 1);
         const int32_t End = Measure_GetLastBasicIndex(Last);
@@ -71,19 +78,28 @@ void TVek4SimpleBuffer::GetFangZiInfoArray() {
         F.BasicIndexRange_Right =
             RightStart >= 0 && RightStart <= End ? TKtRange::Create2(RightStart, End) : TKtRange::Invalid();
     }
-    // 3. Per line: how high the arcs under the brackets reach, and which ends meet a neighbour's.
+    // 3. Per line: how high the arcs under the brackets reach, and which ends meet a neighbour's. The
+    // brackets follow each other through the score, so each line starts its search where the last ended.
+    const bool bWithAttachFangZi = std::any_of(AttachBuffer.begin(), AttachBuffer.end(),
+                                               [](const auto &S) { return S->IsAttachFangZi(); });
     struct TOnLine {
         TrecVek4FangZiInfoItem *F;
         TKtRange R; // the bracket's symbols on the line
     };
     std::vector<TOnLine> OnLine;
+    size_t FirstBracket = 0;
     for (int32_t l = 0; l < Line_GetCount(); ++l) {
         // The Return ends the line, not the bracket: it stands under no piece.
         const TKtRange LineRange = Line_GetBasicIndexRange_NoReturn(l);
         if (LineRange.IsInvalidOrEmpty()) continue;
+        while (FirstBracket < FangZiInfoArray.size() &&
+               FangZiInfoArray[FirstBracket].BasicIndexRange_Full.GetEndIndex() < LineRange.StartIndex)
+            ++FirstBracket;
         OnLine.clear();
         float A = 0;
-        for (TrecVek4FangZiInfoItem &F : FangZiInfoArray) {
+        for (size_t k = FirstBracket; k < FangZiInfoArray.size(); ++k) {
+            TrecVek4FangZiInfoItem &F = FangZiInfoArray[k];
+            if (F.BasicIndexRange_Full.StartIndex > LineRange.GetEndIndex()) break;
             const TKtRange R = TKtRange::Intersect(F.BasicIndexRange_Full, LineRange);
             if (R.IsInvalidOrEmpty()) continue;
             OnLine.push_back({&F, R});
@@ -98,9 +114,10 @@ void TVek4SimpleBuffer::GetFangZiInfoArray() {
             const bool bEndMatters = bWholeOnLine || !bFirstPiece;
             bool bStartShared = j > 0 && OnLine[j - 1].R.GetEndIndex() == R.StartIndex;
             bool bEndShared = j + 1 < OnLine.size() && OnLine[j + 1].R.StartIndex == R.GetEndIndex();
-            if (bStartMatters && !bStartShared)
+            // An attached volta ending where this one starts (starting where it ends) shares the barline.
+            if (bWithAttachFangZi && bStartMatters && !bStartShared)
                 bStartShared = !GetAttachFangZiArray_EndsWith(R.StartIndex).empty();
-            if (bEndMatters && !bEndShared)
+            if (bWithAttachFangZi && bEndMatters && !bEndShared)
                 bEndShared = !GetAttachFangZiArray_StartsWith(R.GetEndIndex()).empty();
             if (bWholeOnLine)
                 F.ArcsTopAtLine_Full = A;

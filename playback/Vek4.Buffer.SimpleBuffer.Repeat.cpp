@@ -188,14 +188,16 @@ TVek4SimpleBuffer::ScanRepeatSymbol_Range(const TKtRange &SystemMeasureRange) co
     // Part 0 carries the signs: its measures over the range, and the first and last of them with a note.
     const auto Part0 = [this](int32_t SM) { return System_GetMeasureIndexFromSystemMeasureIndex(SM, 0); };
     int32_t FirstMeasure = -1, LastMeasure = -1, S0 = -1, S1 = -1;
-    for (int32_t SM = SystemMeasureRange.StartIndex; SM <= SystemMeasureRange.GetEndIndex(); ++SM) {
+    // From each end inwards, so a long song looks up only the measures up to its first and last note.
+    for (int32_t SM = SystemMeasureRange.StartIndex; SM <= SystemMeasureRange.GetEndIndex() && S0 < 0; ++SM) {
         const int32_t m = Part0(SM);
-        if (m < 0) continue;
-        if (FirstMeasure < 0) FirstMeasure = m;
-        LastMeasure = m;
-        if (!Measure_HasNote(m)) continue;
-        if (S0 < 0) S0 = SM;
-        S1 = SM;
+        if (m >= 0 && FirstMeasure < 0) FirstMeasure = m;
+        if (m >= 0 && Measure_HasNote(m)) S0 = SM;
+    }
+    for (int32_t SM = SystemMeasureRange.GetEndIndex(); SM >= SystemMeasureRange.StartIndex && S1 < 0; --SM) {
+        const int32_t m = Part0(SM);
+        if (m >= 0 && LastMeasure < 0) LastMeasure = m;
+        if (m >= 0 && Measure_HasNote(m)) S1 = SM;
     }
     if (FirstMeasure < 0 || S0 < 0) return Result;
     const TKtRange Basic = GetBasicIndexRangeFromMeasureRange(TKtRange::Create2(FirstMeasure, LastMeasure));
@@ -217,9 +219,12 @@ TVek4SimpleBuffer::ScanRepeatSymbol_Range(const TKtRange &SystemMeasureRange) co
 
     // 1. Repeat barlines.
     for (int32_t b = Basic.StartIndex; b <= Basic.GetEndIndex(); ++b) {
-        if (!Basic_IsBarline(b) || !InScope(b)) continue;
+        if (!Basic_IsBarline(b)) continue;
         const TVek4BarlineStyle Style =
             static_cast<const TVek4SymbolBarline *>(Basic_GetSymbol(b))->GetStyle();
+        // The kind first: the part test looks the line up.
+        if (Style != blsRepeatStart && Style != blsRepeatEnd && Style != blsRepeatBoth) continue;
+        if (!InScope(b)) continue;
         if (Style == blsRepeatStart || Style == blsRepeatBoth)
             Add(FromBasic(b, false), rstRepeatStart, {}, BasicIndex(b));
         if (Style == blsRepeatEnd || Style == blsRepeatBoth)
@@ -240,8 +245,8 @@ TVek4SimpleBuffer::ScanRepeatSymbol_Range(const TKtRange &SystemMeasureRange) co
     // 3. Attached voltas; 4. often-used marks.
     std::vector<int32_t> Codas;
     for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!InScope(Attach_GetBasicIndex(a))) continue;
         TVek4Symbol *S = Attach_GetSymbol(a);
+        if (!(S->IsAttachFangZi() || S->IsAttachOften()) || !InScope(Attach_GetBasicIndex(a))) continue;
         if (S->IsAttachFangZi()) {
             const auto *F = static_cast<const TVek4SymbolAttachFangZi *>(S);
             if (!F->IsFangZiType()) continue;
