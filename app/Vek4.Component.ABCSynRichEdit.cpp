@@ -192,15 +192,22 @@ int32_t TKtABCSynRichEdit::GetVekFileVersion() const {
     return GetVekFileVersion_FromText(document()->firstBlock().text());
 }
 
-bool TKtABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs) {
+bool TKtABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs,
+                                 TrecVek4DocumentLoadError *AError) {
     QString text;
     bool bModified = false;
     bool bSaved = false;
     bool bResult = true;
     int32_t version = 0;
-    if (!AFileName.isEmpty() && QFileInfo(AFileName).isFile()) {
-        // A refused file leaves the document in memory as it was; the caller reports the failure.
-        if (ABC_Document_LoadFromFile(AFileName, text, version) != dlrOK) return false;
+    if (AError) *AError = TrecVek4DocumentLoadError();
+    if (!AFileName.isEmpty() && QFileInfo::exists(AFileName)) {
+        // A refused file (a folder too) leaves the document in memory as it was; the caller reports the
+        // failure with its reason.
+        const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(AFileName, text, version);
+        if (error.Result != dlrOK) {
+            if (AError) *AError = error;
+            return false;
+        }
         bSaved = true;
     } else {
         // A named file that is missing still gives the new document, and False.

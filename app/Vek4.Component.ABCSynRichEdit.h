@@ -7,6 +7,7 @@
 // Inside the control lines end with a single CR, and every character range exchanged with the parsed
 // buffer, the page model and the planners counts UTF-16 code units of that text.
 
+#include "Vek4.ABC.DocumentFile.h"
 #include "MyUtils.Keyboard.h"
 #include "MyUtils.Range.h"
 #include "MyUtils.RichEdit.h"
@@ -83,7 +84,9 @@ public:
     // ".Options" and ".Fonts"), marked modified; without a template a new empty document, not modified.
     // True when a document was loaded or made; False for a named file that is missing, unreadable or
     // refused (a missing named file still gives the template or the empty document).
-    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs);
+    // AError, when given, says why a named file was refused.
+    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs,
+                  TrecVek4DocumentLoadError *AError = nullptr);
     // Writes the live text as a score document; the old file is replaced only when the whole new one was
     // written. With bChangeModifed a successful save clears the modified flag and becomes the saved text
     // that undo and redo compare with; backup copies pass False.

@@ -187,7 +187,7 @@ int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem
 
 bool TVek4SimpleBuffer::Basic_CheckIndex(const TKtRange &AIndexRange) const {
     return AIndexRange.IsNonEmpty() && Basic_CheckIndex(AIndexRange.StartIndex) &&
-           Basic_CheckIndex(AIndexRange.GetEndIndex());
+           int64_t(AIndexRange.StartIndex) + AIndexRange.Length <= Basic_GetCount();
 }
 
 TVek4Symbol *TVek4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const {

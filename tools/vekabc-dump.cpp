@@ -22,15 +22,10 @@ int main(int argc, char *argv[]) {
     }
     QString text;
     int32_t version = 0;
-    switch (ABC_Document_LoadFromFile(args[1], text, version)) {
-    case dlrCannotRead:
-        err << "cannot read " << args[1] << "\n";
+    const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(args[1], text, version);
+    if (error.Result != dlrOK) {
+        err << "cannot read " << args[1] << ": " << error.ReasonText() << "\n";
         return 1;
-    case dlrNoFileMarker:
-        err << args[1] << ": the first line does not carry the file marker VEK-ABC\n";
-        return 1;
-    case dlrOK:
-        break;
     }
     // The music font comes first, as in the program: the document options measure with it.
     MusicFont_Create();
