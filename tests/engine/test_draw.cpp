@@ -522,11 +522,12 @@ TEST_F(DrawTest, PreviewColoursThePageAroundTheEditedAttachment) {
 
 namespace {
 
-// A temporary voice as the edit marker sees it: a layout box around its position.
+// A temporary voice as the edit marker sees it: a layout box around its position. It is no temporary
+// voice, so it does not claim that symbol type: code that casts by type would read past it.
 class TTestBranch : public TVek4Symbol {
 public:
     TTestBranch() { Create_Finish(); }
-    TVek4SymbolType SymbolType() const override { return sbstAttachBranch; }
+    TVek4SymbolType SymbolType() const override { return sbstNone; }
     TGPRectF CalcBounds() override { return TGPRectF(-10, -3, 20, 6); }
 
 protected:

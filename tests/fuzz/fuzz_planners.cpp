@@ -9,7 +9,6 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.PlannerRegistry.h"
 
-#include <QDirIterator>
 
 #include <algorithm>
 #include <vector>
@@ -21,18 +20,18 @@ std::vector<QString> &Fixtures() {
     return Texts;
 }
 
+// A fixed list, so an input (and a regression file) keeps its meaning when fixtures are added.
 void LoadFixtures() {
-    QStringList Files;
-    QDirIterator It(QStringLiteral(VEKARN_FIXTURES), {QStringLiteral("*.vekabc")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (It.hasNext())
-        Files << It.next();
-    // A fixed order keeps an input's meaning from run to run.
-    Files.sort();
-    for (const QString &F : Files) {
+    static const char *const Names[] = {"app/four_notes.vekabc",      "engine/articulations.vekabc",
+                                        "engine/attach_items.vekabc", "engine/layout_pages.vekabc",
+                                        "engine/verses.vekabc",       "engine/tuplets.vekabc",
+                                        "engine/two_songs.vekabc",    "engine/temporary_voice.vekabc"};
+    for (const char *Name : Names) {
         QString Text;
         int32_t Version = 0;
-        if (ABC_Document_LoadFromFile(F, Text, Version) == dlrOK) Fixtures().push_back(Text);
+        const QString F = QStringLiteral(VEKARN_FIXTURES "/") + QLatin1String(Name);
+        Fuzz_Check(ABC_Document_LoadFromFile(F, Text, Version) == dlrOK);
+        Fixtures().push_back(Text);
     }
 }
 
@@ -102,24 +101,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
         TVek4ABCBuffer Buffer(Text);
         TVek4SimpleBuffer Model(Buffer);
         const int32_t Count = Model.Basic_GetCount();
+        // Each value is read in its own statement: the order of reading is the input's meaning.
+        const auto Caret = [&] {
+            const int32_t Index = P.Index(Count);
+            return TrecVek4CaretPos_Index::Create(Index, P.Bool());
+        };
         switch (P.Pick(4)) {
         case 0:
             break;
         case 1: {
-            const auto Caret = TrecVek4CaretPos_Index::Create(P.Index(Count), P.Bool());
-            Model.Selection_Set(TrecVek4Selection{Caret, Caret});
+            const TrecVek4CaretPos_Index C = Caret();
+            Model.Selection_Set(TrecVek4Selection{C, C});
             break;
         }
         case 2: {
-            TrecVek4Selection S;
-            S.Initialize(TrecVek4CaretPos_Index::Create(P.Index(Count), P.Bool()),
-                         TrecVek4CaretPos_Index::Create(P.Index(Count), P.Bool()));
-            Model.Selection_Set(S);
+            const TrecVek4CaretPos_Index Start = Caret();
+            const TrecVek4CaretPos_Index End = Caret();
+            Model.Selection_Set(TrecVek4Selection{Start, End});
             break;
         }
         default: {
+            const int32_t B = P.Index(Count);
+            const int32_t A = P.Index(Count);
+            const int32_t Pg = P.Index(8);
             TrecVek4Highlight H;
-            H.Initialize(P.Index(Count), P.Index(Count), P.Index(8));
+            H.Initialize(B, A, Pg);
             Model.Highlight_Set(H);
             break;
         }
