@@ -32,7 +32,9 @@ QString Decode(const QByteArray &Bytes, bool &bDamaged) {
     if (const auto encoding = QStringConverter::encodingForData(Bytes))
         decoder = QStringDecoder(*encoding, flags);
     QString text = decoder.decode(Bytes);
-    bDamaged = decoder.hasError();
+    // The decoder drops a last byte that is half a UTF-16 unit without reporting it.
+    const bool bUtf16 = qstrncmp(decoder.name(), "UTF-16", 6) == 0;
+    bDamaged = decoder.hasError() || (bUtf16 && Bytes.size() % 2 != 0);
     if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
     return text;
 }

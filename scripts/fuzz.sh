@@ -17,7 +17,7 @@ shift 2
 build=${VEKARN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVEKARN_FUZZ=ON
+    -DCMAKE_CXX_COMPILER=clang++ -DVEKARN_FUZZ=ON
 fi
 cmake --build "$build" --target "$target"
 fuzz="$root/tests/fuzz"
