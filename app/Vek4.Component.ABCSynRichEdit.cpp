@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,6 +59,9 @@ TKtABCSynRichEdit::TKtABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
                                     palette().color(QPalette::Base));
     RichEdit_SetDefaultTextAttribute(this, DefaultTextAttribute);
     FHighlighter = new TKtABCSynHighlighter(document());
+    FColourTimer = new QTimer(this);
+    FColourTimer->setInterval(0);
+    connect(FColourTimer, &QTimer::timeout, this, [this] { ColourPendingLines(); });
     FContentsConnection =
         connect(document(), &QTextDocument::contentsChanged, this, [this] { RichEditChange(); });
     FCursorConnection =
@@ -463,15 +467,33 @@ void TKtABCSynRichEdit::CreateSimpleBufferFromABCBuffer(const TVek4ABCBuffer &AA
 void TKtABCSynRichEdit::SyntaxHighlight_Reset() {
     // New colours reach the document as changes of its contents; they are no edits.
     DisableChangeEvent();
-    FHighlighter->SetColours(nullptr);
+    SetColours(nullptr);
     EnableChangeEvent();
+}
+
+void TKtABCSynRichEdit::SetColours(const TVek4ABCBuffer *ABuffer) {
+    const int32_t first = firstVisibleBlock().blockNumber();
+    const int32_t lines = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
+    FHighlighter->SetColours(ABuffer, first, first + lines);
+    if (FHighlighter->HasPending())
+        FColourTimer->start();
+    else
+        FColourTimer->stop();
+}
+
+void TKtABCSynRichEdit::ColourPendingLines() {
+    // New colours reach the document as changes of its contents; they are no edits.
+    DisableChangeEvent();
+    const bool bMore = FHighlighter->ColourPending(20);
+    EnableChangeEvent();
+    if (!bMore) FColourTimer->stop();
 }
 
 void TKtABCSynRichEdit::DoSyntaxHighlight(bool) {
     if (!ABCBuffer) return;
     RichEdit_BeginUpdate(this);
     DisableChangeEvent();
-    FHighlighter->SetColours(ABCBuffer.get());
+    SetColours(ABCBuffer.get());
     EnableChangeEvent();
     RichEdit_EndUpdate(this);
     if (isVisible()) setFocus();

@@ -24,6 +24,7 @@
 #include <memory>
 
 class TKtABCSynHighlighter;
+class QTimer;
 class TKtABCSynRichEdit;
 
 enum TVek4ABCSynRichEditEventType : uint8_t {
@@ -176,6 +177,8 @@ private:
     QMetaObject::Connection FContentsConnection;
     QMetaObject::Connection FCursorConnection;
     int32_t FChangeEventsDisabled = 0;
+    // Colours the lines out of view a slice at a time, so a huge text never holds up the window long.
+    QTimer *FColourTimer = nullptr;
     bool FUserEditPending = false;
     // The text last loaded from or saved to the document's file; undo compares with it.
     QString FSavedText;
@@ -186,6 +189,9 @@ private:
     void RichEditSelectionChange();
     // The rebuild itself, without reporting user edits.
     void DoSetCompiled(bool Value);
+    // New colours (or none, for null): the lines in view at once, the rest by FColourTimer.
+    void SetColours(const TVek4ABCBuffer *ABuffer);
+    void ColourPendingLines();
     void Compile();
     // The new text buffer from the live text; null when it could not be built.
     std::unique_ptr<TVek4ABCBuffer> CreateABCBufferFromRichEditText();

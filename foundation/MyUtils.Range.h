@@ -76,6 +76,30 @@ struct TKtRange {
 
 using TKtRangeArray = std::vector<TKtRange>;
 
+// The first item whose range includes AIndex, or -1. The items that hold indexes (lines, measures,
+// paragraphs, pages of a song) come in ascending order without overlapping, so bisection finds the only
+// candidate in logarithmic time; when the candidate does not hold AIndex (a gap, or an array not so
+// ordered) every item is looked at, as the plain scan would.
+template <class TItem, class TRangeOf>
+int32_t RangeArray_FirstHolding(const std::vector<TItem> &A, int32_t AIndex, TRangeOf ARangeOf) {
+    if (AIndex < 0) return -1;
+    size_t Lo = 0, Hi = A.size();
+    while (Lo < Hi) {
+        const size_t Mid = Lo + (Hi - Lo) / 2;
+        if (ARangeOf(A[Mid]).StartIndex <= AIndex)
+            Lo = Mid + 1;
+        else
+            Hi = Mid;
+    }
+    size_t Candidate = Lo;
+    while (Candidate > 0 && !ARangeOf(A[Candidate - 1]).IsNonEmpty())
+        --Candidate;
+    if (Candidate > 0 && ARangeOf(A[Candidate - 1]).Include(AIndex)) return int32_t(Candidate - 1);
+    for (size_t i = 0; i < A.size(); ++i)
+        if (ARangeOf(A[i]).IsNonEmpty() && ARangeOf(A[i]).Include(AIndex)) return int32_t(i);
+    return -1;
+}
+
 int32_t DynArray_IndexOf(const std::vector<int32_t> &A, int32_t Value);
 
 // Tolerant compares of 32-bit floats. Every helper takes its tolerance explicitly.
