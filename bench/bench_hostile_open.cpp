@@ -107,10 +107,10 @@ void BM_Open_TextAfterFirstLine(benchmark::State &state) {
 }
 BENCHMARK(BM_Open_TextAfterFirstLine)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 1,000 and 10,000 lines: linear when the second takes about ten times the first.
+// 1,000, 10,000 and 20,000 lines: linear when each takes as many times longer as it has lines.
 void BM_Open_Lines(benchmark::State &state) {
     Open(state, ShortLines(state.range(0)));
 }
-BENCHMARK(BM_Open_Lines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Open_Lines)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
