@@ -268,8 +268,18 @@ void TFormVek4Main::OnScorePanelKeyDown(TrecVek4ScorePanelEventInfo &AInfo) {
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
     // In-place editing inside a symbol has its own keys.
     if (!M || M->WithinSymbolEdit_GetEnable()) return;
-    const bool bTaken = FEditMode == emStandard ? FormKeyDown_StandardMode(AInfo.KeyDown_Key, AInfo.KeyDown_Shift)
-                                                : KeyDown_MoveCaret(AInfo.KeyDown_Key, AInfo.KeyDown_Shift);
+    bool bTaken = false;
+    switch (FEditMode) {
+    case emStandard:
+        bTaken = FormKeyDown_StandardMode(AInfo.KeyDown_Key, AInfo.KeyDown_Shift);
+        break;
+    case emPage:
+        KeyDown_PageMode(AInfo.KeyDown_Key, AInfo.KeyDown_Shift, bTaken);
+        break;
+    default:
+        bTaken = KeyDown_MoveCaret(AInfo.KeyDown_Key, AInfo.KeyDown_Shift);
+        break;
+    }
     if (bTaken) AInfo.KeyDown_Key = 0;
 }
 

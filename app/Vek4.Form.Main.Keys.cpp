@@ -1,5 +1,6 @@
 // The keys of standard mode on the score page: note entry with its grace and chord prefix, the
-// beat-group key, transposition and the accidental, deleting and line breaks at the caret. Every row compares the whole modifier set, so a key
+// beat-group key, transposition and the accidental, deleting and line breaks at the caret; and the keys
+// of page mode. Every row compares the whole modifier set, so a key
 // pressed while a mouse button is held matches no row.
 
 #include "Vek4.Form.Main.h"
@@ -83,4 +84,8 @@ void TFormVek4Main::KeyDown_StandardMode_Notes(uint16_t AKey, TShiftState AShift
     }
     // Ctrl+Up and Ctrl+Down transpose, Shift+3 steps the accidental.
     bHandled = C.KeyDown_NoteEditKeys(AKey, AShift);
+}
+
+void TFormVek4Main::KeyDown_PageMode(uint16_t AKey, TShiftState AShift, bool &bHandled) {
+    bHandled = EditCommands().KeyDown_PageModeKeys(AKey, AShift);
 }

@@ -165,7 +165,7 @@ public:
     // The caret moves of the keyboard on the score view; true when the key is taken.
     bool KeyDown_MoveCaret(uint16_t AKey, TShiftState AShift);
 
-    // ---- Edit commands and the keys of standard mode
+    // ---- Edit commands and the keys of standard and page mode
     // The window's one command object and the host it acts through.
     TVek4EditCommands &EditCommands() { return *FEditCommands; }
     TVek4EditorHost &EditorHost();
@@ -178,6 +178,8 @@ public:
     void KeyDown_StandardMode_Notes(uint16_t AKey, TShiftState AShift, bool &bHandled);
     // The beat-group key: NumLock always, Tab when the option makes Tab that key, else Space.
     static bool IsDVGroupShortCutKey(uint16_t AKey);
+    // The page-mode key map; bHandled when it ran a command.
+    void KeyDown_PageMode(uint16_t AKey, TShiftState AShift, bool &bHandled);
 
     // ---- Note preview (only while note sound after entry is on and the player exists)
     void PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration);

@@ -142,6 +142,15 @@ public:
     // The selection, or else the symbol left of the caret (Backspace) or right of it (Delete).
     bool Operation_Delete_StandardMode(bool bForBackspace, bool bOnlyCalc = false);
 
+    // ---- Page mode
+    // The highlight steps to the next page symbol of its page, or to the first one of the current page
+    // (CanToggleHighlight_PageSymbol); the view is redrawn without a rebuild. The text is not touched,
+    // so there is no undo step.
+    bool Operation_ToggleHighlight_PageMode(bool bOnlyCalc = false);
+    // The keys of page mode that the commands have so far: Tab steps the highlight. True when the key was
+    // taken.
+    bool KeyDown_PageModeKeys(uint16_t Key, TShiftState Shift);
+
 private:
     TVek4EditorHost &Host;
 

@@ -790,12 +790,8 @@ int32_t TVek4SimpleBuffer::PageBuffer_GetPageIndex(int32_t ABufferIndex) const {
 TrecVek4PagePos TVek4SimpleBuffer::PageBuffer_GetPageLocation(int32_t ABufferIndex) const {
     TrecVek4PagePos Result;
     Result.SetToInvalid();
-    const TVek4Symbol *S = PageBuffer_GetSymbol(ABufferIndex);
-    if (!S || !S->IsPage() || S->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage) return Result;
-    const auto &Items = FABCBuffer->Section_Page.Buffer;
-    const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
-    if (Item < 0 || Item >= int32_t(Items.size())) return Result;
-    return Items[size_t(Item)].Value.Header.Location;
+    const TrecVek4SectionItem_Page *Item = GetSectionItemPtr_Page(ABufferIndex);
+    return Item ? Item->Header.Location : Result;
 }
 
 int32_t TVek4SimpleBuffer::GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const {

@@ -217,6 +217,29 @@ TVek4SymbolType TVek4SimpleBuffer::PageBuffer_GetSymbolType(int32_t AIndex) cons
     return S ? S->SymbolType() : sbstNone;
 }
 
+TrecVek4SectiontItemWithParseInfo_Page *
+TVek4SimpleBuffer::GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const {
+    const TVek4Symbol *S = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!S || !S->IsPage() || S->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage) return nullptr;
+    auto &Items = FABCBuffer->Section_Page.Buffer;
+    const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
+    if (Item < 0 || Item >= static_cast<int32_t>(Items.size())) return nullptr;
+    return &Items[static_cast<size_t>(Item)];
+}
+
+TrecVek4SectionItem_Page *TVek4SimpleBuffer::GetSectionItemPtr_Page(int32_t APageSymbolIndex) const {
+    TrecVek4SectiontItemWithParseInfo_Page *P = GetSectionItemPtr_Page_WithParseInfo(APageSymbolIndex);
+    return P ? &P->Value : nullptr;
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::PageBuffer_GetAllPageSymbolsAtPage(int32_t APageIndex) const {
+    std::vector<int32_t> Result;
+    if (!Page_CheckIndex(APageIndex)) return Result;
+    for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
+        if (PageBuffer_GetPageIndex(i) == APageIndex) Result.push_back(i);
+    return Result;
+}
+
 TVek4Symbol *
 TVek4SimpleBuffer::GetSymbolFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &AIndex) const {
     switch (AIndex.BufferType) {
@@ -240,53 +263,58 @@ int32_t TVek4SimpleBuffer::GetPagesCount() const {
 
 std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
     using S = TVek4SimpleBuffer;
+    namespace P = ProgramWide;
+    // Name, step, built, program-wide values read, written.
     static const std::array<TBuildStep, 23> Steps = {{
         // The document's font roles are those of ".Fonts", the others their defaults.
-        {"SectionFonts", &S::ProcessABCBuffer_SectionFonts},
+        {"SectionFonts", &S::ProcessABCBuffer_SectionFonts, true, P::None, P::Fonts},
         // The document options are the defaults overlaid with ".Options"; note styles follow them.
-        {"SectionOptions", &S::ProcessABCBuffer_SectionOptions},
+        {"SectionOptions", &S::ProcessABCBuffer_SectionOptions, true, P::None, P::Options},
         // The title block is laid out and the first line's highest top is known.
-        {"SectionTitle", &S::ProcessABCBuffer_SectionTitle},
+        {"SectionTitle", &S::ProcessABCBuffer_SectionTitle, true, P::SymbolBuild, P::None},
         // Basic symbols, arcs, durations, measures, articulations, songs and accompaniment ranges.
-        {"SectionVoice", &S::ProcessABCBuffer_SectionVoice},
+        {"SectionVoice", &S::ProcessABCBuffer_SectionVoice, true, P::SymbolBuild | P::Hooks, P::None},
         // Lyric symbols hang on their notes; verse counts are written back into ".Words".
-        {"SectionLyrics", &S::ProcessABCBuffer_SectionLyrics},
+        {"SectionLyrics", &S::ProcessABCBuffer_SectionLyrics, true, P::SymbolBuild, P::None},
         // Every placeable ".Attachments" item is an attach symbol.
-        {"SectionAttachments", &S::ProcessABCBuffer_SectionAttachments},
+        {"SectionAttachments", &S::ProcessABCBuffer_SectionAttachments, true, P::SymbolBuild, P::None},
         // Memos and page title blocks of ".Page" are page symbols at their positions.
-        {"SectionPage", &S::ProcessABCBuffer_SectionPage},
+        {"SectionPage", &S::ProcessABCBuffer_SectionPage, true, P::SymbolBuild, P::None},
         // Paragraphs, spacing, lines, pages, arc and volta attach symbols and every position.
-        {"LocateAllSymbols", &S::LocateAllSymbols},
+        {"LocateAllSymbols", &S::LocateAllSymbols, true, P::SymbolBuild | P::Hooks, P::None},
         // Articulations and arcs of hidden symbols are hidden with them.
-        {"HideSymbol", &S::Process_HideSymbol},
+        {"HideSymbol", &S::Process_HideSymbol, true, P::None, P::None},
         // Each song knows its lines.
-        {"SongLineRanges", &S::SectionInfo_Update_LineIndexRange},
+        {"SongLineRanges", &S::SectionInfo_Update_LineIndexRange, true, P::None, P::None},
         // Each song knows the meter, key and tempo it starts with.
-        {"SongInitMeterAndKeyAndTempo", &S::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock},
+        {"SongInitMeterAndKeyAndTempo", &S::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock, true,
+         P::None, P::None},
         // Page title blocks know the note and line where they take effect.
-        {"PageTitleBlockAttachPos", &S::Update_PageTitleBlockInfoArray_WithAttachPos},
+        {"PageTitleBlockAttachPos", &S::Update_PageTitleBlockInfoArray_WithAttachPos, false, P::None,
+         P::None},
         // Systems of parts with their lines and measure meters.
-        {"System", &S::Process_System},
+        {"System", &S::Process_System, false, P::None, P::None},
         // Each song knows its systems.
-        {"SongSystemRanges", &S::SectionInfo_Update_SystemRange},
+        {"SongSystemRanges", &S::SectionInfo_Update_SystemRange, false, P::None, P::None},
         // Every measure has the meter it is checked against.
-        {"FinalMeters", &S::MeasureInfo_UpdateFinalMeter_AllSong},
+        {"FinalMeters", &S::MeasureInfo_UpdateFinalMeter_AllSong, true, P::None, P::None},
         // Tuplets without written duration in eighth-note meters last 1.5 times longer.
-        {"TupletDVWhenMeterFenMuIs8", &S::Basic_ModifyTupletDVWhenMeterFenMuIs8},
+        {"TupletDVWhenMeterFenMuIs8", &S::Basic_ModifyTupletDVWhenMeterFenMuIs8, true, P::Hooks, P::None},
         // Beat flags follow the final meters.
-        {"ModifyAtFullBeat", &S::Process_ModifyAtFullBeat},
+        {"ModifyAtFullBeat", &S::Process_ModifyAtFullBeat, true, P::Hooks, P::None},
         // Every symbol knows its position within its song.
-        {"DVPosWithinSong", &S::CalcInfo_UpdateDVPosWithinSong_AllSong},
+        {"DVPosWithinSong", &S::CalcInfo_UpdateDVPosWithinSong_AllSong, true, P::None, P::None},
         // Each song lists its meter, key, tempo, voice and transposition changes.
-        {"MeterAndKeyAndTempoEvents", &S::EventArray_MeterAndKeyAndTempoChange_Update_AllSong},
+        {"MeterAndKeyAndTempoEvents", &S::EventArray_MeterAndKeyAndTempoChange_Update_AllSong, false, P::None,
+         P::None},
         // Every note knows its MIDI note numbers.
-        {"MidiNotes", &S::UpdateMidiNotes_AllSong},
+        {"MidiNotes", &S::UpdateMidiNotes_AllSong, false, P::None, P::None},
         // In highlighted mode every part, accompaniment and page symbol has its colour.
-        {"HighlightedMode", &S::Process_HighlightedMode},
+        {"HighlightedMode", &S::Process_HighlightedMode, true, P::References | P::AppOptions, P::None},
         // The online rules check has marked what it found.
-        {"RulesCheck", &S::RulesCheck_Online},
+        {"RulesCheck", &S::RulesCheck_Online, false, P::None, P::None},
         // Symbols under in-place editing are marked.
-        {"WithinSymbolEditStatus", &S::WithinSymbolEdit_UpdateStatus},
+        {"WithinSymbolEditStatus", &S::WithinSymbolEdit_UpdateStatus, false, P::None, P::None},
     }};
     return Steps;
 }

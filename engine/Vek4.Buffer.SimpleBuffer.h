@@ -16,6 +16,7 @@
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.ProgramWideValues.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.DVGroup.h"
@@ -35,6 +36,8 @@ class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SymbolLyric;
 struct TrecVek4SectionItem_Attachments_Header;
+struct TrecVek4SectionItem_Page;
+struct TrecVek4SectiontItemWithParseInfo_Page;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -65,9 +68,14 @@ public:
     TVek4ABCBuffer &GetABCBuffer() const { return *FABCBuffer; }
 
     // ---- The build
+    // Each step names the program-wide values it reads and writes (besides the model itself) and says
+    // whether it is built: a step of a part not built yet runs and does nothing.
     struct TBuildStep {
         const char *Name;
         void (TVek4SimpleBuffer::*Run)();
+        bool bBuilt;
+        TVek4ProgramWideValues Reads;
+        TVek4ProgramWideValues Writes;
     };
     // Every step of ProcessABCBuffer in the order it runs.
     static std::span<const TBuildStep> BuildSteps();
@@ -98,6 +106,18 @@ public:
     int32_t PageBuffer_GetNewPosForAddSymbol() const { return PageBuffer_GetLast() + 1; }
     TVek4Symbol *PageBuffer_GetSymbol(int32_t AIndex) const;
     TVek4SymbolType PageBuffer_GetSymbolType(int32_t AIndex) const;
+    bool PageBuffer_IsMemo(int32_t AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstMemo; }
+    bool PageBuffer_IsTitleBlock(int32_t AIndex) const {
+        return PageBuffer_GetSymbolType(AIndex) == sbstTitleBlock;
+    }
+    // The ".Page" item (with its parse information) a page symbol was built from; nullptr for an index
+    // that names no page symbol or whose item the ".Page" buffer no longer has.
+    TrecVek4SectiontItemWithParseInfo_Page *
+    GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const;
+    TrecVek4SectionItem_Page *GetSectionItemPtr_Page(int32_t APageSymbolIndex) const;
+    // The page symbols whose ".Page" item names APageIndex, ascending; empty for a page the score does
+    // not have.
+    std::vector<int32_t> PageBuffer_GetAllPageSymbolsAtPage(int32_t APageIndex) const;
 
     TVek4Symbol *GetSymbolFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
 
@@ -689,6 +709,9 @@ public:
     struct TLayoutStep {
         const char *Name;
         void (*Run)(TVek4SimpleBuffer &AModel);
+        bool bBuilt;
+        TVek4ProgramWideValues Reads;
+        TVek4ProgramWideValues Writes;
     };
     static std::span<const TLayoutStep> LayoutSteps();
     void GetAllSymbolBoundsInfo();
@@ -719,8 +742,8 @@ public:
     // the findings of the visible lines, the page symbols' findings and the health check-up marks.
     void Draw_AuxInfo_3(TKtGraphics *g, int32_t APageIndex);
     // One page number; with bForPdf the outline goes to the current PDF document instead of g.
-    void DrawPageNumber_3(TKtGraphics *g, int32_t APageIndex, bool bForAuxInfo, bool bForPdf, bool bForPreview,
-                          const QString &PageNumberTextForPreview);
+    void DrawPageNumber_3(TKtGraphics *g, int32_t APageIndex, bool bForAuxInfo, bool bForPdf,
+                          bool bForPreview, const QString &PageNumberTextForPreview);
     void Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALineIndex, bool bBarNumber, bool bLineNumber);
     void Draw_TitleBlock_2(TKtGraphics *g, TGPColor AColor_Title, TGPColor AColor_Other);
     void Draw_PageSymbol_2(TKtGraphics *g, int32_t APageSymbolIndex);
@@ -761,9 +784,10 @@ public:
     // A dialog's preview of AttachTo's page with one attachment being edited. The colours set on the
     // symbols stay.
     void ForPreview_DrawBackgroundAndSymbol(TKtGraphics *g, TGPPointF Translate, float Scale,
-                                            TVek4Symbol *AttachSymbolToEdit, int32_t AttachTo, int32_t AttachIndex,
-                                            TGPColor Color_HidedSymbol, TGPColor Color_BackGround,
-                                            TGPColor Color_AttachSymbol, TGPColor Color_AttachToSymbol,
+                                            TVek4Symbol *AttachSymbolToEdit, int32_t AttachTo,
+                                            int32_t AttachIndex, TGPColor Color_HidedSymbol,
+                                            TGPColor Color_BackGround, TGPColor Color_AttachSymbol,
+                                            TGPColor Color_AttachToSymbol,
                                             const TrecVek4References_AuxInfo &AuxInfo, bool bDrawAttachLine);
 
     // Prints the pages of PageRange on APrinter as the job "Vekarn - " + AFileName, on the document's
@@ -784,6 +808,13 @@ public:
     std::function<QString()> EventHandler_GetFileName;
 
     // ---- Coordinates, hit test and caret
+    // Where the caret stands, as commands check before they plan (the current selection and highlight).
+    bool CaretPos_IsNote() const;
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    bool CaretIsEmptyLineAndWithIndent() const;
+
     // Device pixels are those of the current measuring surface, which is the score view's back buffer
     // and carries the view transform; without a surface device and view coordinates are the same.
     // View coordinates place every page at its rectangle of PageRectArray_View.
@@ -807,7 +838,8 @@ public:
     // The nearest line of the page; with bNoEmptyLine the nearest line that holds measures.
     int32_t GetLineIndexFromPagePos(const TrecVek4PagePos &APagePos, bool bUseTwoLinesCenterAsBorder,
                                     bool bNoEmptyLine) const;
-    int32_t GetBasicIndexFromPosXAndLineIndex(float PosX, int32_t ALineIndex, bool bUseTwoSymbolCenterAsBorder) const;
+    int32_t GetBasicIndexFromPosXAndLineIndex(float PosX, int32_t ALineIndex,
+                                              bool bUseTwoSymbolCenterAsBorder) const;
     int32_t GetBasicIndexFromPagePos_NoteOnly(const TrecVek4PagePos &APagePos) const;
     // Where a click puts the caret.
     TrecVek4CaretPos_Index PagePosToCaretPos(const TrecVek4PagePos &APagePos) const;
@@ -835,7 +867,8 @@ public:
     // The caret after one move; False when the move is not possible.
     bool CanMoveCaret(const TrecVek4CaretPos_Index &CurrCaretPos, TVek4MoveDirection MoveDirection,
                       TrecVek4CaretPos_Index &NewCaretPos) const;
-    bool CanMoveHighlight_BasicSymbol(TVek4MoveDirection MoveDirection, TrecVek4Highlight &NewHighlight) const;
+    bool CanMoveHighlight_BasicSymbol(TVek4MoveDirection MoveDirection,
+                                      TrecVek4Highlight &NewHighlight) const;
     TrecVek4PagePos PageMode_GetNewSymbolPos() const;
     TrecVek4PagePos PageMode_GetPagePosOfScoreCenter() const;
 
@@ -867,9 +900,12 @@ public:
     std::vector<TrecVek4RectAtPage> GetSelectionRectArray() const;
     TVek4SymbolHideLevel GetHideLevel(int32_t ABasicIndex) const;
     TVek4SymbolHideLevel GetHideLevel_Range(const TKtRange &ABasicIndexRange) const;
-    TVek4SymbolHideLevel GetHideLevel_Selection() const { return GetHideLevel_Range(Selection_GetBasicRange()); }
+    TVek4SymbolHideLevel GetHideLevel_Selection() const {
+        return GetHideLevel_Range(Selection_GetBasicRange());
+    }
     bool DraggingSelctionBecomeAttachBranch_IsGood() const;
-    bool DraggingSelctionBecomeAttachBranch_GetSelectionInfo(QRect &Bounds_Deivce, QPoint &FirstSymbolRefPt_Device) const;
+    bool DraggingSelctionBecomeAttachBranch_GetSelectionInfo(QRect &Bounds_Deivce,
+                                                             QPoint &FirstSymbolRefPt_Device) const;
     bool DraggingSelctionBecomeAttachBranch_PtInSelection(const QPoint &Pt) const;
 
     TrecVek4Highlight Highlight_Get() const { return InternalStatus.Highlight; }
@@ -1256,7 +1292,7 @@ public:
     bool CanInsertReturnIfOverWidth(TVek4ABCTextReplaceItems &TextReplaceItems,
                                     TrecVek4Selection &NewSelection) const;
 
-    // ---- Edit protocol: generic symbol edits, control options, caret predicates
+    // ---- Edit protocol: generic symbol edits, control options
     // Every planner begins by emptying its outputs, so that a refusal leaves nothing that changes the text.
     static void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) { TextReplaceItems.clear(); }
     static void Plan_Clear(TrecVek4ABCTextReplaceItem &TextReplaceItem) { TextReplaceItem.SetToInvalid(); }
@@ -1268,20 +1304,19 @@ public:
                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // Inserts (setAdd, at the insertion point ABasicIndex), replaces (setChange) or removes (setRemove)
     // one basic symbol given as score text; insertion and removal carry the attachments along.
-    bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
-                        const QString &SymbolText) const;
-    // Preconditions of commands, on the current selection and highlight.
-    bool CaretPos_IsNote() const;
-    bool CaretPos_IsLineStart() const;
-    bool CaretPos_IsLineEnd() const;
-    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
-    bool CaretIsEmptyLineAndWithIndent() const;
+    bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                        TVek4ABCTextReplaceItems &TextReplaceItems, const QString &SymbolText) const;
     // False while a symbol is edited in place; True with an empty selection and the attached view's
     // caret hidden, or with a highlight. With bCorrect a True answer clears the highlight.
     bool CheckCaretAndHighlight(bool bCorrect);
     // The highlight's next step through a basic symbol and its attach symbols, back to the basic symbol
     // after the last; with no highlight the last one that was not empty.
     bool CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const;
+    // The page-mode highlight's next step through the page symbols of one page, back to the first after
+    // the last. With no highlight: the first page symbol of the current page of page mode (of the
+    // caret's page while that is unknown). False for a page without page symbols and for a highlight
+    // that is not a page symbol.
+    bool CanToggleHighlight_PageSymbol(TrecVek4Highlight &NewHighlight) const;
 
     // ---- Attachment anchors and deletion of basic symbols
     // One ".Attachments" item: its anchor token, its offset token ("(x,y)", absolute or by a delta), or
@@ -1292,7 +1327,8 @@ public:
                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const QPointF &Delta_OffsetCoef,
                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // By the item's place in the ".Attachments" section, built into a symbol or not.
     bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
@@ -1301,7 +1337,8 @@ public:
     // rewritten in the basic-index form "@@n"; False when no item changes.
     bool Attachments_CanInsertBasicSymbol(int32_t from, int32_t SymbolCount,
                                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // What lyric verses do when notes are inserted, deleted or merged; each appends to the list.
     void Lyric_GetReplaceItems_WhenInsert(int32_t ABasicIndex, int32_t NoteOffset,
                                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
@@ -1314,7 +1351,8 @@ public:
     // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.
     // The last symbol cannot go when it is a Return; the range form answers True even for nothing.
     bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteBasicSymbol_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteBasicSymbol_Range(const TKtRange &ABasicIndexRange,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The symbol left of the caret (Backspace) or right of it, with the caret the rebuilt model gets.
     bool CanDeleteBasicSymbol_Caret(bool bForBackspace, TVek4ABCTextReplaceItems &TextReplaceItems,
                                     TrecVek4Selection &NewSelection) const;
@@ -1331,22 +1369,26 @@ public:
                                         TVek4ABCTextReplaceItems &TextReplaceItems, bool &bBarlineInsertted,
                                         TrecVek4Selection &NewSelection) const;
     // A normal barline at the caret when the symbol left of it fills its measure (never in a free meter).
-    bool CanAutoInsertBarline_Caret(TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) const;
+    bool CanAutoInsertBarline_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) const;
     // A note given as score text inserted at an insertion point, put in place of a note, or deleted.
-    bool CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
-                     const QString &NewValue_ABCText) const;
+    bool CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                     TVek4ABCTextReplaceItems &TextReplaceItems, const QString &NewValue_ABCText) const;
     // One octave down or up, grace notes with it; refused for rests, drums and at the outer octaves.
-    bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease,
+                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Octave_Caret(bool bDecrease, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Octave_Selection(bool bDecrease, TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The pitches of any note (rests, drums and chords included) replaced by one pitch or a chord.
-    bool CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
                                TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Pitch_Range(const TKtRange &ABasicIndexRange, const TrecVek4Pitch &NewPitch,
                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The caret ends at the selection's tail.
-    bool CanChangeNote_Pitch_Selection(const TrecVek4Pitch &NewPitch, TVek4ABCTextReplaceItems &TextReplaceItems,
+    bool CanChangeNote_Pitch_Selection(const TrecVek4Pitch &NewPitch,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems,
                                        TrecVek4Selection &NewSelection) const;
     // Accidentals go on single pitched notes only: chords, rests and drums are passed over.
     bool CanChangeNote_SetAccidental(int32_t ANote, TVek4Accidental NewValue,
@@ -1359,13 +1401,14 @@ public:
     bool CanChangeNote_ToggleAccidental_CaretOrSelection(TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // By Offset scale steps or semitones; a drum note steps its character when bAllowDrumChar. Grace
     // pitches stay; a chord moves whole or not at all.
-    bool CanTranspose(int32_t ANote, int32_t Offset, TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bAllowDrumChar,
-                      bool bSemitone) const;
+    bool CanTranspose(int32_t ANote, int32_t Offset, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                      bool bAllowDrumChar, bool bSemitone) const;
     // Drum characters step only when the range is one symbol.
-    bool CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset, TVek4ABCTextReplaceItems &TextReplaceItems,
-                            bool bSemitone) const;
+    bool CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset,
+                            TVek4ABCTextReplaceItems &TextReplaceItems, bool bSemitone) const;
     bool CanTranspose_CaretOrSelection(int32_t Offset, bool bSemitone, TrecVek4Selection &NewSelection,
-                                       TVek4ABCTextReplaceItems &TextReplaceItems, bool bAllDocWhenNoSelection) const;
+                                       TVek4ABCTextReplaceItems &TextReplaceItems,
+                                       bool bAllDocWhenNoSelection) const;
     // Grace pitches: the same pitch again takes the last one back, else it is appended (at most 8).
     bool CanChangeNote_AddOrRemoveGracePitch(int32_t ABasicIndex, const TrecVek4Pitch &APitch,
                                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
@@ -1381,8 +1424,9 @@ public:
                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // The voice text with its notes from NoteOffset_FullBeat on turned into the drums of sDrum (one
     // character a note), for a preview; the text unchanged when nothing converts.
-    static bool ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice, int32_t NoteOffset_FullBeat,
-                                                     QString &Result, const QString &sDrum);
+    static bool ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice,
+                                                     int32_t NoteOffset_FullBeat, QString &Result,
+                                                     const QString &sDrum);
 
     // ---- Spacing planners
     // The symbol's control-options group in the text replaced by the new value's (inserted where the
@@ -1473,11 +1517,13 @@ private:
     void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t LyricsVerseBufferIndex, int32_t FromIndex,
                                                         int32_t &LastIndex);
     // Hangs a lyric on a note at its verse line; the attach index or -1.
-    int32_t Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation, const TrecVek4SymbolLyric &ALyricSymbolRec);
+    int32_t Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
+                      const TrecVek4SymbolLyric &ALyricSymbolRec);
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
     // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.
-    static std::unique_ptr<TVek4Symbol> Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
+    static std::unique_ptr<TVek4Symbol>
+    Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
 
     // ---- Private helpers by family (each family adds its own below its line)
     // basic-symbol queries:
@@ -1543,7 +1589,8 @@ private:
 
     // text mapping:
     const TrecVek4ABCParseInfo_SymbolHeader *_GetVoiceParseItem(const TVek4Symbol *ABasicSymbol) const;
-    const TrecVek4ABCParseInfo_SymbolHeader *_GetAttachmentsParseItem(const TVek4Symbol *AAttachmentsSymbol) const;
+    const TrecVek4ABCParseInfo_SymbolHeader *
+    _GetAttachmentsParseItem(const TVek4Symbol *AAttachmentsSymbol) const;
     TKtRange _GetABCTextRangeFromFangZi(int32_t AAttachIndex) const;
 
     // edit protocol:

@@ -2,6 +2,7 @@
 
 #include "MyUtils.Format.h"
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <iterator>
@@ -76,16 +77,13 @@ void DumpBuffer(QString &Out, const TVek4SimpleBuffer &M, const char *AName, int
     }
 }
 
-} // namespace
-
-QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
-    QString Out;
-    DumpBuffer(Out, M, "basic", M.Basic_GetCount(), &TVek4SimpleBuffer::Basic_GetSymbol);
-    DumpBuffer(Out, M, "attach", M.Attach_GetCount(), &TVek4SimpleBuffer::Attach_GetSymbol);
-    DumpBuffer(Out, M, "page", M.PageBuffer_GetCount(), &TVek4SimpleBuffer::PageBuffer_GetSymbol);
+void AppendSongs(QString &Out, const TVek4SimpleBuffer &M) {
     Out += QStringLiteral("songs: %1\n").arg(M.SectionInfo_GetCount());
     for (const TrecVek4SectionInfoItem &Song : M.SectionInfoArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(Song.BasicIndexRange));
+}
+
+void AppendMeasures(QString &Out, const TVek4SimpleBuffer &M) {
     Out += QStringLiteral("measures: %1\n").arg(M.Measure_GetCount());
     for (int32_t m = 0; m < M.Measure_GetCount(); ++m)
         Out +=
@@ -94,6 +92,35 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
                 .arg(RangeText(M.Measure_GetBasicIndexRange(m)))
                 .arg(double(M.Measure_GetDVSum(m)))
                 .arg(M.Measure_GetMeter(m).ToABCString(false), M.Measure_GetFinalMeter(m).ToABCString(false));
+}
+
+void AppendLines(QString &Out, const TVek4SimpleBuffer &M) {
+    Out += QStringLiteral("lines: %1\n").arg(M.LineInfoArray.size());
+    for (size_t i = 0; i < M.LineInfoArray.size(); ++i) {
+        const TrecVek4LineInfoItem &L = M.LineInfoArray[i];
+        Out += QStringLiteral("  %1 measures %2 basic %3%4 baseline %5 zoom %6 bounds %7\n")
+                   .arg(i)
+                   .arg(RangeText(L.MeasureIndexRange), RangeText(L.BasicIndexRange),
+                        L.bWithReturn ? QStringLiteral(" return") : QString(), Num(L.BaselineY),
+                        Num(L.ZoomFactor), RectText(L.Bounds.Layout));
+    }
+}
+
+void AppendPages(QString &Out, const TVek4SimpleBuffer &M) {
+    Out += QStringLiteral("pages: %1\n").arg(M.PageRangeArray.size());
+    for (size_t p = 0; p < M.PageRangeArray.size(); ++p)
+        Out += QStringLiteral("  %1 lines %2\n").arg(p).arg(RangeText(M.PageRangeArray[p]));
+}
+
+} // namespace
+
+QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
+    QString Out;
+    DumpBuffer(Out, M, "basic", M.Basic_GetCount(), &TVek4SimpleBuffer::Basic_GetSymbol);
+    DumpBuffer(Out, M, "attach", M.Attach_GetCount(), &TVek4SimpleBuffer::Attach_GetSymbol);
+    DumpBuffer(Out, M, "page", M.PageBuffer_GetCount(), &TVek4SimpleBuffer::PageBuffer_GetSymbol);
+    AppendSongs(Out, M);
+    AppendMeasures(Out, M);
     Out += QStringLiteral("arcs: %1\n").arg(M.ArcInfoArray.size());
     for (const TrecVek4ArcInfoItem &A : M.ArcInfoArray)
         Out += QStringLiteral("  basic %1 depth %2/%3 tuplet %4:%5%6\n")
@@ -106,20 +133,100 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
     Out += QStringLiteral("accompaniment ranges: %1\n").arg(M.AccompMarkerRangeArray.size());
     for (const TKtRange &R : M.AccompMarkerRangeArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(R));
-    Out += QStringLiteral("lines: %1\n").arg(M.LineInfoArray.size());
-    for (size_t i = 0; i < M.LineInfoArray.size(); ++i) {
-        const TrecVek4LineInfoItem &L = M.LineInfoArray[i];
-        Out += QStringLiteral("  %1 measures %2 basic %3%4 baseline %5 zoom %6 bounds %7\n")
-                   .arg(i)
-                   .arg(RangeText(L.MeasureIndexRange), RangeText(L.BasicIndexRange),
-                        L.bWithReturn ? QStringLiteral(" return") : QString(), Num(L.BaselineY),
-                        Num(L.ZoomFactor), RectText(L.Bounds.Layout));
-    }
-    Out += QStringLiteral("pages: %1\n").arg(M.PageRangeArray.size());
-    for (size_t p = 0; p < M.PageRangeArray.size(); ++p)
-        Out += QStringLiteral("  %1 lines %2\n").arg(p).arg(RangeText(M.PageRangeArray[p]));
+    AppendLines(Out, M);
+    AppendPages(Out, M);
     Out += QStringLiteral("first line top min: %1 mm, title block: %2\n")
                .arg(double(M.FirstLineTop_Min))
                .arg(M.bWithTitleBlock ? QStringLiteral("yes") : QStringLiteral("no"));
     return Out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Signature
+
+namespace {
+
+// A text on one line: line breaks and tabs written as escapes, so every symbol keeps one line.
+QString OneLine(QString AText) {
+    AText.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    AText.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    AText.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    AText.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return AText;
+}
+
+QString SourceText(const TVek4SimpleBuffer &M, const TKtRange &R) {
+    if (!R.IsValid()) return QStringLiteral("-");
+    return QLatin1Char('"') + OneLine(M.GetABCBuffer().GetABCTextFromRange(R)) + QLatin1Char('"');
+}
+
+QString Index(int32_t I) {
+    return I >= 0 ? QString::number(I) : QStringLiteral("-");
+}
+
+void SignatureLine(QString &Out, const char *ABuffer, int32_t AIndex, int32_t APage, int32_t ALine,
+                   TVek4Symbol &S, const QString &ASource) {
+    Out += QStringLiteral("%1 %2 p%3 l%4 %5 %6 ink %7%8\n")
+               .arg(QLatin1String(ABuffer))
+               .arg(AIndex)
+               .arg(Index(APage), Index(ALine), QLatin1String(KindName(S.SymbolType())), ASource,
+                    RectText(S.BlackBoxWithPos()), S.Hided() ? QStringLiteral(" hidden") : QString());
+}
+
+} // namespace
+
+QString SimpleBuffer_Signature(const TVek4SimpleBuffer &M) {
+    QString Out;
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i)
+        if (TVek4Symbol *S = M.Basic_GetSymbol(i))
+            SignatureLine(Out, "basic", i, M.GetPageIndexFromBasicIndex(i), M.GetLineIndexFromBasicIndex(i),
+                          *S, SourceText(M, M.GetABCTextRangeFromBasicIndex(i, true)));
+    for (int32_t i = 0; i < M.Attach_GetCount(); ++i)
+        if (TVek4Symbol *S = M.Attach_GetSymbol(i)) {
+            const TKtRange R = M.GetABCTextRangeFromAttachIndex(i, S->GetPos());
+            SignatureLine(Out, "attach", i, M.GetPageIndexFromAttachIndex(i),
+                          M.GetLineIndexFromAttachIndex(i), *S,
+                          R.IsValid() ? SourceText(M, R) : Source(M, *S));
+        }
+    for (int32_t i = 0; i < M.PageBuffer_GetCount(); ++i)
+        if (TVek4Symbol *S = M.PageBuffer_GetSymbol(i))
+            SignatureLine(Out, "page", i, M.GetPageIndexFromPageSymbolIndex(i), -1, *S,
+                          SourceText(M, M.GetABCTextRangeFromPageSymbolIndex(i)));
+    // The title block is drawn from outlines of its own, a group per line of the block.
+    Out += QStringLiteral("title block: %1\n")
+               .arg(M.bWithTitleBlock ? RectText(M.TitleBlockBounds) : QStringLiteral("-"));
+    for (size_t t = 0; t < M.TitleBlockPathes.size(); ++t) {
+        QRectF Ink;
+        for (const QPainterPath &P : M.TitleBlockPathes[t])
+            Ink = Ink.united(P.boundingRect());
+        if (!Ink.isEmpty()) Out += QStringLiteral("  group %1 ink %2\n").arg(t).arg(RectText(Ink));
+    }
+    for (size_t t = 0; t < M.TitleItemsBoundsArray.size(); ++t)
+        if (!M.TitleItemsBoundsArray[t].isEmpty())
+            Out += QStringLiteral("  item %1 box %2\n").arg(t).arg(RectText(M.TitleItemsBoundsArray[t]));
+    AppendPages(Out, M);
+    AppendLines(Out, M);
+    Out += QStringLiteral("systems: %1\n").arg(M.SystemLineInfoArray.size());
+    for (size_t i = 0; i < M.SystemLineInfoArray.size(); ++i) {
+        const TrecVek4SystemLineInfoItem &Sys = M.SystemLineInfoArray[i];
+        QStringList Parts;
+        for (int32_t l : Sys.NonEmptyLineArray)
+            Parts << QString::number(l);
+        Out += QStringLiteral("  %1 lines %2 parts %3 measures %4 system measures %5\n")
+                   .arg(i)
+                   .arg(RangeText(Sys.LineIndexRange), Parts.join(QLatin1Char(',')),
+                        RangeText(Sys.MeasureIndexRange_Normal), RangeText(Sys.MeasureIndexRange_System));
+    }
+    AppendSongs(Out, M);
+    AppendMeasures(Out, M);
+    return Out;
+}
+
+QString SimpleBuffer_SignatureOfText(const QString &AText) {
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    const TVek4DocumentScope Scope(&g, TVek4DocumentScope::dssDefaults);
+    TVek4ABCBuffer Buffer(AText);
+    const TVek4SimpleBuffer Model(Buffer);
+    return SimpleBuffer_Signature(Model);
 }

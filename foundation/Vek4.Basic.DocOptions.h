@@ -519,10 +519,18 @@ float DocOptions_GetScaledDigitWidth();
 float DigitCoefToWidth(float X);
 float DigitCoefToHeight(float Y);
 TGPPointF DigitCoefToPoint(const TGPPointF &P);
+// Millimetres in main-digit widths / heights. A digit of no width (or height) leaves the length as it
+// is: a coefficient of infinity or NaN would spread through every position computed from it.
 float WidthToDigitCoef(float X);
 float HeightToDigitCoef(float Y);
 TGPPointF PointToDigitCoef(const TGPPointF &P);
 float DigitCoefToWidth_Tenth();
+
+// The same conversions in the forms the layout code calls them by.
+void HeightToDigitCoef_InPlace(float &V);
+float DigitCoefToWidthOf(float Coef);
+float DigitCoefToHeightOf(float Coef);
+TGPPointF PointF_ToDigitCoef(const TGPPointF &P);
 
 // ---------------------------------------------------------------------------------------------
 // The current measuring surface

@@ -5,6 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+# Every include points down the layers before anything is built.
+"$root/scripts/check-layers.sh"
 
 fuzz_build=${VEKARN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 if [ ! -f "$fuzz_build/build.ninja" ]; then

@@ -4,6 +4,7 @@
 #include "Vek4.Symbol.AttachBranch.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Barline.h"
 #include "Vek4.Symbol.Meter.h"
@@ -423,29 +424,12 @@ bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlig
     return true;
 }
 
-namespace {
-// A voice that forces a sub style forces it on its chords too, through the document's chord sub style for
-// as long as the build runs; the document's own value is back afterwards, whatever way the build ends.
-class TChordSubStyleSwap {
-public:
-    TChordSubStyleSwap(bool bActive, TVek4NoteSubStyle ASubStyle)
-        : FActive(bActive), FSaved(DocOptions().Param_Chord.NoteSubStyle) {
-        if (FActive) DocOptions().Param_Chord.NoteSubStyle = ASubStyle;
-    }
-    ~TChordSubStyleSwap() {
-        if (FActive) DocOptions().Param_Chord.NoteSubStyle = FSaved;
-    }
-    TChordSubStyleSwap(const TChordSubStyleSwap &) = delete;
-    TChordSubStyleSwap &operator=(const TChordSubStyleSwap &) = delete;
-
-private:
-    bool FActive;
-    TVek4NoteSubStyle FSaved;
-};
-} // namespace
-
 PVek4AttachBranchData AttachBranchRec_BuildData(const TrecVek4SymbolAttachBranch &ARec) {
-    const TChordSubStyleSwap Swap(ARec.bForceUseSubStyle, ARec.SubStyleToForceUse);
+    // The voice's own engine runs in a document scope of its own: a voice that forces a sub style forces it
+    // on its chords too, through the document's chord sub style, and the document's own state is back
+    // afterwards, whatever way the build ends.
+    const TVek4DocumentScope Scope;
+    if (ARec.bForceUseSubStyle) DocOptions().Param_Chord.NoteSubStyle = ARec.SubStyleToForceUse;
     PVek4AttachBranchData D;
     AttachBranchData_Build(ARec.bAutoAlign, ARec.AutoAlignInfo, ARec.bForceUseSubStyle,
                            ARec.SubStyleToForceUse, ARec.InitMeter, ARec.InitBeatPos_8thCount,

@@ -423,7 +423,9 @@ bool AttachBranch_TextHasVoiceItems(const QString &AText);
 // a cache that the first query builds and a forced query rebuilds. Drawing and bounds rebuild it only when
 // the record, the document options, the fonts or the presence of a measuring surface have changed since
 // the last build. A copy of the record never carries the data along; each symbol builds its own.
-class TVek4SymbolAttachBranch : public TVek4Symbol {
+// The inner symbols keep their own styles.
+class TVek4SymbolAttachBranch : public TVek4SymbolOf<TrecVek4SymbolAttachBranch,
+                                                srtFixedStyle | srtOwnColor> {
 public:
     explicit TVek4SymbolAttachBranch(const TrecVek4SymbolAttachBranch &ARec);
     // A new voice from the editing commands: line breaks become spaces, the normal sub style is forced and
@@ -479,15 +481,6 @@ public:
 protected:
     // The drawing comes from the voice's layout.
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    // The inner symbols keep their own styles.
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
-    void DoSetMainStyle(TVek4NoteMainStyle) override {}
-    void DoSetSubStyle(TVek4NoteSubStyle) override {}
-    bool DoGetRecordColor(TGPColor &AColor) const override {
-        AColor = SymbolRec.GetColor();
-        return true;
-    }
 
 private:
     // What a build depends on beyond the voice's own code.
@@ -503,7 +496,6 @@ private:
     // The data of the current record and document, built again only when something it depends on changed.
     TrecVek4AttachBranchData *GetFreshDataPtr();
 
-    TrecVek4SymbolAttachBranch SymbolRec;
     PVek4AttachBranchData FDataPtr;
     std::unique_ptr<TBuildKey> FDataKey; // of the last build; none before the first
 };

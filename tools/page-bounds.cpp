@@ -6,6 +6,7 @@
 //
 // Writes OUTPREFIX-1.png, OUTPREFIX-2.png, ... one per page.
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
@@ -67,6 +68,8 @@ QImage DrawPage(TVek4SimpleBuffer &M, int32_t APage, float APixelsPerMm) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The tool shows no window, so it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
@@ -91,7 +94,7 @@ int main(int argc, char *argv[]) {
     {
         TKtGraphics Measure;
         Measure.SetPageUnit(UnitMillimeter);
-        TVek4DestGraphicsScope Scope(&Measure);
+        const TVek4DocumentScope Scope(&Measure, TVek4DocumentScope::dssDefaults);
         TVek4ABCBuffer Buffer(Text);
         TVek4SimpleBuffer Model(Buffer);
         for (int32_t p = 0; p < Model.GetPagesCount(); ++p) {

@@ -4,8 +4,8 @@
 // through recorded prompts and holds its instance lock in that folder.
 
 #include "AppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
@@ -48,14 +48,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureWidgetApplication());
         ASSERT_TRUE(Dir.isValid());
-        SavedOptions = ApplicationOptions();
         BaseFolder_Set(Dir.path());
     }
     void TearDown() override {
         Form.reset();
         BaseFolder_Clear();
-        ApplicationOptions() = SavedOptions;
-        References().bFileVersionAtLeast5 = false;
     }
 
     // Writes the options file, so the start is not the first run.
@@ -114,8 +111,8 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TrecVek4ApplicationOptions SavedOptions;
-    TDocOptionsGuard DocOptionsGuard;
+    // Options, references and application options go back when the test ends.
+    TVek4DocumentScope Scope;
     std::unique_ptr<TFormVek4Main> Form;
     std::vector<QString> Messages;
     int32_t QuerySaveCount = 0;

@@ -6,8 +6,8 @@
 // The document is the fixture's one line "1 2 | 3 4 $".
 
 #include "AppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
@@ -25,7 +25,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureWidgetApplication());
         ASSERT_TRUE(Dir.isValid());
-        SavedOptions = ApplicationOptions();
         BaseFolder_Set(Dir.path());
         ApplicationOptions().SetToDefault(true);
         ASSERT_TRUE(ApplicationOptions().SaveToFile());
@@ -51,14 +50,13 @@ protected:
     void TearDown() override {
         Form.reset();
         BaseFolder_Clear();
-        ApplicationOptions() = SavedOptions;
     }
 
     QString Text() const { return Form->GetABCSynRichEdit()->GetABCText(); }
 
     QTemporaryDir Dir;
-    TrecVek4ApplicationOptions SavedOptions;
-    TDocOptionsGuard DocOptionsGuard;
+    // Options, references and application options go back when the test ends.
+    TVek4DocumentScope Scope;
     std::unique_ptr<TFormVek4Main> Form;
     QStringList Asked;
     bool Answer = true;

@@ -6,9 +6,9 @@
 // The document has two lines: "1 2 | 3 4 $" (basic symbols 0 .. 5) and "5 6 | 7 1 $" (6 .. 11).
 
 #include "AppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 
 #include "MyUtils.Keyboard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -34,7 +34,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureWidgetApplication());
         ASSERT_TRUE(Dir.isValid());
-        SavedOptions = ApplicationOptions();
         BaseFolder_Set(Dir.path());
         ApplicationOptions().SetToDefault(true);
         ASSERT_TRUE(ApplicationOptions().SaveToFile());
@@ -65,7 +64,6 @@ protected:
     void TearDown() override {
         Form.reset();
         BaseFolder_Clear();
-        ApplicationOptions() = SavedOptions;
     }
 
     TKtScorePanel &Panel() { return *Form->GetScorePanel(); }
@@ -116,8 +114,8 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TrecVek4ApplicationOptions SavedOptions;
-    TDocOptionsGuard DocOptionsGuard;
+    // Options, references and application options go back when the test ends.
+    TVek4DocumentScope Scope;
     std::unique_ptr<TFormVek4Main> Form;
 };
 

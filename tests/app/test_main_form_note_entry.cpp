@@ -6,9 +6,9 @@
 // is the beat-group key, so Space only starts a new run of notes.
 
 #include "AppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 
 #include "MyUtils.Keyboard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureWidgetApplication());
         ASSERT_TRUE(Dir.isValid());
-        SavedOptions = ApplicationOptions();
         SavedCount = Edit_GetNotesEnteredCount();
         BaseFolder_Set(Dir.path());
         ApplicationOptions().SetToDefault(true);
@@ -44,7 +43,6 @@ protected:
     void TearDown() override {
         Form.reset();
         BaseFolder_Clear();
-        ApplicationOptions() = SavedOptions;
         Edit_SetNotesEnteredCount(SavedCount);
     }
 
@@ -105,9 +103,9 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TrecVek4ApplicationOptions SavedOptions;
     int32_t SavedCount = 0;
-    TDocOptionsGuard DocOptionsGuard;
+    // Options, references and application options go back when the test ends.
+    TVek4DocumentScope Scope;
     std::unique_ptr<TFormVek4Main> Form;
     QStringList Messages;
 };

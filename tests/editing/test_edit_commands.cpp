@@ -605,3 +605,66 @@ TEST_F(EditCommandsTest, NoteEditorInsertsWhatItReturnsAtTheCaret) {
     EXPECT_TRUE(Host->Model().Basic_IsReturn(3));
     EXPECT_EQ(Host->UndoCount(), 1);
 }
+
+// ---- Page mode
+
+// Tab in page mode steps the highlight through the page symbols of one page and back to the first,
+// changing neither the text nor the undo history (tests/fixtures/engine/page_symbols_two_pages.vekabc:
+// page 1 holds page symbols 0 and 3, page 2 holds 1, 2 and 5).
+TEST_F(EditCommandsTest, TabInPageModeCyclesThePageBufferSymbolsOfOnePage) {
+    OpenFixture("page_symbols_two_pages.vekabc");
+    ASSERT_EQ(Host->Model().GetPagesCount(), 2);
+    Host->EditMode = emPage;
+    const QString Text = Host->Text();
+    const auto Tabs = [this](int ACount) {
+        std::vector<int32_t> Steps;
+        for (int i = 0; i < ACount; ++i) {
+            EXPECT_TRUE(Commands->KeyDown_PageModeKeys(VK_TAB, TShiftState{}));
+            Steps.push_back(Host->GetHighlight().PageSymbolIndex);
+        }
+        return Steps;
+    };
+    const auto HighlightPage = [this](int32_t AIndex) {
+        TrecVek4Highlight H;
+        H.InitializeToPage(AIndex);
+        Host->PutHighlight(H);
+    };
+
+    // Nothing highlighted: the first symbol of the page that page mode shows, then on in buffer order.
+    Host->Model().InternalStatus.CurrPageIndexForPageMode = 1;
+    EXPECT_EQ(Tabs(4), (std::vector<int32_t>{1, 2, 5, 1}));
+    EXPECT_EQ(Host->Calls.filter(QStringLiteral("Redraw_Fast(0)")).size(), 4);
+    EXPECT_EQ(Host->Text(), Text);
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_EQ(Host->RebuildCount, 1);
+
+    // A highlighted symbol keeps to its own page, whichever page is shown.
+    HighlightPage(3);
+    EXPECT_EQ(Tabs(2), (std::vector<int32_t>{0, 3}));
+
+    // While the shown page is unknown the caret's page counts.
+    Host->PutHighlight(TrecVek4Highlight{});
+    Host->Model().InternalStatus.CurrPageIndexForPageMode = -1;
+    Host->PutCaretAtEnd();
+    EXPECT_EQ(Tabs(1), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([this](bool b) { return Commands->Operation_ToggleHighlight_PageMode(b); }));
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, 2);
+
+    // Refusals leave the highlight as it is: a symbol on a page the score does not have, a basic symbol,
+    // another mode. Shift+Tab is no key of page mode.
+    HighlightPage(4);
+    EXPECT_FALSE(Commands->Operation_ToggleHighlight_PageMode());
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, 4);
+    TrecVek4Highlight Basic;
+    Basic.InitializeToBasic(0);
+    Host->PutHighlight(Basic);
+    EXPECT_FALSE(Commands->Operation_ToggleHighlight_PageMode());
+    EXPECT_EQ(Host->GetHighlight(), Basic);
+    Host->PutHighlight(TrecVek4Highlight{});
+    Host->EditMode = emExtend;
+    EXPECT_FALSE(Commands->Operation_ToggleHighlight_PageMode());
+    Host->EditMode = emPage;
+    EXPECT_FALSE(Commands->KeyDown_PageModeKeys(VK_TAB, TShiftState{ssShift}));
+    EXPECT_TRUE(Host->GetHighlight().IsEmpty());
+}

@@ -4,7 +4,6 @@
 
 #include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
 
 #include "MyUtils.GDIPlus.Image.h"
@@ -28,16 +27,8 @@
 
 namespace {
 
-class DrawTest : public EngineQueryTest {
-protected:
-    void TearDown() override {
-        scope.reset();
-        References() = SavedReferences;
-        ApplicationOptions() = SavedApplicationOptions;
-    }
-    TrecVek4References SavedReferences = References();
-    TrecVek4ApplicationOptions SavedApplicationOptions = ApplicationOptions();
-};
+// The fixture's document scope puts back the references and application options a test changes.
+class DrawTest : public EngineQueryTest {};
 
 // One measure per basic symbol, APerLine symbols per line, ALinesPerPage lines per page, rows ARowGap mm
 // apart from the top of the layout rectangle: the layout results the drawing reads, set by hand over

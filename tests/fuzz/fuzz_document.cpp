@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     TVek4ABCBuffer Buffer(Text);
     TKtGraphics Measure;
     Measure.SetPageUnit(UnitMillimeter);
-    TVek4DestGraphicsScope Scope(&Measure);
+    // Every input starts from the default program-wide state and leaves it as it found it, so an input
+    // reads the same alone as after any other.
+    const TVek4DocumentScope Scope(&Measure, TVek4DocumentScope::dssDefaults);
     TVek4SimpleBuffer Model(Buffer);
     const int32_t Pages = std::min(Model.GetPagesCount(), kMaxPagesDrawn);
     for (int32_t p = 0; p < Pages; ++p) {

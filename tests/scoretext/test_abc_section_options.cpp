@@ -1,5 +1,6 @@
 // The ".Options" section: option lines, their bounds, their writers and their application.
 #include "ScoreTextFixtures.h"
+#include "Vek4.Basic.DocumentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -178,10 +179,9 @@ TEST(AbcSectionOptions, LastApplicableLineWins) {
 }
 
 TEST(AbcSectionOptions, UpdateOptionsWritesTheDocumentOptions) {
-    DocOptions().SetToDefault();
+    const TVek4DocumentScope Scope(nullptr, TVek4DocumentScope::dssDefaults);
     TVek4ABCBuffer(QStringLiteral(".Options\rDigit = 2, 4")).UpdateOptions();
     EXPECT_EQ(DocOptions().Param_MainDigit.Height, 4);
-    DocOptions().SetToDefault();
 }
 
 TEST(AbcSectionOptions, Writers) {

@@ -3,6 +3,7 @@
 //
 //   note-sheet OUT.png [PIXELS_PER_MM]
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "NoteSheet.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -26,12 +27,11 @@ int main(int argc, char **argv) {
         return 2;
     }
     MusicFont_Create();
-    DocOptions().SetToDefault();
-    PureNoteStyles_Update();
     bool saved = false;
     {
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
+        const TVek4DocumentScope scope(nullptr, TVek4DocumentScope::dssDefaults);
         const TNoteSheet sheet = NoteSheet_Build(&g);
         saved = NoteSheet_Render(sheet, pixelsPerMm)
                     .convertToFormat(QImage::Format_RGB888)

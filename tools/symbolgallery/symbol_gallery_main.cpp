@@ -3,6 +3,7 @@
 //
 //   symbol-gallery OUT.png [PIXELS_PER_MM]
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "SymbolGallery.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -26,14 +27,13 @@ int main(int argc, char **argv) {
         return 2;
     }
     MusicFont_Create();
-    DocOptions().SetToDefault();
-    PureNoteStyles_Update();
-    // Volta texts and the texts of bracket lines are set in role fonts.
-    FontInfos_ResetToDefault();
     bool saved = false;
     {
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
+        const TVek4DocumentScope scope(nullptr, TVek4DocumentScope::dssDefaults);
+        // Volta texts and the texts of bracket lines are set in role fonts.
+        FontInfos_ResetToDefault();
         TSymbolGallery gallery = SymbolGallery_Build(&g);
         saved = SymbolGallery_Render(gallery, pixelsPerMm)
                     .convertToFormat(QImage::Format_RGB888)
