@@ -483,8 +483,6 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
     return false;
 }
-// Makes the arc symbols of the voice, split where an arc crosses a line end.
-void TVek4SimpleBuffer::CreateArcs() {}
 // Gives each volta bracket its lines and wrapped parts.
 void TVek4SimpleBuffer::GetFangZiInfoArray() {}
 // Makes the volta bracket symbols.

@@ -1005,6 +1005,37 @@ public:
     // The basic symbol under the mouse pointer when it lies in the caret's song; -1 otherwise.
     int32_t GetBasicIndexUnderCursor() const;
 
+    // ---- Arc index queries and arc geometry
+    // Indexes into ArcInfoArray, which is in building order (end ascending, for equal ends the shorter
+    // arc first); an invalid index or range gives -1, False or an empty list.
+    // The first arc over exactly the smaller to the larger index.
+    int32_t ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const;
+    int32_t ArcInfoArray_BasicIndexOf(const TKtRange &ABasicIndexRange) const;
+    // A new arc between the two symbols would neither repeat an arc nor cross one; arcs may nest and
+    // touch.
+    bool ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const;
+    // The arcs whose range holds the symbol without ending at it.
+    std::vector<int32_t> ArcInfoArray_GetArcsPassBy(int32_t ABasicIndexOfPassby) const;
+    // The arcs inside the range, and with bIncludeWrappedArc every arc cut by a line end that shares a
+    // symbol with it.
+    std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TKtRange &ABasicIndexRange,
+                                                                   bool bIncludeWrappedArc) const;
+    // The arc's whole symbol or left piece, found among the arcs hung on its first note; -1 when there
+    // is none, and at the first index of that list that names no symbol.
+    int32_t ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const;
+    // In place: by start ascending, ties by end ascending; by end ascending, ties by start descending.
+    static void ArcInfoArray_Sort_AccordingStartIndex(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray);
+    static void ArcInfoArray_Sort_AccordingEndIndex(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray);
+    // The depths among the arcs sharing a start (an end), each sorting the array its way.
+    static void ArcInfoArray_GetArcDepth_Start(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray);
+    static void ArcInfoArray_GetArcDepth_End(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray);
+    // How high the arcs and articulations over the range reach: the smallest of 0 and their tops.
+    float Basic_GetArcsTop(const TKtRange &ABasicIndexRange) const;
+    // The geometry of an item of ArcInfoArray while the basic symbols stand on one row (the arc creation
+    // of the layout): it also sets the item's lines. Offsets are from the first and last symbol.
+    void _CalcArcBasicInfo(TrecVek4ArcInfoItem *APArcInfoItem, bool &bWrap, TVek4SymbolArcShape &ArcShape,
+                           TGPPointF &ArcOffset_Start, TGPPointF &ArcOffset_End, float &ArcLength_Full) const;
+
     // ---- Tie chains and cross-line ties
     // The arcs starting at the symbol, by end ascending; those ending at it, by start ascending.
     std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
@@ -1139,6 +1170,26 @@ public:
     // an invalid index or a symbol not built from one.
     const struct TrecVek4SectiontItemWithParseInfo_Attachments *
     Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    const TrecVek4SectionItem_Attachments *Attachments_GetPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    // The lines of the parsed ".Attachments" section (index = attachments index); nullptr outside them.
+    int32_t Attachments_GetCount() const;
+    const TrecVek4SectiontItemWithParseInfo_Attachments *
+    Attachments_GetItemPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    const TrecVek4SectionItem_Attachments *
+    Attachments_GetPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    // The attach symbol built from the line; -1 when the line made none.
+    int32_t Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    // An ".Attachments" symbol drawn as a line that is dragged by its ends; bVert when those ends are its
+    // top and bottom. False for every other symbol.
+    static bool Attachments_IsLineSymbol(TVek4Symbol *ASymbol, bool &bVert);
+    // The basic symbol an attachment moved to the page point belongs on: the nearest note for a temporary
+    // voice, the nearest symbol (Returns aside) for the others; -1 when there is none.
+    int32_t AAttachments_GetBestAttachTo_FromPagePos(int32_t AAttachments,
+                                                     const TrecVek4PagePos &NewRefPt) const;
+    // The same for the point NewPosCoef (digit sizes) away from the attachment's own basic symbol;
+    // NewPagePos is that point when a symbol was found, else invalid.
+    int32_t AAttachments_GetBestAttachTo_FromPosCoef(int32_t AAttachments, const TGPPointF &NewPosCoef,
+                                                     TrecVek4PagePos &NewPagePos) const;
     int32_t Attach_GetLast() const { return Attach_GetCount() - 1; }
     TVek4SymbolType Attach_GetSymbolType(int32_t AIndex) const;
     TVek4Symbol *Attach_GetBasicSymbol(int32_t AIndex) const;
@@ -1502,7 +1553,16 @@ private:
 
     // Steps of the layout filled by later parts of the engine.
     bool Lyric_CheckAllOcupy();
+    // Makes the arc symbols, whole or cut at line ends, in array order; sets each item's lines, wrap flag
+    // and attach indexes.
     void CreateArcs();
+    // The items of one arc (see ArcGeometry_CreateAttachItems); sets its lines.
+    void _CreateAttachItemFromArcInfoItem(TrecVek4ArcInfoItem *APArcInfoItem, bool &bWrap,
+                                          TrecVek4AttachBufferItem &AAttachItem_Full,
+                                          TrecVek4AttachBufferItem &AAttachItem_Left,
+                                          TrecVek4AttachBufferItem &AAttachItem_Right) const;
+    // On the first layout remembers where the layout's attach symbols begin; on a later one drops them.
+    void _Arcs_DropSymbolsOfLastLayout();
     void GetFangZiInfoArray();
     void CreateFangZis();
     void AdjustLyricsVertPos();
@@ -1604,4 +1664,5 @@ private:
 
     TRequestHMIDocOptionsHandler FEventHandler_RequestHMIDocOptions;
     TVek4ABCBuffer *FABCBuffer;
+    int32_t FAttachCountBeforeArcs = -1; // the attach count before the layout's first arc; -1 before it
 };

@@ -112,6 +112,56 @@ void AppendPages(QString &Out, const TVek4SimpleBuffer &M) {
         Out += QStringLiteral("  %1 lines %2\n").arg(p).arg(RangeText(M.PageRangeArray[p]));
 }
 
+// One line per arc in array order: kind, first and last symbol, depths, tuplet, lines, attach symbols.
+void AppendArcs(QString &Out, const TVek4SimpleBuffer &M) {
+    Out += QStringLiteral("arcs: %1\n").arg(M.ArcInfoArray.size());
+    for (size_t i = 0; i < M.ArcInfoArray.size(); ++i) {
+        const TrecVek4ArcInfoItem &A = M.ArcInfoArray[i];
+        const QString Kind = A.ABCInfo.TupletNumber > 0 ? QStringLiteral("tuplet")
+                             : A.bTie                   ? QStringLiteral("tie")
+                                                        : QStringLiteral("slur");
+        Out += QStringLiteral("  %1 %2 %3-%4 depth %5/%6 tuplet %7:%8 lines %9-%10 attach %11/%12/%13\n")
+                   .arg(i)
+                   .arg(Kind)
+                   .arg(A.BasicIndexRange.StartIndex)
+                   .arg(A.BasicIndexRange.GetEndIndex())
+                   .arg(A.Depth_Start)
+                   .arg(A.Depth_End)
+                   .arg(A.ABCInfo.TupletNumber)
+                   .arg(A.ABCInfo.Duration)
+                   .arg(A.LineIndex_Start)
+                   .arg(A.LineIndex_End)
+                   .arg(A.AttachIndex_Full)
+                   .arg(A.AttachIndex_Left)
+                   .arg(A.AttachIndex_Right);
+    }
+}
+
+QString IndexList(const std::vector<int32_t> &AIndexes) {
+    if (AIndexes.empty()) return QStringLiteral("-");
+    QStringList Parts;
+    for (int32_t a : AIndexes)
+        Parts << QString::number(a);
+    return Parts.join(QLatin1Char(','));
+}
+
+// The attach symbols each basic symbol holds, group by group; symbols without any are left out.
+void AppendAttachGroups(QString &Out, const TVek4SimpleBuffer &M) {
+    QString Lines;
+    int32_t Count = 0;
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
+        const TrecVek4CalcInfo_AttachmentsInfo &G = M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo;
+        if (G.GetAllAttachIndexArray().empty()) continue;
+        ++Count;
+        Lines += QStringLiteral("  %1 lyrics %2 articulations %3 arcs %4 fangzis %5 attachments %6\n")
+                     .arg(i)
+                     .arg(IndexList(G.Lyrics.AttachIndexArray), IndexList(G.Articulations.AttachIndexArray),
+                          IndexList(G.Arcs.AttachIndexArray), IndexList(G.FangZis.AttachIndexArray),
+                          IndexList(G.Attachments.AttachIndexArray));
+    }
+    Out += QStringLiteral("attach groups: %1\n").arg(Count) + Lines;
+}
+
 } // namespace
 
 QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
@@ -121,15 +171,8 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
     DumpBuffer(Out, M, "page", M.PageBuffer_GetCount(), &TVek4SimpleBuffer::PageBuffer_GetSymbol);
     AppendSongs(Out, M);
     AppendMeasures(Out, M);
-    Out += QStringLiteral("arcs: %1\n").arg(M.ArcInfoArray.size());
-    for (const TrecVek4ArcInfoItem &A : M.ArcInfoArray)
-        Out += QStringLiteral("  basic %1 depth %2/%3 tuplet %4:%5%6\n")
-                   .arg(RangeText(A.BasicIndexRange))
-                   .arg(A.Depth_Start)
-                   .arg(A.Depth_End)
-                   .arg(A.ABCInfo.TupletNumber)
-                   .arg(A.ABCInfo.Duration)
-                   .arg(A.bTie ? QStringLiteral(" tie") : QString());
+    AppendArcs(Out, M);
+    AppendAttachGroups(Out, M);
     Out += QStringLiteral("accompaniment ranges: %1\n").arg(M.AccompMarkerRangeArray.size());
     for (const TKtRange &R : M.AccompMarkerRangeArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(R));

@@ -3,6 +3,7 @@
 //   vekabc-dump FILE.vekabc
 //   vekabc-dump --signature FILE.vekabc   the page model's signature, as the golden files keep it
 //   vekabc-dump --steps FILE.vekabc       the build and layout steps, with the ones that ran empty
+#include "ToolPlatform.h"
 #include "Vek4.ABC.BufferDump.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.DocumentFile.h"
@@ -41,9 +42,7 @@ void PrintSteps(QTextStream &out) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // Symbols measure their outlines with the program's fonts; the tool shows no window, so it needs no
-    // display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     QStringList args = QCoreApplication::arguments();

@@ -3,6 +3,7 @@
 //
 //   note-sheet OUT.png [PIXELS_PER_MM]
 
+#include "ToolPlatform.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "NoteSheet.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 
 int main(int argc, char **argv) {
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUT.png [PIXELS_PER_MM]\n", argv[0]);

@@ -3,6 +3,7 @@
 // and the whole text after the replacements.
 //   vekabc-plan [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] FILE PLANNER [INT...]
 //   vekabc-plan --list
+#include "ToolPlatform.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -43,8 +44,7 @@ int Usage(QTextStream &err) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // The tool shows no window, so it needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     QStringList args = QCoreApplication::arguments();

@@ -5,6 +5,7 @@
 //
 // Writes OUTDIR/NAME-pN.png (N from 1; only page PAGE when given) and OUTDIR/NAME.pdf, and prints each file
 // written. PIXELS_PER_MM defaults to 6.
+#include "ToolPlatform.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -73,8 +74,7 @@ int Render(const QString &AFileName, const QString &AOutDir, float APixelsPerMm,
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // The tool shows no window, so it needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3 || args.size() > 5) {
