@@ -83,6 +83,68 @@ void AppendSongs(QString &Out, const TVek4SimpleBuffer &M) {
         Out += QStringLiteral("  basic %1\n").arg(RangeText(Song.BasicIndexRange));
 }
 
+// The MIDI numbers of every note of the song that is not a rest, "+" between the pitches of one note.
+QString SongMidiLine(const TVek4SimpleBuffer &M, const TKtRange &ASongRange) {
+    QString Line = QStringLiteral("  midi:");
+    for (int32_t i = ASongRange.StartIndex; ASongRange.IsNonEmpty() && i <= ASongRange.GetEndIndex(); ++i) {
+        if (!M.Basic_IsNote(i) || M.Basic_IsNote_Rest(i)) continue;
+        QStringList Numbers;
+        for (uint8_t n : M.Basic_GetSymbol(i)->CalcInfo.MidiNotes)
+            Numbers << QString::number(n);
+        Line += QLatin1Char(' ') + (Numbers.isEmpty() ? QStringLiteral("-") : Numbers.join(QLatin1Char('+')));
+    }
+    return Line + QLatin1Char('\n');
+}
+
+QString EventLine(const TrecMeterAndKeyAndTempoChangeEventItem &E) {
+    const TrecVek5MeterAndKeyAndTempo &V = E.Value;
+    const QString Unset = QStringLiteral("-");
+    QStringList Programs;
+    for (int32_t p : V.Voice.Programs)
+        Programs << QString::number(p);
+    return QStringLiteral("  event %1 meter %2 key %3 tempo %4 voice %5 transpose %6\n")
+        .arg(E.Pos)
+        .arg(V.MeterIsValid() ? V.Meter.ToABCString(false) : Unset,
+             V.KeyIsValid() ? V.Key.ToABCString(false) : Unset,
+             V.TempoIsValid() ? QString::number(V.Tempo) : Unset,
+             V.VoiceIsValid() ? Programs.join(QLatin1Char(',')) : Unset,
+             V.ExtraTransposeIsValid() ? QString::number(V.ExtraTranspose) : Unset);
+}
+
+// The songs as AppendSongs lists them, each followed by what it plays: its MIDI numbers and its events.
+void AppendSongsWithPlayInfo(QString &Out, const TVek4SimpleBuffer &M) {
+    Out += QStringLiteral("songs: %1\n").arg(M.SectionInfo_GetCount());
+    for (int32_t s = 0; s < M.SectionInfo_GetCount(); ++s) {
+        const TKtRange R = M.SectionInfoArray[size_t(s)].BasicIndexRange;
+        Out += QStringLiteral("  basic %1\n").arg(RangeText(R));
+        Out += SongMidiLine(M, R);
+        if (size_t(s) < M.EventArray_MeterAndKeyAndTempoChange.size())
+            for (const TrecMeterAndKeyAndTempoChangeEventItem &E :
+                 M.EventArray_MeterAndKeyAndTempoChange[size_t(s)])
+                Out += EventLine(E);
+    }
+}
+
+// Each system's lines, part count, system measures and the meter each system measure is played in.
+void AppendSystems(QString &Out, const TVek4SimpleBuffer &M) {
+    auto Ends = [](const TKtRange &R) {
+        return R.IsNonEmpty() ? QStringLiteral("%1-%2").arg(R.StartIndex).arg(R.GetEndIndex())
+                              : QStringLiteral("-");
+    };
+    Out += QStringLiteral("systems: %1\n").arg(M.GetSystemLineCount());
+    for (int32_t i = 0; i < M.GetSystemLineCount(); ++i) {
+        const TrecVek4SystemLineInfoItem &S = M.SystemLineInfoArray[size_t(i)];
+        QStringList Meters;
+        for (const TrecVek4Meter &Meter : S.MeasureMeterArray)
+            Meters << Meter.ToABCString(false);
+        Out += QStringLiteral("  %1 lines %2 parts %3 measures %4 meters %5\n")
+                   .arg(i)
+                   .arg(Ends(S.LineIndexRange))
+                   .arg(S.GetPartsCount())
+                   .arg(Ends(S.MeasureIndexRange_System), Meters.join(QLatin1Char(' ')));
+    }
+}
+
 void AppendMeasures(QString &Out, const TVek4SimpleBuffer &M) {
     Out += QStringLiteral("measures: %1\n").arg(M.Measure_GetCount());
     for (int32_t m = 0; m < M.Measure_GetCount(); ++m)
@@ -169,7 +231,7 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
     DumpBuffer(Out, M, "basic", M.Basic_GetCount(), &TVek4SimpleBuffer::Basic_GetSymbol);
     DumpBuffer(Out, M, "attach", M.Attach_GetCount(), &TVek4SimpleBuffer::Attach_GetSymbol);
     DumpBuffer(Out, M, "page", M.PageBuffer_GetCount(), &TVek4SimpleBuffer::PageBuffer_GetSymbol);
-    AppendSongs(Out, M);
+    AppendSongsWithPlayInfo(Out, M);
     AppendMeasures(Out, M);
     AppendArcs(Out, M);
     AppendAttachGroups(Out, M);
@@ -178,6 +240,7 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
         Out += QStringLiteral("  basic %1\n").arg(RangeText(R));
     AppendLines(Out, M);
     AppendPages(Out, M);
+    AppendSystems(Out, M);
     Out += QStringLiteral("first line top min: %1 mm, title block: %2\n")
                .arg(double(M.FirstLineTop_Min))
                .arg(M.bWithTitleBlock ? QStringLiteral("yes") : QStringLiteral("no"));
