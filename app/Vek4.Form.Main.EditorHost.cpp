@@ -7,6 +7,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Symbol.Note.h"
+#include "frmVek4DemoEditNote.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -103,6 +104,15 @@ bool TVek4MainFormEditorHost::DoPopupMenuForSetDuration() {
 
 bool TVek4MainFormEditorHost::DoPopupMenuForSetDVGroup() {
     return false;
+}
+
+QWidget *TVek4MainFormEditorHost::MainWindow() const {
+    return &FForm;
+}
+
+// The small note form stands in until the note editor exists.
+bool TVek4MainFormEditorHost::DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) {
+    return RunDialog<TVek4FormDemoEditNote>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

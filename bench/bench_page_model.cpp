@@ -1,6 +1,6 @@
-// One full rebuild of a 20-page song, as the editor does after every keystroke: the score text is
-// parsed and the page model built from it, its layout into lines and pages included; and the layout
-// alone, run again on a built model.
+// One full rebuild of a generated song of 72 lines (4 pages) and of 720 lines (40 pages), as the editor
+// does after every keystroke: the score text is parsed and the page model built from it, its layout into
+// lines and pages included; and the layout alone, run again on a built model of 20 pages.
 #include "BenchSong.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -17,7 +17,8 @@ namespace {
 
 void BM_PageModel_FullRebuild(benchmark::State &state) {
     Bench_EnsureFonts();
-    const QString text = Bench_GeneratedSong(20 * 12, QStringLiteral("Expression = {J=96}Allegro\r"));
+    const QString text =
+        Bench_GeneratedSong(int(state.range(0)), QStringLiteral("Expression = {J=96}Allegro\r"));
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
@@ -35,7 +36,7 @@ void BM_PageModel_FullRebuild(benchmark::State &state) {
     state.counters["lines"] = lines;
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PageModel_FullRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageModel_FullRebuild)->Arg(72)->Arg(720)->Unit(benchmark::kMillisecond);
 
 void BM_PageModel_LayoutOnly(benchmark::State &state) {
     Bench_EnsureFonts();

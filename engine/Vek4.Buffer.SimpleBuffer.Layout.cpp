@@ -48,8 +48,8 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
         // All basic symbols stand on one row.
         {"UpdateAllBasicSymbolsHorzPosFromAW",
          [](S &M) { M.UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0, 0)); }, true, P::Options, P::None},
-        // Arc symbols, whole or split at line ends.
-        {"CreateArcs", [](S &M) { M.CreateArcs(); }, false, P::None, P::None},
+        // Arc symbols, whole or split at line ends, above what they span.
+        {"CreateArcs", [](S &M) { M.CreateArcs(); }, true, P::SymbolBuild, P::None},
         // Volta brackets know their lines.
         {"GetFangZiInfoArray", [](S &M) { M.GetFangZiInfoArray(); }, false, P::None, P::None},
         // Volta bracket symbols.

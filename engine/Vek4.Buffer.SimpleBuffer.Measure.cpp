@@ -126,13 +126,13 @@ void TVek4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASong
             OnePart(Measures);
             continue;
         }
-        // The parts of a system share the meters of its first part, measure by measure.
+        // The parts of a system share the meters of its first part, measure by measure; a measure that
+        // only later parts have keeps the first part's last meter, as its system measure does.
         const TKtRange FirstPart = Line_GetMeasureRange(System->GetLineIndex(0));
-        for (int32_t k = 0; k < Measures.Length; ++k) {
-            const int32_t From = FirstPart.StartIndex + k;
-            if (FirstPart.IsNonEmpty() && FirstPart.Include(From))
-                MeasureInfoArray[size_t(Measures.StartIndex + k)].Meter_Final = Measure_GetFinalMeter(From);
-        }
+        if (FirstPart.IsInvalidOrEmpty()) continue;
+        for (int32_t k = 0; k < Measures.Length; ++k)
+            MeasureInfoArray[size_t(Measures.StartIndex + k)].Meter_Final =
+                Measure_GetFinalMeter(FirstPart.StartIndex + std::min(k, FirstPart.Length - 1));
     }
 }
 
@@ -152,7 +152,8 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
             bFound = true;
         }
     }
-    for (int32_t A : Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
+    // The symbol's ".Attachments" items, in order, as its host keeps them.
+    for (int32_t A : S->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
         if (!Attach_IsAttachments(A)) continue;
         const TrecVek5MeterAndKeyAndTempo T = Attach_GetMeterAndKeyAndTempo(A);
         if (T.MeterIsValid()) {

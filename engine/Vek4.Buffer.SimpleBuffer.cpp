@@ -282,12 +282,11 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
         {"SongInitMeterAndKeyAndTempo", &S::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock, true,
          P::None, P::None},
         // Page title blocks know the note and line where they take effect.
-        {"PageTitleBlockAttachPos", &S::Update_PageTitleBlockInfoArray_WithAttachPos, false, P::None,
-         P::None},
-        // Systems of parts with their lines and measure meters.
-        {"System", &S::Process_System, false, P::None, P::None},
+        {"PageTitleBlockAttachPos", &S::Update_PageTitleBlockInfoArray_WithAttachPos, true, P::None, P::None},
+        // Systems of parts with their lines and measure meters; every measure knows its system's meter.
+        {"System", &S::Process_System, true, P::Options, P::None},
         // Each song knows its systems.
-        {"SongSystemRanges", &S::SectionInfo_Update_SystemRange, false, P::None, P::None},
+        {"SongSystemRanges", &S::SectionInfo_Update_SystemRange, true, P::None, P::None},
         // Every measure has the meter it is checked against.
         {"FinalMeters", &S::MeasureInfo_UpdateFinalMeter_AllSong, true, P::None, P::None},
         // Tuplets without written duration in eighth-note meters last 1.5 times longer.
@@ -297,10 +296,10 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
         // Every symbol knows its position within its song.
         {"DVPosWithinSong", &S::CalcInfo_UpdateDVPosWithinSong_AllSong, true, P::None, P::None},
         // Each song lists its meter, key, tempo, voice and transposition changes.
-        {"MeterAndKeyAndTempoEvents", &S::EventArray_MeterAndKeyAndTempoChange_Update_AllSong, false, P::None,
-         P::None},
-        // Every note knows its MIDI note numbers.
-        {"MidiNotes", &S::UpdateMidiNotes_AllSong, false, P::None, P::None},
+        {"MeterAndKeyAndTempoEvents", &S::EventArray_MeterAndKeyAndTempoChange_Update_AllSong, true,
+         P::AppOptions, P::None},
+        // Every note knows its MIDI note numbers under its key and the accidentals before it in its measure.
+        {"MidiNotes", &S::UpdateMidiNotes_AllSong, true, P::AppOptions, P::None},
         // In highlighted mode every part, accompaniment and page symbol has its colour.
         {"HighlightedMode", &S::Process_HighlightedMode, true, P::References | P::AppOptions, P::None},
         // The online rules check has marked what it found.
@@ -471,8 +470,6 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 // ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
-// Makes the arc symbols of the voice, split where an arc crosses a line end.
-void TVek4SimpleBuffer::CreateArcs() {}
 // Gives each volta bracket its lines and wrapped parts.
 void TVek4SimpleBuffer::GetFangZiInfoArray() {}
 // Makes the volta bracket symbols.
@@ -483,16 +480,6 @@ void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
 void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() {}
 // Aligns the parts of attached volta brackets that wrap to the next line.
 void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
-// Finds the note and line where each page title block takes effect.
-void TVek4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}
-// Builds the systems of parts from the braces, with their lines and measure meters.
-void TVek4SimpleBuffer::Process_System() {}
-// Gives each song its system measures and systems.
-void TVek4SimpleBuffer::SectionInfo_Update_SystemRange() {}
-// Lists each song's meter, key, tempo, voice and transposition changes.
-void TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
-// Gives every note its MIDI note numbers under key, accidentals and transposition.
-void TVek4SimpleBuffer::UpdateMidiNotes_AllSong() {}
 // Runs the online rules check and keeps its findings.
 void TVek4SimpleBuffer::RulesCheck_Online() {}
 // Marks the symbols under in-place editing.

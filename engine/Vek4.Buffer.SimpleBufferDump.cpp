@@ -85,6 +85,68 @@ void AppendSongs(QString &Out, const TVek4SimpleBuffer &M) {
         Out += QStringLiteral("  basic %1\n").arg(RangeText(Song.BasicIndexRange));
 }
 
+// The MIDI numbers of every note of the song that is not a rest, "+" between the pitches of one note.
+QString SongMidiLine(const TVek4SimpleBuffer &M, const TKtRange &ASongRange) {
+    QString Line = QStringLiteral("  midi:");
+    for (int32_t i = ASongRange.StartIndex; ASongRange.IsNonEmpty() && i <= ASongRange.GetEndIndex(); ++i) {
+        if (!M.Basic_IsNote(i) || M.Basic_IsNote_Rest(i)) continue;
+        QStringList Numbers;
+        for (uint8_t n : M.Basic_GetSymbol(i)->CalcInfo.MidiNotes)
+            Numbers << QString::number(n);
+        Line += QLatin1Char(' ') + (Numbers.isEmpty() ? QStringLiteral("-") : Numbers.join(QLatin1Char('+')));
+    }
+    return Line + QLatin1Char('\n');
+}
+
+QString EventLine(const TrecMeterAndKeyAndTempoChangeEventItem &E) {
+    const TrecVek5MeterAndKeyAndTempo &V = E.Value;
+    const QString Unset = QStringLiteral("-");
+    QStringList Programs;
+    for (int32_t p : V.Voice.Programs)
+        Programs << QString::number(p);
+    return QStringLiteral("  event %1 meter %2 key %3 tempo %4 voice %5 transpose %6\n")
+        .arg(E.Pos)
+        .arg(V.MeterIsValid() ? V.Meter.ToABCString(false) : Unset,
+             V.KeyIsValid() ? V.Key.ToABCString(false) : Unset,
+             V.TempoIsValid() ? QString::number(V.Tempo) : Unset,
+             V.VoiceIsValid() ? Programs.join(QLatin1Char(',')) : Unset,
+             V.ExtraTransposeIsValid() ? QString::number(V.ExtraTranspose) : Unset);
+}
+
+// The songs as AppendSongs lists them, each followed by what it plays: its MIDI numbers and its events.
+void AppendSongsWithPlayInfo(QString &Out, const TVek4SimpleBuffer &M) {
+    Out += QStringLiteral("songs: %1\n").arg(M.SectionInfo_GetCount());
+    for (int32_t s = 0; s < M.SectionInfo_GetCount(); ++s) {
+        const TKtRange R = M.SectionInfoArray[size_t(s)].BasicIndexRange;
+        Out += QStringLiteral("  basic %1\n").arg(RangeText(R));
+        Out += SongMidiLine(M, R);
+        if (size_t(s) < M.EventArray_MeterAndKeyAndTempoChange.size())
+            for (const TrecMeterAndKeyAndTempoChangeEventItem &E :
+                 M.EventArray_MeterAndKeyAndTempoChange[size_t(s)])
+                Out += EventLine(E);
+    }
+}
+
+// Each system's lines, part count, system measures and the meter each system measure is played in.
+void AppendSystems(QString &Out, const TVek4SimpleBuffer &M) {
+    auto Ends = [](const TKtRange &R) {
+        return R.IsNonEmpty() ? QStringLiteral("%1-%2").arg(R.StartIndex).arg(R.GetEndIndex())
+                              : QStringLiteral("-");
+    };
+    Out += QStringLiteral("systems: %1\n").arg(M.GetSystemLineCount());
+    for (int32_t i = 0; i < M.GetSystemLineCount(); ++i) {
+        const TrecVek4SystemLineInfoItem &S = M.SystemLineInfoArray[size_t(i)];
+        QStringList Meters;
+        for (const TrecVek4Meter &Meter : S.MeasureMeterArray)
+            Meters << Meter.ToABCString(false);
+        Out += QStringLiteral("  %1 lines %2 parts %3 measures %4 meters %5\n")
+                   .arg(i)
+                   .arg(Ends(S.LineIndexRange))
+                   .arg(S.GetPartsCount())
+                   .arg(Ends(S.MeasureIndexRange_System), Meters.join(QLatin1Char(' ')));
+    }
+}
+
 void AppendMeasures(QString &Out, const TVek4SimpleBuffer &M) {
     Out += QStringLiteral("measures: %1\n").arg(M.Measure_GetCount());
     for (int32_t m = 0; m < M.Measure_GetCount(); ++m)
@@ -156,6 +218,56 @@ void AppendPages(QString &Out, const TVek4SimpleBuffer &M) {
         Out += QStringLiteral("  %1 lines %2\n").arg(p).arg(RangeText(M.PageRangeArray[p]));
 }
 
+// One line per arc in array order: kind, first and last symbol, depths, tuplet, lines, attach symbols.
+void AppendArcs(QString &Out, const TVek4SimpleBuffer &M) {
+    Out += QStringLiteral("arcs: %1\n").arg(M.ArcInfoArray.size());
+    for (size_t i = 0; i < M.ArcInfoArray.size(); ++i) {
+        const TrecVek4ArcInfoItem &A = M.ArcInfoArray[i];
+        const QString Kind = A.ABCInfo.TupletNumber > 0 ? QStringLiteral("tuplet")
+                             : A.bTie                   ? QStringLiteral("tie")
+                                                        : QStringLiteral("slur");
+        Out += QStringLiteral("  %1 %2 %3-%4 depth %5/%6 tuplet %7:%8 lines %9-%10 attach %11/%12/%13\n")
+                   .arg(i)
+                   .arg(Kind)
+                   .arg(A.BasicIndexRange.StartIndex)
+                   .arg(A.BasicIndexRange.GetEndIndex())
+                   .arg(A.Depth_Start)
+                   .arg(A.Depth_End)
+                   .arg(A.ABCInfo.TupletNumber)
+                   .arg(A.ABCInfo.Duration)
+                   .arg(A.LineIndex_Start)
+                   .arg(A.LineIndex_End)
+                   .arg(A.AttachIndex_Full)
+                   .arg(A.AttachIndex_Left)
+                   .arg(A.AttachIndex_Right);
+    }
+}
+
+QString IndexList(const std::vector<int32_t> &AIndexes) {
+    if (AIndexes.empty()) return QStringLiteral("-");
+    QStringList Parts;
+    for (int32_t a : AIndexes)
+        Parts << QString::number(a);
+    return Parts.join(QLatin1Char(','));
+}
+
+// The attach symbols each basic symbol holds, group by group; symbols without any are left out.
+void AppendAttachGroups(QString &Out, const TVek4SimpleBuffer &M) {
+    QString Lines;
+    int32_t Count = 0;
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
+        const TrecVek4CalcInfo_AttachmentsInfo &G = M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo;
+        if (G.GetAllAttachIndexArray().empty()) continue;
+        ++Count;
+        Lines += QStringLiteral("  %1 lyrics %2 articulations %3 arcs %4 fangzis %5 attachments %6\n")
+                     .arg(i)
+                     .arg(IndexList(G.Lyrics.AttachIndexArray), IndexList(G.Articulations.AttachIndexArray),
+                          IndexList(G.Arcs.AttachIndexArray), IndexList(G.FangZis.AttachIndexArray),
+                          IndexList(G.Attachments.AttachIndexArray));
+    }
+    Out += QStringLiteral("attach groups: %1\n").arg(Count) + Lines;
+}
+
 } // namespace
 
 QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
@@ -163,23 +275,17 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
     DumpBuffer(Out, M, "basic", M.Basic_GetCount(), &TVek4SimpleBuffer::Basic_GetSymbol);
     DumpBuffer(Out, M, "attach", M.Attach_GetCount(), &TVek4SimpleBuffer::Attach_GetSymbol);
     DumpBuffer(Out, M, "page", M.PageBuffer_GetCount(), &TVek4SimpleBuffer::PageBuffer_GetSymbol);
-    AppendSongs(Out, M);
+    AppendSongsWithPlayInfo(Out, M);
     AppendMeasures(Out, M);
-    Out += QStringLiteral("arcs: %1\n").arg(M.ArcInfoArray.size());
-    for (const TrecVek4ArcInfoItem &A : M.ArcInfoArray)
-        Out += QStringLiteral("  basic %1 depth %2/%3 tuplet %4:%5%6\n")
-                   .arg(RangeText(A.BasicIndexRange))
-                   .arg(A.Depth_Start)
-                   .arg(A.Depth_End)
-                   .arg(A.ABCInfo.TupletNumber)
-                   .arg(A.ABCInfo.Duration)
-                   .arg(A.bTie ? QStringLiteral(" tie") : QString());
+    AppendArcs(Out, M);
+    AppendAttachGroups(Out, M);
     Out += QStringLiteral("accompaniment ranges: %1\n").arg(M.AccompMarkerRangeArray.size());
     for (const TKtRange &R : M.AccompMarkerRangeArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(R));
     AppendLines(Out, M);
     AppendLyricRows(Out, M);
     AppendPages(Out, M);
+    AppendSystems(Out, M);
     Out += QStringLiteral("first line top min: %1 mm, title block: %2\n")
                .arg(double(M.FirstLineTop_Min))
                .arg(M.bWithTitleBlock ? QStringLiteral("yes") : QStringLiteral("no"));

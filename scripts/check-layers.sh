@@ -11,8 +11,9 @@
 #   scoretext       foundation, platform
 #   symbols         + scoretext
 #   engine          + symbols
-#   editing         + engine
-#   playback        + engine
+#   dialogs/info    + engine                                 (the dialogs' records, no widgets)
+#   editing         + dialogs/info
+#   playback        + dialogs/info
 #   dialogs         + editing, playback, foundation/ui
 #   app             everything
 # tools/, bench/ and tests/ may include anything. A header is found by its file name in these folders.
@@ -27,13 +28,14 @@ declare -A allowed=(
   [scoretext]="scoretext foundation platform"
   [symbols]="symbols scoretext foundation platform"
   [engine]="engine symbols scoretext foundation platform"
-  [editing]="editing engine symbols scoretext foundation platform"
-  [playback]="playback engine symbols scoretext foundation platform"
-  [dialogs]="dialogs editing playback engine symbols scoretext foundation/ui foundation platform"
-  [app]="app dialogs editing playback engine symbols scoretext foundation/ui foundation platform"
+  [dialogs/info]="dialogs/info engine symbols scoretext foundation platform"
+  [editing]="editing dialogs/info engine symbols scoretext foundation platform"
+  [playback]="playback dialogs/info engine symbols scoretext foundation platform"
+  [dialogs]="dialogs dialogs/info editing playback engine symbols scoretext foundation/ui foundation platform"
+  [app]="app dialogs dialogs/info editing playback engine symbols scoretext foundation/ui foundation platform"
 )
 widget_layers=" app dialogs foundation/ui "
-layers=(platform foundation foundation/ui scoretext symbols engine editing playback dialogs app)
+layers=(platform foundation foundation/ui scoretext symbols engine dialogs/info editing playback dialogs app)
 
 # Which layer owns each header file name.
 declare -A owner=()

@@ -9,6 +9,7 @@
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Arc.h"
+#include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.RowLayout.h"
@@ -17,11 +18,6 @@
 
 namespace {
 
-constexpr float MinArcLength = 3.0f; // mm
-
-const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
-    return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
-}
 TVek4SymbolNote *AsNote(TVek4Symbol *S) {
     return S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
 }
@@ -228,86 +224,51 @@ void TrecVek4AttachBranchData::LineInfoArray_GetBaselineY() {
 
 // ---- Arcs
 
+namespace {
+
+// The voice as the arc geometry reads it: one line, every symbol at its x on the baseline.
+class TBranchArcRow : public TVek4ArcLayoutRow {
+public:
+    explicit TBranchArcRow(const TrecVek4AttachBranchData &AData) : D(AData) {}
+    const TVek4Symbol *Row_Basic(int32_t ABasicIndex) const override {
+        return D.Basic_GetSymbol(ABasicIndex);
+    }
+    TVek4Symbol *Row_Attach(int32_t AAttachIndex) const override { return D.Attach_GetSymbol(AAttachIndex); }
+    int32_t Row_LineOf(int32_t ABasicIndex) const override {
+        return D.Basic_CheckIndex(ABasicIndex) ? 0 : -1;
+    }
+    TKtRange Row_LineRange(int32_t ALineIndex) const override {
+        return ALineIndex == 0 ? TKtRange::Create(0, D.Basic_GetCount()) : TKtRange::Invalid();
+    }
+    int32_t Row_MeasureOf(int32_t ABasicIndex) const override {
+        return D.GetMeasureIndexFromBasicIndex(ABasicIndex);
+    }
+
+private:
+    const TrecVek4AttachBranchData &D;
+};
+
+} // namespace
+
 void TrecVek4AttachBranchData::_CalcArcBasicInfo(const TrecVek4ArcInfoItem &AArc, bool &bWrap,
                                                  TVek4SymbolArcShape &ArcShape, TGPPointF &ArcOffset_Start,
                                                  TGPPointF &ArcOffset_End, float &ArcLength_Full) const {
-    bWrap = false;
-    ArcShape = DocOptions().Param_Arc.DefaultShape;
-    ArcOffset_Start = ArcOffset_End = TGPPointF(0, 0);
-    ArcLength_Full = 0;
-    const int32_t s = AArc.BasicIndexRange.StartIndex, e = AArc.BasicIndexRange.GetEndIndex();
-    const TVek4Symbol *S = Basic_GetSymbol(s);
-    const TVek4Symbol *E = Basic_GetSymbol(e);
-    if (!S || !E) return;
-    const TrecVek4DocOptions &O = DocOptions();
-    const TGPSizeF Digit = DocOptions_GetDigitSize();
-    const float dw = float(Digit.width()), dh = float(Digit.height());
-
-    // An end shared with another arc moves inwards so that the two do not meet.
-    const float StartX = S->CalcInfo.Arc.Has(aptEnd) ? 0.1f * dw : -0.1f * dw;
-    const float EndX = E->CalcInfo.Arc.Has(aptStart) ? -0.1f * dw : 0.1f * dw;
-    ArcLength_Full = std::max(MinArcLength, float(E->GetPos().x() - S->GetPos().x()) - StartX + EndX);
-
-    const bool bOverMeasure = GetMeasureIndexFromBasicIndex(s) != GetMeasureIndexFromBasicIndex(e);
-    ArcShape = O.Param_Arc.GetArcShape(false, bOverMeasure, ArcLength_Full);
-    float ArcHeight = 0, Thickness = 0;
-    TVek4SymbolArc::GetArcHeightAndThickness(ArcShape, ArcLength_Full, S->GetNoteStyleIndex(), ArcHeight,
-                                             Thickness);
-
-    const float Gap = dh * O.Param_Arc.GapCoefY_Arc_Underlay;
-    const float Quarter = 0.25f * dh;
-    auto EndTop = [](const TVek4Symbol *X) {
-        const TrecVek4CalcInfo_AttachmentsInfoItem &A = X->CalcInfo.AttachmentsInfo.Articulations;
-        if (!A.AttachIndexArray.empty()) return float(A.Bounds.Layout.top());
-        if (const TVek4SymbolNote *N = AsNote(X)) return float(N->BasicBounds().top());
-        return float(X->CalcInfo.Bounds_Self.Layout.top());
-    };
-    float StartY = EndTop(S) - Gap;
-    float EndY = EndTop(E) - Gap;
-
-    // Over whatever stands between the ends.
-    if (e - s > 1) {
-        float Top = 0;
-        for (int32_t i = s + 1; i < e; ++i)
-            Top = std::min(Top, Buf_Basic[size_t(i)]->CalcInfo.GetArticulationsTop());
-        StartY = std::min(StartY, Top - Quarter + ArcHeight);
-    }
-    // Over the arcs inside this one, those over the very same notes included: they come first in the
-    // array and are attached already.
-    for (const TrecVek4ArcInfoItem &Other : ArcInfoArray) {
-        if (&Other == &AArc || !AArc.BasicIndexRange.Include(Other.BasicIndexRange)) continue;
-        const TVek4Symbol *Inner = Attach_GetSymbol(Other.AttachIndex_Full);
-        if (!Inner) continue;
-        const float y = float(Inner->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
-        const float h = float(const_cast<TVek4Symbol *>(Inner)->Bounds().height());
-        StartY = std::min(StartY, (y - h) - Quarter + ArcHeight + Thickness * 0.5f);
-        EndY = std::min(EndY, y);
-    }
-    StartY -= dh * float(AArc.Depth_Start) * O.Param_Arc.GapCoefY_Arcs;
-    EndY -= dh * float(AArc.Depth_End) * O.Param_Arc.GapCoefY_Arcs;
-    StartY = EndY = std::min(StartY, EndY);
-    if (AArc.ABCInfo.ExtraVertOffsetCoef != 0)
-        StartY = EndY = StartY + float(S->DigitSize().height()) * AArc.ABCInfo.ExtraVertOffsetCoef;
-    ArcOffset_Start = TGPPointF(StartX, StartY);
-    ArcOffset_End = TGPPointF(EndX, EndY);
+    const TrecVek4ArcBasicInfo Info =
+        ArcGeometry_CalcBasicInfo(TBranchArcRow(*this), ArcInfoArray, int32_t(&AArc - ArcInfoArray.data()));
+    bWrap = Info.bWrap;
+    ArcShape = Info.ArcShape;
+    ArcOffset_Start = Info.ArcOffset_Start;
+    ArcOffset_End = Info.ArcOffset_End;
+    ArcLength_Full = Info.ArcLength_Full;
 }
 
 TrecVek4AttachBufferItem
 TrecVek4AttachBranchData::_CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc) const {
-    TrecVek4AttachBufferItem Item;
-    bool bWrap = false;
-    TVek4SymbolArcShape Shape = assEllipseFill;
-    TGPPointF OffsetStart, OffsetEnd;
-    float Length = 0;
-    _CalcArcBasicInfo(AArc, bWrap, Shape, OffsetStart, OffsetEnd, Length);
-    if (Length <= 0) return Item;
-    Item.Initialize2_Full(AArc.BasicIndexRange.StartIndex, AArc.BasicIndexRange.GetEndIndex());
-    Item.AttachOffset = OffsetStart;
-    std::unique_ptr<TVek4SymbolArc> Arc = TVek4SymbolArc::Create_Full(Length, AArc.ABCInfo, Shape);
-    Arc->UpdateColorAndStyleToDefault();
-    Arc->Update(false);
-    Item.Symbol = std::move(Arc);
-    return Item;
+    TrecVek4AttachBufferItem Full, Left, Right;
+    TrecVek4ArcBasicInfo Info;
+    ArcGeometry_CreateAttachItems(TBranchArcRow(*this), ArcInfoArray, int32_t(&AArc - ArcInfoArray.data()),
+                                  Info, Full, Left, Right);
+    return Full;
 }
 
 void TrecVek4AttachBranchData::CreateArcs() {

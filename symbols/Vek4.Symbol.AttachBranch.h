@@ -81,6 +81,7 @@ struct TrecVek4AttachBranchData {
     std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
     int32_t ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const;
     bool ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const;
+    // The arcs inside the range, the one over that very range left out.
     std::vector<int32_t> ArcInfoArray_WithinBasicIndexRange(const TKtRange &ABasicIndexRange) const;
     void GetCalcInfo_Arc();
     // The basic symbol a horizontal location names, a relative one counted from From; -1.
@@ -130,8 +131,11 @@ struct TrecVek4AttachBranchData {
                            float &Delta_AW) const;
     // One whole arc per arc of the voice: it is one line, so no arc is ever cut.
     void CreateArcs();
+    // The arc's whole-arc item; an item without symbol when an end is missing. AArc is an item of
+    // ArcInfoArray.
     TrecVek4AttachBufferItem _CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc) const;
-    // Shape, end offsets (each from its own note) and length of an arc, above what lies under it.
+    // Shape, end offsets (each from its own note) and length of an arc of ArcInfoArray, above what lies
+    // under it, by the page's arc geometry.
     void _CalcArcBasicInfo(const TrecVek4ArcInfoItem &AArc, bool &bWrap, TVek4SymbolArcShape &ArcShape,
                            TGPPointF &ArcOffset_Start, TGPPointF &ArcOffset_End, float &ArcLength_Full) const;
     // Every lyric moves down to the first lyric line.

@@ -1,5 +1,6 @@
 // Prints the type of every line of a score document, the records of its sections and the page model
-// built from it (symbol buffers with each symbol's kind and source text, songs, accompaniment ranges).
+// built from it (symbol buffers with each symbol's kind and source text, songs with the MIDI numbers of
+// their notes and their meter/key/tempo events, measures, accompaniment ranges, lines, pages, systems).
 //   vekabc-dump FILE.vekabc
 //   vekabc-dump --signature FILE.vekabc   the page model's signature, as the golden files keep it
 //   vekabc-dump --steps FILE.vekabc       the build and layout steps, with the ones that ran empty
