@@ -79,7 +79,7 @@ void TKtABCSynRichEdit::FreePageModel() noexcept {}
 // ---------------------------------------------------------------------------------------------------
 // Events
 
-void TKtABCSynRichEdit::RaiseEvent(const TrecVek4ABCSynRichEditEventInfo &AInfo) {
+void TKtABCSynRichEdit::RaiseEvent(TrecVek4ABCSynRichEditEventInfo &AInfo) {
     if (FABCSynRichEditEventHandler) FABCSynRichEditEventHandler(this, &AInfo);
 }
 
@@ -109,7 +109,13 @@ void TKtABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent) {
     info.aType = asreetKeyDown;
     info.KeyDown_Key = QtKeyEventToVirtualKey(*AEvent);
     info.KeyDown_Shift = ShiftStateFromQt(AEvent->modifiers());
+    const uint16_t Key = info.KeyDown_Key;
     RaiseEvent(info);
+    if (Key != 0 && info.KeyDown_Key == 0) {
+        // The owner ran a command for it; nobody else (not the tab bar) sees the key.
+        AEvent->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(AEvent);
 }
 

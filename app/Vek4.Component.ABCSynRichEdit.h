@@ -39,7 +39,7 @@ enum TVek4ABCSynRichEditEventType : uint8_t {
 
 struct TrecVek4ABCSynRichEditEventInfo {
     TVek4ABCSynRichEditEventType aType = asreetReserved;
-    // asreetKeyDown
+    // asreetKeyDown: the owner sets the key to 0 when it has consumed it; the editor then ignores it.
     uint16_t KeyDown_Key = 0;
     TShiftState KeyDown_Shift;
     // asreetSelectionChanged: X the column, Y the line of the caret
@@ -47,7 +47,7 @@ struct TrecVek4ABCSynRichEditEventInfo {
 };
 
 using TABCSynRichEditEventHandler =
-    std::function<void(TKtABCSynRichEdit *Sender, const TrecVek4ABCSynRichEditEventInfo *AInfo)>;
+    std::function<void(TKtABCSynRichEdit *Sender, TrecVek4ABCSynRichEditEventInfo *AInfo)>;
 
 class TKtABCSynRichEdit : public QPlainTextEdit {
 public:
@@ -178,7 +178,7 @@ private:
     QString FSavedText;
     bool FHasSavedText = false;
 
-    void RaiseEvent(const TrecVek4ABCSynRichEditEventInfo &AInfo);
+    void RaiseEvent(TrecVek4ABCSynRichEditEventInfo &AInfo);
     void RichEditChange();
     void RichEditSelectionChange();
     // The rebuild itself, without reporting user edits.
