@@ -478,16 +478,10 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 // ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
-// Widens the advance widths before lyrics that would collide; true when one was widened.
-bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
-    return false;
-}
 // Gives each volta bracket its lines and wrapped parts.
 void TVek4SimpleBuffer::GetFangZiInfoArray() {}
 // Makes the volta bracket symbols.
 void TVek4SimpleBuffer::CreateFangZis() {}
-// Places the lyrics on their verse lines below each line.
-void TVek4SimpleBuffer::AdjustLyricsVertPos() {}
 // Aligns temporary voices with the notes of the voice above them.
 void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
 // Aligns the parts of attached arcs that wrap to the next line.
