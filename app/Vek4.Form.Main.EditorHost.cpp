@@ -92,9 +92,8 @@ bool TVek4MainFormEditorHost::DoMessageBox_OkCancel(const QString &AText) {
     return FForm.FPrompts.AskOkCancel(AText);
 }
 
-bool TVek4MainFormEditorHost::DoShowOperationHint(TVek4OperationHintType AType, const QString &) {
-    // Until the hint dialog and its show modes exist every hint counts as switched off.
-    return OperationHint_GetDefaultResult(AType);
+bool TVek4MainFormEditorHost::DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) {
+    return FForm.ShowOperationHint(AType, AExtraText);
 }
 
 bool TVek4MainFormEditorHost::DoPopupMenuForSetDuration() {

@@ -245,11 +245,3 @@ bool TVek4EditCommands::Operation_ToggleHighlight_PageMode(bool bOnlyCalc) {
     Host.Redraw_Fast(false);
     return true;
 }
-
-bool TVek4EditCommands::KeyDown_PageModeKeys(uint16_t Key, TShiftState Shift) {
-    if (Key == VK_TAB && Shift.IsEmpty()) {
-        Operation_ToggleHighlight_PageMode(false);
-        return true;
-    }
-    return false;
-}

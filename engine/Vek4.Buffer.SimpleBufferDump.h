@@ -1,9 +1,9 @@
 #pragma once
 // A readable listing of a page model: its three symbol buffers with each symbol's kind, the text it was
 // built from and its position (basic symbols with their advance-width coefficient), then the songs with
-// the MIDI numbers of their notes and their meter/key/tempo events, measures, arcs, accompaniment
-// ranges, volta brackets, lines, pages and systems. For the dump tool and for tests that compare models as
-// text.
+// the MIDI numbers of their notes and their meter/key/tempo events, measures, arcs, accompaniment ranges,
+// volta brackets, lines, the lyric rows of the lines holding lyrics, pages and systems. For the dump tool
+// and for tests that compare models as text.
 
 #include <QString>
 

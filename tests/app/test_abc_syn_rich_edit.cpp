@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         g_Events = &Events;
         Editor = std::make_unique<RecordingEditor>(
-            [](TKtABCSynRichEdit *, const TrecVek4ABCSynRichEditEventInfo *AInfo) {
+            [](TKtABCSynRichEdit *, TrecVek4ABCSynRichEditEventInfo *AInfo) {
                 g_Events->push_back(AInfo->aType);
             });
     }

@@ -1,7 +1,7 @@
 // The main window as the edit commands see it: a plan applied through the host changes the score text in
 // the editor (marked modified), the rebuild shows it and carries the selection set before it, the undo
-// step takes it back; questions reach the window's prompts with their answers, and inside a silent scope
-// none appears and each gives its quiet answer; dialogs open through the host's dialog pairs.
+// step takes it back; questions and hints reach the window's prompts with their answers, and inside a
+// silent scope none appears and each gives its quiet answer; dialogs open through the host's dialog pairs.
 //
 // The document is the fixture's one line "1 2 | 3 4 $".
 
@@ -40,6 +40,10 @@ protected:
         };
         prompts.AskOkCancel = [this](const QString &AText) {
             Asked << QStringLiteral("okcancel:") + AText;
+            return Answer;
+        };
+        prompts.ShowOperationHint = [this](TrecVek4OperationHintPrompt &APrompt) {
+            Asked << QStringLiteral("hint:") + APrompt.Data.strHint;
             return Answer;
         };
         Form = std::make_unique<TFormVek4Main>(prompts);
@@ -115,8 +119,8 @@ TEST_F(MainFormEditorHost, QuestionsReachThePromptsAndStayQuietInASilentScope) {
         bool YesNo, OkCancel, Hint;
         int Asked;
     } rows[] = {
-        {false, true, true, true, true, 3},
-        {false, false, false, false, true, 3},
+        {false, true, true, true, true, 4},
+        {false, false, false, false, false, 4},
         // Silent: nothing appears; the questions answer No and Cancel, the hint its default.
         {true, true, false, false, true, 0},
     };
@@ -131,7 +135,10 @@ TEST_F(MainFormEditorHost, QuestionsReachThePromptsAndStayQuietInASilentScope) {
         EXPECT_EQ(H.ShowOperationHint(ofhtInsertReturnAfterNote), r.Hint);
         EXPECT_EQ(Asked.size(), r.Asked) << Asked.join(u'|').toStdString();
     }
+    // A hint switched off gives its default answer without a window.
     Asked.clear();
+    Answer = false;
+    OperationHint_SetAllShowModes(ApplicationOptions(), ohosmNever);
     EXPECT_TRUE(H.ShowOperationHint(ofhtInsertReturnAfterNote));
     EXPECT_FALSE(H.ShowOperationHint(ofhtCorrectABCText));
     EXPECT_FALSE(H.CreateAndPopupMenuForSetDuration_FromCaretOrSelection());

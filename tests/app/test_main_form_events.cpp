@@ -32,11 +32,7 @@ TrecVek4CaretPos_Index Caret(int32_t AIndex, bool bRight) {
 class MainFormEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(EnsureWidgetApplication());
-        ASSERT_TRUE(Dir.isValid());
-        BaseFolder_Set(Dir.path());
-        ApplicationOptions().SetToDefault(true);
-        ASSERT_TRUE(ApplicationOptions().SaveToFile());
+        UseTemporaryProgramFolder(Dir);
 
         QString text;
         int32_t version = 0;
@@ -103,14 +99,12 @@ protected:
         info.MouseUp_Y = P.y();
         Form->ScorePanelEventHandler(Panel(), info);
     }
-    // The key as the view hands it on; true when the window took it.
+    // The key as the view hands it on: the view keeps none. True when a command took it.
     bool Key(uint16_t AKey, TShiftState AShift = {}) {
-        TrecVek4ScorePanelEventInfo info;
-        info.aType = spetKeyDown;
-        info.KeyDown_Key = AKey;
-        info.KeyDown_Shift = AShift;
-        Form->ScorePanelEventHandler(Panel(), info);
-        return info.KeyDown_Key == 0;
+        uint16_t key = AKey;
+        const bool bTaken = Form->FormKeyDown(key, AShift);
+        EXPECT_EQ(key, 0);
+        return bTaken;
     }
 
     QTemporaryDir Dir;
@@ -263,7 +257,7 @@ TEST_F(MainFormEvents, MoveKeysOfStandardModeMoveTheCaretAndShiftExtendsTheSelec
         {VK_HOME, ctrl, true, Caret(0, false), Caret(0, false)},
         {VK_END, ctrl, true, Caret(10, true), Caret(10, true)},
         {VK_UP, none, true, Caret(4, true), Caret(4, true)},
-        // No row for these: the caret stays and the key goes on.
+        // No row for these (or no command yet): the caret stays and no command takes the key.
         {VK_LEFT, ctrl, false, Caret(4, true), Caret(4, true)},
         {VK_NEXT, shift, false, Caret(4, true), Caret(4, true)},
         {VK_INSERT, none, false, Caret(4, true), Caret(4, true)},

@@ -5,8 +5,10 @@
 #include "ScriptedHost.h"
 
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Edit.Globals.h"
+#include "Vek4.Edit.KeyMap.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ protected:
         std::vector<int32_t> Counts;
         for (const char *K = AKeys; *K; ++K) {
             if (*K == ' ') Commands->NotesEnteredCount_Update(neeReset);
-            else EXPECT_TRUE(Commands->KeyDown_NoteKeys(static_cast<uint16_t>(*K), TShiftState{})) << *K;
+            else EXPECT_TRUE(Key(static_cast<uint16_t>(*K))) << *K;
             Counts.push_back(Edit_GetNotesEnteredCount());
         }
         return Counts;
@@ -58,8 +60,18 @@ protected:
     }
 
     void Open(const QString &AText) {
+        Keys.reset();
+        Table.reset();
         Host = std::make_unique<TScriptedEditorHost>(AText);
         Commands = std::make_unique<TVek4EditCommands>(*Host);
+        Table = std::make_unique<TVek4CommandTable>(*Host);
+        Keys = std::make_unique<TVek4KeyMap>(*Commands, *Table, [] { return wapScore; });
+        Commands->FillCommandTable(*Table);
+    }
+    // A key of the score page through the key map; true when a command took it.
+    bool Key(uint16_t AKey, TShiftState AShift = {}) {
+        uint16_t K = AKey;
+        return Keys->FormKeyDown(K, AShift);
     }
     void OpenVoice(const QString &AVoice) { Open(QStringLiteral(".Voice\r") + AVoice + QStringLiteral("\r")); }
     void OpenFixture(const char *AName) {
@@ -101,6 +113,8 @@ protected:
 
     std::unique_ptr<TScriptedEditorHost> Host;
     std::unique_ptr<TVek4EditCommands> Commands;
+    std::unique_ptr<TVek4CommandTable> Table;
+    std::unique_ptr<TVek4KeyMap> Keys;
     bool FAutoBarline = false;
 };
 
@@ -383,10 +397,13 @@ TEST_F(EditCommandsTest, NoteKeysChangeTheSelectionOrTheCaretNoteInsteadOfInsert
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.Name);
         OpenVoice(QStringLiteral("1 2 3 $"));
-        Host->QuickStatus = C.Status;
         if (C.bSelection) Select(0, 1);
         else Host->PutCaret(1, true);
-        EXPECT_TRUE(Commands->KeyDown_NoteKeys(static_cast<uint16_t>(C.Key), TShiftState{}));
+        // The prefix key comes first: I for a grace pitch, O for a chord pitch of the caret note.
+        if (C.Status != qsNormal) EXPECT_TRUE(Key(C.Status == gsGrace ? 'I' : 'O'));
+        EXPECT_EQ(Keys->GetQuickStatus(), C.Status);
+        EXPECT_TRUE(Key(static_cast<uint16_t>(C.Key)));
+        EXPECT_EQ(Keys->GetQuickStatus(), qsNormal);
         EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r") + QString::fromUtf8(C.Expected) + QStringLiteral("\r"));
         EXPECT_EQ(Host->UndoCount(), 1);
     }
@@ -408,13 +425,17 @@ TEST_F(EditCommandsTest, NoteEntryStampsTheTimeAndTheMidiNote) {
 TEST_F(EditCommandsTest, NoteEditKeysTransposeAndCycleTheAccidental) {
     OpenVoice(QStringLiteral("1 2 3 $"));
     Host->PutCaret(1, true);
-    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys(VK_UP, TShiftState{ssCtrl}));
+    EXPECT_TRUE(Key(VK_UP, TShiftState{ssCtrl}));
     EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 3 3 $\r"));
     EXPECT_TRUE(Host->Calls.contains(QStringLiteral("PreviewNoteAtCaret")));
-    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys(VK_DOWN, TShiftState{ssCtrl, ssShift}));
-    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys('3', TShiftState{ssShift}));
+    EXPECT_TRUE(Key(VK_DOWN, TShiftState{ssCtrl, ssShift}));
+    EXPECT_TRUE(Key('3', TShiftState{ssShift}));
     EXPECT_EQ(Host->UndoCount(), 3);
-    EXPECT_FALSE(Commands->KeyDown_NoteEditKeys(VK_UP, TShiftState{}));
+    // Up alone moves the caret and edits nothing.
+    const QString Text = Host->Text();
+    Key(VK_UP);
+    EXPECT_EQ(Host->Text(), Text);
+    EXPECT_EQ(Host->UndoCount(), 3);
 }
 
 TEST_F(EditCommandsTest, CalculationOnlyRunsChangeNothingAndForetellTheAnswer) {
@@ -619,7 +640,7 @@ TEST_F(EditCommandsTest, TabInPageModeCyclesThePageBufferSymbolsOfOnePage) {
     const auto Tabs = [this](int ACount) {
         std::vector<int32_t> Steps;
         for (int i = 0; i < ACount; ++i) {
-            EXPECT_TRUE(Commands->KeyDown_PageModeKeys(VK_TAB, TShiftState{}));
+            EXPECT_TRUE(Key(VK_TAB));
             Steps.push_back(Host->GetHighlight().PageSymbolIndex);
         }
         return Steps;
@@ -665,6 +686,6 @@ TEST_F(EditCommandsTest, TabInPageModeCyclesThePageBufferSymbolsOfOnePage) {
     Host->EditMode = emExtend;
     EXPECT_FALSE(Commands->Operation_ToggleHighlight_PageMode());
     Host->EditMode = emPage;
-    EXPECT_FALSE(Commands->KeyDown_PageModeKeys(VK_TAB, TShiftState{ssShift}));
+    EXPECT_FALSE(Key(VK_TAB, TShiftState{ssShift}));
     EXPECT_TRUE(Host->GetHighlight().IsEmpty());
 }
