@@ -3,10 +3,10 @@
 
 #include <QString>
 
-// ALines lines of 4 measures of 2/4 (72 lines fill 4 A4 pages), in groups of three lines: a repeat opened
-// at the group's first barline, a volta "1." over the last two measures of the second line closed by
-// ":|", and a volta "2." that starts at that barline, runs over the line end and closes at the final
-// barline of the third line. Every volta "1." wraps nothing, every "2." wraps one line end.
+// ALines lines of 4 measures of 2/4 (72 lines fill 5 A4 pages, 720 lines 43), in groups of three lines: a
+// repeat opened at the group's first barline, a volta "1." over the last two measures of the second line
+// closed by ":|", and a volta "2." that starts at that barline, runs over the line end and closes at the
+// final barline of the third line. Every volta "1." wraps nothing, every "2." wraps one line end.
 inline QString Bench_GeneratedSongWithRepeats(int ALines) {
     QString t = QStringLiteral("// ************** VEK-ABC File Ver 1.0 (for Vekarn v5.80h) **************\r");
     t += QStringLiteral(".Options\rPaper = 210, 297\r.Fonts\r");
