@@ -260,6 +260,43 @@ TEST_F(VoltaTest, TemporaryVoicesBelongToMeasuresAndThePlayedOnesStandAbove) {
     EXPECT_EQ(M.AttachBranch_GetDataPtr(-1), nullptr);
 }
 
+TEST_F(VoltaTest, PlayedVoicesWithBracketsMeetTheLineEdges) {
+    // Line 0: measures 0 [1 2 |] basic 0-2, 1 [3 4 |] 3-5, 2 [5 6 |] 6-8, Return 9; line 1: measures
+    // 3 [7 1 |] 10-12, 4 [2 3 |]] 13-15 (a voice's "@@" position counts basic symbols from 1). A
+    // one-measure voice with a left bracket in measure 1 reaches the line's last measure; one with a right
+    // bracket in measure 4 reaches back to the line's first.
+    const QString Voice = QStringLiteral("1 2 | 3 4 | 5 6 | $\r7 1 | 2 3 |]");
+    auto Left = BuildWith(Voice, QStringLiteral("Branch@@4(0.00,-2.70) = False, 4, 4, 0, {( 5 6}, {}"));
+    auto Right = BuildWith(Voice, QStringLiteral("Branch@@14(0.00,-2.70) = False, 4, 4, 0, {5 6 )}, {}"));
+    auto Plain = BuildWith(Voice, QStringLiteral("Branch@@14(0.00,-2.70) = False, 4, 4, 0, {5 6}, {}"));
+    struct Row {
+        const char *Name;
+        bool Got, Want;
+    };
+    const Row Rows[] = {
+        {"left bracket at the line end", Left->Model->AttachBranchWithLeftKuoHaoIsAtLineEnd(0), true},
+        {"left bracket, on the other line", Left->Model->AttachBranchWithLeftKuoHaoIsAtLineEnd(1), false},
+        {"right bracket at the line start", Right->Model->AttachBranchWithRightKuoHaoIsAtLineStart(1), true},
+        {"right bracket is not without brackets", Right->Model->AttachBranchWithoutKuoHaoIsAtLineStart(1),
+         false},
+        {"no bracket at the line start", Plain->Model->AttachBranchWithoutKuoHaoIsAtLineStart(1), true},
+        {"no bracket is no right bracket", Plain->Model->AttachBranchWithRightKuoHaoIsAtLineStart(1), false},
+        {"no line", Plain->Model->AttachBranchWithoutKuoHaoIsAtLineStart(7), false},
+    };
+    for (const Row &r : Rows)
+        EXPECT_EQ(r.Got, r.Want) << r.Name;
+    bool bWithLeft = true, bLeftIsHide = true, bWithRight = true, bRightIsHide = true;
+    ASSERT_TRUE(Right->Model->GetAttachBranchInfo_AccompMarkerOfTwoSides(0, bWithLeft, bLeftIsHide,
+                                                                         bWithRight, bRightIsHide));
+    EXPECT_FALSE(bWithLeft);
+    EXPECT_FALSE(bLeftIsHide);
+    EXPECT_TRUE(bWithRight);
+    EXPECT_FALSE(bRightIsHide);
+    EXPECT_FALSE(Right->Model->GetAttachBranchInfo_AccompMarkerOfTwoSides(-1, bWithLeft, bLeftIsHide,
+                                                                          bWithRight, bRightIsHide));
+    EXPECT_FALSE(bWithRight);
+}
+
 TEST_F(VoltaTest, VoiceChangesOfASongsAttachments) {
     auto b = BuildWith(QStringLiteral("1 2 | 3 4 $(False,0.00,1.00,False,False,True)\r5 6 | 7 1 |]"),
                        QStringLiteral("Text@3,1(0.00,-2.50) = Default, V:5"));
