@@ -1,11 +1,13 @@
 // Volta brackets of the voice: the index the layout builds (measures, whole range, the pieces of a bracket
 // continued on the next line, barlines shared with a neighbour), the bracket symbols hung on their notes,
-// the rules the volta planners follow; and temporary voices against the measures they play in.
+// the rules the volta planners follow, attached arc and volta pieces stretched to the line's edge; and
+// temporary voices against the measures they play in.
 
 #include "EngineQueryTest.h"
 
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
+#include "Vek4.Symbol.Arc.h"
 #include "Vek4.Symbol.FangZi.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +155,30 @@ TEST_F(VoltaTest, PieceEndsOfAWrappedBracketByContinueType) {
     };
     for (const Row &r : Rows)
         EXPECT_EQ(r.Got, r.Want) << r.Name;
+}
+
+TEST_F(VoltaTest, AttachedPiecesCutAtALineEndReachTheLineEdgeWhenTheyAutoAlign) {
+    // A first-line arc piece on line 0 and a last-line volta piece on line 1, each once with auto align
+    // (the last field) and once without.
+    auto b = BuildWith(QStringLiteral("1 2 | 3 4 | 5 6 $\r7 1 | 2 3 | 4 5 |]"),
+                       QStringLiteral("Arc@2,1(0.00,-1.60) = Left, 1, 10.00, 5.00, 0, False, 0, True\r"
+                                      "Arc@2,1(0.00,-1.60) = Left, 1, 10.00, 5.00, 0, False, 0, False\r"
+                                      "FangZi@4,1(0.00,-2.89) = Right, 12.00, 1., False, True\r"
+                                      "FangZi@4,1(0.00,-2.89) = Right, 12.00, 1., False, False"));
+    const TVek4SimpleBuffer &M = *b->Model;
+    ASSERT_EQ(M.Attach_GetCount(), 4);
+    const auto Arc = [&M](int32_t a) { return static_cast<TVek4SymbolAttachArc *>(M.Attach_GetSymbol(a)); };
+    const auto Volta = [&M](int32_t a) {
+        return static_cast<TVek4SymbolAttachFangZi *>(M.Attach_GetSymbol(a));
+    };
+    EXPECT_NEAR(Arc(0)->GetLength(), M.Layout_GetLineRight(0) - float(Arc(0)->GetPos().x()), 0.01);
+    EXPECT_GT(Arc(0)->GetLength(), 5.0f);
+    EXPECT_FLOAT_EQ(Arc(1)->GetLength(), 5.0f);
+    EXPECT_NEAR(Volta(2)->GetLength(), float(Volta(2)->GetPos().x()) - M.Layout_GetLineLeft(1), 0.01);
+    EXPECT_FLOAT_EQ(Volta(3)->GetLength(), 12.0f);
+    // The stretched symbols are built anew: their ink follows the length.
+    EXPECT_NEAR(Arc(0)->BoundsWithPos().right(), M.Layout_GetLineRight(0), 0.1);
+    EXPECT_NEAR(Volta(2)->BoundsWithPos().left(), M.Layout_GetLineLeft(1), 0.1);
 }
 
 TEST_F(VoltaTest, WhereANewBracketMayGo) {
