@@ -117,6 +117,26 @@ TEST_F(VoltaTest, BracketSymbolsStandOnTheirNotesAboveTheBarlines) {
     EXPECT_EQ(M.GetFangZiText(-1), QString());
 }
 
+TEST_F(VoltaTest, ABracketRisesOverAHighArc) {
+    // The same bracket over eight notes, without and with an arc over them; basic 3 is the first note.
+    auto Plain = BuildText(QStringLiteral("1 2 |[1. 3 4 5 6 7 1 2 3 :| 5 |]"));
+    auto Arced = BuildText(QStringLiteral("1 2 |[1. (3 4 5 6 7 1 2 3) :| 5 |]"));
+    const auto Gap = [](const TVek4SimpleBuffer &M) {
+        TVek4Symbol *Bracket = M.Attach_GetSymbol(M.FangZiInfoArray.at(0).AttachIndex_Full);
+        return M.Basic_GetSymbol(3)->BlackBoxWithPos().top() - Bracket->BlackBoxWithPos().top();
+    };
+    ASSERT_EQ(Arced->Model->FangZiInfoArray.size(), 1u);
+    EXPECT_LT(Arced->Model->FangZiInfoArray[0].ArcsTopAtLine_Full,
+              Plain->Model->FangZiInfoArray.at(0).ArcsTopAtLine_Full);
+    EXPECT_GT(Gap(*Arced->Model), Gap(*Plain->Model) + 0.5);
+    // Its line stays above the arc's top (the arc, made first, is attach symbol 0).
+    const TVek4SimpleBuffer &M = *Arced->Model;
+    TVek4Symbol *Arc = M.Attach_GetSymbol(0);
+    ASSERT_TRUE(Arc && Arc->SymbolType() == sbstArc);
+    EXPECT_LT(M.Attach_GetSymbol(M.FangZiInfoArray[0].AttachIndex_Full)->BlackBoxWithPos().top() + 0.3,
+              Arc->BlackBoxWithPos().top());
+}
+
 TEST_F(VoltaTest, VoltasRegisterOnTheirNoteAndTakeRoomOnlyWhenTheOptionSaysSo) {
     for (bool bOcupy : {true, false}) {
         ApplicationOptions().General.bFangZiAlwaysOcupy = bOcupy;
