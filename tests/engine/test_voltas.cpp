@@ -83,6 +83,12 @@ TEST_F(VoltaTest, IndexOfTheVoiceVoltas) {
         auto b = BuildText(QString::fromUtf8(r.Voice));
         EXPECT_EQ(VoltaLines(*b->Model), r.Want) << r.Name;
     }
+    // An attached volta that starts at the closing barline (basic 5, "@@" counting from 1) shares it too.
+    auto b = BuildWith(QStringLiteral("1 2 |[1. 3 4 :| 5 6 |]"),
+                       QStringLiteral("FangZi@@6(0.00,-2.89) = Full, 12.00, 2., False, True"));
+    EXPECT_EQ(
+        VoltaLines(*b->Model),
+        (QStringList{"voltas: 1", "  0 measures 1-1 text \"1.\" full 2-5 left - right - shared no/yes"}));
 }
 
 TEST_F(VoltaTest, BracketSymbolsStandOnTheirNotesAboveTheBarlines) {
