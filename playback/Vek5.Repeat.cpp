@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <map>
+#include <utility>
 
 QString RepeatSymbolType_Name(TVek5RepeatSymbolType AType) {
     static const char *const Names[] = {"None",      "FangZiStart", "FangZiEnd", "RepeatStart", "RepeatEnd",
@@ -43,36 +45,55 @@ TrecVek5RepeatSymbol TrecVek5RepeatSymbol::Create(int32_t ASystemMeasure, TVek5R
 
 void TrecVek5RepeatPieceArray::AddItem(const TKtRange &ASystemMeasureRange, int32_t APassCount) {
     const TrecVek5RepeatPiece P{ASystemMeasureRange, APassCount};
-    if (!P.IsInvalid()) Value.push_back(P);
+    if (P.IsInvalid()) return;
+    if (GetItemsCount() >= RepeatPlayOrder_MaxRanges)
+        bTooLong = true;
+    else
+        Value.push_back(P);
 }
 
 void TrecVek5RepeatPieceArray::AddArray(const TrecVek5RepeatPieceArray &AAnother) {
-    Value.insert(Value.end(), AAnother.Value.begin(), AAnother.Value.end());
+    const size_t Room =
+        size_t(RepeatPlayOrder_MaxRanges) - std::min(Value.size(), size_t(RepeatPlayOrder_MaxRanges));
+    const size_t n = std::min(Room, AAnother.Value.size());
+    Value.insert(Value.end(), AAnother.Value.begin(), AAnother.Value.begin() + std::ptrdiff_t(n));
+    bTooLong = bTooLong || AAnother.bTooLong || n < AAnother.Value.size();
 }
 
 void TrecVek5RepeatPieceArray::ReplaceItemWithAnotherPieceArray(int32_t ItemIndexToReplace,
                                                                 const TrecVek5RepeatPieceArray &Another) {
     if (ItemIndexToReplace < 0 || ItemIndexToReplace >= GetItemsCount()) return;
-    const int32_t Times = Value[size_t(ItemIndexToReplace)].PassCount;
+    const int64_t Times = std::max(0, Value[size_t(ItemIndexToReplace)].PassCount);
+    if (int64_t(GetItemsCount()) - 1 + Times * Another.GetItemsCount() > RepeatPlayOrder_MaxRanges ||
+        Another.bTooLong) {
+        bTooLong = true;
+        return;
+    }
     std::vector<TrecVek5RepeatPiece> Inserted;
-    for (int32_t t = 0; t < Times; ++t)
+    for (int64_t t = 0; t < Times; ++t)
         Inserted.insert(Inserted.end(), Another.Value.begin(), Another.Value.end());
     const auto At = Value.erase(Value.begin() + ItemIndexToReplace);
     Value.insert(At, Inserted.begin(), Inserted.end());
 }
 
 void TrecVek5RepeatRangeArray::AddItem(const TKtRange &AItem) {
-    if (AItem.IsNonEmpty()) RangeArray.push_back(AItem);
+    if (AItem.IsInvalidOrEmpty()) return;
+    if (int64_t(RangeArray.size()) >= RepeatPlayOrder_MaxRanges)
+        bTooLong = true;
+    else
+        RangeArray.push_back(AItem);
 }
 
 void TrecVek5RepeatRangeArray::AddPieces(const TrecVek5RepeatPieceArray &APieces,
                                          const std::function<int32_t(const TKtRange &)> &AVerseCount) {
+    bTooLong = bTooLong || APieces.bTooLong;
     for (const TrecVek5RepeatPiece &P : APieces.Value) {
         if (P.IsInvalid()) continue;
         int32_t Times = P.PassCount;
         if (Times <= 0) Times = std::max(2, AVerseCount ? AVerseCount(P.SystemMeasureRange) : 0);
-        for (int32_t t = 0; t < Times; ++t)
+        for (int32_t t = 0; t < Times && !bTooLong; ++t)
             AddItem(P.SystemMeasureRange);
+        if (bTooLong) return;
     }
 }
 
@@ -121,14 +142,14 @@ bool TrecVek5FangZiInfoArray::IsInvalid() const {
 bool TrecVek5FangZiInfoArray::IsVeryGood() const {
     const int32_t n = GetCount() - (HasJieShuJv() ? 1 : 0);
     if (n < 2) return false;
-    std::vector<int32_t> All;
+    std::vector<bool> Seen(size_t(n) + 1, false);
     for (int32_t i = 0; i < n; ++i) {
         const std::vector<int32_t> &Numbers = Value[size_t(i)].VerseNumberArray;
         if (Numbers.empty()) return false;
-        All.insert(All.end(), Numbers.begin(), Numbers.end());
+        for (int32_t v : Numbers)
+            if (v >= 1 && v <= n) Seen[size_t(v)] = true;
     }
-    for (int32_t v = 1; v <= n; ++v)
-        if (std::find(All.begin(), All.end(), v) == All.end()) return false;
+    if (std::find(Seen.begin() + 1, Seen.end(), false) != Seen.end()) return false;
     return IndexOf_ByVerseNumber(1, true) == 0;
 }
 
@@ -156,8 +177,8 @@ TrecVek5RepeatPieceArray TrecVek5FangZiInfoArray::GetVoltaList(int32_t ALast) co
     TrecVek5RepeatPieceArray P;
     if (GetCount() == 0) return P;
     P.AddItem(GetRange_MainBodyWithFirst(), GetPassCount(0));
-    for (int32_t i = 1; i <= std::min(ALast, GetCount() - 1); ++i)
-        for (int32_t t = 0; t < GetPassCount(i); ++t) {
+    for (int32_t i = 1; i <= std::min(ALast, GetCount() - 1) && !P.bTooLong; ++i)
+        for (int32_t t = 0; t < GetPassCount(i) && !P.bTooLong; ++t) {
             P.AddItem(GetRange_MainBody(), 1);
             P.AddItem(GetRange(i), 1);
         }
@@ -172,13 +193,14 @@ TrecVek5RepeatPieceArray TrecVek5FangZiInfoArray::GetRepeatPieces(bool bStartFro
         P.AddArray(GetVoltaList(GetCount() - 1));
         return P;
     }
-    int32_t Largest = 0;
-    for (const TrecVek5FangZiInfoItem &F : Value)
-        for (int32_t v : F.VerseNumberArray)
-            Largest = std::max(Largest, v);
-    for (int32_t v = 1; v <= Largest; ++v) {
-        const int32_t c = IndexOf_ByVerseNumber(v, true);
-        if (c < 0) continue;
+    // Pass by pass, 1 up to the largest number, each played with the first volta that names it; a number
+    // no volta names plays nothing.
+    std::map<int32_t, int32_t> FirstVoltaOf;
+    for (int32_t i = 0; i < GetCount(); ++i)
+        for (int32_t v : Value[size_t(i)].VerseNumberArray)
+            if (v >= 1) FirstVoltaOf.emplace(v, i);
+    for (const auto &[v, c] : FirstVoltaOf) {
+        if (P.bTooLong) break;
         if (c == 0) {
             P.AddItem(GetRange_MainBodyWithFirst(), 1);
         } else {
@@ -450,7 +472,7 @@ TrecVek5RepeatPieceArray TrecVek5RepeatSymbolArray::GetRepeatPieces_AsSimpleRepe
     const TKtRange &ASystemMeasureRange) const {
     TrecVek5RepeatPieceArray P;
     const TrecVek5RepeatSymbolArray Sub = GetSubArray(ASystemMeasureRange);
-    if (Sub.IsInvalid() || !Sub.IsPattern_SimpleRepeat(P)) {
+    if ((Sub.IsInvalid() || !Sub.IsPattern_SimpleRepeat(P)) && !P.bTooLong) {
         P.Value.clear();
         P.AddItem(ASystemMeasureRange, 1);
     }
@@ -461,7 +483,7 @@ TrecVek5RepeatPieceArray
 TrecVek5RepeatSymbolArray::GetRepeatPieces_AsFangZi(const TKtRange &ASystemMeasureRange) const {
     TrecVek5RepeatPieceArray P;
     const TrecVek5RepeatSymbolArray Sub = GetSubArray(ASystemMeasureRange);
-    if (Sub.IsInvalid() || !Sub.IsPattern_FangZi(P)) {
+    if ((Sub.IsInvalid() || !Sub.IsPattern_FangZi(P)) && !P.bTooLong) {
         P.Value.clear();
         P.AddItem(ASystemMeasureRange, 1);
     }
@@ -470,13 +492,23 @@ TrecVek5RepeatSymbolArray::GetRepeatPieces_AsFangZi(const TKtRange &ASystemMeasu
 
 TrecVek5RepeatPieceArray TrecVek5RepeatSymbolArray::RepeatPieces_ConvertToSimpleRepeat(
     const TrecVek5RepeatPieceArray &RepeatPieces) const {
-    TrecVek5RepeatPieceArray P = RepeatPieces;
-    for (int32_t i = P.GetItemsCount() - 1; i >= 0; --i) {
-        TrecVek5RepeatPieceArray Simple =
-            GetRepeatPieces_AsSimpleRepeatOrNoRepeat(P.Value[size_t(i)].SystemMeasureRange);
-        for (TrecVek5RepeatPiece &Piece : Simple.Value)
-            if (Piece.PassCount <= 0) Piece.PassCount = 2;
-        P.ReplaceItemWithAnotherPieceArray(i, Simple);
+    // Each piece is replaced where it stands, so the list is built front to back; a range comes back
+    // many times in a list of passes and is analysed once.
+    TrecVek5RepeatPieceArray P;
+    P.bTooLong = RepeatPieces.bTooLong;
+    std::map<std::pair<int32_t, int32_t>, TrecVek5RepeatPieceArray> SimpleOf;
+    for (const TrecVek5RepeatPiece &Piece : RepeatPieces.Value) {
+        const TKtRange &R = Piece.SystemMeasureRange;
+        auto It = SimpleOf.find({R.StartIndex, R.Length});
+        if (It == SimpleOf.end()) {
+            TrecVek5RepeatPieceArray Simple = GetRepeatPieces_AsSimpleRepeatOrNoRepeat(R);
+            for (TrecVek5RepeatPiece &Inner : Simple.Value)
+                if (Inner.PassCount <= 0) Inner.PassCount = 2;
+            It = SimpleOf.emplace(std::make_pair(R.StartIndex, R.Length), std::move(Simple)).first;
+        }
+        for (int32_t t = 0; t < Piece.PassCount && !P.bTooLong; ++t)
+            P.AddArray(It->second);
+        if (P.bTooLong) break;
     }
     return P;
 }
@@ -506,7 +538,7 @@ bool TrecVek5RepeatSymbolArray::IsPattern_MultiDS(TrecVek5RepeatPieceArray &APie
     L.AddItem(Ends(R, F.GetEnd(0)), F.GetPassCount(0));
     const std::array<TVek5RepeatSymbolType, 3> DS = {rstDS1, rstDS2, rstDS3};
     const std::array<TVek5RepeatSymbolType, 3> Segno = {rstSegno1, rstSegno2, rstSegno3};
-    for (int32_t i = 1; i < F.GetCount(); ++i) {
+    for (int32_t i = 1; i < F.GetCount() && !L.bTooLong; ++i) {
         // The voltas after a D.S. n return to segno n.
         int32_t B = R;
         for (size_t n = 0; n < DS.size(); ++n) {
@@ -517,7 +549,7 @@ bool TrecVek5RepeatSymbolArray::IsPattern_MultiDS(TrecVek5RepeatPieceArray &APie
                 break;
             }
         }
-        for (int32_t t = 0; t < F.GetPassCount(i); ++t) {
+        for (int32_t t = 0; t < F.GetPassCount(i) && !L.bTooLong; ++t) {
             L.AddItem(Ends(B, F.GetStart(0) - 1), 1);
             L.AddItem(F.GetRange(i), 1);
         }
@@ -642,7 +674,7 @@ bool TrecVek5RepeatSymbolArray::IsPattern_FangZiAndDSDC(TrecVek5RepeatPieceArray
         bJumped = true;
     }
     for (int32_t i = 1; i < F.GetCount() && !bJumped; ++i)
-        for (int32_t t = 0; t < F.GetPassCount(i) && !bJumped; ++t) {
+        for (int32_t t = 0; t < F.GetPassCount(i) && !bJumped && !L.bTooLong; ++t) {
             L.AddItem(F.GetRange_MainBody(), 1);
             L.AddItem(F.GetRange(i), 1);
             if (F.GetEnd(i) == J) {
@@ -731,11 +763,15 @@ TrecVek5RepeatSymbolArray::GetRepeatPatternAndRepeatPieces(TVek5RepeatPatternTyp
         {rptSimpleRepeat, &TrecVek5RepeatSymbolArray::IsPattern_SimpleRepeat},
         {rptNoRepeat, &TrecVek5RepeatSymbolArray::IsPattern_NoRepeat},
     }};
-    for (const auto &[Pattern, Test] : Tests)
-        if ((this->*Test)(P) && !P.IsInvalid()) {
+    for (const auto &[Pattern, Test] : Tests) {
+        const bool bFits = (this->*Test)(P);
+        // Pieces beyond the longest play order: the song plays as written, no later pattern is asked.
+        if (P.bTooLong) break;
+        if (bFits && !P.IsInvalid()) {
             APattern = Pattern;
             return P;
         }
+    }
     P.Value.clear();
     return P;
 }
@@ -757,11 +793,11 @@ RepeatSymbolArray_GetPlayOrder(TrecVek5RepeatSymbolArray ASymbols, const TKtRang
         ASymbols.Check();
         Pieces = ASymbols.GetRepeatPatternAndRepeatPieces(Pattern);
     }
-    if (Pieces.IsInvalid()) {
+    if (!Pieces.IsInvalid()) Result.AddPieces(Pieces, AVerseCount);
+    if (Result.RangeArray.empty() || Result.bTooLong) {
         Pattern = rptNoRepeat;
+        Result = TrecVek5RepeatRangeArray();
         Result.AddItem(AWholeRange);
-    } else {
-        Result.AddPieces(Pieces, AVerseCount);
     }
     Result.TryMerge();
     if (APattern) *APattern = Pattern;

@@ -53,6 +53,11 @@ struct TrecVek5RepeatSymbol {
     bool IsInvalid() const { return SystemMeasure < 0 || AType == rstNone; }
 };
 
+// The longest play order a song gets: more ranges than this say more than any song, and come only from
+// pass numbers or verse counts that no one means (a volta "2-10000" among others). Such a song plays as
+// written, its whole range once, and the analysis stops early instead of expanding them.
+constexpr int32_t RepeatPlayOrder_MaxRanges = 10000;
+
 // A range played PassCount times; 0 or less: as many times as its lyric verses, at least twice.
 struct TrecVek5RepeatPiece {
     TKtRange SystemMeasureRange;
@@ -63,6 +68,8 @@ struct TrecVek5RepeatPiece {
 
 struct TrecVek5RepeatPieceArray {
     std::vector<TrecVek5RepeatPiece> Value;
+    // More pieces were asked for than RepeatPlayOrder_MaxRanges; the pieces beyond were not added.
+    bool bTooLong = false;
 
     // An invalid piece is never added.
     void AddItem(const TKtRange &ASystemMeasureRange, int32_t APassCount);
@@ -76,6 +83,8 @@ struct TrecVek5RepeatPieceArray {
 
 struct TrecVek5RepeatRangeArray {
     TKtRangeArray RangeArray; // the play order
+    // More ranges were asked for than RepeatPlayOrder_MaxRanges; the ranges beyond were not added.
+    bool bTooLong = false;
 
     // Only a non-empty range is added.
     void AddItem(const TKtRange &AItem);
@@ -223,7 +232,7 @@ struct TrecVek5RepeatSymbolArray {
     TrecVek5RepeatSymbolArray GetSubArray(const TKtRange &ASystemMeasureRange) const;
 
     // The pieces of the first pattern that yields any, trying them in the order of the eleven tests
-    // below; none for an invalid array.
+    // below; none for an invalid array, and none (with bTooLong) when a pattern's pieces grow too long.
     TrecVek5RepeatPieceArray GetRepeatPatternAndRepeatPieces(TVek5RepeatPatternType &APattern) const;
     TrecVek5RepeatPieceArray GetRepeatPieces() const;
     // The range analysed as a simple repeat, or as voltas; else the range once.
@@ -251,7 +260,8 @@ struct TrecVek5RepeatSymbolArray {
 
 // The whole analysis of scanned signs: sorted, normalised, cut into pieces and expanded, AVerseCount
 // giving the verses of a range. AWholeRange (the song's range) is the play order when the array is
-// invalid or no pattern yields a piece. APattern, when given, receives the pattern that fitted
+// invalid, no pattern yields a piece or the play order would be longer than RepeatPlayOrder_MaxRanges.
+// APattern, when given, receives the pattern that fitted
 // (rptNoRepeat for the fallback), and ASorted the signs as the patterns saw them.
 TrecVek5RepeatRangeArray
 RepeatSymbolArray_GetPlayOrder(TrecVek5RepeatSymbolArray ASymbols, const TKtRange &AWholeRange,

@@ -281,6 +281,8 @@ TEST_F(RepeatScanTest, InputThatFitsNoPatternPlaysTheSongAsWrittenAndLeavesTheTe
     const Row Rows[] = {
         {"a volta text that does not read", "1 2 | 3 4 |[x.y 5 6 | 7 1 |]", "", "1-4"},
         {"a pass range past the cap", "1 2 | 3 4 |[1-2000000000 5 6 | 7 1 |]", "", "1-4"},
+        // Thousands of passes in each volta would make a play order longer than any song's.
+        {"voltas of more passes than any song", "1 2 | 3 4 |[2-10000 5 6 :|[2-10000 7 1 |]", "", "1-4"},
         {"D.S. without segno", "1 2 | 3 4 | 5 6 | 7 1 |]", "Often@4,2(0.00,1.80) = Repeat-DS, {}", "1-4"},
         // A repeat end before any start repeats from the beginning, as one without start does.
         {"a repeat end before any start", "1 2 :| 3 4 |: 5 6 | 7 1 |]", "", "1-1 1-4"},
