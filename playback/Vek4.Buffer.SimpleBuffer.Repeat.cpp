@@ -45,21 +45,25 @@ int32_t TVek4SimpleBuffer::GetMeasureIndexForRepeatSymbol_FromX(
     bSymbolAtMeasureEndButPosXAtLineStart = bSymbolAtMeasureStartButPosXAtLineEnd = false;
     const TKtRange Measures = Line_GetMeasureRange(ALineIndex);
     if (Measures.IsInvalidOrEmpty()) return -1;
-    const auto Centre = [this](int32_t m) {
-        return (Basic_GetSymbol(Measure_GetFirstBasicIndex(m))->BoundsWithPos().left() +
-                Basic_GetSymbol(Measure_GetLastBasicIndex(m))->BoundsWithPos().right()) /
-               2;
+    // A measure without symbols has no centre and is passed over.
+    const auto Centre = [this](int32_t m, double &C) {
+        TVek4Symbol *First = Basic_GetSymbol(Measure_GetFirstBasicIndex(m));
+        TVek4Symbol *Last = Basic_GetSymbol(Measure_GetLastBasicIndex(m));
+        if (!First || !Last) return false;
+        C = (First->BoundsWithPos().left() + Last->BoundsWithPos().right()) / 2;
+        return true;
     };
+    double C = 0;
     if (bThisSymbolIsAtMeasureEnd) {
         int32_t Result = -1;
         for (int32_t m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
-            if (Centre(m) < PosX) Result = m;
+            if (Centre(m, C) && C < PosX) Result = m;
         if (Result >= 0) return Result;
         bSymbolAtMeasureEndButPosXAtLineStart = true;
         return Measures.StartIndex;
     }
     for (int32_t m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
-        if (Centre(m) > PosX) return m;
+        if (Centre(m, C) && C > PosX) return m;
     bSymbolAtMeasureStartButPosXAtLineEnd = true;
     return Measures.GetEndIndex();
 }
