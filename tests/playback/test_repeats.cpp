@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,6 +146,18 @@ TEST(RepeatPlayOrder, PatternsOfHandMadeSignArrays) {
         const TPlayed P = Play(r.S0, r.S1, r.Signs, r.Verses);
         EXPECT_EQ(P.Order, r.Order) << r.Name;
         EXPECT_EQ(P.Pattern, r.Pattern) << r.Name;
+    }
+    // Eleven repeats under a thousand verses would play 11,000 ranges, more than any song: it plays as
+    // written. Ten of them make 10,000, the longest play order there is.
+    for (const auto &[Repeats, Pattern] : {std::pair{11, "NoRepeat"}, std::pair{10, "SimpleRepeat"}}) {
+        std::vector<TrecVek5RepeatSymbol> Signs;
+        for (int32_t k = 0; k < Repeats; ++k) {
+            Signs.push_back(Sign(rstRepeatStart, 2 * k));
+            Signs.push_back(Sign(rstRepeatEnd, 2 * k + 1));
+        }
+        const TPlayed P = Play(0, 2 * Repeats - 1, Signs, 1000);
+        EXPECT_EQ(P.Pattern, Pattern) << Repeats << " repeats";
+        if (Repeats == 11) EXPECT_EQ(P.Order, "1-22");
     }
 }
 
