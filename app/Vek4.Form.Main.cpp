@@ -11,6 +11,7 @@
 #include "Vek4.Basic.PureNoteStyle.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.EditorHost.h"
+#include "Vek4.Form.Main.Mouse.h"
 #include "Vek4.Form.OperationHint.h"
 #include "Vek4.Platform.WindowMessage.h"
 
@@ -222,6 +223,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     ABCSynRichEdit->SetScoreViewPort(FScoreViewPort.get());
     ScorePanel->MySetImeMode();
     CreateMenus();
+    FMouse = std::make_unique<TVek4MainFormMouse>(*this);
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
     // The key map and the tool windows post to the main window.
     WindowMessage_RegisterMainWindow(this);
@@ -230,6 +232,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
 TFormVek4Main::~TFormVek4Main() {
     if (WindowMessage_GetMainWindow() == this) WindowMessage_RegisterMainWindow(nullptr);
     FKeyMap.reset();
+    FMouse.reset();
     FCommandTable.reset();
     FEditCommands.reset();
     FEditorHost.reset();

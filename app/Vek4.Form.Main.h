@@ -32,6 +32,7 @@ class QMenu;
 class QTabWidget;
 class TVek4EditCommands;
 class TVek4MainFormEditorHost;
+class TVek4MainFormMouse;
 
 // Answers of the save query, as the query window gives them.
 constexpr int32_t QuerySave_Save = 6;
@@ -168,6 +169,8 @@ public:
     void UpdateCurrBufferPosFromDevicePos(QPoint APoint, TrecVek4BufferPos &APos) const;
     // What lies under the mouse, as of its latest press or move.
     const TrecVek4BufferPos &GetCurrBufferPos() const { return CurrBufferPos; }
+    // The drags, double clicks and context menus of the score view.
+    TVek4MainFormMouse &ScoreViewMouse() { return *FMouse; }
     // The caret move of a key: the page model's move from the caret in ADirection, the selection's end
     // moved with bExtendSelection. False when the caret cannot move (or, in layout mode, while something
     // is highlighted); with bOnlyCalc nothing moves.
@@ -221,6 +224,8 @@ private:
 
     TVek4EditMode FEditMode = emStandard;
     friend class TVek4MainFormEditorHost;
+    friend class TVek4MainFormMouse;
+    std::unique_ptr<TVek4MainFormMouse> FMouse;
     std::unique_ptr<TVek4MainFormEditorHost> FEditorHost;
     std::unique_ptr<TVek4EditCommands> FEditCommands;
     std::unique_ptr<TVek4CommandTable> FCommandTable;
@@ -301,9 +306,4 @@ private:
     QPoint LastMousePosWhenMouseRightButtonPressed;
     // The press has already moved the selection's end, so its release does not collapse the selection.
     bool bMadeSelectionWhenLeftButtonPressed = false;
-    // The left press fell inside a standard-mode selection that may become a temporary voice: moves
-    // drag the selection instead of selecting, and a release without a drag collapses it.
-    bool DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = false;
-    // The view has judged the present left press a drag.
-    bool bLeftButtonDragged = false;
 };

@@ -17,6 +17,7 @@
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.FormInfo.EditNote.h"
+#include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
 
 #include <QString>
 
@@ -101,6 +102,10 @@ public:
     // host fills with its form; a pair the host leaves unfilled answers Cancel. Silent: Cancel, and no
     // form is made.
     bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) { return !IsSilent() && DoShowDialog_EditNote(AInfo); }
+    bool ShowDialog_QueryWhenDraggingAttachmentsTooFar(
+        TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &AInfo) {
+        return !IsSilent() && DoShowDialog_QueryWhenDraggingAttachmentsTooFar(AInfo);
+    }
 
     bool IsSilent() const { return FSilentDepth > 0; }
 
@@ -113,6 +118,10 @@ protected:
     virtual bool DoPopupMenuForSetDVGroup() = 0;
     // Unfilled pairs: Cancel.
     virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) { return false; }
+    virtual bool
+    DoShowDialog_QueryWhenDraggingAttachmentsTooFar(TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &) {
+        return false;
+    }
 
 private:
     friend class TVek4EditorHostSilentScope;
