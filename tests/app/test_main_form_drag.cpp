@@ -40,10 +40,19 @@ protected:
         BaseFolder_Clear();
     }
 
-    void Open(const char *AFixture) {
+    // The fixture, with AFrom replaced by ATo in its text when given.
+    void Open(const char *AFixture, const QString &AFrom = QString(), const QString &ATo = QString()) {
         const QString path = Dir.filePath(QStringLiteral("drag.vekabc"));
-        QFile::copy(QStringLiteral(VEKARN_FIXTURES "/") + QLatin1String(AFixture), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QString text;
+        int32_t version = 0;
+        ASSERT_EQ(ABC_Document_LoadFromFile(QStringLiteral(VEKARN_FIXTURES "/") + QLatin1String(AFixture),
+                                            text, version),
+                  dlrOK);
+        if (!AFrom.isEmpty()) text.replace(AFrom, ATo);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ABC_Document_ToFileBytes(text));
+        f.close();
         TVek4MainFormPrompts P;
         P.ShowMessage = [](const QString &) {};
         P.AskYesNo = [](const QString &) { return false; };
@@ -282,6 +291,65 @@ TEST_F(MainFormDrag, DragsThatLoseTheirGroundRunNothing) {
     EXPECT_NEAR(LastArgs.F[2], Panel().GetViewDistanceFromDeviceDistance(60), 0.5);
     EXPECT_NEAR(LastArgs.F[3], Panel().GetViewDistanceFromDeviceDistance(40), 0.5);
     EXPECT_EQ(Form->GetABCSynRichEdit()->GetABCText(), Text);
+}
+
+TEST_F(MainFormDrag, PressesAskTheirEntries) {
+    Open("engine/attachments_page.vekabc");
+    Form->Operation_SetEditMode(emExtend);
+    const int32_t text = FirstAttachOfType(sbstAttachText);
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, CentreOfAttach(text));
+    // Ctrl+click on a note hangs the highlighted attachment on it.
+    Calls.clear();
+    QTest::mouseClick(Box(), Qt::LeftButton, Qt::ControlModifier, CentreOfBasic(2));
+    EXPECT_EQ(Calls.join(u' ').toStdString(),
+              QStringLiteral("CanChangeAttachmentsSymbolAttachTo(%1,2,0,0,F,F)").arg(text).toStdString());
+    // The entry changed nothing, so the click highlights the note instead.
+    EXPECT_EQ(Form->GetHighlight().BasicIndex, 2);
+
+    // A click on a note pastes onto it only while continuous paste could.
+    Calls.clear();
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, CentreOfBasic(3));
+    EXPECT_TRUE(Calls.isEmpty()) << Calls.join(u' ').toStdString();
+    Form->CommandTable().Find(QStringLiteral("ContinuePastesMode_PasteToHighlight"))->CanRun =
+        [](const TVek4CommandArgs &) { return true; };
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, CentreOfBasic(3));
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, CentreOfAttach(text));
+    EXPECT_EQ(Calls.join(u' ').toStdString(), "ContinuePastesMode_PasteToHighlight(0,0,0,0,F,F)");
+
+    // Layout mode: a click that puts the caret shows the spacing window when the display says so.
+    Form->Operation_SetEditMode(emLayout);
+    Calls.clear();
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, CentreOfBasic(1));
+    EXPECT_TRUE(Calls.isEmpty()) << Calls.join(u' ').toStdString();
+    References().bShowAdjustAWFloatWindow = true;
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, CentreOfBasic(1));
+    EXPECT_EQ(Calls.join(u' ').toStdString(), "Operation_SetAdjustAWFloatWindowVisible(0,0,0,0,T,F)");
+}
+
+TEST_F(MainFormDrag, ALineSymbolPulledAtItsEndIsResized) {
+    // The attached text is a 20 x 5 mm outline: a line symbol, pulled by its ends.
+    Open("engine/attachments_page.vekabc", QStringLiteral("Default, abc,"),
+         QStringLiteral("Default, {rct:20.0,5.0,False,False},"));
+    Form->Operation_SetEditMode(emExtend);
+    const int32_t line = FirstAttachOfType(sbstAttachText);
+    TrecVek4SymbolBufferIndex I;
+    I.InitializeToAttach(line);
+    const QRect R = Model().GetDeviceRectOfSymbol(I);
+    ASSERT_GT(R.width(), 40);
+    // Inside its right quarter, pulled 30 pixels further right.
+    const QPoint end(R.x() + R.width() - R.width() / 8, R.center().y());
+    Drag(end, end + QPoint(30, 5));
+    ASSERT_EQ(Calls.size(), 1);
+    EXPECT_TRUE(Calls[0].startsWith(QStringLiteral("Operation_Drag_ResizingLineSymbol(1,0,0,0,F,F;")))
+        << Calls[0].toStdString();
+    EXPECT_NEAR(LastArgs.F[0], Panel().GetViewDistanceFromDeviceDistance(30), 0.05);
+    // Its middle moves it.
+    Calls.clear();
+    Drag(R.center(), R.center() + QPoint(30, 5));
+    ASSERT_EQ(Calls.size(), 1);
+    EXPECT_TRUE(Calls[0].startsWith(
+        QStringLiteral("Operation_Drag_MovingAttachmentsSymbol_Highlight_NoChangingAttachTo")))
+        << Calls[0].toStdString();
 }
 
 TEST_F(MainFormDrag, ADoubleClickRunsTheEditorOfWhatItHits) {
