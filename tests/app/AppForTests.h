@@ -1,14 +1,18 @@
 #pragma once
 // Widgets need an application object; tests that make widgets call this first.
 
+#include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Platform.RecordingMidiDevice.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 inline bool EnsureWidgetApplication() {
     if (!QCoreApplication::instance()) {
@@ -29,3 +33,22 @@ inline void UseTemporaryProgramFolder(const QTemporaryDir &ADir) {
     ApplicationOptions().SetToDefault(true);
     ASSERT_TRUE(ApplicationOptions().SaveToFile());
 }
+
+// The program's player for one test, sending to a recording device with the clock in the test's hands;
+// gone again when this goes.
+class TRecordingPreviewPlayer {
+public:
+    std::shared_ptr<TKtRecordingMidiDeviceProvider> Provider =
+        std::make_shared<TKtRecordingMidiDeviceProvider>();
+
+    TRecordingPreviewPlayer() {
+        TVek4MelodyConfig Config;
+        Config.DeviceProvider = Provider;
+        Config.ModeResetPause_ms = 0;
+        Config.bManualTicks = true;
+        GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
+    }
+    ~TRecordingPreviewPlayer() { GlobalVek4Melody().reset(); }
+    TRecordingPreviewPlayer(const TRecordingPreviewPlayer &) = delete;
+    TRecordingPreviewPlayer &operator=(const TRecordingPreviewPlayer &) = delete;
+};

@@ -10,6 +10,7 @@
 
 #include "MyUtils.Keyboard.h"
 #include "Vek4.ABC.DocumentFile.h"
+#include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.FileNames.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +107,16 @@ protected:
         TrecVek4SymbolBufferIndex I;
         I.InitializeToBasic(B);
         return CentreOf(I);
+    }
+    QPoint CentreOfPageSymbol(int32_t P) {
+        TrecVek4SymbolBufferIndex I;
+        I.InitializeToPage(P);
+        return CentreOf(I);
+    }
+    // A device distance along each axis in digit units, as the drag converts it.
+    QPointF DigitCoef(QPoint ADelta) {
+        return PointToDigitCoef(QPointF(Panel().GetViewDistanceFromDeviceDistance(ADelta.x()),
+                                        Panel().GetViewDistanceFromDeviceDistance(ADelta.y())));
     }
     // A left drag in steps, the keys held as Keys says.
     void Drag(QPoint AFrom, QPoint ATo, bool bRelease = true) {
@@ -373,14 +385,7 @@ TEST_F(MainFormDrag, ADoubleClickRunsTheEditorOfWhatItHits) {
          {},
          CentreOfAttach(volta),
          QStringLiteral("Operation_DblClick_AttachFangZi(%1,0,0,0,F,F)").arg(volta)},
-        {emPage,
-         {},
-         CentreOf([] {
-             TrecVek4SymbolBufferIndex I;
-             I.InitializeToPage(0);
-             return I;
-         }()),
-         QStringLiteral("Operation_DblClick_Memo(0,0,0,0,F,F)")},
+        {emPage, {}, CentreOfPageSymbol(0), QStringLiteral("Operation_DblClick_Memo(0,0,0,0,F,F)")},
         {emLayout, {}, CentreOfBasic(1), QString()},
         // Empty paper with no title there.
         {emStandard, {}, EmptyPaper(), QString()},
@@ -435,4 +440,168 @@ TEST_F(MainFormDrag, OverlappingSyllablesAskWhichVerseIsMeant) {
     Mouse().Services = TVek4MainFormMouseServices::Default();
     DoubleClick(CentreOfAttach(0));
     EXPECT_EQ(Calls.join(u' ').toStdString(), "DoEditLyricVerse(0,0,0,0,F,F)");
+}
+
+TEST_F(MainFormDrag, EachKindOfDragReleasesIntoItsEntry) {
+    Open("engine/attachments_page.vekabc");
+    const int32_t text = FirstAttachOfType(sbstAttachText);
+    const QPointF coef = Model().Attach_GetOffsetCoef(text);
+    TrecVek4SymbolBufferIndex memo;
+    memo.InitializeToPage(0);
+    // Where the memo is now, as the page-symbol entries take places.
+    const TrecVek4PagePos memoAt = Model().GetNewPagePos_ForPageSymbol(Model().GetDeviceRectOfSymbol(memo));
+    ASSERT_TRUE(memoAt.IsValid());
+    const QString noChange =
+        QStringLiteral("Operation_Drag_MovingAttachmentsSymbol_Highlight_NoChangingAttachTo");
+    const QString withChange =
+        QStringLiteral("Operation_Drag_MovingAttachmentsSymbol_Highlight_WithChangingAttachTo");
+    const QPoint offset(30, 10);
+    // The offset as it lands: whole for a free move, along x only for a limited one.
+    const QPoint limited(30, 0);
+    const struct {
+        TVek4EditMode Mode;
+        TShiftState Keys;
+        bool bTooFar;
+        QString Entry; // empty: none runs
+        QPoint Moved;  // how far the symbol moves in device pixels
+    } rows[] = {
+        {emExtend, {}, false, noChange, offset},
+        {emExtend, TShiftState{ssShift}, false, noChange, limited},
+        {emExtend, TShiftState{ssAlt}, false, withChange, offset},
+        {emExtend, TShiftState{ssShift, ssAlt}, false, withChange, limited},
+        // Too far from its note: the question is asked, and its cancel moves nothing.
+        {emExtend, {}, true, QString(), offset},
+        {emPage, {}, false, QStringLiteral("Operation_Drag_MovingPageSymbol_Highlight"), offset},
+        {emPage, TShiftState{ssShift}, false, QStringLiteral("Operation_Drag_MovingPageSymbol_Highlight"),
+         limited},
+        {emPage, TShiftState{ssCtrl}, false, QStringLiteral("Operation_Drag_DuplicatingPageSymbol_Highlight"),
+         offset},
+        {emPage, TShiftState{ssCtrl, ssShift}, false,
+         QStringLiteral("Operation_Drag_DuplicatingPageSymbol_Highlight"), limited},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(QStringLiteral("mode %1 keys %2 too far %3")
+                         .arg(int(r.Mode))
+                         .arg(r.Keys.ToInteger())
+                         .arg(r.bTooFar)
+                         .toStdString());
+        Form->Operation_SetEditMode(r.Mode);
+        Keys = r.Keys;
+        QPointF askedDelta(-1, -1);
+        Mouse().Services.RulesCheck_TooFar_SingleSymbol = [&](const TVek4SimpleBuffer &, int32_t AAttach,
+                                                              QPointF ADelta) {
+            EXPECT_EQ(AAttach, text);
+            askedDelta = ADelta;
+            return r.bTooFar;
+        };
+        Calls.clear();
+        const QPoint press = r.Mode == emPage ? CentreOfPageSymbol(0) : CentreOfAttach(text);
+        Drag(press, press + offset);
+        EXPECT_EQ(Calls.size(), r.Entry.isEmpty() ? 0 : 1) << Calls.join(u' ').toStdString();
+        if (r.Entry.isEmpty() || Calls.isEmpty()) continue;
+        EXPECT_TRUE(Calls[0].startsWith(r.Entry + u'(')) << Calls[0].toStdString();
+        if (r.Mode == emPage) {
+            EXPECT_EQ(LastArgs.I[0], memoAt.PageIndex);
+            EXPECT_NEAR(LastArgs.F[0],
+                        memoAt.PosAtPage.x() + Panel().GetViewDistanceFromDeviceDistance(r.Moved.x()), 0.3);
+            EXPECT_NEAR(LastArgs.F[1],
+                        memoAt.PosAtPage.y() + Panel().GetViewDistanceFromDeviceDistance(r.Moved.y()), 0.3);
+        } else {
+            // The new offset of the attachment from its note, in digit units.
+            const QPointF expected = coef + DigitCoef(r.Moved);
+            EXPECT_NEAR(LastArgs.F[0], expected.x(), 0.01);
+            EXPECT_NEAR(LastArgs.F[1], expected.y(), 0.01);
+            // A move that keeps the note asks whether it went too far, by how far it went.
+            if (r.Entry == noChange) {
+                EXPECT_NEAR(askedDelta.x(), DigitCoef(r.Moved).x(), 0.01);
+            }
+        }
+    }
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetABCText(), Text);
+}
+
+TEST_F(MainFormDrag, ALyricSyllableHangsOnTheNoteItIsDraggedToWithTheKeysOfTheRelease) {
+    Open("engine/lyrics_place.vekabc");
+    Form->Operation_SetEditMode(emExtend);
+    // Verse 1's second "la" (attach 1, on note 1) dragged along to note 2.
+    ASSERT_EQ(Model().Attach_GetBasicIndex(1), 1);
+    const QPoint press = CentreOfAttach(1);
+    const QPoint step = Model().GetDevicePosOfBasicSymbolRefPt(2) - Model().GetDevicePosOfBasicSymbolRefPt(1);
+    const QPoint syllable = Model().GetDevicePosOfAttachSymbolRefPt(1);
+    // Any keys held while it moves: a syllable only ever moves.
+    Keys = TShiftState{ssCtrl};
+    Drag(press, press + step, false);
+    EXPECT_EQ(Mouse().DragInfo.Status, dsMoveAny);
+    const TrecVek4DragFeedback F = Panel().GetDragFeedback();
+    // Only a line from the note it would hang on to where it is now.
+    EXPECT_TRUE(F.Rect.isEmpty());
+    ASSERT_TRUE(F.bLine);
+    EXPECT_EQ(F.Line, QLine(Model().GetDevicePosOfBasicSymbolRefPt(2), syllable));
+    EXPECT_FALSE(F.bDuplicateCross);
+    // The keys held at the release go with the command.
+    Keys = TShiftState{ssShift};
+    QTest::mouseRelease(Box(), Qt::LeftButton, {}, press + step);
+    EXPECT_EQ(Calls.join(u' ').toStdString(),
+              QStringLiteral("Operation_Drag_MovingLyric_Highlight(2,%1,0,0,F,F)")
+                  .arg(TShiftState{ssShift}.ToInteger())
+                  .toStdString());
+    EXPECT_TRUE(Panel().GetDragFeedback().IsEmpty());
+}
+
+TEST_F(MainFormDrag, AClickSoundsTheNoteItHitsUntilTheRelease) {
+    Open("engine/attachments_page.vekabc");
+    const TRecordingPreviewPlayer player;
+    const auto &provider = player.Provider;
+    ApplicationOptions().General.bSoundAfterInsertSingleNote = true;
+    const QRegularExpression noteOn(QStringLiteral("^9")), noteOff(QStringLiteral("^8"));
+    // Note 1 is "2" (MIDI 62, 3E), note 2 is "3" (64, 40); the barline sounds nothing, and page mode
+    // sounds nothing.
+    const struct {
+        TVek4EditMode Mode;
+        int32_t Basic;
+        QString NoteOn; // empty: silence
+    } rows[] = {
+        {emStandard, 1, QStringLiteral("90 3E 64")},
+        {emExtend, 2, QStringLiteral("90 40 64")},
+        {emStandard, 4, QString()},
+        {emPage, 1, QString()},
+    };
+    for (const auto &r : rows) {
+        Form->Operation_SetEditMode(r.Mode);
+        provider->Record->Clear();
+        QTest::mousePress(Box(), Qt::LeftButton, {}, CentreOfBasic(r.Basic));
+        EXPECT_EQ(provider->Record->ShortMessages().filter(noteOn),
+                  r.NoteOn.isEmpty() ? QStringList() : QStringList{r.NoteOn})
+            << int(r.Mode) << " " << r.Basic;
+        QTest::mouseRelease(Box(), Qt::LeftButton, {}, CentreOfBasic(r.Basic));
+        // The release silences what the press sounded.
+        EXPECT_EQ(provider->Record->ShortMessages().filter(noteOff).size(), r.NoteOn.isEmpty() ? 0 : 1)
+            << provider->Record->ShortMessages().join(u',').toStdString();
+    }
+}
+
+TEST_F(MainFormDrag, ADoubleClickOnATemporaryVoiceRunsTheRowOfTheKeysHeld) {
+    Open("engine/temporary_voice.vekabc");
+    Form->Operation_SetEditMode(emExtend);
+    ASSERT_TRUE(Model().Attach_IsAttachBranch(0));
+    const QPoint at = CentreOfAttach(0);
+    const struct {
+        TShiftState Keys;
+        QString Calls;
+    } rows[] = {
+        {TShiftState{ssCtrl}, QStringLiteral("AttachBranch_ToggleAutoAlign(0,0,0,0,F,F)")},
+        {TShiftState{ssCtrl, ssAlt}, QStringLiteral("Operation_AttachBranch_Check(0,0,0,0,T,F)")},
+        // No row of its own: the voice's editor, as for any attachment.
+        {TShiftState{}, QStringLiteral("Operation_DblClick_AttachBranch(0,0,0,0,F,F)")},
+        // Shift edits it in place: it is highlighted first, then the editing starts.
+        {TShiftState{ssShift}, QStringLiteral("AttachBranch_StartWithinSymbolEdit(0,0,0,0,F,F)")},
+    };
+    for (const auto &r : rows) {
+        Form->SetHighlight(TrecVek4Highlight());
+        Keys = r.Keys;
+        Calls.clear();
+        DoubleClick(at);
+        EXPECT_EQ(Calls.join(u' ').toStdString(), r.Calls.toStdString()) << r.Keys.ToInteger();
+    }
+    EXPECT_EQ(Form->GetHighlight().AttachIndex, 0);
 }
