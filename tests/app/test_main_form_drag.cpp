@@ -494,9 +494,15 @@ TEST_F(MainFormDrag, EachKindOfDragReleasesIntoItsEntry) {
             askedDelta = ADelta;
             return r.bTooFar;
         };
+        bool bFullRulesCheck = false;
+        Mouse().Services.RulesCheck = [&](TVek4SimpleBuffer &, bool bForOnlineCheck) {
+            bFullRulesCheck = !bForOnlineCheck;
+        };
         Calls.clear();
         const QPoint press = r.Mode == emPage ? CentreOfPageSymbol(0) : CentreOfAttach(text);
         Drag(press, press + offset);
+        // Every release checks the whole score, whatever its entry did.
+        EXPECT_TRUE(bFullRulesCheck);
         EXPECT_EQ(Calls.size(), r.Entry.isEmpty() ? 0 : 1) << Calls.join(u' ').toStdString();
         if (r.Entry.isEmpty() || Calls.isEmpty()) continue;
         EXPECT_TRUE(Calls[0].startsWith(r.Entry + u'(')) << Calls[0].toStdString();
