@@ -12,7 +12,9 @@
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.EditorHost.h"
 #include "Vek4.Form.OperationHint.h"
+#include "MyUtils.Windows.Dialogs.h"
 #include "Vek4.Platform.WindowMessage.h"
+#include "Vek4.RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +122,9 @@ TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
     P.ShowOperationHint = [AParent](TrecVek4OperationHintPrompt &APrompt) {
         return TVek4FormOperationHint::Execute(APrompt, AParent);
     };
+    P.OpenWithDefaultProgram = [](const QString &AFileName) {
+        return TKtMyUtilsWindows::MyShellExecute(AFileName);
+    };
     return P;
 }
 
@@ -153,7 +158,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     : QMainWindow(AParent), FPrompts(std::move(APrompts)) {
     if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
         !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel ||
-        !FPrompts.ShowOperationHint) {
+        !FPrompts.ShowOperationHint || !FPrompts.OpenWithDefaultProgram) {
         const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
         if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
         if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
@@ -162,6 +167,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         if (!FPrompts.AskYesNo) FPrompts.AskYesNo = I.AskYesNo;
         if (!FPrompts.AskOkCancel) FPrompts.AskOkCancel = I.AskOkCancel;
         if (!FPrompts.ShowOperationHint) FPrompts.ShowOperationHint = I.ShowOperationHint;
+        if (!FPrompts.OpenWithDefaultProgram) FPrompts.OpenWithDefaultProgram = I.OpenWithDefaultProgram;
     }
     FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
     FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);
@@ -171,6 +177,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         [this] { MySetFocus(); });
     FEditCommands->FillCommandTable(*FCommandTable);
     FillCommandTable();
+    FillDocumentCommands();
     QCoreApplication::setApplicationName(kProductName);
     if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
     if (!CheckInstallFolder(true)) {
@@ -222,6 +229,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     ABCSynRichEdit->SetScoreViewPort(FScoreViewPort.get());
     ScorePanel->MySetImeMode();
     CreateMenus();
+    SetupFileDrops();
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
     // The key map and the tool windows post to the main window.
     WindowMessage_RegisterMainWindow(this);
@@ -253,9 +261,7 @@ void TFormVek4Main::CreateMenus() {
     // Main-menu keys act through the menu (they never reach the key map); MySendKey still reaches a key's
     // own row.
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
-    AddCommandAction(file, QString(), QStringLiteral("Operation_OpenFile"))->setShortcut(QKeySequence::Open);
-    AddCommandAction(file, QString(), QStringLiteral("Operation_SaveFile"))->setShortcut(QKeySequence::Save);
-    AddCommandAction(file, QString(), QStringLiteral("Operation_SaveAs"));
+    CreateDocumentMenus(file);
     file->addSeparator();
     file->addAction(QStringLiteral("退出"), this, [this] { close(); });
 
@@ -453,12 +459,14 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
             ShowMessage(kMsgOpenFailed);
             return true;
         }
+        RecentFiles_Add(AFileName);
         References().FileLocationInfo.Path_Vekabc = QFileInfo(AFileName).absolutePath() + u'/';
     } else {
         clearFontCaches();
         FInRedraw = true;
         ABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs);
         FInRedraw = false;
+        if (FMenu_RecentFiles) FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
     }
     // Loading rebuilt the model already; only the rest of a redraw follows.
     ABCSynRichEdit->EditState().ClearAll();
@@ -477,6 +485,8 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     UndoRedo_AddItem();
     FileNameOpened = AFileName;
     UpdateFormCaption();
+    ShowMissingFontsMessage();
+    RefreshAfterLoad();
     (void)bNeedAutoSave; // backup copies come with the general timer
     return true;
 }
@@ -499,6 +509,7 @@ bool TFormVek4Main::Operation_SaveFile() {
     bool bSaved = false;
     if (!FileNameOpened.isEmpty()) {
         bSaved = ABCSynRichEdit->SaveFile(FileNameOpened, true);
+        if (bSaved) WarningWhenSaveBigDoc();
     } else if (!Operation_SaveAs(QString(), bSaved)) {
         return false;
     }
@@ -527,16 +538,24 @@ bool TFormVek4Main::Operation_SaveAs(const QString &AInitFileName, bool &bSaveSu
     // The document takes the new name only when it is there; a failed save keeps the old one.
     if (bSaveSuccessful) {
         FileNameOpened = chosen;
+        RecentFiles_Add(chosen);
         References().FileLocationInfo.Path_Vekabc = QFileInfo(chosen).absolutePath() + u'/';
     }
     UpdateFormCaption();
+    if (bSaveSuccessful) WarningWhenSaveBigDoc();
     return true;
 }
 
+QString FormCaption_Make(const QString &AFileNameOpened, bool bModified) {
+    const QString modified = bModified ? QStringLiteral("(已修改)") : QString();
+    if (AFileNameOpened.isEmpty()) return kProductName + QStringLiteral("->新建文件") + modified;
+    const qsizetype slash = AFileNameOpened.lastIndexOf(u'/');
+    return kProductName + QStringLiteral("->") + AFileNameOpened.mid(slash + 1) + modified +
+           QStringLiteral(" ==> ") + AFileNameOpened.left(slash + 1);
+}
+
 void TFormVek4Main::UpdateFormCaption() {
-    QString name = FileNameOpened.isEmpty() ? QStringLiteral("新建文档") : FileNameOpened;
-    if (ABCSynRichEdit && ABCSynRichEdit->GetModified()) name += QStringLiteral(" *");
-    setWindowTitle(kProductName + QStringLiteral("->") + name);
+    setWindowTitle(FormCaption_Make(FileNameOpened, ABCSynRichEdit && ABCSynRichEdit->GetModified()));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +20,8 @@ TVek4DialogDriver::TVek4DialogDriver(TVek4ModalDialog &ADialog) : FDialog(ADialo
 
 TVek4DialogDriver::~TVek4DialogDriver() {
     HMI_PopMessageRecord(&FMessages);
+    // Answers no question took are not left for the next dialog.
+    HMI_ClearQuestionAnswers();
 }
 
 QWidget *TVek4DialogDriver::Control(const QString &AName) const {
@@ -73,6 +77,11 @@ bool TVek4DialogDriver::SetIndex(const QString &AName, int32_t AIndex) {
         if (AIndex >= 0) emit combo->activated(AIndex);
         return true;
     }
+    if (auto *list = qobject_cast<QListWidget *>(w)) {
+        list->setCurrentRow(AIndex);
+        if (QListWidgetItem *item = list->item(AIndex)) emit list->itemClicked(item);
+        return true;
+    }
     return false;
 }
 
@@ -111,6 +120,7 @@ QString TVek4DialogDriver::Text(const QString &AName) const {
     if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentText();
     if (auto *spin = qobject_cast<QSpinBox *>(w)) return spin->text();
     if (auto *button = qobject_cast<QAbstractButton *>(w)) return button->text();
+    if (auto *label = qobject_cast<QLabel *>(w)) return label->text();
     return QString();
 }
 
@@ -118,6 +128,7 @@ int32_t TVek4DialogDriver::Index(const QString &AName) const {
     QWidget *w = Control(AName);
     if (auto *group = dynamic_cast<TVek4HMIRadioGroup *>(w)) return group->ItemIndex();
     if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentIndex();
+    if (auto *list = qobject_cast<QListWidget *>(w)) return list->currentRow();
     return -1;
 }
 
@@ -157,6 +168,17 @@ bool TVek4DialogDriver::Click(const QString &AButtonName) {
     if (!button) return false;
     button->click();
     return true;
+}
+
+bool TVek4DialogDriver::ClickLink(const QString &ALabelName) {
+    auto *label = qobject_cast<QLabel *>(Control(ALabelName));
+    if (!label || !label->isEnabled() || !label->text().contains(QStringLiteral("<a "))) return false;
+    emit label->linkActivated(QString());
+    return true;
+}
+
+void TVek4DialogDriver::AnswerNextQuestion(bool bYes) {
+    HMI_AnswerNextQuestion(bYes);
 }
 
 void TVek4DialogDriver::PressOK() {
