@@ -51,7 +51,9 @@ void BaseFolder_Clear() {
 bool File_SaveAllBytes(const QString &AFileName, const QByteArray &AData) {
     QSaveFile File(AFileName);
     if (!File.open(QIODevice::WriteOnly)) return false;
-    if (File.write(AData) != AData.size()) {
+    // The buffer reaches the disk in flush; QSaveFile's commit would replace the old file even when that
+    // write failed (a full disk), so the flush is asked first.
+    if (File.write(AData) != AData.size() || !File.flush()) {
         File.cancelWriting();
         return false;
     }

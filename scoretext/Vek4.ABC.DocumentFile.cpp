@@ -1,7 +1,8 @@
 #include "Vek4.ABC.DocumentFile.h"
 
+#include "Vek4.Basic.FileNames.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -76,12 +77,5 @@ TVek4DocumentLoadResult ABC_Document_LoadFromFile(const QString &FileName, QStri
 }
 
 bool ABC_Document_SaveToFile(const QString &FileName, const QString &EditorText) {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = ABC_Document_ToFileBytes(EditorText);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return File_SaveAllBytes(FileName, ABC_Document_ToFileBytes(EditorText));
 }
