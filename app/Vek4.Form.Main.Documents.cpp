@@ -40,7 +40,8 @@ QString MissingFontsMessage(const TVek4FontCheckInfoItems &AItems) {
     QStringList lines{QStringLiteral("此文档中的下列字体在本机当中不存在："), QString()};
     for (const TrecVek4FontCheckInfoItem &item : AItems) {
         QString role = FontUsage_GetDisplayName(item.FontUsage);
-        if (role.isEmpty() && item.FontUsage < ABC_FontUsageNames().size()) role = ABC_FontUsageNames()[item.FontUsage];
+        if (role.isEmpty() && item.FontUsage < ABC_FontUsageNames().size())
+            role = ABC_FontUsageNames()[item.FontUsage];
         lines << QStringLiteral("%1, 用于: %2").arg(item.FamilyName, role);
     }
     lines << QString() << QStringLiteral("上述字体已被替换为默认字体：Arial");
@@ -112,16 +113,20 @@ void TFormVek4Main::FillDocumentCommands() {
 }
 
 void TFormVek4Main::CreateDocumentMenus(QMenu *AFileMenu) {
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_NewFile"))->setShortcut(QKeySequence::New);
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_OpenFile"))->setShortcut(QKeySequence::Open);
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_SaveFile"))->setShortcut(QKeySequence::Save);
+    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_NewFile"))
+        ->setShortcut(QKeySequence::New);
+    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_OpenFile"))
+        ->setShortcut(QKeySequence::Open);
+    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_SaveFile"))
+        ->setShortcut(QKeySequence::Save);
     AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_SaveAs"));
     mnuRecentFiles = AFileMenu->addAction(QStringLiteral("最近打开的文件"));
     AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_ViewAutoSaveFiles"));
     QMenu *templates = AFileMenu->addMenu(QStringLiteral("模板"));
     AddCommandAction(templates, QString(), QStringLiteral("mnuTemplate_NewFileClick"));
     AddCommandAction(templates, QString(), QStringLiteral("mnuTemplate_SaveAsClick"));
-    AddCommandAction(AFileMenu, QStringLiteral("从已有文档新建…"), QStringLiteral("Operation_NewFileFromTemplate"));
+    AddCommandAction(AFileMenu, QStringLiteral("从已有文档新建…"),
+                     QStringLiteral("Operation_NewFileFromTemplate"));
     QMenu *demos = AFileMenu->addMenu(QStringLiteral("示范曲"));
     for (const QString &name : DemoTable()) {
         if (name == DemoTable_Separator)
@@ -138,8 +143,8 @@ void TFormVek4Main::CreateDocumentMenus(QMenu *AFileMenu) {
 void TFormVek4Main::RecentFilesMenu_Rebuild() {
     // The old menu may be the one whose item is being clicked: it goes once that click has returned.
     if (FMenu_RecentFiles) FMenu_RecentFiles->deleteLater();
-    FMenu_RecentFiles =
-        new TVek4RecentFilesMenu(BaseFolder(), [this](int32_t AIndex) { OnRecentFilesItemClick(AIndex); }, this);
+    FMenu_RecentFiles = new TVek4RecentFilesMenu(
+        BaseFolder(), [this](int32_t AIndex) { OnRecentFilesItemClick(AIndex); }, this);
     if (mnuRecentFiles) mnuRecentFiles->setMenu(FMenu_RecentFiles);
     if (!FMenu_OpenFile) return;
     FMenu_OpenFile->clear();
@@ -334,7 +339,8 @@ void TFormVek4Main::ShowMissingFontsMessage() {
 }
 
 void TFormVek4Main::RefreshAfterLoad() {
-    FCommandTable->Run(QStringLiteral("Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged"));
+    FCommandTable->Run(
+        QStringLiteral("Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged"));
     FCommandTable->Run(QStringLiteral("HealthCheckup_Refresh"));
     Edit_SetLyricLockMode(llmAuto);
 }
@@ -342,9 +348,10 @@ void TFormVek4Main::RefreshAfterLoad() {
 void TFormVek4Main::WarningWhenSaveBigDoc() {
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
     if (M && M->GetPagesCount() > 10)
-        ShowMessage(QStringLiteral("发现本文档页数过多！页数太多的副作用是导致编辑效率降低..\r\n\r\n建议每个文档不要"
-                                   "超过10页. 可将长篇乐谱分解成若干小文档，分别导出之后在Word或者pdf软件当中"
-                                   "合并.\r\n"));
+        ShowMessage(
+            QStringLiteral("发现本文档页数过多！页数太多的副作用是导致编辑效率降低..\r\n\r\n建议每个文档不要"
+                           "超过10页. 可将长篇乐谱分解成若干小文档，分别导出之后在Word或者pdf软件当中"
+                           "合并.\r\n"));
 }
 
 void TFormVek4Main::LoadHelpFile(const QString &AHelpFileName) {
@@ -354,8 +361,9 @@ void TFormVek4Main::LoadHelpFile(const QString &AHelpFileName) {
         return;
     }
     if (!FPrompts.OpenWithDefaultProgram(file))
-        ShowMessage(QStringLiteral("打开文件失败，原因可能是没有与pdf文件关联的应用程序.\r\n\r\n解决办法：在网上搜索"
-                                   "“pdf阅读器”之类的软件，下载安装即可."));
+        ShowMessage(
+            QStringLiteral("打开文件失败，原因可能是没有与pdf文件关联的应用程序.\r\n\r\n解决办法：在网上搜索"
+                           "“pdf阅读器”之类的软件，下载安装即可."));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -399,7 +407,8 @@ bool TFormVek4Main::eventFilter(QObject *AWatched, QEvent *AEvent) {
         // The drag source waits until the drop returns; the document opens after it.
         const QString file = DroppedFiles_DocumentToOpen(e->mimeData());
         if (!file.isEmpty())
-            QMetaObject::invokeMethod(this, [this, file] { Operation_OpenFile(file); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, file] { Operation_OpenFile(file); }, Qt::QueuedConnection);
         return true;
     }
     default:

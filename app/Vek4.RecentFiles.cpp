@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QFileInfo>
 
-TVek4RecentFilesMenu::TVek4RecentFilesMenu(const QString &AWorkPath, TVekRecentMenuItemClickProc AMenuItemClickProc,
-                                           QWidget *AParent)
+TVek4RecentFilesMenu::TVek4RecentFilesMenu(const QString &AWorkPath,
+                                           TVekRecentMenuItemClickProc AMenuItemClickProc, QWidget *AParent)
     : QMenu(AParent), FFilesList(AWorkPath), FOnRecentMenuItemClick(std::move(AMenuItemClickProc)) {
     setTitle(QStringLiteral("最近打开的文件"));
     FFilesList.LoadFromFile();

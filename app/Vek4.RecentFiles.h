@@ -31,7 +31,9 @@ public:
         return FFilesList.GetFileName(AMenuItemIndex);
     }
     // -1 when absent.
-    int32_t GetIndexByFileName(const QString &AFileName) const { return FFilesList.GetIndexByFileName(AFileName); }
+    int32_t GetIndexByFileName(const QString &AFileName) const {
+        return FFilesList.GetIndexByFileName(AFileName);
+    }
     static QString GetMenuItemCaptionFromFileName(const QString &AFileName, bool bShowPath,
                                                   bool bShowFileModifyTime) {
         return RecentFiles_GetMenuItemCaptionFromFileName(AFileName, bShowPath, bShowFileModifyTime);

@@ -253,7 +253,8 @@ bool TVek4ModalDialog::AskYesNo(const QString &AText, const QString &ACaption) {
         QuestionAnswers().pop_front();
         return bYes;
     }
-    return QMessageBox::question(this, ACaption, AText, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(this, ACaption, AText, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -29,7 +29,8 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return info;
             },
             [](const TrecVek4FormInfo_NewFile &I) {
-                return QStringLiteral("Choice=%1\nbTitleChanged=%2\nTemplate_FileName=%3\nAnother_FileName=%4")
+                return QStringLiteral(
+                           "Choice=%1\nbTitleChanged=%2\nTemplate_FileName=%3\nAnother_FileName=%4")
                     .arg(I.Choice)
                     .arg(I.bTitleChanged ? 1 : 0)
                     .arg(I.Template_FileName, I.Another_FileName);
@@ -57,11 +58,15 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
         HMI_DialogEntry<TVek5FormSaveAsTemplate, TrecVek5FormInfo_SaveAsTemplate>(
             QStringLiteral("SaveAsTemplate"),
             [](const TVek4DialogContext &) { return TrecVek5FormInfo_SaveAsTemplate(); },
-            [](const TrecVek5FormInfo_SaveAsTemplate &I) { return QStringLiteral("FileName=") + I.FileName; }),
+            [](const TrecVek5FormInfo_SaveAsTemplate &I) {
+                return QStringLiteral("FileName=") + I.FileName;
+            }),
         HMI_DialogEntry<TVek5FormSelectTemplate, TrecVek5FormInfo_SelectTemplate>(
             QStringLiteral("SelectTemplate"),
             [](const TVek4DialogContext &) { return TrecVek5FormInfo_SelectTemplate(); },
-            [](const TrecVek5FormInfo_SelectTemplate &I) { return QStringLiteral("FileName=") + I.FileName; }),
+            [](const TrecVek5FormInfo_SelectTemplate &I) {
+                return QStringLiteral("FileName=") + I.FileName;
+            }),
     };
     return dialogs;
 }

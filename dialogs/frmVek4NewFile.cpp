@@ -35,7 +35,8 @@ TVek4FormNewFile::TVek4FormNewFile() {
     cbbTemplates->setMinimumWidth(220);
     btnSetDefaultTemplate = HMI_CreateButton(this, QStringLiteral("btnSetDefaultTemplate"),
                                              QStringLiteral("将选中的模板设为默认模板"));
-    ledAnotherFile = new TVek4HMILabeledEdit(this, QStringLiteral("ledAnotherFile"), QStringLiteral("已有文件："));
+    ledAnotherFile =
+        new TVek4HMILabeledEdit(this, QStringLiteral("ledAnotherFile"), QStringLiteral("已有文件："));
     ledAnotherFile->setMinimumWidth(300);
     btnBrowse = HMI_CreateButton(this, QStringLiteral("btnBrowse"), QStringLiteral("…"));
     connect(btnSetupPaper, &QPushButton::clicked, this, [this] { SetupPaper(); });
@@ -132,11 +133,10 @@ void TVek4FormNewFile::SetupTitle() {
 }
 
 void TVek4FormNewFile::ShowOtherSetup() {
-    ShowMessage(QStringList{QStringLiteral("在“编辑”菜单当中，可以进行全面的设置，比如："),
-                            QStringLiteral("* 页面大小"), QStringLiteral("* 音符字体"),
-                            QStringLiteral("* 文本字体"), QStringLiteral("* 音符间距(水平定位)"),
-                            QStringLiteral("* 行距(垂直定位)"), QStringLiteral("* 弧线参数"),
-                            QStringLiteral("* 和弦参数")}
+    ShowMessage(QStringList{
+        QStringLiteral("在“编辑”菜单当中，可以进行全面的设置，比如："), QStringLiteral("* 页面大小"),
+        QStringLiteral("* 音符字体"), QStringLiteral("* 文本字体"), QStringLiteral("* 音符间距(水平定位)"),
+        QStringLiteral("* 行距(垂直定位)"), QStringLiteral("* 弧线参数"), QStringLiteral("* 和弦参数")}
                     .join(u'\n'));
 }
 

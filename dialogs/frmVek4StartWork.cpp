@@ -51,8 +51,8 @@ void StartWork_DrawAchievement(QImage &ABitmap, const QString &ACaption, const Q
     large.setPixelSize(30);
     painter.setFont(large);
     painter.setPen(Qt::blue);
-    painter.drawText(QRect(all.left(), top.bottom(), all.width(), all.height() - top.height()), Qt::AlignCenter,
-                     AValue);
+    painter.drawText(QRect(all.left(), top.bottom(), all.width(), all.height() - top.height()),
+                     Qt::AlignCenter, AValue);
 }
 
 TVek4FormStartWork::TVek4FormStartWork() {
@@ -143,8 +143,9 @@ QLabel *TVek4FormStartWork::CreateLink(const QString &AName, const QString &ACap
     return link;
 }
 
-void TVek4FormStartWork::AddRow(QGridLayout *ARows, int32_t ANumber, const QString &AName, const QString &AText,
-                                const QString &AHint, bool bLink, TVek4FormInfo_StartWork_ReturnValue AChoice) {
+void TVek4FormStartWork::AddRow(QGridLayout *ARows, int32_t ANumber, const QString &AName,
+                                const QString &AText, const QString &AHint, bool bLink,
+                                TVek4FormInfo_StartWork_ReturnValue AChoice) {
     const int row = ARows->rowCount();
     QLabel *number = HMI_CreateLabel(this, QString::asprintf("#%.2d", ANumber));
     number->setFixedSize(kLinkOffset, kRowHeight);
@@ -165,8 +166,8 @@ void TVek4FormStartWork::SetHMIFromInfo(const TrecVek4FormInfo_StartWork &AInfo)
         const QString &file = AInfo.RecentFiles[i];
         const bool exists = QFileInfo(file).isFile();
         const QString caption = RecentFiles_GetMenuItemCaptionFromFileName(file, true, true);
-        AddRow(RecentRows, i + 1, QStringLiteral("lnkRecent%1").arg(i), exists ? caption : file, caption, exists,
-               {fiswrvtRecentFiles, i});
+        AddRow(RecentRows, i + 1, QStringLiteral("lnkRecent%1").arg(i), exists ? caption : file, caption,
+               exists, {fiswrvtRecentFiles, i});
     }
     int32_t demo = 0;
     for (const QString &name : DemoTable()) {
@@ -180,7 +181,8 @@ void TVek4FormStartWork::SetHMIFromInfo(const TrecVek4FormInfo_StartWork &AInfo)
     const TrecVek4UsageInfo &usage = UsageInfo();
     lblFirstRun->setText(QStringLiteral("开始使用：") +
                          TKtMyUtilsWindows::Time_DisplaySpan_Day(DateTime_FromDays(usage.FirstRunTime)));
-    lblRunTime->setText(QStringLiteral("累计使用：") + QString::asprintf("%.1f小时", usage.RunMinutes / 60.0));
+    lblRunTime->setText(QStringLiteral("累计使用：") +
+                        QString::asprintf("%.1f小时", usage.RunMinutes / 60.0));
     lblNoteCount->setText(QStringLiteral("输入音符：") + QString::asprintf("%d次", usage.NoteCount));
 }
 
@@ -189,7 +191,8 @@ void TVek4FormStartWork::GetInfoFromHMI(TrecVek4FormInfo_StartWork &AInfo) const
 }
 
 void TVek4FormStartWork::UpdatePreview() {
-    StartWork_DrawAchievement(imgScore->Bitmap(), QStringLiteral("积分:"), QString::number(UsageInfo_GetScore()));
+    StartWork_DrawAchievement(imgScore->Bitmap(), QStringLiteral("积分:"),
+                              QString::number(UsageInfo_GetScore()));
     StartWork_DrawAchievement(imgLevel->Bitmap(), QStringLiteral("等级:"), UsageInfo_GetLevelText());
 }
 

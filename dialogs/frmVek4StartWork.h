@@ -45,7 +45,8 @@ private:
     void AddRow(QGridLayout *ARows, int32_t ANumber, const QString &AName, const QString &AText,
                 const QString &AHint, bool bLink, TVek4FormInfo_StartWork_ReturnValue AChoice);
     // A label that shows ACaption as a link and closes the window with AChoice when followed.
-    QLabel *CreateLink(const QString &AName, const QString &ACaption, TVek4FormInfo_StartWork_ReturnValue AChoice);
+    QLabel *CreateLink(const QString &AName, const QString &ACaption,
+                       TVek4FormInfo_StartWork_ReturnValue AChoice);
 };
 
 // Draws an achievement picture: ACaption small and grey above AValue large and blue, centred on white.

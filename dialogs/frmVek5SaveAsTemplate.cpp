@@ -43,6 +43,7 @@ bool TVek5FormSaveAsTemplate::Check_Main(bool bShowMessage) {
         return false;
     }
     if (Template_GetNameList().contains(name))
-        return bShowMessage && AskYesNo(QStringLiteral("同名文件名已经存在，是否覆盖？"), QStringLiteral("警告"));
+        return bShowMessage &&
+               AskYesNo(QStringLiteral("同名文件名已经存在，是否覆盖？"), QStringLiteral("警告"));
     return true;
 }

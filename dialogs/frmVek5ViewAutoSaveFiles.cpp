@@ -82,5 +82,6 @@ void TVek5FormViewAutoSaveFiles::ShowSelected() {
     lblAge->setText(TKtMyUtilsWindows::Time_DisplaySpan_MinuteAndDay(editTime));
     lblEditTime->setText(QStringLiteral("上次保存时间：") +
                          editTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    lblSize->setText(QStringLiteral("文件大小：") + QString::asprintf("%lld字节", static_cast<long long>(size)));
+    lblSize->setText(QStringLiteral("文件大小：") +
+                     QString::asprintf("%lld字节", static_cast<long long>(size)));
 }

@@ -103,7 +103,9 @@ public:
     // form is made.
     bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) { return !IsSilent() && DoShowDialog_EditNote(AInfo); }
     // The document windows of the shell.
-    bool ShowDialog_NewFile(TrecVek4FormInfo_NewFile &AInfo) { return !IsSilent() && DoShowDialog_NewFile(AInfo); }
+    bool ShowDialog_NewFile(TrecVek4FormInfo_NewFile &AInfo) {
+        return !IsSilent() && DoShowDialog_NewFile(AInfo);
+    }
     bool ShowDialog_StartWork(TrecVek4FormInfo_StartWork &AInfo) {
         return !IsSilent() && DoShowDialog_StartWork(AInfo);
     }

@@ -77,7 +77,8 @@ std::vector<TIdPair> TCategoryItems::Search(const QString &AKeyword) const {
     for (int32_t c = 0; c < GetItemsCount(); ++c)
         for (int32_t i = 0; i < GetItemsCount(c); ++i) {
             const TCategoryItem_Level2 &item = Items[c].Items[i];
-            if (item.Caption.contains(AKeyword, Qt::CaseSensitive) || item.Text.contains(AKeyword, Qt::CaseSensitive))
+            if (item.Caption.contains(AKeyword, Qt::CaseSensitive) ||
+                item.Text.contains(AKeyword, Qt::CaseSensitive))
                 found.push_back({c, i});
         }
     return found;
@@ -130,7 +131,8 @@ std::vector<QStringList> OperatingInstruction_GetTips(const QStringList &ALines)
         }
         QStringList tip = ALines.mid(i, 3);
         qsizetype j = i + 3;
-        while (j < n && !ALines[j].trimmed().isEmpty() && !IsItemFrame(ALines[j]) && !IsCategoryFrame(ALines[j]))
+        while (j < n && !ALines[j].trimmed().isEmpty() && !IsItemFrame(ALines[j]) &&
+               !IsCategoryFrame(ALines[j]))
             tip << ALines[j++];
         tips.push_back(tip);
         i = j;
@@ -138,7 +140,8 @@ std::vector<QStringList> OperatingInstruction_GetTips(const QStringList &ALines)
     return tips;
 }
 
-QStringList OperatingInstruction_PickTip(const QStringList &ALines, const std::function<int32_t(int32_t)> &ARandom) {
+QStringList OperatingInstruction_PickTip(const QStringList &ALines,
+                                         const std::function<int32_t(int32_t)> &ARandom) {
     const std::vector<QStringList> tips = OperatingInstruction_GetTips(ALines);
     if (tips.empty()) return {};
     const auto count = static_cast<int32_t>(tips.size());

@@ -54,9 +54,8 @@ QString RecentFiles_GetMenuItemCaptionFromFileName(const QString &AFileName, boo
     const qsizetype slash = AFileName.lastIndexOf(u'/');
     QString folder = slash < 0 ? QString() : AFileName.left(slash + 1);
     if (folder.size() > 80) folder = folder.left(77) + QStringLiteral("...");
-    const QString age = info.isFile()
-                            ? TKtMyUtilsWindows::Time_DisplaySpan_Day(info.lastModified(), ANow)
-                            : QStringLiteral("文件不存在");
+    const QString age = info.isFile() ? TKtMyUtilsWindows::Time_DisplaySpan_Day(info.lastModified(), ANow)
+                                      : QStringLiteral("文件不存在");
     const QString sep = QStringLiteral("  -->  ");
     if (bShowPath && bShowFileModifyTime) return name + sep + age + sep + folder;
     if (bShowPath) return name + sep + folder;

@@ -35,8 +35,9 @@
 
 namespace {
 
-const QString kScore = QStringLiteral("// VEK-ABC (for Vekarn v5.80h)\r.Options\rPaper = 297, 210\r.Fonts\r"
-                                      ".Title\rTitle = 歌\r.Voice\r1 2 3 4 |]\r.Words\r.Attachments\r.Page\r");
+const QString kScore =
+    QStringLiteral("// VEK-ABC (for Vekarn v5.80h)\r.Options\rPaper = 297, 210\r.Fonts\r"
+                   ".Title\rTitle = 歌\r.Voice\r1 2 3 4 |]\r.Words\r.Attachments\r.Page\r");
 
 class MainFormDocuments : public ::testing::Test {
 protected:
@@ -128,7 +129,8 @@ TEST(MainFormCaption, NewAndSavedDocuments) {
     } cases[] = {
         {QString(), true, QStringLiteral("Vekarn->新建文件(已修改)")},
         {QString(), false, QStringLiteral("Vekarn->新建文件")},
-        {QStringLiteral("/home/u/docs/song.vekabc"), false, QStringLiteral("Vekarn->song.vekabc ==> /home/u/docs/")},
+        {QStringLiteral("/home/u/docs/song.vekabc"), false,
+         QStringLiteral("Vekarn->song.vekabc ==> /home/u/docs/")},
         {QStringLiteral("/home/u/docs/song.vekabc"), true,
          QStringLiteral("Vekarn->song.vekabc(已修改) ==> /home/u/docs/")},
     };
@@ -141,7 +143,8 @@ TEST_F(MainFormDocuments, TheCaptionFollowsTheDocument) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vekarn->新建文件"));
     const QString song = WriteDoc(QStringLiteral("docs/song.vekabc"));
     ASSERT_TRUE(Form->Operation_OpenFile(song));
-    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vekarn->song.vekabc ==> ") + BaseFolder() + QStringLiteral("docs/"));
+    EXPECT_EQ(Form->windowTitle(),
+              QStringLiteral("Vekarn->song.vekabc ==> ") + BaseFolder() + QStringLiteral("docs/"));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -160,7 +163,8 @@ TEST_F(MainFormDocuments, ABlankDocumentStartsModifiedOnlyWithATitle) {
     });
     ASSERT_TRUE(Form->Operation_NewFile());
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(Form->GetABCSynRichEdit()->GetABCBuffer()->Section_Title.Buffer.GetText(tbitTitle), QStringLiteral("春天"));
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetABCBuffer()->Section_Title.Buffer.GetText(tbitTitle),
+              QStringLiteral("春天"));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vekarn->新建文件(已修改)"));
     // The title is one step to undo.
     EXPECT_TRUE(Form->GetUndoRedoBuffer()->CanUndo());
@@ -240,8 +244,9 @@ TEST_F(MainFormDocuments, SaveAsTemplateWithoutTheTemplateFolderMakesItAndSaysSo
     });
     EXPECT_FALSE(Form->mnuTemplate_SaveAsClick());
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0], QStringLiteral("指定的路径不存在：\r\n") + Template_GetFolder() +
-                               QStringLiteral("\r\n本次操作失败.\r\n\r\n已经成功创建了新路径. 再次操作即可成功."));
+    EXPECT_EQ(Messages[0],
+              QStringLiteral("指定的路径不存在：\r\n") + Template_GetFolder() +
+                  QStringLiteral("\r\n本次操作失败.\r\n\r\n已经成功创建了新路径. 再次操作即可成功."));
     EXPECT_TRUE(QFileInfo(Template_GetFolder()).isDir());
     EXPECT_FALSE(QFileInfo::exists(Template_GetFileName(QStringLiteral("甲"))));
 }
@@ -418,8 +423,9 @@ TEST_F(MainFormDocuments, MissingFontsAreListedOncePerLoad) {
                                  QString(kScore).replace(".Fonts\r", ".Fonts\rText = No Such Family 7, 3\r"));
     Edit_SetLyricLockMode(llmNo);
     ASSERT_TRUE(Form->Operation_OpenFile(doc));
-    const QString expected = QStringLiteral("此文档中的下列字体在本机当中不存在：\r\n\r\nNo Such Family 7, 用于: "
-                                            "标准文字\r\n\r\n上述字体已被替换为默认字体：Arial");
+    const QString expected =
+        QStringLiteral("此文档中的下列字体在本机当中不存在：\r\n\r\nNo Such Family 7, 用于: "
+                       "标准文字\r\n\r\n上述字体已被替换为默认字体：Arial");
     EXPECT_EQ(Messages, std::vector<QString>{expected});
     // Every load sets the lyric lock mode back to automatic.
     EXPECT_EQ(Edit_GetLyricLockMode(), llmAuto);
@@ -438,7 +444,8 @@ TEST_F(MainFormDocuments, ASaveOntoAFullDiskFailsKeepsTheOldFileAndRefusesToClos
         QFile f(doc);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    Form->GetABCSynRichEdit()->ReplaceText(TrecVek4ABCTextReplaceItem{TKtRange::Create(0, 0), QStringLiteral("// \r")});
+    Form->GetABCSynRichEdit()->ReplaceText(
+        TrecVek4ABCTextReplaceItem{TKtRange::Create(0, 0), QStringLiteral("// \r")});
     ASSERT_TRUE(Modified());
     // A disk with no room: every file this process writes stops at 16 bytes.
     rlimit old{};

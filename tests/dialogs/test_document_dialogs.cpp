@@ -51,8 +51,8 @@ protected:
     }
     // Runs the dialog on AInfo with AScript as the user; the messages it showed.
     template <class TForm, class TInfo, class TPrepare = std::nullptr_t>
-    QStringList Run(TInfo &AInfo, bool bExpectConfirmed, const std::function<void(TVek4DialogDriver &)> &AScript,
-                    TPrepare APrepare = nullptr) {
+    QStringList Run(TInfo &AInfo, bool bExpectConfirmed,
+                    const std::function<void(TVek4DialogDriver &)> &AScript, TPrepare APrepare = nullptr) {
         QStringList messages;
         HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
             AScript(D);
@@ -83,8 +83,9 @@ TEST_F(DocumentDialogs, NewFileEnablesOnlyTheControlsOfTheChosenWay) {
         const char *Way;
         std::vector<const char *> Enabled;
     };
-    const std::vector<const char *> all = {"btnSetupPaper", "btnSetupTitle",  "btnOtherSetup", "cbbTemplates",
-                                           "btnSetDefaultTemplate", "ledAnotherFile", "btnBrowse"};
+    const std::vector<const char *> all = {"btnSetupPaper", "btnSetupTitle",         "btnOtherSetup",
+                                           "cbbTemplates",  "btnSetDefaultTemplate", "ledAnotherFile",
+                                           "btnBrowse"};
     const Case cases[] = {
         {"rbBlank", {"btnSetupPaper", "btnSetupTitle", "btnOtherSetup"}},
         {"rbTemplate", {"cbbTemplates", "btnSetDefaultTemplate"}},
@@ -227,9 +228,10 @@ TEST_F(DocumentDialogs, NewFileOtherSetupTextBrowseAndDefaultTemplate) {
         },
         [&](TVek4FormNewFile &F) { F.AskOpenFileName = [&] { return chosen; }; });
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].split(u'\n'),
-              (QStringList{"在“编辑”菜单当中，可以进行全面的设置，比如：", "* 页面大小", "* 音符字体", "* 文本字体",
-                           "* 音符间距(水平定位)", "* 行距(垂直定位)", "* 弧线参数", "* 和弦参数"}));
+    EXPECT_EQ(
+        messages[0].split(u'\n'),
+        (QStringList{"在“编辑”菜单当中，可以进行全面的设置，比如：", "* 页面大小", "* 音符字体", "* 文本字体",
+                     "* 音符间距(水平定位)", "* 行距(垂直定位)", "* 弧线参数", "* 和弦参数"}));
     EXPECT_EQ(info.Another_FileName, chosen);
     // The default template went into the options file at once.
     EXPECT_EQ(ApplicationOptions().General.DefaultTemplate, QStringLiteral("B 乙"));
@@ -347,7 +349,8 @@ TEST_F(DocumentDialogs, StartWorkLinksRecentFilesAndDemosAndShowsTheTipAndAchiev
     UsageInfo().NoteCount = 1234;
     TrecVek4FormInfo_StartWork info;
     info.RecentFiles = {kept, gone};
-    info.TipLines = {QStringLiteral("---"), QStringLiteral("标题"), QStringLiteral("---"), QStringLiteral("正文")};
+    info.TipLines = {QStringLiteral("---"), QStringLiteral("标题"), QStringLiteral("---"),
+                     QStringLiteral("正文")};
     Run<TVek4FormStartWork>(info, true, [&](TVek4DialogDriver &D) {
         EXPECT_TRUE(D.Text("lnkRecent0").contains(QStringLiteral("kept.vekabc")));
         EXPECT_TRUE(D.Enabled("lnkRecent0"));
@@ -370,11 +373,13 @@ TEST_F(DocumentDialogs, StartWorkLinksRecentFilesAndDemosAndShowsTheTipAndAchiev
         {"lnkRecent0", {fiswrvtRecentFiles, 0}}, {"lnkNew", {fiswrvtNew, 0}}, {"lnkOpen", {fiswrvtOpen, 0}}};
     for (const auto &[link, expected] : links) {
         TrecVek4FormInfo_StartWork again = info;
-        Run<TVek4FormStartWork>(again, true, [link = link](TVek4DialogDriver &D) { EXPECT_TRUE(D.ClickLink(link)); });
+        Run<TVek4FormStartWork>(again, true,
+                                [link = link](TVek4DialogDriver &D) { EXPECT_TRUE(D.ClickLink(link)); });
         EXPECT_EQ(again.ReturnValue, expected) << link;
     }
     // "关闭", Enter and Esc choose nothing: Enter confirms no choice, the others cancel.
-    for (const auto &[key, bConfirmed] : {std::pair{0, false}, {int(Qt::Key_Escape), false}, {int(Qt::Key_Return), true}}) {
+    for (const auto &[key, bConfirmed] :
+         {std::pair{0, false}, {int(Qt::Key_Escape), false}, {int(Qt::Key_Return), true}}) {
         TrecVek4FormInfo_StartWork closed = info;
         closed.ReturnValue = {};
         HMI_ScriptNextDialog([key = key](TVek4DialogDriver &D) {
@@ -398,7 +403,8 @@ TEST(StartWorkAchievements, APictureIsGreyCaptionOverBlueValueOnWhite) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             // Small anti-aliased strokes: grey where the three channels agree and it is not white.
-            if (y < 24 && std::abs(c.red() - c.green()) < 8 && std::abs(c.green() - c.blue()) < 8 && c.red() < 230)
+            if (y < 24 && std::abs(c.red() - c.green()) < 8 && std::abs(c.green() - c.blue()) < 8 &&
+                c.red() < 230)
                 grey = true;
             if (y >= 24 && c.blue() > 200 && c.red() < 80 && c.green() < 80) blue = true;
         }

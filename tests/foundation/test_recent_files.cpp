@@ -33,9 +33,13 @@ TEST_F(RecentFiles, AdditionsAsATable) {
     };
     const Case cases[] = {
         {"newest first", {"a.vekabc", "b.vekabc"}, {"b.vekabc", "a.vekabc"}},
-        {"re-adding a path moves it to the top, once", {"a.vekabc", "b.vekabc", "a.vekabc"}, {"a.vekabc", "b.vekabc"}},
+        {"re-adding a path moves it to the top, once",
+         {"a.vekabc", "b.vekabc", "a.vekabc"},
+         {"a.vekabc", "b.vekabc"}},
         // Letter case tells files apart on this system.
-        {"the same path in other letter case is a second entry", {"song.vekabc", "Song.vekabc"}, {"Song.vekabc", "song.vekabc"}},
+        {"the same path in other letter case is a second entry",
+         {"song.vekabc", "Song.vekabc"},
+         {"Song.vekabc", "song.vekabc"}},
     };
     for (const Case &c : cases) {
         QFile::remove(Path(RecentFiles_FileName));
@@ -86,8 +90,8 @@ TEST_F(RecentFiles, ADamagedFileLosesItsBlankRelativeAndOverlongLines) {
     const QString b = Doc(QStringLiteral("b.vekabc"));
     const QString longPath = QStringLiteral("/") + QString(RecentFiles_MaxPathLength, u'x');
     // Written by hand: UTF-8 without a byte-order mark, LF line ends.
-    const QStringList lines = {a, QString(), QStringLiteral("   "), QStringLiteral("relative/c.vekabc"), longPath,
-                               b};
+    const QStringList lines = {
+        a, QString(), QStringLiteral("   "), QStringLiteral("relative/c.vekabc"), longPath, b};
     WriteFile(RecentFiles_FileName, lines.join(u'\n').toUtf8());
     TVek4RecentFilesList list(BaseFolder());
     list.LoadFromFile();
