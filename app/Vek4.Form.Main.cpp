@@ -446,17 +446,23 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
             F->CachedCoreCharPathArray_Clear();
         }
     };
+    // The reason goes on a line of its own under the message.
+    const auto showRefused = [this](const TrecVek4DocumentLoadError &AError) {
+        const QString reason = AError.ReasonText();
+        ShowMessage(reason.isEmpty() ? kMsgOpenFailed : kMsgOpenFailed + QStringLiteral("\r\n") + reason);
+    };
     if (!AFileName.isEmpty()) {
-        if (!QFileInfo(AFileName).isFile()) return false;
+        if (!QFileInfo::exists(AFileName)) return false;
         // A refused file leaves the open document as it was, under its own name; taking the new name
         // would let the next save overwrite a file that is not a score document.
         // The outlines cached for the old document's fonts go before the new document is built.
         clearFontCaches();
         FInRedraw = true;
-        const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs);
+        TrecVek4DocumentLoadError error;
+        const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs, &error);
         FInRedraw = false;
         if (!bLoaded) {
-            ShowMessage(kMsgOpenFailed);
+            showRefused(error);
             return true;
         }
         RecentFiles_Add(AFileName);
@@ -464,8 +470,14 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     } else {
         clearFontCaches();
         FInRedraw = true;
-        ABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs);
+        TrecVek4DocumentLoadError error;
+        ABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs, &error);
         FInRedraw = false;
+        // A refused template leaves the open document, its name and its history as they were.
+        if (error.Result != dlrOK) {
+            showRefused(error);
+            return true;
+        }
         if (FMenu_RecentFiles) FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
     }
     // Loading rebuilt the model already; only the rest of a redraw follows.

@@ -6,6 +6,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -17,10 +18,6 @@ namespace {
 // measure or line moves on: rounding of the widths must not break a line that was fitted exactly.
 constexpr float LineWidthTolerance = 0.2f;
 constexpr float PageHeightTolerance = 0.5f;
-
-bool LyricTakesHorzRoom(const TVek4Symbol &S) {
-    return S.WithLyric();
-}
 
 } // namespace
 
@@ -35,7 +32,7 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
         // Every basic symbol has its advance-width coefficient.
         {"AutoSetAWCoef", [](S &M) { M.AutoSetAWCoef(); }, true, P::Options, P::None},
         // Colliding lyrics have widened the advance widths before them.
-        {"Lyric_CheckAllOcupy", [](S &M) { M.Lyric_CheckAllOcupy(); }, false, P::None, P::None},
+        {"Lyric_CheckAllOcupy", [](S &M) { M.Lyric_CheckAllOcupy(); }, true, P::Options, P::None},
         // The paragraphs are known.
         {"GetParagraphRangeArray", [](S &M) { M.GetParagraphRangeArray(); }, true, P::None, P::None},
         {"GetParagraphInfoArray", [](S &M) { M.GetParagraphInfoArray(); }, true, P::Options, P::None},
@@ -64,7 +61,7 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
         {"LineInfoArray_Get_VertOffset_FirstLyricLine",
          [](S &M) { M.LineInfoArray_Get_VertOffset_FirstLyricLine(); }, true, P::Options, P::None},
         // Lyrics stand on their verse lines.
-        {"AdjustLyricsVertPos", [](S &M) { M.AdjustLyricsVertPos(); }, false, P::None, P::None},
+        {"AdjustLyricsVertPos", [](S &M) { M.AdjustLyricsVertPos(); }, true, P::Options, P::None},
         // Total bounds again: lyrics, arcs and brackets now count.
         {"GetAllSymbolBoundsInfo_Again", [](S &M) { M.GetAllSymbolBoundsInfo(); }, true, P::SymbolBuild,
          P::None},
@@ -105,7 +102,7 @@ void TVek4SimpleBuffer::LocateAllSymbols() {
 void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVek4Symbol *S = Basic_GetSymbol(i);
-        S->CalcInfo.Update_Bounds_Total(LyricTakesHorzRoom(*S), S->IsReturn());
+        S->CalcInfo.Update_Bounds_Total(Row_LyricTakesHorzRoom(*S, AttachBuffer), S->IsReturn());
     }
 }
 

@@ -1321,6 +1321,51 @@ public:
     // (-2 when To comes before From).
     int32_t Lyrics_GetNoteIndex(int32_t ANote) const;
     int32_t Lyrics_GetSkipNoteCount(int32_t Note_From, int32_t Note_To) const;
+    // The first basic index carrying a lyric: of the range (its last one with bBackward), or from AFrom
+    // to the end of the model (down to 0 with bBackward); -1 for an invalid range or start, or none.
+    int32_t Lyric_FindBasicIndexWithLyric(const TKtRange &ABasicIndexRange, bool bBackward) const;
+    int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
+    // Where on the line a compound verse (sung under all verse lines) splits into the separate verses:
+    // the first note of the line at which as many verses start as the document has verse lines, when a
+    // compound verse (the last of the compound list first) has syllables on the line before it.
+    // CompoundVerseBufferIndex is that compound verse. -1 (and -1) when there is no such place.
+    int32_t Lyric_FindBasicIndexPosForVerseSplit(int32_t ALineIndex, int32_t &CompoundVerseBufferIndex) const;
+    // Where on the line separate verses end and a compound verse takes over: the first basic index,
+    // after the line's last one with all verse lines present, of a compound verse's syllables on the line
+    // (the compound list in order). -1 (and -1) when there is no such place.
+    int32_t Lyric_FindBasicIndexPosForVerseCompound(int32_t ALineIndex,
+                                                    int32_t &CompoundVerseBufferIndex) const;
+    // The offset below the baseline of a compound verse that the line relocates (the line's first lyric
+    // line plus half the spacings of all verse lines below it, a real division); False, and 0, when the
+    // line index is invalid or the line relocates no verse of that kind.
+    bool Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int32_t ALineIndex,
+                                                             float &NewVertLocation) const;
+    bool Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int32_t ALineIndex,
+                                                             float &NewVertLocation) const;
+
+    // ---- Lyric placement and underline connections
+    // Room for lyrics (layout step 3): each syllable that would come closer to the syllable before it
+    // than the lyric gap widens the advance width of the symbol just before it, unless that symbol's
+    // coefficient is locked; true when a width changed.
+    bool Lyric_CheckAllOcupy();
+    // The next symbol with lyrics after ABasicIndexFrom_WithLyric and the advance width missing between
+    // the two symbols' syllables; true when more than 0.01 mm is missing.
+    bool _Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int32_t &ABasicIndexNext_WithLyric,
+                           float &Delta_AW) const;
+    // Lyric rows (layout step 16): every lyric stands on its verse line below its line's first lyric line;
+    // where a compound verse splits into separate verses on a line, or separate verses join into one,
+    // the compound verse's single syllables stand centred among all verse lines instead, and the line
+    // records the relocated verse. Placing again from the verse lines gives the same result.
+    void AdjustLyricsVertPos();
+    // Which notes of the range join their underlines to the next note's (drawing sets it before the notes
+    // are drawn), the runs of joined notes, and the joined underline rectangles on the page, levels 0 to 3
+    // (eighth to sixty-fourth), level 0 first.
+    void _UnderlineConnect_Update(const TKtRange &ABasicIndexRange);
+    TKtRangeArray _UnderlineConnect_GetInfoArray_Notes(const TKtRange &ABasicIndexRange) const;
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Notes(const TKtRange &ABasicIndexRange) const;
+    // The extension lines of the syllables hung on the range, joined across the syllables of one verse
+    // within a beat, on the page.
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const;
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
     // Accessors of the attach buffer (index = attach index); an invalid index gives nullptr, sbstNone,
@@ -1722,7 +1767,6 @@ private:
     void GetAccompMarkerRangeArray();
 
     // Steps of the layout filled by later parts of the engine.
-    bool Lyric_CheckAllOcupy();
     // Makes the arc symbols, whole or cut at line ends, in array order; sets each item's lines, wrap flag
     // and attach indexes.
     void CreateArcs();
@@ -1735,7 +1779,6 @@ private:
     void _Arcs_DropSymbolsOfLastLayout();
     void GetFangZiInfoArray();
     void CreateFangZis();
-    void AdjustLyricsVertPos();
     void ProcessAutoAlign_AttachBranches();
     void ProcessAutoAlign_WrappedAttachArcs();
     void ProcessAutoAlign_WrappedAttachFangZis();

@@ -4,8 +4,10 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Symbol.Lyric.h"
 
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -168,6 +170,48 @@ void AppendLines(QString &Out, const TVek4SimpleBuffer &M) {
     }
 }
 
+// The lines holding lyrics: each one's first lyric line, the compound verses it relocates, the runs of
+// notes whose underlines join; then its lyric rows from the top, each syllable with its note.
+void AppendLyricRows(QString &Out, const TVek4SimpleBuffer &M) {
+    auto VerseText = [](int32_t V) { return V >= 0 ? QString::number(V) : QStringLiteral("-"); };
+    QString Lines;
+    int32_t Count = 0;
+    for (int32_t l = 0; l < M.Line_GetCount(); ++l) {
+        const TrecVek4LineInfoItem &Line = M.LineInfoArray[size_t(l)];
+        const TKtRange R = Line.BasicIndexRange;
+        if (M.Lyric_FindBasicIndexWithLyric(R, false) < 0) continue;
+        ++Count;
+        // The connect statuses are set as drawing sets them before it asks for the runs.
+        const_cast<TVek4SimpleBuffer &>(M)._UnderlineConnect_Update(R);
+        QStringList Runs;
+        for (const TKtRange &Run : M._UnderlineConnect_GetInfoArray_Notes(R))
+            Runs << QStringLiteral("%1-%2").arg(Run.StartIndex).arg(Run.GetEndIndex());
+        Lines += QStringLiteral("  line %1 first %2 split %3 compound %4 underlines %5\n")
+                     .arg(l)
+                     .arg(Num(Line.VertOffset_FirstLyricLine),
+                          VerseText(Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit),
+                          VerseText(Line.LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound),
+                          Runs.isEmpty() ? QStringLiteral("-") : Runs.join(QLatin1Char(' ')));
+        // Rows by their offset below the baseline, in hundredths of a millimetre.
+        std::map<qint64, QStringList> Rows;
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
+            for (int32_t a : M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray) {
+                const auto *L = dynamic_cast<const TVek4SymbolLyric *>(M.Attach_GetSymbol(a));
+                if (!L) continue;
+                const double y = L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y();
+                Rows[qRound64(y * 100)]
+                    << QStringLiteral("%1@%2").arg(L->SymbolRec.Data.Text.simplified()).arg(i);
+            }
+        int32_t Row = 0;
+        for (const auto &[y, Syllables] : Rows)
+            Lines += QStringLiteral("  line %1 row %2 y %3: %4\n")
+                         .arg(l)
+                         .arg(++Row)
+                         .arg(Num(double(y) / 100), Syllables.join(QLatin1Char(' ')));
+    }
+    Out += QStringLiteral("lyric rows: %1\n").arg(Count) + Lines;
+}
+
 void AppendPages(QString &Out, const TVek4SimpleBuffer &M) {
     Out += QStringLiteral("pages: %1\n").arg(M.PageRangeArray.size());
     for (size_t p = 0; p < M.PageRangeArray.size(); ++p)
@@ -239,6 +283,7 @@ QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
     for (const TKtRange &R : M.AccompMarkerRangeArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(R));
     AppendLines(Out, M);
+    AppendLyricRows(Out, M);
     AppendPages(Out, M);
     AppendSystems(Out, M);
     Out += QStringLiteral("first line top min: %1 mm, title block: %2\n")

@@ -2,7 +2,8 @@
 // A readable listing of a page model: its three symbol buffers with each symbol's kind, the text it was
 // built from and its position (basic symbols with their advance-width coefficient), then the songs with
 // the MIDI numbers of their notes and their meter/key/tempo events, measures, accompaniment ranges, lines,
-// pages and systems. For the dump tool and for tests that compare models as text.
+// the lyric rows of the lines holding lyrics, pages and systems. For the dump tool and for tests that
+// compare models as text.
 
 #include <QString>
 

@@ -470,3 +470,18 @@ TEST_F(MainFormDocuments, ASaveOntoAFullDiskFailsKeepsTheOldFileAndRefusesToClos
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
 }
+
+TEST_F(MainFormDocuments, ADocumentTakenWholeThatIsNoScoreLeavesTheOpenDocument) {
+    const QString song = WriteDoc(QStringLiteral("docs/song.vekabc"));
+    ASSERT_TRUE(Form->Operation_OpenFile(song));
+    const QString before = Text();
+    OpenName = BaseFolder() + QStringLiteral("docs/picture.vekabc");
+    ASSERT_TRUE(File_SaveAllBytes(OpenName, QByteArray("\x89PNG\r\n\x1a\n", 8)));
+    Messages.clear();
+    EXPECT_TRUE(Form->Operation_NewFileFromTemplate());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("打开文件失败!\r\n")));
+    EXPECT_EQ(Form->GetFileNameOpened(), song);
+    EXPECT_EQ(Text(), before);
+    EXPECT_FALSE(Modified());
+}
