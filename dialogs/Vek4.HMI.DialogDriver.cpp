@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -173,8 +174,20 @@ bool TVek4DialogDriver::Click(const QString &AButtonName) {
 bool TVek4DialogDriver::ClickLink(const QString &ALabelName) {
     auto *label = qobject_cast<QLabel *>(Control(ALabelName));
     if (!label || !label->isEnabled() || !label->text().contains(QStringLiteral("<a "))) return false;
-    emit label->linkActivated(QString());
-    return true;
+    // A real press and release on the first character, so that only a link Qt takes for one answers.
+    bool bActivated = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(label, &QLabel::linkActivated, label, [&bActivated] { bActivated = true; });
+    const QRect r = label->contentsRect();
+    const QPointF at(r.left() + label->fontMetrics().height() / 2.0, r.center().y());
+    const QPointF global = label->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    QApplication::sendEvent(label, &release);
+    QObject::disconnect(watch);
+    return bActivated;
 }
 
 void TVek4DialogDriver::AnswerNextQuestion(bool bYes) {

@@ -30,8 +30,9 @@ QLabel *CreateHeading(QWidget *AParent, const QString &ACaption) {
     return label;
 }
 
+// Qt takes an anchor without a target for plain text: a click on it would do nothing.
 QString LinkText(const QString &ACaption) {
-    return QStringLiteral("<a href=\"\">%1</a>").arg(ACaption.toHtmlEscaped());
+    return QStringLiteral("<a href=\"#\">%1</a>").arg(ACaption.toHtmlEscaped());
 }
 
 } // namespace
