@@ -67,7 +67,7 @@ protected:
         };
         P.OpenWithDefaultProgram = [this](const QString &AFileName) {
             Opened << AFileName;
-            return true;
+            return bDesktopOpens;
         };
         P.EditPaper = [this](TrecVek4DocOptionsParam_Paper &APaper) {
             APaper = Paper;
@@ -108,6 +108,7 @@ protected:
     std::unique_ptr<TFormVek4Main> Form;
     std::vector<QString> Messages;
     QStringList Opened;
+    bool bDesktopOpens = true;
     int32_t QuerySaveAnswer = QuerySave_DontSave;
     bool YesNoAnswer = false;
     QString OpenName;
@@ -255,6 +256,15 @@ TEST_F(MainFormDocuments, SaveAsTemplateWithoutTheTemplateFolderMakesItAndSaysSo
 // Recent files, demos
 
 TEST_F(MainFormDocuments, OpenedAndSavedDocumentsBecomeRecentFilesThatOpenAgain) {
+    // No recent file yet: one item that does nothing.
+    const QList<QAction *> none = Form->GetRecentFilesMenu()->actions();
+    ASSERT_EQ(none.size(), 1);
+    EXPECT_EQ(none[0]->text(), QStringLiteral("空"));
+    EXPECT_FALSE(none[0]->isChecked());
+    none[0]->trigger();
+    EXPECT_TRUE(Form->GetFileNameOpened().isEmpty());
+    EXPECT_TRUE(Messages.empty());
+
     const QString a = WriteDoc(QStringLiteral("docs/a.vekabc"));
     const QString b = WriteDoc(QStringLiteral("docs/b.vekabc"));
     ASSERT_TRUE(Form->Operation_OpenFile(a));
@@ -404,6 +414,12 @@ TEST_F(MainFormDocuments, ADroppedDocumentOpensAndADroppedTextFileIsIgnored) {
     Form->GetPageControlWorkArea()->setCurrentIndex(1);
     drop(Form->GetABCSynRichEdit()->viewport(), {doc});
     EXPECT_EQ(Form->GetFileNameOpened(), doc);
+    // A path longer than 255 characters is taken whole.
+    const QString deep = WriteDoc(QStringLiteral("docs/") + QString(120, u'd') + u'/' + QString(120, u'e') +
+                                  QStringLiteral("/long.vekabc"));
+    ASSERT_GT(deep.size(), 255);
+    drop(area, {deep});
+    EXPECT_EQ(Form->GetFileNameOpened(), deep);
     EXPECT_TRUE(Messages.empty());
 }
 
@@ -416,6 +432,12 @@ TEST_F(MainFormDocuments, HelpFilesOpenWithTheDesktopsProgramOrAreReportedMissin
     QFile(pdf).open(QIODevice::WriteOnly);
     Form->LoadHelpFile(QStringLiteral("教程"));
     EXPECT_EQ(Opened, QStringList{pdf});
+    EXPECT_EQ(Messages.size(), 1u);
+    // No program for PDF files on this desktop.
+    bDesktopOpens = false;
+    Form->LoadHelpFile(QStringLiteral("教程"));
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("打开文件失败，原因可能是没有与pdf文件关联的应用程序.")));
 }
 
 TEST_F(MainFormDocuments, MissingFontsAreListedOncePerLoad) {
