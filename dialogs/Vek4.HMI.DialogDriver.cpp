@@ -182,8 +182,7 @@ bool TVek4DialogDriver::ClickLink(const QString &ALabelName) {
     const QPointF at(r.left() + label->fontMetrics().height() / 2.0, r.center().y());
     const QPointF global = label->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(label, &press);
     QApplication::sendEvent(label, &release);
     QObject::disconnect(watch);

@@ -437,7 +437,8 @@ TEST_F(MainFormDocuments, HelpFilesOpenWithTheDesktopsProgramOrAreReportedMissin
     bDesktopOpens = false;
     Form->LoadHelpFile(QStringLiteral("教程"));
     ASSERT_EQ(Messages.size(), 2u);
-    EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("打开文件失败，原因可能是没有与pdf文件关联的应用程序.")));
+    EXPECT_TRUE(
+        Messages[1].startsWith(QStringLiteral("打开文件失败，原因可能是没有与pdf文件关联的应用程序.")));
 }
 
 TEST_F(MainFormDocuments, MissingFontsAreListedOncePerLoad) {
@@ -506,4 +507,18 @@ TEST_F(MainFormDocuments, ADocumentTakenWholeThatIsNoScoreLeavesTheOpenDocument)
     EXPECT_EQ(Form->GetFileNameOpened(), song);
     EXPECT_EQ(Text(), before);
     EXPECT_FALSE(Modified());
+}
+
+TEST_F(MainFormDocuments, SavingADocumentOfMoreThanTenPagesWarnsAfterTheSave) {
+    QString voice;
+    for (int line = 0; line < 300; ++line)
+        voice += QStringLiteral("1 2 3 4 | 5 6 7 1' | $\r");
+    const QString doc = WriteDoc(QStringLiteral("docs/long.vekabc"),
+                                 QString(kScore).replace(QStringLiteral("1 2 3 4 |]\r"), voice));
+    ASSERT_TRUE(Form->Operation_OpenFile(doc));
+    ASSERT_GT(Form->GetSimpleBuffer()->GetPagesCount(), 10);
+    Messages.clear();
+    EXPECT_TRUE(Form->Operation_SaveFile());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("发现本文档页数过多！")));
 }
