@@ -13,7 +13,9 @@
 #include "Vek4.Form.Main.EditorHost.h"
 #include "Vek4.Form.Main.Mouse.h"
 #include "Vek4.Form.OperationHint.h"
+#include "MyUtils.Windows.Dialogs.h"
 #include "Vek4.Platform.WindowMessage.h"
+#include "Vek4.RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,6 +123,9 @@ TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
     P.ShowOperationHint = [AParent](TrecVek4OperationHintPrompt &APrompt) {
         return TVek4FormOperationHint::Execute(APrompt, AParent);
     };
+    P.OpenWithDefaultProgram = [](const QString &AFileName) {
+        return TKtMyUtilsWindows::MyShellExecute(AFileName);
+    };
     return P;
 }
 
@@ -154,7 +159,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     : QMainWindow(AParent), FPrompts(std::move(APrompts)) {
     if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
         !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel ||
-        !FPrompts.ShowOperationHint) {
+        !FPrompts.ShowOperationHint || !FPrompts.OpenWithDefaultProgram) {
         const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
         if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
         if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
@@ -163,6 +168,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         if (!FPrompts.AskYesNo) FPrompts.AskYesNo = I.AskYesNo;
         if (!FPrompts.AskOkCancel) FPrompts.AskOkCancel = I.AskOkCancel;
         if (!FPrompts.ShowOperationHint) FPrompts.ShowOperationHint = I.ShowOperationHint;
+        if (!FPrompts.OpenWithDefaultProgram) FPrompts.OpenWithDefaultProgram = I.OpenWithDefaultProgram;
     }
     FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
     FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);
@@ -172,6 +178,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         [this] { MySetFocus(); });
     FEditCommands->FillCommandTable(*FCommandTable);
     FillCommandTable();
+    FillDocumentCommands();
     QCoreApplication::setApplicationName(kProductName);
     if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
     if (!CheckInstallFolder(true)) {
@@ -224,6 +231,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     ScorePanel->MySetImeMode();
     CreateMenus();
     FMouse = std::make_unique<TVek4MainFormMouse>(*this);
+    SetupFileDrops();
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
     // The key map and the tool windows post to the main window.
     WindowMessage_RegisterMainWindow(this);
@@ -256,9 +264,7 @@ void TFormVek4Main::CreateMenus() {
     // Main-menu keys act through the menu (they never reach the key map); MySendKey still reaches a key's
     // own row.
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
-    AddCommandAction(file, QString(), QStringLiteral("Operation_OpenFile"))->setShortcut(QKeySequence::Open);
-    AddCommandAction(file, QString(), QStringLiteral("Operation_SaveFile"))->setShortcut(QKeySequence::Save);
-    AddCommandAction(file, QString(), QStringLiteral("Operation_SaveAs"));
+    CreateDocumentMenus(file);
     file->addSeparator();
     file->addAction(QStringLiteral("退出"), this, [this] { close(); });
 
@@ -443,6 +449,11 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
             F->CachedCoreCharPathArray_Clear();
         }
     };
+    // The reason goes on a line of its own under the message.
+    const auto showRefused = [this](const TrecVek4DocumentLoadError &AError) {
+        const QString reason = AError.ReasonText();
+        ShowMessage(reason.isEmpty() ? kMsgOpenFailed : kMsgOpenFailed + QStringLiteral("\r\n") + reason);
+    };
     if (!AFileName.isEmpty()) {
         if (!QFileInfo::exists(AFileName)) return false;
         // A refused file leaves the open document as it was, under its own name; taking the new name
@@ -454,17 +465,23 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
         const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs, &error);
         FInRedraw = false;
         if (!bLoaded) {
-            // The reason goes on a line of its own under the message.
-            const QString reason = error.ReasonText();
-            ShowMessage(reason.isEmpty() ? kMsgOpenFailed : kMsgOpenFailed + QStringLiteral("\r\n") + reason);
+            showRefused(error);
             return true;
         }
+        RecentFiles_Add(AFileName);
         References().FileLocationInfo.Path_Vekabc = QFileInfo(AFileName).absolutePath() + u'/';
     } else {
         clearFontCaches();
         FInRedraw = true;
-        ABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs);
+        TrecVek4DocumentLoadError error;
+        ABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs, &error);
         FInRedraw = false;
+        // A refused template leaves the open document, its name and its history as they were.
+        if (error.Result != dlrOK) {
+            showRefused(error);
+            return true;
+        }
+        if (FMenu_RecentFiles) FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
     }
     // Loading rebuilt the model already; only the rest of a redraw follows.
     ABCSynRichEdit->EditState().ClearAll();
@@ -483,6 +500,8 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     UndoRedo_AddItem();
     FileNameOpened = AFileName;
     UpdateFormCaption();
+    ShowMissingFontsMessage();
+    RefreshAfterLoad();
     (void)bNeedAutoSave; // backup copies come with the general timer
     return true;
 }
@@ -505,6 +524,7 @@ bool TFormVek4Main::Operation_SaveFile() {
     bool bSaved = false;
     if (!FileNameOpened.isEmpty()) {
         bSaved = ABCSynRichEdit->SaveFile(FileNameOpened, true);
+        if (bSaved) WarningWhenSaveBigDoc();
     } else if (!Operation_SaveAs(QString(), bSaved)) {
         return false;
     }
@@ -533,16 +553,24 @@ bool TFormVek4Main::Operation_SaveAs(const QString &AInitFileName, bool &bSaveSu
     // The document takes the new name only when it is there; a failed save keeps the old one.
     if (bSaveSuccessful) {
         FileNameOpened = chosen;
+        RecentFiles_Add(chosen);
         References().FileLocationInfo.Path_Vekabc = QFileInfo(chosen).absolutePath() + u'/';
     }
     UpdateFormCaption();
+    if (bSaveSuccessful) WarningWhenSaveBigDoc();
     return true;
 }
 
+QString FormCaption_Make(const QString &AFileNameOpened, bool bModified) {
+    const QString modified = bModified ? QStringLiteral("(已修改)") : QString();
+    if (AFileNameOpened.isEmpty()) return kProductName + QStringLiteral("->新建文件") + modified;
+    const qsizetype slash = AFileNameOpened.lastIndexOf(u'/');
+    return kProductName + QStringLiteral("->") + AFileNameOpened.mid(slash + 1) + modified +
+           QStringLiteral(" ==> ") + AFileNameOpened.left(slash + 1);
+}
+
 void TFormVek4Main::UpdateFormCaption() {
-    QString name = FileNameOpened.isEmpty() ? QStringLiteral("新建文档") : FileNameOpened;
-    if (ABCSynRichEdit && ABCSynRichEdit->GetModified()) name += QStringLiteral(" *");
-    setWindowTitle(kProductName + QStringLiteral("->") + name);
+    setWindowTitle(FormCaption_Make(FileNameOpened, ABCSynRichEdit && ABCSynRichEdit->GetModified()));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -29,10 +29,12 @@
 class QAction;
 class QLockFile;
 class QMenu;
+class QMimeData;
 class QTabWidget;
 class TVek4EditCommands;
 class TVek4MainFormEditorHost;
 class TVek4MainFormMouse;
+class TVek4RecentFilesMenu;
 
 // Answers of the save query, as the query window gives them.
 constexpr int32_t QuerySave_Save = 6;
@@ -54,6 +56,12 @@ struct TVek4MainFormPrompts {
     // The operation-hint window "操作提示" with the hint's text and buttons and the show-mode choice,
     // which it writes back into the record; True when it closed with OK or Yes.
     TVek4OperationHintPromptFunc ShowOperationHint;
+    // Opens an existing file with the desktop's program for it; False when that failed.
+    std::function<bool(const QString &AFileName)> OpenWithDefaultProgram;
+    // The paper dialog and the title-block dialog as the new-document window opens them (True when
+    // confirmed; bRemove: the block is to be removed). Left empty, their buttons there are disabled.
+    std::function<bool(TrecVek4DocOptionsParam_Paper &APaper)> EditPaper;
+    std::function<bool(TrecVek4SectionTitleBuffer &ATitle, bool &bRemove)> EditTitleBlock;
 
     // Message boxes and file dialogs of the toolkit.
     static TVek4MainFormPrompts Interactive(QWidget *AParent);
@@ -74,6 +82,12 @@ bool WindowRect_FitsScreen(const QRect &AWindowRect, const QSize &AScreenSize);
 int32_t ViewScale_MenuIndex(float AScale);
 // The paper differs from the one the page background was made for by more than 0.01 mm either way.
 bool PaperSize_NeedsNewBackground(float AOldWidth, float AOldHeight, float ANewWidth, float ANewHeight);
+// The window caption: "Vekarn->" and for a document with a file its name, "(已修改)" when modified,
+// " ==> " and its folder with the trailing separator; for a new document "新建文件" and "(已修改)".
+QString FormCaption_Make(const QString &AFileNameOpened, bool bModified);
+// The first dropped file that is a document (".vekabc", any case), taken only when it is the first of
+// the files dropped; empty otherwise.
+QString DroppedFiles_DocumentToOpen(const QMimeData *AData);
 
 class TFormVek4Main : public QMainWindow {
 public:
@@ -101,6 +115,34 @@ public:
     bool Operation_SaveAs(const QString &AInitFileName, bool &bSaveSuccessful);
     // True when the document may be dropped: not modified, saved, or the user chose not to save.
     bool CheckIfOpenFileIsModified();
+
+    // ---- New documents, templates, recent files, demos, backups (Vek4.Form.Main.Documents.cpp)
+    // The window "新建文档": blank (with the paper and title block chosen there), from a template, or
+    // from another document keeping its settings. True when a document was made.
+    bool Operation_NewFile();
+    // Any document chosen with the open dialog, as a new unnamed document with its whole text.
+    bool Operation_NewFileFromTemplate();
+    // "从模板新建…": a template chosen by name, as a new unnamed document.
+    bool mnuTemplate_NewFileClick();
+    // "存为模板…": the document's text written as a template.
+    bool mnuTemplate_SaveAsClick();
+    // The backup viewer; the chosen copy restored into "userdoc" and opened. True when one was opened.
+    bool Operation_ViewAutoSaveFiles();
+    void ShowStartWorkWindow();
+    void OnRecentFilesItemClick(int32_t AMenuItemIndex);
+    void OnDemoSongsItemClick(int32_t AItemIndex);
+    void LoadDemoFile(const QString &ADemoFileName);
+    void RecentFiles_Add(const QString &AFileName);
+    void RecentFilesMenu_Rebuild();
+    // Files dropped on the work area: the first one, when it is a document, is opened.
+    void WMDropFiles(const QMimeData *AData);
+    // The help file "help/<name>.pdf" beside the program, with the desktop's program.
+    void LoadHelpFile(const QString &AHelpFileName);
+    // A word of warning after saving a document of more than 10 pages.
+    void WarningWhenSaveBigDoc();
+    TVek4RecentFilesMenu *GetRecentFilesMenu() const { return FMenu_RecentFiles; }
+    // The drop-down of the Open button: open, open from the clipboard, then the recent files.
+    QMenu *GetOpenFileMenu() const { return FMenu_OpenFile; }
     const QString &GetFileNameOpened() const { return FileNameOpened; }
     TVek4MainABCSynRichEdit *GetABCSynRichEdit() const { return ABCSynRichEdit; }
     TKtScorePanel *GetScorePanel() const { return ScorePanel; }
@@ -209,6 +251,8 @@ protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
     bool event(QEvent *AEvent) override;
+    // Files dragged onto the work area.
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     TVek4MainFormPrompts FPrompts;
@@ -251,6 +295,10 @@ private:
     int64_t FRebuildCountSeen = -1;
 
     QAction *mnuABCSynHighlight = nullptr;
+    QAction *mnuRecentFiles = nullptr;
+    // Made anew by every addition to the recent files; the old one goes once its click has returned.
+    TVek4RecentFilesMenu *FMenu_RecentFiles = nullptr;
+    QMenu *FMenu_OpenFile = nullptr;
     std::array<QAction *, 4> mnuEditModes{};
     std::array<QAction *, 7> mnuViewScales{};
 
@@ -264,6 +312,16 @@ private:
     void RestoreWindowPosAndSize_MainForm();
     int32_t GetInitFormWidth() const;
     void CreateMenus();
+    // The document commands' items of the File menu, the recent files and the open-file drop-down.
+    void CreateDocumentMenus(QMenu *AFileMenu);
+    // The window's entries of the document commands.
+    void FillDocumentCommands();
+    // The work area takes files dropped on it.
+    void SetupFileDrops();
+    // After a load: the fonts the document names that this computer lacks, once.
+    void ShowMissingFontsMessage();
+    // After a load: the palette's special-font buttons, the health check and the lyric lock mode.
+    void RefreshAfterLoad();
     // A stopgap menu item that runs a command-table entry.
     QAction *AddCommandAction(QMenu *AMenu, const QString &ACaption, const QString &AId,
                               const TVek4CommandArgs &AArgs = {});
