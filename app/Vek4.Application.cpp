@@ -41,7 +41,12 @@ void TVek4Application::HandleException(const QString &AMessage) {
     if (FExceptionHandlerOwner && FExceptionHandler) {
         // A copy: the handler may replace itself while it runs (a nested event loop of its message).
         const TExceptionHandler handler = FExceptionHandler;
-        handler(AMessage);
+        try {
+            handler(AMessage);
+        } catch (...) {
+            // Nothing may leave notify(): Qt cannot unwind through its event delivery.
+            qCritical("Exception in the exception handler, after: %s", qPrintable(AMessage));
+        }
         return;
     }
     qCritical("Exception in an event handler: %s", qPrintable(AMessage));
