@@ -108,7 +108,8 @@ void TFormVek4Main::AutoSave_Emergency() {
     try {
         const QString path = AutoSave_GetEmergencyFileName();
         if (path.isEmpty() || !AutoSave_ForceFolder()) return;
-        ABCSynRichEdit->SaveFile(path, false);
+        // A fatal signal after an exception the program survived writes the copy after this one.
+        if (ABCSynRichEdit->SaveFile(path, false)) CrashSignal_UpdateFileNames();
     } catch (...) {
     }
 }

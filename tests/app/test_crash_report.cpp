@@ -1,8 +1,8 @@
 // The crash report: its texts and files, exceptions thrown from event handlers of the running window
-// (the first writes the report and the program goes on, later ones only show the standard box, an
-// access violation ends the program), a fatal signal in the real program (started offscreen in a
-// folder of its own with the crash test's switch), the report it leaves found at the next start, and a
-// second fatal signal while the handler writes.
+// (the first writes the report and the program goes on, a fatal signal after it writes a copy of its
+// own, later ones only show the standard box, an access violation ends the program), a fatal signal in
+// the real program (started offscreen in a folder of its own with the crash test's switch), the report
+// it leaves found at the next start, and a second fatal signal while the handler writes.
 
 #include "MainFormForTests.h"
 
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -50,6 +51,25 @@ QByteArray FileBytes(const QString &AFileName) {
 
 QString DecodedFile(const QString &AFileName) {
     return ABC_Document_DecodeBytes(FileBytes(AFileName));
+}
+
+// A copy of this process raises SIGSEGV with the fatal-signal handler installed, after AInCopy runs
+// there: the handler writes what this process kept ready. The wait status of the copy, -1 without one.
+int CrashAForkedCopy(const std::function<void()> &AInCopy = {}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Never left hanging: the alarm ends the copy with a signal the test does not expect.
+        ::alarm(60);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        CrashSignal_InstallHandlers();
+        if (AInCopy) AInCopy();
+        std::raise(SIGSEGV);
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return status;
 }
 
 } // namespace
@@ -143,6 +163,12 @@ TEST_F(MainFormTest, ExceptionsFromEventHandlers) {
     EXPECT_TRUE(ReadBytes(CrashReport_GetPictureFileName()).startsWith("BM"));
     EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
     AppendLine(QStringLiteral("// still editing"));
+    // A fatal signal now leaves the exception's emergency copy alone and writes the next one.
+    const int status = CrashAForkedCopy();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(ReadBytes(Dir.filePath(QStringLiteral("autosave/song.02.~vekabc"))), unsaved);
+    EXPECT_EQ(ReadBytes(Dir.filePath(QStringLiteral("autosave/song.03.~vekabc"))), DocumentBytes());
 
     // The second, from the event loop: only the standard box.
     for (const QString &F : ReportFiles())
@@ -176,8 +202,9 @@ TEST_F(MainFormTest, AFatalSignalLeavesTheReportAndTheUnsavedText) {
     QTemporaryDir folder(program.absolutePath() + QStringLiteral("/crash-test-XXXXXX"));
     ASSERT_TRUE(folder.isValid());
     const QString exe = folder.filePath(program.fileName());
-    if (::link(QFile::encodeName(program.filePath()).constData(), QFile::encodeName(exe).constData()) != 0)
+    if (::link(QFile::encodeName(program.filePath()).constData(), QFile::encodeName(exe).constData()) != 0) {
         ASSERT_TRUE(QFile::copy(program.filePath(), exe));
+    }
     BaseFolder_Set(folder.path());
     ASSERT_TRUE(ApplicationOptions().SaveToFile()); // not the first run
     const QString song = folder.filePath(QStringLiteral("song.vekabc"));
@@ -246,23 +273,14 @@ TEST(CrashSignal, ASecondSignalWhileWritingEndsTheProgramWithoutWriting) {
     CrashSignal_SetDebugInfoText(QStringLiteral("debug"));
     CrashSignal_SetFileNames(dir.filePath(QStringLiteral("VEKError.txt")),
                              dir.filePath(QStringLiteral("VEKError.vekabc")), pipe);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // Never left hanging: the alarm ends the child with a signal the test does not expect.
-        ::alarm(60);
-        CrashSignal_InstallHandlers();
-        std::thread second([] {
+    const int status = CrashAForkedCopy([] {
+        std::thread([] {
             while (!CrashSignal_IsHandling())
                 std::this_thread::yield();
             std::raise(SIGABRT);
-        });
-        std::raise(SIGSEGV);
-        ::_exit(0);
-    }
+        }).detach();
+    });
     CrashSignal_Clear();
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGABRT);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("VEKError.txt"))));
