@@ -111,6 +111,8 @@ void TFormVek4Main::AfterRebuild(bool bScrollToCaretVisible) {
         FPaperHeightOfPageBkGnd = P.Height;
     }
     Redraw_Fast(bScrollToCaretVisible);
+    // What a fatal signal would save is the text of this rebuild.
+    CrashSignal_UpdateDocument();
     // The totals of the status bar and the justify button come with the status bar and the tool bars.
 }
 

@@ -9,6 +9,9 @@
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.BackgroundTasks.h"
+#include "Vek4.Application.h"
+#include "Vek4.CrashReport.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.EditorHost.h"
 #include "Vek4.Form.Main.Mouse.h"
@@ -22,7 +25,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,12 +45,6 @@ namespace {
 const QString kProductName = QStringLiteral("Vekarn");
 constexpr int32_t kMaxUndo = 30;
 constexpr int32_t kMaxInitFormWidth = 1266;
-
-int64_t TickCount() {
-    static QElapsedTimer timer;
-    if (!timer.isValid()) timer.start();
-    return timer.elapsed();
-}
 
 const QString kMsgOptionsError = QStringLiteral("读取程序选项出现错误，已经将程序选项恢复为缺省值.");
 const QString kMsgFolderNotWritable =
@@ -126,6 +123,9 @@ TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
     P.OpenWithDefaultProgram = [](const QString &AFileName) {
         return TKtMyUtilsWindows::MyShellExecute(AFileName);
     };
+    P.ShowException = [AParent](const QString &AText) {
+        QMessageBox::critical(AParent, QCoreApplication::applicationName(), AText);
+    };
     return P;
 }
 
@@ -159,7 +159,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     : QMainWindow(AParent), FPrompts(std::move(APrompts)) {
     if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
         !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel ||
-        !FPrompts.ShowOperationHint || !FPrompts.OpenWithDefaultProgram) {
+        !FPrompts.ShowOperationHint || !FPrompts.OpenWithDefaultProgram || !FPrompts.ShowException) {
         const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
         if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
         if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
@@ -169,6 +169,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         if (!FPrompts.AskOkCancel) FPrompts.AskOkCancel = I.AskOkCancel;
         if (!FPrompts.ShowOperationHint) FPrompts.ShowOperationHint = I.ShowOperationHint;
         if (!FPrompts.OpenWithDefaultProgram) FPrompts.OpenWithDefaultProgram = I.OpenWithDefaultProgram;
+        if (!FPrompts.ShowException) FPrompts.ShowException = I.ShowException;
     }
     FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
     FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);
@@ -185,7 +186,10 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         FFormCreateFailed = true;
         return;
     }
-    AtTime_Startup = TickCount();
+    AtTime_Startup = QDeadlineTimer::current().deadline();
+    FBackgroundTasks = std::make_unique<TVek4BackgroundTasks>();
+    if (TVek4Application *A = TVek4Application::Instance())
+        A->SetExceptionHandler(this, [this](const QString &AMessage) { OnApplicationException(AMessage); });
     resize(GetInitFormWidth(), 760);
 
     // Options and usage; the music font exists before anything reads the document options.
@@ -238,6 +242,11 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
 }
 
 TFormVek4Main::~TFormVek4Main() {
+    // No copy is left half-written, and a crash after this point has nothing of this window to report.
+    if (tmrGeneral) tmrGeneral->stop();
+    FBackgroundTasks.reset();
+    CrashSignal_Clear();
+    if (TVek4Application *A = TVek4Application::Instance()) A->ClearExceptionHandler(this);
     if (WindowMessage_GetMainWindow() == this) WindowMessage_RegisterMainWindow(nullptr);
     FKeyMap.reset();
     FMouse.reset();
@@ -354,6 +363,7 @@ void TFormVek4Main::FormActivate() {
     FbOtherVEKRunningWhenFormActive = OtherInstanceIsRunning();
     QString commandLineFile;
     LoadFirstDocumentWhenStartup(commandLineFile);
+    StartGeneralTimer();
     if (ApplicationOptions().General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
         RestoreWindowPosAndSize_MainForm();
     ScorePanel->SetViewScaleLevel(ApplicationOptions().General.ViewScaleLevelWhenStartup);
@@ -374,7 +384,10 @@ void TFormVek4Main::LoadFirstDocumentWhenStartup(QString &ACommandLineFileName) 
 
 bool TFormVek4Main::CheckAbnormalExitWhenStartup() {
     const bool bAbnormal = LogFile_Exists() && !FbOtherVEKRunningWhenFormActive;
+    // Read before the marker is written anew: a report counts when it is no older than the marker.
+    const QString crashMessage = bAbnormal ? CrashReport_FatalMessageOfLastRun() : QString();
     LogFile_Create();
+    if (!crashMessage.isEmpty()) ShowMessage(CrashReport_MessageText(crashMessage, false));
     if (bAbnormal) ShowMessage(kMsgAbnormalExit);
     return bAbnormal;
 }
@@ -502,7 +515,8 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     UpdateFormCaption();
     ShowMissingFontsMessage();
     RefreshAfterLoad();
-    (void)bNeedAutoSave; // backup copies come with the general timer
+    if (bNeedAutoSave) AutoSave();
+    CrashSignal_UpdateFileNames();
     return true;
 }
 
@@ -525,6 +539,7 @@ bool TFormVek4Main::Operation_SaveFile() {
     if (!FileNameOpened.isEmpty()) {
         bSaved = ABCSynRichEdit->SaveFile(FileNameOpened, true);
         if (bSaved) WarningWhenSaveBigDoc();
+        AutoSave();
     } else if (!Operation_SaveAs(QString(), bSaved)) {
         return false;
     }
@@ -556,6 +571,8 @@ bool TFormVek4Main::Operation_SaveAs(const QString &AInitFileName, bool &bSaveSu
         RecentFiles_Add(chosen);
         References().FileLocationInfo.Path_Vekabc = QFileInfo(chosen).absolutePath() + u'/';
     }
+    AutoSave();
+    CrashSignal_UpdateFileNames();
     UpdateFormCaption();
     if (bSaveSuccessful) WarningWhenSaveBigDoc();
     return true;

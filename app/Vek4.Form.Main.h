@@ -31,6 +31,8 @@ class QLockFile;
 class QMenu;
 class QMimeData;
 class QTabWidget;
+class QTimer;
+class TVek4BackgroundTasks;
 class TVek4EditCommands;
 class TVek4MainFormEditorHost;
 class TVek4MainFormMouse;
@@ -62,6 +64,8 @@ struct TVek4MainFormPrompts {
     // confirmed; bRemove: the block is to be removed). Left empty, their buttons there are disabled.
     std::function<bool(TrecVek4DocOptionsParam_Paper &APaper)> EditPaper;
     std::function<bool(TrecVek4SectionTitleBuffer &ATitle, bool &bRemove)> EditTitleBlock;
+    // The toolkit's standard error box for an exception that escaped an event handler.
+    std::function<void(const QString &AText)> ShowException;
 
     // Message boxes and file dialogs of the toolkit.
     static TVek4MainFormPrompts Interactive(QWidget *AParent);
@@ -88,6 +92,15 @@ QString FormCaption_Make(const QString &AFileNameOpened, bool bModified);
 // The first dropped file that is a document (".vekabc", any case), taken only when it is the first of
 // the files dropped; empty otherwise.
 QString DroppedFiles_DocumentToOpen(const QMimeData *AData);
+
+// ---- Backup copies and the crash report, free of the window
+
+// AutoGetFileName's rule: the document's full name with its extension replaced by AExtName; for a
+// document without a file, the score's title (else "新建文档") followed by AExtName.
+QString AutoGetFileName_From(const QString &AFileNameOpened, const QString &ATitle, const QString &AExtName);
+// The edit-mode line of the debug lines: "StandardMode", "ExtendMode", "PageMode", "LayoutMode" or
+// "UnknownMode".
+QString EditMode_DebugName(TVek4EditMode AEditMode);
 
 class TFormVek4Main : public QMainWindow {
 public:
@@ -242,6 +255,40 @@ public:
     bool ShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText);
     const TVek4OperationHints &GetOperationHints() const { return FOperationHints; }
 
+    // ---- General timer, backup copies, crash report
+    // One tick of the general timer, which runs every second from the first activation: the caption,
+    // a backup copy every 199 ticks and the usage statistics every 60 (both on the worker, neither while
+    // a song plays), and the warning after a long time without saving.
+    void tmrGeneralTimer();
+    int32_t GetTimerCount() const { return TimerCount; }
+    int32_t GetTimerCount_ForAutoSave() const { return TimerCount_ForAutoSave; }
+    // A backup copy of the document, written now, when its text changed since the last copy of this
+    // run. Every failure is silent and leaves the document as it is.
+    void AutoSave();
+    // A backup copy without the change test (the crash path).
+    void AutoSave_Emergency();
+    QString AutoGetFileName(const QString &AExtName) const;
+    // Hint 31 once the document has been changed for more than 300 s without saving, while this window
+    // is the active one; Yes saves.
+    void WarningWhenLongTimeNoSave();
+    // An exception escaped an event handler: the first of the run (and any access violation) writes the
+    // crash report and says where it is, an access violation then ends the program; later ones show only
+    // the standard box.
+    void OnApplicationException(const QString &AMessage);
+    // Eight lines joined by CR LF: system, date and tick count, the diagnostic counters, the document,
+    // running time, edit mode, selection and highlight.
+    QString GetDebugInfoText() const;
+    // Whether a song plays (the backup copies and usage statistics wait); nothing plays by default.
+    void SetMelodyIsPlayingSource(std::function<bool()> ASource) { FMelodyIsPlaying = std::move(ASource); }
+    // How an access violation ends the program; by default the event loop ends without the close query,
+    // so the running marker stays.
+    void SetTerminateHandler(std::function<void()> AHandler) { FTerminate = std::move(AHandler); }
+    // Returns once the backup and usage tasks started so far have ended.
+    void WaitForBackgroundTasks();
+    // Keeps what a fatal signal writes ready: the document as on disk and the debug lines. After every
+    // rebuild; the debug lines also every tick.
+    void CrashSignal_UpdateDocument();
+
     // ---- Note preview (only while note sound after entry is on and the player exists)
     void PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration);
     void PreviewNoteAtCaret();
@@ -265,6 +312,16 @@ private:
     QStringList FCommandLine;
     QString FInstanceLockFileName;
     std::unique_ptr<QLockFile> FInstanceLock;
+
+    // General timer and backup copies.
+    QTimer *tmrGeneral = nullptr;
+    int32_t TimerCount = 0;
+    int32_t TimerCount_ForAutoSave = 0;
+    std::unique_ptr<TVek4BackgroundTasks> FBackgroundTasks;
+    std::function<bool()> FMelodyIsPlaying;
+    std::function<void()> FTerminate;
+    // Exceptions that escaped an event handler in this run.
+    int32_t FExceptionCount = 0;
 
     TVek4EditMode FEditMode = emStandard;
     friend class TVek4MainFormEditorHost;
@@ -338,6 +395,15 @@ private:
     void OnMyMsg_SetDVGroup(intptr_t AWParam, intptr_t ALParam);
     void UpdateFormCaption();
     void UpdateViewScale_Menu();
+    // The timer of the first activation.
+    void StartGeneralTimer();
+    bool Melody_IsPlaying() const;
+    // The backup copy: written now, or handed to the worker (the timer's).
+    void AutoSave_Run(bool bInBackground);
+    // The name the emergency copy would get now; empty when none can be formed.
+    QString AutoSave_GetEmergencyFileName() const;
+    // What the fatal-signal handler writes: the file names whenever the next backup name changes.
+    void CrashSignal_UpdateFileNames();
     TrecVek4SimpleBufferInternalStatus *EditState();
     const TrecVek4SimpleBufferInternalStatus *EditState() const;
     // The part of a rebuild that follows the editor's own: page background, repaint, caret.

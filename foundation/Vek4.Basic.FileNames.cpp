@@ -320,7 +320,13 @@ QString AutoSave_GetNextFileName(const QString &DocFileName) {
 }
 
 void AutoSave_DeleteOld(int32_t FromIndex) {
-    const QStringList List = AutoSave_GetSortedFileList();
+    // Files that only end like a copy are not the program's to delete, and do not count.
+    QStringList List = AutoSave_GetSortedFileList();
+    List.removeIf([](const QString &F) {
+        QString Name;
+        int32_t Number = 0;
+        return !AutoSave_ParseFileName(F, Name, Number);
+    });
     for (qsizetype i = std::max<qsizetype>(FromIndex, 0); i < List.size(); ++i)
         QFile::remove(List[i]);
 }

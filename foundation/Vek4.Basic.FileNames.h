@@ -92,7 +92,8 @@ bool AutoSave_GetFileInfo(const QString &FileName, QDateTime &EditTime, int64_t 
 // the same name (ignoring case) share one numbering: the number after the largest; once 99 is taken, the
 // first free number after the newest copy, wrapping from 99 to 01, so that copies keep rotating.
 QString AutoSave_GetNextFileName(const QString &DocFileName);
-// Deletes the copies of the sorted list from position FromIndex on (the oldest ones); errors are ignored.
+// Deletes the copies of the sorted list from position FromIndex on (the oldest ones); files whose names
+// are not those of copies neither count nor go. Errors are ignored.
 void AutoSave_DeleteOld(int32_t FromIndex);
 // Asked before an existing document is replaced; its argument is that document's full name. True allows
 // the replacement.

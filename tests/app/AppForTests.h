@@ -1,7 +1,16 @@
 #pragma once
-// Widgets need an application object; tests that make widgets call this first.
+// Widgets need an application object; tests that make widgets call this first. Where the program's
+// units are at hand it is the program's own, which hands exceptions escaping event handlers to the main
+// window (the dialog tests, below the program, make a plain one).
 
 #include "MyUtils.Melody.h"
+#if __has_include("Vek4.Application.h")
+#include "Vek4.Application.h"
+using TVek4TestApplication = TVek4Application;
+#else
+#include <QApplication>
+using TVek4TestApplication = QApplication;
+#endif
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Platform.RecordingMidiDevice.h"
@@ -19,7 +28,7 @@ inline bool EnsureWidgetApplication() {
         static int argc = 1;
         static char arg0[] = "vekarn-tests";
         static char *argv[] = {arg0, nullptr};
-        new QApplication(argc, argv);
+        new TVek4TestApplication(argc, argv);
     }
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }

@@ -168,10 +168,13 @@ TEST_F(AutoSaveTest, SortedNewestFirstAndPrunedAcrossDocuments) {
     EXPECT_EQ(Names.first(), QStringLiteral("B.16"));
     EXPECT_EQ(Names.last(), QStringLiteral("B.01"));
 
+    // Older than every copy and ending like one, but not named as one: it neither counts nor goes.
+    WriteFile(QStringLiteral("autosave/B.1.~vekabc"), "x", T0.addSecs(-60));
     AutoSave_DeleteOld(30);
     Names = SortedDisplayNames();
-    EXPECT_EQ(Names.size(), 30);
+    EXPECT_EQ(Names.size(), 31);
     EXPECT_FALSE(Names.contains(QStringLiteral("B.01")));
+    EXPECT_EQ(Names.last(), QStringLiteral("B.1"));
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("autosave/notes.txt"))));
 }
 
