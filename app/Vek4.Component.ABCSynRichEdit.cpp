@@ -224,7 +224,12 @@ bool TKtABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileNa
         bResult = AFileName.isEmpty();
         if (!FileName_Template.isEmpty() && QFileInfo(FileName_Template).isFile()) {
             if (bSaveAs) {
-                if (ABC_Document_LoadFromFile(FileName_Template, text, version) != dlrOK) return false;
+                // A template taken whole must be a score document too; a refused one changes nothing.
+                const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(FileName_Template, text, version);
+                if (error.Result != dlrOK) {
+                    if (AError) *AError = error;
+                    return false;
+                }
             } else {
                 text = ABC_Document_ToEditorText(
                     TVek4ABCBuffer::CreateEmptyDocFromTemplateFile(FileName_Template));

@@ -46,6 +46,11 @@ protected:
 
     // ---- Dialogs
     bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) override;
+    bool DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &AInfo) override;
+    bool DoShowDialog_StartWork(TrecVek4FormInfo_StartWork &AInfo) override;
+    bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &AInfo) override;
+    bool DoShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &AInfo) override;
+    bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &AInfo) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {

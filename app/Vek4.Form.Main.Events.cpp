@@ -1,10 +1,14 @@
 // The main window's handling of the score view's mouse and keys: the caret and the selection of
-// standard and layout mode, the highlight of extend and page mode, the right-button pan, the mouse
-// cursor over the page, and the keys and characters typed on the view.
+// standard and layout mode, the highlight of extend and page mode, the presses, moves and releases of
+// the drags (Vek4.Form.Main.Mouse), the right-button pan, the mouse cursor over the page, and the keys and
+// characters typed on the view.
 
 #include "Vek4.Form.Main.h"
 
 #include "MyUtils.Keyboard.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Edit.Commands.h"
+#include "Vek4.Form.Main.Mouse.h"
 
 #include <cstdlib>
 
@@ -13,14 +17,6 @@ namespace {
 // A pan starts only once the right button has moved more than this far on either axis, so that a
 // slightly shaky right click still opens the context menu.
 constexpr int32_t RightButtonPanThreshold = 3;
-
-// Shift, Alt and Ctrl only: the held mouse buttons and the double-click flag ride in the same set.
-TShiftState KeyModifiersOnly(TShiftState AShift) {
-    TShiftState S;
-    for (TShiftStateItem I : {ssShift, ssAlt, ssCtrl})
-        if (AShift.Contains(I)) S.Include(I);
-    return S;
-}
 
 } // namespace
 
@@ -45,12 +41,14 @@ bool TFormVek4Main::MoveCaretToDevicePos(QPoint APoint, bool bForChangeSelection
 }
 
 void TFormVek4Main::OnPaintBoxMouseDown(const TrecVek4ScorePanelEventInfo &AInfo) {
-    DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = false;
-    bLeftButtonDragged = false;
+    TrecVek4DragInfo &Drag = FMouse->DragInfo;
+    Drag.DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = false;
     bMouseRightBufferIsDragging = false;
     bMouseLeftButtonDown = false;
     bMouseRightButtonDown = false;
     bMadeSelectionWhenLeftButtonPressed = false;
+    // A pan of the press before took the menu away; this press brings the mode's menu back.
+    FMouse->UpdatePopMenu();
     const QPoint pt(AInfo.MouseDown_X, AInfo.MouseDown_Y);
     if (AInfo.MouseDown_Button == mbRight) {
         bMouseRightButtonDown = true;
@@ -69,34 +67,60 @@ void TFormVek4Main::OnPaintBoxMouseDown(const TrecVek4ScorePanelEventInfo &AInfo
     if (!M) return;
     // A press without a move before it still acts on what lies under it.
     UpdateCurrBufferPosFromDevicePos(pt, CurrBufferPos);
-    if (M->WithinSymbolEdit_GetEnable()) return;
-    const bool bPlainClick = KeyModifiersOnly(AInfo.MouseDown_Shift).IsEmpty();
+    TrecVek4SymbolBufferIndex hit;
+    FEditCommands->CurrBufferPos_GetSymbol(hit);
+    // A press anywhere ends in-place editing, and does nothing else.
+    if (M->WithinSymbolEdit_GetEnable()) {
+        FCommandTable->Run(QStringLiteral("AttachBranch_SetWithinSymbolEdit"), CommandArgs_B(false, false));
+        return;
+    }
+    const TShiftState keys = ShiftState_KeysOnly(AInfo.MouseDown_Shift);
+    // A click on a note sounds it; the release stops it.
+    const auto soundHit = [this, &hit] {
+        if (hit.IsBasic()) PreviewNoteOfBasicIndex(hit.BufferInex, false);
+    };
     TrecVek4Highlight h;
     switch (FEditMode) {
     case emStandard:
-        if (!bPlainClick) break;
+        if (!keys.IsEmpty()) break;
         if (M->DraggingSelctionBecomeAttachBranch_IsGood() &&
-            M->DraggingSelctionBecomeAttachBranch_PtInSelection(pt))
-            DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = true;
-        else
-            MoveCaretToDevicePos(pt, false);
+            M->DraggingSelctionBecomeAttachBranch_PtInSelection(pt)) {
+            Drag.DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = true;
+            FMouse->Drag_Start(hit, pt);
+            break;
+        }
+        MoveCaretToDevicePos(pt, false);
+        soundHit();
         break;
     case emExtend:
-        if (CurrBufferPos.AttachIndex >= 0)
-            h.InitializeToAttach(CurrBufferPos.AttachIndex);
-        else if (CurrBufferPos.BasicIndex >= 0)
-            h.InitializeToBasic(CurrBufferPos.BasicIndex);
-        SetHighlight(h);
+        // Ctrl+click on a basic symbol hangs the highlighted attachment on it.
+        if (keys.Contains(ssCtrl) && hit.IsBasic() && PageModel_HighlightIsAttachments(*M)) {
+            TVek4CommandArgs args = CommandArgs_I(M->Highlight_GetAttachIndex(), hit.BufferInex);
+            if (FCommandTable->Run(QStringLiteral("CanChangeAttachmentsSymbolAttachTo"), args)) break;
+            M = GetSimpleBuffer();
+            if (!M) break;
+        }
+        if (hit.IsBasic() || hit.IsAttach()) {
+            M->Highlight_SetFromSymbolBufferIndex(hit);
+            // Pastes only while continuous paste is on, which is when the entry could act.
+            const QString paste = QStringLiteral("ContinuePastesMode_PasteToHighlight");
+            if (hit.IsBasic() && FCommandTable->CanRun(paste)) FCommandTable->Run(paste);
+        } else {
+            SetHighlight(h);
+        }
         Redraw_Fast(false);
+        FMouse->Drag_Start(hit, pt);
+        soundHit();
         break;
     case emPage:
         if (CurrBufferPos.PageIndex >= 0) EditState()->CurrPageIndexForPageMode = CurrBufferPos.PageIndex;
-        if (CurrBufferPos.PageSymbolIndex >= 0) h.InitializeToPage(CurrBufferPos.PageSymbolIndex);
+        if (hit.IsPage()) h.InitializeToPage(hit.BufferInex);
         SetHighlight(h);
         Redraw_Fast(false);
+        FMouse->Drag_Start(hit, pt);
         break;
     case emLayout:
-        if (!bPlainClick) break;
+        if (!keys.IsEmpty()) break;
         if (CurrBufferPos.AttachIndex >= 0) {
             // Only what the attachments section holds is laid out by hand here.
             h.InitializeToAttach(CurrBufferPos.AttachIndex);
@@ -109,6 +133,9 @@ void TFormVek4Main::OnPaintBoxMouseDown(const TrecVek4ScorePanelEventInfo &AInfo
             ScorePanel->SetShowCaret(false);
         } else {
             MoveCaretToDevicePos(pt, false);
+            if (References().bShowAdjustAWFloatWindow)
+                FCommandTable->Run(QStringLiteral("Operation_SetAdjustAWFloatWindowVisible"),
+                                   CommandArgs_B(true));
         }
         Redraw_Fast(false);
         break;
@@ -122,9 +149,12 @@ void TFormVek4Main::OnPaintBoxMouseMove(const TrecVek4ScorePanelEventInfo &AInfo
 
     if (bMouseRightButtonDown) {
         const QPoint delta = pt - LastMousePosWhenMouseRightButtonPressed;
-        if (!bMouseRightBufferIsDragging &&
-            (std::abs(delta.x()) > RightButtonPanThreshold || std::abs(delta.y()) > RightButtonPanThreshold))
+        if (!bMouseRightBufferIsDragging && (std::abs(delta.x()) > RightButtonPanThreshold ||
+                                             std::abs(delta.y()) > RightButtonPanThreshold)) {
             bMouseRightBufferIsDragging = true;
+            // Releasing after a pan opens no menu.
+            FMouse->ClearPopMenu();
+        }
         if (bMouseRightBufferIsDragging) {
             // The page follows the mouse: the view moves against it.
             Operation_Pan(
@@ -136,13 +166,18 @@ void TFormVek4Main::OnPaintBoxMouseMove(const TrecVek4ScorePanelEventInfo &AInfo
 
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
     const bool bWithinSymbolEdit = M && M->WithinSymbolEdit_GetEnable();
-    if (bMouseLeftButtonDown && AInfo.bDragging) bLeftButtonDragged = true;
     const bool bDraggingSelection =
-        FEditMode == emStandard && DraggingSelectionBecomeAttachBranch_bMousePressedInSelection;
-    if ((FEditMode == emStandard || FEditMode == emLayout) && !bDraggingSelection && bMouseLeftButtonDown &&
-        !bWithinSymbolEdit) {
+        FEditMode == emStandard &&
+        FMouse->DragInfo.DraggingSelectionBecomeAttachBranch_bMousePressedInSelection;
+    if (FEditMode == emExtend || (FEditMode == emPage && !bWithinSymbolEdit) || bDraggingSelection) {
+        FMouse->Drag_DecideStatus(AInfo.bDragging);
+        if (FMouse->DragInfo.DragStatus_IsDragging()) FMouse->Drag_MouseMove(pt);
+    } else if (bMouseLeftButtonDown && !bWithinSymbolEdit) {
         // Off the pages the selection stays as it is.
+        const TrecVek4CaretPos_Index before = GetCaretPos();
         if (!MoveCaretToDevicePos(pt, true)) return;
+        if (!(GetCaretPos() == before) && GetSimpleBuffer())
+            PreviewNoteOfBasicIndex(GetSimpleBuffer()->GetCaretEditPos(), false);
     }
     ScorePanel->PaintBox->setCursor(ScorePanelCursorShape(AInfo.MouseMove_Shift));
 }
@@ -156,43 +191,32 @@ Qt::CursorShape TFormVek4Main::ScorePanelCursorShape(TShiftState AShift) const {
     case emPage:
         return bOnPage ? Qt::SizeAllCursor : Qt::ArrowCursor;
     case emLayout:
-        return bOnPage ? Qt::PointingHandCursor : Qt::ArrowCursor;
+        return bOnPage ? Qt::OpenHandCursor : Qt::ArrowCursor;
     case emStandard:
         break;
     }
     if (!bOnPage) return Qt::ArrowCursor;
     // With a modifier held the cursor stays as it is.
-    if (!KeyModifiersOnly(AShift).IsEmpty()) return current;
+    if (!ShiftState_KeysOnly(AShift).IsEmpty()) return current;
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
-    if (DraggingSelectionBecomeAttachBranch_bMousePressedInSelection) return Qt::ArrowCursor;
-    if (M && !M->Selection_IsEmpty()) {
-        const TrecVek4PagePos P = ScorePanel->DevicePosToPagePos(CurrBufferPos.DevicePos);
-        for (const TrecVek4RectAtPage &R : PageModel_GetSelectionRectArray(*M))
-            if (R.PageIndex == P.PageIndex && R.Rect.contains(P.PosAtPage)) return Qt::ArrowCursor;
-    }
+    if (FMouse->DragInfo.DraggingSelectionBecomeAttachBranch_bMousePressedInSelection) return Qt::ArrowCursor;
+    if (M && !M->Selection_IsEmpty() && ScoreView_PtInSelection(*M, *ScorePanel, CurrBufferPos.DevicePos))
+        return Qt::ArrowCursor;
     return Qt::IBeamCursor;
 }
 
 void TFormVek4Main::OnPaintBoxMouseUp(const TrecVek4ScorePanelEventInfo &AInfo) {
     const QPoint pt(AInfo.MouseUp_X, AInfo.MouseUp_Y);
-    const TVek4SimpleBuffer *M = GetSimpleBuffer();
-    // A click inside the selection that did not move its end collapses it to the clicked position. A
-    // drag of the selection is left to the editing layer's temporary-voice command.
-    if (bMouseLeftButtonDown && !bLeftButtonDragged && M && ScorePanel && FEditMode == emStandard &&
-        !M->Selection_IsEmpty() && !bMadeSelectionWhenLeftButtonPressed) {
-        const TrecVek4PagePos P = ScorePanel->DevicePosToPagePos(pt);
-        for (const TrecVek4RectAtPage &R : PageModel_GetSelectionRectArray(*M))
-            if (P.IsValid() && R.PageIndex == P.PageIndex && R.Rect.contains(P.PosAtPage)) {
-                MoveCaretToDevicePos(pt, false);
-                break;
-            }
-    }
+    const bool bRightClick = bMouseRightButtonDown && AInfo.MouseUp_Button == mbRight;
+    FMouse->Drag_Finish(pt);
+    PreviewNotesOff(false);
     bMouseRightBufferIsDragging = false;
     bMouseLeftButtonDown = false;
     bMouseRightButtonDown = false;
     bMadeSelectionWhenLeftButtonPressed = false;
-    DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = false;
-    bLeftButtonDragged = false;
+    FMouse->DragInfo.DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = false;
+    // A right click without a pan opens the mode's menu.
+    if (bRightClick) FMouse->PopupScorePanelMenu();
 }
 
 void TFormVek4Main::OnScorePanelKeyDown(TrecVek4ScorePanelEventInfo &AInfo) {

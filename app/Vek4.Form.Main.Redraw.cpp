@@ -7,6 +7,7 @@
 #include "MyUtils.FineTimer.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Form.Main.Mouse.h"
 
 #include <QAction>
 #include <QCursor>
@@ -110,6 +111,8 @@ void TFormVek4Main::AfterRebuild(bool bScrollToCaretVisible) {
         FPaperHeightOfPageBkGnd = P.Height;
     }
     Redraw_Fast(bScrollToCaretVisible);
+    // What a fatal signal would save is the text of this rebuild.
+    CrashSignal_UpdateDocument();
     // The totals of the status bar and the justify button come with the status bar and the tool bars.
 }
 
@@ -217,7 +220,8 @@ bool TFormVek4Main::Operation_SetEditMode(TVek4EditMode AEditMode) {
     SetEditMode(AEditMode);
     for (int32_t i = 0; i < 4; ++i)
         if (mnuEditModes[i]) mnuEditModes[i]->setChecked(i == FEditMode);
-    // The pop-up menus, tool bars, palette page and status field of each mode come with them.
+    if (FMouse) FMouse->UpdatePopMenu();
+    // The tool bars, palette page and status field of each mode come with them.
     return true;
 }
 
@@ -345,6 +349,7 @@ bool TFormVek4Main::PageControlIsABCText() const {
 
 void TFormVek4Main::PageControlWorkAreaChange() {
     if (!ABCSynRichEdit) return;
+    if (FMouse) FMouse->UpdatePopMenu();
     if (PageControlIsScore()) {
         ScorePanel->setFocus();
         Redraw(false);
@@ -387,6 +392,9 @@ void TFormVek4Main::ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScoreP
     case spetPaintBoxMouseUp:
         OnPaintBoxMouseUp(AInfo);
         break;
+    case spetPaintBoxMouseDblClick:
+        if (FMouse) FMouse->OnScorePanelEvent_PaintBoxMouseDblClick();
+        break;
     case spetKeyDown:
         OnScorePanelKeyDown(AInfo);
         break;
@@ -419,8 +427,6 @@ void TFormVek4Main::ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScoreP
         Operation_ZoomAtCenter(AInfo.ChangeViewScaleLevel_bOut);
         break;
     default:
-        // A double click runs the edit command of the symbol under the mouse; those commands belong to
-        // the editing layer.
         break;
     }
 }

@@ -9,17 +9,23 @@
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.BackgroundTasks.h"
+#include "Vek4.Application.h"
+#include "Vek4.CrashReport.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.EditorHost.h"
+#include "Vek4.Form.Main.Mouse.h"
 #include "Vek4.Form.OperationHint.h"
+#include "MyUtils.Windows.Dialogs.h"
 #include "Vek4.Platform.WindowMessage.h"
+#include "Vek4.RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,12 +45,6 @@ namespace {
 const QString kProductName = QStringLiteral("Vekarn");
 constexpr int32_t kMaxUndo = 30;
 constexpr int32_t kMaxInitFormWidth = 1266;
-
-int64_t TickCount() {
-    static QElapsedTimer timer;
-    if (!timer.isValid()) timer.start();
-    return timer.elapsed();
-}
 
 const QString kMsgOptionsError = QStringLiteral("读取程序选项出现错误，已经将程序选项恢复为缺省值.");
 const QString kMsgFolderNotWritable =
@@ -120,6 +120,12 @@ TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
     P.ShowOperationHint = [AParent](TrecVek4OperationHintPrompt &APrompt) {
         return TVek4FormOperationHint::Execute(APrompt, AParent);
     };
+    P.OpenWithDefaultProgram = [](const QString &AFileName) {
+        return TKtMyUtilsWindows::MyShellExecute(AFileName);
+    };
+    P.ShowException = [AParent](const QString &AText) {
+        QMessageBox::critical(AParent, QCoreApplication::applicationName(), AText);
+    };
     return P;
 }
 
@@ -153,7 +159,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     : QMainWindow(AParent), FPrompts(std::move(APrompts)) {
     if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
         !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel ||
-        !FPrompts.ShowOperationHint) {
+        !FPrompts.ShowOperationHint || !FPrompts.OpenWithDefaultProgram || !FPrompts.ShowException) {
         const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
         if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
         if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
@@ -162,6 +168,8 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         if (!FPrompts.AskYesNo) FPrompts.AskYesNo = I.AskYesNo;
         if (!FPrompts.AskOkCancel) FPrompts.AskOkCancel = I.AskOkCancel;
         if (!FPrompts.ShowOperationHint) FPrompts.ShowOperationHint = I.ShowOperationHint;
+        if (!FPrompts.OpenWithDefaultProgram) FPrompts.OpenWithDefaultProgram = I.OpenWithDefaultProgram;
+        if (!FPrompts.ShowException) FPrompts.ShowException = I.ShowException;
     }
     FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
     FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);
@@ -171,13 +179,17 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         [this] { MySetFocus(); });
     FEditCommands->FillCommandTable(*FCommandTable);
     FillCommandTable();
+    FillDocumentCommands();
     QCoreApplication::setApplicationName(kProductName);
     if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
     if (!CheckInstallFolder(true)) {
         FFormCreateFailed = true;
         return;
     }
-    AtTime_Startup = TickCount();
+    AtTime_Startup = QDeadlineTimer::current().deadline();
+    FBackgroundTasks = std::make_unique<TVek4BackgroundTasks>();
+    if (TVek4Application *A = TVek4Application::Instance())
+        A->SetExceptionHandler(this, [this](const QString &AMessage) { OnApplicationException(AMessage); });
     resize(GetInitFormWidth(), 760);
 
     // Options and usage; the music font exists before anything reads the document options.
@@ -222,14 +234,22 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     ABCSynRichEdit->SetScoreViewPort(FScoreViewPort.get());
     ScorePanel->MySetImeMode();
     CreateMenus();
+    FMouse = std::make_unique<TVek4MainFormMouse>(*this);
+    SetupFileDrops();
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
     // The key map and the tool windows post to the main window.
     WindowMessage_RegisterMainWindow(this);
 }
 
 TFormVek4Main::~TFormVek4Main() {
+    // No copy is left half-written, and a crash after this point has nothing of this window to report.
+    if (tmrGeneral) tmrGeneral->stop();
+    FBackgroundTasks.reset();
+    CrashSignal_Clear();
+    if (TVek4Application *A = TVek4Application::Instance()) A->ClearExceptionHandler(this);
     if (WindowMessage_GetMainWindow() == this) WindowMessage_RegisterMainWindow(nullptr);
     FKeyMap.reset();
+    FMouse.reset();
     FCommandTable.reset();
     FEditCommands.reset();
     FEditorHost.reset();
@@ -253,9 +273,7 @@ void TFormVek4Main::CreateMenus() {
     // Main-menu keys act through the menu (they never reach the key map); MySendKey still reaches a key's
     // own row.
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
-    AddCommandAction(file, QString(), QStringLiteral("Operation_OpenFile"))->setShortcut(QKeySequence::Open);
-    AddCommandAction(file, QString(), QStringLiteral("Operation_SaveFile"))->setShortcut(QKeySequence::Save);
-    AddCommandAction(file, QString(), QStringLiteral("Operation_SaveAs"));
+    CreateDocumentMenus(file);
     file->addSeparator();
     file->addAction(QStringLiteral("退出"), this, [this] { close(); });
 
@@ -345,6 +363,7 @@ void TFormVek4Main::FormActivate() {
     FbOtherVEKRunningWhenFormActive = OtherInstanceIsRunning();
     QString commandLineFile;
     LoadFirstDocumentWhenStartup(commandLineFile);
+    StartGeneralTimer();
     if (ApplicationOptions().General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
         RestoreWindowPosAndSize_MainForm();
     ScorePanel->SetViewScaleLevel(ApplicationOptions().General.ViewScaleLevelWhenStartup);
@@ -365,7 +384,10 @@ void TFormVek4Main::LoadFirstDocumentWhenStartup(QString &ACommandLineFileName) 
 
 bool TFormVek4Main::CheckAbnormalExitWhenStartup() {
     const bool bAbnormal = LogFile_Exists() && !FbOtherVEKRunningWhenFormActive;
+    // Read before the marker is written anew: a report counts when it is no older than the marker.
+    const QString crashMessage = bAbnormal ? CrashReport_FatalMessageOfLastRun() : QString();
     LogFile_Create();
+    if (!crashMessage.isEmpty()) ShowMessage(CrashReport_MessageText(crashMessage, false));
     if (bAbnormal) ShowMessage(kMsgAbnormalExit);
     return bAbnormal;
 }
@@ -440,6 +462,11 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
             F->CachedCoreCharPathArray_Clear();
         }
     };
+    // The reason goes on a line of its own under the message.
+    const auto showRefused = [this](const TrecVek4DocumentLoadError &AError) {
+        const QString reason = AError.ReasonText();
+        ShowMessage(reason.isEmpty() ? kMsgOpenFailed : kMsgOpenFailed + QStringLiteral("\r\n") + reason);
+    };
     if (!AFileName.isEmpty()) {
         if (!QFileInfo::exists(AFileName)) return false;
         // A refused file leaves the open document as it was, under its own name; taking the new name
@@ -451,17 +478,23 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
         const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs, &error);
         FInRedraw = false;
         if (!bLoaded) {
-            // The reason goes on a line of its own under the message.
-            const QString reason = error.ReasonText();
-            ShowMessage(reason.isEmpty() ? kMsgOpenFailed : kMsgOpenFailed + QStringLiteral("\r\n") + reason);
+            showRefused(error);
             return true;
         }
+        RecentFiles_Add(AFileName);
         References().FileLocationInfo.Path_Vekabc = QFileInfo(AFileName).absolutePath() + u'/';
     } else {
         clearFontCaches();
         FInRedraw = true;
-        ABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs);
+        TrecVek4DocumentLoadError error;
+        ABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs, &error);
         FInRedraw = false;
+        // A refused template leaves the open document, its name and its history as they were.
+        if (error.Result != dlrOK) {
+            showRefused(error);
+            return true;
+        }
+        if (FMenu_RecentFiles) FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
     }
     // Loading rebuilt the model already; only the rest of a redraw follows.
     ABCSynRichEdit->EditState().ClearAll();
@@ -480,7 +513,10 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     UndoRedo_AddItem();
     FileNameOpened = AFileName;
     UpdateFormCaption();
-    (void)bNeedAutoSave; // backup copies come with the general timer
+    ShowMissingFontsMessage();
+    RefreshAfterLoad();
+    if (bNeedAutoSave) AutoSave();
+    CrashSignal_UpdateFileNames();
     return true;
 }
 
@@ -502,6 +538,8 @@ bool TFormVek4Main::Operation_SaveFile() {
     bool bSaved = false;
     if (!FileNameOpened.isEmpty()) {
         bSaved = ABCSynRichEdit->SaveFile(FileNameOpened, true);
+        if (bSaved) WarningWhenSaveBigDoc();
+        AutoSave();
     } else if (!Operation_SaveAs(QString(), bSaved)) {
         return false;
     }
@@ -530,16 +568,26 @@ bool TFormVek4Main::Operation_SaveAs(const QString &AInitFileName, bool &bSaveSu
     // The document takes the new name only when it is there; a failed save keeps the old one.
     if (bSaveSuccessful) {
         FileNameOpened = chosen;
+        RecentFiles_Add(chosen);
         References().FileLocationInfo.Path_Vekabc = QFileInfo(chosen).absolutePath() + u'/';
     }
+    AutoSave();
+    CrashSignal_UpdateFileNames();
     UpdateFormCaption();
+    if (bSaveSuccessful) WarningWhenSaveBigDoc();
     return true;
 }
 
+QString FormCaption_Make(const QString &AFileNameOpened, bool bModified) {
+    const QString modified = bModified ? QStringLiteral("(已修改)") : QString();
+    if (AFileNameOpened.isEmpty()) return kProductName + QStringLiteral("->新建文件") + modified;
+    const qsizetype slash = AFileNameOpened.lastIndexOf(u'/');
+    return kProductName + QStringLiteral("->") + AFileNameOpened.mid(slash + 1) + modified +
+           QStringLiteral(" ==> ") + AFileNameOpened.left(slash + 1);
+}
+
 void TFormVek4Main::UpdateFormCaption() {
-    QString name = FileNameOpened.isEmpty() ? QStringLiteral("新建文档") : FileNameOpened;
-    if (ABCSynRichEdit && ABCSynRichEdit->GetModified()) name += QStringLiteral(" *");
-    setWindowTitle(kProductName + QStringLiteral("->") + name);
+    setWindowTitle(FormCaption_Make(FileNameOpened, ABCSynRichEdit && ABCSynRichEdit->GetModified()));
 }
 
 // ---------------------------------------------------------------------------------------------------

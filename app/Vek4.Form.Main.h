@@ -29,9 +29,14 @@
 class QAction;
 class QLockFile;
 class QMenu;
+class QMimeData;
 class QTabWidget;
+class QTimer;
+class TVek4BackgroundTasks;
 class TVek4EditCommands;
 class TVek4MainFormEditorHost;
+class TVek4MainFormMouse;
+class TVek4RecentFilesMenu;
 
 // Answers of the save query, as the query window gives them.
 constexpr int32_t QuerySave_Save = 6;
@@ -53,6 +58,14 @@ struct TVek4MainFormPrompts {
     // The operation-hint window "操作提示" with the hint's text and buttons and the show-mode choice,
     // which it writes back into the record; True when it closed with OK or Yes.
     TVek4OperationHintPromptFunc ShowOperationHint;
+    // Opens an existing file with the desktop's program for it; False when that failed.
+    std::function<bool(const QString &AFileName)> OpenWithDefaultProgram;
+    // The paper dialog and the title-block dialog as the new-document window opens them (True when
+    // confirmed; bRemove: the block is to be removed). Left empty, their buttons there are disabled.
+    std::function<bool(TrecVek4DocOptionsParam_Paper &APaper)> EditPaper;
+    std::function<bool(TrecVek4SectionTitleBuffer &ATitle, bool &bRemove)> EditTitleBlock;
+    // The toolkit's standard error box for an exception that escaped an event handler.
+    std::function<void(const QString &AText)> ShowException;
 
     // Message boxes and file dialogs of the toolkit.
     static TVek4MainFormPrompts Interactive(QWidget *AParent);
@@ -73,6 +86,21 @@ bool WindowRect_FitsScreen(const QRect &AWindowRect, const QSize &AScreenSize);
 int32_t ViewScale_MenuIndex(float AScale);
 // The paper differs from the one the page background was made for by more than 0.01 mm either way.
 bool PaperSize_NeedsNewBackground(float AOldWidth, float AOldHeight, float ANewWidth, float ANewHeight);
+// The window caption: "Vekarn->" and for a document with a file its name, "(已修改)" when modified,
+// " ==> " and its folder with the trailing separator; for a new document "新建文件" and "(已修改)".
+QString FormCaption_Make(const QString &AFileNameOpened, bool bModified);
+// The first dropped file that is a document (".vekabc", any case), taken only when it is the first of
+// the files dropped; empty otherwise.
+QString DroppedFiles_DocumentToOpen(const QMimeData *AData);
+
+// ---- Backup copies and the crash report, free of the window
+
+// AutoGetFileName's rule: the document's full name with its extension replaced by AExtName; for a
+// document without a file, the score's title (else "新建文档") followed by AExtName.
+QString AutoGetFileName_From(const QString &AFileNameOpened, const QString &ATitle, const QString &AExtName);
+// The edit-mode line of the debug lines: "StandardMode", "ExtendMode", "PageMode", "LayoutMode" or
+// "UnknownMode".
+QString EditMode_DebugName(TVek4EditMode AEditMode);
 
 class TFormVek4Main : public QMainWindow {
 public:
@@ -100,6 +128,34 @@ public:
     bool Operation_SaveAs(const QString &AInitFileName, bool &bSaveSuccessful);
     // True when the document may be dropped: not modified, saved, or the user chose not to save.
     bool CheckIfOpenFileIsModified();
+
+    // ---- New documents, templates, recent files, demos, backups (Vek4.Form.Main.Documents.cpp)
+    // The window "新建文档": blank (with the paper and title block chosen there), from a template, or
+    // from another document keeping its settings. True when a document was made.
+    bool Operation_NewFile();
+    // Any document chosen with the open dialog, as a new unnamed document with its whole text.
+    bool Operation_NewFileFromTemplate();
+    // "从模板新建…": a template chosen by name, as a new unnamed document.
+    bool mnuTemplate_NewFileClick();
+    // "存为模板…": the document's text written as a template.
+    bool mnuTemplate_SaveAsClick();
+    // The backup viewer; the chosen copy restored into "userdoc" and opened. True when one was opened.
+    bool Operation_ViewAutoSaveFiles();
+    void ShowStartWorkWindow();
+    void OnRecentFilesItemClick(int32_t AMenuItemIndex);
+    void OnDemoSongsItemClick(int32_t AItemIndex);
+    void LoadDemoFile(const QString &ADemoFileName);
+    void RecentFiles_Add(const QString &AFileName);
+    void RecentFilesMenu_Rebuild();
+    // Files dropped on the work area: the first one, when it is a document, is opened.
+    void WMDropFiles(const QMimeData *AData);
+    // The help file "help/<name>.pdf" beside the program, with the desktop's program.
+    void LoadHelpFile(const QString &AHelpFileName);
+    // A word of warning after saving a document of more than 10 pages.
+    void WarningWhenSaveBigDoc();
+    TVek4RecentFilesMenu *GetRecentFilesMenu() const { return FMenu_RecentFiles; }
+    // The drop-down of the Open button: open, open from the clipboard, then the recent files.
+    QMenu *GetOpenFileMenu() const { return FMenu_OpenFile; }
     const QString &GetFileNameOpened() const { return FileNameOpened; }
     TVek4MainABCSynRichEdit *GetABCSynRichEdit() const { return ABCSynRichEdit; }
     TKtScorePanel *GetScorePanel() const { return ScorePanel; }
@@ -168,6 +224,8 @@ public:
     void UpdateCurrBufferPosFromDevicePos(QPoint APoint, TrecVek4BufferPos &APos) const;
     // What lies under the mouse, as of its latest press or move.
     const TrecVek4BufferPos &GetCurrBufferPos() const { return CurrBufferPos; }
+    // The drags, double clicks and context menus of the score view.
+    TVek4MainFormMouse &ScoreViewMouse() { return *FMouse; }
     // The caret move of a key: the page model's move from the caret in ADirection, the selection's end
     // moved with bExtendSelection. False when the caret cannot move (or, in layout mode, while something
     // is highlighted); with bOnlyCalc nothing moves.
@@ -197,6 +255,40 @@ public:
     bool ShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText);
     const TVek4OperationHints &GetOperationHints() const { return FOperationHints; }
 
+    // ---- General timer, backup copies, crash report
+    // One tick of the general timer, which runs every second from the first activation: the caption,
+    // a backup copy every 199 ticks and the usage statistics every 60 (both on the worker, neither while
+    // a song plays), and the warning after a long time without saving.
+    void tmrGeneralTimer();
+    int32_t GetTimerCount() const { return TimerCount; }
+    int32_t GetTimerCount_ForAutoSave() const { return TimerCount_ForAutoSave; }
+    // A backup copy of the document, written now, when its text changed since the last copy of this
+    // run. Every failure is silent and leaves the document as it is.
+    void AutoSave();
+    // A backup copy without the change test (the crash path).
+    void AutoSave_Emergency();
+    QString AutoGetFileName(const QString &AExtName) const;
+    // Hint 31 once the document has been changed for more than 300 s without saving, while this window
+    // is the active one; Yes saves.
+    void WarningWhenLongTimeNoSave();
+    // An exception escaped an event handler: the first of the run (and any access violation) writes the
+    // crash report and says where it is, an access violation then ends the program; later ones show only
+    // the standard box.
+    void OnApplicationException(const QString &AMessage);
+    // Eight lines joined by CR LF: system, date and tick count, the diagnostic counters, the document,
+    // running time, edit mode, selection and highlight.
+    QString GetDebugInfoText() const;
+    // Whether a song plays (the backup copies and usage statistics wait); nothing plays by default.
+    void SetMelodyIsPlayingSource(std::function<bool()> ASource) { FMelodyIsPlaying = std::move(ASource); }
+    // How an access violation ends the program; by default the event loop ends without the close query,
+    // so the running marker stays.
+    void SetTerminateHandler(std::function<void()> AHandler) { FTerminate = std::move(AHandler); }
+    // Returns once the backup and usage tasks started so far have ended.
+    void WaitForBackgroundTasks();
+    // Keeps what a fatal signal writes ready: the document as on disk and the debug lines. After every
+    // rebuild; the debug lines also every tick.
+    void CrashSignal_UpdateDocument();
+
     // ---- Note preview (only while note sound after entry is on and the player exists)
     void PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration);
     void PreviewNoteAtCaret();
@@ -206,6 +298,8 @@ protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
     bool event(QEvent *AEvent) override;
+    // Files dragged onto the work area.
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     TVek4MainFormPrompts FPrompts;
@@ -219,8 +313,20 @@ private:
     QString FInstanceLockFileName;
     std::unique_ptr<QLockFile> FInstanceLock;
 
+    // General timer and backup copies.
+    QTimer *tmrGeneral = nullptr;
+    int32_t TimerCount = 0;
+    int32_t TimerCount_ForAutoSave = 0;
+    std::unique_ptr<TVek4BackgroundTasks> FBackgroundTasks;
+    std::function<bool()> FMelodyIsPlaying;
+    std::function<void()> FTerminate;
+    // Exceptions that escaped an event handler in this run.
+    int32_t FExceptionCount = 0;
+
     TVek4EditMode FEditMode = emStandard;
     friend class TVek4MainFormEditorHost;
+    friend class TVek4MainFormMouse;
+    std::unique_ptr<TVek4MainFormMouse> FMouse;
     std::unique_ptr<TVek4MainFormEditorHost> FEditorHost;
     std::unique_ptr<TVek4EditCommands> FEditCommands;
     std::unique_ptr<TVek4CommandTable> FCommandTable;
@@ -246,6 +352,10 @@ private:
     int64_t FRebuildCountSeen = -1;
 
     QAction *mnuABCSynHighlight = nullptr;
+    QAction *mnuRecentFiles = nullptr;
+    // Made anew by every addition to the recent files; the old one goes once its click has returned.
+    TVek4RecentFilesMenu *FMenu_RecentFiles = nullptr;
+    QMenu *FMenu_OpenFile = nullptr;
     std::array<QAction *, 4> mnuEditModes{};
     std::array<QAction *, 7> mnuViewScales{};
 
@@ -259,6 +369,16 @@ private:
     void RestoreWindowPosAndSize_MainForm();
     int32_t GetInitFormWidth() const;
     void CreateMenus();
+    // The document commands' items of the File menu, the recent files and the open-file drop-down.
+    void CreateDocumentMenus(QMenu *AFileMenu);
+    // The window's entries of the document commands.
+    void FillDocumentCommands();
+    // The work area takes files dropped on it.
+    void SetupFileDrops();
+    // After a load: the fonts the document names that this computer lacks, once.
+    void ShowMissingFontsMessage();
+    // After a load: the palette's special-font buttons, the health check and the lyric lock mode.
+    void RefreshAfterLoad();
     // A stopgap menu item that runs a command-table entry.
     QAction *AddCommandAction(QMenu *AMenu, const QString &ACaption, const QString &AId,
                               const TVek4CommandArgs &AArgs = {});
@@ -275,6 +395,15 @@ private:
     void OnMyMsg_SetDVGroup(intptr_t AWParam, intptr_t ALParam);
     void UpdateFormCaption();
     void UpdateViewScale_Menu();
+    // The timer of the first activation.
+    void StartGeneralTimer();
+    bool Melody_IsPlaying() const;
+    // The backup copy: written now, or handed to the worker (the timer's).
+    void AutoSave_Run(bool bInBackground);
+    // The name the emergency copy would get now; empty when none can be formed.
+    QString AutoSave_GetEmergencyFileName() const;
+    // What the fatal-signal handler writes: the file names whenever the next backup name changes.
+    void CrashSignal_UpdateFileNames();
     TrecVek4SimpleBufferInternalStatus *EditState();
     const TrecVek4SimpleBufferInternalStatus *EditState() const;
     // The part of a rebuild that follows the editor's own: page background, repaint, caret.
@@ -301,9 +430,4 @@ private:
     QPoint LastMousePosWhenMouseRightButtonPressed;
     // The press has already moved the selection's end, so its release does not collapse the selection.
     bool bMadeSelectionWhenLeftButtonPressed = false;
-    // The left press fell inside a standard-mode selection that may become a temporary voice: moves
-    // drag the selection instead of selecting, and a release without a drag collapses it.
-    bool DraggingSelectionBecomeAttachBranch_bMousePressedInSelection = false;
-    // The view has judged the present left press a drag.
-    bool bLeftButtonDragged = false;
 };

@@ -2,6 +2,9 @@
 // key through the view's key filter and the key map, the edit command, the rebuild of a 4-page song, the
 // redraw of the view's back buffer and the paint of the view. Undoing the note (and the line break when
 // the note overfilled its line) between runs is not timed.
+//
+// Also the part of every rebuild that keeps the crash report ready: the document encoded as on disk and
+// the debug lines, handed to the fatal-signal handler.
 #include "BenchSong.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
@@ -16,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 void EnsureWidgetApplication() {
@@ -27,14 +32,13 @@ void EnsureWidgetApplication() {
     new QApplication(argc, argv);
 }
 
-void BM_KeyToRepaintedPage(benchmark::State &state) {
+// The main window on the generated song, opened from ADir as the program folder.
+std::unique_ptr<TFormVek4Main> OpenSong(const QTemporaryDir &ADir) {
     EnsureWidgetApplication();
-    QTemporaryDir dir;
-    BaseFolder_Set(dir.path());
-    TVek4DocumentScope scope;
+    BaseFolder_Set(ADir.path());
     ApplicationOptions().SetToDefault(true);
     ApplicationOptions().SaveToFile();
-    const QString path = dir.filePath(QStringLiteral("song.vekabc"));
+    const QString path = ADir.filePath(QStringLiteral("song.vekabc"));
     {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -45,11 +49,20 @@ void BM_KeyToRepaintedPage(benchmark::State &state) {
     prompts.AskYesNo = [](const QString &) { return false; };
     prompts.AskOkCancel = prompts.AskYesNo;
     prompts.ShowOperationHint = [](TrecVek4OperationHintPrompt &) { return false; };
+    prompts.ShowException = [](const QString &) {};
+    auto form = std::make_unique<TFormVek4Main>(prompts);
+    form->SetInstanceLockFileName(ADir.filePath(QStringLiteral("instance.lock")));
+    form->SetCommandLine({path});
+    form->FormActivate();
+    return form;
+}
+
+void BM_KeyToRepaintedPage(benchmark::State &state) {
+    QTemporaryDir dir;
+    TVek4DocumentScope scope;
     {
-        TFormVek4Main form(prompts);
-        form.SetInstanceLockFileName(dir.filePath(QStringLiteral("instance.lock")));
-        form.SetCommandLine({path});
-        form.FormActivate();
+        const std::unique_ptr<TFormVek4Main> owner = OpenSong(dir);
+        TFormVek4Main &form = *owner;
         form.resize(1200, 900);
         form.show();
         QCoreApplication::processEvents();
@@ -79,5 +92,19 @@ void BM_KeyToRepaintedPage(benchmark::State &state) {
     BaseFolder_Clear();
 }
 BENCHMARK(BM_KeyToRepaintedPage)->Unit(benchmark::kMillisecond);
+
+void BM_CrashCopyKeptAfterRebuild(benchmark::State &state) {
+    QTemporaryDir dir;
+    TVek4DocumentScope scope;
+    {
+        const std::unique_ptr<TFormVek4Main> form = OpenSong(dir);
+        for (auto _ : state)
+            form->CrashSignal_UpdateDocument();
+        state.counters["pages"] = form->GetSimpleBuffer()->GetPagesCount();
+        state.counters["text_chars"] = form->GetABCSynRichEdit()->GetTextLength();
+    }
+    BaseFolder_Clear();
+}
+BENCHMARK(BM_CrashCopyKeptAfterRebuild)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +21,8 @@ TVek4DialogDriver::TVek4DialogDriver(TVek4ModalDialog &ADialog) : FDialog(ADialo
 
 TVek4DialogDriver::~TVek4DialogDriver() {
     HMI_PopMessageRecord(&FMessages);
+    // Answers no question took are not left for the next dialog.
+    HMI_ClearQuestionAnswers();
 }
 
 QWidget *TVek4DialogDriver::Control(const QString &AName) const {
@@ -73,6 +78,11 @@ bool TVek4DialogDriver::SetIndex(const QString &AName, int32_t AIndex) {
         if (AIndex >= 0) emit combo->activated(AIndex);
         return true;
     }
+    if (auto *list = qobject_cast<QListWidget *>(w)) {
+        list->setCurrentRow(AIndex);
+        if (QListWidgetItem *item = list->item(AIndex)) emit list->itemClicked(item);
+        return true;
+    }
     return false;
 }
 
@@ -111,6 +121,7 @@ QString TVek4DialogDriver::Text(const QString &AName) const {
     if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentText();
     if (auto *spin = qobject_cast<QSpinBox *>(w)) return spin->text();
     if (auto *button = qobject_cast<QAbstractButton *>(w)) return button->text();
+    if (auto *label = qobject_cast<QLabel *>(w)) return label->text();
     return QString();
 }
 
@@ -118,6 +129,7 @@ int32_t TVek4DialogDriver::Index(const QString &AName) const {
     QWidget *w = Control(AName);
     if (auto *group = dynamic_cast<TVek4HMIRadioGroup *>(w)) return group->ItemIndex();
     if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentIndex();
+    if (auto *list = qobject_cast<QListWidget *>(w)) return list->currentRow();
     return -1;
 }
 
@@ -157,6 +169,28 @@ bool TVek4DialogDriver::Click(const QString &AButtonName) {
     if (!button) return false;
     button->click();
     return true;
+}
+
+bool TVek4DialogDriver::ClickLink(const QString &ALabelName) {
+    auto *label = qobject_cast<QLabel *>(Control(ALabelName));
+    if (!label || !label->isEnabled() || !label->text().contains(QStringLiteral("<a "))) return false;
+    // A real press and release on the first character, so that only a link Qt takes for one answers.
+    bool bActivated = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(label, &QLabel::linkActivated, label, [&bActivated] { bActivated = true; });
+    const QRect r = label->contentsRect();
+    const QPointF at(r.left() + label->fontMetrics().height() / 2.0, r.center().y());
+    const QPointF global = label->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    QApplication::sendEvent(label, &release);
+    QObject::disconnect(watch);
+    return bActivated;
+}
+
+void TVek4DialogDriver::AnswerNextQuestion(bool bYes) {
+    HMI_AnswerNextQuestion(bYes);
 }
 
 void TVek4DialogDriver::PressOK() {

@@ -32,7 +32,8 @@ public:
     bool SetText(const QString &AName, const QString &AText);
     // Check boxes and radio buttons.
     bool SetChecked(const QString &AName, bool bChecked);
-    // Combo boxes, colour boxes (not their custom entry: SetColor) and radio groups; -1 chooses none.
+    // Combo boxes, colour boxes (not their custom entry: SetColor), radio groups and list boxes; -1 chooses
+    // none.
     bool SetIndex(const QString &AName, int32_t AIndex);
     // Spin edits.
     bool SetValue(const QString &AName, int32_t AValue);
@@ -43,8 +44,8 @@ public:
     // Item AIndex of a buttoned edit's menu.
     bool ChooseMenuItem(const QString &AName, int32_t AIndex);
 
-    // What a control shows: a text, the chosen index (-1 for none) or the checked state; empty text, -1 and
-    // false for no such control.
+    // What a control shows: a text (of labels too), the chosen index (-1 for none) or the checked state;
+    // empty text, -1 and false for no such control.
     QString Text(const QString &AName) const;
     int32_t Index(const QString &AName) const;
     bool Checked(const QString &AName) const;
@@ -59,6 +60,10 @@ public:
     void PressCancel();
     void PressRemove();
     bool Click(const QString &AButtonName);
+    // Follows the link of a label that shows one.
+    bool ClickLink(const QString &ALabelName);
+    // The answer the dialog's next question gets (questions without one are answered No).
+    void AnswerNextQuestion(bool bYes);
 
     // ---- What happened
     // 0 while the dialog is open.

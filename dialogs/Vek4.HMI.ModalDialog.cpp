@@ -27,6 +27,11 @@ std::vector<QStringList *> &MessageRecords() {
     return records;
 }
 
+std::deque<bool> &QuestionAnswers() {
+    static std::deque<bool> answers;
+    return answers;
+}
+
 bool IsEnter(int AKey) {
     return AKey == Qt::Key_Return || AKey == Qt::Key_Enter;
 }
@@ -240,6 +245,18 @@ void TVek4ModalDialog::ShowMessage(const QString &AText) {
     QMessageBox::information(this, windowTitle(), AText);
 }
 
+bool TVek4ModalDialog::AskYesNo(const QString &AText, const QString &ACaption) {
+    if (!MessageRecords().empty()) {
+        *MessageRecords().back() << AText;
+        if (QuestionAnswers().empty()) return false;
+        const bool bYes = QuestionAnswers().front();
+        QuestionAnswers().pop_front();
+        return bYes;
+    }
+    return QMessageBox::question(this, ACaption, AText, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 void HMI_ScriptNextDialog(TVek4DialogScript AScript) {
@@ -256,6 +273,14 @@ void HMI_ClearDialogScripts() {
 
 void HMI_PushMessageRecord(QStringList *ARecord) {
     MessageRecords().push_back(ARecord);
+}
+
+void HMI_AnswerNextQuestion(bool bYes) {
+    QuestionAnswers().push_back(bYes);
+}
+
+void HMI_ClearQuestionAnswers() {
+    QuestionAnswers().clear();
 }
 
 void HMI_PopMessageRecord(QStringList *ARecord) {

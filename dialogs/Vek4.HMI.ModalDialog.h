@@ -107,6 +107,9 @@ public:
     int32_t Execute();
     // A message over the dialog, or into the driver's record while one watches.
     void ShowMessage(const QString &AText);
+    // A Yes/No question titled ACaption over the dialog; True for Yes. While a driver watches, the text
+    // goes into its record and the driver's next answer is taken (No when it gave none).
+    bool AskYesNo(const QString &AText, const QString &ACaption);
 
     void done(int AResult) override;
     void reject() override { Cancel(); }
@@ -152,6 +155,9 @@ void HMI_ClearDialogScripts();
 // Where ShowMessage writes while a driver watches (innermost first); the driver sets and clears it.
 void HMI_PushMessageRecord(QStringList *ARecord);
 void HMI_PopMessageRecord(QStringList *ARecord);
+// The answers that questions of watched dialogs take, first given first taken.
+void HMI_AnswerNextQuestion(bool bYes);
+void HMI_ClearQuestionAnswers();
 
 // ---------------------------------------------------------------------------------------------------
 // The entry of every dialog

@@ -2,6 +2,14 @@
 
 #include "frmVek4DemoControls.h"
 #include "frmVek4DemoEditNote.h"
+#include "frmVek4NewFile.h"
+#include "frmVek4StartWork.h"
+#include "frmVek5SaveAsTemplate.h"
+#include "frmVek5SelectTemplate.h"
+#include "frmVek5ViewAutoSaveFiles.h"
+#include "Vek4.Basic.RecentFiles.h"
+#include "Vek4.Basic.FileNames.h"
+#include "Vek4.Basic.OperatingInstruction.h"
 
 const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
     static const std::vector<TVek4RegisteredDialog> dialogs = {
@@ -13,6 +21,52 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("EditNote"),
             [](const TVek4DialogContext &) { return TrecVek4FormInfo_EditNote(); },
             [](const TrecVek4FormInfo_EditNote &I) { return QStringLiteral("ABCText=") + I.ABCText; }),
+        HMI_DialogEntry<TVek4FormNewFile, TrecVek4FormInfo_NewFile>(
+            QStringLiteral("NewFile"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_NewFile info;
+                info.SetToDefault();
+                return info;
+            },
+            [](const TrecVek4FormInfo_NewFile &I) {
+                return QStringLiteral(
+                           "Choice=%1\nbTitleChanged=%2\nTemplate_FileName=%3\nAnother_FileName=%4")
+                    .arg(I.Choice)
+                    .arg(I.bTitleChanged ? 1 : 0)
+                    .arg(I.Template_FileName, I.Another_FileName);
+            }),
+        HMI_DialogEntry<TVek4FormStartWork, TrecVek4FormInfo_StartWork>(
+            QStringLiteral("StartWork"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_StartWork info;
+                TVek4RecentFilesList recent(BaseFolder());
+                recent.LoadFromFile();
+                info.RecentFiles = recent.Files();
+                info.TipLines = OperatingInstruction_PickTip(LoadStringsOfOperatingInstruction(),
+                                                             [](int32_t) { return 0; });
+                return info;
+            },
+            [](const TrecVek4FormInfo_StartWork &I) {
+                return QStringLiteral("aType=%1\naData=%2").arg(I.ReturnValue.aType).arg(I.ReturnValue.aData);
+            }),
+        HMI_DialogEntry<TVek5FormViewAutoSaveFiles, TrecVek5FormInfo_ViewAutoSaveFiles>(
+            QStringLiteral("ViewAutoSaveFiles"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_ViewAutoSaveFiles(); },
+            [](const TrecVek5FormInfo_ViewAutoSaveFiles &I) {
+                return QStringLiteral("FileNameToOpen=") + I.FileNameToOpen;
+            }),
+        HMI_DialogEntry<TVek5FormSaveAsTemplate, TrecVek5FormInfo_SaveAsTemplate>(
+            QStringLiteral("SaveAsTemplate"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_SaveAsTemplate(); },
+            [](const TrecVek5FormInfo_SaveAsTemplate &I) {
+                return QStringLiteral("FileName=") + I.FileName;
+            }),
+        HMI_DialogEntry<TVek5FormSelectTemplate, TrecVek5FormInfo_SelectTemplate>(
+            QStringLiteral("SelectTemplate"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_SelectTemplate(); },
+            [](const TrecVek5FormInfo_SelectTemplate &I) {
+                return QStringLiteral("FileName=") + I.FileName;
+            }),
     };
     return dialogs;
 }

@@ -1,13 +1,47 @@
 #include "Vek4.Edit.CommandTable.h"
 
 QString TVek4CommandArgs::ToText() const {
-    return QStringLiteral("(%1,%2,%3,%4,%5,%6)")
-        .arg(I[0])
-        .arg(I[1])
-        .arg(I[2])
-        .arg(I[3])
-        .arg(B[0] ? u'T' : u'F')
-        .arg(B[1] ? u'T' : u'F');
+    QString R = QStringLiteral("(%1,%2,%3,%4,%5,%6")
+                    .arg(I[0])
+                    .arg(I[1])
+                    .arg(I[2])
+                    .arg(I[3])
+                    .arg(QChar(B[0] ? u'T' : u'F'))
+                    .arg(QChar(B[1] ? u'T' : u'F'));
+    if (F != decltype(F){})
+        R += QStringLiteral(";%1,%2,%3,%4")
+                 .arg(F[0], 0, 'g', 4)
+                 .arg(F[1], 0, 'g', 4)
+                 .arg(F[2], 0, 'g', 4)
+                 .arg(F[3], 0, 'g', 4);
+    return R + u')';
+}
+
+TVek4CommandArgs CommandArgs_IF(int32_t A0, QPointF APoint, int32_t A1) {
+    TVek4CommandArgs R = CommandArgs_I(A0, A1);
+    R.F = {float(APoint.x()), float(APoint.y()), 0, 0};
+    return R;
+}
+
+TVek4CommandArgs CommandArgs_FromRectAtPage(const TrecVek4RectAtPage &ARect) {
+    TVek4CommandArgs R = CommandArgs_I(ARect.PageIndex);
+    R.F = {float(ARect.Rect.x()), float(ARect.Rect.y()), float(ARect.Rect.width()),
+           float(ARect.Rect.height())};
+    return R;
+}
+
+TrecVek4RectAtPage CommandArgs_ToRectAtPage(const TVek4CommandArgs &AArgs) {
+    TrecVek4RectAtPage R;
+    R.Initialize(AArgs.I[0], QRectF(AArgs.F[0], AArgs.F[1], AArgs.F[2], AArgs.F[3]));
+    return R;
+}
+
+TVek4CommandArgs CommandArgs_FromPagePos(const TrecVek4PagePos &APos) {
+    return CommandArgs_IF(APos.PageIndex, APos.PosAtPage);
+}
+
+TrecVek4PagePos CommandArgs_ToPagePos(const TVek4CommandArgs &AArgs) {
+    return TrecVek4PagePos::Create(AArgs.I[0], QPointF(AArgs.F[0], AArgs.F[1]));
 }
 
 TVek4CommandArgs CommandArgs_FromPitch(const TrecVek4Pitch &APitch, TVek4Duration ADuration) {

@@ -11,9 +11,11 @@
 // how the entry's arguments become the command's.
 
 #include "Vek4.Basic.Common.h"
+#include "Vek4.Basic.Position.h"
 #include "Vek4.Edit.Host.h"
 
 #include <QHash>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -26,11 +28,13 @@
 struct TVek4CommandArgs {
     std::array<int32_t, 4> I{};
     std::array<bool, 2> B{};
+    // Positions and sizes in millimetres or digit units: an offset (F[0], F[1]), a rectangle (all four).
+    std::array<float, 4> F{};
 
     friend bool operator==(const TVek4CommandArgs &A, const TVek4CommandArgs &B) {
-        return A.I == B.I && A.B == B.B;
+        return A.I == B.I && A.B == B.B && A.F == B.F;
     }
-    // "(1,2,0,0,F,T)": for tests and traces.
+    // "(1,2,0,0,F,T)", with ";1.5,-2,0,0" after it when a number is not 0: for tests and traces.
     QString ToText() const;
 };
 
@@ -44,6 +48,14 @@ constexpr TVek4CommandArgs CommandArgs_B(bool B0, bool B1 = false) {
     R.B = {B0, B1};
     return R;
 }
+// A point (an offset in digit units, a position on a page) in F[0], F[1] after the integers.
+TVek4CommandArgs CommandArgs_IF(int32_t A0, QPointF APoint, int32_t A1 = 0);
+// A rectangle on a page: I[0] the page, F the left, top, width and height in millimetres.
+TVek4CommandArgs CommandArgs_FromRectAtPage(const TrecVek4RectAtPage &ARect);
+TrecVek4RectAtPage CommandArgs_ToRectAtPage(const TVek4CommandArgs &AArgs);
+// A position on a page: I[0] the page, F[0], F[1] the point in millimetres.
+TVek4CommandArgs CommandArgs_FromPagePos(const TrecVek4PagePos &APos);
+TrecVek4PagePos CommandArgs_ToPagePos(const TVek4CommandArgs &AArgs);
 
 // A pitch as arguments: I[0] the digit (0 a rest, 1..7, 8 a drum), I[1] the octave, I[2] the accidental
 // (-1 flat, 1 sharp, 2 natural, 0 none) or for a drum its character, B[0] the drum's core-font flag, and

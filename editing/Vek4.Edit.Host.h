@@ -16,7 +16,9 @@
 #include "Vek4.Basic.OperationHintType.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
+#include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
+#include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
 
 #include <QString>
 
@@ -101,6 +103,26 @@ public:
     // host fills with its form; a pair the host leaves unfilled answers Cancel. Silent: Cancel, and no
     // form is made.
     bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) { return !IsSilent() && DoShowDialog_EditNote(AInfo); }
+    bool ShowDialog_QueryWhenDraggingAttachmentsTooFar(
+        TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &AInfo) {
+        return !IsSilent() && DoShowDialog_QueryWhenDraggingAttachmentsTooFar(AInfo);
+    }
+    // The document windows of the shell.
+    bool ShowDialog_NewFile(TrecVek4FormInfo_NewFile &AInfo) {
+        return !IsSilent() && DoShowDialog_NewFile(AInfo);
+    }
+    bool ShowDialog_StartWork(TrecVek4FormInfo_StartWork &AInfo) {
+        return !IsSilent() && DoShowDialog_StartWork(AInfo);
+    }
+    bool ShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &AInfo) {
+        return !IsSilent() && DoShowDialog_ViewAutoSaveFiles(AInfo);
+    }
+    bool ShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &AInfo) {
+        return !IsSilent() && DoShowDialog_SaveAsTemplate(AInfo);
+    }
+    bool ShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &AInfo) {
+        return !IsSilent() && DoShowDialog_SelectTemplate(AInfo);
+    }
 
     bool IsSilent() const { return FSilentDepth > 0; }
 
@@ -113,6 +135,15 @@ protected:
     virtual bool DoPopupMenuForSetDVGroup() = 0;
     // Unfilled pairs: Cancel.
     virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) { return false; }
+    virtual bool
+    DoShowDialog_QueryWhenDraggingAttachmentsTooFar(TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &) {
+        return false;
+    }
+    virtual bool DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &) { return false; }
+    virtual bool DoShowDialog_StartWork(TrecVek4FormInfo_StartWork &) { return false; }
+    virtual bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &) { return false; }
+    virtual bool DoShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &) { return false; }
+    virtual bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &) { return false; }
 
 private:
     friend class TVek4EditorHostSilentScope;

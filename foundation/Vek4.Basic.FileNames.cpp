@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringConverter>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <vector>
@@ -49,11 +51,50 @@ void BaseFolder_Clear() {
 bool File_SaveAllBytes(const QString &AFileName, const QByteArray &AData) {
     QSaveFile File(AFileName);
     if (!File.open(QIODevice::WriteOnly)) return false;
-    if (File.write(AData) != AData.size()) {
+    // The buffer reaches the disk in flush; QSaveFile's commit would replace the old file even when that
+    // write failed (a full disk), so the flush is asked first.
+    if (File.write(AData) != AData.size() || !File.flush()) {
         File.cancelWriting();
         return false;
     }
     return File.commit();
+}
+
+QStringList TextBytes_ToLines(const QByteArray &AData) {
+    const auto Encoding = QStringConverter::encodingForData(AData);
+    QStringDecoder Decoder(Encoding.value_or(QStringConverter::Utf8));
+    const QString Text = Decoder.decode(AData);
+    QStringList Lines;
+    qsizetype Start = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        Lines << Text.mid(Start, i - Start);
+        if (c == u'\r' && i + 1 < Text.size() && Text.at(i + 1) == u'\n') ++i;
+        Start = i + 1;
+    }
+    if (Start < Text.size()) Lines << Text.mid(Start);
+    return Lines;
+}
+
+bool TextFile_ReadLines(const QString &AFileName, QStringList &ALines) {
+    ALines.clear();
+    QFile File(AFileName);
+    if (!File.open(QIODevice::ReadOnly)) return false;
+    const QByteArray Data = File.readAll();
+    if (File.error() != QFileDevice::NoError) return false;
+    ALines = TextBytes_ToLines(Data);
+    return true;
+}
+
+bool TextFile_WriteLinesUtf16(const QString &AFileName, const QStringList &ALines) {
+    QByteArray Bytes("\xFF\xFE", 2);
+    for (const QString &Line : ALines)
+        for (const QChar ch : Line + QStringLiteral("\r\n")) {
+            Bytes.append(static_cast<char>(ch.unicode() & 0xFF));
+            Bytes.append(static_cast<char>(ch.unicode() >> 8));
+        }
+    return File_SaveAllBytes(AFileName, Bytes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,7 +320,13 @@ QString AutoSave_GetNextFileName(const QString &DocFileName) {
 }
 
 void AutoSave_DeleteOld(int32_t FromIndex) {
-    const QStringList List = AutoSave_GetSortedFileList();
+    // Files that only end like a copy are not the program's to delete, and do not count.
+    QStringList List = AutoSave_GetSortedFileList();
+    List.removeIf([](const QString &F) {
+        QString Name;
+        int32_t Number = 0;
+        return !AutoSave_ParseFileName(F, Name, Number);
+    });
     for (qsizetype i = std::max<qsizetype>(FromIndex, 0); i < List.size(); ++i)
         QFile::remove(List[i]);
 }

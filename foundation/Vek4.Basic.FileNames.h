@@ -28,6 +28,14 @@ void BaseFolder_Clear();
 // everything was written, so a crash never leaves a half-written file. False when anything failed.
 bool File_SaveAllBytes(const QString &AFileName, const QByteArray &AData);
 
+// Lines of text-file bytes as a text file's reader splits them: at CR, LF or CR LF; a break at the very
+// end opens no further line. A byte-order mark picks the encoding (UTF-16LE, UTF-16BE, UTF-8), else UTF-8.
+QStringList TextBytes_ToLines(const QByteArray &AData);
+// The same from a file; False (no lines) when it cannot be read.
+bool TextFile_ReadLines(const QString &AFileName, QStringList &ALines);
+// FF FE, then every line in UTF-16LE followed by CR LF, through File_SaveAllBytes.
+bool TextFile_WriteLinesUtf16(const QString &AFileName, const QStringList &ALines);
+
 // ---------------------------------------------------------------------------------------------
 // Documents and demos
 
@@ -84,7 +92,8 @@ bool AutoSave_GetFileInfo(const QString &FileName, QDateTime &EditTime, int64_t 
 // the same name (ignoring case) share one numbering: the number after the largest; once 99 is taken, the
 // first free number after the newest copy, wrapping from 99 to 01, so that copies keep rotating.
 QString AutoSave_GetNextFileName(const QString &DocFileName);
-// Deletes the copies of the sorted list from position FromIndex on (the oldest ones); errors are ignored.
+// Deletes the copies of the sorted list from position FromIndex on (the oldest ones); files whose names
+// are not those of copies neither count nor go. Errors are ignored.
 void AutoSave_DeleteOld(int32_t FromIndex);
 // Asked before an existing document is replaced; its argument is that document's full name. True allows
 // the replacement.

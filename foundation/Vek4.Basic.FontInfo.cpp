@@ -1,11 +1,10 @@
 #include "Vek4.Basic.FontInfo.h"
 
 #include "MyUtils.Format.h"
+#include "Vek4.Basic.FileNames.h"
 
 #include <QFile>
 #include <QFont>
-#include <QStringConverter>
-#include <QStringDecoder>
 
 #include <mutex>
 
@@ -69,29 +68,42 @@ const std::vector<TBuiltInFont> &BuiltInFonts() {
     return table;
 }
 
-// Lines as a text file's reader splits them: at CR, LF or CR LF; a break at the very end opens no
-// further line. A byte-order mark picks the encoding, else UTF-8.
-bool ReadTextFileLines(const QString &FileName, QStringList &Lines) {
-    Lines.clear();
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = f.readAll();
-    const auto enc = QStringConverter::encodingForData(data);
-    QStringDecoder decoder(enc.value_or(QStringConverter::Utf8));
-    const QString text = decoder.decode(data);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        Lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) Lines << text.mid(start);
-    return true;
-}
-
 } // namespace
+
+QString FontUsage_GetDisplayName(TVek4FontUsage AUsage) {
+    // fuCore has none: the music font is not chosen by role.
+    static const QStringList Names = {
+        QString(),
+        QStringLiteral("缺省"),
+        QStringLiteral("引语"),
+        QStringLiteral("曲名"),
+        QStringLiteral("副标题"),
+        QStringLiteral("副标题2"),
+        QStringLiteral("词曲作者"),
+        QStringLiteral("调号拍号"),
+        QStringLiteral("速度表情"),
+        QStringLiteral("歌词"),
+        QStringLiteral("歌词前缀"),
+        QStringLiteral("歌词段号"),
+        QStringLiteral("歌词附加1"),
+        QStringLiteral("歌词附加2"),
+        QStringLiteral("锣鼓经"),
+        QStringLiteral("辅助信息"),
+        QStringLiteral("标准文字"),
+        QStringLiteral("房子"),
+        QStringLiteral("特殊文字1"),
+        QStringLiteral("特殊文字2"),
+        QStringLiteral("特殊文字3"),
+        QStringLiteral("特殊文字4"),
+        QStringLiteral("声部名称"),
+        QStringLiteral("文本框1"),
+        QStringLiteral("文本框2"),
+        QStringLiteral("文本框3"),
+        QStringLiteral("文本框4"),
+        QStringLiteral("水印"),
+    };
+    return AUsage < Names.size() ? Names[AUsage] : QString();
+}
 
 QString DefaultFamilyName_FangSong() {
     return FangSong_Current;
@@ -151,7 +163,7 @@ void TrecVek4FontInfos::SetToDefault_Init(const QString &AFolder) {
     // list must not leave the remaining roles without a font.
     SetToDefault_BuiltIn();
     QStringList lines;
-    if (!ReadTextFileLines(AFolder + QStringLiteral("/defaultfont.txt"), lines)) return;
+    if (!TextFile_ReadLines(AFolder + QStringLiteral("/defaultfont.txt"), lines)) return;
     for (qsizetype k = 0; k < lines.size() && k + 1 <= fuWaterMark; ++k) {
         const auto role = static_cast<TVek4FontUsage>(k + 1);
         if (role == fuLyricExtra2)

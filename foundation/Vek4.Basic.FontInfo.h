@@ -42,6 +42,9 @@ enum TVek4FontUsage : uint8_t {
 };
 constexpr int FontUsage_Count = 28;
 
+// The name a role is shown by ("缺省", "曲名", ...); empty for fuCore and for a value out of range.
+QString FontUsage_GetDisplayName(TVek4FontUsage AUsage);
+
 // The four digit designs of the music font.
 enum TVek4DigitFace : uint8_t { dfFace0, dfFace1, dfFace2, dfFace3 };
 

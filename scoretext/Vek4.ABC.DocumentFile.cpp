@@ -1,8 +1,9 @@
 #include "Vek4.ABC.DocumentFile.h"
 
+#include "Vek4.Basic.FileNames.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -167,12 +168,5 @@ TrecVek4DocumentLoadError ABC_Document_ReadFile(const QString &FileName, QString
 }
 
 bool ABC_Document_SaveToFile(const QString &FileName, const QString &EditorText) {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = ABC_Document_ToFileBytes(EditorText);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return File_SaveAllBytes(FileName, ABC_Document_ToFileBytes(EditorText));
 }

@@ -781,6 +781,50 @@ QRect TKtScorePanel::GetCaretRect_Device() const {
 
 void TKtScorePanel::PaintBoxPaintOver(QPainter &P) {
     if (FCaretIsShowing) P.fillRect(GetCaretRect_Device(), KtColor(ColorBlue));
+    if (!FDragFeedback.IsEmpty()) DrawDragFeedback(P);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag feedback
+
+QRect TrecVek4DragFeedback::Bounds() const {
+    QRect R;
+    if (!Rect.isEmpty()) R = Rect;
+    if (bLine) R |= QRect(Line.p1(), Line.p2()).normalized().adjusted(0, 0, 1, 1);
+    if (bDuplicateCross && !Rect.isEmpty()) R |= QRect(CrossCentre() - QPoint(4, 4), QSize(9, 9));
+    // The pens reach a pixel beyond the geometry.
+    return R.isEmpty() ? R : R.adjusted(-2, -2, 2, 2);
+}
+
+void TKtScorePanel::SetDragFeedback(const TrecVek4DragFeedback &AValue) {
+    if (AValue == FDragFeedback) return;
+    const QRect Dirty = FDragFeedback.Bounds() | AValue.Bounds();
+    FDragFeedback = AValue;
+    if (PaintBox && !Dirty.isEmpty()) PaintBox->update(Dirty);
+}
+
+void TKtScorePanel::DrawDragFeedback(QPainter &P) const {
+    // A black dash over a white line shows on the paper and on the grey around it alike.
+    QPen Under(Qt::white, 0);
+    QPen Dash(Qt::black, 0, Qt::CustomDashLine);
+    Dash.setDashPattern({3, 3});
+    P.save();
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setBrush(Qt::NoBrush);
+    const TrecVek4DragFeedback &F = FDragFeedback;
+    for (const QPen &Pen : {Under, Dash}) {
+        P.setPen(Pen);
+        // The rectangle's right and bottom edges lie inside it.
+        if (!F.Rect.isEmpty()) P.drawRect(F.Rect.adjusted(0, 0, -1, -1));
+        if (F.bLine) P.drawLine(F.Line);
+    }
+    if (F.bDuplicateCross && !F.Rect.isEmpty()) {
+        P.setPen(QPen(Qt::black, 0));
+        const QPoint C = F.CrossCentre();
+        P.drawLine(C - QPoint(4, 0), C + QPoint(4, 0));
+        P.drawLine(C - QPoint(0, 4), C + QPoint(0, 4));
+    }
+    P.restore();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "Vek4.Basic.Position.h"
 
 #include <QImage>
+#include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QScrollBar>
@@ -152,6 +153,27 @@ enum TScrollCode : uint8_t {
     scTop,
     scBottom,
     scEndScroll
+};
+
+// What a drag shows over the pages, in device pixels of the paint box: a dashed rectangle where the
+// dragged thing would land, a dashed line from the basic symbol an attachment would hang on to it, and a
+// small cross beside the rectangle when the drag makes a copy. It lies over the picture of the pages and is
+// never drawn into it, so changing it repaints only where it was and where it goes.
+struct TrecVek4DragFeedback {
+    // Nothing when empty.
+    QRect Rect;
+    bool bLine = false;
+    QLine Line;
+    // Two 8-pixel strokes crossing 4 pixels left of and above the rectangle's top-left corner.
+    bool bDuplicateCross = false;
+
+    bool IsEmpty() const { return Rect.isEmpty() && !bLine; }
+    // The centre of the cross.
+    QPoint CrossCentre() const { return Rect.topLeft() - QPoint(4, 4); }
+    // Every pixel the pens may touch.
+    QRect Bounds() const;
+
+    friend bool operator==(const TrecVek4DragFeedback &, const TrecVek4DragFeedback &) = default;
 };
 
 // The main window's start-up flag: set on its first activation; the view redraws on resize only after it.
@@ -315,6 +337,11 @@ public:
     QRect GetSelectionRect() const;
     bool PtInSelection(QPoint Pt) const;
 
+    // Drag feedback
+    const TrecVek4DragFeedback &GetDragFeedback() const { return FDragFeedback; }
+    // Shows AValue instead of the feedback shown now; an empty one shows none.
+    void SetDragFeedback(const TrecVek4DragFeedback &AValue);
+
     // Scrolling into view
     // The view location that brings the caret with a 5 mm margin into the paint box; false when it is in.
     bool _ScrollToCaretVisible_Calc(const TrecVek4CaretPos_PtAndSize &NewCaretPos_PtAndSize,
@@ -372,4 +399,6 @@ private:
     std::unique_ptr<QTimer> Timer_Caret;
     TrecVek4CaretPos_PtAndSize FCaretPos_PtAndSize;
     TImeMode FMyImeMode = imDontCare;
+    TrecVek4DragFeedback FDragFeedback;
+    void DrawDragFeedback(QPainter &P) const;
 };

@@ -1,8 +1,19 @@
 #pragma once
-// Widgets need an application object; tests that make widgets call this first.
+// Widgets need an application object; tests that make widgets call this first. Where the program's
+// units are at hand it is the program's own, which hands exceptions escaping event handlers to the main
+// window (the dialog tests, below the program, make a plain one).
 
+#include "MyUtils.Melody.h"
+#if __has_include("Vek4.Application.h")
+#include "Vek4.Application.h"
+using TVek4TestApplication = TVek4Application;
+#else
+#include <QApplication>
+using TVek4TestApplication = QApplication;
+#endif
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Platform.RecordingMidiDevice.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,12 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 inline bool EnsureWidgetApplication() {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char arg0[] = "vekarn-tests";
         static char *argv[] = {arg0, nullptr};
-        new QApplication(argc, argv);
+        new TVek4TestApplication(argc, argv);
     }
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
@@ -29,3 +42,22 @@ inline void UseTemporaryProgramFolder(const QTemporaryDir &ADir) {
     ApplicationOptions().SetToDefault(true);
     ASSERT_TRUE(ApplicationOptions().SaveToFile());
 }
+
+// The program's player for one test, sending to a recording device with the clock in the test's hands;
+// gone again when this goes.
+class TRecordingPreviewPlayer {
+public:
+    std::shared_ptr<TKtRecordingMidiDeviceProvider> Provider =
+        std::make_shared<TKtRecordingMidiDeviceProvider>();
+
+    TRecordingPreviewPlayer() {
+        TVek4MelodyConfig Config;
+        Config.DeviceProvider = Provider;
+        Config.ModeResetPause_ms = 0;
+        Config.bManualTicks = true;
+        GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
+    }
+    ~TRecordingPreviewPlayer() { GlobalVek4Melody().reset(); }
+    TRecordingPreviewPlayer(const TRecordingPreviewPlayer &) = delete;
+    TRecordingPreviewPlayer &operator=(const TRecordingPreviewPlayer &) = delete;
+};

@@ -104,7 +104,7 @@ TEST_F(MainFormEditorHost, APlanGoesThroughTheEditorAndUndoTakesItBack) {
     EXPECT_EQ(H.GetSimpleBuffer()->Basic_GetCount(), 7);
     EXPECT_EQ(H.GetSelection(), sel);
     EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
-    EXPECT_TRUE(Form->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_TRUE(Form->windowTitle().contains(QStringLiteral("(已修改)")));
 
     Form->Operation_Undo();
     EXPECT_EQ(Text(), before);

@@ -228,8 +228,7 @@ TEST_F(MainFormEvents, TheCursorTellsWhatAClickWouldDo) {
     const struct {
         TVek4EditMode Mode;
         Qt::CursorShape OnPage;
-    } modes[] = {
-        {emExtend, Qt::ArrowCursor}, {emPage, Qt::SizeAllCursor}, {emLayout, Qt::PointingHandCursor}};
+    } modes[] = {{emExtend, Qt::ArrowCursor}, {emPage, Qt::SizeAllCursor}, {emLayout, Qt::OpenHandCursor}};
     for (const auto &m : modes) {
         Form->Operation_SetEditMode(m.Mode);
         EXPECT_EQ(cursorAt(onPage), m.OnPage) << int(m.Mode);

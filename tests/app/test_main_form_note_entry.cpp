@@ -247,12 +247,8 @@ TEST_F(MainFormNoteEntry, ThePreviewReachesThePlayerOnlyWithTheOption) {
     Form->PreviewNoteAtCaret();
     Form->PreviewNotesOff(false);
 
-    auto provider = std::make_shared<TKtRecordingMidiDeviceProvider>();
-    TVek4MelodyConfig config;
-    config.DeviceProvider = provider;
-    config.ModeResetPause_ms = 0;
-    config.bManualTicks = true;
-    GlobalVek4Melody() = std::make_unique<TVek4Melody>(config);
+    const TRecordingPreviewPlayer player;
+    const auto &provider = player.Provider;
     // The caret's note sounds its MIDI number on its part's channel: 1 is middle C (60, 3C), 2 a whole tone
     // higher; without the option the player hears nothing.
     struct Case {
@@ -272,7 +268,6 @@ TEST_F(MainFormNoteEntry, ThePreviewReachesThePlayerOnlyWithTheOption) {
         Form->PreviewNotesOff(false);
         EXPECT_EQ(provider->Record->Items.empty(), !c.bSound) << c.bSound;
     }
-    GlobalVek4Melody().reset();
 }
 
 } // namespace

@@ -232,4 +232,21 @@ TEST_F(KeyMapTest, InPlaceEditingTakesTheKeysOfTheScorePageOnly) {
     EXPECT_EQ(Log, QStringList{Call("PageControlWorkArea_SwitchPage")});
 }
 
+TEST(CommandArgs, PlacesAndRectanglesOnAPageTravelAsNumbers) {
+    // A drop place and a dragged area come back as they went; the text shows the numbers only when one
+    // is set.
+    const TrecVek4PagePos P = TrecVek4PagePos::Create(2, QPointF(20.5, -3.25));
+    const TVek4CommandArgs A = CommandArgs_FromPagePos(P);
+    EXPECT_EQ(A.ToText(), QStringLiteral("(2,0,0,0,F,F;20.5,-3.25,0,0)"));
+    const TrecVek4PagePos Back = CommandArgs_ToPagePos(A);
+    EXPECT_EQ(Back.PageIndex, 2);
+    EXPECT_EQ(Back.PosAtPage, P.PosAtPage);
+    TrecVek4RectAtPage R;
+    R.Initialize(1, QRectF(10, 12.5, 30, 4));
+    EXPECT_EQ(CommandArgs_ToRectAtPage(CommandArgs_FromRectAtPage(R)), R);
+    EXPECT_EQ(CommandArgs_IF(7, QPointF(0, 0), 3).ToText(), QStringLiteral("(7,3,0,0,F,F)"));
+    // Arguments that differ only in a number are different calls.
+    EXPECT_FALSE(CommandArgs_IF(7, QPointF(0, 1)) == CommandArgs_IF(7, QPointF(0, 0)));
+}
+
 } // namespace

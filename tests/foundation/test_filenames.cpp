@@ -1,5 +1,6 @@
 // Document names, the demo table and the backup copies: naming, numbering across 99, listing newest
-// first, pruning to the newest copies of all documents, and restoring without silent overwrites.
+// first, pruning to the newest copies of all documents, restoring without silent overwrites, and saving
+// that never leaves half a file.
 
 #include "BaseFolderForTests.h"
 #include "Vek4.Basic.FileNames.h"
@@ -7,6 +8,9 @@
 #include <QDateTime>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -164,10 +168,13 @@ TEST_F(AutoSaveTest, SortedNewestFirstAndPrunedAcrossDocuments) {
     EXPECT_EQ(Names.first(), QStringLiteral("B.16"));
     EXPECT_EQ(Names.last(), QStringLiteral("B.01"));
 
+    // Older than every copy and ending like one, but not named as one: it neither counts nor goes.
+    WriteFile(QStringLiteral("autosave/B.1.~vekabc"), "x", T0.addSecs(-60));
     AutoSave_DeleteOld(30);
     Names = SortedDisplayNames();
-    EXPECT_EQ(Names.size(), 30);
+    EXPECT_EQ(Names.size(), 31);
     EXPECT_FALSE(Names.contains(QStringLiteral("B.01")));
+    EXPECT_EQ(Names.last(), QStringLiteral("B.1"));
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("autosave/notes.txt"))));
 }
 
@@ -234,4 +241,21 @@ TEST_F(TempBaseFolderTest, SaveAllBytesReplacesWholeFiles) {
     EXPECT_TRUE(File_SaveAllBytes(F, "2nd"));
     EXPECT_EQ(ReadFile(F), QByteArray("2nd"));
     EXPECT_FALSE(File_SaveAllBytes(Path(QStringLiteral("missing/a.bin")), "x"));
+}
+
+// A disk that fills while the new file is written: the save fails and the old file stays whole.
+TEST_F(TempBaseFolderTest, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
+    WriteFile(QStringLiteral("doc.vekabc"), QByteArray("old contents"));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = old;
+    full.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool bSaved = File_SaveAllBytes(Path(QStringLiteral("doc.vekabc")), QByteArray(300, 'n'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(ReadFile(Path(QStringLiteral("doc.vekabc"))), QByteArray("old contents"));
+    EXPECT_EQ(QDir(BaseFolder()).entryList(QDir::Files), QStringList{QStringLiteral("doc.vekabc")});
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The question asked when a dragged attachment would land too far from the basic symbol it hangs on.
+
+#include <cstdint>
+
+struct TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar {
+    // 0: move it and hang it on the symbol nearest its new place; 1: move it and keep its symbol.
+    int32_t Answer = 1;
+};
