@@ -54,7 +54,7 @@ TrecVek4Selection TFormVek4Main::GetSelection() const {
 
 void TFormVek4Main::SetSelection(const TrecVek4Selection &Value) {
     if (TrecVek4SimpleBufferInternalStatus *S = EditState()) S->Selection = Value;
-    // The caret field of the status bar comes with the status bar.
+    UpdateStatusBar_CartePosInfo();
 }
 
 TrecVek4Highlight TFormVek4Main::GetHighlight() const {
@@ -110,7 +110,9 @@ void TFormVek4Main::AfterRebuild(bool bScrollToCaretVisible) {
         FPaperHeightOfPageBkGnd = P.Height;
     }
     Redraw_Fast(bScrollToCaretVisible);
-    // The totals of the status bar and the justify button come with the status bar and the tool bars.
+    UpdateStatusBar_TotalInfo();
+    UpdateStatusBar_ABCInfo();
+    // The justify button comes with the tool bars.
 }
 
 void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {
@@ -134,6 +136,7 @@ void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {
     ScorePanel->Redraw(pages);
     ScorePanel->SetCaretPos_PtAndSize(caret);
     ScorePanel->SetShowCaret(bShowCaret);
+    UpdateStatusBar_CartePosInfo();
     TKtFineTimer::Pause(kProfilingTimer, QStringLiteral("Exit-Redraw_Fast"));
 }
 
@@ -206,6 +209,7 @@ void TFormVek4Main::SetEditMode(TVek4EditMode Value) {
         }
     }
     FEditMode = Value;
+    UpdateStatusBar_EditMode();
     Redraw_Fast(false);
 }
 
@@ -217,7 +221,7 @@ bool TFormVek4Main::Operation_SetEditMode(TVek4EditMode AEditMode) {
     SetEditMode(AEditMode);
     for (int32_t i = 0; i < 4; ++i)
         if (mnuEditModes[i]) mnuEditModes[i]->setChecked(i == FEditMode);
-    // The pop-up menus, tool bars, palette page and status field of each mode come with them.
+    // The pop-up menus, tool bars and palette page of each mode come with them.
     return true;
 }
 
@@ -248,6 +252,7 @@ void TFormVek4Main::SetCaretPos(const TrecVek4CaretPos_Index &Value) {
     else if (C.BasicIndex < 0)
         C.Initialize(0, false);
     S->Selection.InitializeToEmpty(C);
+    UpdateStatusBar_CartePosInfo();
 }
 
 bool TFormVek4Main::GetCaretShow() const {
@@ -480,7 +485,7 @@ bool TFormVek4Main::Operation_Pan(TGPPointF ALocationOffset) {
 
 void TFormVek4Main::UpdateViewScaleInfo() {
     UpdateViewScale_Menu();
-    // The zoom field of the status bar comes with the status bar.
+    UpdateStatusBar_ViewScale();
 }
 
 void TFormVek4Main::UpdateViewScale_Menu() {
