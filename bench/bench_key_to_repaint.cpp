@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 void EnsureWidgetApplication() {
@@ -110,12 +112,19 @@ void BM_MouseMoveBurstToStatusBar(benchmark::State &state) {
     TVek4MainStatusBar *bar = form.GetStatusBar();
     QCoreApplication::processEvents();
     const int64_t labels0 = bar->GetLabelUpdateCount(), paints0 = bar->GetViewPaintCount();
+    // Over the first hundred symbols of the song, forward and back on alternate bursts, so that every
+    // move lands on another symbol.
+    std::vector<QPointF> points;
+    const TVek4SimpleBuffer &model = *form.GetSimpleBuffer();
+    for (int32_t i = 0; i < 100; ++i) {
+        const TGPRectF box = model.Basic_GetSymbol(i)->BoundsWithPos();
+        points.push_back(QPointF(form.GetScorePanel()->PagePosToDevicePos(
+            TrecVek4PagePos::Create(model.GetPageIndexFromBasicIndex(i), box.center()))));
+    }
     int32_t burst = 0;
     for (auto _ : state) {
-        // Across the view and back on alternate bursts, so every move lands on a new point.
         for (int32_t i = 0; i < 100; ++i) {
-            const int32_t x = 40 + 6 * (burst % 2 ? 99 - i : i);
-            const QPointF at(x, 120 + (i % 7) * 9);
+            const QPointF at = points[size_t(burst % 2 ? 99 - i : i)];
             QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QCoreApplication::sendEvent(view, &move);
