@@ -35,17 +35,18 @@ TVek4Symbol *SymbolUnderMouse(const TVek4SimpleBuffer &M, const TrecVek4BufferPo
     return nullptr;
 }
 
-// Sample texts that size the fields, so that a field does not change its width (and the bar its layout)
-// with every mouse move.
+// Typical long texts of the fields. A field never asks for the width of its text, so a new text never lays
+// the bar out again: the six quiet fields keep the width of their sample, the two mouse fields share what
+// is left (in a narrow window they cut their texts instead of widening it).
 const char *const kPanelSamples[StatusBarPanel_Count] = {
     "排版",
     "歌词始终不锁定",
     "500%",
-    "第999(999)小节, 第99页,第99行,第999列",
-    "共9999小节,99页,999行,99999个符号",
-    "Symbol: TVek4SymbolAttachDynamic, Index=9999, Pos=999.9,999.9mm, Bounds=999.9,999.9,99.9,99.9",
-    "Page=999.9,999.9mm, View=9999.9,9999.9mm, Device=9999,9999",
-    "ABC: 9999行,999列,Sel=99999,9999,L=99999",
+    "第99小节, 第9页,第99行,第99列",
+    "共999小节,9页,99行,9999个符号",
+    "Symbol: TVek4SymbolNote, Index=999, Pos=99.9,99.9mm, Bounds=99.9,99.9,9.9,9.9",
+    "Page=99.9,99.9mm, View=999.9,999.9mm, Device=999,999",
+    "ABC: 999行,99列,Sel=9999,99,L=9999",
 };
 
 } // namespace
@@ -162,10 +163,16 @@ TVek4MainStatusBar::TVek4MainStatusBar(QWidget *AParent) : QStatusBar(AParent) {
     for (int32_t i = 0; i < StatusBarPanel_Count; ++i) {
         auto *L = new QLabel(this);
         L->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
-        L->setMinimumWidth(FM.horizontalAdvance(QString::fromUtf8(kPanelSamples[i])) + 8);
         FPanels[size_t(i)] = L;
-        // The last field takes what is left.
-        addWidget(L, i == sbpABCInfo ? 1 : 0);
+        const int32_t width = FM.horizontalAdvance(QString::fromUtf8(kPanelSamples[i])) + 12;
+        if (i == sbpSymbolInfo || i == sbpCursorInfo) {
+            L->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            L->setMinimumWidth(width / 4);
+            addWidget(L, width);
+        } else {
+            L->setFixedWidth(width);
+            addWidget(L);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.Symbol.Common.h"
 
+#include <QPointer>
 #include <QStatusBar>
 #include <QString>
 
@@ -87,7 +88,7 @@ protected:
 
 private:
     std::array<QLabel *, StatusBarPanel_Count> FPanels{};
-    QWidget *FView = nullptr;
+    QPointer<QWidget> FView;
     std::function<void()> FFillMouseFields;
     bool FMouseFieldsPending = false;
     int64_t FLabelUpdateCount = 0;

@@ -149,7 +149,10 @@ void TFormVek4Main::CreateViewAids(QMenu *AViewMenu) {
         if (mnuShowOperationPanel) mnuShowOperationPanel->setChecked(OperationPanelIsVisible());
     });
 
+    SetFloatToolWindow(FFloatToolWindow, FFloatToolShowPage);
+    SetTaoDiToolWindow(FTaoDiToolWindow);
     UpdatePartNameInfo();
+    tbtnShowAuxInfo->setChecked(AuxInfoIsShowed());
     SetMenuItemCheckedFromReferences();
     UpdateHMI_HighlightedMode();
     UpdateStatusBar_EditMode();
@@ -311,11 +314,15 @@ void TFormVek4Main::UpdateHMI_HighlightedMode() {
 void TFormVek4Main::SetFloatToolWindow(QWidget *AWindow, std::function<void(int32_t APage)> AShowPage) {
     FFloatToolWindow = AWindow;
     FFloatToolShowPage = std::move(AShowPage);
+    // Like an empty entry's item: disabled while there is nothing to show.
+    for (QAction *A : {mnuShowFloatToolWindow, tbtnShowFloatTool})
+        if (A) A->setEnabled(AWindow != nullptr);
     SetMenuItemCheckedFromReferences();
 }
 
 void TFormVek4Main::SetTaoDiToolWindow(QWidget *AWindow) {
     FTaoDiToolWindow = AWindow;
+    if (mnuShowTaoDiToolWindow) mnuShowTaoDiToolWindow->setEnabled(AWindow != nullptr);
 }
 
 void TFormVek4Main::SetAdjustAWFloatWindow(QWidget *AWindow) {

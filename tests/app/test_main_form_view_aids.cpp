@@ -181,10 +181,12 @@ TEST_F(MainFormViewAids, ThePaletteActsOnceItIsHandedOverAndShowsThePageOfTheMod
     EXPECT_FALSE(Form->CommandTable().CanRun(QStringLiteral("Operation_ToggleFloatTool")));
     EXPECT_FALSE(Form->Operation_ToggleFloatTool());
     EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(check->isEnabled());
 
     QWidget palette(nullptr, Qt::Tool);
     int32_t page = -1;
     Form->SetFloatToolWindow(&palette, [&page](int32_t APage) { page = APage; });
+    EXPECT_TRUE(check->isEnabled());
     Form->Operation_SetEditMode(emPage);
     uint16_t key = VK_F12;
     Form->FormKeyDown(key, {});
