@@ -7,6 +7,7 @@
 // Inside the control lines end with a single CR, and every character range exchanged with the parsed
 // buffer, the page model and the planners counts UTF-16 code units of that text.
 
+#include "Vek4.ABC.DocumentFile.h"
 #include "MyUtils.Keyboard.h"
 #include "MyUtils.Range.h"
 #include "MyUtils.RichEdit.h"
@@ -23,6 +24,7 @@
 #include <memory>
 
 class TKtABCSynHighlighter;
+class QTimer;
 class TKtABCSynRichEdit;
 
 enum TVek4ABCSynRichEditEventType : uint8_t {
@@ -83,7 +85,9 @@ public:
     // ".Options" and ".Fonts"), marked modified; without a template a new empty document, not modified.
     // True when a document was loaded or made; False for a named file that is missing, unreadable or
     // refused (a missing named file still gives the template or the empty document).
-    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs);
+    // AError, when given, says why a named file was refused.
+    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs,
+                  TrecVek4DocumentLoadError *AError = nullptr);
     // Writes the live text as a score document; the old file is replaced only when the whole new one was
     // written. With bChangeModifed a successful save clears the modified flag and becomes the saved text
     // that undo and redo compare with; backup copies pass False.
@@ -173,6 +177,8 @@ private:
     QMetaObject::Connection FContentsConnection;
     QMetaObject::Connection FCursorConnection;
     int32_t FChangeEventsDisabled = 0;
+    // Colours the lines out of view a slice at a time, so a huge text never holds up the window long.
+    QTimer *FColourTimer = nullptr;
     bool FUserEditPending = false;
     // The text last loaded from or saved to the document's file; undo compares with it.
     QString FSavedText;
@@ -183,6 +189,9 @@ private:
     void RichEditSelectionChange();
     // The rebuild itself, without reporting user edits.
     void DoSetCompiled(bool Value);
+    // New colours (or none, for null): the lines in view at once, the rest by FColourTimer.
+    void SetColours(const TVek4ABCBuffer *ABuffer);
+    void ColourPendingLines();
     void Compile();
     // The new text buffer from the live text; null when it could not be built.
     std::unique_ptr<TVek4ABCBuffer> CreateABCBufferFromRichEditText();

@@ -444,16 +444,19 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
         }
     };
     if (!AFileName.isEmpty()) {
-        if (!QFileInfo(AFileName).isFile()) return false;
+        if (!QFileInfo::exists(AFileName)) return false;
         // A refused file leaves the open document as it was, under its own name; taking the new name
         // would let the next save overwrite a file that is not a score document.
         // The outlines cached for the old document's fonts go before the new document is built.
         clearFontCaches();
         FInRedraw = true;
-        const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs);
+        TrecVek4DocumentLoadError error;
+        const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs, &error);
         FInRedraw = false;
         if (!bLoaded) {
-            ShowMessage(kMsgOpenFailed);
+            // The reason goes on a line of its own under the message.
+            const QString reason = error.ReasonText();
+            ShowMessage(reason.isEmpty() ? kMsgOpenFailed : kMsgOpenFailed + QStringLiteral("\r\n") + reason);
             return true;
         }
         References().FileLocationInfo.Path_Vekabc = QFileInfo(AFileName).absolutePath() + u'/';

@@ -12,9 +12,11 @@ bool TVek4SimpleBuffer::Plan_ForEachIndex(const TKtRange &ABasicIndexRange, cons
                                           TVek4ABCTextReplaceItems &TextReplaceItems) const {
     Plan_Clear(TextReplaceItems);
     if (ABasicIndexRange.IsInvalidOrEmpty() || !ACore) return false;
+    // Only symbols that exist can be planned for: a range from outside may reach far past them.
+    const TKtRange Range = ABasicIndexRange.Intersect(TKtRange::Create(0, Basic_GetCount()));
     bool bAny = false;
     TVek4ABCTextReplaceItems Items;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+    for (int32_t i = Range.StartIndex; Range.IsNonEmpty() && i <= Range.GetEndIndex(); ++i) {
         Items.clear();
         if (!ACore(i, Items)) continue;
         bAny = true;

@@ -5,9 +5,10 @@
 namespace {
 using TArgs = std::span<const int32_t>;
 
-// Ranges are given as their first and last basic index.
+// Ranges are given as their first and last basic index; any two integers make a range without
+// overflowing (the length saturates).
 TKtRange RangeArg(TArgs A) {
-    return TKtRange::Create(A[0], A[1] - A[0] + 1);
+    return TKtRange::Create2(A[0], A[1]);
 }
 
 // One small adapter per result shape: ACall runs the planner on the outputs it is given.

@@ -146,7 +146,8 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
         bFound = true;
     }
     if (S->IsText()) {
-        const TrecVek5MeterAndKeyAndTempo T = static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo();
+        const TrecVek5MeterAndKeyAndTempo T =
+            static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo();
         if (T.MeterIsValid()) {
             Value = T.Meter;
             bFound = true;
@@ -298,9 +299,9 @@ TrecVek4RectAtPage TVek4SimpleBuffer::Measure_GetBounds_Note_RectAtPage(int32_t 
 
 int32_t TVek4SimpleBuffer::GetMeasureIndexFromBasicIndex(int32_t AIndex) const {
     if (!Basic_CheckIndex(AIndex) || Basic_IsReturn(AIndex)) return -1;
-    for (int32_t m = 0; m < Measure_GetCount(); ++m)
-        if (MeasureInfoArray[size_t(m)].BasicIndexRange.Include(AIndex)) return m;
-    return -1;
+    return RangeArray_FirstHolding(
+        MeasureInfoArray, AIndex,
+        [](const TrecVek4MeasureInfoItem &M) -> const TKtRange & { return M.BasicIndexRange; });
 }
 
 TKtRange TVek4SimpleBuffer::GetMeasureRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {
@@ -574,12 +575,7 @@ namespace {
 template <class TRangeOf>
 int32_t FirstParagraphHolding(const std::vector<TrecVek4ParagraphInfoItem> &A, int32_t AIndex,
                               TRangeOf ARangeOf) {
-    if (AIndex < 0) return -1;
-    for (size_t p = 0; p < A.size(); ++p) {
-        const TKtRange &R = ARangeOf(A[p]);
-        if (R.IsNonEmpty() && R.Include(AIndex)) return int32_t(p);
-    }
-    return -1;
+    return RangeArray_FirstHolding(A, AIndex, ARangeOf);
 }
 } // namespace
 
@@ -710,10 +706,8 @@ int32_t TVek4SimpleBuffer::Page_GetLastParagraph(int32_t APageIndex, bool bFullP
 }
 
 int32_t TVek4SimpleBuffer::GetPageIndexFromLineIndex(int32_t ALineIndex) const {
-    if (ALineIndex < 0) return -1;
-    for (size_t p = 0; p < PageRangeArray.size(); ++p)
-        if (PageRangeArray[p].Include(ALineIndex)) return int32_t(p);
-    return -1;
+    return RangeArray_FirstHolding(PageRangeArray, ALineIndex,
+                                   [](const TKtRange &R) -> const TKtRange & { return R; });
 }
 int32_t TVek4SimpleBuffer::GetPageIndexFromBasicIndex(int32_t ABasicIndex) const {
     return GetPageIndexFromLineIndex(GetLineIndexFromBasicIndex(ABasicIndex));

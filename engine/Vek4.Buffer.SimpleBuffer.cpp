@@ -109,24 +109,32 @@ int32_t TVek4SimpleBuffer::Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
 }
 namespace {
 // The sides an attachment of the ".Attachments" section occupies beside its note; none for other kinds.
+// The occupied sides of an attachment of class T; none when the symbol only claims T's type.
+template <typename T> TVek4AttachmentsOcupyTypes OcupyOf(const TVek4Symbol *S) {
+    const auto *A = dynamic_cast<const T *>(S);
+    return A ? A->GetOcupy() : 0;
+}
+
+// Symbols come from outside the engine too (tools, tests, previews), so the class is checked, not only
+// the type the symbol reports.
 TVek4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TVek4Symbol *S) {
     switch (S->SymbolType()) {
     case sbstAttachText:
-        return static_cast<const TVek4SymbolAttachText *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachText>(S);
     case sbstAttachFangZi:
-        return static_cast<const TVek4SymbolAttachFangZi *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachFangZi>(S);
     case sbstAttachArc:
-        return static_cast<const TVek4SymbolAttachArc *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachArc>(S);
     case sbstAttachDynamic:
-        return static_cast<const TVek4SymbolAttachDynamic *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachDynamic>(S);
     case sbstAttachOften:
-        return static_cast<const TVek4SymbolAttachOften *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachOften>(S);
     case sbstAttachExtend:
-        return static_cast<const TVek4SymbolAttachExtend *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachExtend>(S);
     case sbstAttachBrace:
-        return static_cast<const TVek4SymbolAttachBrace *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachBrace>(S);
     case sbstAttachBranch:
-        return static_cast<const TVek4SymbolAttachBranch *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachBranch>(S);
     default:
         return 0;
     }
@@ -187,7 +195,7 @@ int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem
 
 bool TVek4SimpleBuffer::Basic_CheckIndex(const TKtRange &AIndexRange) const {
     return AIndexRange.IsNonEmpty() && Basic_CheckIndex(AIndexRange.StartIndex) &&
-           Basic_CheckIndex(AIndexRange.GetEndIndex());
+           int64_t(AIndexRange.StartIndex) + AIndexRange.Length <= Basic_GetCount();
 }
 
 TVek4Symbol *TVek4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const {

@@ -189,7 +189,10 @@ void TKtPath::AddPath(const TKtPath &ASrc, bool bConnect) {
 
 void TKtPath::AddPathScaled(const TKtPath &ASrc, qreal AScale, QPointF AOffset) {
     if (ASrc.IsEmpty()) return;
-    FPoints.reserve(FPoints.size() + ASrc.FPoints.size());
+    // Grown by at least half again: a text appends one glyph after another, and reserving the exact size
+    // would copy every point so far for each glyph.
+    const size_t Needed = FPoints.size() + ASrc.FPoints.size();
+    if (Needed > FPoints.capacity()) FPoints.reserve(std::max(Needed, FPoints.capacity() * 3 / 2));
     for (const QPointF &p : ASrc.FPoints)
         FPoints.push_back(p * AScale + AOffset);
     FTypes.insert(FTypes.end(), ASrc.FTypes.begin(), ASrc.FTypes.end());

@@ -58,15 +58,10 @@ int main(int argc, char *argv[]) {
     const QString file = args.first();
     QString text;
     int32_t version = 0;
-    switch (ABC_Document_LoadFromFile(file, text, version)) {
-    case dlrCannotRead:
-        err << "cannot read " << file << "\n";
+    const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(file, text, version);
+    if (error.Result != dlrOK) {
+        err << "cannot read " << file << ": " << error.ReasonText() << "\n";
         return 1;
-    case dlrNoFileMarker:
-        err << file << ": the first line does not carry the file marker VEK-ABC\n";
-        return 1;
-    case dlrOK:
-        break;
     }
     // The music font comes first, as in the program: the document options measure with it.
     MusicFont_Create();

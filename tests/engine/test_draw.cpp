@@ -11,6 +11,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Lyric.h"
 
 #include <QFile>
@@ -513,19 +514,12 @@ TEST_F(DrawTest, PreviewColoursThePageAroundTheEditedAttachment) {
 
 namespace {
 
-// A temporary voice as the edit marker sees it: a layout box around its position.
-class TTestBranch : public TVek4Symbol {
+// A temporary voice (of no notes) with a fixed layout box around its position, as the edit marker sees it.
+// It is the class whose type it reports, so code that casts by type reads what it expects.
+class TTestBranch : public TVek4SymbolAttachBranch {
 public:
-    TTestBranch() { Create_Finish(); }
-    TVek4SymbolType SymbolType() const override { return sbstAttachBranch; }
+    TTestBranch() : TVek4SymbolAttachBranch(TrecVek4SymbolAttachBranch()) {}
     TGPRectF CalcBounds() override { return TGPRectF(-10, -3, 20, 6); }
-
-protected:
-    void CreateElements() override {}
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return {}; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
-    void DoSetMainStyle(TVek4NoteMainStyle) override {}
-    void DoSetSubStyle(TVek4NoteSubStyle) override {}
 };
 
 QString RectOf(const QRectF &r) {

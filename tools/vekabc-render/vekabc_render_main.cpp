@@ -26,15 +26,10 @@ int Render(const QString &AFileName, const QString &AOutDir, float APixelsPerMm,
     QTextStream out(stdout), err(stderr);
     QString text;
     int32_t version = 0;
-    switch (ABC_Document_LoadFromFile(AFileName, text, version)) {
-    case dlrCannotRead:
-        err << "cannot read " << AFileName << "\n";
+    const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(AFileName, text, version);
+    if (error.Result != dlrOK) {
+        err << "cannot read " << AFileName << ": " << error.ReasonText() << "\n";
         return 1;
-    case dlrNoFileMarker:
-        err << AFileName << ": the first line does not carry the file marker VEK-ABC\n";
-        return 1;
-    case dlrOK:
-        break;
     }
     if (!QDir().mkpath(AOutDir)) {
         err << "cannot make " << AOutDir << "\n";
