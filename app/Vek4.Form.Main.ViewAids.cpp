@@ -432,18 +432,55 @@ bool TFormVek4Main::OperatingInstructionWindowVisible() const {
     return OperationPanelIsVisible() && W && !W->isHidden();
 }
 
+bool TFormVek4Main::OperationPanelIsRight() const {
+    return Panel && Panel->IsDockedRight();
+}
+
+void TFormVek4Main::SetOperationPanelToLeft() {
+    if (Panel) Panel->SetDockedRight(false);
+}
+
+void TFormVek4Main::SetOperationPanelToRight() {
+    if (Panel) Panel->SetDockedRight(true);
+}
+
+void TFormVek4Main::MoveOperationPanelToOtherSide() {
+    if (OperationPanelIsRight())
+        SetOperationPanelToLeft();
+    else
+        SetOperationPanelToRight();
+}
+
+bool TFormVek4Main::OperationPanelShowsHealthCheck() const {
+    return Panel && Panel->GetExpandedCategory() == opcHealthCheckup;
+}
+
+// The expanding runs the category's button, so the menu, the command table and the panel's own buttons
+// do the same (the health check's button also refreshes the report).
+void TFormVek4Main::ExpandOperatingInstructionPanel() {
+    if (Panel) Panel->sbtnPanelToggleToOperatingInstruction->click();
+}
+
+void TFormVek4Main::ExpandHealthCheckPanel() {
+    if (Panel) Panel->sbtnPanelToggleToHealthCheckup->click();
+}
+
+void TFormVek4Main::ExpandVirtualKBPanel() {
+    if (Panel) Panel->sbtnPanelToggleToVirtualKB->click();
+}
+
 void TFormVek4Main::OperationPanel_ShowCategory(TVek4OperationPanelCategory ACategory) {
     if (!Panel) return;
     SetOperationPanelVisible(true);
     switch (ACategory) {
     case opcOperatingInstruction:
-        Panel->sbtnPanelToggleToOperatingInstruction->click();
+        ExpandOperatingInstructionPanel();
         break;
     case opcHealthCheckup:
-        Panel->sbtnPanelToggleToHealthCheckup->click();
+        ExpandHealthCheckPanel();
         break;
     case opcVirtualKB:
-        Panel->sbtnPanelToggleToVirtualKB->click();
+        ExpandVirtualKBPanel();
         break;
     }
 }

@@ -269,6 +269,16 @@ public:
     void SetOperationPanelWindow(TVek4OperationPanelCategory ACategory, QWidget *AWindow,
                                  std::function<void()> ARefresh = {});
     bool OperatingInstructionWindowVisible() const;
+    // Docking: the panel's "右侧"/"左侧" button names the side it would move to.
+    bool OperationPanelIsRight() const;
+    void SetOperationPanelToLeft();
+    void SetOperationPanelToRight();
+    void MoveOperationPanelToOtherSide();
+    // Expanding a category collapses the other two; the health check's also refreshes its report.
+    bool OperationPanelShowsHealthCheck() const;
+    void ExpandOperatingInstructionPanel();
+    void ExpandHealthCheckPanel();
+    void ExpandVirtualKBPanel();
     // Shows the panel with the category expanded, as its button does.
     void OperationPanel_ShowCategory(TVek4OperationPanelCategory ACategory);
     bool Operation_HealthCheckup();

@@ -206,13 +206,28 @@ TEST_F(MainFormViewAids, TheOperationPanelDocksLeftOrRightAndExpandsOneCategory)
     EXPECT_TRUE(Form->OperationPanelIsVisible());
     EXPECT_TRUE(check->isChecked());
 
-    EXPECT_EQ(Form->dockWidgetArea(&Panel()), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(Panel().sbtnPanelMoveToAnotherSide->text(), QStringLiteral("右侧"));
+    // The side, the window's answer and the button's caption (the side the panel would move to) agree
+    // after each way of moving it; setting the side it is on already keeps it there.
+    const auto expectSide = [&](bool bRight) {
+        EXPECT_EQ(Form->dockWidgetArea(&Panel()), bRight ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea);
+        EXPECT_EQ(Form->OperationPanelIsRight(), bRight);
+        EXPECT_EQ(Panel().sbtnPanelMoveToAnotherSide->text(),
+                  bRight ? QStringLiteral("左侧") : QStringLiteral("右侧"));
+    };
+    expectSide(false);
     Panel().sbtnPanelMoveToAnotherSide->click();
-    EXPECT_EQ(Form->dockWidgetArea(&Panel()), Qt::RightDockWidgetArea);
-    EXPECT_EQ(Panel().sbtnPanelMoveToAnotherSide->text(), QStringLiteral("左侧"));
+    expectSide(true);
+    Form->SetOperationPanelToRight();
+    expectSide(true);
+    Form->MoveOperationPanelToOtherSide();
+    expectSide(false);
+    Form->SetOperationPanelToLeft();
+    expectSide(false);
+    Form->SetOperationPanelToRight();
+    expectSide(true);
     Panel().sbtnPanelMoveToAnotherSide->click();
-    EXPECT_EQ(Form->dockWidgetArea(&Panel()), Qt::LeftDockWidgetArea);
+    expectSide(false);
+    EXPECT_TRUE(Form->OperationPanelIsVisible());
 
     const std::pair<QPushButton *, TVek4OperationPanelCategory> buttons[] = {
         {Panel().sbtnPanelToggleToVirtualKB, opcVirtualKB},
@@ -264,10 +279,17 @@ TEST_F(MainFormViewAids, TheHealthCheckShowsThePanelAndRefreshesTheReport) {
 
     ASSERT_TRUE(Run("Operation_HealthCheckup"));
     EXPECT_TRUE(Form->OperationPanelIsVisible());
-    EXPECT_EQ(Panel().GetExpandedCategory(), opcHealthCheckup);
+    EXPECT_TRUE(Form->OperationPanelShowsHealthCheck());
     EXPECT_EQ(refreshed, 1);
-    Panel().sbtnPanelUpdateHealthCheckupReport->click();
+    // Another category collapses the health check; expanding it again refreshes it again.
+    Form->ExpandVirtualKBPanel();
+    EXPECT_FALSE(Form->OperationPanelShowsHealthCheck());
+    EXPECT_EQ(refreshed, 1);
+    Form->ExpandHealthCheckPanel();
+    EXPECT_TRUE(Form->OperationPanelShowsHealthCheck());
     EXPECT_EQ(refreshed, 2);
+    Panel().sbtnPanelUpdateHealthCheckupReport->click();
+    EXPECT_EQ(refreshed, 3);
     EXPECT_EQ(Panel().sbtnPanelDocInfo->text(), QStringLiteral("文档统计"));
     Panel().sbtnPanelDocInfo->click();
     EXPECT_TRUE(bDocInfo);
