@@ -21,10 +21,10 @@
 const std::array<TrecVek4AuxInfoToggle, AuxInfoItem_Count> &AuxInfoToggles() {
     using A = TrecVek4References_AuxInfo;
     static const std::array<TrecVek4AuxInfoToggle, AuxInfoItem_Count> Table = {{
+        {"Operation_ToggleAuxInfo_ShowGrid", &A::bShowGrid, "mnuShowAuxInfoGrid", "网格"},
         {"Operation_ToggleAuxInfo_ShowBarNumber", &A::BarNumber_bDraw, "mnuShowAuxInfoBarNumber", "小节序号"},
         {"Operation_ToggleAuxInfo_ShowLineNumber", &A::LineNumber_bDraw, "mnuShowAuxInfoLineNumber", "行号"},
         {"Operation_ToggleAuxInfo_ShowPageNumber", &A::PageNumber_bDraw, "mnuShowAuxInfoPageNumber", "页号"},
-        {"Operation_ToggleAuxInfo_ShowGrid", &A::bShowGrid, "mnuShowAuxInfoGrid", "网格"},
         {"Operation_ToggleAuxInfo_ShowReturnSymbol", &A::bShowReturn, "mnuShowAuxInfoReturnSymbol",
          "段落标记"},
         {"Operation_ToggleAuxInfo_ShowAttachmentsSymbol", &A::AttachmentsSymbol_bShow,
@@ -87,6 +87,7 @@ void TFormVek4Main::CreateViewAids(QMenu *AViewMenu) {
         connect(AAction, &QAction::triggered, this, [this, AId] { FCommandTable->Run(AId); });
     };
     QMenu *aids = AViewMenu ? AViewMenu->addMenu(QStringLiteral("辅助信息")) : nullptr;
+    if (aids) aids->setObjectName(QStringLiteral("mnuShowAuxInfo"));
     mnuToggleAuxInfoVisible = new QAction(QStringLiteral("切换缺省/全无"), this);
     mnuToggleAuxInfoVisible->setObjectName(QStringLiteral("mnuToggleAuxInfoVisible"));
     run(mnuToggleAuxInfoVisible, QStringLiteral("Operation_ToggleAuxInfoVisible_NoneOrDefault"));
@@ -198,30 +199,35 @@ void TFormVek4Main::FillCommandTable_ViewAids() {
     // clang-format on
     // The document statistics of the panel's health-check category.
     T.Declare(QStringLiteral("Operation_ShowDocInfo"));
-    // The main menu's captions and keys of these entries.
+    // The main menu's captions, keys and check marks of these entries.
     const struct {
         const char *Id;
         QString Caption;
         TVek4ShortCut Key;
+        std::function<bool()> Checked;
     } items[] = {
         {"Operation_ToggleAuxInfoVisible_NoneOrDefault", QStringLiteral("切换缺省/全无"),
-         TVek4ShortCut(VK_F1 + 8)},
-        {"Operation_SetAuxInfoVisibleToAll", QStringLiteral("全部"), 0},
-        {"Operation_ToggleFloatTool", QStringLiteral("浮动工具窗口"), VK_F12},
-        {"Operation_ToggleTaoDiTool", QStringLiteral("陶笛谱…"), 0},
-        {"Operation_HealthCheckup", QStringLiteral("健康体检"), TVek4ShortCut(ShortCut_Shift | VK_F12)},
+         TVek4ShortCut(VK_F1 + 8), [this] { return AuxInfoIsShowed(); }},
+        {"Operation_SetAuxInfoVisibleToAll", QStringLiteral("全部"), 0, {}},
+        {"HighlightedMode_Toggle", QStringLiteral("多彩模式"),
+         TVek4ShortCut(ShortCut_Ctrl | ShortCut_Shift | VK_F12),
+         [] { return References().bHighlightedMode; }},
+        {"Operation_ToggleFloatTool", QStringLiteral("浮动工具窗口"), VK_F12,
+         [this] { return FloatToolWindowVisible(); }},
+        {"Operation_ToggleTaoDiTool", QStringLiteral("陶笛谱…"), 0,
+         [this] { return TaoDiToolWindowVisible(); }},
+        {"Operation_ToggleShowAdjustAWFloatWindow", QString(), 0,
+         [] { return References().bShowAdjustAWFloatWindow; }},
+        {"SetOperationPanelVisible", QStringLiteral("操作面板"), 0,
+         [this] { return OperationPanelIsVisible(); }},
+        {"Operation_HealthCheckup", QStringLiteral("健康体检"), TVek4ShortCut(ShortCut_Shift | VK_F12), {}},
     };
     for (const auto &I : items) {
         TVek4Command &C = T.Declare(QLatin1String(I.Id));
-        C.Caption = I.Caption;
-        C.Shortcut = I.Key;
+        if (!I.Caption.isEmpty()) C.Caption = I.Caption;
+        if (I.Key) C.Shortcut = I.Key;
+        C.Checked = I.Checked;
     }
-    T.Declare(QStringLiteral("Operation_ToggleFloatTool")).Checked = [this] {
-        return FloatToolWindowVisible();
-    };
-    T.Declare(QStringLiteral("Operation_ToggleTaoDiTool")).Checked = [this] {
-        return TaoDiToolWindowVisible();
-    };
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -11,10 +11,10 @@
 
 // The thirteen display aids, in the order of their menu items.
 enum TVek4AuxInfoItem : uint8_t {
+    aiGrid,
     aiBarNumber,
     aiLineNumber,
     aiPageNumber,
-    aiGrid,
     aiReturnSymbol,
     aiAttachmentsSymbol,
     aiPageSymbol,

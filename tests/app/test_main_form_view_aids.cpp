@@ -141,8 +141,12 @@ TEST_F(MainFormViewAids, ColourSchemesSwitchTheModeAndCheckTheirItem) {
     TShiftState ctrlShift;
     ctrlShift.Include(ssCtrl);
     ctrlShift.Include(ssShift);
+    const TVek4Command *toggle = Form->CommandTable().Find(QStringLiteral("HighlightedMode_Toggle"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->Checked());
     Form->FormKeyDown(key, ctrlShift);
     EXPECT_TRUE(References().bHighlightedMode);
+    EXPECT_TRUE(toggle->Checked());
     EXPECT_TRUE(SchemeItem(2)->isChecked());
     SchemeItem(0)->trigger();
     EXPECT_EQ(ApplicationOptions().Page.Color.HighlightedMode_GetGourpIndex(), 0);
@@ -240,9 +244,13 @@ TEST_F(MainFormViewAids, TheOperationPanelDocksLeftOrRightAndExpandsOneCategory)
             EXPECT_EQ(Categories().widget(c)->isVisibleTo(&Panel()), c == category) << c;
     }
 
+    const TVek4Command *entry = Form->CommandTable().Find(QStringLiteral("SetOperationPanelVisible"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->Checked());
     Panel().sbtnPanelHide->click();
     EXPECT_FALSE(Form->OperationPanelIsVisible());
     EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(entry->Checked());
 }
 
 TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
