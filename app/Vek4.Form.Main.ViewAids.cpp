@@ -135,8 +135,10 @@ void TFormVek4Main::CreateViewAids(QMenu *AViewMenu) {
     mnuShowTaoDiToolWindow = MakeCheckable(this, "mnuShowTaoDiToolWindow", QStringLiteral("陶笛谱…"));
     run(mnuShowTaoDiToolWindow, QStringLiteral("Operation_ToggleTaoDiTool"));
     mnuShowOperationPanel = MakeCheckable(this, "mnuShowOperationPanel", QStringLiteral("操作面板"));
-    connect(mnuShowOperationPanel, &QAction::triggered, this,
-            [this] { SetOperationPanelVisible(!OperationPanelIsVisible()); });
+    tbtnShowOperationPanel = MakeCheckable(this, "tbtnShowOperationPanel", QStringLiteral("操作面板"));
+    for (QAction *A : {mnuShowOperationPanel, tbtnShowOperationPanel})
+        connect(A, &QAction::triggered, this,
+                [this] { SetOperationPanelVisible(!OperationPanelIsVisible()); });
     if (AViewMenu) AViewMenu->addActions({mnuShowOperationPanel, mnuShowFloatToolWindow});
 
     Panel = new TVek4OperationPanel(this);
@@ -145,10 +147,9 @@ void TFormVek4Main::CreateViewAids(QMenu *AViewMenu) {
         if (FRefreshHealthCheckup) FRefreshHealthCheckup();
     };
     Panel->OnShowDocInfo = [this] { FCommandTable->Run(QStringLiteral("Operation_ShowDocInfo")); };
-    // The panel's "隐藏" and the window's own hiding of it keep the menu check true.
-    connect(Panel, &QDockWidget::visibilityChanged, this, [this] {
-        if (mnuShowOperationPanel) mnuShowOperationPanel->setChecked(OperationPanelIsVisible());
-    });
+    // The panel's "隐藏" and the window's own hiding of it keep the menu check and the tool button true.
+    connect(Panel, &QDockWidget::visibilityChanged, this,
+            [this] { UpdateOperationPanelChecks(OperationPanelIsVisible()); });
 
     SetFloatToolWindow(FFloatToolWindow, FFloatToolShowPage);
     SetTaoDiToolWindow(FTaoDiToolWindow);
@@ -423,7 +424,12 @@ bool TFormVek4Main::OperationPanelIsVisible() const {
 void TFormVek4Main::SetOperationPanelVisible(bool Value) {
     if (!Panel) return;
     Panel->setVisible(Value);
-    if (mnuShowOperationPanel) mnuShowOperationPanel->setChecked(Value);
+    UpdateOperationPanelChecks(Value);
+}
+
+void TFormVek4Main::UpdateOperationPanelChecks(bool bVisible) {
+    for (QAction *A : {mnuShowOperationPanel, tbtnShowOperationPanel})
+        if (A) A->setChecked(bVisible);
 }
 
 void TFormVek4Main::SetOperationPanelWindow(TVek4OperationPanelCategory ACategory, QWidget *AWindow,

@@ -348,6 +348,7 @@ private:
     QAction *tbtnShowFloatTool = nullptr;
     QAction *mnuShowTaoDiToolWindow = nullptr;
     QAction *mnuShowOperationPanel = nullptr;
+    QAction *tbtnShowOperationPanel = nullptr;
     QPointer<QWidget> FFloatToolWindow;
     std::function<void(int32_t)> FFloatToolShowPage;
     QPointer<QWidget> FTaoDiToolWindow;
@@ -365,6 +366,8 @@ private:
     // down (1), up (0) or as it is (-1).
     bool SetAuxInfoVisibleTo(void (TrecVek4References_AuxInfo::*ASet)(), int32_t AShowAuxInfoButton);
     void AfterHighlightedModeChange();
+    // The menu check and the tool button of the operation panel.
+    void UpdateOperationPanelChecks(bool bVisible);
     void FillStatusBar_MouseFields();
 
     void ShowMessage(const QString &AText);

@@ -251,6 +251,14 @@ TEST_F(MainFormViewAids, TheOperationPanelDocksLeftOrRightAndExpandsOneCategory)
     EXPECT_FALSE(Form->OperationPanelIsVisible());
     EXPECT_FALSE(check->isChecked());
     EXPECT_FALSE(entry->Checked());
+    QAction *button = Item(QStringLiteral("tbtnShowOperationPanel"));
+    button->trigger();
+    EXPECT_TRUE(Form->OperationPanelIsVisible());
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(button->isChecked());
+    check->trigger();
+    EXPECT_FALSE(Form->OperationPanelIsVisible());
+    EXPECT_FALSE(button->isChecked());
 }
 
 TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
