@@ -342,7 +342,7 @@ void TFormVek4Main::RefreshAfterLoad() {
     FCommandTable->Run(
         QStringLiteral("Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged"));
     FCommandTable->Run(QStringLiteral("HealthCheckup_Refresh"));
-    Edit_SetLyricLockMode(llmAuto);
+    UpdateLyricLockModeInfo(llmAuto);
 }
 
 void TFormVek4Main::WarningWhenSaveBigDoc() {

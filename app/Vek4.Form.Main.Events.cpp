@@ -146,6 +146,8 @@ void TFormVek4Main::OnPaintBoxMouseMove(const TrecVek4ScorePanelEventInfo &AInfo
     if (!FActivated || !ScorePanel) return;
     const QPoint pt(AInfo.MouseMove_X, AInfo.MouseMove_Y);
     UpdateCurrBufferPosFromDevicePos(pt, CurrBufferPos);
+    UpdateStatusBar_CursorInfo_SymbolInfo();
+    UpdateStatusBar_CursorInfo();
 
     if (bMouseRightButtonDown) {
         const QPoint delta = pt - LastMousePosWhenMouseRightButtonPressed;

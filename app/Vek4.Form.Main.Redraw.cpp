@@ -55,7 +55,7 @@ TrecVek4Selection TFormVek4Main::GetSelection() const {
 
 void TFormVek4Main::SetSelection(const TrecVek4Selection &Value) {
     if (TrecVek4SimpleBufferInternalStatus *S = EditState()) S->Selection = Value;
-    // The caret field of the status bar comes with the status bar.
+    UpdateStatusBar_CartePosInfo();
 }
 
 TrecVek4Highlight TFormVek4Main::GetHighlight() const {
@@ -113,7 +113,9 @@ void TFormVek4Main::AfterRebuild(bool bScrollToCaretVisible) {
     Redraw_Fast(bScrollToCaretVisible);
     // What a fatal signal would save is the text of this rebuild.
     CrashSignal_UpdateDocument();
-    // The totals of the status bar and the justify button come with the status bar and the tool bars.
+    UpdateStatusBar_TotalInfo();
+    UpdateStatusBar_ABCInfo();
+    // The justify button comes with the tool bars.
 }
 
 void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {
@@ -137,6 +139,7 @@ void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {
     ScorePanel->Redraw(pages);
     ScorePanel->SetCaretPos_PtAndSize(caret);
     ScorePanel->SetShowCaret(bShowCaret);
+    UpdateStatusBar_CartePosInfo();
     TKtFineTimer::Pause(kProfilingTimer, QStringLiteral("Exit-Redraw_Fast"));
 }
 
@@ -209,6 +212,7 @@ void TFormVek4Main::SetEditMode(TVek4EditMode Value) {
         }
     }
     FEditMode = Value;
+    UpdateStatusBar_EditMode();
     Redraw_Fast(false);
 }
 
@@ -221,7 +225,7 @@ bool TFormVek4Main::Operation_SetEditMode(TVek4EditMode AEditMode) {
     for (int32_t i = 0; i < 4; ++i)
         if (mnuEditModes[i]) mnuEditModes[i]->setChecked(i == FEditMode);
     if (FMouse) FMouse->UpdatePopMenu();
-    // The tool bars, palette page and status field of each mode come with them.
+    // The tool bars and palette page of each mode come with them.
     return true;
 }
 
@@ -252,6 +256,7 @@ void TFormVek4Main::SetCaretPos(const TrecVek4CaretPos_Index &Value) {
     else if (C.BasicIndex < 0)
         C.Initialize(0, false);
     S->Selection.InitializeToEmpty(C);
+    UpdateStatusBar_CartePosInfo();
 }
 
 bool TFormVek4Main::GetCaretShow() const {
@@ -486,7 +491,7 @@ bool TFormVek4Main::Operation_Pan(TGPPointF ALocationOffset) {
 
 void TFormVek4Main::UpdateViewScaleInfo() {
     UpdateViewScale_Menu();
-    // The zoom field of the status bar comes with the status bar.
+    UpdateStatusBar_ViewScale();
 }
 
 void TFormVek4Main::UpdateViewScale_Menu() {

@@ -313,6 +313,8 @@ void TFormVek4Main::CreateMenus() {
     ABCSynRichEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
     ABCSynRichEdit->addAction(mnuABCSynHighlight);
     view->addAction(mnuABCSynHighlight);
+    view->addSeparator();
+    CreateViewAids(view);
 }
 
 void TFormVek4Main::ShowMessage(const QString &AText) {
@@ -369,6 +371,7 @@ void TFormVek4Main::FormActivate() {
     ScorePanel->SetViewScaleLevel(ApplicationOptions().General.ViewScaleLevelWhenStartup);
     Redraw_Fast(true);
     UpdateViewScaleInfo();
+    UpdateStatusBar_ABCInfo();
     activateWindow();
     if (FbOtherVEKRunningWhenFormActive) ShowMessage(OtherInstanceWarning());
     CheckAbnormalExitWhenStartup();
@@ -659,12 +662,12 @@ void TFormVek4Main::ABCSynRichEditEventHandler(TKtABCSynRichEdit *, TrecVek4ABCS
         break;
     case asreetSelectionChanged:
     case asreetSyntaxHighlightFinished:
-        // Typing rebuilds the model inside the editor; the score follows here. (The score-text fields of
-        // the status bar come with the status bar.)
+        // Typing rebuilds the model inside the editor; the score follows here.
         if (ABCSynRichEdit && ABCSynRichEdit->GetRebuildCount() != FRebuildCountSeen && !FInRedraw) {
             AfterRebuild(false);
             UpdateFormCaption();
         }
+        if (AInfo->aType == asreetSelectionChanged) UpdateStatusBar_ABCInfo();
         break;
     default:
         break;

@@ -13,10 +13,13 @@
 #include "Vek4.Edit.KeyMap.h"
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
+#include "Vek4.Form.Main.ViewAids.h"
+#include "Vek4.Form.OperationPanel.h"
 #include "Vek4.UndoRedo.h"
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -27,12 +30,14 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QLockFile;
 class QMenu;
 class QMimeData;
 class QTabWidget;
 class QTimer;
 class TVek4BackgroundTasks;
+class TVek4MainStatusBar;
 class TVek4EditCommands;
 class TVek4MainFormEditorHost;
 class TVek4MainFormMouse;
@@ -288,6 +293,86 @@ public:
     // Keeps what a fatal signal writes ready: the document as on disk and the debug lines. After every
     // rebuild; the debug lines also every tick.
     void CrashSignal_UpdateDocument();
+    // ---- Status bar (Vek4.Form.Main.StatusBar.cpp)
+    TVek4MainStatusBar *GetStatusBar() const { return StatusBar; }
+    void UpdateStatusBar_EditMode();
+    // Stores the lyric lock mode for the lyric edits and shows it; every load sets auto-lock.
+    void UpdateLyricLockModeInfo(TVek4LyricLockMode AType);
+    void UpdateStatusBar_ViewScale();
+    void UpdateStatusBar_CartePosInfo();
+    void UpdateStatusBar_TotalInfo();
+    // The two mouse fields, from GetCurrBufferPos: each call only marks them for the next paint of the
+    // score view, which fills both once from the latest mouse position.
+    void UpdateStatusBar_CursorInfo_SymbolInfo();
+    void UpdateStatusBar_CursorInfo();
+    // The score-text editor's caret and selection; nothing before the first activation.
+    void UpdateStatusBar_ABCInfo();
+
+    // ---- Display aids (Vek4.Form.Main.ViewAids.cpp): each command flips or sets flags of the display
+    // references, sets the menu checks and repaints without a rebuild; True.
+    bool Operation_ToggleAuxInfo(TVek4AuxInfoItem AItem);
+    bool Operation_SetAuxInfoVisibleToAll();
+    bool Operation_SetAuxInfoVisibleToDefault();
+    bool Operation_SetAuxInfoVisibleToNone();
+    // None while the aids count as shown, else the default set.
+    bool Operation_ToggleAuxInfoVisible_NoneOrDefault();
+    bool AuxInfoIsShowed() const;
+    // The thirteen checks from the flags, and the palette item's from the palette's visibility.
+    void SetMenuItemCheckedFromReferences();
+
+    // ---- Colourful mode: the page model colours the symbols while it is built, so each change rebuilds.
+    // A group outside 0..3 switches the mode off; 0..3 switches it on with that group.
+    void HighlightedMode_SetGroup(int32_t GroupIndex);
+    void HighlightedMode_Toggle();
+    // Checks the colour-scheme item of the group shown ("原装素颜" while the mode is off).
+    void UpdateHMI_HighlightedMode();
+    QMenu *GetHighlightedModeGroupMenu() const { return DropdonwMenu_HighlightedModeGroup; }
+
+    // ---- Tool windows. They are made by their own units and handed over here; until then the commands
+    // that show them do nothing (False).
+    // The palette, and how it shows the page of an edit mode (0 standard .. 3 layout).
+    void SetFloatToolWindow(QWidget *AWindow, std::function<void(int32_t APage)> AShowPage = {});
+    void SetTaoDiToolWindow(QWidget *AWindow);
+    void SetAdjustAWFloatWindow(QWidget *AWindow);
+    bool FloatToolWindowVisible() const;
+    void ShowFloatToolWindow(bool bShow);
+    bool Operation_ShowFloatTool(bool bShow);
+    bool Operation_ToggleFloatTool();
+    bool TaoDiToolWindowVisible() const;
+    void ShowTaoDiToolWindow(bool bShow);
+    bool Operation_ShowTaoDiTool(bool bShow);
+    bool Operation_ToggleTaoDiTool();
+    // Showing is refused outside layout mode; hiding works in every mode. The window's lower left corner
+    // goes to the caret.
+    bool Operation_SetAdjustAWFloatWindowVisible(bool bVisible);
+    // Layout mode only: flips the display setting and shows or hides the window by it.
+    bool Operation_ToggleShowAdjustAWFloatWindow();
+    // The part names of the application options and the widest of them.
+    void UpdatePartNameInfo();
+    const QStringList &GetPartNameStrings() const { return FPartNameStrings; }
+    float GetPartNameMaxWidth() const { return FPartNameMaxWidth; }
+
+    // ---- Operation panel (the panel's state is restored and stored with the window's state)
+    TVek4OperationPanel *GetOperationPanel() const { return Panel; }
+    bool OperationPanelIsVisible() const;
+    void SetOperationPanelVisible(bool Value);
+    // A category's window, made by its own unit; ARefresh is what "重新体检" runs for the health check.
+    void SetOperationPanelWindow(TVek4OperationPanelCategory ACategory, QWidget *AWindow,
+                                 std::function<void()> ARefresh = {});
+    bool OperatingInstructionWindowVisible() const;
+    // Docking: the panel's "右侧"/"左侧" button names the side it would move to.
+    bool OperationPanelIsRight() const;
+    void SetOperationPanelToLeft();
+    void SetOperationPanelToRight();
+    void MoveOperationPanelToOtherSide();
+    // Expanding a category collapses the other two; the health check's also refreshes its report.
+    bool OperationPanelShowsHealthCheck() const;
+    void ExpandOperatingInstructionPanel();
+    void ExpandHealthCheckPanel();
+    void ExpandVirtualKBPanel();
+    // Shows the panel with the category expanded, as its button does.
+    void OperationPanel_ShowCategory(TVek4OperationPanelCategory ACategory);
+    bool Operation_HealthCheckup();
 
     // ---- Note preview (only while note sound after entry is on and the player exists)
     void PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration);
@@ -358,6 +443,41 @@ private:
     QMenu *FMenu_OpenFile = nullptr;
     std::array<QAction *, 4> mnuEditModes{};
     std::array<QAction *, 7> mnuViewScales{};
+
+    // Status bar, display aids, colourful mode, tool windows and the operation panel.
+    TVek4MainStatusBar *StatusBar = nullptr;
+    std::array<QAction *, AuxInfoItem_Count> mnuShowAuxInfoItems{};
+    QAction *mnuToggleAuxInfoVisible = nullptr;
+    QAction *mnuShowAuxInfoAll = nullptr;
+    QAction *tbtnShowAuxInfo = nullptr;
+    QAction *tbtnGridLines = nullptr;
+    QMenu *DropdonwMenu_HighlightedModeGroup = nullptr;
+    std::array<QAction *, HighlightedModeGroup_ItemCount> DropdonwMenu_HighlightedModeGroupItems{};
+    QAction *mnuShowFloatToolWindow = nullptr;
+    QAction *tbtnShowFloatTool = nullptr;
+    QAction *mnuShowTaoDiToolWindow = nullptr;
+    QAction *mnuShowOperationPanel = nullptr;
+    QAction *tbtnShowOperationPanel = nullptr;
+    QPointer<QWidget> FFloatToolWindow;
+    std::function<void(int32_t)> FFloatToolShowPage;
+    QPointer<QWidget> FTaoDiToolWindow;
+    QPointer<QWidget> FAdjustAWFloatWindow;
+    TVek4OperationPanel *Panel = nullptr;
+    std::function<void()> FRefreshHealthCheckup;
+    QStringList FPartNameStrings;
+    float FPartNameMaxWidth = 0;
+    // Makes the bar, the items and the panel; places the items in AViewMenu until the menus are built.
+    void CreateViewAids(QMenu *AViewMenu);
+    void FillCommandTable_ViewAids();
+    // The thirteen checks and the grid button from the flags.
+    void UpdateAuxInfoChecks();
+    // One of the sets of the display references, then the checks and a repaint; the aids' tool button
+    // down (1), up (0) or as it is (-1).
+    bool SetAuxInfoVisibleTo(void (TrecVek4References_AuxInfo::*ASet)(), int32_t AShowAuxInfoButton);
+    void AfterHighlightedModeChange();
+    // The menu check and the tool button of the operation panel.
+    void UpdateOperationPanelChecks(bool bVisible);
+    void FillStatusBar_MouseFields();
 
     void ShowMessage(const QString &AText);
     bool CheckInstallFolder(bool bShowMessage);

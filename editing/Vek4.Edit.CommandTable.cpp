@@ -112,6 +112,7 @@ void TVek4CommandTable::Clear(const QString &AId) {
     if (TVek4Command *C = Find(AId)) {
         C->Run = nullptr;
         C->CanRun = nullptr;
+        C->Checked = nullptr;
     }
 }
 

@@ -80,6 +80,9 @@ struct TVek4Command {
     TVek4ShortCut Shortcut = 0;
     TVek4CommandCall Run;
     TVek4CommandCall CanRun;
+    // For an item that shows a check mark (a display switch): whether it is on now; empty for a plain
+    // command.
+    std::function<bool()> Checked;
 
     bool IsEmpty() const { return !Run; }
 };

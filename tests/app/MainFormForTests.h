@@ -1,6 +1,9 @@
 #pragma once
-// A main window in a temporary program folder (not its first run) on a copy of a fixture, whose
-// questions the test answers and records: messages, standard error boxes and operation hints.
+// Main windows for tests. MainFormTest: a window in a temporary program folder (not its first run) on a
+// copy of a fixture, whose questions the test answers and records: messages, standard error boxes and
+// operation hints. MainForm_OpenFixtureCopy: a window over a writable copy of a fixture in the test's
+// program folder, activated (so the copy is open) and sized 900 x 700, with prompts that answer No and
+// Don't save.
 
 #include "AppForTests.h"
 
@@ -84,3 +87,31 @@ protected:
     std::vector<TVek4OperationHintType> Hints;
     bool HintAnswer = false;
 };
+
+inline TVek4MainFormPrompts MainFormPrompts_Silent() {
+    TVek4MainFormPrompts P;
+    P.ShowMessage = [](const QString &) {};
+    P.AskYesNo = [](const QString &) { return false; };
+    P.AskOkCancel = P.AskYesNo;
+    P.QuerySave = [] { return QuerySave_DontSave; };
+    P.ShowOperationHint = [](TrecVek4OperationHintPrompt &) { return true; };
+    P.ShowException = [](const QString &) {};
+    return P;
+}
+
+// AFixture below tests/fixtures, copied to ACopyName in ADir (the program folder of
+// UseTemporaryProgramFolder).
+inline std::unique_ptr<TFormVek4Main>
+MainForm_OpenFixtureCopy(const QTemporaryDir &ADir, const QString &AFixture, const QString &ACopyName) {
+    const QString path = ADir.filePath(ACopyName);
+    QFile::copy(QStringLiteral(VEKARN_FIXTURES "/") + AFixture, path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto Form = std::make_unique<TFormVek4Main>(MainFormPrompts_Silent());
+    if (Form->FormCreateFailed()) return nullptr;
+    Form->SetInstanceLockFileName(ADir.filePath(QStringLiteral("instance.lock")));
+    Form->SetCommandLine({path});
+    Form->FormActivate();
+    if (!Form->GetSimpleBuffer()) return nullptr;
+    Form->resize(900, 700);
+    return Form;
+}
