@@ -1,7 +1,10 @@
-// One full rebuild of a 20-page song, as the editor does after every keystroke: the score text is
-// parsed and the page model built from it, its layout into lines and pages included; and the layout
-// alone, run again on a built model.
-#include "BenchSong.h"
+// The page model's rebuild, as the editor runs it after every change: the score text is parsed and the
+// page model built from it, its layout into lines and pages included.
+//   FullRebuild: a 12-page song of plain note forms (Bench_GeneratedSong, 240 lines).
+//   LayoutOnly: the layout steps alone, run again on the built model of that song.
+//   Rebuild_OneEdit/PAGES: one note changed in the middle of the song with verses (Bench_SongOfPages),
+//     the old model and text buffer freed first, as the editor does.
+#include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
@@ -53,5 +56,38 @@ void BM_PageModel_LayoutOnly(benchmark::State &state) {
     state.counters["lines"] = model.Line_GetCount();
 }
 BENCHMARK(BM_PageModel_LayoutOnly)->Unit(benchmark::kMillisecond);
+
+// The text with the first note digit of the middle line of its voice turned from 3 to 5 or back.
+QString WithMiddleNoteChanged(const QString &AText) {
+    const qsizetype Voice = AText.indexOf(QStringLiteral(".Voice\r"));
+    const qsizetype Words = AText.indexOf(QStringLiteral(".Words\r"));
+    qsizetype At = AText.indexOf(QLatin1Char('\r'), Voice + (Words - Voice) / 2) + 1;
+    while (At < Words && AText[At] != u'3' && AText[At] != u'5')
+        ++At;
+    QString Result = AText;
+    Result[At] = AText[At] == u'3' ? u'5' : u'3';
+    return Result;
+}
+
+void BM_PageModel_Rebuild_OneEdit(benchmark::State &state) {
+    const QString Texts[2] = {Bench_SongOfPages(int32_t(state.range(0))), WithMiddleNoteChanged(Texts[0])};
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    auto buffer = std::make_unique<TVek4ABCBuffer>(Texts[0]);
+    auto model = std::make_unique<TVek4SimpleBuffer>(*buffer);
+    int n = 0;
+    for (auto _ : state) {
+        // The editor's order: the old model goes, then its text buffer; the new pair is built.
+        model.reset();
+        buffer = std::make_unique<TVek4ABCBuffer>(Texts[++n % 2]);
+        model = std::make_unique<TVek4SimpleBuffer>(*buffer);
+        benchmark::DoNotOptimize(model.get());
+    }
+    state.counters["pages"] = model->GetPagesCount();
+    state.counters["basic_symbols"] = model->Basic_GetCount();
+    state.counters["attach_symbols"] = model->Attach_GetCount();
+}
+BENCHMARK(BM_PageModel_Rebuild_OneEdit)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
