@@ -146,13 +146,14 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
         bFound = true;
     }
     if (S->IsText()) {
-        const TrecVek5MeterAndKeyAndTempo T = static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo();
+        const TrecVek5MeterAndKeyAndTempo T =
+            static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo();
         if (T.MeterIsValid()) {
             Value = T.Meter;
             bFound = true;
         }
     }
-    for (int32_t A : Attach_GetAttachmentsArray(ABasicIndex, sbstNone)) {
+    for (int32_t A : Attach_OfHost(ABasicIndex)) {
         if (!Attach_IsAttachments(A)) continue;
         const TrecVek5MeterAndKeyAndTempo T = Attach_GetMeterAndKeyAndTempo(A);
         if (T.MeterIsValid()) {

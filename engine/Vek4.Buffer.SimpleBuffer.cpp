@@ -138,6 +138,18 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol) return -1;
     TVek4Symbol *S = AItem.Symbol.get();
     const int32_t Index = Append(AttachBuffer, std::move(AItem.Symbol), sbtAttach);
+    // The new symbol ends its host's chain: attach indexes only grow, so every chain stays ascending.
+    if (FAttachFirstOfHost.size() < BasicBuffer.size()) {
+        FAttachFirstOfHost.resize(BasicBuffer.size(), -1);
+        FAttachLastOfHost.resize(BasicBuffer.size(), -1);
+    }
+    const size_t On = size_t(AItem.SourceIndex);
+    FAttachNextOfHost.push_back(-1);
+    if (FAttachLastOfHost[On] < 0)
+        FAttachFirstOfHost[On] = Index;
+    else
+        FAttachNextOfHost[size_t(FAttachLastOfHost[On])] = Index;
+    FAttachLastOfHost[On] = Index;
     TVek4Symbol *Host = Basic_GetSymbol(AItem.SourceIndex);
     if (AttachItem_JoinHost(*Host, *S, Index, AItem)) return Index;
 
@@ -181,6 +193,18 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     }
     return Index;
 }
+void TVek4SimpleBuffer::Attach_Clear() {
+    AttachBuffer.clear();
+    FAttachFirstOfHost.clear();
+    FAttachLastOfHost.clear();
+    FAttachNextOfHost.clear();
+}
+
+TVek4SimpleBuffer::TAttachOfHost TVek4SimpleBuffer::Attach_OfHost(int32_t ABasicIndex) const {
+    const bool bHost = ABasicIndex >= 0 && ABasicIndex < int32_t(FAttachFirstOfHost.size());
+    return TAttachOfHost(&FAttachNextOfHost, bHost ? FAttachFirstOfHost[size_t(ABasicIndex)] : -1);
+}
+
 int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
     return Append(PageBuffer, std::move(AItem), sbtPage);
 }

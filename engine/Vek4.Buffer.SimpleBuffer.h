@@ -86,7 +86,7 @@ public:
     // Hangs the item's symbol on its basic symbol and answers its attach index; -1 (the item keeps its
     // symbol) without a symbol or a valid SourceIndex.
     int32_t Attach_AddItem(TrecVek4AttachBufferItem &AItem);
-    void Attach_Clear() { AttachBuffer.clear(); }
+    void Attach_Clear();
     int32_t Attach_GetCount() const { return static_cast<int32_t>(AttachBuffer.size()); }
     TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const;
 
@@ -247,6 +247,36 @@ public:
     bool Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const;
     // The attach symbols hanging on the basic symbol, ascending.
     std::vector<int32_t> GetAttachIndexArray(int32_t ABasicIndex) const;
+    // The same, walked in place: the attachments of each host are chained as they are added, so a
+    // query reads only its own host's and copies nothing.
+    class TAttachOfHost {
+    public:
+        class iterator {
+        public:
+            int32_t operator*() const { return FIndex; }
+            iterator &operator++() {
+                FIndex = (*FNext)[size_t(FIndex)];
+                return *this;
+            }
+            bool operator==(const iterator &) const = default;
+
+        private:
+            friend class TAttachOfHost;
+            iterator(const std::vector<int32_t> *ANext, int32_t AIndex) : FNext(ANext), FIndex(AIndex) {}
+            const std::vector<int32_t> *FNext;
+            int32_t FIndex;
+        };
+        iterator begin() const { return iterator(FNext, FFirst); }
+        iterator end() const { return iterator(FNext, -1); }
+        bool empty() const { return FFirst < 0; }
+
+    private:
+        friend class TVek4SimpleBuffer;
+        TAttachOfHost(const std::vector<int32_t> *ANext, int32_t AFirst) : FNext(ANext), FFirst(AFirst) {}
+        const std::vector<int32_t> *FNext;
+        int32_t FFirst;
+    };
+    TAttachOfHost Attach_OfHost(int32_t ABasicIndex) const;
     // The attached brackets hanging on the symbol that are not right parts / that are right parts.
     std::vector<int32_t> GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const;
     std::vector<int32_t> GetAttachFangZiArray_EndsWith(int32_t ABasicIndex) const;
@@ -719,8 +749,8 @@ public:
     // the findings of the visible lines, the page symbols' findings and the health check-up marks.
     void Draw_AuxInfo_3(TKtGraphics *g, int32_t APageIndex);
     // One page number; with bForPdf the outline goes to the current PDF document instead of g.
-    void DrawPageNumber_3(TKtGraphics *g, int32_t APageIndex, bool bForAuxInfo, bool bForPdf, bool bForPreview,
-                          const QString &PageNumberTextForPreview);
+    void DrawPageNumber_3(TKtGraphics *g, int32_t APageIndex, bool bForAuxInfo, bool bForPdf,
+                          bool bForPreview, const QString &PageNumberTextForPreview);
     void Draw_BarNumberAndLineNumber(TKtGraphics *g, int32_t ALineIndex, bool bBarNumber, bool bLineNumber);
     void Draw_TitleBlock_2(TKtGraphics *g, TGPColor AColor_Title, TGPColor AColor_Other);
     void Draw_PageSymbol_2(TKtGraphics *g, int32_t APageSymbolIndex);
@@ -761,9 +791,10 @@ public:
     // A dialog's preview of AttachTo's page with one attachment being edited. The colours set on the
     // symbols stay.
     void ForPreview_DrawBackgroundAndSymbol(TKtGraphics *g, TGPPointF Translate, float Scale,
-                                            TVek4Symbol *AttachSymbolToEdit, int32_t AttachTo, int32_t AttachIndex,
-                                            TGPColor Color_HidedSymbol, TGPColor Color_BackGround,
-                                            TGPColor Color_AttachSymbol, TGPColor Color_AttachToSymbol,
+                                            TVek4Symbol *AttachSymbolToEdit, int32_t AttachTo,
+                                            int32_t AttachIndex, TGPColor Color_HidedSymbol,
+                                            TGPColor Color_BackGround, TGPColor Color_AttachSymbol,
+                                            TGPColor Color_AttachToSymbol,
                                             const TrecVek4References_AuxInfo &AuxInfo, bool bDrawAttachLine);
 
     // Prints the pages of PageRange on APrinter as the job "Vekarn - " + AFileName, on the document's
@@ -807,7 +838,8 @@ public:
     // The nearest line of the page; with bNoEmptyLine the nearest line that holds measures.
     int32_t GetLineIndexFromPagePos(const TrecVek4PagePos &APagePos, bool bUseTwoLinesCenterAsBorder,
                                     bool bNoEmptyLine) const;
-    int32_t GetBasicIndexFromPosXAndLineIndex(float PosX, int32_t ALineIndex, bool bUseTwoSymbolCenterAsBorder) const;
+    int32_t GetBasicIndexFromPosXAndLineIndex(float PosX, int32_t ALineIndex,
+                                              bool bUseTwoSymbolCenterAsBorder) const;
     int32_t GetBasicIndexFromPagePos_NoteOnly(const TrecVek4PagePos &APagePos) const;
     // Where a click puts the caret.
     TrecVek4CaretPos_Index PagePosToCaretPos(const TrecVek4PagePos &APagePos) const;
@@ -835,7 +867,8 @@ public:
     // The caret after one move; False when the move is not possible.
     bool CanMoveCaret(const TrecVek4CaretPos_Index &CurrCaretPos, TVek4MoveDirection MoveDirection,
                       TrecVek4CaretPos_Index &NewCaretPos) const;
-    bool CanMoveHighlight_BasicSymbol(TVek4MoveDirection MoveDirection, TrecVek4Highlight &NewHighlight) const;
+    bool CanMoveHighlight_BasicSymbol(TVek4MoveDirection MoveDirection,
+                                      TrecVek4Highlight &NewHighlight) const;
     TrecVek4PagePos PageMode_GetNewSymbolPos() const;
     TrecVek4PagePos PageMode_GetPagePosOfScoreCenter() const;
 
@@ -867,9 +900,12 @@ public:
     std::vector<TrecVek4RectAtPage> GetSelectionRectArray() const;
     TVek4SymbolHideLevel GetHideLevel(int32_t ABasicIndex) const;
     TVek4SymbolHideLevel GetHideLevel_Range(const TKtRange &ABasicIndexRange) const;
-    TVek4SymbolHideLevel GetHideLevel_Selection() const { return GetHideLevel_Range(Selection_GetBasicRange()); }
+    TVek4SymbolHideLevel GetHideLevel_Selection() const {
+        return GetHideLevel_Range(Selection_GetBasicRange());
+    }
     bool DraggingSelctionBecomeAttachBranch_IsGood() const;
-    bool DraggingSelctionBecomeAttachBranch_GetSelectionInfo(QRect &Bounds_Deivce, QPoint &FirstSymbolRefPt_Device) const;
+    bool DraggingSelctionBecomeAttachBranch_GetSelectionInfo(QRect &Bounds_Deivce,
+                                                             QPoint &FirstSymbolRefPt_Device) const;
     bool DraggingSelctionBecomeAttachBranch_PtInSelection(const QPoint &Pt) const;
 
     TrecVek4Highlight Highlight_Get() const { return InternalStatus.Highlight; }
@@ -1268,8 +1304,8 @@ public:
                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // Inserts (setAdd, at the insertion point ABasicIndex), replaces (setChange) or removes (setRemove)
     // one basic symbol given as score text; insertion and removal carry the attachments along.
-    bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
-                        const QString &SymbolText) const;
+    bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                        TVek4ABCTextReplaceItems &TextReplaceItems, const QString &SymbolText) const;
     // Preconditions of commands, on the current selection and highlight.
     bool CaretPos_IsNote() const;
     bool CaretPos_IsLineStart() const;
@@ -1292,7 +1328,8 @@ public:
                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const QPointF &Delta_OffsetCoef,
                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // By the item's place in the ".Attachments" section, built into a symbol or not.
     bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
@@ -1301,7 +1338,8 @@ public:
     // rewritten in the basic-index form "@@n"; False when no item changes.
     bool Attachments_CanInsertBasicSymbol(int32_t from, int32_t SymbolCount,
                                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // What lyric verses do when notes are inserted, deleted or merged; each appends to the list.
     void Lyric_GetReplaceItems_WhenInsert(int32_t ABasicIndex, int32_t NoteOffset,
                                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
@@ -1314,7 +1352,8 @@ public:
     // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.
     // The last symbol cannot go when it is a Return; the range form answers True even for nothing.
     bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteBasicSymbol_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteBasicSymbol_Range(const TKtRange &ABasicIndexRange,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The symbol left of the caret (Backspace) or right of it, with the caret the rebuilt model gets.
     bool CanDeleteBasicSymbol_Caret(bool bForBackspace, TVek4ABCTextReplaceItems &TextReplaceItems,
                                     TrecVek4Selection &NewSelection) const;
@@ -1331,22 +1370,26 @@ public:
                                         TVek4ABCTextReplaceItems &TextReplaceItems, bool &bBarlineInsertted,
                                         TrecVek4Selection &NewSelection) const;
     // A normal barline at the caret when the symbol left of it fills its measure (never in a free meter).
-    bool CanAutoInsertBarline_Caret(TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) const;
+    bool CanAutoInsertBarline_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) const;
     // A note given as score text inserted at an insertion point, put in place of a note, or deleted.
-    bool CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
-                     const QString &NewValue_ABCText) const;
+    bool CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                     TVek4ABCTextReplaceItems &TextReplaceItems, const QString &NewValue_ABCText) const;
     // One octave down or up, grace notes with it; refused for rests, drums and at the outer octaves.
-    bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease,
+                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Octave_Caret(bool bDecrease, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Octave_Selection(bool bDecrease, TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The pitches of any note (rests, drums and chords included) replaced by one pitch or a chord.
-    bool CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
                                TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Pitch_Range(const TKtRange &ABasicIndexRange, const TrecVek4Pitch &NewPitch,
                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The caret ends at the selection's tail.
-    bool CanChangeNote_Pitch_Selection(const TrecVek4Pitch &NewPitch, TVek4ABCTextReplaceItems &TextReplaceItems,
+    bool CanChangeNote_Pitch_Selection(const TrecVek4Pitch &NewPitch,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems,
                                        TrecVek4Selection &NewSelection) const;
     // Accidentals go on single pitched notes only: chords, rests and drums are passed over.
     bool CanChangeNote_SetAccidental(int32_t ANote, TVek4Accidental NewValue,
@@ -1359,13 +1402,14 @@ public:
     bool CanChangeNote_ToggleAccidental_CaretOrSelection(TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // By Offset scale steps or semitones; a drum note steps its character when bAllowDrumChar. Grace
     // pitches stay; a chord moves whole or not at all.
-    bool CanTranspose(int32_t ANote, int32_t Offset, TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bAllowDrumChar,
-                      bool bSemitone) const;
+    bool CanTranspose(int32_t ANote, int32_t Offset, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                      bool bAllowDrumChar, bool bSemitone) const;
     // Drum characters step only when the range is one symbol.
-    bool CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset, TVek4ABCTextReplaceItems &TextReplaceItems,
-                            bool bSemitone) const;
+    bool CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset,
+                            TVek4ABCTextReplaceItems &TextReplaceItems, bool bSemitone) const;
     bool CanTranspose_CaretOrSelection(int32_t Offset, bool bSemitone, TrecVek4Selection &NewSelection,
-                                       TVek4ABCTextReplaceItems &TextReplaceItems, bool bAllDocWhenNoSelection) const;
+                                       TVek4ABCTextReplaceItems &TextReplaceItems,
+                                       bool bAllDocWhenNoSelection) const;
     // Grace pitches: the same pitch again takes the last one back, else it is appended (at most 8).
     bool CanChangeNote_AddOrRemoveGracePitch(int32_t ABasicIndex, const TrecVek4Pitch &APitch,
                                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
@@ -1381,8 +1425,9 @@ public:
                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // The voice text with its notes from NoteOffset_FullBeat on turned into the drums of sDrum (one
     // character a note), for a preview; the text unchanged when nothing converts.
-    static bool ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice, int32_t NoteOffset_FullBeat,
-                                                     QString &Result, const QString &sDrum);
+    static bool ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice,
+                                                     int32_t NoteOffset_FullBeat, QString &Result,
+                                                     const QString &sDrum);
 
     // ---- Spacing planners
     // The symbol's control-options group in the text replaced by the new value's (inserted where the
@@ -1418,6 +1463,9 @@ private:
     TVek4SymbolBuffer BasicBuffer;  // the ".Voice" symbols in text order
     TVek4SymbolBuffer AttachBuffer; // lyrics, articulations, arcs, voltas and ".Attachments" items
     TVek4SymbolBuffer PageBuffer;   // memos and page title blocks of ".Page"
+    // The attachments grouped by host, as chains in attach-index order: the first and last attach index
+    // on each basic symbol, and the next one on the same host after each attach symbol; -1 ends a chain.
+    std::vector<int32_t> FAttachFirstOfHost, FAttachLastOfHost, FAttachNextOfHost;
 
     // ---- Build steps, in order (see BuildSteps)
     void ProcessABCBuffer();
@@ -1473,11 +1521,13 @@ private:
     void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t LyricsVerseBufferIndex, int32_t FromIndex,
                                                         int32_t &LastIndex);
     // Hangs a lyric on a note at its verse line; the attach index or -1.
-    int32_t Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation, const TrecVek4SymbolLyric &ALyricSymbolRec);
+    int32_t Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
+                      const TrecVek4SymbolLyric &ALyricSymbolRec);
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
     // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.
-    static std::unique_ptr<TVek4Symbol> Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
+    static std::unique_ptr<TVek4Symbol>
+    Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
 
     // ---- Private helpers by family (each family adds its own below its line)
     // basic-symbol queries:
@@ -1543,7 +1593,8 @@ private:
 
     // text mapping:
     const TrecVek4ABCParseInfo_SymbolHeader *_GetVoiceParseItem(const TVek4Symbol *ABasicSymbol) const;
-    const TrecVek4ABCParseInfo_SymbolHeader *_GetAttachmentsParseItem(const TVek4Symbol *AAttachmentsSymbol) const;
+    const TrecVek4ABCParseInfo_SymbolHeader *
+    _GetAttachmentsParseItem(const TVek4Symbol *AAttachmentsSymbol) const;
     TKtRange _GetABCTextRangeFromFangZi(int32_t AAttachIndex) const;
 
     // edit protocol:
