@@ -293,6 +293,120 @@ QRectF TKtPath::GetBounds(const QTransform *AMatrix) const {
     return QRectF(x0, y0, x1 - x0, y1 - y0);
 }
 
+namespace {
+
+// A growing box; empty until its first point.
+struct TBox {
+    qreal X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    bool bEmpty = true;
+
+    void Add(qreal X, qreal Y) {
+        if (bEmpty) {
+            X0 = X1 = X;
+            Y0 = Y1 = Y;
+            bEmpty = false;
+            return;
+        }
+        X0 = std::min(X0, X);
+        X1 = std::max(X1, X);
+        Y0 = std::min(Y0, Y);
+        Y1 = std::max(Y1, Y);
+    }
+    bool Contains(QPointF P) const { return P.x() >= X0 && P.x() <= X1 && P.y() >= Y0 && P.y() <= Y1; }
+};
+
+bool IsFinite(QPointF P) {
+    return std::isfinite(P.x()) && std::isfinite(P.y());
+}
+
+// The point at t of one coordinate of a cubic Bézier, by de Casteljau's steps.
+qreal BezierAt(qreal A, qreal B, qreal C, qreal D, qreal t) {
+    const qreal m = 1 - t;
+    qreal ab = A * m + B * t, bc = B * m + C * t;
+    const qreal cd = C * m + D * t;
+    ab = ab * m + bc * t;
+    bc = bc * m + cd * t;
+    return ab * m + bc * t;
+}
+
+// The parameters in [0, 1] where one coordinate of the curve turns: the roots of its derivative
+// a t^2 + b t + c, at most two.
+int BezierTurns(qreal A, qreal B, qreal C, qreal D, qreal T[2]) {
+    const qreal a = 3 * (-A + 3 * B - 3 * C + D);
+    const qreal b = 6 * (A - 2 * B + C);
+    const qreal c = 3 * (-A + B);
+    int n = 0;
+    const auto Keep = [&](qreal t) {
+        if (t >= 0 && t <= 1) T[n++] = t;
+    };
+    if (qFuzzyIsNull(a)) {
+        // A straight derivative: one turn at most; a constant one none (the end points hold the box).
+        if (!qFuzzyIsNull(b)) Keep(-c / b);
+    } else if (const qreal d = b * b - 4 * a * c; d >= 0) {
+        const qreal r = std::sqrt(d), h = 1 / (2 * a);
+        Keep((-b + r) * h);
+        Keep((-b - r) * h);
+    }
+    return n;
+}
+
+// Adds the curve from P0 over P1 and P2 to P3, whose end points the box holds already. Control points
+// inside the box cannot take the curve out of it; otherwise the curve's turning points count.
+void Box_AddBezier(TBox &ABox, QPointF P0, QPointF P1, QPointF P2, QPointF P3) {
+    if (ABox.Contains(P1) && ABox.Contains(P2)) return;
+    qreal T[2];
+    for (int i = 0, n = BezierTurns(P0.x(), P1.x(), P2.x(), P3.x(), T); i < n; ++i)
+        ABox.Add(BezierAt(P0.x(), P1.x(), P2.x(), P3.x(), T[i]),
+                 BezierAt(P0.y(), P1.y(), P2.y(), P3.y(), T[i]));
+    for (int i = 0, n = BezierTurns(P0.y(), P1.y(), P2.y(), P3.y(), T); i < n; ++i)
+        ABox.Add(BezierAt(P0.x(), P1.x(), P2.x(), P3.x(), T[i]),
+                 BezierAt(P0.y(), P1.y(), P2.y(), P3.y(), T[i]));
+}
+
+} // namespace
+
+QRectF TKtPath::GetTightBounds() const {
+    // Walks the points as ToQPainterPath turns them into drawing commands. A start point waits until a
+    // segment leaves it: the next start point replaces it, as a second moveTo does.
+    TBox Box;
+    const int32_t n = GetPointCount();
+    QPointF Start, Last;
+    bool bStartPending = false, bAny = false;
+    const auto Segment = [&] {
+        if (bStartPending) Box.Add(Start.x(), Start.y());
+        bStartPending = false;
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t kind = FTypes[i] & PathPointTypePathTypeMask;
+        const QPointF P = FPoints[size_t(i)];
+        // A closed figure ends where it started: a segment that follows without a start leaves from there.
+        if (i > 0 && (FTypes[i - 1] & PathPointTypeCloseSubpath)) Last = Start;
+        if (i == 0 || kind == PathPointTypeStart) {
+            if (IsFinite(P)) {
+                Start = Last = P;
+                bStartPending = bAny = true;
+            }
+        } else if (kind == PathPointTypeBezier && i + 2 < n &&
+                   (FTypes[i + 1] & PathPointTypePathTypeMask) == PathPointTypeBezier &&
+                   (FTypes[i + 2] & PathPointTypePathTypeMask) == PathPointTypeBezier) {
+            const QPointF C2 = FPoints[size_t(i) + 1], E = FPoints[size_t(i) + 2];
+            if (bAny && IsFinite(P) && IsFinite(C2) && IsFinite(E)) {
+                Segment();
+                Box.Add(E.x(), E.y());
+                Box_AddBezier(Box, Last, P, C2, E);
+                Last = E;
+            }
+            i += 2;
+        } else if (bAny && IsFinite(P)) {
+            Segment();
+            Box.Add(P.x(), P.y());
+            Last = P;
+        }
+    }
+    if (bStartPending) Box.Add(Start.x(), Start.y());
+    return Box.bEmpty ? QRectF(0, 0, 0, 0) : QRectF(Box.X0, Box.Y0, Box.X1 - Box.X0, Box.Y1 - Box.Y0);
+}
+
 QPainterPath TKtPath::ToQPainterPath() const {
     QPainterPath r;
     r.setFillRule(FFillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);

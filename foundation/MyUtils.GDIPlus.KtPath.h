@@ -63,6 +63,11 @@ public:
     void Translate(qreal Dx, qreal Dy);
     // Bounds of all points (control points included) after the optional matrix; (0, 0, 0, 0) when empty.
     QRectF GetBounds(const QTransform *AMatrix = nullptr) const;
+    // The box of the outline as drawn, from the points themselves: a curve adds its control points only
+    // through the extrema it really reaches, and a start point that begins no segment before the next
+    // start counts for nothing, as in the QPainterPath that ToQPainterPath makes (whose boundingRect this
+    // equals, without making one). (0, 0, 0, 0) when empty.
+    QRectF GetTightBounds() const;
 
     // Replaces the path by the outline of its stroke: flat caps, miter joins (limit 10), dashes given in pen
     // widths, curves flattened to Flatness. The outline has no overlapping parts and its contours run so that

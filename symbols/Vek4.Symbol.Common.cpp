@@ -35,7 +35,7 @@ std::shared_ptr<TKtPath> SharedCopy(const TKtPath *APath) {
 
 TGPRectF TightBounds(const TKtPath *APath) {
     if (TKtGDIPlusPath::PathIsEmpty(APath)) return TGPRectF();
-    return APath->ToQPainterPath().boundingRect();
+    return APath->GetTightBounds();
 }
 
 } // namespace
