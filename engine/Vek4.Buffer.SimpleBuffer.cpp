@@ -22,13 +22,15 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <limits>
 
 TVek4SimpleBuffer::TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
-                                     TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions)
+                                     TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions,
+                                     TStepTimeObserver AStepTimeObserver)
     : FDVGroupTable(ApplicationOptions().General.KeyDefine.bUseOldToggleDVGroupOrder),
       FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
-      FABCBuffer(&AABCBuffer) {
+      FStepTimeObserver(std::move(AStepTimeObserver)), FABCBuffer(&AABCBuffer) {
     MakeBufferOptions_Current().SetToDefaultFromApplicationOptions();
     BasicBufferIndexOfPlayingNote = -1;
     ProcessABCBuffer();
@@ -309,7 +311,28 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
 
 void TVek4SimpleBuffer::ProcessABCBuffer() {
     for (const TBuildStep &Step : BuildSteps())
-        (this->*Step.Run)();
+        RunStep(Step.Name, Step.Run);
+}
+
+namespace {
+int64_t ElapsedNs(std::chrono::steady_clock::time_point AStart) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - AStart)
+        .count();
+}
+} // namespace
+
+void TVek4SimpleBuffer::RunStep(const char *AName, void (TVek4SimpleBuffer::*ARun)()) {
+    if (!FStepTimeObserver) return (this->*ARun)();
+    const auto Start = std::chrono::steady_clock::now();
+    (this->*ARun)();
+    FStepTimeObserver(AName, ElapsedNs(Start));
+}
+
+void TVek4SimpleBuffer::RunStep(const char *AName, void (*ARun)(TVek4SimpleBuffer &)) {
+    if (!FStepTimeObserver) return ARun(*this);
+    const auto Start = std::chrono::steady_clock::now();
+    ARun(*this);
+    FStepTimeObserver(AName, ElapsedNs(Start));
 }
 
 // ---------------------------------------------------------------------------------------------------

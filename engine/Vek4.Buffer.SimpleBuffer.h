@@ -54,10 +54,15 @@ public:
     // from its user interface before the note styles are rebuilt.
     using TRequestHMIDocOptionsHandler = std::function<void(TVek4SimpleBuffer &Sender)>;
 
+    // Told the name and the time in nanoseconds of every build and layout step as it ends, in the order
+    // they run (a layout step before the build step that runs the layout).
+    using TStepTimeObserver = std::function<void(const char *AStepName, int64_t ANanoseconds)>;
+
     // Builds the complete page model. The parsed text is not owned and must outlive the model; the
-    // handler may be empty.
+    // handler and the observer may be empty.
     explicit TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
-                               TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions = {});
+                               TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions = {},
+                               TStepTimeObserver AStepTimeObserver = {});
     ~TVek4SimpleBuffer();
     TVek4SimpleBuffer(const TVek4SimpleBuffer &) = delete;
     TVek4SimpleBuffer &operator=(const TVek4SimpleBuffer &) = delete;
@@ -1607,5 +1612,9 @@ private:
     // spacing planners:
 
     TRequestHMIDocOptionsHandler FEventHandler_RequestHMIDocOptions;
+    TStepTimeObserver FStepTimeObserver;
+    // Runs one step of the build or of the layout, timed only when the steps are observed.
+    void RunStep(const char *AName, void (TVek4SimpleBuffer::*ARun)());
+    void RunStep(const char *AName, void (*ARun)(TVek4SimpleBuffer &));
     TVek4ABCBuffer *FABCBuffer;
 };
