@@ -230,3 +230,49 @@ TEST(KtPath, TightBoundsOfEveryCoreFontGlyphMatchTheDrawnBox) {
         EXPECT_GT(Outlines, 100);
     }
 }
+
+// Copies share their points and moves are kept aside: whatever the order of copying, moving (more
+// often than the moves kept aside) and changing, every path reports the points, box and drawn box it
+// would have with each move applied on the spot, and no change reaches another copy.
+TEST(KtPath, CopiesAndMovesKeptAsideBehaveAsPlainValues) {
+    TKtPath Base;
+    Base.AddEllipse(QRectF(0.1, 0.2, 3.3, 2.7));
+    Base.AddBezier({5, 5}, {9, -4}, {11, 12}, {14, 5});
+    const std::vector<QPointF> BasePoints = Base.Points();
+    const QPointF Moves[] = {{0.3, -1.7}, {12.25, 0.01}, {-3.5, 8}, {1e-3, 2.5}, {7, -7}};
+    // The same moves applied one by one to a path of its own points.
+    const auto Eager = [&](int ACount) {
+        std::vector<QPointF> P = BasePoints;
+        for (int k = 0; k < ACount; ++k)
+            for (QPointF &p : P)
+                p += Moves[k];
+        return TKtPath::FromPointsAndTypes(P, Base.Types());
+    };
+    for (int Count = 0; Count <= 5; ++Count) {
+        SCOPED_TRACE(Count);
+        TKtPath Moved = Base;
+        for (int k = 0; k < Count; ++k)
+            Moved.Translate(Moves[k].x(), Moves[k].y());
+        const TKtPath Expected = Eager(Count);
+        EXPECT_EQ(Moved.GetTightBounds(), Expected.GetTightBounds());
+        EXPECT_EQ(Moved.GetBounds(), Expected.GetBounds());
+        EXPECT_EQ(Moved.ToQPainterPath(), Expected.ToQPainterPath());
+        EXPECT_EQ(Moved.Points(), Expected.Points());
+        // Changing the moved copy leaves the original as it was, and the other way round.
+        TKtPath Copy = Moved;
+        Moved.AddLine({-50, -50}, {-40, -60});
+        EXPECT_EQ(Copy.Points(), Expected.Points());
+        EXPECT_EQ(Copy.GetTightBounds(), Expected.GetTightBounds());
+        EXPECT_EQ(Base.Points(), BasePoints);
+        Copy.Translate(1, 1);
+        EXPECT_EQ(Moved.GetPointCount(), Expected.GetPointCount() + 2);
+        EXPECT_EQ(Moved.GetLastPoint(), QPointF(-40, -60));
+    }
+    // A path appended to an empty one shares it; appended to itself it doubles.
+    TKtPath Empty;
+    Empty.AddPath(Base, false);
+    EXPECT_EQ(Empty.Points(), BasePoints);
+    Empty.AddPath(Empty, false);
+    EXPECT_EQ(Empty.GetPointCount(), 2 * Base.GetPointCount());
+    EXPECT_EQ(Base.Points(), BasePoints);
+}
