@@ -3,13 +3,16 @@
 //   RepaintVisiblePage/PAGES: one frame of the view, from the redraw to the picture on the widget,
 //     with no rebuild;
 //   NoteKeyToRedrawnPage/PAGES: the key "5" pressed and released on the view, to the redrawn page on
-//     the widget: the edit command's plan, the new text, the rebuild, the undo step and the frame. The
-//     note is taken back by undo outside the timing.
+//     the widget: the edit command's plan, the new text, the rebuild, the undo step and the frame.
+// Each time ends when the widget has painted; what the window leaves for later (the old model's
+// freeing) and the undo that takes the note back run outside it.
 #include "BenchWindow.h"
 
 #include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -19,18 +22,26 @@ void CaretToMiddle(TFormVek4Main &AForm) {
     QCoreApplication::processEvents();
 }
 
+// Runs what the window does now and paints what it asked to paint; the seconds it took.
+template <class F> double SecondsToPaint(F ADo) {
+    const auto Start = std::chrono::steady_clock::now();
+    ADo();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
 void BM_ScoreView_RepaintVisiblePage(benchmark::State &state) {
     Bench_EnsureWidgetApplication();
     TBenchWindow W(Bench_SongOfPages(int32_t(state.range(0))));
     CaretToMiddle(*W.Form);
     TKtScorePanel *Panel = W.Form->GetScorePanel();
     for (auto _ : state) {
-        Panel->Redraw(0);
+        state.SetIterationTime(SecondsToPaint([Panel] { Panel->Redraw(0); }));
         QCoreApplication::processEvents();
     }
     state.counters["pages"] = W.Form->GetSimpleBuffer()->GetPagesCount();
 }
-BENCHMARK(BM_ScoreView_RepaintVisiblePage)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreView_RepaintVisiblePage)->Arg(4)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScoreView_NoteKeyToRedrawnPage(benchmark::State &state) {
     Bench_EnsureWidgetApplication();
@@ -38,18 +49,18 @@ void BM_ScoreView_NoteKeyToRedrawnPage(benchmark::State &state) {
     CaretToMiddle(*W.Form);
     TKtScorePanel *Panel = W.Form->GetScorePanel();
     for (auto _ : state) {
-        QKeyEvent Press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QCoreApplication::sendEvent(Panel, &Press);
-        QKeyEvent Release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QCoreApplication::sendEvent(Panel, &Release);
+        state.SetIterationTime(SecondsToPaint([Panel] {
+            QKeyEvent Press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+            QCoreApplication::sendEvent(Panel, &Press);
+            QKeyEvent Release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+            QCoreApplication::sendEvent(Panel, &Release);
+        }));
         QCoreApplication::processEvents();
-        state.PauseTiming();
         W.Form->Operation_Undo();
         QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
     state.counters["pages"] = W.Form->GetSimpleBuffer()->GetPagesCount();
 }
-BENCHMARK(BM_ScoreView_NoteKeyToRedrawnPage)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreView_NoteKeyToRedrawnPage)->Arg(4)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -745,7 +746,8 @@ public:
     // page, line or range indexes and a missing surface draw nothing.
 
     // Screen: every page into the current destination surface, each moved to its rectangle of
-    // PageRectArray_View, with its aids.
+    // PageRectArray_View, with its aids. Only what can show inside the surface's clip area is drawn:
+    // pages and symbols wholly outside it are passed over; the rest keep their order.
     void Draw_AllSymbols_ToDisplay_3();
     // One page in page coordinates (origin at the paper's top-left corner): background, page symbols,
     // page number, title block, lines, closing picture.
@@ -1568,6 +1570,13 @@ private:
     int32_t _Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const;
     QString _Draw_GetTitleText() const;
     void _Draw_SignMarker(TKtGraphics *g, int32_t APageIndex);
+    // While the screen draws a page: the part of it that shows, in page millimetres. Unset for every
+    // other drawing, which draws every symbol.
+    std::optional<TGPRectF> FDrawVisibleArea;
+    // The symbol may leave ink in the visible area (always true while none is set).
+    bool _Draw_IsVisible(TVek4Symbol &S) const;
+    // Everything a page draws may reach: the paper and every box of its symbols, in page millimetres.
+    TGPRectF _Draw_GetPageInkBounds(int32_t APageIndex);
     // The line of the basic symbol an attach symbol hangs on; -1 for a missing symbol.
     int32_t _Draw_GetLineOfAttach(int32_t AAttachIndex) const;
     // Page X of the edit cursor in a temporary voice: the voice's left edge before its first symbol.

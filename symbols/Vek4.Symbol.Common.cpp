@@ -397,6 +397,7 @@ void TVek4Symbol::Create_Finish() {
 void TVek4Symbol::ResetElements() {
     FElementList.clear();
     RectF_SetEmpty(FBlackBox);
+    FbBlackBoxKnown = false;
     RectF_SetEmpty(FBounds);
     FNeedUpdate = true;
 }
@@ -417,10 +418,13 @@ void TVek4Symbol::Update(bool bForce) {
 }
 
 TGPRectF TVek4Symbol::BlackBox() {
-    if (RectF_IsEmptyArea(FBlackBox)) {
+    // Known once asked for, until the elements change: a symbol without ink would otherwise add up its
+    // elements at every call.
+    if (!FbBlackBoxKnown) {
         RectF_SetEmpty(FBlackBox);
         for (const auto &e : FElementList)
             RectF_UnionEx(FBlackBox, e->GetBlackBox(), false, false);
+        FbBlackBoxKnown = true;
     }
     return FBlackBox;
 }
@@ -440,6 +444,8 @@ TGPRectF TVek4Symbol::BoundsWithPos() {
 
 void TVek4Symbol::AddElement(std::unique_ptr<TVek4SymbolElement> AElement) {
     if (AElement) FElementList.push_back(std::move(AElement));
+    // A box with ink stays as it was taken; one without is taken again.
+    if (RectF_IsEmptyArea(FBlackBox)) FbBlackBoxKnown = false;
     FNeedUpdate = true;
 }
 

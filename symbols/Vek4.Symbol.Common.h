@@ -508,6 +508,7 @@ private:
     bool FHideForNonBasicSymbol = false;
     TGPRectF FBounds;
     TGPRectF FBlackBox;
+    bool FbBlackBoxKnown = false;
     std::vector<std::unique_ptr<TVek4SymbolElement>> FElementList;
     TGPPointF FPos;
     TGPColor FColor = 0xFF000000u;
