@@ -133,8 +133,15 @@ void TKtPath::AddLine(QPointF P1, QPointF P2) {
     AddLines(pts);
 }
 
+void TKtPath::Reserve(size_t AMorePoints) {
+    TData &D = Own();
+    D.Points.reserve(D.Points.size() + AMorePoints);
+    D.Types.reserve(D.Types.size() + AMorePoints);
+}
+
 void TKtPath::AddLines(std::span<const QPointF> APoints) {
     if (APoints.empty()) return;
+    Reserve(APoints.size());
     AppendFirst(APoints[0]);
     for (size_t i = 1; i < APoints.size(); ++i)
         AppendPoint(APoints[i], PathPointTypeLine);
@@ -148,6 +155,7 @@ void TKtPath::AddBezier(QPointF P1, QPointF P2, QPointF P3, QPointF P4) {
 void TKtPath::AddBeziers(std::span<const QPointF> APoints) {
     if (APoints.size() < 4) return;
     const size_t n = 1 + (APoints.size() - 1) / 3 * 3;
+    Reserve(n);
     AppendFirst(APoints[0]);
     for (size_t i = 1; i < n; ++i)
         AppendPoint(APoints[i], PathPointTypeBezier);
@@ -165,6 +173,8 @@ void TKtPath::AddArc(const QRectF &ARect, float StartAngle, float SweepAngle) {
     auto tangent = [&](double t) { return QPointF(-rx * std::sin(t), ry * std::cos(t)); };
 
     const double dir = sweep > 0 ? 1 : -1;
+    // A start point and three points for every quarter turn begun.
+    Reserve(1 + 3 * size_t(std::ceil(std::fabs(sweep) / 90)));
     double cur = t0;
     bool first = true;
     while (dir * (t1 - cur) > 1e-9) {

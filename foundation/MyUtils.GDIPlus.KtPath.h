@@ -114,6 +114,8 @@ private:
     void AppendPoint(QPointF P, uint8_t AType);
     // Adds the first point of something that may continue the current figure.
     void AppendFirst(QPointF P);
+    // Room for AMorePoints points to come, so a figure is added without growing the lists point by point.
+    void Reserve(size_t AMorePoints);
     // Point i as reported: the shared point moved by the translations kept aside, in the order given.
     QPointF PointAt(size_t i) const {
         QPointF p = FData->Points[i];

@@ -310,21 +310,35 @@ TKtPathPtr Symbol_CreateCoreGlyphPath(const TKtGraphics *g, const TrecVek4CoreFo
 // ---------------------------------------------------------------------------------------------------
 // Elements
 
-TVek4SymbolElementFillPath::TVek4SymbolElementFillPath(const TKtPath *srcPath)
-    : FPath(KtPath_Clone(srcPath)) {
-    if (FPath) FPath->SetFillMode(FillModeWinding);
+TVek4SymbolElementFillPath::TVek4SymbolElementFillPath(const TKtPath *srcPath) : FbPath(srcPath != nullptr) {
+    if (!srcPath) return;
+    FPath = *srcPath;
+    FPath.SetFillMode(FillModeWinding);
 }
 
 TGPRectF TVek4SymbolElementFillPath::GetBlackBox() const {
-    return TightBounds(FPath.get());
+    return TightBounds(Path());
 }
 
 void TVek4SymbolElementFillPath::Draw(TKtGraphics *g, TGPColor AColor) const {
-    TKtGDIPlusPath::PathFill(g, FPath.get(), AColor);
+    TKtGDIPlusPath::PathFill(g, Path(), AColor);
 }
 
 void TVek4SymbolElementFillPath::AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const {
-    ASymbolPathes.emplace_back().InitializeToFill(SharedCopy(FPath.get()));
+    ASymbolPathes.emplace_back().InitializeToFill(SharedCopy(Path()));
+}
+
+namespace {
+// Filled elements without a path are all alike: symbols share one (a note keeps a place for each of its
+// seven parts, most of them empty).
+TVek4SymbolElementFillPath *NoPathElement() {
+    static TVek4SymbolElementFillPath Element(nullptr);
+    return &Element;
+}
+} // namespace
+
+void TVek4SymbolElementDelete::operator()(TVek4SymbolElement *AElement) const {
+    if (AElement != NoPathElement()) delete AElement;
 }
 
 TVek4SymbolElementStrokePath::TVek4SymbolElementStrokePath(const TKtPath *srcPath, float APenWidth,
@@ -443,14 +457,23 @@ TGPRectF TVek4Symbol::BoundsWithPos() {
 }
 
 void TVek4Symbol::AddElement(std::unique_ptr<TVek4SymbolElement> AElement) {
+    PushElement(TVek4SymbolElementPtr(AElement.release()));
+}
+
+void TVek4Symbol::AddElement_FillPath(const TKtPath *APath) {
+    PushElement(APath ? TVek4SymbolElementPtr(new TVek4SymbolElementFillPath(APath))
+                      : TVek4SymbolElementPtr(NoPathElement()));
+}
+
+void TVek4Symbol::PushElement(TVek4SymbolElementPtr AElement) {
     if (AElement) FElementList.push_back(std::move(AElement));
     // A box with ink stays as it was taken; one without is taken again.
     if (RectF_IsEmptyArea(FBlackBox)) FbBlackBoxKnown = false;
     FNeedUpdate = true;
 }
 
-void TVek4Symbol::AddElement_FillPath(const TKtPath *APath) {
-    AddElement(std::make_unique<TVek4SymbolElementFillPath>(APath));
+void TVek4Symbol::ReserveElements(size_t ACount) {
+    FElementList.reserve(ACount);
 }
 
 void TVek4Symbol::AddElementsFromSymbolPathes(const TVek4SymbolPathItems &ASymbolPathes) {

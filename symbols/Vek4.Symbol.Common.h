@@ -281,14 +281,22 @@ public:
 class TVek4SymbolElementFillPath : public TVek4SymbolElement {
 public:
     explicit TVek4SymbolElementFillPath(const TKtPath *srcPath);
-    const TKtPath *Path() const { return FPath.get(); }
+    const TKtPath *Path() const { return FbPath ? &FPath : nullptr; }
     TGPRectF GetBlackBox() const override;
     void Draw(TKtGraphics *g, TGPColor AColor) const override;
     void AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const override;
 
 private:
-    TKtPathPtr FPath;
+    // A copy shares the source's points, so the path is kept by value.
+    TKtPath FPath;
+    bool FbPath = false;
 };
+
+// Frees an element unless it is the one element without a path that symbols share (TVek4Symbol).
+struct TVek4SymbolElementDelete {
+    void operator()(TVek4SymbolElement *AElement) const;
+};
+using TVek4SymbolElementPtr = std::unique_ptr<TVek4SymbolElement, TVek4SymbolElementDelete>;
 
 class TVek4SymbolElementStrokePath : public TVek4SymbolElement {
 public:
@@ -501,15 +509,19 @@ protected:
     virtual void DoAfterCreate() {}
 
     void ResetElements();
+    // Room for ACount elements, for a kind that knows how many it adds.
+    void ReserveElements(size_t ACount);
 
     float FAWCoef = 0;
 
 private:
+    void PushElement(TVek4SymbolElementPtr AElement);
+
     bool FHideForNonBasicSymbol = false;
     TGPRectF FBounds;
     TGPRectF FBlackBox;
     bool FbBlackBoxKnown = false;
-    std::vector<std::unique_ptr<TVek4SymbolElement>> FElementList;
+    std::vector<TVek4SymbolElementPtr> FElementList;
     TGPPointF FPos;
     TGPColor FColor = 0xFF000000u;
     bool FHighlighted = false;
