@@ -249,7 +249,7 @@ void TVek4SymbolLyric::CreatePath_Lyric(const TrecVek4SymbolLyric *APSymbolRec, 
     TKtPathPtr text =
         TextPath_GetCachedAtPos(layout.FontUsage_Lyric, layout.LyricText, at, false, box, rpLeftTop);
     if (text && layout.Scale != 1.0f) TKtGDIPlusPath::PathScaleAt(text.get(), layout.Scale, layout.Scale, at);
-    TKtGDIPlusPath::PathAdd(Path, text.get(), false, true);
+    TKtGDIPlusPath::PathAdd(Path, std::move(text), false, true);
     if (!layout.PrefixText.isEmpty()) {
         TKtPathPtr p = TextPath_GetCachedAtPos(layout.FontUsage_Prefix, layout.PrefixText, layout.Pt_Prefix,
                                                false, box, rpLeftTop);
