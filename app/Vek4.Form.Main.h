@@ -83,6 +83,9 @@ public:
     void SetInstanceLockFileName(const QString &AFileName) { FInstanceLockFileName = AFileName; }
     // The first activation: first document, window state, start-up messages. Later calls do nothing.
     void FormActivate();
+    // Called once, when the score view has put the first document's page on the screen (after the first
+    // activation), so that start-up work nobody waits for can follow it.
+    std::function<void()> OnFirstPageDrawn;
     bool GetFirstRun() const { return bFirstRun; }
 
     // ---- Document
@@ -187,11 +190,13 @@ public:
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     TVek4MainFormPrompts FPrompts;
     bool FFormCreateFailed = false;
     bool FActivated = false;
+    bool FFirstPageDrawn = false;
     bool bFirstRun = false;
     bool FbOtherVEKRunningWhenFormActive = false;
     bool FOwnsMusicFont = false;

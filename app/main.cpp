@@ -2,18 +2,37 @@
 // first run), the player, the message loop.
 #include "MyUtils.Melody.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.Platform.TimeSource.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cmath>
 
 int main(int argc, char *argv[]) {
+    QElapsedTimer SinceMain;
+    SinceMain.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vekarn"));
     TFormVek4Main form;
     // The window has said why it cannot run from this folder.
     if (form.FormCreateFailed()) return 1;
     // The one player of the program; the window sounds entered notes through it. Made here rather than
-    // by the window, so that windows made without a sound device (tests) stay silent.
-    GlobalVek4Melody() = std::make_unique<TVek4Melody>();
+    // by the window, so that windows made without a sound device (tests) stay silent. Opening the
+    // synthesizer and its soundfont takes a third of a second, so it waits until the first page is on
+    // the screen (or, should the score never be shown, a few seconds).
+    const auto StartPlayer = [] {
+        if (!GlobalVek4Melody()) GlobalVek4Melody() = std::make_unique<TVek4Melody>();
+    };
+    form.OnFirstPageDrawn = [&SinceMain, StartPlayer] {
+        double Ms = Process_MsSinceStart();
+        if (Ms < 0) Ms = double(SinceMain.elapsed());
+        qInfo().noquote()
+            << QStringLiteral("Vekarn: first page drawn %1 ms after launch").arg(std::lround(Ms));
+        StartPlayer();
+    };
+    QTimer::singleShot(5000, &form, StartPlayer);
     form.SetCommandLine(QApplication::arguments().mid(1));
     form.show();
     const int result = app.exec();
