@@ -157,7 +157,7 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
 
     const TGPRectF B = S->BlackBox().translated(AItem.AttachOffset);
     const TGPRectF L = S->Bounds().translated(AItem.AttachOffset);
-    TrecVek4CalcInfo_AttachmentsInfo &Info = Host->CalcInfo.AttachmentsInfo;
+    TrecVek4CalcInfo_AttachmentsInfo &Info = Host->CalcInfo.AttachmentsInfo_Write();
     switch (S->SymbolType()) {
     case sbstFangZi:
         Info.FangZis.AddAttachIndexToArray(Index);
@@ -424,7 +424,7 @@ void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         auto *Note = dynamic_cast<TVek4SymbolNote *>(Basic_GetSymbol(i));
         if (!Note || Note->ABCAttachmentsInfo.Articulations.empty()) continue;
-        Note->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        Note->CalcInfo.AttachmentsInfo_Write().Articulations.SetToDefault();
         // Each articulation stands one gap above the note's digits or above the one before it.
         float y = static_cast<float>(Note->BasicBounds().top());
         float h = 0;
@@ -480,7 +480,7 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         const TVek4Symbol *S = Basic_GetSymbol(i);
         if (!S->Hided()) continue;
-        const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo;
+        const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo();
         for (const auto *Group : {&Info.Articulations, &Info.Arcs})
             for (int32_t a : Group->AttachIndexArray)
                 if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetHideLevel(shlAll);

@@ -174,7 +174,7 @@ bool TrecVek4AttachBranchData::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyr
     const TrecVek4DocOptionsParam_Lyric &P = DocOptions().Param_Lyric;
     bool bEnglish = false;
     for (const TVek4Symbol *X : {S, Next})
-        for (int32_t a : X->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray)
+        for (int32_t a : X->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
             if (const TVek4SymbolLyric *L = AsLyric(Attach_GetSymbol(a)); L && L->IsEnglishLyric())
                 bEnglish = true;
     const float Gap = bEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics) : P.GapBetweenLyrics;
@@ -249,8 +249,8 @@ void TrecVek4AttachBranchData::LineInfoArray_Get_VertOffset_FirstLyricLine() {
 void TrecVek4AttachBranchData::AdjustLyricsVertPos() {
     const float dy = LineInfo.VertOffset_FirstLyricLine;
     for (TVek4SymbolPtr &S : Buf_Basic) {
-        TrecVek4CalcInfo_AttachmentsInfoItem &Lyrics = S->CalcInfo.AttachmentsInfo.Lyrics;
-        if (Lyrics.AttachIndexArray.empty()) continue;
+        if (S->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.empty()) continue;
+        TrecVek4CalcInfo_AttachmentsInfoItem &Lyrics = S->CalcInfo.AttachmentsInfo_Write().Lyrics;
         for (int32_t a : Lyrics.AttachIndexArray)
             if (TVek4Symbol *L = Attach_GetSymbol(a)) {
                 TGPPointF &P = L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
@@ -304,7 +304,7 @@ void TrecVek4AttachBranchData::_CalcArcBasicInfo(const TrecVek4ArcInfoItem &AArc
     const float Gap = dh * O.Param_Arc.GapCoefY_Arc_Underlay;
     const float Quarter = 0.25f * dh;
     auto EndTop = [](const TVek4Symbol *X) {
-        const TrecVek4CalcInfo_AttachmentsInfoItem &A = X->CalcInfo.AttachmentsInfo.Articulations;
+        const TrecVek4CalcInfo_AttachmentsInfoItem &A = X->CalcInfo.AttachmentsInfo().Articulations;
         if (!A.AttachIndexArray.empty()) return float(A.Bounds.Layout.top());
         if (const TVek4SymbolNote *N = AsNote(X)) return float(N->BasicBounds().top());
         return float(X->CalcInfo.Bounds_Self.Layout.top());

@@ -242,12 +242,47 @@ TKtRange TrecVek4CalcInfo_WhenAsAttachSymbol::GetBasicIndexRange() const {
     return r;
 }
 
+TrecVek4SymbolCalcInfo::TrecVek4SymbolCalcInfo(const TrecVek4SymbolCalcInfo &AOther) {
+    *this = AOther;
+}
+
+TrecVek4SymbolCalcInfo &TrecVek4SymbolCalcInfo::operator=(const TrecVek4SymbolCalcInfo &AOther) {
+    if (this == &AOther) return *this;
+    SymbolBufferIndex = AOther.SymbolBufferIndex;
+    MidiNotes = AOther.MidiNotes;
+    Key = AOther.Key;
+    Arc = AOther.Arc;
+    DV = AOther.DV;
+    InfoWhenAsAttachSymbol = AOther.InfoWhenAsAttachSymbol;
+    FAttachmentsInfo = AOther.FAttachmentsInfo
+                           ? std::make_unique<TrecVek4CalcInfo_AttachmentsInfo>(*AOther.FAttachmentsInfo)
+                           : nullptr;
+    Bounds_Self = AOther.Bounds_Self;
+    Bounds_Total = AOther.Bounds_Total;
+    ExtraBoundsForLyric_Left = AOther.ExtraBoundsForLyric_Left;
+    ExtraBoundsForLyric_Right = AOther.ExtraBoundsForLyric_Right;
+    bIsLyricVerseStart = AOther.bIsLyricVerseStart;
+    SymbolABCTextInfo = AOther.SymbolABCTextInfo;
+    MeterAndKeyAndTempo = AOther.MeterAndKeyAndTempo;
+    return *this;
+}
+
+const TrecVek4CalcInfo_AttachmentsInfo &TrecVek4SymbolCalcInfo::AttachmentsInfo() const {
+    static const TrecVek4CalcInfo_AttachmentsInfo None;
+    return FAttachmentsInfo ? *FAttachmentsInfo : None;
+}
+
+TrecVek4CalcInfo_AttachmentsInfo &TrecVek4SymbolCalcInfo::AttachmentsInfo_Write() {
+    if (!FAttachmentsInfo) FAttachmentsInfo = std::make_unique<TrecVek4CalcInfo_AttachmentsInfo>();
+    return *FAttachmentsInfo;
+}
+
 void TrecVek4SymbolCalcInfo::SetToDefault() {
     MidiNotes.clear();
     Arc.SetToDefault();
     DV.SetToDefault();
     InfoWhenAsAttachSymbol.SetToDefault();
-    AttachmentsInfo.SetToDefault();
+    FAttachmentsInfo.reset();
     Bounds_Self.SetToDefault();
     Bounds_Total.SetToDefault();
     ExtraBoundsForLyric_Left = 0;
@@ -264,7 +299,7 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
         Bounds_Total.Layout.setY(-h);
         Bounds_Total.Layout.setHeight(h);
     }
-    const TrecVek4CalcInfo_AttachmentsInfo &a = AttachmentsInfo;
+    const TrecVek4CalcInfo_AttachmentsInfo &a = AttachmentsInfo();
     Bounds_Total.MyUnion(&a.Articulations.Bounds, false, false);
     Bounds_Total.MyUnion(&a.Arcs.Bounds, false, false);
     Bounds_Total.MyUnion(&a.FangZis.Bounds, false, false);
@@ -281,11 +316,11 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
 }
 
 float TrecVek4SymbolCalcInfo::GetArticulationsTop() const {
-    return float(std::min(AttachmentsInfo.Articulations.Bounds.Layout.y(), Bounds_Self.Layout.y()));
+    return float(std::min(AttachmentsInfo().Articulations.Bounds.Layout.y(), Bounds_Self.Layout.y()));
 }
 
 float TrecVek4SymbolCalcInfo::GetArcsTop() const {
-    return std::min(GetArticulationsTop(), float(AttachmentsInfo.Arcs.Bounds.Layout.y()));
+    return std::min(GetArticulationsTop(), float(AttachmentsInfo().Arcs.Bounds.Layout.y()));
 }
 
 float Symbol_GetAWCoefFromDV(float ADV) {

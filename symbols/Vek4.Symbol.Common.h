@@ -233,7 +233,10 @@ struct TrecVek4SymbolCalcInfo {
     TrecVek4CalcInfo_Arc Arc;
     TrecVek4CalcInfo_DV DV;
     TrecVek4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
-    TrecVek4CalcInfo_AttachmentsInfo AttachmentsInfo;
+    // The attach symbols hanging on this one, by kind. Most symbols have none, so the groups are made
+    // when first written: until then they read as empty groups.
+    const TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo() const;
+    TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo_Write();
     TrecVek4CalcInfo_BoundsInfo Bounds_Self;
     TrecVek4CalcInfo_BoundsInfo Bounds_Total;
     float ExtraBoundsForLyric_Left = 0; // mm
@@ -251,6 +254,15 @@ struct TrecVek4SymbolCalcInfo {
     // with its Y of 0.
     float GetArcsTop() const;
     float GetArticulationsTop() const;
+
+    TrecVek4SymbolCalcInfo() = default;
+    TrecVek4SymbolCalcInfo(const TrecVek4SymbolCalcInfo &AOther);
+    TrecVek4SymbolCalcInfo &operator=(const TrecVek4SymbolCalcInfo &AOther);
+    TrecVek4SymbolCalcInfo(TrecVek4SymbolCalcInfo &&) = default;
+    TrecVek4SymbolCalcInfo &operator=(TrecVek4SymbolCalcInfo &&) = default;
+
+private:
+    std::unique_ptr<TrecVek4CalcInfo_AttachmentsInfo> FAttachmentsInfo;
 };
 
 // The advance-width coefficient the document's horizontal spacing gives a duration value (quarter notes):
@@ -434,8 +446,8 @@ public:
     float RightPos_Self();
     float NextSymbolRefPosX() const;
     float GetDV() const { return CalcInfo.DV.DV; }
-    TGPRectF GetLyricBounds() const { return CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout; }
-    bool WithLyric() const { return !CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.empty(); }
+    TGPRectF GetLyricBounds() const { return CalcInfo.AttachmentsInfo().Lyrics.Bounds.Layout; }
+    bool WithLyric() const { return !CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.empty(); }
 
     // ---- Hiding
 
