@@ -1,5 +1,6 @@
 #include "Vek4.Component.ABCSynHighlighter.h"
 
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -325,9 +326,20 @@ void TKtABCSynHighlighter::highlightBlock(const QString &AText) {
     setCurrentBlockUserData(shown);
 }
 
-void TKtABCSynHighlighter::SetColours(const TVek4ABCBuffer *ABuffer) {
+void TKtABCSynHighlighter::UpdateLine(const QTextBlock &ABlock) {
+    const auto *shown = static_cast<const TShownSpans *>(ABlock.userData());
+    const TVek4ABCLineSpans *expected = nullptr;
+    const bool known = ExpectedSpans(ABlock.blockNumber(), ABlock.length() - 1, expected);
+    const bool same =
+        shown ? shown->bKnown && known && shown->Spans == *expected : known && expected->empty();
+    if (!same) rehighlightBlock(ABlock);
+}
+
+void TKtABCSynHighlighter::SetColours(const TVek4ABCBuffer *ABuffer, int32_t AFirstShown, int32_t ALastShown,
+                                      int32_t ABudgetMs) {
     FEnabled = ABuffer != nullptr;
     FStale = false;
+    FPendingLine = -1;
     FLineSpans.clear();
     FLineLengths.clear();
     if (ABuffer) {
@@ -339,12 +351,29 @@ void TKtABCSynHighlighter::SetColours(const TVek4ABCBuffer *ABuffer) {
     }
     QTextDocument *doc = document();
     if (!doc) return;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const auto *shown = static_cast<const TShownSpans *>(block.userData());
-        const TVek4ABCLineSpans *expected = nullptr;
-        const bool known = ExpectedSpans(block.blockNumber(), block.length() - 1, expected);
-        const bool same =
-            shown ? shown->bKnown && known && shown->Spans == *expected : known && expected->empty();
-        if (!same) rehighlightBlock(block);
+    // Colouring a line lays it out again, which a huge text cannot afford for every line at once.
+    if (ALastShown >= AFirstShown)
+        for (QTextBlock block = doc->findBlockByNumber(std::max(AFirstShown, 0));
+             block.isValid() && block.blockNumber() <= ALastShown; block = block.next())
+            UpdateLine(block);
+    FPendingLine = 0;
+    ColourPending(ABudgetMs);
+}
+
+bool TKtABCSynHighlighter::ColourPending(int32_t ABudgetMs) {
+    QTextDocument *doc = document();
+    if (!doc || FPendingLine < 0) {
+        FPendingLine = -1;
+        return false;
     }
+    QElapsedTimer clock;
+    clock.start();
+    QTextBlock block = doc->findBlockByNumber(FPendingLine);
+    for (int32_t n = 0; block.isValid(); block = block.next(), ++n) {
+        // The clock is read every few lines only: reading it costs more than most lines.
+        if (n % 16 == 15 && clock.elapsed() >= ABudgetMs) break;
+        UpdateLine(block);
+    }
+    FPendingLine = block.isValid() ? block.blockNumber() : -1;
+    return FPendingLine >= 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 struct TVek4ABCSyntaxStyle {
@@ -51,8 +52,14 @@ public:
     explicit TKtABCSynHighlighter(QTextDocument *ADocument);
 
     // The colours of a parse whose text is the document's text, or (null) no colours at all.
-    // Only lines whose colours change are coloured again.
-    void SetColours(const TVek4ABCBuffer *ABuffer);
+    // Only lines whose colours change are coloured again: first the lines AFirstShown .. ALastShown (the
+    // ones in view), then the others from the top for at most ABudgetMs milliseconds. Lines left then
+    // wait for ColourPending; a small document is always coloured whole at once.
+    void SetColours(const TVek4ABCBuffer *ABuffer, int32_t AFirstShown = 0, int32_t ALastShown = -1,
+                    int32_t ABudgetMs = 50);
+    // Colours further waiting lines for at most ABudgetMs milliseconds; False when none are left.
+    bool ColourPending(int32_t ABudgetMs);
+    bool HasPending() const { return FPendingLine >= 0; }
     // The text is about to change without a new parse yet: lines edited from now on show no colours
     // until the next SetColours.
     void MarkStale() { FStale = true; }
@@ -65,6 +72,11 @@ private:
     bool FStale = false;
     std::vector<TVek4ABCLineSpans> FLineSpans;
     std::vector<int32_t> FLineLengths;
+    // The next line the colouring goes on with; -1 when every line shows its colours.
+    int32_t FPendingLine = -1;
+
+    // Colours one line again unless it shows what it should already.
+    void UpdateLine(const QTextBlock &ABlock);
 
     // The spans a line should show; False when unknown (stale, or the line does not match the parse).
     bool ExpectedSpans(int32_t ALine, int32_t ALength, const TVek4ABCLineSpans *&ASpans) const;

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,6 +59,9 @@ TKtABCSynRichEdit::TKtABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
                                     palette().color(QPalette::Base));
     RichEdit_SetDefaultTextAttribute(this, DefaultTextAttribute);
     FHighlighter = new TKtABCSynHighlighter(document());
+    FColourTimer = new QTimer(this);
+    FColourTimer->setInterval(0);
+    connect(FColourTimer, &QTimer::timeout, this, [this] { ColourPendingLines(); });
     FContentsConnection =
         connect(document(), &QTextDocument::contentsChanged, this, [this] { RichEditChange(); });
     FCursorConnection =
@@ -79,7 +83,7 @@ void TKtABCSynRichEdit::FreePageModel() noexcept {}
 // ---------------------------------------------------------------------------------------------------
 // Events
 
-void TKtABCSynRichEdit::RaiseEvent(const TrecVek4ABCSynRichEditEventInfo &AInfo) {
+void TKtABCSynRichEdit::RaiseEvent(TrecVek4ABCSynRichEditEventInfo &AInfo) {
     if (FABCSynRichEditEventHandler) FABCSynRichEditEventHandler(this, &AInfo);
 }
 
@@ -109,7 +113,13 @@ void TKtABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent) {
     info.aType = asreetKeyDown;
     info.KeyDown_Key = QtKeyEventToVirtualKey(*AEvent);
     info.KeyDown_Shift = ShiftStateFromQt(AEvent->modifiers());
+    const uint16_t Key = info.KeyDown_Key;
     RaiseEvent(info);
+    if (Key != 0 && info.KeyDown_Key == 0) {
+        // The owner ran a command for it; nobody else (not the tab bar) sees the key.
+        AEvent->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(AEvent);
 }
 
@@ -192,15 +202,22 @@ int32_t TKtABCSynRichEdit::GetVekFileVersion() const {
     return GetVekFileVersion_FromText(document()->firstBlock().text());
 }
 
-bool TKtABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs) {
+bool TKtABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs,
+                                 TrecVek4DocumentLoadError *AError) {
     QString text;
     bool bModified = false;
     bool bSaved = false;
     bool bResult = true;
     int32_t version = 0;
-    if (!AFileName.isEmpty() && QFileInfo(AFileName).isFile()) {
-        // A refused file leaves the document in memory as it was; the caller reports the failure.
-        if (ABC_Document_LoadFromFile(AFileName, text, version) != dlrOK) return false;
+    if (AError) *AError = TrecVek4DocumentLoadError();
+    if (!AFileName.isEmpty() && QFileInfo::exists(AFileName)) {
+        // A refused file (a folder too) leaves the document in memory as it was; the caller reports the
+        // failure with its reason.
+        const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(AFileName, text, version);
+        if (error.Result != dlrOK) {
+            if (AError) *AError = error;
+            return false;
+        }
         bSaved = true;
     } else {
         // A named file that is missing still gives the new document, and False.
@@ -456,15 +473,33 @@ void TKtABCSynRichEdit::CreateSimpleBufferFromABCBuffer(const TVek4ABCBuffer &AA
 void TKtABCSynRichEdit::SyntaxHighlight_Reset() {
     // New colours reach the document as changes of its contents; they are no edits.
     DisableChangeEvent();
-    FHighlighter->SetColours(nullptr);
+    SetColours(nullptr);
     EnableChangeEvent();
+}
+
+void TKtABCSynRichEdit::SetColours(const TVek4ABCBuffer *ABuffer) {
+    const int32_t first = firstVisibleBlock().blockNumber();
+    const int32_t lines = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
+    FHighlighter->SetColours(ABuffer, first, first + lines);
+    if (FHighlighter->HasPending())
+        FColourTimer->start();
+    else
+        FColourTimer->stop();
+}
+
+void TKtABCSynRichEdit::ColourPendingLines() {
+    // New colours reach the document as changes of its contents; they are no edits.
+    DisableChangeEvent();
+    const bool bMore = FHighlighter->ColourPending(20);
+    EnableChangeEvent();
+    if (!bMore) FColourTimer->stop();
 }
 
 void TKtABCSynRichEdit::DoSyntaxHighlight(bool) {
     if (!ABCBuffer) return;
     RichEdit_BeginUpdate(this);
     DisableChangeEvent();
-    FHighlighter->SetColours(ABCBuffer.get());
+    SetColours(ABCBuffer.get());
     EnableChangeEvent();
     RichEdit_EndUpdate(this);
     if (isVisible()) setFocus();

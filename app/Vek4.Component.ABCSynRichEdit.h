@@ -7,6 +7,7 @@
 // Inside the control lines end with a single CR, and every character range exchanged with the parsed
 // buffer, the page model and the planners counts UTF-16 code units of that text.
 
+#include "Vek4.ABC.DocumentFile.h"
 #include "MyUtils.Keyboard.h"
 #include "MyUtils.Range.h"
 #include "MyUtils.RichEdit.h"
@@ -23,6 +24,7 @@
 #include <memory>
 
 class TKtABCSynHighlighter;
+class QTimer;
 class TKtABCSynRichEdit;
 
 enum TVek4ABCSynRichEditEventType : uint8_t {
@@ -39,7 +41,7 @@ enum TVek4ABCSynRichEditEventType : uint8_t {
 
 struct TrecVek4ABCSynRichEditEventInfo {
     TVek4ABCSynRichEditEventType aType = asreetReserved;
-    // asreetKeyDown
+    // asreetKeyDown: the owner sets the key to 0 when it has consumed it; the editor then ignores it.
     uint16_t KeyDown_Key = 0;
     TShiftState KeyDown_Shift;
     // asreetSelectionChanged: X the column, Y the line of the caret
@@ -47,7 +49,7 @@ struct TrecVek4ABCSynRichEditEventInfo {
 };
 
 using TABCSynRichEditEventHandler =
-    std::function<void(TKtABCSynRichEdit *Sender, const TrecVek4ABCSynRichEditEventInfo *AInfo)>;
+    std::function<void(TKtABCSynRichEdit *Sender, TrecVek4ABCSynRichEditEventInfo *AInfo)>;
 
 class TKtABCSynRichEdit : public QPlainTextEdit {
 public:
@@ -83,7 +85,9 @@ public:
     // ".Options" and ".Fonts"), marked modified; without a template a new empty document, not modified.
     // True when a document was loaded or made; False for a named file that is missing, unreadable or
     // refused (a missing named file still gives the template or the empty document).
-    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs);
+    // AError, when given, says why a named file was refused.
+    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs,
+                  TrecVek4DocumentLoadError *AError = nullptr);
     // Writes the live text as a score document; the old file is replaced only when the whole new one was
     // written. With bChangeModifed a successful save clears the modified flag and becomes the saved text
     // that undo and redo compare with; backup copies pass False.
@@ -173,16 +177,21 @@ private:
     QMetaObject::Connection FContentsConnection;
     QMetaObject::Connection FCursorConnection;
     int32_t FChangeEventsDisabled = 0;
+    // Colours the lines out of view a slice at a time, so a huge text never holds up the window long.
+    QTimer *FColourTimer = nullptr;
     bool FUserEditPending = false;
     // The text last loaded from or saved to the document's file; undo compares with it.
     QString FSavedText;
     bool FHasSavedText = false;
 
-    void RaiseEvent(const TrecVek4ABCSynRichEditEventInfo &AInfo);
+    void RaiseEvent(TrecVek4ABCSynRichEditEventInfo &AInfo);
     void RichEditChange();
     void RichEditSelectionChange();
     // The rebuild itself, without reporting user edits.
     void DoSetCompiled(bool Value);
+    // New colours (or none, for null): the lines in view at once, the rest by FColourTimer.
+    void SetColours(const TVek4ABCBuffer *ABuffer);
+    void ColourPendingLines();
     void Compile();
     // The new text buffer from the live text; null when it could not be built.
     std::unique_ptr<TVek4ABCBuffer> CreateABCBufferFromRichEditText();

@@ -7,6 +7,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Symbol.Note.h"
+#include "frmVek4DemoEditNote.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -91,9 +92,8 @@ bool TVek4MainFormEditorHost::DoMessageBox_OkCancel(const QString &AText) {
     return FForm.FPrompts.AskOkCancel(AText);
 }
 
-bool TVek4MainFormEditorHost::DoShowOperationHint(TVek4OperationHintType AType, const QString &) {
-    // Until the hint dialog and its show modes exist every hint counts as switched off.
-    return OperationHint_GetDefaultResult(AType);
+bool TVek4MainFormEditorHost::DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) {
+    return FForm.ShowOperationHint(AType, AExtraText);
 }
 
 bool TVek4MainFormEditorHost::DoPopupMenuForSetDuration() {
@@ -103,6 +103,15 @@ bool TVek4MainFormEditorHost::DoPopupMenuForSetDuration() {
 
 bool TVek4MainFormEditorHost::DoPopupMenuForSetDVGroup() {
     return false;
+}
+
+QWidget *TVek4MainFormEditorHost::MainWindow() const {
+    return &FForm;
+}
+
+// The small note form stands in until the note editor exists.
+bool TVek4MainFormEditorHost::DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) {
+    return RunDialog<TVek4FormDemoEditNote>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -2,10 +2,13 @@
 // The main window as the host of the edit commands: the commands see the page model, the score-text
 // editor, the editing state, the redraws, the undo history and the prompts through this adapter, which
 // hands every call to the window. Boxes and menus go through the window's prompts, so that tests answer
-// them without a screen.
+// them without a screen. Each dialog pair of the host is filled in one line, RunDialog<TForm>(AInfo): the
+// form centred on the window, without an owner.
 
 #include "Vek4.Edit.Host.h"
+#include "Vek4.HMI.ModalDialog.h"
 
+class QWidget;
 class TFormVek4Main;
 
 class TVek4MainFormEditorHost final : public TVek4EditorHost {
@@ -41,6 +44,14 @@ protected:
     bool DoPopupMenuForSetDuration() override;
     bool DoPopupMenuForSetDVGroup() override;
 
+    // ---- Dialogs
+    bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) override;
+
 private:
+    template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
+        return HMI_RunDialog<TForm>(AInfo, MainWindow(), APrepare...);
+    }
+    QWidget *MainWindow() const;
+
     TFormVek4Main &FForm;
 };

@@ -1,6 +1,6 @@
 // The main window's handling of the score view's mouse and keys: the caret and the selection of
 // standard and layout mode, the highlight of extend and page mode, the right-button pan, the mouse
-// cursor over the page, and the caret moves of the keyboard.
+// cursor over the page, and the keys and characters typed on the view.
 
 #include "Vek4.Form.Main.h"
 
@@ -20,59 +20,6 @@ TShiftState KeyModifiersOnly(TShiftState AShift) {
     for (TShiftStateItem I : {ssShift, ssAlt, ssCtrl})
         if (AShift.Contains(I)) S.Include(I);
     return S;
-}
-
-// The caret move of a key in standard mode; mdNone for none.
-TVek4MoveDirection MoveDirection_StandardMode(uint16_t AKey, TShiftState AModifiers) {
-    const bool bNone = AModifiers.IsEmpty();
-    const bool bShift = AModifiers == TShiftState{ssShift};
-    const bool bCtrl = AModifiers == TShiftState{ssCtrl} || AModifiers == TShiftState{ssCtrl, ssShift};
-    switch (AKey) {
-    case VK_PRIOR:
-        return bNone ? mdPrevPage : mdNone;
-    case VK_NEXT:
-        return bNone ? mdNextPage : mdNone;
-    case VK_END:
-        return bNone || bShift ? mdLineEnd : bCtrl ? mdDocEnd : mdNone;
-    case VK_HOME:
-        return bNone || bShift ? mdLineStart : bCtrl ? mdDocStart : mdNone;
-    case VK_LEFT:
-        return bNone || bShift ? mdLeft : mdNone;
-    case VK_RIGHT:
-        return bNone || bShift ? mdRight : mdNone;
-    case VK_UP:
-        return bNone || bShift ? mdUp : mdNone;
-    case VK_DOWN:
-        return bNone || bShift ? mdDown : mdNone;
-    default:
-        return mdNone;
-    }
-}
-
-// The caret move of a key in layout mode while nothing is highlighted; mdNone for none.
-TVek4MoveDirection MoveDirection_LayoutMode(uint16_t AKey, TShiftState AModifiers) {
-    const bool bPlain = AModifiers.IsEmpty() || AModifiers == TShiftState{ssShift};
-    const bool bCtrl = AModifiers == TShiftState{ssCtrl} || AModifiers == TShiftState{ssCtrl, ssShift};
-    switch (AKey) {
-    case VK_PRIOR:
-        return mdPrevPage;
-    case VK_NEXT:
-        return mdNextPage;
-    case VK_END:
-        return bPlain ? mdLineEnd : bCtrl ? mdDocEnd : mdNone;
-    case VK_HOME:
-        return bPlain ? mdLineStart : bCtrl ? mdDocStart : mdNone;
-    case VK_LEFT:
-        return bPlain ? mdLeft : bCtrl ? mdPrevMeasure : mdNone;
-    case VK_RIGHT:
-        return bPlain ? mdRight : bCtrl ? mdNextMeasure : mdNone;
-    case VK_UP:
-        return bPlain ? mdUp : mdNone;
-    case VK_DOWN:
-        return bPlain ? mdDown : mdNone;
-    default:
-        return mdNone;
-    }
 }
 
 } // namespace
@@ -248,32 +195,8 @@ void TFormVek4Main::OnPaintBoxMouseUp(const TrecVek4ScorePanelEventInfo &AInfo) 
     bLeftButtonDragged = false;
 }
 
-bool TFormVek4Main::KeyDown_MoveCaret(uint16_t AKey, TShiftState AShift) {
-    const TVek4SimpleBuffer *M = GetSimpleBuffer();
-    if (!M) return false;
-    const TShiftState mods = KeyModifiersOnly(AShift);
-    TVek4MoveDirection dir = mdNone;
-    if (FEditMode == emStandard)
-        dir = MoveDirection_StandardMode(AKey, mods);
-    else if (FEditMode == emLayout && GetHighlight().IsEmpty())
-        dir = MoveDirection_LayoutMode(AKey, mods);
-    if (dir == mdNone) return false;
-    TrecVek4CaretPos_Index C;
-    if (M->CanMoveCaret(GetCaretPos(), dir, C)) SetupCaretPos(C, true, mods.Contains(ssShift));
-    // A move key is taken even when the caret cannot move: no other key map has a row for it.
-    return true;
-}
-
 void TFormVek4Main::OnScorePanelKeyDown(TrecVek4ScorePanelEventInfo &AInfo) {
-    const TVek4SimpleBuffer *M = GetSimpleBuffer();
-    // In-place editing inside a symbol has its own keys.
-    if (!M || M->WithinSymbolEdit_GetEnable()) return;
-    const bool bTaken = FEditMode == emStandard ? FormKeyDown_StandardMode(AInfo.KeyDown_Key, AInfo.KeyDown_Shift)
-                                                : KeyDown_MoveCaret(AInfo.KeyDown_Key, AInfo.KeyDown_Shift);
-    if (bTaken) AInfo.KeyDown_Key = 0;
-}
-
-void TFormVek4Main::OnScorePanelKeyUp(TrecVek4ScorePanelEventInfo &) {
-    // A preview note ends with its key, once it has sounded long enough to be heard.
-    PreviewNotesOff(true);
+    // The key map decides; then the characters the key typed go through the character filter.
+    FormKeyDown(AInfo.KeyDown_Key, AInfo.KeyDown_Shift);
+    if (!AInfo.KeyDown_Text.isEmpty()) FormKeyPress(AInfo.KeyDown_Text);
 }

@@ -1,6 +1,7 @@
 #include "Vek4.Form.Main.PageModel.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.DocumentScope.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -47,7 +48,10 @@ void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer)
         QCoreApplication::postEvent(this, new QEvent(kFreeRetiredModelEvent), kFreeRetiredModelPriority);
     }
     ++FRebuildCount;
-    const TVek4DestGraphicsScope scope(&FMeasureGraphics);
+    // The build fills the program-wide state from the document (options, fonts); that state stays the
+    // open document's until the next rebuild, while the measuring surface is the editor's only meanwhile.
+    TVek4DocumentScope Scope(&FMeasureGraphics);
+    Scope.KeepDocumentState();
     // The model writes a few values back into the text buffer it is built from; the buffer is the one
     // that becomes the editor's own after this call.
     SimpleBuffer = std::make_unique<TVek4SimpleBuffer>(

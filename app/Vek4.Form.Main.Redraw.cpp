@@ -391,7 +391,10 @@ void TFormVek4Main::ScorePanelEventHandler(TKtScorePanel &Sender, TrecVek4ScoreP
         OnScorePanelKeyDown(AInfo);
         break;
     case spetKeyUp:
-        OnScorePanelKeyUp(AInfo);
+        FormKeyUp();
+        break;
+    case spetKeyPress:
+        FormKeyPress(AInfo.KeyPress_Text);
         break;
     case spetBeforeDraw:
         OnScorePanelEvent_BeforeDraw();

@@ -11,6 +11,8 @@
 #include "Vek4.Basic.PureNoteStyle.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.EditorHost.h"
+#include "Vek4.Form.OperationHint.h"
+#include "Vek4.Platform.WindowMessage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,6 +117,9 @@ TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += DocFileExt;
         return name;
     };
+    P.ShowOperationHint = [AParent](TrecVek4OperationHintPrompt &APrompt) {
+        return TVek4FormOperationHint::Execute(APrompt, AParent);
+    };
     return P;
 }
 
@@ -147,7 +152,8 @@ bool WindowRect_FitsScreen(const QRect &AWindowRect, const QSize &AScreenSize) {
 TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     : QMainWindow(AParent), FPrompts(std::move(APrompts)) {
     if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
-        !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel) {
+        !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel ||
+        !FPrompts.ShowOperationHint) {
         const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
         if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
         if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
@@ -155,9 +161,16 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         if (!FPrompts.AskSaveAsFileName) FPrompts.AskSaveAsFileName = I.AskSaveAsFileName;
         if (!FPrompts.AskYesNo) FPrompts.AskYesNo = I.AskYesNo;
         if (!FPrompts.AskOkCancel) FPrompts.AskOkCancel = I.AskOkCancel;
+        if (!FPrompts.ShowOperationHint) FPrompts.ShowOperationHint = I.ShowOperationHint;
     }
     FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
     FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);
+    FCommandTable = std::make_unique<TVek4CommandTable>(*FEditorHost);
+    FKeyMap = std::make_unique<TVek4KeyMap>(
+        *FEditCommands, *FCommandTable, [this] { return PageControlIsScore() ? wapScore : wapABCText; },
+        [this] { MySetFocus(); });
+    FEditCommands->FillCommandTable(*FCommandTable);
+    FillCommandTable();
     QCoreApplication::setApplicationName(kProductName);
     if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
     if (!CheckInstallFolder(true)) {
@@ -196,7 +209,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     setCentralWidget(PageControlWorkArea);
 
     ABCSynRichEdit = new TVek4MainABCSynRichEdit(
-        TabSheetABCText, [this](TKtABCSynRichEdit *S, const TrecVek4ABCSynRichEditEventInfo *I) {
+        TabSheetABCText, [this](TKtABCSynRichEdit *S, TrecVek4ABCSynRichEditEventInfo *I) {
             ABCSynRichEditEventHandler(S, I);
         });
     auto *scoreLayout = new QVBoxLayout(TabSheetScore);
@@ -211,9 +224,14 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     ScorePanel->MySetImeMode();
     CreateMenus();
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
+    // The key map and the tool windows post to the main window.
+    WindowMessage_RegisterMainWindow(this);
 }
 
 TFormVek4Main::~TFormVek4Main() {
+    if (WindowMessage_GetMainWindow() == this) WindowMessage_RegisterMainWindow(nullptr);
+    FKeyMap.reset();
+    FCommandTable.reset();
     FEditCommands.reset();
     FEditorHost.reset();
     // The score view asks the window for the model while it goes; the editor and the model go first.
@@ -225,30 +243,32 @@ TFormVek4Main::~TFormVek4Main() {
     if (FOwnsMusicFont) MusicFont_Free();
 }
 
+QAction *TFormVek4Main::AddCommandAction(QMenu *AMenu, const QString &ACaption, const QString &AId,
+                                         const TVek4CommandArgs &AArgs) {
+    const TVek4Command *C = FCommandTable->Find(AId);
+    const QString caption = ACaption.isEmpty() && C ? C->Caption : ACaption;
+    return AMenu->addAction(caption, this, [this, AId, AArgs] { FCommandTable->Run(AId, AArgs); });
+}
+
 void TFormVek4Main::CreateMenus() {
+    // Main-menu keys act through the menu (they never reach the key map); MySendKey still reaches a key's
+    // own row.
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
-    QAction *open = file->addAction(QStringLiteral("打开…"), this, [this] { Operation_OpenFile(QString()); });
-    open->setShortcut(QKeySequence::Open);
-    QAction *save = file->addAction(QStringLiteral("保存"), this, [this] { Operation_SaveFile(); });
-    save->setShortcut(QKeySequence::Save);
-    file->addAction(QStringLiteral("另存为…"), this, [this] {
-        bool ok = false;
-        Operation_SaveAs(QString(), ok);
-    });
+    AddCommandAction(file, QString(), QStringLiteral("Operation_OpenFile"))->setShortcut(QKeySequence::Open);
+    AddCommandAction(file, QString(), QStringLiteral("Operation_SaveFile"))->setShortcut(QKeySequence::Save);
+    AddCommandAction(file, QString(), QStringLiteral("Operation_SaveAs"));
     file->addSeparator();
     file->addAction(QStringLiteral("退出"), this, [this] { close(); });
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("编辑"));
-    QAction *undo = edit->addAction(QStringLiteral("撤销"), this, [this] { Operation_Undo(); });
-    undo->setShortcut(QKeySequence::Undo);
-    QAction *redo = edit->addAction(QStringLiteral("重做"), this, [this] { Operation_Redo(); });
-    redo->setShortcut(QKeySequence::Redo);
+    AddCommandAction(edit, QString(), QStringLiteral("Operation_Undo"))->setShortcut(QKeySequence::Undo);
+    AddCommandAction(edit, QString(), QStringLiteral("Operation_Redo"))->setShortcut(QKeySequence::Redo);
     edit->addSeparator();
     const QStringList modeNames = {QStringLiteral("标准模式"), QStringLiteral("扩展模式"),
                                    QStringLiteral("页面模式"), QStringLiteral("排版模式")};
     for (int32_t i = 0; i < 4; ++i) {
-        mnuEditModes[i] = edit->addAction(
-            modeNames[i], this, [this, i] { Operation_SetEditMode(static_cast<TVek4EditMode>(i)); });
+        mnuEditModes[i] =
+            AddCommandAction(edit, modeNames[i], QStringLiteral("Operation_SetEditMode"), CommandArgs_I(i));
         mnuEditModes[i]->setCheckable(true);
     }
     mnuEditModes[emStandard]->setChecked(true);
@@ -258,23 +278,21 @@ void TFormVek4Main::CreateMenus() {
                                     QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
                                     QStringLiteral("500%")};
     for (int32_t i = 0; i < 7; ++i) {
-        mnuViewScales[i] = view->addAction(scaleNames[i], this, [this, i] {
-            ScorePanel->SetViewScaleLevel(static_cast<TVek4ViewScaleLevel>(i));
-            Redraw_Fast(false);
-            UpdateViewScaleInfo();
-        });
+        mnuViewScales[i] = AddCommandAction(view, scaleNames[i],
+                                            QStringLiteral("Operation_SetViewScaleLevel"), CommandArgs_I(i));
         mnuViewScales[i]->setCheckable(true);
     }
     view->addSeparator();
-    QAction *zoomIn = view->addAction(QStringLiteral("放大"), this, [this] { Operation_Zoom(false); });
-    zoomIn->setShortcut(QKeySequence::ZoomIn);
-    QAction *zoomOut = view->addAction(QStringLiteral("缩小"), this, [this] { Operation_Zoom(true); });
-    zoomOut->setShortcut(QKeySequence::ZoomOut);
+    AddCommandAction(view, QStringLiteral("放大"), QStringLiteral("Operation_Zoom"), CommandArgs_B(false))
+        ->setShortcut(QKeySequence::ZoomIn);
+    AddCommandAction(view, QStringLiteral("缩小"), QStringLiteral("Operation_Zoom"), CommandArgs_B(true))
+        ->setShortcut(QKeySequence::ZoomOut);
 
     // The score-text page's pop-up: coloured read-only text, or plain text to type in.
     mnuABCSynHighlight = new QAction(QStringLiteral("语法高亮"), this);
     mnuABCSynHighlight->setCheckable(true);
-    connect(mnuABCSynHighlight, &QAction::triggered, this, [this] { Operation_ToggleABCSynHighlight(); });
+    connect(mnuABCSynHighlight, &QAction::triggered, this,
+            [this] { FCommandTable->Run(QStringLiteral("Operation_ToggleABCSynHighlight")); });
     ABCSynRichEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
     ABCSynRichEdit->addAction(mnuABCSynHighlight);
     view->addAction(mnuABCSynHighlight);
@@ -438,16 +456,19 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
         }
     };
     if (!AFileName.isEmpty()) {
-        if (!QFileInfo(AFileName).isFile()) return false;
+        if (!QFileInfo::exists(AFileName)) return false;
         // A refused file leaves the open document as it was, under its own name; taking the new name
         // would let the next save overwrite a file that is not a score document.
         // The outlines cached for the old document's fonts go before the new document is built.
         clearFontCaches();
         FInRedraw = true;
-        const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs);
+        TrecVek4DocumentLoadError error;
+        const bool bLoaded = ABCSynRichEdit->LoadFile(AFileName, QString(), bSaveAs, &error);
         FInRedraw = false;
         if (!bLoaded) {
-            ShowMessage(kMsgOpenFailed);
+            // The reason goes on a line of its own under the message.
+            const QString reason = error.ReasonText();
+            ShowMessage(reason.isEmpty() ? kMsgOpenFailed : kMsgOpenFailed + QStringLiteral("\r\n") + reason);
             return true;
         }
         References().FileLocationInfo.Path_Vekabc = QFileInfo(AFileName).absolutePath() + u'/';
@@ -592,10 +613,13 @@ bool TFormVek4Main::Operation_Redo() {
     return true;
 }
 
-void TFormVek4Main::ABCSynRichEditEventHandler(TKtABCSynRichEdit *,
-                                               const TrecVek4ABCSynRichEditEventInfo *AInfo) {
+void TFormVek4Main::ABCSynRichEditEventHandler(TKtABCSynRichEdit *, TrecVek4ABCSynRichEditEventInfo *AInfo) {
     if (!AInfo) return;
     switch (AInfo->aType) {
+    case asreetKeyDown:
+        // The text page's own keys (colouring, comments, the page switch); the editor keeps the rest.
+        FormKeyDown(AInfo->KeyDown_Key, AInfo->KeyDown_Shift);
+        break;
     case asreetUserEditFinished:
         UndoRedo_AddItem();
         UpdateFormCaption();

@@ -7,8 +7,10 @@
 // Everything the user must answer or be told goes through TVek4MainFormPrompts, so that the window runs
 // unattended under test.
 
+#include "Vek4.Basic.OperationHint.h"
 #include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Edit.Host.h"
+#include "Vek4.Edit.KeyMap.h"
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
 #include "Vek4.UndoRedo.h"
@@ -26,6 +28,7 @@
 
 class QAction;
 class QLockFile;
+class QMenu;
 class QTabWidget;
 class TVek4EditCommands;
 class TVek4MainFormEditorHost;
@@ -47,6 +50,9 @@ struct TVek4MainFormPrompts {
     // (True for OK).
     std::function<bool(const QString &AText)> AskYesNo;
     std::function<bool(const QString &AText)> AskOkCancel;
+    // The operation-hint window "操作提示" with the hint's text and buttons and the show-mode choice,
+    // which it writes back into the record; True when it closed with OK or Yes.
+    TVek4OperationHintPromptFunc ShowOperationHint;
 
     // Message boxes and file dialogs of the toolkit.
     static TVek4MainFormPrompts Interactive(QWidget *AParent);
@@ -165,22 +171,34 @@ public:
     void UpdateCurrBufferPosFromDevicePos(QPoint APoint, TrecVek4BufferPos &APos) const;
     // What lies under the mouse, as of its latest press or move.
     const TrecVek4BufferPos &GetCurrBufferPos() const { return CurrBufferPos; }
-    // The caret moves of the keyboard on the score view; true when the key is taken.
-    bool KeyDown_MoveCaret(uint16_t AKey, TShiftState AShift);
+    // The caret move of a key: the page model's move from the caret in ADirection, the selection's end
+    // moved with bExtendSelection. False when the caret cannot move (or, in layout mode, while something
+    // is highlighted); with bOnlyCalc nothing moves.
+    bool KeyDown_MoveCaret(TVek4MoveDirection ADirection, bool bExtendSelection, bool bOnlyCalc = false);
 
-    // ---- Edit commands and the keys of standard mode
+    // ---- Edit commands, keys, characters and window messages
     // The window's one command object and the host it acts through.
     TVek4EditCommands &EditCommands() { return *FEditCommands; }
     TVek4EditorHost &EditorHost();
-    TVek4QuickStatus GetQuickStatus() const { return FQuickStatus; }
-    // A key on the score page in standard mode: I and O set the note-entry prefix, every other key runs
-    // KeyDown_StandardMode and then clears the prefix. True when a command took the key.
-    bool FormKeyDown_StandardMode(uint16_t AKey, TShiftState AShift);
-    // The standard-mode key map; each sets bHandled when it ran a command.
-    void KeyDown_StandardMode(uint16_t AKey, TShiftState AShift, bool &bHandled);
-    void KeyDown_StandardMode_Notes(uint16_t AKey, TShiftState AShift, bool &bHandled);
-    // The beat-group key: NumLock always, Tab when the option makes Tab that key, else Space.
-    static bool IsDVGroupShortCutKey(uint16_t AKey);
+    // The seam of every key, menu item and message: the edit commands' entries and the window's own.
+    TVek4CommandTable &CommandTable() { return *FCommandTable; }
+    TVek4QuickStatus GetQuickStatus() const;
+    // The key-down event of the score view and of the score-text editor: Key becomes 0 when consumed.
+    // True when a command took the key.
+    bool FormKeyDown(uint16_t &Key, TShiftState Shift);
+    // The characters of one key press or one input-method commit, each through the character filter.
+    void FormKeyPress(const QString &AText);
+    // A key released on the score view: a sounding preview note ends once it has sounded long enough.
+    void FormKeyUp();
+    // A key sent as if pressed (tool windows, and main-menu keys a menu does not catch).
+    void MySendKey(uint16_t Key, TShiftState Shift);
+    // Gives the score view the focus when the score page is shown.
+    void MySetFocus();
+    // The millisecond clock of the character filter (the system's monotonic clock by default).
+    void SetTickSource(std::function<uint32_t()> ATickSource) { FTickSource = std::move(ATickSource); }
+    // The hint through the hint window and its show mode; the answer.
+    bool ShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText);
+    const TVek4OperationHints &GetOperationHints() const { return FOperationHints; }
 
     // ---- Note preview (only while note sound after entry is on and the player exists)
     void PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration);
@@ -190,6 +208,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
+    bool event(QEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
@@ -206,10 +225,13 @@ private:
     std::unique_ptr<QLockFile> FInstanceLock;
 
     TVek4EditMode FEditMode = emStandard;
-    TVek4QuickStatus FQuickStatus = qsNormal;
     friend class TVek4MainFormEditorHost;
     std::unique_ptr<TVek4MainFormEditorHost> FEditorHost;
     std::unique_ptr<TVek4EditCommands> FEditCommands;
+    std::unique_ptr<TVek4CommandTable> FCommandTable;
+    std::unique_ptr<TVek4KeyMap> FKeyMap;
+    TVek4OperationHints FOperationHints;
+    std::function<uint32_t()> FTickSource;
     QTabWidget *PageControlWorkArea = nullptr;
     QWidget *TabSheetScore = nullptr;
     QWidget *TabSheetABCText = nullptr;
@@ -242,20 +264,33 @@ private:
     void RestoreWindowPosAndSize_MainForm();
     int32_t GetInitFormWidth() const;
     void CreateMenus();
+    // A stopgap menu item that runs a command-table entry.
+    QAction *AddCommandAction(QMenu *AMenu, const QString &ACaption, const QString &AId,
+                              const TVek4CommandArgs &AArgs = {});
+    // The window's own entries of the command table.
+    void FillCommandTable();
+    bool Operation_SetViewScaleLevel(TVek4ViewScaleLevel AValue);
+    // Ctrl+Tab: the work area shows its other page.
+    bool PageControlWorkArea_SwitchPage();
+    // Ctrl+/ on the text page: only while the text is plainly editable.
+    bool ToggleDoubleSlashAtSelectedLines(bool bOnlyCalc);
+    // Posted messages, by number; unknown numbers and messages while there is no page model are ignored.
+    void WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam);
+    void OnMyMsg_SetDuration(intptr_t AWParam, intptr_t ALParam);
+    void OnMyMsg_SetDVGroup(intptr_t AWParam, intptr_t ALParam);
     void UpdateFormCaption();
     void UpdateViewScale_Menu();
     TrecVek4SimpleBufferInternalStatus *EditState();
     const TrecVek4SimpleBufferInternalStatus *EditState() const;
     // The part of a rebuild that follows the editor's own: page background, repaint, caret.
     void AfterRebuild(bool bScrollToCaretVisible);
-    void ABCSynRichEditEventHandler(TKtABCSynRichEdit *Sender, const TrecVek4ABCSynRichEditEventInfo *AInfo);
+    void ABCSynRichEditEventHandler(TKtABCSynRichEdit *Sender, TrecVek4ABCSynRichEditEventInfo *AInfo);
     void OnScorePanelEvent_BeforeDraw();
     void OnScorePanelEvent_DrawForeGround();
     void OnPaintBoxMouseDown(const TrecVek4ScorePanelEventInfo &AInfo);
     void OnPaintBoxMouseMove(const TrecVek4ScorePanelEventInfo &AInfo);
     void OnPaintBoxMouseUp(const TrecVek4ScorePanelEventInfo &AInfo);
     void OnScorePanelKeyDown(TrecVek4ScorePanelEventInfo &AInfo);
-    void OnScorePanelKeyUp(TrecVek4ScorePanelEventInfo &AInfo);
     // Moves the caret, or the selection's end, to the caret position nearest a device point; false when
     // the point lies on no page.
     bool MoveCaretToDevicePos(QPoint APoint, bool bForChangeSelection);

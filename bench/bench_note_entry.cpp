@@ -5,7 +5,9 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Commands.h"
+#include "Vek4.Edit.KeyMap.h"
 
 #include <QGuiApplication>
 
@@ -73,11 +75,15 @@ void BM_NoteEntry_KeyToRebuiltModel(benchmark::State &state) {
         state.PauseTiming();
         TBenchHost Host(text);
         TVek4EditCommands Commands(Host);
+        TVek4CommandTable Table(Host);
+        TVek4KeyMap Keys(Commands, Table, [] { return wapScore; });
+        Commands.FillCommandTable(Table);
         TrecVek4Selection Caret;
         Caret.InitializeToEmpty(Host.GetSimpleBuffer()->Basic_GetCount() / 2, true);
         Host.SetSelection(Caret);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(Commands.KeyDown_NoteKeys('5', TShiftState{}));
+        uint16_t Key = '5';
+        benchmark::DoNotOptimize(Keys.FormKeyDown(Key, TShiftState{}));
         pages = Host.GetSimpleBuffer()->GetPagesCount();
     }
     state.counters["pages"] = pages;

@@ -1,9 +1,11 @@
 // The page model's rebuild, as the editor runs it after every change: the score text is parsed and the
 // page model built from it, its layout into lines and pages included.
-//   FullRebuild: a 12-page song of plain note forms (Bench_GeneratedSong, 240 lines).
-//   LayoutOnly: the layout steps alone, run again on the built model of that song.
-//   Rebuild_OneEdit/PAGES: one note changed in the middle of the song with verses (Bench_SongOfPages),
-//     the old model and text buffer freed first, as the editor does.
+//   FullRebuild/LINES: the generated song of plain note forms (Bench_GeneratedSong), 72 lines (4 pages)
+//     and 720 lines (40 pages).
+//   LayoutOnly: the layout steps alone, run again on the built model of a 20-page song.
+//   Rebuild_OneEdit/PAGES: one note changed in the middle of the song with verses (Bench_SongOfPages) of
+//     4 and 40 pages; the old model is freed outside the timing, as the editor frees it after the new
+//     page is drawn.
 #include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -20,7 +22,8 @@ namespace {
 
 void BM_PageModel_FullRebuild(benchmark::State &state) {
     Bench_EnsureFonts();
-    const QString text = Bench_GeneratedSong(20 * 12, QStringLiteral("Expression = {J=96}Allegro\r"));
+    const QString text =
+        Bench_GeneratedSong(int(state.range(0)), QStringLiteral("Expression = {J=96}Allegro\r"));
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
@@ -38,7 +41,7 @@ void BM_PageModel_FullRebuild(benchmark::State &state) {
     state.counters["lines"] = lines;
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PageModel_FullRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageModel_FullRebuild)->Arg(72)->Arg(720)->Unit(benchmark::kMillisecond);
 
 void BM_PageModel_LayoutOnly(benchmark::State &state) {
     Bench_EnsureFonts();
@@ -78,11 +81,14 @@ void BM_PageModel_Rebuild_OneEdit(benchmark::State &state) {
     auto model = std::make_unique<TVek4SimpleBuffer>(*buffer);
     int n = 0;
     for (auto _ : state) {
-        // The editor's order: the old model goes, then its text buffer; the new pair is built.
-        model.reset();
-        buffer = std::make_unique<TVek4ABCBuffer>(Texts[++n % 2]);
-        model = std::make_unique<TVek4SimpleBuffer>(*buffer);
-        benchmark::DoNotOptimize(model.get());
+        // The editor's order: the new text is parsed, the new model built, the old pair freed later.
+        auto NewBuffer = std::make_unique<TVek4ABCBuffer>(Texts[++n % 2]);
+        auto NewModel = std::make_unique<TVek4SimpleBuffer>(*NewBuffer);
+        benchmark::DoNotOptimize(NewModel.get());
+        state.PauseTiming();
+        model = std::move(NewModel);
+        buffer = std::move(NewBuffer);
+        state.ResumeTiming();
     }
     state.counters["pages"] = model->GetPagesCount();
     state.counters["basic_symbols"] = model->Basic_GetCount();

@@ -12,9 +12,11 @@ bool TVek4SimpleBuffer::Plan_ForEachIndex(const TKtRange &ABasicIndexRange, cons
                                           TVek4ABCTextReplaceItems &TextReplaceItems) const {
     Plan_Clear(TextReplaceItems);
     if (ABasicIndexRange.IsInvalidOrEmpty() || !ACore) return false;
+    // Only symbols that exist can be planned for: a range from outside may reach far past them.
+    const TKtRange Range = ABasicIndexRange.Intersect(TKtRange::Create(0, Basic_GetCount()));
     bool bAny = false;
     TVek4ABCTextReplaceItems Items;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+    for (int32_t i = Range.StartIndex; Range.IsNonEmpty() && i <= Range.GetEndIndex(); ++i) {
         Items.clear();
         if (!ACore(i, Items)) continue;
         bAny = true;
@@ -88,34 +90,7 @@ bool TVek4SimpleBuffer::_CanEditSymbol(TVek4SymbolEditType AEditType, int32_t AB
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Caret predicates
-
-bool TVek4SimpleBuffer::CaretPos_IsNote() const {
-    return Basic_IsNote(GetCaretEditPos());
-}
-
-bool TVek4SimpleBuffer::CaretPos_IsLineStart() const {
-    const int32_t Index = GetCaretEditPos();
-    return !InternalStatus.Selection.CaretPos_End.bRight && Basic_IsLineStart(Index);
-}
-
-bool TVek4SimpleBuffer::CaretPos_IsLineEnd() const {
-    const int32_t Index = GetCaretEditPos();
-    return InternalStatus.Selection.CaretPos_End.bRight && Basic_IsLineEnd(Index);
-}
-
-bool TVek4SimpleBuffer::CaretPosIsNote_Or_SelectionStartIsNote() const {
-    if (Selection_IsEmpty()) return CaretPos_IsNote();
-    return Basic_IsNote(Selection_GetBasicRange().StartIndex);
-}
-
-bool TVek4SimpleBuffer::CaretIsEmptyLineAndWithIndent() const {
-    if (!Selection_IsEmpty() || !Highlight_IsEmpty()) return false;
-    const int32_t Line = GetLineIndexFromBasicIndex(GetCaretEditPos());
-    if (!Line_CheckIndex(Line) || !Line_IsEmpty(Line)) return false;
-    float Indent = 0;
-    return Line_IsWithIndent(Line, Indent);
-}
+// Caret and highlight
 
 bool TVek4SimpleBuffer::CheckCaretAndHighlight(bool bCorrect) {
     if (WithinSymbolEdit_GetEnable()) return false;
@@ -153,5 +128,25 @@ bool TVek4SimpleBuffer::CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &New
         NewHighlight.InitializeToBasic(Host);
     else
         NewHighlight.InitializeToAttach(*std::next(It));
+    return true;
+}
+
+bool TVek4SimpleBuffer::CanToggleHighlight_PageSymbol(TrecVek4Highlight &NewHighlight) const {
+    const TrecVek4Highlight H = Highlight_Get();
+    NewHighlight = H;
+    if (H.IsEmpty()) {
+        int32_t Page = InternalStatus.CurrPageIndexForPageMode;
+        if (Page < 0) Page = GetPageIndexOfCaret();
+        const std::vector<int32_t> OnPage = PageBuffer_GetAllPageSymbolsAtPage(Page);
+        if (OnPage.empty()) return false;
+        NewHighlight.InitializeToPage(OnPage.front());
+        return true;
+    }
+    if (!H.IsPage()) return false;
+    const std::vector<int32_t> OnPage =
+        PageBuffer_GetAllPageSymbolsAtPage(PageBuffer_GetPageIndex(H.PageSymbolIndex));
+    const auto It = std::find(OnPage.begin(), OnPage.end(), H.PageSymbolIndex);
+    if (It == OnPage.end()) return false;
+    NewHighlight.InitializeToPage(std::next(It) == OnPage.end() ? OnPage.front() : *std::next(It));
     return true;
 }

@@ -112,7 +112,9 @@ bool TVek4SimpleBuffer::CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasi
     }
     case setChange: {
         if (!Basic_IsNote(ABasicIndex)) return false;
-        if (!ABC_TextReplaceItem_Plan(GetABCTextRangeFromBasicIndex(ABasicIndex, true), NewValue_ABCText, Item)) return false;
+        if (!ABC_TextReplaceItem_Plan(GetABCTextRangeFromBasicIndex(ABasicIndex, true), NewValue_ABCText,
+                                      Item))
+            return false;
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
         return true;
     }
@@ -139,8 +141,9 @@ bool TVek4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease
     const TKtRange Grace = GetABCTextRangeForNote_Grace(Note);
     if (Pitches.IsInvalidOrEmpty() || !Grace.IsValid()) return false;
     return ABC_TextReplaceItem_Plan(TKtRange::Merge(Grace, Pitches),
-                   DataToText_GracePitches(Rec.GetGracePitches()) + DataToText_Pitches(Rec.GetPitches()),
-                   TextReplaceItem);
+                                    DataToText_GracePitches(Rec.GetGracePitches()) +
+                                        DataToText_Pitches(Rec.GetPitches()),
+                                    TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_Octave_Caret(bool bDecrease,
@@ -169,8 +172,8 @@ bool TVek4SimpleBuffer::CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &
                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
     if (!Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)), NewPitch.ToABCText(),
-                   TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)),
+                                    NewPitch.ToABCText(), TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
@@ -178,8 +181,8 @@ bool TVek4SimpleBuffer::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches 
     Plan_Clear(TextReplaceItem);
     // No pitch at all would write "[]", which reads as no note: the note would vanish from the score.
     if (!Basic_IsNote(ANote) || NewPitches.empty() || !PitchesAreWritable(NewPitches)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)), Pitches_ToABCText(NewPitches),
-                   TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)),
+                                    Pitches_ToABCText(NewPitches), TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_Pitch_Range(const TKtRange &ABasicIndexRange,
@@ -226,7 +229,8 @@ bool TVek4SimpleBuffer::CanChangeNote_SetAccidental(int32_t ANote, TVek4Accident
     if (!Note) return false;
     TrecVek4Pitch P = Note->GetMainNotePitch();
     P.Accidental = NewValue;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitch(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitch(P),
+                                    TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_SetAccidental_Range(const TKtRange &ABasicIndexRange,
@@ -255,9 +259,11 @@ bool TVek4SimpleBuffer::CanChangeNote_ToggleAccidental_CaretOrSelection(
     TVek4ABCTextReplaceItems &TextReplaceItems) const {
     Plan_Clear(TextReplaceItems);
     if (!Highlight_IsEmpty()) return false;
-    const TKtRange Range = GetBasicIndexRangeFromSelection(false);
+    // Only symbols that exist are looked at: a selection set from outside may reach far past them.
+    const TKtRange Range =
+        GetBasicIndexRangeFromSelection(false).Intersect(TKtRange::Create(0, Basic_GetCount()));
     TVek4Accidental A = ssNone;
-    for (int32_t i = Range.StartIndex; Range.IsValid() && i <= Range.GetEndIndex(); ++i)
+    for (int32_t i = Range.StartIndex; Range.IsNonEmpty() && i <= Range.GetEndIndex(); ++i)
         if (const TVek4SymbolNote *Note = AccidentalNote(*this, i)) {
             A = Note->GetMainNotePitch().Accidental;
             break;
@@ -276,7 +282,8 @@ bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(
     const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ABasicIndex));
     TVek4Pitches Grace = Note->GetGracePitches();
     if (!Pitches_AddOrRemoveGracePitch(Grace, APitch)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Note), DataToText_PitchesOrEmpty(Grace), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Note), DataToText_PitchesOrEmpty(Grace),
+                                    TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch_Caret(
@@ -293,7 +300,7 @@ bool TVek4SimpleBuffer::CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TVek
         int32_t(APitches.size()) > PitchEdit_MaxPitches)
         return false;
     return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Basic_GetSymbol(ABasicIndex)),
-                   DataToText_PitchesOrEmpty(APitches), TextReplaceItem);
+                                    DataToText_PitchesOrEmpty(APitches), TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(
@@ -304,7 +311,8 @@ bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(
     if (Note->IsDrum()) return false;
     TVek4Pitches P = Note->GetPitches();
     if (!Pitches_AddOrRemoveChordPitch(P, APitch, DocOptions().Param_Chord.bEnableSamePitch)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitches(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitches(P),
+                                    TextReplaceItem);
 }
 
 bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch_Caret(

@@ -1,10 +1,9 @@
-// The note road: note keys, note insertion with its automatic barline and line break, and the commands
+// The note road: note insertion with its automatic barline and line break, and the commands
 // that change the pitch part of notes.
 
 #include "Vek4.Edit.Commands.h"
 
 #include "Vek4.Buffer.SimpleBuffer.h"
-#include "Vek4.PCKeyboard.h"
 
 #include <chrono>
 
@@ -30,24 +29,6 @@ TrecVek4Pitch PitchFromDigit(int32_t ADigit, int32_t AOctave, int32_t AAccidenta
 }
 
 } // namespace
-
-bool TVek4EditCommands::KeyDown_NoteKeys(uint16_t Key, TShiftState Shift) {
-    TrecVek4Pitch Pitch;
-    if (PCKeyboard_KeyToNote(Key, Shift, Pitch) && Pitch.IsValid() && Operation_ChangeNote_Pitch_Selection(Pitch))
-        return true;
-    // 0 and K enter a rest whatever the note-entry prefix says.
-    if ((Key == '0' || Key == 'K') && Shift.IsEmpty()) {
-        Operation_InsertSymbol_SingleNote(0, 0, 0, sd4th);
-        return true;
-    }
-    if (!PCKeyboard_KeyToNote(Key, Shift, Pitch) || !Pitch.IsValid()) return false;
-    switch (Host.GetQuickStatus()) {
-    case gsGrace: Operation_ChangeNote_AddOrRemoveGracePitch(Pitch); break;
-    case gsChord: Operation_ChangeNote_AddOrRemoveChordPitch(Pitch); break;
-    case qsNormal: Operation_InsertSymbol_SingleNote(Pitch, sd4th); break;
-    }
-    return true;
-}
 
 bool TVek4EditCommands::Operation_InsertSymbol_SingleNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
                                                           TVek4Duration ADuration, bool bOnlyCalc) {
@@ -201,16 +182,4 @@ bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVek
 bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave,
                                                                    int32_t AAccidental, bool bOnlyCalc) {
     return Operation_ChangeNote_AddOrRemoveChordPitch(PitchFromDigit(ADigit, AOctave, AAccidental), bOnlyCalc);
-}
-
-bool TVek4EditCommands::KeyDown_NoteEditKeys(uint16_t Key, TShiftState Shift) {
-    if ((Key == VK_UP || Key == VK_DOWN) && (Shift == TShiftState{ssCtrl} || Shift == TShiftState{ssCtrl, ssShift})) {
-        Operation_Transpose_CaretOrSelection_WithoutDialog(Key == VK_UP ? 1 : -1, Shift.Contains(ssShift));
-        return true;
-    }
-    if (Key == '3' && Shift == TShiftState{ssShift}) {
-        Operation_ChangeNote_ToggleAccidental_CaretOrSelection();
-        return true;
-    }
-    return false;
 }

@@ -231,3 +231,17 @@ bool TVek4EditCommands::Operation_Delete_StandardMode(bool bForBackspace, bool b
     if (!bOnlyCalc && bNoteLeftOfCaret) NotesEnteredCount_Update(neeNoteRemovedByBackspace);
     return true;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Page mode
+
+bool TVek4EditCommands::Operation_ToggleHighlight_PageMode(bool bOnlyCalc) {
+    if (!EditMode_IsPage()) return false;
+    const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    TrecVek4Highlight NewHighlight;
+    if (!M || !M->CanToggleHighlight_PageSymbol(NewHighlight)) return false;
+    if (bOnlyCalc) return true;
+    Host.SetHighlight(NewHighlight);
+    Host.Redraw_Fast(false);
+    return true;
+}

@@ -13,7 +13,6 @@
 
 #include "Vek4.Edit.Host.h"
 
-#include "MyUtils.Keyboard.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.Basic.Common.h"
 #include "Vek4.Basic.Position.h"
@@ -24,6 +23,7 @@
 
 #include <cstdint>
 
+class TVek4CommandTable;
 class TVek4Symbol;
 class TVek4SimpleBuffer;
 
@@ -95,10 +95,11 @@ public:
     // scope.
     void NotesEnteredCount_Update(TVek4NotesEnteredEvent AEvent);
 
+    // ---- The command table
+    // Fills the entries of the commands that exist here.
+    void FillCommandTable(TVek4CommandTable &ATable);
+
     // ---- Note entry
-    // A note key of standard mode (Key and Shift as the key map gets them): a pitch for the selection,
-    // a rest, a grace or chord pitch, or a new quarter note. True when the key was taken.
-    bool KeyDown_NoteKeys(uint16_t Key, TShiftState Shift);
     // ADigit 0..7 (else the empty pitch), AOctave, AAccidental -1 flat, 1 sharp, 2 natural, else none.
     bool Operation_InsertSymbol_SingleNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
                                            TVek4Duration ADuration, bool bOnlyCalc = false);
@@ -127,9 +128,6 @@ public:
     bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVek4Pitch &APitch, bool bOnlyCalc = false);
     bool Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
                                                     bool bOnlyCalc = false);
-    // The keys of standard mode that edit the note at the caret: Ctrl+Up / Ctrl+Down transpose by a scale
-    // step (with Shift by a semitone), Shift+3 cycles the accidental. True when the key was taken.
-    bool KeyDown_NoteEditKeys(uint16_t Key, TShiftState Shift);
 
     // ---- Barlines and returns at the caret
     // The counter of notes entered is reset whether or not the barline could stand there.
@@ -141,6 +139,12 @@ public:
     // ---- Deleting
     // The selection, or else the symbol left of the caret (Backspace) or right of it (Delete).
     bool Operation_Delete_StandardMode(bool bForBackspace, bool bOnlyCalc = false);
+
+    // ---- Page mode
+    // The highlight steps to the next page symbol of its page, or to the first one of the current page
+    // (CanToggleHighlight_PageSymbol); the view is redrawn without a rebuild. The text is not touched,
+    // so there is no undo step.
+    bool Operation_ToggleHighlight_PageMode(bool bOnlyCalc = false);
 
 private:
     TVek4EditorHost &Host;

@@ -16,6 +16,7 @@
 #include "Vek4.Basic.OperationHintType.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
+#include "Vek4.FormInfo.EditNote.h"
 
 #include <QString>
 
@@ -26,11 +27,6 @@ class TVek4SimpleBuffer;
 // The one-key prefix of note entry in standard mode: the next note key adds a grace pitch or a chord
 // pitch to the note left of the caret instead of inserting a note.
 enum TVek4QuickStatus : uint8_t { qsNormal, gsGrace, gsChord };
-
-// The note editor's record: the note as score text, "1" for a new note.
-struct TrecVek4FormInfo_EditNote {
-    QString ABCText = QStringLiteral("1");
-};
 
 class TVek4EditorHost {
 public:
@@ -100,8 +96,10 @@ public:
         return !IsSilent() && DoPopupMenuForSetDVGroup();
     }
 
-    // ---- Dialogs: one ShowDialog_ per dialog a command opens, filling its record; True when confirmed.
-    // A dialog the host does not have yet answers Cancel. Silent: Cancel.
+    // ---- Dialogs: one ShowDialog_ per dialog a command or the shell opens, filling its record (the records
+    // live in dialogs/info/); True when confirmed. Each is a pair with a protected DoShowDialog_, which a
+    // host fills with its form; a pair the host leaves unfilled answers Cancel. Silent: Cancel, and no
+    // form is made.
     bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) { return !IsSilent() && DoShowDialog_EditNote(AInfo); }
 
     bool IsSilent() const { return FSilentDepth > 0; }
@@ -113,7 +111,7 @@ protected:
     virtual bool DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) = 0;
     virtual bool DoPopupMenuForSetDuration() = 0;
     virtual bool DoPopupMenuForSetDVGroup() = 0;
-    // The note editor is not there yet: Cancel.
+    // Unfilled pairs: Cancel.
     virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) { return false; }
 
 private:

@@ -5,29 +5,40 @@
 namespace {
 using TArgs = std::span<const int32_t>;
 
-// Ranges are given as their first and last basic index.
+// Ranges are given as their first and last basic index; any two integers make a range without
+// overflowing (the length saturates).
 TKtRange RangeArg(TArgs A) {
-    return TKtRange::Create(A[0], A[1] - A[0] + 1);
+    return TKtRange::Create2(A[0], A[1]);
 }
 
-TrecVek4PlanResult ListResult(bool bResult, TVek4ABCTextReplaceItems Items) {
+// One small adapter per result shape: ACall runs the planner on the outputs it is given.
+template <typename TCall> TrecVek4PlanResult PlanList(TCall &&ACall) {
     TrecVek4PlanResult R;
-    R.bResult = bResult;
-    R.TextReplaceItems = std::move(Items);
+    R.bResult = ACall(R.TextReplaceItems);
     return R;
 }
 
-TrecVek4PlanResult ItemResult(bool bResult, const TrecVek4ABCTextReplaceItem &Item) {
+template <typename TCall> TrecVek4PlanResult PlanItem(TCall &&ACall) {
+    TrecVek4ABCTextReplaceItem Item;
     TrecVek4PlanResult R;
-    R.bResult = bResult;
+    R.bResult = ACall(Item);
     ABC_TextReplaceItems_Add(R.TextReplaceItems, Item);
     return R;
 }
 
-TrecVek4PlanResult SelectionResult(bool bResult, TVek4ABCTextReplaceItems Items, const TrecVek4Selection &S) {
-    TrecVek4PlanResult R = ListResult(bResult, std::move(Items));
+template <typename TCall> TrecVek4PlanResult PlanWithSelection(TCall &&ACall) {
+    TrecVek4PlanResult R;
     R.bWithSelection = true;
-    R.NewSelection = S;
+    R.bResult = ACall(R.TextReplaceItems, R.NewSelection);
+    return R;
+}
+
+// A planner whose only answer is a new highlight.
+TrecVek4PlanResult HighlightResult(TVek4SimpleBuffer &M,
+                                   bool (TVek4SimpleBuffer::*APlanner)(TrecVek4Highlight &) const) {
+    TrecVek4PlanResult R;
+    R.bWithHighlight = true;
+    R.bResult = (M.*APlanner)(R.NewHighlight);
     return R;
 }
 
@@ -54,61 +65,59 @@ const TrecVek4PlannerEntry Planners[] = {
     // ---- Attachment anchors and deletion of basic symbols
     {"CanDeleteBasicSymbol", "index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanDeleteBasicSymbol(A[0], Items);
-         return ListResult(b, std::move(Items));
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteBasicSymbol(A[0], Items); });
      }},
     {"CanDeleteBasicSymbol_Range", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanDeleteBasicSymbol_Range(RangeArg(A), Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanDeleteBasicSymbol_Range(RangeArg(A), Items);
+         });
      }},
     {"CanDeleteBasicSymbol_Caret", "backspace(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.CanDeleteBasicSymbol_Caret(A[0] != 0, Items, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanDeleteBasicSymbol_Caret(A[0] != 0, Items, S);
+         });
      }},
     {"CanDeleteBasicSymbol_Selection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.CanDeleteBasicSymbol_Selection(Items, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanDeleteBasicSymbol_Selection(Items, S);
+         });
      }},
     {"Attachments_CanInsertBasicSymbol", "from count", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.Attachments_CanInsertBasicSymbol(A[0], A[1], Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.Attachments_CanInsertBasicSymbol(A[0], A[1], Items);
+         });
      }},
     {"Attachments_CanDeleteBasicSymbol", "from count", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.Attachments_CanDeleteBasicSymbol(A[0], A[1], Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.Attachments_CanDeleteBasicSymbol(A[0], A[1], Items);
+         });
      }},
     {"Attachments_CanDelete_FromAttachIndex", "attach-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.Attachments_CanDelete_FromAttachIndex(A[0], Item);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.Attachments_CanDelete_FromAttachIndex(A[0], Item);
+         });
      }},
     {"Attachments_CanDelete_FromAttachmentsIndex", "attachments-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.Attachments_CanDelete_FromAttachmentsIndex(A[0], Item);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.Attachments_CanDelete_FromAttachmentsIndex(A[0], Item);
+         });
      }},
     // ---- Edit protocol
     {"CanToggleHighlight_BasicAndAttach", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         TrecVek4PlanResult R;
-         R.bWithHighlight = true;
-         R.bResult = M.CanToggleHighlight_BasicAndAttach(R.NewHighlight);
-         return R;
+         return HighlightResult(M, &TVek4SimpleBuffer::CanToggleHighlight_BasicAndAttach);
+     }},
+    {"CanToggleHighlight_PageSymbol", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return HighlightResult(M, &TVek4SimpleBuffer::CanToggleHighlight_PageSymbol);
      }},
     // ---- Spacing planners (coefficients and factors in thousandths)
     {"CanChangeControlOptions", "index awcoef/1000 hide-level connect-type", 4,
@@ -117,193 +126,178 @@ const TrecVek4PlannerEntry Planners[] = {
          Options.AWCoef.InitializeToLock(float(A[1]) / 1000);
          Options.SetHideLevel(TVek4SymbolHideLevel(A[2]));
          Options.UnderlineConnectType = TVek4UnderlineConnectType(A[3]);
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanChangeControlOptions(A[0], Options, Item);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanChangeControlOptions(A[0], Options, Item);
+         });
      }},
     {"CanLockAWCoef", "index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanLockAWCoef(A[0], Item);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) { return M.CanLockAWCoef(A[0], Item); });
      }},
     {"CanUnlockAWCoef", "index unlock-dash-spacing(0|1)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanUnlockAWCoef(A[0], Item, A[1] != 0);
-         return ItemResult(b, Item);
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanUnlockAWCoef(A[0], Item, A[1] != 0); });
      }},
     {"CanChangeAWCoef", "index action value/1000", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b =
-             M.CanChangeAWCoef(A[0], TVek4InlineChangeAction_AWCoef(A[1]), Item, float(A[2]) / 1000);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanChangeAWCoef(A[0], TVek4InlineChangeAction_AWCoef(A[1]), Item, float(A[2]) / 1000);
+         });
      }},
     {"Layout_AdjustAW", "first last factor/1000 ignore-locked(0|1)", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.Layout_AdjustAW(RangeArg(A), float(A[2]) / 1000, A[3] != 0, Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.Layout_AdjustAW(RangeArg(A), float(A[2]) / 1000, A[3] != 0, Items);
+         });
      }},
     {"Layout_UnlockBarlineAW_WhenOverlap_Range", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.Layout_UnlockBarlineAW_WhenOverlap_Range(RangeArg(A), Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.Layout_UnlockBarlineAW_WhenOverlap_Range(RangeArg(A), Items);
+         });
      }},
     {"Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, S);
+         });
      }},
     // ---- Note entry, pitches and transposition (pitches as "digit octave accidental")
     {"CanInsertSymbol_PureNote_Caret", "digit octave accidental duration", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
          TrecVek4MusicPureNote Note;
          Note.Initialize(PitchArg(A, 0), TVek4Duration(A[3]));
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
          bool bBarline = false;
-         const bool b = M.CanInsertSymbol_PureNote_Caret(Note, Items, bBarline, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanInsertSymbol_PureNote_Caret(Note, Items, bBarline, S);
+         });
      }},
     {"CanAutoInsertBarline_Caret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.CanAutoInsertBarline_Caret(Items, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanAutoInsertBarline_Caret(Items, S);
+         });
      }},
     {"CanChangeNote_Octave", "index decrease(0|1)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanChangeNote_Octave(A[0], A[1] != 0, Item);
-         return ItemResult(b, Item);
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanChangeNote_Octave(A[0], A[1] != 0, Item); });
      }},
     {"CanChangeNote_Octave_Caret", "decrease(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanChangeNote_Octave_Caret(A[0] != 0, Item);
-         return ItemResult(b, Item);
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanChangeNote_Octave_Caret(A[0] != 0, Item); });
      }},
     {"CanChangeNote_Octave_Selection", "decrease(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanChangeNote_Octave_Selection(A[0] != 0, Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanChangeNote_Octave_Selection(A[0] != 0, Items);
+         });
      }},
     {"CanChangeNote_Pitch", "index digit octave accidental", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanChangeNote_Pitch(A[0], PitchArg(A, 1), Item);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanChangeNote_Pitch(A[0], PitchArg(A, 1), Item);
+         });
      }},
     {"CanChangeNote_Pitch_Selection", "digit octave accidental", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.CanChangeNote_Pitch_Selection(PitchArg(A, 0), Items, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanChangeNote_Pitch_Selection(PitchArg(A, 0), Items, S);
+         });
      }},
     {"CanChangeNote_SetAccidental_CaretOrSelection", "accidental(0 none 1 sharp 2 flat 3 natural)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental(A[0]), Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental(A[0]), Items);
+         });
      }},
     {"CanChangeNote_ToggleAccidental_CaretOrSelection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanChangeNote_ToggleAccidental_CaretOrSelection(Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanChangeNote_ToggleAccidental_CaretOrSelection(Items);
+         });
      }},
     {"CanChangeNote_AddOrRemoveGracePitch_Caret", "digit octave accidental", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanChangeNote_AddOrRemoveGracePitch_Caret(PitchArg(A, 0), Item);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanChangeNote_AddOrRemoveGracePitch_Caret(PitchArg(A, 0), Item);
+         });
      }},
     {"CanChangeNote_AddOrRemoveChordPitch_Caret", "digit octave accidental", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanChangeNote_AddOrRemoveChordPitch_Caret(PitchArg(A, 0), Item);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanChangeNote_AddOrRemoveChordPitch_Caret(PitchArg(A, 0), Item);
+         });
      }},
     {"CanSetPitchesOfLeftGrace", "index digits(35 = {3,5}, 0 none)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TrecVek4ABCTextReplaceItem Item;
-         const bool b = M.CanSetPitchesOfLeftGrace(A[0], DigitsArg(A[1]), Item);
-         return ItemResult(b, Item);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanSetPitchesOfLeftGrace(A[0], DigitsArg(A[1]), Item);
+         });
      }},
     {"CanTranspose_Range", "first last offset semitone(0|1)", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanTranspose_Range(RangeArg(A), A[2], Items, A[3] != 0);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanTranspose_Range(RangeArg(A), A[2], Items, A[3] != 0);
+         });
      }},
     {"CanTranspose_CaretOrSelection", "offset semitone(0|1) all-doc(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.CanTranspose_CaretOrSelection(A[0], A[1] != 0, S, Items, A[2] != 0);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanTranspose_CaretOrSelection(A[0], A[1] != 0, S, Items, A[2] != 0);
+         });
      }},
     // ---- Barlines and returns (edit types and styles by ordinal, indents in thousandths of a mm)
     {"CanEditSymbol_Barline", "edit-type index style element-flags", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
          TrecVek4SymbolBarline Rec;
          Rec.Initialize(TVek4BarlineStyle(A[2]));
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanEditSymbol_Barline(TVek4SymbolEditType(A[0]), A[1], Items, Rec,
-                                                TVek4SymbolElementEditTypes_Barline(A[3]));
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanEditSymbol_Barline(TVek4SymbolEditType(A[0]), A[1], Items, Rec,
+                                            TVek4SymbolElementEditTypes_Barline(A[3]));
+         });
      }},
     {"CanEditSymbol_Return", "edit-type index page-break(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          TrecVek4SymbolReturn Rec;
          Rec.PrivateOptions.bPageBreak = A[2] != 0;
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanEditSymbol_Return(TVek4SymbolEditType(A[0]), A[1], Items, Rec);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanEditSymbol_Return(TVek4SymbolEditType(A[0]), A[1], Items, Rec);
+         });
      }},
     {"CanInsertSymbol_Barline", "insert-pos style", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanInsertSymbol_Barline(A[0], TVek4BarlineStyle(A[1]), Items);
-         return ListResult(b, std::move(Items));
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanInsertSymbol_Barline(A[0], TVek4BarlineStyle(A[1]), Items);
+         });
      }},
     {"CanInsertSymbol_Barline_Caret", "style", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.CanInsertSymbol_Barline_Caret(TVek4BarlineStyle(A[0]), Items, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanInsertSymbol_Barline_Caret(TVek4BarlineStyle(A[0]), Items, S);
+         });
      }},
     {"CanInsertSymbol_Return", "insert-pos justify(0|1) indent/1000", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          TrecVek4SymbolReturnPrivateOptions Options;
          Options.bJustifyHorz = A[1] != 0;
          Options.IndentValue = float(A[2]) / 1000;
-         TVek4ABCTextReplaceItems Items;
-         const bool b = M.CanInsertSymbol_Return(A[0], Options, Items);
-         return ListResult(b, std::move(Items));
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanInsertSymbol_Return(A[0], Options, Items); });
      }},
     {"CanInsertSymbol_Return_Caret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.CanInsertSymbol_Return_Caret(Items, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanInsertSymbol_Return_Caret(Items, S);
+         });
      }},
     {"CanInsertReturnIfOverWidth", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         TVek4ABCTextReplaceItems Items;
-         TrecVek4Selection S;
-         const bool b = M.CanInsertReturnIfOverWidth(Items, S);
-         return SelectionResult(b, std::move(Items), S);
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanInsertReturnIfOverWidth(Items, S);
+         });
      }},
 };
 } // namespace

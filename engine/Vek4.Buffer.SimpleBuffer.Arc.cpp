@@ -1,10 +1,13 @@
 // The arc index of the voice: arc starts and ends paired into ranges, their nesting depths, the tuplet
-// and placement options written at their starts, ties, and the pass flags of every basic symbol.
+// and placement options written at their starts, ties, and the pass flags of every basic symbol; its
+// queries; and the arc symbols the layout makes from it. The rules live in Vek4.Symbol.ArcIndex, which
+// temporary voices share.
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include "Vek4.Symbol.ArcIndex.h"
+
 #include <algorithm>
-#include <map>
 
 void TVek4SimpleBuffer::GetArcInfoArray() {
     GetArcRangeArrayFromNoteABCAttachmentsInfo();
@@ -15,59 +18,21 @@ void TVek4SimpleBuffer::GetArcInfoArray() {
 }
 
 void TVek4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo() {
-    ArcRangeArray.clear();
-    // Each ")" closes the nearest "(" still open before it; a symbol's own starts open only after its
-    // ends are closed. One pass with a stack of open starts gives the pairs in the order of their ends,
-    // and for equal ends the shorter arc first.
-    std::vector<int32_t> Open;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        const TrecVek4ABCArcsInfo &A = Basic_GetSymbol(i)->ABCAttachmentsInfo.ArcInfo;
-        for (int32_t e = 0; e < A.ArcEndings && !Open.empty(); ++e) {
-            ArcRangeArray.push_back(TKtRange::Create2(Open.back(), i));
-            Open.pop_back();
-        }
-        for (size_t k = 0; k < A.ArcStartings.size(); ++k)
-            Open.push_back(i);
-    }
+    ArcRangeArray = ArcRangeArray_Pair(BasicBuffer);
 }
 
 void TVek4SimpleBuffer::ArcInfoArray_GetBasicIndexRange() {
-    ArcInfoArray.assign(ArcRangeArray.size(), TrecVek4ArcInfoItem());
-    for (size_t i = 0; i < ArcRangeArray.size(); ++i) {
-        ArcInfoArray[i].SetToDefault();
-        ArcInfoArray[i].BasicIndexRange = ArcRangeArray[i];
-    }
+    ArcInfoArray = ArcInfoArray_FromRanges(ArcRangeArray);
 }
 
 void TVek4SimpleBuffer::ArcInfoArray_GetArcDepth() {
-    // Among the arcs sharing a start the shortest is 0, among those sharing an end likewise.
-    std::map<int32_t, std::vector<size_t>> ByStart, ByEnd;
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
-        ByStart[ArcInfoArray[i].BasicIndexRange.StartIndex].push_back(i);
-        ByEnd[ArcInfoArray[i].BasicIndexRange.GetEndIndex()].push_back(i);
-    }
-    auto EndOf = [&](size_t i) { return ArcInfoArray[i].BasicIndexRange.GetEndIndex(); };
-    auto StartOf = [&](size_t i) { return ArcInfoArray[i].BasicIndexRange.StartIndex; };
-    for (auto &[Start, Group] : ByStart) {
-        std::stable_sort(Group.begin(), Group.end(), [&](size_t a, size_t b) { return EndOf(a) < EndOf(b); });
-        for (size_t k = 0; k < Group.size(); ++k)
-            ArcInfoArray[Group[k]].Depth_Start = int32_t(k);
-    }
-    for (auto &[End, Group] : ByEnd) {
-        std::stable_sort(Group.begin(), Group.end(),
-                         [&](size_t a, size_t b) { return StartOf(a) > StartOf(b); });
-        for (size_t k = 0; k < Group.size(); ++k)
-            ArcInfoArray[Group[k]].Depth_End = int32_t(k);
-    }
+    // The end order last: it is the building order.
+    ArcInfoArray_GetArcDepth_Start(ArcInfoArray);
+    ArcInfoArray_GetArcDepth_End(ArcInfoArray);
 }
 
 void TVek4SimpleBuffer::ArcInfoArray_GetTupletNumberAndVertOffsetCoef() {
-    for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
-        const TVek4Symbol *First = Basic_GetSymbol(Arc.BasicIndexRange.StartIndex);
-        TrecVek4ArcABCInfo Info;
-        if (First) First->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start, Info);
-        Arc.ABCInfo = Info;
-    }
+    ArcInfoArray_GetABCInfo(ArcInfoArray, BasicBuffer);
 }
 
 void TVek4SimpleBuffer::ArcInfoArray_GetbTie() {
@@ -83,18 +48,168 @@ void TVek4SimpleBuffer::ArcInfoArray_GetbTie() {
 }
 
 void TVek4SimpleBuffer::GetCalcInfo_Arc() {
-    for (int32_t i = 0; i < Basic_GetCount(); ++i)
-        Basic_GetSymbol(i)->CalcInfo.Arc.SetToDefault();
-    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
-        const TKtRange &R = Arc.BasicIndexRange;
-        for (int32_t i = std::max(R.StartIndex, 0); i <= R.GetEndIndex() && i < Basic_GetCount(); ++i) {
-            TrecVek4CalcInfo_Arc &Flags = Basic_GetSymbol(i)->CalcInfo.Arc;
-            if (i == R.StartIndex)
-                Flags.Include(aptStart);
-            else if (i == R.GetEndIndex())
-                Flags.Include(aptEnd);
-            else
-                Flags.Include(aptPass);
+    ArcInfoArray_SetPassTypes(ArcInfoArray, BasicBuffer);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Queries
+
+int32_t TVek4SimpleBuffer::ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const {
+    return ::ArcInfoArray_BasicIndexOf(ArcInfoArray, BasicIndex1, BasicIndex2);
+}
+
+int32_t TVek4SimpleBuffer::ArcInfoArray_BasicIndexOf(const TKtRange &ABasicIndexRange) const {
+    return ::ArcInfoArray_BasicIndexOf(ArcInfoArray, ABasicIndexRange.StartIndex,
+                                       ABasicIndexRange.GetEndIndex());
+}
+
+bool TVek4SimpleBuffer::ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const {
+    return ::ArcInfoArray_CanAddArc(ArcInfoArray, BasicIndex1, BasicIndex2);
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::ArcInfoArray_GetArcsPassBy(int32_t ABasicIndexOfPassby) const {
+    if (!Basic_CheckIndex(ABasicIndexOfPassby)) return {};
+    return ::ArcInfoArray_GetArcsPassBy(ArcInfoArray, ABasicIndexOfPassby);
+}
+
+std::vector<int32_t>
+TVek4SimpleBuffer::ArcInfoArray_GetArcsWithinBasicIndexRange(const TKtRange &ABasicIndexRange,
+                                                             bool bIncludeWrappedArc) const {
+    if (!Basic_CheckIndex(ABasicIndexRange)) return {};
+    return ::ArcInfoArray_GetArcsWithinBasicIndexRange(ArcInfoArray, ABasicIndexRange, bIncludeWrappedArc);
+}
+
+int32_t TVek4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const {
+    if (AItemIndex < 0 || size_t(AItemIndex) >= ArcInfoArray.size()) return -1;
+    const TKtRange &Range = ArcInfoArray[size_t(AItemIndex)].BasicIndexRange;
+    const TVek4Symbol *First = Basic_GetSymbol(Range.StartIndex);
+    if (!First) return -1;
+    // The whole arc or the left piece: the right piece hangs on the last note.
+    for (int32_t a : First->CalcInfo.AttachmentsInfo().Arcs.AttachIndexArray) {
+        const TVek4Symbol *A = Attach_GetSymbol(a);
+        if (!A) return -1;
+        if (A->CalcInfo.InfoWhenAsAttachSymbol.GetBasicIndexRange() == Range) return a;
+    }
+    return -1;
+}
+
+void TVek4SimpleBuffer::ArcInfoArray_Sort_AccordingStartIndex(
+    std::vector<TrecVek4ArcInfoItem> &AArcInfoArray) {
+    ::ArcInfoArray_Sort_AccordingStartIndex(AArcInfoArray);
+}
+
+void TVek4SimpleBuffer::ArcInfoArray_Sort_AccordingEndIndex(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray) {
+    ::ArcInfoArray_Sort_AccordingEndIndex(AArcInfoArray);
+}
+
+void TVek4SimpleBuffer::ArcInfoArray_GetArcDepth_Start(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray) {
+    ::ArcInfoArray_GetArcDepth_Start(AArcInfoArray);
+}
+
+void TVek4SimpleBuffer::ArcInfoArray_GetArcDepth_End(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray) {
+    ::ArcInfoArray_GetArcDepth_End(AArcInfoArray);
+}
+
+float TVek4SimpleBuffer::Basic_GetArcsTop(const TKtRange &ABasicIndexRange) const {
+    float Top = 0;
+    if (!Basic_CheckIndex(ABasicIndexRange)) return Top;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        Top = std::min(Top, Basic_GetSymbol(i)->CalcInfo.GetArcsTop());
+    return Top;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Arc symbols
+
+namespace {
+
+// The page model as the arc geometry reads it while its basic symbols stand on one row.
+class TPageArcRow : public TVek4ArcLayoutRow {
+public:
+    explicit TPageArcRow(const TVek4SimpleBuffer &AModel) : M(AModel) {}
+    const TVek4Symbol *Row_Basic(int32_t ABasicIndex) const override {
+        return M.Basic_GetSymbol(ABasicIndex);
+    }
+    TVek4Symbol *Row_Attach(int32_t AAttachIndex) const override { return M.Attach_GetSymbol(AAttachIndex); }
+    int32_t Row_LineOf(int32_t ABasicIndex) const override {
+        return M.GetLineIndexFromBasicIndex(ABasicIndex);
+    }
+    TKtRange Row_LineRange(int32_t ALineIndex) const override {
+        return M.Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    }
+    int32_t Row_MeasureOf(int32_t ABasicIndex) const override {
+        return M.GetMeasureIndexFromBasicIndex(ABasicIndex);
+    }
+
+private:
+    const TVek4SimpleBuffer &M;
+};
+
+} // namespace
+
+void TVek4SimpleBuffer::_CalcArcBasicInfo(TrecVek4ArcInfoItem *APArcInfoItem, bool &bWrap,
+                                          TVek4SymbolArcShape &ArcShape, TGPPointF &ArcOffset_Start,
+                                          TGPPointF &ArcOffset_End, float &ArcLength_Full) const {
+    const int32_t Index = APArcInfoItem ? int32_t(APArcInfoItem - ArcInfoArray.data()) : -1;
+    const TrecVek4ArcBasicInfo Info = ArcGeometry_CalcBasicInfo(TPageArcRow(*this), ArcInfoArray, Index);
+    if (APArcInfoItem && Index >= 0 && size_t(Index) < ArcInfoArray.size()) {
+        APArcInfoItem->LineIndex_Start = Info.LineIndex_Start;
+        APArcInfoItem->LineIndex_End = Info.LineIndex_End;
+    }
+    bWrap = Info.bWrap;
+    ArcShape = Info.ArcShape;
+    ArcOffset_Start = Info.ArcOffset_Start;
+    ArcOffset_End = Info.ArcOffset_End;
+    ArcLength_Full = Info.ArcLength_Full;
+}
+
+void TVek4SimpleBuffer::_CreateAttachItemFromArcInfoItem(TrecVek4ArcInfoItem *APArcInfoItem, bool &bWrap,
+                                                         TrecVek4AttachBufferItem &AAttachItem_Full,
+                                                         TrecVek4AttachBufferItem &AAttachItem_Left,
+                                                         TrecVek4AttachBufferItem &AAttachItem_Right) const {
+    const int32_t Index = int32_t(APArcInfoItem - ArcInfoArray.data());
+    TrecVek4ArcBasicInfo Info;
+    ArcGeometry_CreateAttachItems(TPageArcRow(*this), ArcInfoArray, Index, Info, AAttachItem_Full,
+                                  AAttachItem_Left, AAttachItem_Right);
+    APArcInfoItem->LineIndex_Start = Info.LineIndex_Start;
+    APArcInfoItem->LineIndex_End = Info.LineIndex_End;
+    bWrap = Info.bWrap;
+}
+
+void TVek4SimpleBuffer::_Arcs_DropSymbolsOfLastLayout() {
+    if (FAttachCountBeforeArcs < 0) {
+        FAttachCountBeforeArcs = Attach_GetCount();
+        return;
+    }
+    // Only the layout attaches after this point (arcs, then volta brackets), so what lies beyond it
+    // and the two host groups the layout fills are its own.
+    Attach_Truncate(FAttachCountBeforeArcs);
+    for (const std::unique_ptr<TVek4Symbol> &S : BasicBuffer)
+        if (TrecVek4CalcInfo_AttachmentsInfo *Info = S->CalcInfo.AttachmentsInfo_IfAny()) {
+            Info->Arcs.SetToDefault();
+            Info->FangZis.SetToDefault();
+        }
+    for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
+        Arc.bWrap = false;
+        Arc.LineIndex_Start = Arc.LineIndex_End = -1;
+        Arc.AttachIndex_Full = Arc.AttachIndex_Left = Arc.AttachIndex_Right = -1;
+    }
+}
+
+void TVek4SimpleBuffer::CreateArcs() {
+    // A layout run again on a built model (after a change of paper) makes the arcs anew.
+    _Arcs_DropSymbolsOfLastLayout();
+    // In array order: the arcs inside an arc have their symbols before it is placed over them.
+    for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
+        bool bWrap = false;
+        TrecVek4AttachBufferItem Full, Left, Right;
+        _CreateAttachItemFromArcInfoItem(&Arc, bWrap, Full, Left, Right);
+        Arc.bWrap = bWrap;
+        if (bWrap) {
+            Arc.AttachIndex_Left = Attach_AddItem(Left);
+            Arc.AttachIndex_Right = Attach_AddItem(Right);
+        } else {
+            Arc.AttachIndex_Full = Attach_AddItem(Full);
         }
     }
 }

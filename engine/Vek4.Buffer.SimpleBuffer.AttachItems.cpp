@@ -6,6 +6,7 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
 #include "Vek4.Symbol.AttachExtend.h"
+#include "Vek4.Symbol.AttachOften.h"
 #include "Vek4.Symbol.AttachText.h"
 
 int32_t TVek4SimpleBuffer::Attach_GetBasicIndex(int32_t AIndex) const {
@@ -30,6 +31,98 @@ TVek4SimpleBuffer::Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) 
     const int32_t i = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
     const auto &Items = FABCBuffer->Section_Attachments.Buffer;
     return i >= 0 && i < static_cast<int32_t>(Items.size()) ? &Items[size_t(i)] : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// ".Attachments" items and the symbols built from them
+
+int32_t TVek4SimpleBuffer::Attachments_GetCount() const {
+    return FABCBuffer->Section_Attachments.GetCount();
+}
+
+const TrecVek4SectiontItemWithParseInfo_Attachments *
+TVek4SimpleBuffer::Attachments_GetItemPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const {
+    const auto &Items = FABCBuffer->Section_Attachments.Buffer;
+    return AAttachmentsIndex >= 0 && AAttachmentsIndex < int32_t(Items.size())
+               ? &Items[size_t(AAttachmentsIndex)]
+               : nullptr;
+}
+
+const TrecVek4SectionItem_Attachments *
+TVek4SimpleBuffer::Attachments_GetPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const {
+    const TrecVek4SectiontItemWithParseInfo_Attachments *P =
+        Attachments_GetItemPtr_FromAttachmentsIndex(AAttachmentsIndex);
+    return P ? &P->Value : nullptr;
+}
+
+const TrecVek4SectionItem_Attachments *
+TVek4SimpleBuffer::Attachments_GetPtr_FromAttachIndex(int32_t AAttachIndex) const {
+    const TrecVek4SectiontItemWithParseInfo_Attachments *P =
+        Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    return P ? &P->Value : nullptr;
+}
+
+int32_t TVek4SimpleBuffer::Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AAttachmentsIndex) const {
+    if (!Attachments_GetItemPtr_FromAttachmentsIndex(AAttachmentsIndex)) return -1;
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        const TVek4Symbol *S = Attach_GetSymbol(a);
+        if (S->IsAttachments() && S->CalcInfo.SymbolABCTextInfo.IsAttachments() &&
+            S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex() == AAttachmentsIndex)
+            return a;
+    }
+    return -1;
+}
+
+bool TVek4SimpleBuffer::Attachments_IsLineSymbol(TVek4Symbol *ASymbol, bool &bVert) {
+    bVert = false;
+    if (!ASymbol || !ASymbol->IsAttachments()) return false;
+    bool bLine = false, bUpright = false;
+    float Length = 0;
+    switch (ASymbol->SymbolType()) {
+    case sbstAttachArc:
+    case sbstAttachFangZi:
+    case sbstAttachDynamic:
+    case sbstAttachBranch:
+        return true;
+    case sbstAttachBrace:
+        bVert = true;
+        return true;
+    case sbstAttachText:
+        bLine = static_cast<TVek4SymbolAttachText *>(ASymbol)->IsLineSymbol(bUpright);
+        break;
+    case sbstAttachOften:
+        bLine = static_cast<TVek4SymbolAttachOften *>(ASymbol)->IsLineSymbol(bUpright, Length);
+        break;
+    case sbstAttachExtend:
+        bLine = static_cast<TVek4SymbolAttachExtend *>(ASymbol)->IsLineSymbol(bUpright, Length);
+        break;
+    default:
+        return false;
+    }
+    // Dragged by its top and bottom only when it really stands upright.
+    const TGPRectF B = ASymbol->Bounds();
+    bVert = bLine && bUpright && B.height() > B.width();
+    return bLine;
+}
+
+int32_t TVek4SimpleBuffer::AAttachments_GetBestAttachTo_FromPagePos(int32_t AAttachments,
+                                                                    const TrecVek4PagePos &NewRefPt) const {
+    // A temporary voice belongs on a note; anything else on the symbol nearest the point.
+    if (Attach_IsAttachBranch(AAttachments)) return GetBasicIndexFromPagePos_NoteOnly(NewRefPt);
+    return PagePosToBasicIndex(NewRefPt, false, true, true);
+}
+
+int32_t TVek4SimpleBuffer::AAttachments_GetBestAttachTo_FromPosCoef(int32_t AAttachments,
+                                                                    const TGPPointF &NewPosCoef,
+                                                                    TrecVek4PagePos &NewPagePos) const {
+    NewPagePos.SetToInvalid();
+    const int32_t Host = Attach_GetBasicIndex(AAttachments);
+    if (Host < 0) return -1;
+    const TGPPointF ViewPos = PagePosToViewPos(Basic_GetPagePos(Host)) + DigitCoefToPoint(NewPosCoef);
+    const TrecVek4PagePos PagePos = ViewPosToPagePos(ViewPos);
+    const int32_t Result = AAttachments_GetBestAttachTo_FromPagePos(AAttachments, PagePos);
+    if (Result >= 0) NewPagePos = PagePos;
+    return Result;
 }
 
 TVek4SymbolType TVek4SimpleBuffer::Attach_GetSymbolType(int32_t AIndex) const {

@@ -495,3 +495,33 @@ TrecVek4PagePos TVek4SimpleBuffer::PageMode_GetPagePosOfScoreCenter() const {
         r = TrecVek4PagePos::Create(0, DocOptions().Param_Paper.GetPaperCenterPt());
     return r;
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Caret predicates
+
+bool TVek4SimpleBuffer::CaretPos_IsNote() const {
+    return Basic_IsNote(GetCaretEditPos());
+}
+
+bool TVek4SimpleBuffer::CaretPos_IsLineStart() const {
+    const int32_t Index = GetCaretEditPos();
+    return !InternalStatus.Selection.CaretPos_End.bRight && Basic_IsLineStart(Index);
+}
+
+bool TVek4SimpleBuffer::CaretPos_IsLineEnd() const {
+    const int32_t Index = GetCaretEditPos();
+    return InternalStatus.Selection.CaretPos_End.bRight && Basic_IsLineEnd(Index);
+}
+
+bool TVek4SimpleBuffer::CaretPosIsNote_Or_SelectionStartIsNote() const {
+    if (Selection_IsEmpty()) return CaretPos_IsNote();
+    return Basic_IsNote(Selection_GetBasicRange().StartIndex);
+}
+
+bool TVek4SimpleBuffer::CaretIsEmptyLineAndWithIndent() const {
+    if (!Selection_IsEmpty() || !Highlight_IsEmpty()) return false;
+    const int32_t Line = GetLineIndexFromBasicIndex(GetCaretEditPos());
+    if (!Line_CheckIndex(Line) || !Line_IsEmpty(Line)) return false;
+    float Indent = 0;
+    return Line_IsWithIndent(Line, Indent);
+}

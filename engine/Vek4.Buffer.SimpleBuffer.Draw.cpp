@@ -326,13 +326,22 @@ void TVek4SimpleBuffer::Draw_Basic_2(TKtGraphics *g, int32_t ALineIndex) {
 
 void TVek4SimpleBuffer::Draw_Basic_2(TKtGraphics *g, const TKtRange &ABasicIndexRange) {
     if (!g || !Basic_CheckIndex(ABasicIndexRange)) return;
+    TGPColor UnderlineColor = 0;
+    bool bNoteMet = false;
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
         TVek4Symbol *S = Basic_GetSymbol(i);
         S->Update(false);
         if (_Draw_IsVisible(*S)) S->Draw(g, 1.0f, 1.0f);
+        if (!bNoteMet && S->IsNote()) {
+            UnderlineColor = S->GetColor();
+            bNoteMet = true;
+        }
     }
-    // The underlines joined across notes come with the beam layout, which hands its rectangles to
-    // Draw_Underlines_2 in the colour of the range's first note.
+    // Under automatic beams the notes leave their underlines out; they are drawn joined across notes.
+    if (DocOptions().bAutoBeam) {
+        _UnderlineConnect_Update(ABasicIndexRange);
+        Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Notes(ABasicIndexRange), UnderlineColor);
+    }
 }
 
 void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, int32_t ALineIndex) {
@@ -342,6 +351,8 @@ void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, int32_t ALineIndex) {
 
 void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicIndexRange) {
     if (!g || ABasicIndexRange.IsInvalidOrEmpty()) return;
+    TGPColor UnderlineColor = 0;
+    bool bDrawn = false;
     // The attach symbols of the range's hosts, in attach-index order.
     std::vector<int32_t> Attached;
     const int32_t First = std::max(0, ABasicIndexRange.StartIndex);
@@ -354,7 +365,10 @@ void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicInde
         TVek4Symbol *S = Attach_GetSymbol(a);
         S->Update(false);
         if (_Draw_IsVisible(*S)) S->Draw(g, 1.0f, 1.0f);
+        if (!bDrawn) UnderlineColor = S->GetColor();
+        bDrawn = true;
     }
+    Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);
 }
 
 void TVek4SimpleBuffer::Draw_Underlines_2(TKtGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray,
@@ -717,12 +731,17 @@ void TVek4SimpleBuffer::ForPreview_DrawBackgroundAndSymbol(
                      : S->Hided()  ? Color_HidedSymbol
                                    : Color_BackGround);
         }
+        if (DocOptions().bAutoBeam) {
+            _UnderlineConnect_Update(R);
+            Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Notes(R), Color_BackGround);
+        }
         for (int32_t a = 0; a < Attach_GetCount(); ++a) {
             TVek4Symbol *S = Attach_GetSymbol(a);
             if (a == AttachIndex || !S || !R.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex))
                 continue;
             Paint(S, S->Hided() ? Color_HidedSymbol : Color_BackGround);
         }
+        Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(R), Color_BackGround);
     }
     if (AttachSymbolToEdit) {
         AttachSymbolToEdit->SetColor(Color_AttachSymbol);

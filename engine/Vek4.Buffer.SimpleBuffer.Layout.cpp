@@ -6,6 +6,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -18,70 +19,77 @@ namespace {
 constexpr float LineWidthTolerance = 0.2f;
 constexpr float PageHeightTolerance = 0.5f;
 
-bool LyricTakesHorzRoom(const TVek4Symbol &S) {
-    return S.WithLyric();
-}
-
 } // namespace
 
 std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps() {
     using S = TVek4SimpleBuffer;
+    namespace P = ProgramWide;
+    // Name, step, built, program-wide values read, written; a step that builds symbols reads what a
+    // symbol's outlines read.
     static const std::array<TLayoutStep, 27> Steps = {{
         // Every basic symbol's total bounds hold its attachments.
-        {"GetAllSymbolBoundsInfo", [](S &M) { M.GetAllSymbolBoundsInfo(); }},
+        {"GetAllSymbolBoundsInfo", [](S &M) { M.GetAllSymbolBoundsInfo(); }, true, P::SymbolBuild, P::None},
         // Every basic symbol has its advance-width coefficient.
-        {"AutoSetAWCoef", [](S &M) { M.AutoSetAWCoef(); }},
+        {"AutoSetAWCoef", [](S &M) { M.AutoSetAWCoef(); }, true, P::Options, P::None},
         // Colliding lyrics have widened the advance widths before them.
-        {"Lyric_CheckAllOcupy", [](S &M) { M.Lyric_CheckAllOcupy(); }},
+        {"Lyric_CheckAllOcupy", [](S &M) { M.Lyric_CheckAllOcupy(); }, true, P::Options, P::None},
         // The paragraphs are known.
-        {"GetParagraphRangeArray", [](S &M) { M.GetParagraphRangeArray(); }},
-        {"GetParagraphInfoArray", [](S &M) { M.GetParagraphInfoArray(); }},
+        {"GetParagraphRangeArray", [](S &M) { M.GetParagraphRangeArray(); }, true, P::None, P::None},
+        {"GetParagraphInfoArray", [](S &M) { M.GetParagraphInfoArray(); }, true, P::Options, P::None},
         // The score is cut into lines.
-        {"GetLineRangeArray", [](S &M) { M.GetLineRangeArray(); }},
+        {"GetLineRangeArray", [](S &M) { M.GetLineRangeArray(); }, true, P::Options, P::None},
         // The paragraphs know their lines.
-        {"GetParagraphInfoArray_Lines", [](S &M) { M.GetParagraphInfoArray(); }},
+        {"GetParagraphInfoArray_Lines", [](S &M) { M.GetParagraphInfoArray(); }, true, P::Options, P::None},
         // Lines of justified paragraphs fill the layout width.
-        {"AdjustAWCoefToFitLayoutWidth", [](S &M) { M.AdjustAWCoefToFitLayoutWidth(); }},
+        {"AdjustAWCoefToFitLayoutWidth", [](S &M) { M.AdjustAWCoefToFitLayoutWidth(); }, true, P::Options,
+         P::None},
         // Symbols whose spacing changed are rebuilt.
-        {"Basic_UpdateSymbols", [](S &M) { M.Basic_UpdateSymbols(false); }},
+        {"Basic_UpdateSymbols", [](S &M) { M.Basic_UpdateSymbols(false); }, true, P::SymbolBuild, P::None},
         // All basic symbols stand on one row.
         {"UpdateAllBasicSymbolsHorzPosFromAW",
-         [](S &M) { M.UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0, 0)); }},
-        // Arc symbols, whole or split at line ends.
-        {"CreateArcs", [](S &M) { M.CreateArcs(); }},
+         [](S &M) { M.UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0, 0)); }, true, P::Options, P::None},
+        // Arc symbols, whole or split at line ends, above what they span.
+        {"CreateArcs", [](S &M) { M.CreateArcs(); }, true, P::SymbolBuild, P::None},
         // Volta brackets know their lines.
-        {"GetFangZiInfoArray", [](S &M) { M.GetFangZiInfoArray(); }},
+        {"GetFangZiInfoArray", [](S &M) { M.GetFangZiInfoArray(); }, false, P::None, P::None},
         // Volta bracket symbols.
-        {"CreateFangZis", [](S &M) { M.CreateFangZis(); }},
+        {"CreateFangZis", [](S &M) { M.CreateFangZis(); }, false, P::None, P::None},
         // Each line knows how far its basic symbols reach above and below the baseline.
         {"LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom",
-         [](S &M) { M.LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom(); }},
+         [](S &M) { M.LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom(); }, true, P::None, P::None},
         // Each line knows where its first lyric line stands.
         {"LineInfoArray_Get_VertOffset_FirstLyricLine",
-         [](S &M) { M.LineInfoArray_Get_VertOffset_FirstLyricLine(); }},
+         [](S &M) { M.LineInfoArray_Get_VertOffset_FirstLyricLine(); }, true, P::Options, P::None},
         // Lyrics stand on their verse lines.
-        {"AdjustLyricsVertPos", [](S &M) { M.AdjustLyricsVertPos(); }},
+        {"AdjustLyricsVertPos", [](S &M) { M.AdjustLyricsVertPos(); }, true, P::Options, P::None},
         // Total bounds again: lyrics, arcs and brackets now count.
-        {"GetAllSymbolBoundsInfo_Again", [](S &M) { M.GetAllSymbolBoundsInfo(); }},
+        {"GetAllSymbolBoundsInfo_Again", [](S &M) { M.GetAllSymbolBoundsInfo(); }, true, P::SymbolBuild,
+         P::None},
         // Each line's bounds on the row.
-        {"LineInfoArray_GetBounds_SingleLine", [](S &M) { M.LineInfoArray_GetBounds_SingleLine(); }},
+        {"LineInfoArray_GetBounds_SingleLine", [](S &M) { M.LineInfoArray_GetBounds_SingleLine(); }, true,
+         P::None, P::None},
         // Each line's baseline one gap below the line before.
-        {"LineInfoArray_GetBaselineY", [](S &M) { M.LineInfoArray_GetBaselineY(); }},
+        {"LineInfoArray_GetBaselineY", [](S &M) { M.LineInfoArray_GetBaselineY(); }, true, P::Options,
+         P::None},
         // The lines stand on one endless page.
-        {"SingleLineToSinglePage", [](S &M) { M.SingleLineToSinglePage(); }},
+        {"SingleLineToSinglePage", [](S &M) { M.SingleLineToSinglePage(); }, true, P::Options, P::None},
         // The lines are cut into pages.
-        {"GetPageRangeArray", [](S &M) { M.GetPageRangeArray(); }},
+        {"GetPageRangeArray", [](S &M) { M.GetPageRangeArray(); }, true, P::Options, P::None},
         // Each page knows its lines, measures and basic symbols.
-        {"PageInfoArray_GetIndexRange", [](S &M) { M.PageInfoArray_GetIndexRange(); }},
+        {"PageInfoArray_GetIndexRange", [](S &M) { M.PageInfoArray_GetIndexRange(); }, true, P::None,
+         P::None},
         // Every symbol stands on its own page.
-        {"SinglePageToMultiPage", [](S &M) { M.SinglePageToMultiPage(); }},
+        {"SinglePageToMultiPage", [](S &M) { M.SinglePageToMultiPage(); }, true, P::Options, P::None},
         // Temporary voices are aligned with the notes above them.
-        {"ProcessAutoAlign_AttachBranches", [](S &M) { M.ProcessAutoAlign_AttachBranches(); }},
+        {"ProcessAutoAlign_AttachBranches", [](S &M) { M.ProcessAutoAlign_AttachBranches(); }, false, P::None,
+         P::None},
         // Attach symbols follow their basic symbols.
-        {"UpdateAllAttachSymbolsPos", [](S &M) { M.UpdateAllAttachSymbolsPos(); }},
+        {"UpdateAllAttachSymbolsPos", [](S &M) { M.UpdateAllAttachSymbolsPos(); }, true, P::Options, P::None},
         // Arcs and brackets of the attachments that wrap are aligned.
-        {"ProcessAutoAlign_WrappedAttachArcs", [](S &M) { M.ProcessAutoAlign_WrappedAttachArcs(); }},
-        {"ProcessAutoAlign_WrappedAttachFangZis", [](S &M) { M.ProcessAutoAlign_WrappedAttachFangZis(); }},
+        {"ProcessAutoAlign_WrappedAttachArcs", [](S &M) { M.ProcessAutoAlign_WrappedAttachArcs(); }, false,
+         P::None, P::None},
+        {"ProcessAutoAlign_WrappedAttachFangZis", [](S &M) { M.ProcessAutoAlign_WrappedAttachFangZis(); },
+         false, P::None, P::None},
     }};
     return Steps;
 }
@@ -94,7 +102,7 @@ void TVek4SimpleBuffer::LocateAllSymbols() {
 void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVek4Symbol *S = Basic_GetSymbol(i);
-        S->CalcInfo.Update_Bounds_Total(LyricTakesHorzRoom(*S), S->IsReturn());
+        S->CalcInfo.Update_Bounds_Total(Row_LyricTakesHorzRoom(*S, AttachBuffer), S->IsReturn());
     }
 }
 

@@ -303,6 +303,12 @@ bool TVek4SimpleBuffer::Line_GetAuxInfo(int32_t ALineIndex, TrecVek4LineAuxInfo 
 
 int32_t TVek4SimpleBuffer::GetLineIndexFromBasicIndex(int32_t AIndex) const {
     if (!Basic_CheckIndex(AIndex)) return -1;
+    // The line that holds the symbol; a symbol in no line belongs to the last line starting before it.
+    const auto RangeOf = [](const TrecVek4LineInfoItem &L) -> const TKtRange & { return L.BasicIndexRange; };
+    const int32_t Holding = RangeArray_FirstHolding(LineInfoArray, AIndex, RangeOf);
+    if (Holding >= 0 && (Holding + 1 >= Line_GetCount() ||
+                         LineInfoArray[size_t(Holding) + 1].BasicIndexRange.StartIndex > AIndex))
+        return Holding;
     int32_t Result = -1;
     for (int32_t l = 0; l < Line_GetCount(); ++l) {
         const TKtRange &R = LineInfoArray[size_t(l)].BasicIndexRange;
@@ -318,11 +324,9 @@ int32_t TVek4SimpleBuffer::GetLineIndexFromAttachIndex(int32_t AIndex) const {
 
 int32_t TVek4SimpleBuffer::GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) const {
     if (!Measure_CheckIndex(AMeasureIndex)) return -1;
-    for (int32_t l = 0; l < Line_GetCount(); ++l) {
-        const TKtRange &R = LineInfoArray[size_t(l)].MeasureIndexRange;
-        if (R.IsNonEmpty() && R.Include(AMeasureIndex)) return l;
-    }
-    return -1;
+    return RangeArray_FirstHolding(
+        LineInfoArray, AMeasureIndex,
+        [](const TrecVek4LineInfoItem &L) -> const TKtRange & { return L.MeasureIndexRange; });
 }
 
 TKtRange TVek4SimpleBuffer::GetLineRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {

@@ -5,6 +5,7 @@
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionLyrics.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
 
@@ -393,4 +394,101 @@ int32_t TVek4SimpleBuffer::Lyrics_GetNoteIndex(int32_t ANote) const {
 int32_t TVek4SimpleBuffer::Lyrics_GetSkipNoteCount(int32_t Note_From, int32_t Note_To) const {
     if (Note_To < Note_From) return -2;
     return GetNoteCount(TKtRange::Create2(Note_From, Note_To)) - 2;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Notes with lyrics and where compound verses split or join on a line
+
+int32_t TVek4SimpleBuffer::Lyric_FindBasicIndexWithLyric(const TKtRange &ABasicIndexRange,
+                                                         bool bBackward) const {
+    return Row_FindBasicIndexWithLyric(BasicBuffer, ABasicIndexRange, bBackward);
+}
+
+int32_t TVek4SimpleBuffer::Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const {
+    if (!Basic_CheckIndex(AFrom)) return -1;
+    return Lyric_FindBasicIndexWithLyric(
+        bBackward ? TKtRange::Create2(0, AFrom) : TKtRange::Create2(AFrom, Basic_GetLast()), bBackward);
+}
+
+namespace {
+// The compound verses and the number of verse lines they are sung under; nothing without a compound verse.
+bool CompoundVerses(const TrecVek4ABCSectionCalcInfo_Lyrics &AInfo) {
+    return AInfo.TotalVerseCount > 0 && !AInfo.CompoundVerseArray.empty();
+}
+} // namespace
+
+int32_t TVek4SimpleBuffer::Lyric_FindBasicIndexPosForVerseSplit(int32_t ALineIndex,
+                                                                int32_t &CompoundVerseBufferIndex) const {
+    CompoundVerseBufferIndex = -1;
+    const TrecVek4ABCSectionCalcInfo_Lyrics &Info = *Lyric_GetSectionCalcInfoPtr();
+    const TKtRange Line = Line_GetBasicIndexRange(ALineIndex);
+    if (!CompoundVerses(Info) || !Basic_CheckIndex(Line)) return -1;
+    int32_t A = -1;
+    for (int32_t i = Line.StartIndex; i <= Line.GetEndIndex() && A < 0; ++i)
+        if (Basic_IsNote(i) && Lyric_GetVerseCountFromStartNote(i) == Info.TotalVerseCount) A = i;
+    if (A <= Line.StartIndex) return -1;
+    const TKtRange Before = TKtRange::Create2(Line.StartIndex, A - 1);
+    for (auto v = Info.CompoundVerseArray.rbegin(); v != Info.CompoundVerseArray.rend(); ++v) {
+        TKtRange InVerse, InAttach, InBasic;
+        if (Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(*v, ALineIndex, InVerse, InAttach, InBasic) &&
+            InBasic.IntersectsWith(Before)) {
+            CompoundVerseBufferIndex = *v;
+            return A;
+        }
+    }
+    return -1;
+}
+
+int32_t TVek4SimpleBuffer::Lyric_FindBasicIndexPosForVerseCompound(int32_t ALineIndex,
+                                                                   int32_t &CompoundVerseBufferIndex) const {
+    CompoundVerseBufferIndex = -1;
+    const TrecVek4ABCSectionCalcInfo_Lyrics &Info = *Lyric_GetSectionCalcInfoPtr();
+    const TKtRange Line = Line_GetBasicIndexRange(ALineIndex);
+    if (!CompoundVerses(Info) || !Basic_CheckIndex(Line)) return -1;
+    int32_t AllPresent = -1;
+    for (int32_t i = Line.GetEndIndex(); i >= Line.StartIndex && AllPresent < 0; --i)
+        if (Lyric_GetVerseCount_IncludeBasicIndex(i) == Info.TotalVerseCount) AllPresent = i;
+    if (AllPresent < 0 || AllPresent >= Line.GetEndIndex()) return -1;
+    const TKtRange After = TKtRange::Create2(AllPresent + 1, Line.GetEndIndex());
+    for (int32_t v : Info.CompoundVerseArray) {
+        TKtRange InVerse, InAttach, InBasic;
+        if (!Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(v, ALineIndex, InVerse, InAttach, InBasic))
+            continue;
+        const TKtRange Shared = TKtRange::Intersect(InBasic, After);
+        if (Shared.IsNonEmpty()) {
+            CompoundVerseBufferIndex = v;
+            return Shared.StartIndex;
+        }
+    }
+    return -1;
+}
+
+namespace {
+// A compound verse that a line relocates stands centred among all verse lines below the first one.
+bool CompoundVerseRelocate(const TrecVek4LineInfoItem *ALine, int32_t ARelocatedVerse,
+                           int32_t ATotalVerseCount, float &NewVertLocation) {
+    NewVertLocation = 0;
+    if (!ALine || ARelocatedVerse < 0) return false;
+    NewVertLocation = DocOptions().GetLyricTextLineTotalSpacing() * float(ATotalVerseCount - 1) / 2.0f +
+                      ALine->VertOffset_FirstLyricLine;
+    return true;
+}
+} // namespace
+
+bool TVek4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int32_t ALineIndex,
+                                                                            float &NewVertLocation) const {
+    const TrecVek4LineInfoItem *Line =
+        Line_CheckIndex(ALineIndex) ? &LineInfoArray[size_t(ALineIndex)] : nullptr;
+    return CompoundVerseRelocate(
+        Line, Line ? Line->LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit : -1,
+        Lyric_GetSectionCalcInfoPtr()->TotalVerseCount, NewVertLocation);
+}
+
+bool TVek4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int32_t ALineIndex,
+                                                                            float &NewVertLocation) const {
+    const TrecVek4LineInfoItem *Line =
+        Line_CheckIndex(ALineIndex) ? &LineInfoArray[size_t(ALineIndex)] : nullptr;
+    return CompoundVerseRelocate(
+        Line, Line ? Line->LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound : -1,
+        Lyric_GetSectionCalcInfoPtr()->TotalVerseCount, NewVertLocation);
 }

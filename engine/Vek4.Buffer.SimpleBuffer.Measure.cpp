@@ -126,13 +126,13 @@ void TVek4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASong
             OnePart(Measures);
             continue;
         }
-        // The parts of a system share the meters of its first part, measure by measure.
+        // The parts of a system share the meters of its first part, measure by measure; a measure that
+        // only later parts have keeps the first part's last meter, as its system measure does.
         const TKtRange FirstPart = Line_GetMeasureRange(System->GetLineIndex(0));
-        for (int32_t k = 0; k < Measures.Length; ++k) {
-            const int32_t From = FirstPart.StartIndex + k;
-            if (FirstPart.IsNonEmpty() && FirstPart.Include(From))
-                MeasureInfoArray[size_t(Measures.StartIndex + k)].Meter_Final = Measure_GetFinalMeter(From);
-        }
+        if (FirstPart.IsInvalidOrEmpty()) continue;
+        for (int32_t k = 0; k < Measures.Length; ++k)
+            MeasureInfoArray[size_t(Measures.StartIndex + k)].Meter_Final =
+                Measure_GetFinalMeter(FirstPart.StartIndex + std::min(k, FirstPart.Length - 1));
     }
 }
 
@@ -298,9 +298,9 @@ TrecVek4RectAtPage TVek4SimpleBuffer::Measure_GetBounds_Note_RectAtPage(int32_t 
 
 int32_t TVek4SimpleBuffer::GetMeasureIndexFromBasicIndex(int32_t AIndex) const {
     if (!Basic_CheckIndex(AIndex) || Basic_IsReturn(AIndex)) return -1;
-    for (int32_t m = 0; m < Measure_GetCount(); ++m)
-        if (MeasureInfoArray[size_t(m)].BasicIndexRange.Include(AIndex)) return m;
-    return -1;
+    return RangeArray_FirstHolding(
+        MeasureInfoArray, AIndex,
+        [](const TrecVek4MeasureInfoItem &M) -> const TKtRange & { return M.BasicIndexRange; });
 }
 
 TKtRange TVek4SimpleBuffer::GetMeasureRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {
@@ -574,12 +574,7 @@ namespace {
 template <class TRangeOf>
 int32_t FirstParagraphHolding(const std::vector<TrecVek4ParagraphInfoItem> &A, int32_t AIndex,
                               TRangeOf ARangeOf) {
-    if (AIndex < 0) return -1;
-    for (size_t p = 0; p < A.size(); ++p) {
-        const TKtRange &R = ARangeOf(A[p]);
-        if (R.IsNonEmpty() && R.Include(AIndex)) return int32_t(p);
-    }
-    return -1;
+    return RangeArray_FirstHolding(A, AIndex, ARangeOf);
 }
 } // namespace
 
@@ -710,10 +705,8 @@ int32_t TVek4SimpleBuffer::Page_GetLastParagraph(int32_t APageIndex, bool bFullP
 }
 
 int32_t TVek4SimpleBuffer::GetPageIndexFromLineIndex(int32_t ALineIndex) const {
-    if (ALineIndex < 0) return -1;
-    for (size_t p = 0; p < PageRangeArray.size(); ++p)
-        if (PageRangeArray[p].Include(ALineIndex)) return int32_t(p);
-    return -1;
+    return RangeArray_FirstHolding(PageRangeArray, ALineIndex,
+                                   [](const TKtRange &R) -> const TKtRange & { return R; });
 }
 int32_t TVek4SimpleBuffer::GetPageIndexFromBasicIndex(int32_t ABasicIndex) const {
     return GetPageIndexFromLineIndex(GetLineIndexFromBasicIndex(ABasicIndex));
@@ -797,12 +790,8 @@ int32_t TVek4SimpleBuffer::PageBuffer_GetPageIndex(int32_t ABufferIndex) const {
 TrecVek4PagePos TVek4SimpleBuffer::PageBuffer_GetPageLocation(int32_t ABufferIndex) const {
     TrecVek4PagePos Result;
     Result.SetToInvalid();
-    const TVek4Symbol *S = PageBuffer_GetSymbol(ABufferIndex);
-    if (!S || !S->IsPage() || S->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage) return Result;
-    const auto &Items = FABCBuffer->Section_Page.Buffer;
-    const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
-    if (Item < 0 || Item >= int32_t(Items.size())) return Result;
-    return Items[size_t(Item)].Value.Header.Location;
+    const TrecVek4SectionItem_Page *Item = GetSectionItemPtr_Page(ABufferIndex);
+    return Item ? Item->Header.Location : Result;
 }
 
 int32_t TVek4SimpleBuffer::GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const {

@@ -154,13 +154,21 @@ bool TVek4SimpleBuffer::Draw_AllSymbols_ToPdf(const TKtRange &PageRange, const Q
     return bOK && QFileInfo(APdfFileName).size() > 0;
 }
 
+namespace {
+// QPainter's raster engine works in 16-bit device coordinates on some paths.
+constexpr double kMaxImageSide = 32767;
+} // namespace
+
 QImage TVek4SimpleBuffer::Draw_PageToImage(int32_t APageIndex, float APixelsPerMm) {
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     if (APageIndex < 0 || APageIndex >= GetPagesCount() || !(APixelsPerMm > 0) || !(Paper.Width > 0) ||
         !(Paper.Height > 0))
         return QImage();
-    QImage Image(int(std::ceil(Paper.Width * APixelsPerMm)), int(std::ceil(Paper.Height * APixelsPerMm)),
-                 QImage::Format_ARGB32_Premultiplied);
+    // A picture larger than a painter can address is refused rather than converted out of range.
+    const double Width = std::ceil(double(Paper.Width) * APixelsPerMm);
+    const double Height = std::ceil(double(Paper.Height) * APixelsPerMm);
+    if (!(Width <= kMaxImageSide && Height <= kMaxImageSide)) return QImage();
+    QImage Image(int(Width), int(Height), QImage::Format_ARGB32_Premultiplied);
     if (Image.isNull()) return Image;
     const int DotsPerMeter = int(std::lround(APixelsPerMm * 1000.0));
     Image.setDotsPerMeterX(DotsPerMeter);

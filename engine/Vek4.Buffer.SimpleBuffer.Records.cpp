@@ -1,5 +1,7 @@
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
 
+#include "Vek4.Symbol.AttachBrace.h"
+
 #include <algorithm>
 
 void TrecVek4SectionInfoItem::SetToDefault() {
@@ -25,6 +27,10 @@ void TrecVek4FangZiInfoItem::SetToDefault() {
     AttachIndex_Full = -1;
     AttachIndex_Left = -1;
     AttachIndex_Right = -1;
+}
+
+float TrecVek5BraceBasicInfo::GetGap() const {
+    return TVek4SymbolAttachBrace::GetGapBetweenBarlineAndTop(BraceStyle_IsZhiKuoHao(SymbolRec.Style));
 }
 
 namespace {

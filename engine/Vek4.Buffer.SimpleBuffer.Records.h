@@ -6,6 +6,7 @@
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
 #include "Vek4.Basic.Position.h"
+#include "Vek4.Symbol.AttachRecords.h"
 #include "Vek4.Symbol.Records.h"
 
 #include <QImage>
@@ -108,6 +109,28 @@ struct TrecVek4BracePosInfo {
     float GetExtraLineBottom() const { return Top + ExtraLineLength; }
     float GetTotalLength() const { return Bottom - Top; }
     void SetToDefault() { *this = TrecVek4BracePosInfo(); }
+};
+
+// A brace as it stands on its page: the basic symbol it hangs on, its offset there in digit units, the top
+// of its extra line (the bracket's top without one), the bracket's box on the page and its record.
+struct TrecVek5BraceBasicInfo {
+    int32_t AttachTo = -1;
+    TGPPointF OffsetCoef;
+    float Top = 0;
+    TGPRectF BracketBounds;
+    TrecVek4SymbolAttachBrace SymbolRec;
+
+    // The gap between a square bracket's hook and the barline top beside it; 0 for curly braces.
+    float GetGap() const;
+    bool HasExtraLine() const { return SymbolRec.HasExtraline(); }
+    // The barline top of the first part: where the extra line starts, else one gap below the hook.
+    float GetBarlineTop() const { return HasExtraLine() ? Top : Top + GetGap(); }
+    // The barline top and bottom of the first and last bracket parts.
+    float GetBracketTopBarlineTop() const { return float(BracketBounds.top()) + GetGap(); }
+    float GetBarlineBottom() const { return float(BracketBounds.bottom()) - GetGap(); }
+    // Every style but the plain curly brace joins parts into a system.
+    bool IsSystemBrace() const { return BraceStyle_IsNotPlainHuaKuoHao(SymbolRec.Style); }
+    void SetToDefault() { *this = TrecVek5BraceBasicInfo(); }
 };
 
 // The lines a brace spans, ascending.

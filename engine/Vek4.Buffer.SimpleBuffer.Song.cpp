@@ -256,12 +256,9 @@ bool TVek4SimpleBuffer::System_IsMultiParts_FromLineIndex(int32_t ALineIndex) co
 }
 
 int32_t TVek4SimpleBuffer::System_GetSystemMeasureIndexFromMeasureIndex(int32_t AMeasureIndex) const {
-    const int32_t Line = GetLineIndexFromMeasureIndex(AMeasureIndex);
-    const int32_t s = GetSystemLineIndexFromLineIndex(Line);
-    if (s < 0) return -1;
-    const TKtRange &SystemMeasures = SystemLineInfoArray[size_t(s)].MeasureIndexRange_System;
-    if (SystemMeasures.StartIndex < 0) return -1;
-    return SystemMeasures.StartIndex + AMeasureIndex - Line_GetMeasureRange(Line).StartIndex;
+    int32_t System = -1, Part = -1, All = -1, Within = -1;
+    System_GetSystemInfoFromMeasureIndex(AMeasureIndex, System, Part, All, Within);
+    return All;
 }
 
 TKtRangeArray

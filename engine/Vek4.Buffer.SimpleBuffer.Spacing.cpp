@@ -5,16 +5,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include "Vek4.Basic.DocOptions.h"
-
-namespace {
-
-// Whether lyrics widen a symbol's total bounds. Lyrics take horizontal room until a lyric can say it
-// does not.
-bool LyricTakesHorzRoom(const TVek4Symbol &S) {
-    return S.WithLyric();
-}
-
-} // namespace
+#include "Vek4.Symbol.RowLayout.h"
 
 float TVek4SimpleBuffer::_GetAWCoefFromDV(float ADV) {
     return Symbol_GetAWCoefFromDV(ADV);
@@ -52,12 +43,7 @@ float TVek4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasi
         Left = Indent;
     } else {
         Left = First->LeftWidth();
-        int32_t WithLyric = -1;
-        for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-            if (Basic_GetSymbol(i)->WithLyric()) {
-                WithLyric = i;
-                break;
-            }
+        const int32_t WithLyric = Lyric_FindBasicIndexWithLyric(ABasicIndexRange, false);
         if (WithLyric >= 0) {
             float AWBefore = 0;
             for (int32_t i = ABasicIndexRange.StartIndex; i < WithLyric; ++i)
@@ -65,7 +51,8 @@ float TVek4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasi
             const float Reach = -float(Basic_GetSymbol(WithLyric)->GetLyricBounds().left()) - AWBefore;
             if (Reach - Left > 0.01f) {
                 First->CalcInfo.ExtraBoundsForLyric_Left = Reach - Left;
-                First->CalcInfo.Update_Bounds_Total(LyricTakesHorzRoom(*First), First->IsReturn());
+                First->CalcInfo.Update_Bounds_Total(Row_LyricTakesHorzRoom(*First, AttachBuffer),
+                                                    First->IsReturn());
                 Left = Reach;
             }
         }

@@ -3,33 +3,19 @@
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include "Vek4.Symbol.ArcIndex.h"
+
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------------
 // Arcs at a symbol
 
 std::vector<int32_t> TVek4SimpleBuffer::ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const {
-    std::vector<int32_t> Result;
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i)
-        if (ArcInfoArray[i].BasicIndexRange.StartIndex == ABasicIndex) Result.push_back(int32_t(i));
-    std::stable_sort(Result.begin(), Result.end(), [this](int32_t a, int32_t b) {
-        return ArcInfoArray[size_t(a)].BasicIndexRange.GetEndIndex() <
-               ArcInfoArray[size_t(b)].BasicIndexRange.GetEndIndex();
-    });
-    return Result;
+    return ::ArcInfoArray_GetArcArray_StartsFrom(ArcInfoArray, ABasicIndex);
 }
 
 std::vector<int32_t> TVek4SimpleBuffer::ArcInfoArray_GetArcArray_EndsFrom(int32_t ABasicIndex) const {
-    std::vector<int32_t> Result;
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i)
-        if (ArcInfoArray[i].BasicIndexRange.IsNonEmpty() &&
-            ArcInfoArray[i].BasicIndexRange.GetEndIndex() == ABasicIndex)
-            Result.push_back(int32_t(i));
-    std::stable_sort(Result.begin(), Result.end(), [this](int32_t a, int32_t b) {
-        return ArcInfoArray[size_t(a)].BasicIndexRange.StartIndex <
-               ArcInfoArray[size_t(b)].BasicIndexRange.StartIndex;
-    });
-    return Result;
+    return ::ArcInfoArray_GetArcArray_EndsFrom(ArcInfoArray, ABasicIndex);
 }
 
 // ---------------------------------------------------------------------------------------------------

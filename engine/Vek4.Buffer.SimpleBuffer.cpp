@@ -111,24 +111,32 @@ int32_t TVek4SimpleBuffer::Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
 }
 namespace {
 // The sides an attachment of the ".Attachments" section occupies beside its note; none for other kinds.
+// The occupied sides of an attachment of class T; none when the symbol only claims T's type.
+template <typename T> TVek4AttachmentsOcupyTypes OcupyOf(const TVek4Symbol *S) {
+    const auto *A = dynamic_cast<const T *>(S);
+    return A ? A->GetOcupy() : 0;
+}
+
+// Symbols come from outside the engine too (tools, tests, previews), so the class is checked, not only
+// the type the symbol reports.
 TVek4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TVek4Symbol *S) {
     switch (S->SymbolType()) {
     case sbstAttachText:
-        return static_cast<const TVek4SymbolAttachText *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachText>(S);
     case sbstAttachFangZi:
-        return static_cast<const TVek4SymbolAttachFangZi *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachFangZi>(S);
     case sbstAttachArc:
-        return static_cast<const TVek4SymbolAttachArc *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachArc>(S);
     case sbstAttachDynamic:
-        return static_cast<const TVek4SymbolAttachDynamic *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachDynamic>(S);
     case sbstAttachOften:
-        return static_cast<const TVek4SymbolAttachOften *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachOften>(S);
     case sbstAttachExtend:
-        return static_cast<const TVek4SymbolAttachExtend *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachExtend>(S);
     case sbstAttachBrace:
-        return static_cast<const TVek4SymbolAttachBrace *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachBrace>(S);
     case sbstAttachBranch:
-        return static_cast<const TVek4SymbolAttachBranch *>(S)->GetOcupy();
+        return OcupyOf<TVek4SymbolAttachBranch>(S);
     default:
         return 0;
     }
@@ -202,6 +210,27 @@ void TVek4SimpleBuffer::Attach_Clear() {
     FAttachNextOfHost.clear();
 }
 
+void TVek4SimpleBuffer::Attach_Truncate(int32_t ACount) {
+    if (ACount < 0 || ACount >= Attach_GetCount()) return;
+    // Every host of a dropped symbol keeps its chain up to the last index below ACount: the chains
+    // ascend, so the dropped ones are each chain's tail.
+    for (int32_t a = ACount; a < Attach_GetCount(); ++a) {
+        const int32_t Host = AttachBuffer[size_t(a)]->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+        if (Host < 0 || Host >= int32_t(FAttachFirstOfHost.size()) || FAttachLastOfHost[size_t(Host)] < ACount)
+            continue;
+        int32_t Kept = -1;
+        for (int32_t x = FAttachFirstOfHost[size_t(Host)]; x >= 0 && x < ACount; x = FAttachNextOfHost[size_t(x)])
+            Kept = x;
+        if (Kept < 0)
+            FAttachFirstOfHost[size_t(Host)] = -1;
+        else
+            FAttachNextOfHost[size_t(Kept)] = -1;
+        FAttachLastOfHost[size_t(Host)] = Kept;
+    }
+    AttachBuffer.resize(size_t(ACount));
+    FAttachNextOfHost.resize(size_t(ACount));
+}
+
 TVek4SimpleBuffer::TAttachOfHost TVek4SimpleBuffer::Attach_OfHost(int32_t ABasicIndex) const {
     const bool bHost = ABasicIndex >= 0 && ABasicIndex < int32_t(FAttachFirstOfHost.size());
     return TAttachOfHost(&FAttachNextOfHost, bHost ? FAttachFirstOfHost[size_t(ABasicIndex)] : -1);
@@ -213,7 +242,7 @@ int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem
 
 bool TVek4SimpleBuffer::Basic_CheckIndex(const TKtRange &AIndexRange) const {
     return AIndexRange.IsNonEmpty() && Basic_CheckIndex(AIndexRange.StartIndex) &&
-           Basic_CheckIndex(AIndexRange.GetEndIndex());
+           int64_t(AIndexRange.StartIndex) + AIndexRange.Length <= Basic_GetCount();
 }
 
 TVek4Symbol *TVek4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const {
@@ -233,6 +262,29 @@ TVek4SymbolType TVek4SimpleBuffer::Basic_GetSymbolType(int32_t AIndex) const {
 TVek4SymbolType TVek4SimpleBuffer::PageBuffer_GetSymbolType(int32_t AIndex) const {
     const TVek4Symbol *S = PageBuffer_GetSymbol(AIndex);
     return S ? S->SymbolType() : sbstNone;
+}
+
+TrecVek4SectiontItemWithParseInfo_Page *
+TVek4SimpleBuffer::GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const {
+    const TVek4Symbol *S = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!S || !S->IsPage() || S->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage) return nullptr;
+    auto &Items = FABCBuffer->Section_Page.Buffer;
+    const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
+    if (Item < 0 || Item >= static_cast<int32_t>(Items.size())) return nullptr;
+    return &Items[static_cast<size_t>(Item)];
+}
+
+TrecVek4SectionItem_Page *TVek4SimpleBuffer::GetSectionItemPtr_Page(int32_t APageSymbolIndex) const {
+    TrecVek4SectiontItemWithParseInfo_Page *P = GetSectionItemPtr_Page_WithParseInfo(APageSymbolIndex);
+    return P ? &P->Value : nullptr;
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::PageBuffer_GetAllPageSymbolsAtPage(int32_t APageIndex) const {
+    std::vector<int32_t> Result;
+    if (!Page_CheckIndex(APageIndex)) return Result;
+    for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
+        if (PageBuffer_GetPageIndex(i) == APageIndex) Result.push_back(i);
+    return Result;
 }
 
 TVek4Symbol *
@@ -258,53 +310,57 @@ int32_t TVek4SimpleBuffer::GetPagesCount() const {
 
 std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
     using S = TVek4SimpleBuffer;
+    namespace P = ProgramWide;
+    // Name, step, built, program-wide values read, written.
     static const std::array<TBuildStep, 23> Steps = {{
         // The document's font roles are those of ".Fonts", the others their defaults.
-        {"SectionFonts", &S::ProcessABCBuffer_SectionFonts},
+        {"SectionFonts", &S::ProcessABCBuffer_SectionFonts, true, P::None, P::Fonts},
         // The document options are the defaults overlaid with ".Options"; note styles follow them.
-        {"SectionOptions", &S::ProcessABCBuffer_SectionOptions},
+        {"SectionOptions", &S::ProcessABCBuffer_SectionOptions, true, P::None, P::Options},
         // The title block is laid out and the first line's highest top is known.
-        {"SectionTitle", &S::ProcessABCBuffer_SectionTitle},
+        {"SectionTitle", &S::ProcessABCBuffer_SectionTitle, true, P::SymbolBuild, P::None},
         // Basic symbols, arcs, durations, measures, articulations, songs and accompaniment ranges.
-        {"SectionVoice", &S::ProcessABCBuffer_SectionVoice},
+        {"SectionVoice", &S::ProcessABCBuffer_SectionVoice, true, P::SymbolBuild | P::Hooks, P::None},
         // Lyric symbols hang on their notes; verse counts are written back into ".Words".
-        {"SectionLyrics", &S::ProcessABCBuffer_SectionLyrics},
+        {"SectionLyrics", &S::ProcessABCBuffer_SectionLyrics, true, P::SymbolBuild, P::None},
         // Every placeable ".Attachments" item is an attach symbol.
-        {"SectionAttachments", &S::ProcessABCBuffer_SectionAttachments},
+        {"SectionAttachments", &S::ProcessABCBuffer_SectionAttachments, true, P::SymbolBuild, P::None},
         // Memos and page title blocks of ".Page" are page symbols at their positions.
-        {"SectionPage", &S::ProcessABCBuffer_SectionPage},
+        {"SectionPage", &S::ProcessABCBuffer_SectionPage, true, P::SymbolBuild, P::None},
         // Paragraphs, spacing, lines, pages, arc and volta attach symbols and every position.
-        {"LocateAllSymbols", &S::LocateAllSymbols},
+        {"LocateAllSymbols", &S::LocateAllSymbols, true, P::SymbolBuild | P::Hooks, P::None},
         // Articulations and arcs of hidden symbols are hidden with them.
-        {"HideSymbol", &S::Process_HideSymbol},
+        {"HideSymbol", &S::Process_HideSymbol, true, P::None, P::None},
         // Each song knows its lines.
-        {"SongLineRanges", &S::SectionInfo_Update_LineIndexRange},
+        {"SongLineRanges", &S::SectionInfo_Update_LineIndexRange, true, P::None, P::None},
         // Each song knows the meter, key and tempo it starts with.
-        {"SongInitMeterAndKeyAndTempo", &S::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock},
+        {"SongInitMeterAndKeyAndTempo", &S::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock, true,
+         P::None, P::None},
         // Page title blocks know the note and line where they take effect.
-        {"PageTitleBlockAttachPos", &S::Update_PageTitleBlockInfoArray_WithAttachPos},
-        // Systems of parts with their lines and measure meters.
-        {"System", &S::Process_System},
+        {"PageTitleBlockAttachPos", &S::Update_PageTitleBlockInfoArray_WithAttachPos, true, P::None, P::None},
+        // Systems of parts with their lines and measure meters; every measure knows its system's meter.
+        {"System", &S::Process_System, true, P::Options, P::None},
         // Each song knows its systems.
-        {"SongSystemRanges", &S::SectionInfo_Update_SystemRange},
+        {"SongSystemRanges", &S::SectionInfo_Update_SystemRange, true, P::None, P::None},
         // Every measure has the meter it is checked against.
-        {"FinalMeters", &S::MeasureInfo_UpdateFinalMeter_AllSong},
+        {"FinalMeters", &S::MeasureInfo_UpdateFinalMeter_AllSong, true, P::None, P::None},
         // Tuplets without written duration in eighth-note meters last 1.5 times longer.
-        {"TupletDVWhenMeterFenMuIs8", &S::Basic_ModifyTupletDVWhenMeterFenMuIs8},
+        {"TupletDVWhenMeterFenMuIs8", &S::Basic_ModifyTupletDVWhenMeterFenMuIs8, true, P::Hooks, P::None},
         // Beat flags follow the final meters.
-        {"ModifyAtFullBeat", &S::Process_ModifyAtFullBeat},
+        {"ModifyAtFullBeat", &S::Process_ModifyAtFullBeat, true, P::Hooks, P::None},
         // Every symbol knows its position within its song.
-        {"DVPosWithinSong", &S::CalcInfo_UpdateDVPosWithinSong_AllSong},
+        {"DVPosWithinSong", &S::CalcInfo_UpdateDVPosWithinSong_AllSong, true, P::None, P::None},
         // Each song lists its meter, key, tempo, voice and transposition changes.
-        {"MeterAndKeyAndTempoEvents", &S::EventArray_MeterAndKeyAndTempoChange_Update_AllSong},
-        // Every note knows its MIDI note numbers.
-        {"MidiNotes", &S::UpdateMidiNotes_AllSong},
+        {"MeterAndKeyAndTempoEvents", &S::EventArray_MeterAndKeyAndTempoChange_Update_AllSong, true,
+         P::AppOptions, P::None},
+        // Every note knows its MIDI note numbers under its key and the accidentals before it in its measure.
+        {"MidiNotes", &S::UpdateMidiNotes_AllSong, true, P::AppOptions, P::None},
         // In highlighted mode every part, accompaniment and page symbol has its colour.
-        {"HighlightedMode", &S::Process_HighlightedMode},
+        {"HighlightedMode", &S::Process_HighlightedMode, true, P::References | P::AppOptions, P::None},
         // The online rules check has marked what it found.
-        {"RulesCheck", &S::RulesCheck_Online},
+        {"RulesCheck", &S::RulesCheck_Online, false, P::None, P::None},
         // Symbols under in-place editing are marked.
-        {"WithinSymbolEditStatus", &S::WithinSymbolEdit_UpdateStatus},
+        {"WithinSymbolEditStatus", &S::WithinSymbolEdit_UpdateStatus, false, P::None, P::None},
     }};
     return Steps;
 }
@@ -490,34 +546,16 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 // ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
-// Widens the advance widths before lyrics that would collide; true when one was widened.
-bool TVek4SimpleBuffer::Lyric_CheckAllOcupy() {
-    return false;
-}
-// Makes the arc symbols of the voice, split where an arc crosses a line end.
-void TVek4SimpleBuffer::CreateArcs() {}
 // Gives each volta bracket its lines and wrapped parts.
 void TVek4SimpleBuffer::GetFangZiInfoArray() {}
 // Makes the volta bracket symbols.
 void TVek4SimpleBuffer::CreateFangZis() {}
-// Places the lyrics on their verse lines below each line.
-void TVek4SimpleBuffer::AdjustLyricsVertPos() {}
 // Aligns temporary voices with the notes of the voice above them.
 void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
 // Aligns the parts of attached arcs that wrap to the next line.
 void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() {}
 // Aligns the parts of attached volta brackets that wrap to the next line.
 void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
-// Finds the note and line where each page title block takes effect.
-void TVek4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos() {}
-// Builds the systems of parts from the braces, with their lines and measure meters.
-void TVek4SimpleBuffer::Process_System() {}
-// Gives each song its system measures and systems.
-void TVek4SimpleBuffer::SectionInfo_Update_SystemRange() {}
-// Lists each song's meter, key, tempo, voice and transposition changes.
-void TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
-// Gives every note its MIDI note numbers under key, accidentals and transposition.
-void TVek4SimpleBuffer::UpdateMidiNotes_AllSong() {}
 // Runs the online rules check and keeps its findings.
 void TVek4SimpleBuffer::RulesCheck_Online() {}
 // Marks the symbols under in-place editing.

@@ -16,6 +16,7 @@
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.ProgramWideValues.h"
 #include "Vek4.Buffer.SimpleBuffer.Records.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.DVGroup.h"
@@ -36,6 +37,8 @@ class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SymbolLyric;
 struct TrecVek4SectionItem_Attachments_Header;
+struct TrecVek4SectionItem_Page;
+struct TrecVek4SectiontItemWithParseInfo_Page;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -71,9 +74,14 @@ public:
     TVek4ABCBuffer &GetABCBuffer() const { return *FABCBuffer; }
 
     // ---- The build
+    // Each step names the program-wide values it reads and writes (besides the model itself) and says
+    // whether it is built: a step of a part not built yet runs and does nothing.
     struct TBuildStep {
         const char *Name;
         void (TVek4SimpleBuffer::*Run)();
+        bool bBuilt;
+        TVek4ProgramWideValues Reads;
+        TVek4ProgramWideValues Writes;
     };
     // Every step of ProcessABCBuffer in the order it runs.
     static std::span<const TBuildStep> BuildSteps();
@@ -93,6 +101,8 @@ public:
     // symbol) without a symbol or a valid SourceIndex.
     int32_t Attach_AddItem(TrecVek4AttachBufferItem &AItem);
     void Attach_Clear();
+    // Drops every attach symbol from index ACount on (what a layout run again made before).
+    void Attach_Truncate(int32_t ACount);
     int32_t Attach_GetCount() const { return static_cast<int32_t>(AttachBuffer.size()); }
     TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const;
 
@@ -104,6 +114,18 @@ public:
     int32_t PageBuffer_GetNewPosForAddSymbol() const { return PageBuffer_GetLast() + 1; }
     TVek4Symbol *PageBuffer_GetSymbol(int32_t AIndex) const;
     TVek4SymbolType PageBuffer_GetSymbolType(int32_t AIndex) const;
+    bool PageBuffer_IsMemo(int32_t AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstMemo; }
+    bool PageBuffer_IsTitleBlock(int32_t AIndex) const {
+        return PageBuffer_GetSymbolType(AIndex) == sbstTitleBlock;
+    }
+    // The ".Page" item (with its parse information) a page symbol was built from; nullptr for an index
+    // that names no page symbol or whose item the ".Page" buffer no longer has.
+    TrecVek4SectiontItemWithParseInfo_Page *
+    GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const;
+    TrecVek4SectionItem_Page *GetSectionItemPtr_Page(int32_t APageSymbolIndex) const;
+    // The page symbols whose ".Page" item names APageIndex, ascending; empty for a page the score does
+    // not have.
+    std::vector<int32_t> PageBuffer_GetAllPageSymbolsAtPage(int32_t APageIndex) const;
 
     TVek4Symbol *GetSymbolFromSymbolBufferIndex(const TrecVek4SymbolBufferIndex &ASymbolBufferIndex) const;
 
@@ -438,6 +460,171 @@ public:
     TKtRangeArray ExtractParts_GetLineRangeArrayToDelete(const TKtRange &ALineRange,
                                                          const std::vector<int32_t> &APartsArrayToDelete,
                                                          bool bDeleteEmptyLine) const;
+    // The range from the smallest to the largest part count of the song's systems; cleared without.
+    TKtRange Song_GetPartCountRange(int32_t ASongIndex) const;
+
+    // ---- Multi-part systems and braces
+    // A system is a group of lines played together, one part per non-empty line (part 0 at the top),
+    // joined by a brace at the start of its first line; every other non-empty line is a system of one
+    // part. Measure n of every part forms system measure n; system measures are numbered through the
+    // score. S is a system index, P a part index; invalid arguments give -1, 0, False, nullptr or the
+    // cleared range.
+    bool System_CheckLineIndex(int32_t S) const { return S >= 0 && S < GetSystemLineCount(); }
+    // Non-empty and within the systems.
+    bool System_CheckSystemLineRange(const TKtRange &R) const;
+    int32_t System_GetSystemLineCount() const { return GetSystemLineCount(); }
+    const TrecVek4SystemLineInfoItem *System_GetLineInfoPtr(int32_t S) const;
+    TKtRange System_GetLineIndexRange(int32_t S) const;
+    int32_t System_GetLineIndex(int32_t S, int32_t P) const;
+    TKtRange System_GetBasicIndexRange(int32_t S, int32_t P) const;
+    int32_t System_GetFirstPartMeasureCount(int32_t S) const;
+    int32_t System_GetMaxMeasureCount(int32_t S) const;
+    int32_t System_GetPartsCount_FromSystemLineIndex(int32_t S) const;
+    int32_t System_GetPartsCount_FromSystemMeasureIndex(int32_t ASystemMeasureIndex) const;
+    int32_t System_GetMaxPartsCount_FromSystemLineRange(const TKtRange &R) const;
+    // From the smallest to the largest part count of the systems of R.
+    TKtRange System_GetPartCountRange_FromSystemLineRange(const TKtRange &R) const;
+    bool System_IsMultiParts(int32_t S) const { return System_GetPartsCount_FromSystemLineIndex(S) > 1; }
+    bool System_IsSinglePart(int32_t S) const { return System_GetPartsCount_FromSystemLineIndex(S) == 1; }
+    bool System_IsMultiParts_FromBasicIndex(int32_t ABasicIndex) const;
+    bool System_IsMultiPart_FromSystemLineRange(const TKtRange &R) const;
+    bool System_IsSinglePart_FromSystemLineRange(const TKtRange &R) const;
+    // The first system holding the line (of the measure; holding the system measure; defined by the
+    // brace).
+    int32_t System_GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const {
+        return GetSystemLineIndexFromLineIndex(ALineIndex);
+    }
+    int32_t System_GetSystemLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t System_GetSystemLineIndexFromSystemMeasureIndex(int32_t ASystemMeasureIndex) const;
+    int32_t System_GetSystemLineIndexFromBrace(int32_t ABrace) const;
+    // From the system of R's first line that has one to the system of its last line that has one.
+    TKtRange System_GetSystemLineRangeFromLineIndexRange(const TKtRange &R) const;
+    TKtRange System_GetSystemLineRangeFromSystemMeasureRange(const TKtRange &R) const;
+    TKtRange System_GetSystemMeasureRangeFromSystemLineIndex(int32_t S) const;
+    // The system holding the line and the line's part index in it.
+    bool System_GetLineInfoFromLineIndex(int32_t ALineIndex, int32_t &LineIndexOfAllSystem,
+                                         int32_t &LineIndexOfThisSystem) const;
+    // The measure's system, part, system measure over the score and position within its system; False
+    // when the measure lies on no line or its system has no system measures.
+    bool System_GetSystemInfoFromMeasureIndex(int32_t AMeasureIndex, int32_t &ASystemLineIndex,
+                                              int32_t &APartIndex, int32_t &SystemMeasureIndex_All,
+                                              int32_t &SystemMeasureIndex_WithinSystem) const;
+    int32_t System_GetSystemMeasureIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // The two system-measure indexes of the measure and the meter its system measure is played in.
+    bool System_GetMeasureInfoFromMeasureIndex(int32_t AMeasureIndex, int32_t &MeasureIndexOfAllSystem,
+                                               TrecVek4Meter &Meter, int32_t &MeasureIndexOfThisSystem) const;
+    // The measure of part P at a position within the system, when the part's line has that many.
+    int32_t System_GetMeasureIndexFromSystemInfo(int32_t S, int32_t P,
+                                                 int32_t SystemMeasureIndex_WithinSystem) const;
+    int32_t System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(int32_t ASystemMeasureIndex,
+                                                                     int32_t P) const {
+        return System_GetMeasureIndexFromSystemMeasureIndex(ASystemMeasureIndex, P);
+    }
+    // Part P's measures at both ends of R; cleared when either is missing.
+    TKtRange System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(const TKtRange &R,
+                                                                                int32_t P) const;
+    TKtRange System_GetMeasureRangeFromSystemMeasureRange_ForSinglePart(const TKtRange &R) const;
+    // From part 0's measure at R's start to the last part's measure at R's end.
+    TKtRange System_GetMeasureRangeFromSystemMeasureRange_ForMultiPart(const TKtRange &R) const;
+    TKtRange System_GetSystemMesaureRangeFromMeasureRange(const TKtRange &R) const;
+    // The measure of every part at the position (parts without it are skipped); the measures of parts
+    // 0, 1, ... at the system measure until a part lacks it.
+    std::vector<int32_t> System_GetMeasureArray(int32_t S, int32_t SystemMeasureIndex_WithinSystem) const;
+    std::vector<int32_t> System_GetMeasureArray_FromSystemMeasure(int32_t SystemMeasureIndex_All) const;
+    // Part 0's measure at the system measure starts (ends) its line.
+    bool SystemMeasure_IsAtLineStart(int32_t ASystemMeasure) const;
+    bool SystemMeasure_IsAtLineEnd(int32_t ASystemMeasure) const;
+
+    // Braces to lines. The lines of its page a brace covers, and its style; -1, -1 and style 0 for an
+    // index that is no brace or a brace without line or page.
+    void System_GetBraceInfo(int32_t ABrace, int32_t &LineIndex_BraceStart, TVek4AttachBraceStyle &BraceStyle,
+                             int32_t &LineIndex_BraceEnd) const;
+    // The tallest brace hung at the line's start (before or on its first note) when it starts a system
+    // at this line, with the system's last line; -1 otherwise.
+    int32_t System_FindBrace(int32_t ALineIndex_From, int32_t &ALineIndex_End,
+                             TVek4AttachBraceStyle &BraceStyle) const;
+    // The first system a brace defines at or after the line; -1 and the cleared range when none.
+    void System_FindSystem(int32_t StartLineIndex, int32_t &AttachBraceIndex, TKtRange &LineRange) const;
+
+    // Brace geometry, computed on demand from the laid-out pages.
+    bool GetBraceBasicInfo(int32_t ABrace, TrecVek5BraceBasicInfo &BraceInfo) const;
+    // The extra-line parts and the bracket parts a brace's glyph covers on its page.
+    bool GetBraceBasicInfoAndLineInfo(int32_t ABrace, TrecVek5BraceBasicInfo &BasicInfo,
+                                      TrecVek5BraceLineInfo &LineInfo) const;
+    // The first non-empty line of the page whose barline bottom is at or below Y; -1 past the last one.
+    int32_t _GetBraceLineIndexFromBraceTop(int32_t APageIndex, float Y_BraceTop) const;
+    // The last non-empty line of the page whose barline top lies above Y; -1 above the first one.
+    int32_t _GetBraceLineIndexFromBraceBottom(int32_t APageIndex, float Y_BraceBottom) const;
+    // A system brace by its style that covers at least one bracket part.
+    bool BraceIsSystemBrace_FromGlyph(int32_t ABrace, TrecVek5BraceBasicInfo &BasicInfo,
+                                      TrecVek5BraceLineInfo &LineInfo) const;
+    // The first system brace (by its glyph) whose first covered part is the line; -1.
+    int32_t FindSystemBraceAtLine(int32_t ALine) const;
+    // Where a brace over the lines, its first PartsCount_Extraline parts under its extra line, would
+    // start its bracket and how long its extra line and its bracket would be.
+    bool SystemBrace_GetYInfoFromLineInfo(const TKtRange &LineRange, int32_t PartsCount_Extraline,
+                                          bool bStyleIsZhiKuoHao, float &Y_BracketTop,
+                                          float &Length_Extraline, float &Length_Bracket) const;
+    // The line's barline top and bottom, one square-bracket gap further out for a square bracket.
+    bool GetBracePosY_ForAutoPlacement(int32_t ALineIndex, TVek4AttachBraceStyle BraceStyle,
+                                       float &BraceTopPos, float &BraceBottomPos) const;
+    // Where an automatically placed brace over the lines would stand; at least 5 mm long.
+    bool GetBracePosInfo_ForAutoPlacement_FromLineRange(const TKtRange &ALineRange,
+                                                        int32_t PartCount_ForExtraLine,
+                                                        TrecVek4BracePosInfo &APosInfo_ForAutoPlacement,
+                                                        TVek4AttachBraceStyle BraceStyle) const;
+    // The brace's present position and the automatic one for its system. False for a brace with an
+    // extra line above no line of its system.
+    bool GetBracePosInfo_FromBrace(int32_t ABrace, TrecVek4BracePosInfo &APosInfo_Now,
+                                   TrecVek4BracePosInfo &APosInfo_ForAutoPlacement) const;
+
+    // ---- Meter, key and tempo events and MIDI note numbers
+    // The change of one kind written at the basic symbol (on it, in a text symbol, in its ".Attachments"
+    // items, in a page title block taking effect there); the last source found wins. Each sets its
+    // output to unset first and answers whether it found one.
+    bool Basic_WithKeyChange(int32_t ABasicIndex, TrecVek4KeySignature &Value) const;
+    bool Basic_WithTempoChange(int32_t ABasicIndex, int32_t &Value) const;
+    bool Basic_WithVoiceChange(int32_t ABasicIndex, TrecVek5Voice &Value) const;
+    bool Basic_WithExtraTransposeChange(int32_t ABasicIndex, int32_t &Value) const;
+    // Every kind at once, each part as its own query finds it.
+    bool Basic_WithMeterAndKeyAndTempoChange(int32_t ABasicIndex, TrecVek5MeterAndKeyAndTempo &Value) const;
+    // The value of the first page title block taking effect at the symbol.
+    bool Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int32_t ABasicIndex,
+                                                                TrecVek5MeterAndKeyAndTempo &Value) const;
+    // The song's initial value (its voice the playback options' with the switch), with every change
+    // from the song's start through its first note merged in.
+    TrecVek5MeterAndKeyAndTempo
+    Song_GetMeterAndKeyAndTempo_ForFirstNote(int32_t ASongIndex, bool bUseInitVoiceOfMelodyPlayInfo) const;
+    // Rebuild the events of one song (of the caret's song).
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(int32_t ASongIndex);
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForCaretSong();
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(int32_t ASongIndex);
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(int32_t ASongIndex);
+    // The song's event exactly at the basic index; -1.
+    int32_t EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(int32_t ASongIndex,
+                                                                          int32_t APos_BasicIndex) const;
+    // The tempo of the last event at or before the basic index; 120 without one.
+    int32_t EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(int32_t ASongIndex,
+                                                                         int32_t APos_BasicIndex) const;
+    int32_t Song_GetTempoFromBasicIndex(int32_t ASongIndex, int32_t APos_BasicIndex) const {
+        return EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(ASongIndex, APos_BasicIndex);
+    }
+    // The first event after event Pos_from whose key differs from its key; -1.
+    int32_t EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(int32_t ASongIndex,
+                                                                       int32_t Pos_from) const;
+    // Every note's MIDI numbers (main pitch first, then the chord pitches; 0 for an invalid pitch) under
+    // the key in force, each moved by whole octaves into 0..127, and the key's semitone offset.
+    void UpdateMidiNotes_ForAnySong(int32_t ASongIndex);
+    void UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex);
+    void UpdateMidiNotes_ForMultiPartSong(int32_t ASongIndex);
+    // An accidental carries to later notes of the same digit and octave in its measure.
+    void UpdateMidiNotes_ModifiedByAccidental();
+
+    // ---- Page title blocks inside the score
+    // The Return of the empty line more than 5 mm below the title block's centre; -1.
+    int32_t GetAttachPosForPageTitleBlock(int32_t APageTitleBlock) const;
+    std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos>
+    GetPageTitleBlockInfoArray_WithAttachPos() const;
 
     // ---- Measures, paragraphs and pages as index ranges
     // Layout steps: paragraphs (the info twice, the second time with the lines) and the pages.
@@ -725,6 +912,9 @@ public:
     struct TLayoutStep {
         const char *Name;
         void (*Run)(TVek4SimpleBuffer &AModel);
+        bool bBuilt;
+        TVek4ProgramWideValues Reads;
+        TVek4ProgramWideValues Writes;
     };
     static std::span<const TLayoutStep> LayoutSteps();
     void GetAllSymbolBoundsInfo();
@@ -822,6 +1012,13 @@ public:
     std::function<QString()> EventHandler_GetFileName;
 
     // ---- Coordinates, hit test and caret
+    // Where the caret stands, as commands check before they plan (the current selection and highlight).
+    bool CaretPos_IsNote() const;
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    bool CaretIsEmptyLineAndWithIndent() const;
+
     // Device pixels are those of the current measuring surface, which is the score view's back buffer
     // and carries the view transform; without a surface device and view coordinates are the same.
     // View coordinates place every page at its rectangle of PageRectArray_View.
@@ -1012,6 +1209,37 @@ public:
     // The basic symbol under the mouse pointer when it lies in the caret's song; -1 otherwise.
     int32_t GetBasicIndexUnderCursor() const;
 
+    // ---- Arc index queries and arc geometry
+    // Indexes into ArcInfoArray, which is in building order (end ascending, for equal ends the shorter
+    // arc first); an invalid index or range gives -1, False or an empty list.
+    // The first arc over exactly the smaller to the larger index.
+    int32_t ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const;
+    int32_t ArcInfoArray_BasicIndexOf(const TKtRange &ABasicIndexRange) const;
+    // A new arc between the two symbols would neither repeat an arc nor cross one; arcs may nest and
+    // touch.
+    bool ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const;
+    // The arcs whose range holds the symbol without ending at it.
+    std::vector<int32_t> ArcInfoArray_GetArcsPassBy(int32_t ABasicIndexOfPassby) const;
+    // The arcs inside the range, and with bIncludeWrappedArc every arc cut by a line end that shares a
+    // symbol with it.
+    std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TKtRange &ABasicIndexRange,
+                                                                   bool bIncludeWrappedArc) const;
+    // The arc's whole symbol or left piece, found among the arcs hung on its first note; -1 when there
+    // is none, and at the first index of that list that names no symbol.
+    int32_t ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const;
+    // In place: by start ascending, ties by end ascending; by end ascending, ties by start descending.
+    static void ArcInfoArray_Sort_AccordingStartIndex(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray);
+    static void ArcInfoArray_Sort_AccordingEndIndex(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray);
+    // The depths among the arcs sharing a start (an end), each sorting the array its way.
+    static void ArcInfoArray_GetArcDepth_Start(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray);
+    static void ArcInfoArray_GetArcDepth_End(std::vector<TrecVek4ArcInfoItem> &AArcInfoArray);
+    // How high the arcs and articulations over the range reach: the smallest of 0 and their tops.
+    float Basic_GetArcsTop(const TKtRange &ABasicIndexRange) const;
+    // The geometry of an item of ArcInfoArray while the basic symbols stand on one row (the arc creation
+    // of the layout): it also sets the item's lines. Offsets are from the first and last symbol.
+    void _CalcArcBasicInfo(TrecVek4ArcInfoItem *APArcInfoItem, bool &bWrap, TVek4SymbolArcShape &ArcShape,
+                           TGPPointF &ArcOffset_Start, TGPPointF &ArcOffset_End, float &ArcLength_Full) const;
+
     // ---- Tie chains and cross-line ties
     // The arcs starting at the symbol, by end ascending; those ending at it, by start ascending.
     std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
@@ -1132,6 +1360,51 @@ public:
     // (-2 when To comes before From).
     int32_t Lyrics_GetNoteIndex(int32_t ANote) const;
     int32_t Lyrics_GetSkipNoteCount(int32_t Note_From, int32_t Note_To) const;
+    // The first basic index carrying a lyric: of the range (its last one with bBackward), or from AFrom
+    // to the end of the model (down to 0 with bBackward); -1 for an invalid range or start, or none.
+    int32_t Lyric_FindBasicIndexWithLyric(const TKtRange &ABasicIndexRange, bool bBackward) const;
+    int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
+    // Where on the line a compound verse (sung under all verse lines) splits into the separate verses:
+    // the first note of the line at which as many verses start as the document has verse lines, when a
+    // compound verse (the last of the compound list first) has syllables on the line before it.
+    // CompoundVerseBufferIndex is that compound verse. -1 (and -1) when there is no such place.
+    int32_t Lyric_FindBasicIndexPosForVerseSplit(int32_t ALineIndex, int32_t &CompoundVerseBufferIndex) const;
+    // Where on the line separate verses end and a compound verse takes over: the first basic index,
+    // after the line's last one with all verse lines present, of a compound verse's syllables on the line
+    // (the compound list in order). -1 (and -1) when there is no such place.
+    int32_t Lyric_FindBasicIndexPosForVerseCompound(int32_t ALineIndex,
+                                                    int32_t &CompoundVerseBufferIndex) const;
+    // The offset below the baseline of a compound verse that the line relocates (the line's first lyric
+    // line plus half the spacings of all verse lines below it, a real division); False, and 0, when the
+    // line index is invalid or the line relocates no verse of that kind.
+    bool Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int32_t ALineIndex,
+                                                             float &NewVertLocation) const;
+    bool Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int32_t ALineIndex,
+                                                             float &NewVertLocation) const;
+
+    // ---- Lyric placement and underline connections
+    // Room for lyrics (layout step 3): each syllable that would come closer to the syllable before it
+    // than the lyric gap widens the advance width of the symbol just before it, unless that symbol's
+    // coefficient is locked; true when a width changed.
+    bool Lyric_CheckAllOcupy();
+    // The next symbol with lyrics after ABasicIndexFrom_WithLyric and the advance width missing between
+    // the two symbols' syllables; true when more than 0.01 mm is missing.
+    bool _Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int32_t &ABasicIndexNext_WithLyric,
+                           float &Delta_AW) const;
+    // Lyric rows (layout step 16): every lyric stands on its verse line below its line's first lyric line;
+    // where a compound verse splits into separate verses on a line, or separate verses join into one,
+    // the compound verse's single syllables stand centred among all verse lines instead, and the line
+    // records the relocated verse. Placing again from the verse lines gives the same result.
+    void AdjustLyricsVertPos();
+    // Which notes of the range join their underlines to the next note's (drawing sets it before the notes
+    // are drawn), the runs of joined notes, and the joined underline rectangles on the page, levels 0 to 3
+    // (eighth to sixty-fourth), level 0 first.
+    void _UnderlineConnect_Update(const TKtRange &ABasicIndexRange);
+    TKtRangeArray _UnderlineConnect_GetInfoArray_Notes(const TKtRange &ABasicIndexRange) const;
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Notes(const TKtRange &ABasicIndexRange) const;
+    // The extension lines of the syllables hung on the range, joined across the syllables of one verse
+    // within a beat, on the page.
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const;
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
     // Accessors of the attach buffer (index = attach index); an invalid index gives nullptr, sbstNone,
@@ -1146,6 +1419,26 @@ public:
     // an invalid index or a symbol not built from one.
     const struct TrecVek4SectiontItemWithParseInfo_Attachments *
     Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    const TrecVek4SectionItem_Attachments *Attachments_GetPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    // The lines of the parsed ".Attachments" section (index = attachments index); nullptr outside them.
+    int32_t Attachments_GetCount() const;
+    const TrecVek4SectiontItemWithParseInfo_Attachments *
+    Attachments_GetItemPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    const TrecVek4SectionItem_Attachments *
+    Attachments_GetPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    // The attach symbol built from the line; -1 when the line made none.
+    int32_t Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    // An ".Attachments" symbol drawn as a line that is dragged by its ends; bVert when those ends are its
+    // top and bottom. False for every other symbol.
+    static bool Attachments_IsLineSymbol(TVek4Symbol *ASymbol, bool &bVert);
+    // The basic symbol an attachment moved to the page point belongs on: the nearest note for a temporary
+    // voice, the nearest symbol (Returns aside) for the others; -1 when there is none.
+    int32_t AAttachments_GetBestAttachTo_FromPagePos(int32_t AAttachments,
+                                                     const TrecVek4PagePos &NewRefPt) const;
+    // The same for the point NewPosCoef (digit sizes) away from the attachment's own basic symbol;
+    // NewPagePos is that point when a symbol was found, else invalid.
+    int32_t AAttachments_GetBestAttachTo_FromPosCoef(int32_t AAttachments, const TGPPointF &NewPosCoef,
+                                                     TrecVek4PagePos &NewPagePos) const;
     int32_t Attach_GetLast() const { return Attach_GetCount() - 1; }
     TVek4SymbolType Attach_GetSymbolType(int32_t AIndex) const;
     TVek4Symbol *Attach_GetBasicSymbol(int32_t AIndex) const;
@@ -1299,7 +1592,7 @@ public:
     bool CanInsertReturnIfOverWidth(TVek4ABCTextReplaceItems &TextReplaceItems,
                                     TrecVek4Selection &NewSelection) const;
 
-    // ---- Edit protocol: generic symbol edits, control options, caret predicates
+    // ---- Edit protocol: generic symbol edits, control options
     // Every planner begins by emptying its outputs, so that a refusal leaves nothing that changes the text.
     static void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) { TextReplaceItems.clear(); }
     static void Plan_Clear(TrecVek4ABCTextReplaceItem &TextReplaceItem) { TextReplaceItem.SetToInvalid(); }
@@ -1313,18 +1606,17 @@ public:
     // one basic symbol given as score text; insertion and removal carry the attachments along.
     bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
                         TVek4ABCTextReplaceItems &TextReplaceItems, const QString &SymbolText) const;
-    // Preconditions of commands, on the current selection and highlight.
-    bool CaretPos_IsNote() const;
-    bool CaretPos_IsLineStart() const;
-    bool CaretPos_IsLineEnd() const;
-    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
-    bool CaretIsEmptyLineAndWithIndent() const;
     // False while a symbol is edited in place; True with an empty selection and the attached view's
     // caret hidden, or with a highlight. With bCorrect a True answer clears the highlight.
     bool CheckCaretAndHighlight(bool bCorrect);
     // The highlight's next step through a basic symbol and its attach symbols, back to the basic symbol
     // after the last; with no highlight the last one that was not empty.
     bool CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const;
+    // The page-mode highlight's next step through the page symbols of one page, back to the first after
+    // the last. With no highlight: the first page symbol of the current page of page mode (of the
+    // caret's page while that is unknown). False for a page without page symbols and for a highlight
+    // that is not a page symbol.
+    bool CanToggleHighlight_PageSymbol(TrecVek4Highlight &NewHighlight) const;
 
     // ---- Attachment anchors and deletion of basic symbols
     // One ".Attachments" item: its anchor token, its offset token ("(x,y)", absolute or by a delta), or
@@ -1500,6 +1792,11 @@ private:
     void RulesCheck_Online();
     void WithinSymbolEdit_UpdateStatus();
 
+    // Sub-steps of the system step, in order.
+    void System_GetLineRangeArray();
+    void System_GetLineInfoArray();
+    void System_GetMeasureInfoArray_Meter();
+
     // Sub-steps of the voice step; they run only when the voice made basic symbols.
     void CreateAndAddBasicSymbols();
     void GetArcInfoArray();
@@ -1512,11 +1809,18 @@ private:
     void GetAccompMarkerRangeArray();
 
     // Steps of the layout filled by later parts of the engine.
-    bool Lyric_CheckAllOcupy();
+    // Makes the arc symbols, whole or cut at line ends, in array order; sets each item's lines, wrap flag
+    // and attach indexes.
     void CreateArcs();
+    // The items of one arc (see ArcGeometry_CreateAttachItems); sets its lines.
+    void _CreateAttachItemFromArcInfoItem(TrecVek4ArcInfoItem *APArcInfoItem, bool &bWrap,
+                                          TrecVek4AttachBufferItem &AAttachItem_Full,
+                                          TrecVek4AttachBufferItem &AAttachItem_Left,
+                                          TrecVek4AttachBufferItem &AAttachItem_Right) const;
+    // On the first layout remembers where the layout's attach symbols begin; on a later one drops them.
+    void _Arcs_DropSymbolsOfLastLayout();
     void GetFangZiInfoArray();
     void CreateFangZis();
-    void AdjustLyricsVertPos();
     void ProcessAutoAlign_AttachBranches();
     void ProcessAutoAlign_WrappedAttachArcs();
     void ProcessAutoAlign_WrappedAttachFangZis();
@@ -1626,4 +1930,5 @@ private:
     void RunStep(const char *AName, void (TVek4SimpleBuffer::*ARun)());
     void RunStep(const char *AName, void (*ARun)(TVek4SimpleBuffer &));
     TVek4ABCBuffer *FABCBuffer;
+    int32_t FAttachCountBeforeArcs = -1; // the attach count before the layout's first arc; -1 before it
 };

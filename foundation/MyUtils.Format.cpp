@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 QString FloatToFixedText(double Value, int Decimals) {
@@ -44,4 +45,13 @@ QString FloatToFixedText(double Value, int Decimals) {
     if (Value < 0 && !allZero)
         out.insert(out.begin(), '-');
     return QString::fromLatin1(out.c_str());
+}
+
+bool TextToFloat(const QString &AText, float &AValue) {
+    bool ok = false;
+    // QString's reader is the C locale's, whatever the default locale says.
+    const double v = AText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) return false;
+    AValue = float(v);
+    return true;
 }

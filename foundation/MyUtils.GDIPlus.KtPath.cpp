@@ -287,7 +287,10 @@ void TKtPath::AddPathScaled(const TKtPath &ASrc, qreal AScale, QPointF AOffset) 
         return AddPathScaled(Copy, AScale, AOffset);
     }
     TData &D = Own();
-    D.Points.reserve(D.Points.size() + ASrc.FData->Points.size());
+    // Grown by at least half again: a text appends one glyph after another, and reserving the exact size
+    // would copy every point so far for each glyph.
+    const size_t Needed = D.Points.size() + ASrc.FData->Points.size();
+    if (Needed > D.Points.capacity()) D.Points.reserve(std::max(Needed, D.Points.capacity() * 3 / 2));
     for (size_t i = 0; i < ASrc.FData->Points.size(); ++i)
         D.Points.push_back(ASrc.PointAt(i) * AScale + AOffset);
     D.Types.insert(D.Types.end(), ASrc.FData->Types.begin(), ASrc.FData->Types.end());

@@ -16,9 +16,6 @@ QPen KtPen(TGPColor AColor, qreal AWidth) {
     return pen;
 }
 
-namespace {
-
-// Device dots per page unit.
 qreal DotsPerUnit(TGPUnit AUnit, qreal ADpi) {
     switch (AUnit) {
     case UnitPoint:
@@ -33,6 +30,8 @@ qreal DotsPerUnit(TGPUnit AUnit, qreal ADpi) {
         return 1;
     }
 }
+
+namespace {
 
 QString Num(qreal v) {
     return FloatToFixedText(v, 3);

@@ -27,6 +27,8 @@ inline QColor KtColor(TGPColor AColor) {
 // A pen with flat caps and miter joins (limit 10); a width of 0 or below is a hairline, one device pixel wide
 // whatever the transform.
 QPen KtPen(TGPColor AColor, qreal AWidth);
+// Device dots per unit (a page unit or a font's unit) at ADpi; 1 for pixels and the display unit.
+qreal DotsPerUnit(TGPUnit AUnit, qreal ADpi);
 inline QBrush KtSolidBrush(TGPColor AColor) {
     return QBrush(KtColor(AColor));
 }

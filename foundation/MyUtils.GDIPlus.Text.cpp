@@ -60,21 +60,6 @@ float AdvanceEm(TKtFontFace *face, QStringView s, qsizetype a, qsizetype b) {
     return w;
 }
 
-qreal DotsPerFontUnit(TGPUnit AUnit, qreal ADpi) {
-    switch (AUnit) {
-    case UnitPoint:
-        return ADpi / 72.0;
-    case UnitInch:
-        return ADpi;
-    case UnitDocument:
-        return ADpi / 300.0;
-    case UnitMillimeter:
-        return ADpi / 25.4;
-    default:
-        return 1;
-    }
-}
-
 // Outline of one line of text, its pen starting at (X, Baseline).
 void AppendLine(TKtPath &ADst, TKtFontFace *face, QStringView s, qsizetype a, qsizetype b, qreal X,
                 qreal Baseline, qreal Size, int32_t Style) {
@@ -114,7 +99,7 @@ float FontSizeOnSurface(const TKtGraphics *g, const TKtFont &Font) {
     if (!g || g->GetPageUnit() == Font.Unit) return Font.Size;
     const qreal worldToPixels = g->PageToDeviceTransform().m22();
     if (worldToPixels <= 0) return Font.Size;
-    return float(Font.Size * DotsPerFontUnit(Font.Unit, g->GetDpiY()) / worldToPixels);
+    return float(Font.Size * DotsPerUnit(Font.Unit, g->GetDpiY()) / worldToPixels);
 }
 
 TGPSizeF MeasureText(const TKtFont &Font, QStringView Text) {

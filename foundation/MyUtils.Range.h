@@ -2,8 +2,15 @@
 // Half-open index ranges and the tolerant float compares every length, position and beat
 // count of the program goes through.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+// A sum or difference of indexes computed wide and brought back into int32_t, so that no index taken
+// from outside (a file, a script, a planner's arguments) can overflow an end or a length.
+constexpr int32_t Int32_Saturate(int64_t V) {
+    return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
 
 struct TKtRange {
     int32_t StartIndex = -1;
@@ -11,7 +18,7 @@ struct TKtRange {
 
     static TKtRange Create(int32_t AStartIndex, int32_t ALength) { return {AStartIndex, ALength}; }
     static TKtRange Create2(int32_t AStartIndex, int32_t AEndIndex) {
-        return {AStartIndex, AEndIndex - AStartIndex + 1};
+        return {AStartIndex, Int32_Saturate(int64_t(AEndIndex) - AStartIndex + 1)};
     }
     static TKtRange Invalid() { return {-1, 0}; }
 
@@ -21,7 +28,7 @@ struct TKtRange {
     }
     void Initialize2(int32_t AStartIndex, int32_t AEndIndex) {
         StartIndex = AStartIndex;
-        Length = AEndIndex - AStartIndex + 1;
+        Length = Int32_Saturate(int64_t(AEndIndex) - AStartIndex + 1);
     }
     void Initialize2_Any(int32_t AIndex1, int32_t AIndex2) {
         Initialize2(AIndex1 < AIndex2 ? AIndex1 : AIndex2, AIndex1 < AIndex2 ? AIndex2 : AIndex1);
@@ -34,8 +41,8 @@ struct TKtRange {
     void SetToInvalid() { *this = Invalid(); }
     void SetToDefault() { *this = Invalid(); }
 
-    int32_t GetEndIndex() const { return StartIndex + Length - 1; }
-    void SetEndIndex(int32_t AEndIndex) { Length = AEndIndex - StartIndex + 1; }
+    int32_t GetEndIndex() const { return Int32_Saturate(int64_t(StartIndex) + Length - 1); }
+    void SetEndIndex(int32_t AEndIndex) { Length = Int32_Saturate(int64_t(AEndIndex) - StartIndex + 1); }
 
     // An insertion point; the cleared range is not empty in this sense.
     bool IsEmpty() const { return StartIndex >= 0 && Length == 0; }
@@ -44,7 +51,9 @@ struct TKtRange {
     // Insertion points are valid.
     bool IsValid() const { return StartIndex >= 0 && Length >= 0; }
 
-    bool Include(int32_t AIndex) const { return StartIndex <= AIndex && AIndex < StartIndex + Length; }
+    bool Include(int32_t AIndex) const {
+        return StartIndex <= AIndex && AIndex < int64_t(StartIndex) + Length;
+    }
     bool Include(const TKtRange &ARange) const {
         return Include(ARange.StartIndex) && Include(ARange.GetEndIndex());
     }
@@ -66,6 +75,30 @@ struct TKtRange {
 };
 
 using TKtRangeArray = std::vector<TKtRange>;
+
+// The first item whose range includes AIndex, or -1. The items that hold indexes (lines, measures,
+// paragraphs, pages of a song) come in ascending order without overlapping, so bisection finds the only
+// candidate in logarithmic time; when the candidate does not hold AIndex (a gap, or an array not so
+// ordered) every item is looked at, as the plain scan would.
+template <class TItem, class TRangeOf>
+int32_t RangeArray_FirstHolding(const std::vector<TItem> &A, int32_t AIndex, TRangeOf ARangeOf) {
+    if (AIndex < 0) return -1;
+    size_t Lo = 0, Hi = A.size();
+    while (Lo < Hi) {
+        const size_t Mid = Lo + (Hi - Lo) / 2;
+        if (ARangeOf(A[Mid]).StartIndex <= AIndex)
+            Lo = Mid + 1;
+        else
+            Hi = Mid;
+    }
+    size_t Candidate = Lo;
+    while (Candidate > 0 && !ARangeOf(A[Candidate - 1]).IsNonEmpty())
+        --Candidate;
+    if (Candidate > 0 && ARangeOf(A[Candidate - 1]).Include(AIndex)) return int32_t(Candidate - 1);
+    for (size_t i = 0; i < A.size(); ++i)
+        if (ARangeOf(A[i]).IsNonEmpty() && ARangeOf(A[i]).Include(AIndex)) return int32_t(i);
+    return -1;
+}
 
 int32_t DynArray_IndexOf(const std::vector<int32_t> &A, int32_t Value);
 

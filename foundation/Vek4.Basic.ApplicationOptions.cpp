@@ -6,6 +6,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Basic.OptionHooks.h"
+#include "Vek4.Basic.OperationHint.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -778,7 +779,7 @@ void TrecVek4ApplicationOptions::SetToDefault(bool bIncludeOperationHint) {
 }
 
 void TrecVek4ApplicationOptions::SetOperationHintToDefault() {
-    OperationHintShowModeArray.fill(ohosmAlways);
+    OperationHint_GetShowModes(OperationHintShowModeArray);
 }
 
 QByteArray TrecVek4ApplicationOptions::ToFileBytes() const {

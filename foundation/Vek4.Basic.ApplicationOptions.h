@@ -505,7 +505,7 @@ struct TrecVek4ApplicationOptions {
     // The defaults of General, System, Page, the input-method mode and the file locations, the hint show
     // modes when bIncludeOperationHint, then the playback defaults with every voice a piano.
     void SetToDefault(bool bIncludeOperationHint);
-    // Every hint's own default show mode: always shown.
+    // Every hint's own default show mode (OperationHint_GetShowModes).
     void SetOperationHintToDefault();
     // Defaults, then the file beside the program when it exists and is exactly 7,032 bytes long. Damaged
     // values of a file of the right size (enumerations, indexes, text lengths, non-finite numbers) are

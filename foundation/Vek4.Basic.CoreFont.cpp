@@ -1,5 +1,7 @@
 #include "Vek4.Basic.CoreFont.h"
 
+#include <algorithm>
+
 namespace {
 
 TrecVek4CoreFontSymbolInfoItem Item(const char16_t *AShortName, const char16_t *ADetailName,
@@ -238,4 +240,53 @@ const std::array<const TrecVek4CoreFontSymbolInfoItem *, CoreFontSymbol_Count> &
         &CoreFontSymbol_Repeat_Segno23,
     };
     return all;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code points set as text
+
+const std::vector<TrecVek4CoreFontCodeRun> &CoreFont_TextCodeRuns() {
+    static const std::vector<TrecVek4CoreFontCodeRun> Runs = {
+        {CoreFontText_ChordFirst, 0x7E - 0x21 + 1, "chord names: \"!\" to \"~\" shifted"},
+        {CoreFontText_ChordOrder, 7, "chord names: o1 to o7"},
+        {CoreFontText_ChordLetter, 7, "chord names: A to G"},
+        {CoreFontText_ChordRomanUp, 7, "chord names: R1 to R7"},
+        {CoreFontText_ChordRomanLow, 7, "chord names: r1 to r7"},
+        {CoreFontText_InsideMeasure, 1, "inside-measure glyph sign"},
+        {CoreFontText_CircleBracketLeft, 1, "left bracket of a note with a circle"},
+        {CoreFontText_CircleBracketRight, 1, "right bracket of a note with a circle"},
+        {CoreFontText_Line, 1, "line extension sign"},
+        {CoreFontText_SquareBracket, 1, "square-bracket extension sign"},
+        {CoreFontText_RepeatDots, 1, "repeat dots on a system brace"},
+        {CoreFontText_SlideUp, 1, "guzheng slide up"},
+        {CoreFontText_SlideDown, 1, "guzheng slide down"},
+        {CoreFontText_WavySlideUp, 1, "guzheng wavy slide up"},
+        {CoreFontText_WavySlideDown, 1, "guzheng wavy slide down"},
+        {CoreFontSymbol_KeyPrefix1.Unicode, 2, "key prefixes 1= and 2= as extension signs"},
+        {CoreFontText_DrumStar, 1, "drum star"},
+        {CoreFontText_DrumPreview, 1, "drum character of the options preview"},
+        // The demonstration favourite keys: extension signs on keys 1 to 0, Q to U.
+        {0xF300, 3, "demonstration favourite signs R, T (and U), Y"},
+        {0xF304, 2, "demonstration favourite signs 6, 7"},
+        {0xF30A, 5, "demonstration favourite signs 1 to 5"},
+        {0xF508, 2, "demonstration favourite signs 8, 9"},
+        {0xF50D, 2, "demonstration favourite signs 0, Q"},
+        {0xF52C, 1, "demonstration favourite sign W"},
+        {0xF52F, 1, "demonstration favourite sign E"},
+        // The demonstration drum pitches drawn in the core font.
+        {0xF148, 1, "demonstration drum character"},
+        {0xF14B, 2, "demonstration drum characters"},
+        {0xF5CE, 3, "demonstration drum characters"},
+    };
+    return Runs;
+}
+
+std::vector<char16_t> CoreFont_TextCodePoints() {
+    std::vector<char16_t> Codes;
+    for (const TrecVek4CoreFontCodeRun &R : CoreFont_TextCodeRuns())
+        for (int32_t i = 0; i < R.Count; ++i)
+            Codes.push_back(char16_t(R.First + i));
+    std::sort(Codes.begin(), Codes.end());
+    Codes.erase(std::unique(Codes.begin(), Codes.end()), Codes.end());
+    return Codes;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 struct TrecVek4CoreFontSymbolInfoItem {
     // The glyph's name in the program's vocabulary.
@@ -112,3 +113,47 @@ extern const TrecVek4CoreFontSymbolInfoItem CoreFontSymbol_Repeat_Segno23;
 constexpr int CoreFontSymbol_Count = 74;
 // Every entry, in the order of the table (for checks and listings; code names the entry it needs).
 const std::array<const TrecVek4CoreFontSymbolInfoItem *, CoreFontSymbol_Count> &CoreFontSymbols();
+
+// ---------------------------------------------------------------------------------------------
+// Code points set as text
+//
+// Glyphs the program sets as text in the core font's role instead of sizing them by an ink box: their box
+// is the advance times the 500-unit line, so what they need of the font is an advance width. Code names
+// them by these constants, and CoreFont_TextCodeRuns lists every one of them, so that the font can be
+// checked against the list.
+
+// Chord names: a run shifted from "!" to "~" (U+0021 + offset) and the single-code glyphs.
+constexpr char16_t CoreFontText_ChordFirst = 0xF780;    // "!" of the shifted run
+constexpr char16_t CoreFontText_ChordOrder = 0xF70D;    // "o1" .. "o7"
+constexpr char16_t CoreFontText_ChordLetter = 0xF716;   // "A" .. "G"
+constexpr char16_t CoreFontText_ChordRomanUp = 0xF71D;  // "R1" .. "R7"
+constexpr char16_t CoreFontText_ChordRomanLow = 0xF724; // "r1" .. "r7"
+// Signs of text elements and brackets of a note with a circle.
+constexpr char16_t CoreFontText_InsideMeasure = 0xF008;
+constexpr char16_t CoreFontText_CircleBracketLeft = 0xF00D;
+constexpr char16_t CoreFontText_CircleBracketRight = 0xF00E;
+// Extension signs the engine's rules look for: the line and the square bracket of a brace.
+constexpr char16_t CoreFontText_Line = 0xF00C;
+constexpr char16_t CoreFontText_SquareBracket = 0xF0D4;
+// Repeat dots on a system brace; guzheng slides (straight and wavy, up and down).
+constexpr char16_t CoreFontText_RepeatDots = 0xF02C;
+constexpr char16_t CoreFontText_SlideUp = 0xF062;
+constexpr char16_t CoreFontText_SlideDown = 0xF063;
+constexpr char16_t CoreFontText_WavySlideUp = 0xF20B;
+constexpr char16_t CoreFontText_WavySlideDown = 0xF20D;
+// Drum characters: the star of the favourite drum pitches and the one of the options preview.
+constexpr char16_t CoreFontText_DrumStar = 0xF523;
+constexpr char16_t CoreFontText_DrumPreview = 0xF522;
+
+struct TrecVek4CoreFontCodeRun {
+    char16_t First;
+    int32_t Count;
+    const char *What;
+};
+// Every code point the program draws as text through the core font, as runs in no particular order:
+// chord names, the signs above, key prefixes used as extension signs, and the extension signs and drum
+// characters of the demonstration sets of favourite keys and drum pitches. Runs may overlap glyphs that
+// are also drawn by ink box.
+const std::vector<TrecVek4CoreFontCodeRun> &CoreFont_TextCodeRuns();
+// The same, one code point each, ascending and without repeats.
+std::vector<char16_t> CoreFont_TextCodePoints();

@@ -503,16 +503,31 @@ TGPPointF DigitCoefToPoint(const TGPPointF &P) {
     return TGPPointF(DigitCoefToWidth(float(P.x())), DigitCoefToHeight(float(P.y())));
 }
 float WidthToDigitCoef(float X) {
-    return X / float(DocOptions_GetDigitSize().width());
+    const float W = float(DocOptions_GetDigitSize().width());
+    return W != 0 ? X / W : X;
 }
 float HeightToDigitCoef(float Y) {
-    return Y / float(DocOptions_GetDigitSize().height());
+    const float H = float(DocOptions_GetDigitSize().height());
+    return H != 0 ? Y / H : Y;
 }
 TGPPointF PointToDigitCoef(const TGPPointF &P) {
     return TGPPointF(WidthToDigitCoef(float(P.x())), HeightToDigitCoef(float(P.y())));
 }
 float DigitCoefToWidth_Tenth() {
     return DigitCoefToWidth(0.1f);
+}
+
+void HeightToDigitCoef_InPlace(float &V) {
+    V = HeightToDigitCoef(V);
+}
+float DigitCoefToWidthOf(float Coef) {
+    return DigitCoefToWidth(Coef);
+}
+float DigitCoefToHeightOf(float Coef) {
+    return DigitCoefToHeight(Coef);
+}
+TGPPointF PointF_ToDigitCoef(const TGPPointF &P) {
+    return PointToDigitCoef(P);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -83,9 +83,13 @@ struct TrecVek4DocOptionsParam_Paper {
     // All six above 0 and room left between the margins both ways.
     bool Check() const;
 
-    static bool Check_Width(float V) { return DocOption_IsFinite(V) && V > 10; }
-    static bool Check_Height(float V) { return DocOption_IsFinite(V) && V > 10; }
-    static bool Check_Margin(float V) { return DocOption_IsFinite(V) && V >= 0; }
+    // No side is longer than the longest side of the largest paper printed (A3, 420 mm); a margin
+    // never exceeds that either. Larger values are refused, so a page and its picture stay of a size
+    // the drawing and printing paths can hold.
+    static constexpr float MaxSide = 420;
+    static bool Check_Width(float V) { return DocOption_IsFinite(V) && V > 10 && V <= MaxSide; }
+    static bool Check_Height(float V) { return DocOption_IsFinite(V) && V > 10 && V <= MaxSide; }
+    static bool Check_Margin(float V) { return DocOption_IsFinite(V) && V >= 0 && V <= MaxSide; }
     bool Set_Width(float V);
     bool Set_Height(float V);
     bool Set_MarginLeft(float V);
@@ -515,10 +519,18 @@ float DocOptions_GetScaledDigitWidth();
 float DigitCoefToWidth(float X);
 float DigitCoefToHeight(float Y);
 TGPPointF DigitCoefToPoint(const TGPPointF &P);
+// Millimetres in main-digit widths / heights. A digit of no width (or height) leaves the length as it
+// is: a coefficient of infinity or NaN would spread through every position computed from it.
 float WidthToDigitCoef(float X);
 float HeightToDigitCoef(float Y);
 TGPPointF PointToDigitCoef(const TGPPointF &P);
 float DigitCoefToWidth_Tenth();
+
+// The same conversions in the forms the layout code calls them by.
+void HeightToDigitCoef_InPlace(float &V);
+float DigitCoefToWidthOf(float Coef);
+float DigitCoefToHeightOf(float Coef);
+TGPPointF PointF_ToDigitCoef(const TGPPointF &P);
 
 // ---------------------------------------------------------------------------------------------
 // The current measuring surface

@@ -136,6 +136,13 @@ void TVek4MusicFont::FontInfoArray_Clear() {
     }
 }
 
+void TVek4MusicFont::FontInfoArray_ClearRole(TVek4FontUsage AUsage) {
+    if (AUsage >= FontUsage_Count) return;
+    FontInfoArray[AUsage].Free();
+    FFonts[AUsage] = TKtFont();
+    CachedTextPathArray_Clear(AUsage);
+}
+
 const TKtFont *TVek4MusicFont::OwnFont(TVek4FontUsage AUsage) const {
     if (AUsage >= FontUsage_Count || !FontInfoArray[AUsage].IsAssigned() || !FFonts[AUsage].IsValid())
         return nullptr;

@@ -76,6 +76,8 @@ public:
     int32_t FontInfoArray_IndexOf(const TKtFontFamily &AFamily, float AFontSize, int32_t AFontStyle) const;
     // Every role without a font, fuCore included.
     void FontInfoArray_Clear();
+    // The role without a font; its cached string outlines are forgotten.
+    void FontInfoArray_ClearRole(TVek4FontUsage AUsage);
 
     // The role's font; a role without one gives the font of fuDefault.
     TKtFont GetFont(TVek4FontUsage AUsage) const;

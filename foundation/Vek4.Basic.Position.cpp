@@ -31,22 +31,22 @@ TKtRange TrecVek4Selection::GetBasicIndexRange() const {
     const int32_t a = CaretPos_Start.GetRightPos();
     const int32_t b = CaretPos_End.GetRightPos();
     if (a == b) return TKtRange::Create(CaretPos_Start.BasicIndex, 0);
-    return TKtRange::Create(std::min(a, b), std::abs(a - b));
+    return TKtRange::Create(std::min(a, b), Int32_Saturate(std::abs(int64_t(a) - b)));
 }
 
 bool TrecVek4Selection::AdjustCaretPos(int32_t AOffset) {
-    const int32_t index = GetCaretLeftPos() + AOffset;
+    const int32_t index = Int32_Saturate(int64_t(GetCaretLeftPos()) + AOffset);
     InitializeToEmpty(index, true);
     return index >= 0;
 }
 
 bool TrecVek4Highlight::Offset(int32_t AOffset) {
     if (IsBasic())
-        BasicIndex += AOffset;
+        BasicIndex = Int32_Saturate(int64_t(BasicIndex) + AOffset);
     else if (IsAttach())
-        AttachIndex += AOffset;
+        AttachIndex = Int32_Saturate(int64_t(AttachIndex) + AOffset);
     else if (IsPage())
-        PageSymbolIndex += AOffset;
+        PageSymbolIndex = Int32_Saturate(int64_t(PageSymbolIndex) + AOffset);
     else
         return false;
     return true;
@@ -55,7 +55,7 @@ bool TrecVek4Highlight::Offset(int32_t AOffset) {
 QString TrecVek4PagePos::ToABCText() const {
     // Coordinates are 32-bit floats in files and in the drawing library: write what such a float holds.
     return QStringLiteral("@%1,%2,%3")
-        .arg(PageIndex + 1)
+        .arg(int64_t(PageIndex) + 1)
         .arg(FloatToFixedText(static_cast<float>(PosAtPage.x()), 2),
              FloatToFixedText(static_cast<float>(PosAtPage.y()), 2));
 }

@@ -117,9 +117,9 @@ struct TrecVek4CaretPos_Index {
     bool EqualWith(const TrecVek4CaretPos_Index &ACaretPos) const { return *this == ACaretPos; }
     int32_t GetEditPos() const { return BasicIndex; }
     // The symbol right of the caret.
-    int32_t GetRightPos() const { return bRight ? BasicIndex + 1 : BasicIndex; }
+    int32_t GetRightPos() const { return bRight ? Int32_Saturate(int64_t(BasicIndex) + 1) : BasicIndex; }
     // The symbol left of the caret.
-    int32_t GetLeftPos() const { return bRight ? BasicIndex : BasicIndex - 1; }
+    int32_t GetLeftPos() const { return bRight ? BasicIndex : Int32_Saturate(int64_t(BasicIndex) - 1); }
 
     friend bool operator==(const TrecVek4CaretPos_Index &, const TrecVek4CaretPos_Index &) = default;
 };

@@ -1,6 +1,6 @@
 #include "Vek4.Platform.RecordingMidiDevice.h"
 
-#include "MyUtils.Format.h"
+#include <cmath>
 
 namespace {
 QString HexBytes(const std::vector<uint8_t> &Bytes) {
@@ -8,6 +8,11 @@ QString HexBytes(const std::vector<uint8_t> &Bytes) {
     for (uint8_t B : Bytes)
         Parts << QStringLiteral("%1").arg(B, 2, 16, QLatin1Char('0')).toUpper();
     return Parts.join(QLatin1Char(' '));
+}
+
+// Whole milliseconds, halves rounded away from zero.
+QString Milliseconds(double Time) {
+    return QString::number(std::isfinite(Time) ? std::llround(Time) : 0LL);
 }
 
 std::vector<uint8_t> ShortBytes(uint32_t Msg) {
@@ -22,7 +27,7 @@ QString TKtMidiRecordItem::ToText() const {
     case mrkLong:
         return QStringLiteral("SYSEX ") + HexBytes(Bytes);
     case mrkScheduled:
-        return QLatin1Char('@') + FloatToFixedText(Time, 0) + QLatin1Char(' ') + HexBytes(Bytes);
+        return QLatin1Char('@') + Milliseconds(Time) + QLatin1Char(' ') + HexBytes(Bytes);
     case mrkCancel:
         return QStringLiteral("CANCEL");
     case mrkReset:

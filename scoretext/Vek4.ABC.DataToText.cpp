@@ -1,6 +1,7 @@
 #include "Vek4.ABC.DataToText.h"
 
 #include "MyUtils.Format.h"
+#include "Vek4.Symbol.NoteRecord.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ QString DataToText_Pitch(const TrecVek4Pitch &Pitch) {
 
 QString DataToText_Pitches(const TVek4Pitches &Pitches) {
     return Pitches_ToABCText(Pitches);
+}
+
+QString DataToText_NotePitches(const TrecVek4SymbolNote &Note) {
+    return Note.IsChord() ? DataToText_Pitches(Note.ChordNote.Pitches)
+                          : DataToText_Pitch(Note.GetMainNotePitch());
 }
 
 QString DataToText_PitchesOrEmpty(const TVek4Pitches &Pitches) {

@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QString>
 
+struct TrecVek4SymbolNote;
+
 QString DataToText_Boolean(bool Value);
 // "$" and eight upper-case hexadecimal digits of the ARGB value, alpha first.
 QString DataToText_Color(uint32_t Color);
@@ -27,6 +29,8 @@ QString DataToText_Articulations(const TVek4Articulations &Articulations);
 QString DataToText_Pitch(const TrecVek4Pitch &Pitch);
 // One pitch as it is, any other count inside "[" and "]".
 QString DataToText_Pitches(const TVek4Pitches &Pitches);
+// A chord note's pitch list as DataToText_Pitches writes it, else the main pitch.
+QString DataToText_NotePitches(const TrecVek4SymbolNote &Note);
 // "{" + the pitches + "}", or empty when there are none.
 QString DataToText_PitchesOrEmpty(const TVek4Pitches &Pitches);
 QString DataToText_GracePitches(const TVek4Pitches &GracePitches);

@@ -1,8 +1,13 @@
 #include "Vek4.ABC.DocumentFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -17,12 +22,59 @@ QString FirstLine(const QString &Text) {
 
 } // namespace
 
-QString ABC_Document_DecodeBytes(const QByteArray &Bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8);
-    if (const auto encoding = QStringConverter::encodingForData(Bytes)) decoder = QStringDecoder(*encoding);
+namespace {
+
+// The text of the bytes and whether every byte decoded.
+QString Decode(const QByteArray &Bytes, bool &bDamaged) {
+    // Stateless: the bytes are the whole file, so a character cut short at the end is damage too.
+    const auto flags = QStringConverter::Flag::Stateless;
+    QStringDecoder decoder(QStringConverter::Utf8, flags);
+    if (const auto encoding = QStringConverter::encodingForData(Bytes))
+        decoder = QStringDecoder(*encoding, flags);
     QString text = decoder.decode(Bytes);
+    // The decoder drops a last byte that is half a UTF-16 unit without reporting it.
+    const bool bUtf16 = qstrncmp(decoder.name(), "UTF-16", 6) == 0;
+    bDamaged = decoder.hasError() || (bUtf16 && Bytes.size() % 2 != 0);
     if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
     return text;
+}
+
+// The line (from 1) of the first character that did not decode: the decoder puts U+FFFD in its place,
+// or nothing when the bytes end inside a character, which then damages the last line.
+int32_t FirstDamagedLine(const QString &Text) {
+    qsizetype at = Text.indexOf(QChar(QChar::ReplacementCharacter));
+    if (at < 0) at = Text.size();
+    int32_t line = 1;
+    for (qsizetype i = 0; i < at; ++i)
+        if (Text[i] == u'\n' || (Text[i] == u'\r' && (i + 1 >= Text.size() || Text[i + 1] != u'\n'))) ++line;
+    // A line break that ends the text starts no line of its own.
+    if (at == Text.size() && at > 0 && (Text[at - 1] == u'\n' || Text[at - 1] == u'\r')) --line;
+    return std::max(line, 1);
+}
+
+} // namespace
+
+QString ABC_Document_DecodeBytes(const QByteArray &Bytes) {
+    bool bDamaged = false;
+    return Decode(Bytes, bDamaged);
+}
+
+QString TrecVek4DocumentLoadError::ReasonText() const {
+    switch (Result) {
+    case dlrOK:
+        return QString();
+    case dlrCannotRead:
+        return SystemText;
+    case dlrNoFileMarker:
+        return QStringLiteral("不是乐谱文件(第一行没有“VEK-ABC”标记).");
+    case dlrTooLarge:
+        return QStringLiteral("文件太大(%1 MB), 乐谱文件最大 %2 MB.")
+            .arg(double(FileSize) / (1024 * 1024), 0, 'f', 1)
+            .arg(ABC_Document_MaxFileSize / (1024 * 1024));
+    case dlrDamaged:
+        return QStringLiteral("文件已损坏: 第 %1 行的文字无法识别.").arg(Line);
+    }
+    return QString();
 }
 
 QString ABC_Document_ToEditorText(const QString &Text) {
@@ -62,17 +114,56 @@ int32_t ABC_Document_GetVersion(const QString &Text) {
     return 4;
 }
 
-TVek4DocumentLoadResult ABC_Document_LoadFromFile(const QString &FileName, QString &Text, int32_t &Version) {
+TrecVek4DocumentLoadError ABC_Document_ReadBytes(const QByteArray &Bytes, QString &Text, int32_t &Version) {
+    TrecVek4DocumentLoadError r;
     Text.clear();
     Version = 4;
+    bool bDamaged = false;
+    const QString text = Decode(Bytes, bDamaged);
+    if (!ABC_Document_HasFileMarker(text)) {
+        r.Result = dlrNoFileMarker;
+    } else if (bDamaged) {
+        r.Result = dlrDamaged;
+        r.Line = FirstDamagedLine(text);
+    } else {
+        Text = ABC_Document_ToEditorText(text);
+        Version = ABC_Document_GetVersion(Text);
+    }
+    return r;
+}
+
+TrecVek4DocumentLoadError ABC_Document_ReadFile(const QString &FileName, QString &Text, int32_t &Version) {
+    TrecVek4DocumentLoadError r;
+    Text.clear();
+    Version = 4;
+    const QFileInfo info(FileName);
+    r.Result = dlrCannotRead;
+    if (info.isDir()) {
+        r.SystemText = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return r;
+    }
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) return dlrCannotRead;
-    const QString text = ABC_Document_DecodeBytes(file.readAll());
-    if (file.error() != QFileDevice::NoError) return dlrCannotRead;
-    if (!ABC_Document_HasFileMarker(text)) return dlrNoFileMarker;
-    Text = ABC_Document_ToEditorText(text);
-    Version = ABC_Document_GetVersion(Text);
-    return dlrOK;
+    if (!file.open(QIODevice::ReadOnly)) {
+        r.SystemText = file.errorString();
+        return r;
+    }
+    // The size is known before reading, so a huge file is never read into memory.
+    if (file.size() > ABC_Document_MaxFileSize) {
+        r.Result = dlrTooLarge;
+        r.FileSize = file.size();
+        return r;
+    }
+    const QByteArray bytes = file.read(ABC_Document_MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        r.SystemText = file.errorString();
+        return r;
+    }
+    if (bytes.size() > ABC_Document_MaxFileSize) {
+        r.Result = dlrTooLarge;
+        r.FileSize = bytes.size();
+        return r;
+    }
+    return ABC_Document_ReadBytes(bytes, Text, Version);
 }
 
 bool ABC_Document_SaveToFile(const QString &FileName, const QString &EditorText) {

@@ -10,9 +10,26 @@
 
 enum TVek4DocumentLoadResult : uint8_t {
     dlrOK,
-    dlrCannotRead,  // missing or unreadable file
-    dlrNoFileMarker // the first line does not carry "VEK-ABC": not a score document
+    dlrCannotRead,   // missing or unreadable file, or a folder
+    dlrNoFileMarker, // the first line does not carry "VEK-ABC": not a score document
+    dlrTooLarge,     // larger than ABC_Document_MaxFileSize: never read into memory
+    dlrDamaged       // a score document whose bytes do not decode (cut short, or not text)
 };
+
+// Why a document did not load, for the message that says so.
+struct TrecVek4DocumentLoadError {
+    TVek4DocumentLoadResult Result = dlrOK;
+    QString SystemText;   // dlrCannotRead: the system's error text
+    int32_t Line = 0;     // dlrDamaged: the first damaged line, from 1
+    int64_t FileSize = 0; // dlrTooLarge
+
+    // One line for the user under the failure message; empty for dlrOK.
+    QString ReasonText() const;
+};
+
+// Far above any score a person writes (a song of 100 pages is well under 1 MB), and small enough that
+// reading and decoding never exhausts memory.
+constexpr int64_t ABC_Document_MaxFileSize = 64 * 1024 * 1024;
 
 // The text of file bytes: the byte-order mark decides the encoding (UTF-16LE, UTF-16BE, UTF-8);
 // without one the bytes are read as UTF-8. The mark itself is dropped.
@@ -28,7 +45,15 @@ bool ABC_Document_HasFileMarker(const QString &Text);
 // "Vekarn v6", 4 for anything else.
 int32_t ABC_Document_GetVersion(const QString &Text);
 
-// Text is the editor text (CR line ends); Version is set when the file is a document.
-TVek4DocumentLoadResult ABC_Document_LoadFromFile(const QString &FileName, QString &Text, int32_t &Version);
+// The editor text of a document file's bytes: a file without the marker is dlrNoFileMarker, a document
+// whose bytes do not decode is dlrDamaged with the first damaged line.
+TrecVek4DocumentLoadError ABC_Document_ReadBytes(const QByteArray &Bytes, QString &Text, int32_t &Version);
+// Text is the editor text (CR line ends); Version is set when the file is a document. Text stays empty
+// on any failure.
+TrecVek4DocumentLoadError ABC_Document_ReadFile(const QString &FileName, QString &Text, int32_t &Version);
+inline TVek4DocumentLoadResult ABC_Document_LoadFromFile(const QString &FileName, QString &Text,
+                                                         int32_t &Version) {
+    return ABC_Document_ReadFile(FileName, Text, Version).Result;
+}
 // Written through a temporary file that replaces the old one only when everything was written.
 bool ABC_Document_SaveToFile(const QString &FileName, const QString &EditorText);

@@ -332,7 +332,10 @@ bool ABC_ParseLyricVersePrefix(const QString &Text, const TKtRange &Range,
     int32_t p = start + 1;
     if (IsDigitAt(Text, p, end)) {
         int32_t number = 0, last = -1;
-        if (!ABC_ParseInteger(Text, From(Range, p), number, last) || number < 1) return false;
+        // A verse number past the last verse index a verse can have is refused like any other bad number.
+        if (!ABC_ParseInteger(Text, From(Range, p), number, last) || number < 1 ||
+            number > Lyric_MaxVerseIndex + 1)
+            return false;
         v.VertInfo.VerseNumber = number - 1;
         p = last + 1;
         if (p <= end && Text[p] == u'-') {

@@ -22,6 +22,9 @@
 // ---------------------------------------------------------------------------------------------------
 // Verse prefixes
 
+// The last verse index (from 0) a verse can have: larger verse numbers are refused when read.
+constexpr int32_t Lyric_MaxVerseIndex = 1000;
+
 // Which verses a prefix stands for and how their number and line show.
 struct TrecVek4LyricVersePrefix_VertInfo {
     int32_t VerseNumber = 0; // the first verse, from 0

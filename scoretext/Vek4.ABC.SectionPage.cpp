@@ -5,6 +5,8 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.ABC.DataToText.h"
 
+#include <cstdint>
+
 namespace {
 
 // Where value K (from 0) of a list starts when the value before it is known: after the next comma,
@@ -188,7 +190,8 @@ bool ABC_ParsePagePos(const QString &Text, const TKtRange &Range, TrecVek4PagePo
     if (!ABC_ParseInteger(Text, pieces[0], page, last)) return false;
     if (!ABC_ParseFloat(Text, pieces[1], x, false, last)) return false;
     if (!ABC_ParseFloat(Text, pieces[2], y, false, last)) return false;
-    PagePos.Initialize(page - 1, QPointF(x, y));
+    // The reader saturates at the smallest integer; one page before that is still the smallest.
+    PagePos.Initialize(page == INT32_MIN ? INT32_MIN : page - 1, QPointF(x, y));
     LastPos = last;
     return true;
 }

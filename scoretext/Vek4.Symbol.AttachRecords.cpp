@@ -6,6 +6,7 @@
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.ABC.SymbolText.h"
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.CoreFont.h"
 #include "Vek4.Basic.DocOptions.h"
 
 #include <algorithm>
@@ -554,7 +555,7 @@ bool TrecVek4AttachExtendData::IsSingleChar(char16_t &AUnicode) const {
 
 bool TrecVek4AttachExtendData::IsBrace_ZhiKuoHao() const {
     char16_t c = 0;
-    return IsSingleChar(c) && c == 0xF0D4;
+    return IsSingleChar(c) && c == CoreFontText_SquareBracket;
 }
 
 QString TrecVek4AttachExtendData::ToABCText(bool bWithDaKuoHao) const {
@@ -674,7 +675,7 @@ bool TrecVek4SymbolAttachExtend::IsBrace_ZhiKuoHao() const {
 bool TrecVek4SymbolAttachExtend::IsLineSymbol(bool &bVert) const {
     bVert = false;
     char16_t c = 0;
-    return IsSingleChar(c) && c == 0xF00C;
+    return IsSingleChar(c) && c == CoreFontText_Line;
 }
 
 QString TrecVek4SymbolAttachExtend::ToABCText() const {

@@ -5,11 +5,9 @@
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.Common.h"
 
-class TVek4SymbolAccompMarker : public TVek4Symbol {
+class TVek4SymbolAccompMarker : public TVek4SymbolOf<TrecVek4SymbolAccompMarker> {
 public:
     explicit TVek4SymbolAccompMarker(const TrecVek4SymbolAccompMarker &ARec);
-
-    TrecVek4SymbolAccompMarker SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAccompMarker; }
     TGPRectF CalcBounds() override;
@@ -26,12 +24,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 // The record's outline as one fill item (none for an empty outline), its box, and its digit size.

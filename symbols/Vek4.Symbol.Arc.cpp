@@ -119,7 +119,7 @@ TVek4SymbolPathItems Arc_GetPathes(TrecVek4SymbolArc &ARec) {
 // ---------------------------------------------------------------------------------------------------
 // The voice arc
 
-TVek4SymbolArc::TVek4SymbolArc(const TrecVek4SymbolArc &ARec) : SymbolRec(ARec) {
+TVek4SymbolArc::TVek4SymbolArc(const TrecVek4SymbolArc &ARec) : TVek4SymbolOf(ARec) {
     SymbolRec.Check();
     Create_Finish();
 }
@@ -486,7 +486,7 @@ TVek4SymbolPathItems AttachArc_GetPathes(const TrecVek4SymbolAttachArc &ARec) {
     return Arc_GetPathes(arc);
 }
 
-TVek4SymbolAttachArc::TVek4SymbolAttachArc(const TrecVek4SymbolAttachArc &ARec) : SymbolRec(ARec) {
+TVek4SymbolAttachArc::TVek4SymbolAttachArc(const TrecVek4SymbolAttachArc &ARec) : TVek4SymbolOf(ARec) {
     Create_Finish();
 }
 

@@ -67,7 +67,7 @@ TGPSizeF Arc_TupletDigitBox(float ADigitWidth);
 // whole arc, its decoration. The record is checked first.
 TVek4SymbolPathItems Arc_GetPathes(TrecVek4SymbolArc &ARec);
 
-class TVek4SymbolArc : public TVek4Symbol {
+class TVek4SymbolArc : public TVek4SymbolOf<TrecVek4SymbolArc> {
 public:
     explicit TVek4SymbolArc(const TrecVek4SymbolArc &ARec);
     static std::unique_ptr<TVek4SymbolArc>
@@ -80,8 +80,6 @@ public:
     static std::unique_ptr<TVek4SymbolArc> Create_Right(float AArcLength_Full, float AArcLength_LeftOrRight,
                                                         float AVertOffsetCoef,
                                                         TVek4SymbolArcShape AShapeStyle);
-
-    TrecVek4SymbolArc SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstArc; }
     TGPRectF CalcBounds() override;
@@ -168,12 +166,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -185,11 +177,10 @@ void AttachArc_ToSymbolRecArc(const TrecVek4SymbolAttachArc &ARec, TrecVek4Symbo
 // piece is.
 TVek4SymbolPathItems AttachArc_GetPathes(const TrecVek4SymbolAttachArc &ARec);
 
-class TVek4SymbolAttachArc : public TVek4Symbol {
+// Style changes never reach an attached arc's record.
+class TVek4SymbolAttachArc : public TVek4SymbolOf<TrecVek4SymbolAttachArc, srtFixedStyle> {
 public:
     explicit TVek4SymbolAttachArc(const TrecVek4SymbolAttachArc &ARec);
-
-    TrecVek4SymbolAttachArc SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAttachArc; }
     // The ink of the built elements.
@@ -212,9 +203,4 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    // Style changes never reach an attached arc's record.
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
-    void DoSetMainStyle(TVek4NoteMainStyle) override {}
-    void DoSetSubStyle(TVek4NoteSubStyle) override {}
 };

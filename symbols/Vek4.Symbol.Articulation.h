@@ -28,12 +28,10 @@ struct TrecVek4SymbolArticulation {
 // The glyph of each articulation; nullptr outside the enumeration.
 const TrecVek4CoreFontSymbolInfoItem *Articulation_GetGlyph(TVek4Articulation AArticulation);
 
-class TVek4SymbolArticulation : public TVek4Symbol {
+class TVek4SymbolArticulation : public TVek4SymbolOf<TrecVek4SymbolArticulation> {
 public:
     explicit TVek4SymbolArticulation(const TrecVek4SymbolArticulation &ARec);
     TVek4SymbolArticulation(TVek4Articulation AArticulation, float AScale);
-
-    TrecVek4SymbolArticulation SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstArticulation; }
     // The ink of the built glyph.
@@ -44,10 +42,4 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };

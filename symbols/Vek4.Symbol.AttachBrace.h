@@ -22,11 +22,9 @@ TGPRectF AttachBrace_GetBounds(const TrecVek4SymbolAttachBrace &ARec);
 TVek4SymbolPathItems AttachBrace_GetPathes(const TrecVek4SymbolAttachBrace &ARec,
                                            float &GapBetweenBarlineAndTop);
 
-class TVek4SymbolAttachBrace : public TVek4Symbol {
+class TVek4SymbolAttachBrace : public TVek4SymbolOf<TrecVek4SymbolAttachBrace> {
 public:
     explicit TVek4SymbolAttachBrace(const TrecVek4SymbolAttachBrace &ARec);
-
-    TrecVek4SymbolAttachBrace SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAttachBrace; }
     TGPRectF CalcBounds() override { return AttachBrace_GetBounds(SymbolRec); }
@@ -46,10 +44,4 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };

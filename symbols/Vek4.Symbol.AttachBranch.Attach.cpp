@@ -9,7 +9,7 @@
 #include "Vek4.Basic.MusicFont.h"
 
 namespace {
-constexpr int32_t MaxVerseIndex = 1000;
+constexpr int32_t MaxVerseIndex = Lyric_MaxVerseIndex;
 
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';

@@ -9,35 +9,20 @@
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Arc.h"
+#include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr float MinArcLength = 3.0f; // mm
-constexpr int32_t UnderlineLevels = 4;
-
-const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
-    return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
-}
 TVek4SymbolNote *AsNote(TVek4Symbol *S) {
     return S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
 }
 const TVek4SymbolLyric *AsLyric(const TVek4Symbol *S) {
     return S && S->IsLyric() ? static_cast<const TVek4SymbolLyric *>(S) : nullptr;
-}
-
-bool NoteWithUnderline(const TVek4Symbol *S) {
-    return AsNote(S) && S->WithUnderline();
-}
-bool UnderlinesHidden(const TVek4Symbol *S) {
-    return HideLevel_HidesNotePart3(S->GetHideLevel());
-}
-bool ConnectStatus(const TVek4Symbol *S) {
-    const TVek4SymbolNote *N = AsNote(S);
-    return N && N->GetUnderlineConnectStatus();
 }
 
 // Every item of the symbol's path list as a path of its own, moved to the symbol's position.
@@ -160,48 +145,12 @@ float TrecVek4AttachBranchData::_GetAWCoefSum_All() const {
 
 bool TrecVek4AttachBranchData::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric,
                                                  int32_t &ABasicIndexNext_WithLyric, float &Delta_AW) const {
-    Delta_AW = 0;
-    ABasicIndexNext_WithLyric = -1;
-    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndexFrom_WithLyric);
-    if (!S || !S->WithLyric()) return false;
-    for (int32_t i = ABasicIndexFrom_WithLyric + 1; i < Basic_GetCount(); ++i)
-        if (Buf_Basic[size_t(i)]->WithLyric()) {
-            ABasicIndexNext_WithLyric = i;
-            break;
-        }
-    const TVek4Symbol *Next = Basic_GetSymbol(ABasicIndexNext_WithLyric);
-    if (!Next) return false;
-    const TrecVek4DocOptionsParam_Lyric &P = DocOptions().Param_Lyric;
-    bool bEnglish = false;
-    for (const TVek4Symbol *X : {S, Next})
-        for (int32_t a : X->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
-            if (const TVek4SymbolLyric *L = AsLyric(Attach_GetSymbol(a)); L && L->IsEnglishLyric())
-                bEnglish = true;
-    const float Gap = bEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics) : P.GapBetweenLyrics;
-    const float Need = float(S->GetLyricBounds().right()) - float(Next->GetLyricBounds().left()) + Gap;
-    float Have = 0;
-    for (int32_t i = ABasicIndexFrom_WithLyric; i < ABasicIndexNext_WithLyric; ++i)
-        Have += Buf_Basic[size_t(i)]->GetAW();
-    Delta_AW = Need - Have;
-    return Delta_AW > 0.01f;
+    return Row_Lyric_CheckOcupy(Buf_Basic, Buf_Attach, ABasicIndexFrom_WithLyric, ABasicIndexNext_WithLyric,
+                                Delta_AW);
 }
 
 void TrecVek4AttachBranchData::Lyric_CheckAllOcupy() {
-    int32_t From = -1;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i)
-        if (Buf_Basic[size_t(i)]->WithLyric()) {
-            From = i;
-            break;
-        }
-    while (From >= 0) {
-        int32_t Next = -1;
-        float Delta = 0;
-        if (_Lyric_CheckOcupy(From, Next, Delta)) {
-            TVek4Symbol *Before = Buf_Basic[size_t(Next - 1)].get();
-            if (!Before->GetAWCoefIsLocked()) Before->SetAW(Before->GetAW() + Delta);
-        }
-        From = Next;
-    }
+    Row_Lyric_CheckAllOcupy(Buf_Basic, Buf_Attach);
 }
 
 // ---- Placement
@@ -275,86 +224,51 @@ void TrecVek4AttachBranchData::LineInfoArray_GetBaselineY() {
 
 // ---- Arcs
 
+namespace {
+
+// The voice as the arc geometry reads it: one line, every symbol at its x on the baseline.
+class TBranchArcRow : public TVek4ArcLayoutRow {
+public:
+    explicit TBranchArcRow(const TrecVek4AttachBranchData &AData) : D(AData) {}
+    const TVek4Symbol *Row_Basic(int32_t ABasicIndex) const override {
+        return D.Basic_GetSymbol(ABasicIndex);
+    }
+    TVek4Symbol *Row_Attach(int32_t AAttachIndex) const override { return D.Attach_GetSymbol(AAttachIndex); }
+    int32_t Row_LineOf(int32_t ABasicIndex) const override {
+        return D.Basic_CheckIndex(ABasicIndex) ? 0 : -1;
+    }
+    TKtRange Row_LineRange(int32_t ALineIndex) const override {
+        return ALineIndex == 0 ? TKtRange::Create(0, D.Basic_GetCount()) : TKtRange::Invalid();
+    }
+    int32_t Row_MeasureOf(int32_t ABasicIndex) const override {
+        return D.GetMeasureIndexFromBasicIndex(ABasicIndex);
+    }
+
+private:
+    const TrecVek4AttachBranchData &D;
+};
+
+} // namespace
+
 void TrecVek4AttachBranchData::_CalcArcBasicInfo(const TrecVek4ArcInfoItem &AArc, bool &bWrap,
                                                  TVek4SymbolArcShape &ArcShape, TGPPointF &ArcOffset_Start,
                                                  TGPPointF &ArcOffset_End, float &ArcLength_Full) const {
-    bWrap = false;
-    ArcShape = DocOptions().Param_Arc.DefaultShape;
-    ArcOffset_Start = ArcOffset_End = TGPPointF(0, 0);
-    ArcLength_Full = 0;
-    const int32_t s = AArc.BasicIndexRange.StartIndex, e = AArc.BasicIndexRange.GetEndIndex();
-    const TVek4Symbol *S = Basic_GetSymbol(s);
-    const TVek4Symbol *E = Basic_GetSymbol(e);
-    if (!S || !E) return;
-    const TrecVek4DocOptions &O = DocOptions();
-    const TGPSizeF Digit = DocOptions_GetDigitSize();
-    const float dw = float(Digit.width()), dh = float(Digit.height());
-
-    // An end shared with another arc moves inwards so that the two do not meet.
-    const float StartX = S->CalcInfo.Arc.Has(aptEnd) ? 0.1f * dw : -0.1f * dw;
-    const float EndX = E->CalcInfo.Arc.Has(aptStart) ? -0.1f * dw : 0.1f * dw;
-    ArcLength_Full = std::max(MinArcLength, float(E->GetPos().x() - S->GetPos().x()) - StartX + EndX);
-
-    const bool bOverMeasure = GetMeasureIndexFromBasicIndex(s) != GetMeasureIndexFromBasicIndex(e);
-    ArcShape = O.Param_Arc.GetArcShape(false, bOverMeasure, ArcLength_Full);
-    float ArcHeight = 0, Thickness = 0;
-    TVek4SymbolArc::GetArcHeightAndThickness(ArcShape, ArcLength_Full, S->GetNoteStyleIndex(), ArcHeight,
-                                             Thickness);
-
-    const float Gap = dh * O.Param_Arc.GapCoefY_Arc_Underlay;
-    const float Quarter = 0.25f * dh;
-    auto EndTop = [](const TVek4Symbol *X) {
-        const TrecVek4CalcInfo_AttachmentsInfoItem &A = X->CalcInfo.AttachmentsInfo().Articulations;
-        if (!A.AttachIndexArray.empty()) return float(A.Bounds.Layout.top());
-        if (const TVek4SymbolNote *N = AsNote(X)) return float(N->BasicBounds().top());
-        return float(X->CalcInfo.Bounds_Self.Layout.top());
-    };
-    float StartY = EndTop(S) - Gap;
-    float EndY = EndTop(E) - Gap;
-
-    // Over whatever stands between the ends.
-    if (e - s > 1) {
-        float Top = 0;
-        for (int32_t i = s + 1; i < e; ++i)
-            Top = std::min(Top, Buf_Basic[size_t(i)]->CalcInfo.GetArticulationsTop());
-        StartY = std::min(StartY, Top - Quarter + ArcHeight);
-    }
-    // Over the arcs inside this one, those over the very same notes included: they come first in the
-    // array and are attached already.
-    for (const TrecVek4ArcInfoItem &Other : ArcInfoArray) {
-        if (&Other == &AArc || !AArc.BasicIndexRange.Include(Other.BasicIndexRange)) continue;
-        const TVek4Symbol *Inner = Attach_GetSymbol(Other.AttachIndex_Full);
-        if (!Inner) continue;
-        const float y = float(Inner->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
-        const float h = float(const_cast<TVek4Symbol *>(Inner)->Bounds().height());
-        StartY = std::min(StartY, (y - h) - Quarter + ArcHeight + Thickness * 0.5f);
-        EndY = std::min(EndY, y);
-    }
-    StartY -= dh * float(AArc.Depth_Start) * O.Param_Arc.GapCoefY_Arcs;
-    EndY -= dh * float(AArc.Depth_End) * O.Param_Arc.GapCoefY_Arcs;
-    StartY = EndY = std::min(StartY, EndY);
-    if (AArc.ABCInfo.ExtraVertOffsetCoef != 0)
-        StartY = EndY = StartY + float(S->DigitSize().height()) * AArc.ABCInfo.ExtraVertOffsetCoef;
-    ArcOffset_Start = TGPPointF(StartX, StartY);
-    ArcOffset_End = TGPPointF(EndX, EndY);
+    const TrecVek4ArcBasicInfo Info =
+        ArcGeometry_CalcBasicInfo(TBranchArcRow(*this), ArcInfoArray, int32_t(&AArc - ArcInfoArray.data()));
+    bWrap = Info.bWrap;
+    ArcShape = Info.ArcShape;
+    ArcOffset_Start = Info.ArcOffset_Start;
+    ArcOffset_End = Info.ArcOffset_End;
+    ArcLength_Full = Info.ArcLength_Full;
 }
 
 TrecVek4AttachBufferItem
 TrecVek4AttachBranchData::_CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc) const {
-    TrecVek4AttachBufferItem Item;
-    bool bWrap = false;
-    TVek4SymbolArcShape Shape = assEllipseFill;
-    TGPPointF OffsetStart, OffsetEnd;
-    float Length = 0;
-    _CalcArcBasicInfo(AArc, bWrap, Shape, OffsetStart, OffsetEnd, Length);
-    if (Length <= 0) return Item;
-    Item.Initialize2_Full(AArc.BasicIndexRange.StartIndex, AArc.BasicIndexRange.GetEndIndex());
-    Item.AttachOffset = OffsetStart;
-    std::unique_ptr<TVek4SymbolArc> Arc = TVek4SymbolArc::Create_Full(Length, AArc.ABCInfo, Shape);
-    Arc->UpdateColorAndStyleToDefault();
-    Arc->Update(false);
-    Item.Symbol = std::move(Arc);
-    return Item;
+    TrecVek4AttachBufferItem Full, Left, Right;
+    TrecVek4ArcBasicInfo Info;
+    ArcGeometry_CreateAttachItems(TBranchArcRow(*this), ArcInfoArray, int32_t(&AArc - ArcInfoArray.data()),
+                                  Info, Full, Left, Right);
+    return Full;
 }
 
 void TrecVek4AttachBranchData::CreateArcs() {
@@ -369,173 +283,23 @@ void TrecVek4AttachBranchData::CreateArcs() {
 // ---- Beams of underlines
 
 void TrecVek4AttachBranchData::_UnderlineConnect_Update(const TKtRange &ABasicIndexRange) {
-    if (!Basic_CheckIndex(ABasicIndexRange)) return;
-    const bool bBreak = DocOptions().Param_Accomp.bAccompMarkerBreakUnderline;
-    const int32_t Last = ABasicIndexRange.GetEndIndex();
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= Last; ++i) {
-        TVek4SymbolNote *N = AsNote(Buf_Basic[size_t(i)].get());
-        if (!N) continue;
-        switch (N->GetUnderlineConnectType()) {
-        case ulctAlwaysConnect:
-            N->SetUnderlineConnectStatus(true);
-            continue;
-        case ulctAlwaysUnconnect:
-            N->SetUnderlineConnectStatus(false);
-            continue;
-        default:
-            break;
-        }
-        N->SetUnderlineConnectStatus(false);
-        if (!N->WithUnderline()) continue;
-        int32_t j = i + 1;
-        if (j > Last) break;
-        if (!Basic_IsNote(j)) {
-            // Only a marker that does not break underlines lets them reach the note after it.
-            if (Buf_Basic[size_t(j)]->IsAccompMarker() && !bBreak && j + 1 <= Last && Basic_IsNote(j + 1))
-                ++j;
-            else
-                continue;
-        }
-        const TVek4Symbol *Next = Buf_Basic[size_t(j)].get();
-        if (!Next->WithUnderline()) continue;
-        if (HideLevel_HidesNote(N->GetHideLevel()) || HideLevel_HidesNote(Next->GetHideLevel())) continue;
-        if (N->CalcInfo.DV.bAtFullBeat_After) continue;
-        N->SetUnderlineConnectStatus(true);
-    }
+    Row_UnderlineConnect_Update(Buf_Basic, ABasicIndexRange);
 }
 
 TKtRangeArray
 TrecVek4AttachBranchData::_UnderlineConnect_GetInfoArray(const TKtRange &ABasicIndexRange) const {
-    TKtRangeArray Groups;
-    if (!Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.Length <= 0) return Groups;
-    const bool bBreak = DocOptions().Param_Accomp.bAccompMarkerBreakUnderline;
-    const int32_t Last = ABasicIndexRange.GetEndIndex();
-    int32_t Open = -1;
-    auto Close = [&](int32_t AEnd) {
-        if (Open >= 0 && AEnd >= Open) Groups.push_back(TKtRange::Create2(Open, AEnd));
-        Open = -1;
-    };
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= Last; ++i) {
-        const TVek4Symbol *S = Buf_Basic[size_t(i)].get();
-        if (S->IsAccompMarker() && !bBreak && i + 1 <= Last && NoteWithUnderline(Basic_GetSymbol(i + 1))) {
-            // The note after a marker that does not break underlines continues the run.
-            const int32_t n = i + 1;
-            if (Open < 0) Open = n;
-            if (!ConnectStatus(Basic_GetSymbol(n))) Close(n);
-            i = n;
-            continue;
-        }
-        if (!S->IsNote()) {
-            Close(i - 1);
-            continue;
-        }
-        if (Open < 0) {
-            if (!S->WithUnderline() || UnderlinesHidden(S)) continue;
-            Open = i;
-        }
-        if (!ConnectStatus(S) || i == Last) Close(i);
-    }
-    return Groups;
+    return Row_UnderlineConnect_GetInfoArray(Buf_Basic, ABasicIndexRange);
 }
 
 std::vector<TGPRectF>
 TrecVek4AttachBranchData::_UnderlineConnect_GetRectArray(const TKtRange &ABasicIndexRange) const {
-    std::vector<TGPRectF> Rects;
-    if (Basic_IsEmpty() || !Basic_CheckIndex(ABasicIndexRange)) return Rects;
-    const TKtRangeArray Groups = _UnderlineConnect_GetInfoArray(ABasicIndexRange);
-    for (int32_t Level = 0; Level < UnderlineLevels; ++Level)
-        for (const TKtRange &G : Groups) {
-            TGPRectF R;
-            auto End = [&] {
-                if (!RectF_IsEmptyArea(R)) Rects.push_back(R);
-                R = TGPRectF();
-            };
-            for (int32_t i = G.StartIndex; i <= G.GetEndIndex(); ++i) {
-                // A marker inside the run lets the beam pass.
-                const TVek4SymbolNote *N = AsNote(Buf_Basic[size_t(i)].get());
-                if (!N) continue;
-                const TGPRectF U = N->SymbolRec.GetBounds_Underline(Level);
-                if (RectF_IsEmptyArea(U)) {
-                    End();
-                    continue;
-                }
-                RectF_UnionEx(R, U.translated(N->GetPos()), false, false);
-            }
-            End();
-        }
-    return Rects;
+    return Row_UnderlineConnect_GetRectArray(Buf_Basic, ABasicIndexRange);
 }
 
 std::vector<TGPRectF>
 TrecVek4AttachBranchData::_UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const {
-    std::vector<TGPRectF> Rects;
-    const TKtRange All = Lyric_GetAttachIndexRange();
-    if (All.IsInvalidOrEmpty() || !ABasicIndexRange.IsValid()) return Rects;
-
-    // Runs of syllables whose extension lines join.
-    std::vector<std::vector<int32_t>> Runs;
-    std::vector<int32_t> Run;
-    int32_t RunVerse = -1;
-    auto EndRun = [&] {
-        if (!Run.empty()) Runs.push_back(Run);
-        Run.clear();
-    };
-    for (int32_t a = All.StartIndex; a <= All.GetEndIndex(); ++a) {
-        const TVek4SymbolLyric *L = AsLyric(Attach_GetSymbol(a));
-        const int32_t Host = Attach_GetBasicIndex(a);
-        if (!L || !L->SymbolRec.IsWithUnderline() || !ABasicIndexRange.Include(Host)) {
-            EndRun();
-            continue;
-        }
-        const int32_t Verse = Lyric_GetVerseBufferIndexFromAttachIndex(a);
-        if (!Run.empty() &&
-            (Verse != RunVerse || !TVek4SymbolLyric::Underline_FirstCharIsWithUnderline(&L->SymbolRec)))
-            EndRun();
-        if (Run.empty()) RunVerse = Verse;
-        Run.push_back(a);
-        const TVek4Symbol *HostSymbol = Basic_GetSymbol(Host);
-        const TVek4Symbol *NextHost =
-            a < All.GetEndIndex() ? Basic_GetSymbol(Attach_GetBasicIndex(a + 1)) : nullptr;
-        if (!TVek4SymbolLyric::Underline_LastCharIsWithUnderline(&L->SymbolRec) ||
-            (HostSymbol && HostSymbol->CalcInfo.DV.bAtFullBeat_After) ||
-            (NextHost && NextHost->CalcInfo.DV.bAtFullBeat_Before))
-            EndRun();
-    }
-    EndRun();
-
-    for (const std::vector<int32_t> &R : Runs) {
-        TVek4LyricUnderlineConnectRangeInfoArray Merged;
-        int32_t CharBase = 0;
-        for (int32_t a : R) {
-            const TVek4SymbolLyric *L = AsLyric(Attach_GetSymbol(a));
-            const float x = float(L->GetPos().x());
-            for (TrecVek4LyricUnderlineConnectRangeInfoItem Item :
-                 TVek4SymbolLyric::Underline_GeConnectRangeInfoArray(&L->SymbolRec)) {
-                Item.CharIndexRange.StartIndex += CharBase;
-                Item.X_Left += x;
-                Item.X_Right += x;
-                // Joined to the last range of its level when the characters follow on without a gap.
-                auto Prev = std::find_if(Merged.rbegin(), Merged.rend(),
-                                         [&](const auto &M) { return M.Deepth == Item.Deepth; });
-                if (Prev != Merged.rend() &&
-                    Prev->CharIndexRange.GetEndIndex() + 1 == Item.CharIndexRange.StartIndex) {
-                    Prev->CharIndexRange.Length += Item.CharIndexRange.Length;
-                    Prev->X_Right = Item.X_Right;
-                } else {
-                    Merged.push_back(Item);
-                }
-            }
-            CharBase += L->SymbolRec.GetLyricTextCharCount();
-        }
-        const TVek4SymbolLyric *LastL = AsLyric(Attach_GetSymbol(R.back()));
-        float Top = 0, Height = 0, Gap = 0;
-        if (!TVek4SymbolLyric::Underline_GetCommonParams(&LastL->SymbolRec, Top, Height, Gap)) continue;
-        std::vector<TGPRectF> RunRects;
-        TVek4SymbolLyric::Underline_GetRectArray2(Merged, RunRects, Gap, Height,
-                                                  Top + float(LastL->GetPos().y()));
-        Rects.insert(Rects.end(), RunRects.begin(), RunRects.end());
-    }
-    return Rects;
+    return Row_UnderlineConnect_GetRectArray_Lyrics(Buf_Basic, Buf_Attach, Lyric_GetAttachIndexRange(),
+                                                    ABasicIndexRange);
 }
 
 // ---- Drawing

@@ -4,6 +4,7 @@
 
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
 
@@ -304,10 +305,10 @@ int32_t TrecVek4AttachBranchData::Lyric_GetVerseBufferIndexFromAttachIndex(int32
 }
 
 int32_t TrecVek4AttachBranchData::Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const {
-    const int32_t Step = bBackward ? -1 : 1;
-    for (int32_t i = AFrom; Basic_CheckIndex(i); i += Step)
-        if (Buf_Basic[size_t(i)]->WithLyric()) return i;
-    return -1;
+    if (!Basic_CheckIndex(AFrom)) return -1;
+    return Row_FindBasicIndexWithLyric(
+        Buf_Basic, bBackward ? TKtRange::Create2(0, AFrom) : TKtRange::Create2(AFrom, Basic_GetLast()),
+        bBackward);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "Vek4.Symbol.AttachBranch.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.DocumentScope.h"
+#include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Barline.h"
 #include "Vek4.Symbol.Meter.h"
@@ -101,81 +103,30 @@ void TrecVek4AttachBranchData::AttachBranchData_CreateBasicSymbols() {
     }
 }
 
-// ---- Arcs
+// ---- Arcs: the rules of the page's arc index, over the voice's own array
 
 void TrecVek4AttachBranchData::GetArcRangeArrayFromNoteABCAttachmentsInfo() {
-    ArcRangeArray.clear();
-    struct Entry {
-        int32_t Index, Starts, Endings;
-    };
-    std::vector<Entry> E;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        const TrecVek4ABCArcsInfo &A = Buf_Basic[size_t(i)]->ABCAttachmentsInfo.ArcInfo;
-        const int32_t s = int32_t(A.ArcStartings.size());
-        if (s > 0 || A.ArcEndings > 0) E.push_back({i, s, A.ArcEndings});
-    }
-    // The first ending in voice order takes the nearest start before it; pairs are made one at a time.
-    bool Paired = true;
-    while (Paired) {
-        Paired = false;
-        for (size_t k = 0; k < E.size() && !Paired; ++k) {
-            if (E[k].Endings <= 0) continue;
-            for (size_t j = k; j-- > 0;) {
-                if (E[j].Starts <= 0) continue;
-                ArcRangeArray.push_back(TKtRange::Create2(E[j].Index, E[k].Index));
-                --E[j].Starts;
-                --E[k].Endings;
-                Paired = true;
-                break;
-            }
-        }
-    }
+    ArcRangeArray = ArcRangeArray_Pair(Buf_Basic);
 }
 
 void TrecVek4AttachBranchData::ArcInfoArray_GetBasicIndexRange() {
-    ArcInfoArray.clear();
-    for (const TKtRange &R : ArcRangeArray) {
-        TrecVek4ArcInfoItem Item;
-        Item.SetToDefault();
-        Item.BasicIndexRange = R;
-        ArcInfoArray.push_back(Item);
-    }
+    ArcInfoArray = ArcInfoArray_FromRanges(ArcRangeArray);
 }
 
 void TrecVek4AttachBranchData::ArcInfoArray_Sort_AccordingStartIndex() {
-    std::stable_sort(ArcInfoArray.begin(), ArcInfoArray.end(),
-                     [](const TrecVek4ArcInfoItem &A, const TrecVek4ArcInfoItem &B) {
-                         const TKtRange &a = A.BasicIndexRange, &b = B.BasicIndexRange;
-                         if (a.StartIndex != b.StartIndex) return a.StartIndex < b.StartIndex;
-                         return a.GetEndIndex() < b.GetEndIndex();
-                     });
+    ::ArcInfoArray_Sort_AccordingStartIndex(ArcInfoArray);
 }
 
 void TrecVek4AttachBranchData::ArcInfoArray_Sort_AccordingEndIndex() {
-    std::stable_sort(ArcInfoArray.begin(), ArcInfoArray.end(),
-                     [](const TrecVek4ArcInfoItem &A, const TrecVek4ArcInfoItem &B) {
-                         const TKtRange &a = A.BasicIndexRange, &b = B.BasicIndexRange;
-                         if (a.GetEndIndex() != b.GetEndIndex()) return a.GetEndIndex() < b.GetEndIndex();
-                         return a.StartIndex > b.StartIndex;
-                     });
+    ::ArcInfoArray_Sort_AccordingEndIndex(ArcInfoArray);
 }
 
 void TrecVek4AttachBranchData::ArcInfoArray_GetArcDepth_Start() {
-    ArcInfoArray_Sort_AccordingStartIndex();
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
-        const bool SameRun = i > 0 && ArcInfoArray[i - 1].BasicIndexRange.StartIndex ==
-                                          ArcInfoArray[i].BasicIndexRange.StartIndex;
-        ArcInfoArray[i].Depth_Start = SameRun ? ArcInfoArray[i - 1].Depth_Start + 1 : 0;
-    }
+    ::ArcInfoArray_GetArcDepth_Start(ArcInfoArray);
 }
 
 void TrecVek4AttachBranchData::ArcInfoArray_GetArcDepth_End() {
-    ArcInfoArray_Sort_AccordingEndIndex();
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
-        const bool SameRun = i > 0 && ArcInfoArray[i - 1].BasicIndexRange.GetEndIndex() ==
-                                          ArcInfoArray[i].BasicIndexRange.GetEndIndex();
-        ArcInfoArray[i].Depth_End = SameRun ? ArcInfoArray[i - 1].Depth_End + 1 : 0;
-    }
+    ::ArcInfoArray_GetArcDepth_End(ArcInfoArray);
 }
 
 void TrecVek4AttachBranchData::ArcInfoArray_GetArcDepth() {
@@ -184,11 +135,7 @@ void TrecVek4AttachBranchData::ArcInfoArray_GetArcDepth() {
 }
 
 void TrecVek4AttachBranchData::ArcInfoArray_GetABCInfo() {
-    for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
-        const TVek4Symbol *S = Basic_GetSymbol(Arc.BasicIndexRange.StartIndex);
-        Arc.ABCInfo.SetToDefault();
-        if (S) S->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start, Arc.ABCInfo);
-    }
+    ::ArcInfoArray_GetABCInfo(ArcInfoArray, Buf_Basic);
 }
 
 void TrecVek4AttachBranchData::ArcInfoArray_GetbTie() {
@@ -210,57 +157,26 @@ void TrecVek4AttachBranchData::GetArcInfoArray() {
 
 std::vector<int32_t>
 TrecVek4AttachBranchData::ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const {
-    std::vector<int32_t> R;
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i)
-        if (ArcInfoArray[i].BasicIndexRange.StartIndex == ABasicIndex) R.push_back(int32_t(i));
-    std::stable_sort(R.begin(), R.end(), [this](int32_t A, int32_t B) {
-        return ArcInfoArray[size_t(A)].BasicIndexRange.GetEndIndex() <
-               ArcInfoArray[size_t(B)].BasicIndexRange.GetEndIndex();
-    });
-    return R;
+    return ::ArcInfoArray_GetArcArray_StartsFrom(ArcInfoArray, ABasicIndex);
 }
 
 int32_t TrecVek4AttachBranchData::ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const {
-    const TKtRange R = TKtRange::Create2(BasicIndex1, BasicIndex2);
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i)
-        if (ArcInfoArray[i].BasicIndexRange == R) return int32_t(i);
-    return -1;
+    return ::ArcInfoArray_BasicIndexOf(ArcInfoArray, BasicIndex1, BasicIndex2);
 }
 
 bool TrecVek4AttachBranchData::ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const {
-    if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2) return false;
-    if (ArcInfoArray_BasicIndexOf(BasicIndex1, BasicIndex2) >= 0) return false;
-    const TKtRange R = TKtRange::Create2(BasicIndex1, BasicIndex2);
-    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
-        if (TKtRange::IsRealIntersect(Arc.BasicIndexRange, R)) return false;
-    return true;
+    return ::ArcInfoArray_CanAddArc(ArcInfoArray, BasicIndex1, BasicIndex2);
 }
 
 std::vector<int32_t>
 TrecVek4AttachBranchData::ArcInfoArray_WithinBasicIndexRange(const TKtRange &ABasicIndexRange) const {
-    std::vector<int32_t> R;
-    if (!ABasicIndexRange.IsValid()) return R;
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
-        const TKtRange &A = ArcInfoArray[i].BasicIndexRange;
-        if (A != ABasicIndexRange && ABasicIndexRange.Include(A)) R.push_back(int32_t(i));
-    }
+    std::vector<int32_t> R = ArcInfoArray_GetArcsWithinBasicIndexRange(ArcInfoArray, ABasicIndexRange, false);
+    std::erase_if(R, [&](int32_t a) { return ArcInfoArray[size_t(a)].BasicIndexRange == ABasicIndexRange; });
     return R;
 }
 
 void TrecVek4AttachBranchData::GetCalcInfo_Arc() {
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TrecVek4CalcInfo_Arc &C = Buf_Basic[size_t(i)]->CalcInfo.Arc;
-        C.SetToDefault();
-        for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
-            const TKtRange &R = Arc.BasicIndexRange;
-            if (i == R.StartIndex)
-                C.Include(aptStart);
-            else if (i == R.GetEndIndex())
-                C.Include(aptEnd);
-            else if (R.Include(i))
-                C.Include(aptPass);
-        }
-    }
+    ArcInfoArray_SetPassTypes(ArcInfoArray, Buf_Basic);
 }
 
 // ---- Durations and measures
@@ -423,29 +339,12 @@ bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlig
     return true;
 }
 
-namespace {
-// A voice that forces a sub style forces it on its chords too, through the document's chord sub style for
-// as long as the build runs; the document's own value is back afterwards, whatever way the build ends.
-class TChordSubStyleSwap {
-public:
-    TChordSubStyleSwap(bool bActive, TVek4NoteSubStyle ASubStyle)
-        : FActive(bActive), FSaved(DocOptions().Param_Chord.NoteSubStyle) {
-        if (FActive) DocOptions().Param_Chord.NoteSubStyle = ASubStyle;
-    }
-    ~TChordSubStyleSwap() {
-        if (FActive) DocOptions().Param_Chord.NoteSubStyle = FSaved;
-    }
-    TChordSubStyleSwap(const TChordSubStyleSwap &) = delete;
-    TChordSubStyleSwap &operator=(const TChordSubStyleSwap &) = delete;
-
-private:
-    bool FActive;
-    TVek4NoteSubStyle FSaved;
-};
-} // namespace
-
 PVek4AttachBranchData AttachBranchRec_BuildData(const TrecVek4SymbolAttachBranch &ARec) {
-    const TChordSubStyleSwap Swap(ARec.bForceUseSubStyle, ARec.SubStyleToForceUse);
+    // The voice's own engine runs in a document scope of its own: a voice that forces a sub style forces it
+    // on its chords too, through the document's chord sub style, and the document's own state is back
+    // afterwards, whatever way the build ends.
+    const TVek4DocumentScope Scope;
+    if (ARec.bForceUseSubStyle) DocOptions().Param_Chord.NoteSubStyle = ARec.SubStyleToForceUse;
     PVek4AttachBranchData D;
     AttachBranchData_Build(ARec.bAutoAlign, ARec.AutoAlignInfo, ARec.bForceUseSubStyle,
                            ARec.SubStyleToForceUse, ARec.InitMeter, ARec.InitBeatPos_8thCount,

@@ -81,6 +81,7 @@ struct TrecVek4AttachBranchData {
     std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
     int32_t ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const;
     bool ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const;
+    // The arcs inside the range, the one over that very range left out.
     std::vector<int32_t> ArcInfoArray_WithinBasicIndexRange(const TKtRange &ABasicIndexRange) const;
     void GetCalcInfo_Arc();
     // The basic symbol a horizontal location names, a relative one counted from From; -1.
@@ -130,8 +131,11 @@ struct TrecVek4AttachBranchData {
                            float &Delta_AW) const;
     // One whole arc per arc of the voice: it is one line, so no arc is ever cut.
     void CreateArcs();
+    // The arc's whole-arc item; an item without symbol when an end is missing. AArc is an item of
+    // ArcInfoArray.
     TrecVek4AttachBufferItem _CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc) const;
-    // Shape, end offsets (each from its own note) and length of an arc, above what lies under it.
+    // Shape, end offsets (each from its own note) and length of an arc of ArcInfoArray, above what lies
+    // under it, by the page's arc geometry.
     void _CalcArcBasicInfo(const TrecVek4ArcInfoItem &AArc, bool &bWrap, TVek4SymbolArcShape &ArcShape,
                            TGPPointF &ArcOffset_Start, TGPPointF &ArcOffset_End, float &ArcLength_Full) const;
     // Every lyric moves down to the first lyric line.
@@ -423,7 +427,9 @@ bool AttachBranch_TextHasVoiceItems(const QString &AText);
 // a cache that the first query builds and a forced query rebuilds. Drawing and bounds rebuild it only when
 // the record, the document options, the fonts or the presence of a measuring surface have changed since
 // the last build. A copy of the record never carries the data along; each symbol builds its own.
-class TVek4SymbolAttachBranch : public TVek4Symbol {
+// The inner symbols keep their own styles.
+class TVek4SymbolAttachBranch : public TVek4SymbolOf<TrecVek4SymbolAttachBranch,
+                                                srtFixedStyle | srtOwnColor> {
 public:
     explicit TVek4SymbolAttachBranch(const TrecVek4SymbolAttachBranch &ARec);
     // A new voice from the editing commands: line breaks become spaces, the normal sub style is forced and
@@ -479,15 +485,6 @@ public:
 protected:
     // The drawing comes from the voice's layout.
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    // The inner symbols keep their own styles.
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
-    void DoSetMainStyle(TVek4NoteMainStyle) override {}
-    void DoSetSubStyle(TVek4NoteSubStyle) override {}
-    bool DoGetRecordColor(TGPColor &AColor) const override {
-        AColor = SymbolRec.GetColor();
-        return true;
-    }
 
 private:
     // What a build depends on beyond the voice's own code.
@@ -503,7 +500,6 @@ private:
     // The data of the current record and document, built again only when something it depends on changed.
     TrecVek4AttachBranchData *GetFreshDataPtr();
 
-    TrecVek4SymbolAttachBranch SymbolRec;
     PVek4AttachBranchData FDataPtr;
     std::unique_ptr<TBuildKey> FDataKey; // of the last build; none before the first
 };

@@ -14,11 +14,11 @@ TGPRectF AttachDynamic_GetBounds(const TrecVek4SymbolAttachDynamic &ARec);
 // The stroked lines, x from 0 to Length, y centred on 0.
 TVek4SymbolPathItems AttachDynamic_GetPathes(const TrecVek4SymbolAttachDynamic &ARec);
 
-class TVek4SymbolAttachDynamic : public TVek4Symbol {
+// The hairpin keeps the size of the style it was made with.
+class TVek4SymbolAttachDynamic : public TVek4SymbolOf<TrecVek4SymbolAttachDynamic,
+                                                srtFixedStyle | srtOwnColor> {
 public:
     explicit TVek4SymbolAttachDynamic(const TrecVek4SymbolAttachDynamic &ARec);
-
-    TrecVek4SymbolAttachDynamic SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAttachDynamic; }
     TGPRectF CalcBounds() override { return AttachDynamic_GetBounds(SymbolRec); }
@@ -32,13 +32,4 @@ public:
 
 protected:
     void CreateElements() override { AddElementsFromSymbolPathes(AttachDynamic_GetPathes(SymbolRec)); }
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    // The hairpin keeps the size of the style it was made with.
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
-    void DoSetMainStyle(TVek4NoteMainStyle) override {}
-    void DoSetSubStyle(TVek4NoteSubStyle) override {}
-    bool DoGetRecordColor(TGPColor &AColor) const override {
-        AColor = SymbolRec.GetColor();
-        return true;
-    }
 };

@@ -4,12 +4,13 @@
 // drawing, the sign answers whether it is one glyph, the square bracket or the line glyph, and its first
 // glyph can be stepped to the neighbouring code points of the core font.
 
+#include "Vek4.Basic.CoreFont.h"
 #include "Vek4.Symbol.AttachRecords.h"
 #include "Vek4.Symbol.Common.h"
 
 // The glyphs the engine's brace and line rules look for.
-constexpr char16_t AttachExtend_ZhiKuoHaoChar = 0xF0D4;
-constexpr char16_t AttachExtend_LineChar = 0xF00C;
+constexpr char16_t AttachExtend_ZhiKuoHaoChar = CoreFontText_SquareBracket;
+constexpr char16_t AttachExtend_LineChar = CoreFontText_Line;
 // The first code point of the core font's own glyphs.
 constexpr char16_t AttachExtend_FirstCoreChar = 0xF000;
 
@@ -33,11 +34,9 @@ TVek4SymbolPathItems AttachExtend_GetPathes(const TrecVek4SymbolAttachExtend &AR
 bool AttachExtend_EditFirstChar_Next(TrecVek4SymbolAttachExtend &ARec);
 bool AttachExtend_EditFirstChar_Prev(TrecVek4SymbolAttachExtend &ARec);
 
-class TVek4SymbolAttachExtend : public TVek4Symbol {
+class TVek4SymbolAttachExtend : public TVek4SymbolOf<TrecVek4SymbolAttachExtend, srtOwnColor> {
 public:
     explicit TVek4SymbolAttachExtend(const TrecVek4SymbolAttachExtend &ARec);
-
-    TrecVek4SymbolAttachExtend SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAttachExtend; }
     // Across: the data's box; upright: the ink.
@@ -57,14 +56,4 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
-    bool DoGetRecordColor(TGPColor &AColor) const override {
-        AColor = SymbolRec.GetColor();
-        return true;
-    }
 };

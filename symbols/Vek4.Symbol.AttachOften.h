@@ -42,11 +42,10 @@ TVek4SymbolPathItems AttachOften_GetPathes(const TrecVek4SymbolAttachOften &ARec
                                            bool bOnlyCalc);
 TGPRectF AttachOften_GetBounds(const TrecVek4SymbolAttachOften &ARec);
 
-class TVek4SymbolAttachOften : public TVek4Symbol {
+// The mark keeps the size of the style it was made with.
+class TVek4SymbolAttachOften : public TVek4SymbolOf<TrecVek4SymbolAttachOften, srtFixedStyle | srtOwnColor> {
 public:
     explicit TVek4SymbolAttachOften(const TrecVek4SymbolAttachOften &ARec);
-
-    TrecVek4SymbolAttachOften SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAttachOften; }
     TGPRectF CalcBounds() override { return AttachOften_GetBounds(SymbolRec); }
@@ -62,13 +61,4 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    // The mark keeps the size of the style it was made with.
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
-    void DoSetMainStyle(TVek4NoteMainStyle) override {}
-    void DoSetSubStyle(TVek4NoteSubStyle) override {}
-    bool DoGetRecordColor(TGPColor &AColor) const override {
-        AColor = SymbolRec.GetColor();
-        return true;
-    }
 };

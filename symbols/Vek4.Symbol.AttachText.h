@@ -23,11 +23,9 @@ void SymbolRec_GetPathes(const TrecVek4SymbolAttachText &ARec, TVek4SymbolPathIt
 // Whether a text draws nothing in the default role.
 bool AttachText_PathIsEmpty(const QString &ABCText);
 
-class TVek4SymbolAttachText : public TVek4Symbol {
+class TVek4SymbolAttachText : public TVek4SymbolOf<TrecVek4SymbolAttachText> {
 public:
     explicit TVek4SymbolAttachText(const TrecVek4SymbolAttachText &ARec);
-
-    TrecVek4SymbolAttachText SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAttachText; }
     TGPRectF CalcBounds() override;
@@ -87,12 +85,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
     bool DoGetRecordColor(TGPColor &AColor) const override;
 
 private:

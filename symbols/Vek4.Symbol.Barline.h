@@ -7,11 +7,9 @@
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.Common.h"
 
-class TVek4SymbolBarline : public TVek4Symbol {
+class TVek4SymbolBarline : public TVek4SymbolOf<TrecVek4SymbolBarline> {
 public:
     explicit TVek4SymbolBarline(const TrecVek4SymbolBarline &ARec);
-
-    TrecVek4SymbolBarline SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstBarline; }
     // The plain outline's box, without building it.
@@ -39,12 +37,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 // The symbol of a barline read from the voice text, carrying its volta mark; nullptr for a header that is

@@ -237,6 +237,8 @@ struct TrecVek4SymbolCalcInfo {
     // when first written: until then they read as empty groups.
     const TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo() const;
     TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo_Write();
+    // The groups when they were made; nullptr while they read as empty.
+    TrecVek4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
     TrecVek4CalcInfo_BoundsInfo Bounds_Self;
     TrecVek4CalcInfo_BoundsInfo Bounds_Total;
     float ExtraBoundsForLyric_Left = 0; // mm
@@ -541,6 +543,38 @@ private:
     TVek4NoteSubStyle FSubStyle = nssNormal;
     TrecVek4NoteStyleIndex FNoteStyleIndex;
     bool FNeedUpdate = true;
+};
+
+// What a symbol kind with a value record shares: the record, whose NoteStyleIndex is kept in step with the
+// symbol's style. srtFixedStyle: style changes never reach the record (the kind keeps the size it was made
+// with). srtOwnColor: the record's GetColor replaces the default colour at creation.
+enum TVek4SymbolRecTraits : uint8_t { srtNone = 0, srtFixedStyle = 1, srtOwnColor = 2 };
+
+template <typename TRec, uint8_t ATraits = srtNone> class TVek4SymbolOf : public TVek4Symbol {
+public:
+    TRec SymbolRec;
+
+protected:
+    TVek4SymbolOf() = default;
+    explicit TVek4SymbolOf(const TRec &ARec) : SymbolRec(ARec) {}
+
+    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
+    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
+        if constexpr (!(ATraits & srtFixedStyle)) SymbolRec.NoteStyleIndex = AValue;
+    }
+    void DoSetMainStyle(TVek4NoteMainStyle AValue) override {
+        if constexpr (!(ATraits & srtFixedStyle)) SymbolRec.NoteStyleIndex.MainStyle = AValue;
+    }
+    void DoSetSubStyle(TVek4NoteSubStyle AValue) override {
+        if constexpr (!(ATraits & srtFixedStyle)) SymbolRec.NoteStyleIndex.SubStyle = AValue;
+    }
+    bool DoGetRecordColor(TGPColor &AColor) const override {
+        if constexpr (ATraits & srtOwnColor) {
+            AColor = SymbolRec.GetColor();
+            return true;
+        }
+        return false;
+    }
 };
 
 using TVek4SymbolPtr = std::unique_ptr<TVek4Symbol>;

@@ -123,7 +123,7 @@ std::vector<int32_t> AttachFangZi_GetVerseArray(const TrecVek4SymbolAttachFangZi
 // ---------------------------------------------------------------------------------------------------
 // The voice volta
 
-TVek4SymbolFangZi::TVek4SymbolFangZi(const TrecVek4SymbolFangZi &ARec) : SymbolRec(ARec) {
+TVek4SymbolFangZi::TVek4SymbolFangZi(const TrecVek4SymbolFangZi &ARec) : TVek4SymbolOf(ARec) {
     Create_Finish();
 }
 
@@ -215,7 +215,7 @@ void TVek4SymbolFangZi::CreateElements() {
 // ---------------------------------------------------------------------------------------------------
 // Attached brackets
 
-TVek4SymbolAttachFangZi::TVek4SymbolAttachFangZi(const TrecVek4SymbolAttachFangZi &ARec) : SymbolRec(ARec) {
+TVek4SymbolAttachFangZi::TVek4SymbolAttachFangZi(const TrecVek4SymbolAttachFangZi &ARec) : TVek4SymbolOf(ARec) {
     Create_Finish();
 }
 

@@ -76,7 +76,7 @@ struct TrecVek4SymbolFangZi {
 // The attached bracket's pass numbers, read from its text as a voice volta's.
 std::vector<int32_t> AttachFangZi_GetVerseArray(const TrecVek4SymbolAttachFangZi &ARec);
 
-class TVek4SymbolFangZi : public TVek4Symbol {
+class TVek4SymbolFangZi : public TVek4SymbolOf<TrecVek4SymbolFangZi> {
 public:
     explicit TVek4SymbolFangZi(const TrecVek4SymbolFangZi &ARec);
     static std::unique_ptr<TVek4SymbolFangZi> Create_Full(float ALength_Full, const QString &AText,
@@ -85,8 +85,6 @@ public:
                                                           float AHeight);
     // A right part has no text.
     static std::unique_ptr<TVek4SymbolFangZi> Create_Right(float ALength_Right, float AHeight);
-
-    TrecVek4SymbolFangZi SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstFangZi; }
     // The box of the last build.
@@ -111,22 +109,14 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 
 private:
     TGPRectF FBounds;
 };
 
-class TVek4SymbolAttachFangZi : public TVek4Symbol {
+class TVek4SymbolAttachFangZi : public TVek4SymbolOf<TrecVek4SymbolAttachFangZi> {
 public:
     explicit TVek4SymbolAttachFangZi(const TrecVek4SymbolAttachFangZi &ARec);
-
-    TrecVek4SymbolAttachFangZi SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstAttachFangZi; }
     TGPRectF CalcBounds() override { return FBounds; }
@@ -148,12 +138,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 
 private:
     TGPRectF FBounds;

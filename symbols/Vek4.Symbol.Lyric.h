@@ -93,11 +93,9 @@ struct TrecVek4LyricUnderlineBuffer {
     std::vector<TGPRectF> ToUnderlineRectArray() const;
 };
 
-class TVek4SymbolLyric : public TVek4Symbol {
+class TVek4SymbolLyric : public TVek4SymbolOf<TrecVek4SymbolLyric> {
 public:
     explicit TVek4SymbolLyric(const TrecVek4SymbolLyric &ARec);
-
-    TrecVek4SymbolLyric SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstLyric; }
     // The layout's total box, compressed about the origin when the verse is compressed.
@@ -130,17 +128,9 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
 
 private:
     // The layout's total box as the last build of the outlines found it: the box Update asks for right
     // after that build, so the layout is worked out once per build.
     std::optional<TGPRectF> FBoundsOfBuild;
-
-protected:
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };

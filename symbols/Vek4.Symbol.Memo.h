@@ -13,11 +13,9 @@ TGPRectF SymbolMemo_GetBounds(const TrecVek4SymbolMemoPrivateOptions &AOptions);
 
 constexpr float SymbolMemo_FrameWidth = 0.2f;
 
-class TVek4SymbolMemo : public TVek4Symbol {
+class TVek4SymbolMemo : public TVek4SymbolOf<TrecVek4SymbolMemo> {
 public:
     explicit TVek4SymbolMemo(const TrecVek4SymbolMemo &ARec);
-
-    TrecVek4SymbolMemo SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstMemo; }
     TGPRectF CalcBounds() override { return SymbolMemo_GetBounds(SymbolRec.PrivateOptions); }
@@ -26,12 +24,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
     bool DoGetRecordColor(TGPColor &AColor) const override {
         AColor = SymbolRec.PrivateOptions.GetColor();
         return true;

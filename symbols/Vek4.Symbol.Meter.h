@@ -5,11 +5,10 @@
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.Common.h"
 
-class TVek4SymbolMeter : public TVek4Symbol {
+class TVek4SymbolMeter : public TVek4SymbolOf<TrecVek4SymbolMeter> {
 public:
     explicit TVek4SymbolMeter(const TrecVek4SymbolMeter &ARec);
 
-    TrecVek4SymbolMeter SymbolRec;
     TGPRectF ASymbolBoundsRect;
 
     TVek4SymbolType SymbolType() const override { return sbstMeter; }
@@ -28,12 +27,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 void SymbolRec_GetPathes(const TrecVek4SymbolMeter &ARec, TVek4SymbolPathItems &AItems);

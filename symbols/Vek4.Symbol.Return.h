@@ -6,11 +6,9 @@
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.Common.h"
 
-class TVek4SymbolReturn : public TVek4Symbol {
+class TVek4SymbolReturn : public TVek4SymbolOf<TrecVek4SymbolReturn> {
 public:
     explicit TVek4SymbolReturn(const TrecVek4SymbolReturn &ARec);
-
-    TrecVek4SymbolReturn SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstReturn; }
     TGPRectF CalcBounds() override;
@@ -23,12 +21,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 // The glyph as one fill item (unless bOnlyCalc) and its box.

@@ -14,11 +14,9 @@
 
 #include <memory>
 
-class TVek4SymbolText : public TVek4Symbol {
+class TVek4SymbolText : public TVek4SymbolOf<TrecVek4SymbolText> {
 public:
     explicit TVek4SymbolText(const TrecVek4SymbolText &ARec);
-
-    TrecVek4SymbolText SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstText; }
     TGPRectF CalcBounds() override;
@@ -64,12 +62,6 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
 };
 
 // The text's box with its middle line half a digit height (of the record's style) above the origin.

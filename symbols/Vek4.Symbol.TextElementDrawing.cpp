@@ -4,6 +4,7 @@
 #include "MyUtils.GDIPlus.Transform.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SymbolNote.h"
+#include "Vek4.Basic.CoreFont.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Symbol.Common.h"
@@ -113,8 +114,8 @@ TKtPathPtr InsideMeasureText_CreatePath(TGPPointF APt, float ALength, TVek4FontU
 }
 
 TKtPathPtr InsideMeasureGlyph_CreatePath(TGPPointF APt, float ALength, TGPRectF &ABounds, bool bOnlyCalc) {
-    return CenteredSign(APt, ALength, fuCore, QString(QChar(char16_t(0xF008))), DigitCoefToHeight(1.3f),
-                        ABounds, bOnlyCalc);
+    return CenteredSign(APt, ALength, fuCore, QString(QChar(CoreFontText_InsideMeasure)),
+                        DigitCoefToHeight(1.3f), ABounds, bOnlyCalc);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -183,7 +184,7 @@ TKtPathPtr BarNumber_CreatePath(TGPPointF APt, const QString &AText, int32_t AFr
 char16_t ChordName_SingleCodeGlyph(const QString &AText) {
     if (AText.size() == 1) {
         const char16_t c = AText[0].unicode();
-        if (c >= u'A' && c <= u'G') return char16_t(0xF716 + (c - u'A'));
+        if (c >= u'A' && c <= u'G') return char16_t(CoreFontText_ChordLetter + (c - u'A'));
         return 0;
     }
     if (AText.size() != 2) return 0;
@@ -193,11 +194,11 @@ char16_t ChordName_SingleCodeGlyph(const QString &AText) {
     switch (k) {
     case u'o':
     case u'O':
-        return char16_t(0xF70D + i);
+        return char16_t(CoreFontText_ChordOrder + i);
     case u'R':
-        return char16_t(0xF71D + i);
+        return char16_t(CoreFontText_ChordRomanUp + i);
     case u'r':
-        return char16_t(0xF724 + i);
+        return char16_t(CoreFontText_ChordRomanLow + i);
     default:
         return 0;
     }
@@ -205,7 +206,7 @@ char16_t ChordName_SingleCodeGlyph(const QString &AText) {
 
 namespace {
 
-constexpr char16_t kChordGlyphStart = 0xF780;
+constexpr char16_t kChordGlyphStart = CoreFontText_ChordFirst;
 constexpr float kChordNameFramedScale = 0.85f;
 // Index offsets from the baseline, in heights of the scaled core font: an upper index alone, a lower
 // index alone, and the upper and lower of a stacked pair.
@@ -393,7 +394,8 @@ TKtPathPtr NoteWithCircle_CreatePath(TGPPointF APt, const QString &AText, TGPRec
         break;
     }
     case 2: {
-        const QString left(QChar(char16_t(0xF00D))), right(QChar(char16_t(0xF00E)));
+        const QString left{QChar(CoreFontText_CircleBracketLeft)},
+            right{QChar(CoreFontText_CircleBracketRight)};
         const float h = TextHeight(fuCore, left);
         ABounds = B;
         if (h > 0) {

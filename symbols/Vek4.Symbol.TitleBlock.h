@@ -10,11 +10,9 @@ TVek4SymbolPathItems SymbolTitleBlock_GetPathes(const TrecVek4SymbolTitleBlock &
                                                 bool bOnlyCalc);
 TGPRectF SymbolTitleBlock_GetBounds(const TrecVek4SymbolTitleBlock &ARec);
 
-class TVek4SymbolTitleBlock : public TVek4Symbol {
+class TVek4SymbolTitleBlock : public TVek4SymbolOf<TrecVek4SymbolTitleBlock, srtOwnColor> {
 public:
     explicit TVek4SymbolTitleBlock(const TrecVek4SymbolTitleBlock &ARec);
-
-    TrecVek4SymbolTitleBlock SymbolRec;
 
     TVek4SymbolType SymbolType() const override { return sbstTitleBlock; }
     TGPRectF CalcBounds() override { return SymbolTitleBlock_GetBounds(SymbolRec); }
@@ -27,14 +25,4 @@ public:
 
 protected:
     void CreateElements() override;
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return SymbolRec.NoteStyleIndex; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) override {
-        SymbolRec.NoteStyleIndex = AValue;
-    }
-    void DoSetMainStyle(TVek4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
-    void DoSetSubStyle(TVek4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
-    bool DoGetRecordColor(TGPColor &AColor) const override {
-        AColor = SymbolRec.GetColor();
-        return true;
-    }
 };

@@ -6,12 +6,9 @@
 //
 // Writes OUTPREFIX-1.png, OUTPREFIX-2.png, ... one per page.
 
-#include "MyUtils.GDIPlus.Surface.h"
-#include "Vek4.ABC.Buffer.h"
-#include "Vek4.ABC.DocumentFile.h"
+#include "ToolDocument.h"
+#include "ToolPlatform.h"
 #include "Vek4.Basic.DocOptions.h"
-#include "Vek4.Basic.MusicFont.h"
-#include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -67,6 +64,7 @@ QImage DrawPage(TVek4SimpleBuffer &M, int32_t APage, float APixelsPerMm) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
@@ -79,30 +77,15 @@ int main(int argc, char *argv[]) {
         err << "PIXELS_PER_MM must be above 0\n";
         return 2;
     }
-    QString Text;
-    int32_t Version = 0;
-    if (ABC_Document_LoadFromFile(args[1], Text, Version) != dlrOK) {
-        err << "cannot read " << args[1] << " as a score document\n";
-        return 1;
-    }
-    // The music font comes first, as in the program: the document options measure with it.
-    MusicFont_Create();
-    int rc = 0;
-    {
-        TKtGraphics Measure;
-        Measure.SetPageUnit(UnitMillimeter);
-        TVek4DestGraphicsScope Scope(&Measure);
-        TVek4ABCBuffer Buffer(Text);
-        TVek4SimpleBuffer Model(Buffer);
-        for (int32_t p = 0; p < Model.GetPagesCount(); ++p) {
-            const QString Name = QStringLiteral("%1-%2.png").arg(args[2]).arg(p + 1);
-            if (!DrawPage(Model, p, PixelsPerMm).convertToFormat(QImage::Format_RGB888).save(Name, "PNG")) {
-                err << "cannot write " << Name << "\n";
-                rc = 1;
-                break;
-            }
+    TToolDocument Document;
+    if (!Document.Load(args[1])) return 1;
+    TVek4SimpleBuffer &Model = Document.Model();
+    for (int32_t p = 0; p < Model.GetPagesCount(); ++p) {
+        const QString Name = QStringLiteral("%1-%2.png").arg(args[2]).arg(p + 1);
+        if (!DrawPage(Model, p, PixelsPerMm).convertToFormat(QImage::Format_RGB888).save(Name, "PNG")) {
+            err << "cannot write " << Name << "\n";
+            return 1;
         }
     }
-    MusicFont_Free();
-    return rc;
+    return 0;
 }

@@ -4,6 +4,7 @@
 //
 //   vek4core_specimen FONT.ttf OUT.png [UNITS_PER_PIXEL] [FIRST-LAST (hex)]
 
+#include "ToolPlatform.h"
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -51,6 +52,7 @@ void drawRow(QPainter &p, const QRawFont &font, const QString &label, const std:
 } // namespace
 
 int main(int argc, char **argv) {
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s FONT.ttf OUT.png [UNITS_PER_PIXEL] [FIRST-LAST]\n", argv[0]);

@@ -1,10 +1,15 @@
 // Prints the type of every line of a score document, the records of its sections and the page model
-// built from it (symbol buffers with each symbol's kind and source text, songs, accompaniment ranges).
+// built from it (symbol buffers with each symbol's kind and source text, songs with the MIDI numbers of
+// their notes and their meter/key/tempo events, measures, accompaniment ranges, lines, pages, systems).
 //   vekabc-dump FILE.vekabc
-//   vekabc-dump --timing FILE.vekabc   the time of every build and layout step instead (vekabc-dump-timing.h)
+//   vekabc-dump --signature FILE.vekabc   the page model's signature, as the golden files keep it
+//   vekabc-dump --steps FILE.vekabc       the build and layout steps, with the ones that ran empty
+//   vekabc-dump --timing FILE.vekabc      the median time of every step over 20 rebuilds (vekabc-dump-timing.h)
+#include "ToolPlatform.h"
 #include "Vek4.ABC.BufferDump.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.DocumentFile.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
@@ -13,49 +18,81 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+namespace {
+
+// One line per step: table, number, name, "built" or "empty", what it reads and writes.
+template <typename TStep> int ListSteps(QTextStream &out, const char *ATable, std::span<const TStep> ASteps) {
+    int Empty = 0;
+    for (size_t i = 0; i < ASteps.size(); ++i) {
+        const TStep &S = ASteps[i];
+        if (!S.bBuilt) ++Empty;
+        out << ATable << " " << i + 1 << " " << S.Name << " " << (S.bBuilt ? "built" : "empty") << " reads "
+            << ProgramWideValues_ToText(S.Reads) << " writes " << ProgramWideValues_ToText(S.Writes) << "\n";
+    }
+    return Empty;
+}
+
+void PrintSteps(QTextStream &out) {
+    const int Empty = ListSteps(out, "build", TVek4SimpleBuffer::BuildSteps()) +
+                      ListSteps(out, "layout", TVek4SimpleBuffer::LayoutSteps());
+    out << "steps that ran empty: " << Empty << "\n";
+    for (const auto &S : TVek4SimpleBuffer::BuildSteps())
+        if (!S.bBuilt) out << "  build " << S.Name << "\n";
+    for (const auto &S : TVek4SimpleBuffer::LayoutSteps())
+        if (!S.bBuilt) out << "  layout " << S.Name << "\n";
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
-    // Symbols measure their outlines with the program's fonts.
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     QStringList args = QCoreApplication::arguments();
-    const bool bTiming = args.size() == 3 && args[1] == QStringLiteral("--timing");
-    if (bTiming) args.removeAt(1);
-    if (args.size() != 2) {
-        err << "usage: vekabc-dump [--timing] FILE.vekabc\n";
+    args.removeFirst();
+    QString mode;
+    if (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) mode = args.takeFirst();
+    if (args.size() != 1 ||
+        !(mode.isEmpty() || mode == QLatin1String("--signature") || mode == QLatin1String("--steps") ||
+          mode == QLatin1String("--timing"))) {
+        err << "usage: vekabc-dump [--signature | --steps | --timing] FILE.vekabc\n";
         return 2;
     }
+    const QString file = args.first();
     QString text;
     int32_t version = 0;
-    switch (ABC_Document_LoadFromFile(args[1], text, version)) {
-    case dlrCannotRead:
-        err << "cannot read " << args[1] << "\n";
+    const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(file, text, version);
+    if (error.Result != dlrOK) {
+        err << "cannot read " << file << ": " << error.ReasonText() << "\n";
         return 1;
-    case dlrNoFileMarker:
-        err << args[1] << ": the first line does not carry the file marker VEK-ABC\n";
-        return 1;
-    case dlrOK:
-        break;
     }
     // The music font comes first, as in the program: the document options measure with it.
     MusicFont_Create();
-    if (bTiming) {
-        TKtGraphics g;
-        g.SetPageUnit(UnitMillimeter);
-        TVek4DestGraphicsScope scope(&g);
-        VekabcDump_PrintTiming(text, out);
-        MusicFont_Free();
-        return 0;
-    }
-    TVek4ABCBuffer buffer(text);
-    out << "file: " << args[1] << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
-    {
+    if (mode == QLatin1String("--signature")) {
+        out << SimpleBuffer_SignatureOfText(text);
+    } else {
         // Symbols measure their outlines on the current drawing surface, in millimetres.
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
-        TVek4DestGraphicsScope scope(&g);
-        // The model writes a few values back into the buffer, so the buffer is dumped first.
-        const TVek4SimpleBuffer model(buffer);
-        out << "page model\n" << SimpleBuffer_Dump(model);
+        const TVek4DocumentScope scope(&g, TVek4DocumentScope::dssDefaults);
+        if (mode == QLatin1String("--timing")) {
+            VekabcDump_PrintTiming(text, out);
+            MusicFont_Free();
+            return 0;
+        }
+        TVek4ABCBuffer buffer(text);
+        if (mode.isEmpty()) {
+            // The model writes a few values back into the buffer, so the buffer is dumped first.
+            out << "file: " << file << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
+            const TVek4SimpleBuffer model(buffer);
+            out << "page model\n" << SimpleBuffer_Dump(model);
+        } else {
+            // Every step runs on every build; the file shows the tables hold for a real document.
+            const TVek4SimpleBuffer model(buffer);
+            out << "file: " << file << ", " << model.Basic_GetCount() << " basic symbols, "
+                << model.GetPagesCount() << " pages\n";
+            PrintSteps(out);
+        }
     }
     MusicFont_Free();
     return 0;

@@ -30,10 +30,7 @@ template <class W, class F> void Silently(W *AWidget, F ASet) {
 }
 
 bool ReadFloat(const QString &AText, float &AValue) {
-    bool ok = false;
-    const float v = AText.trimmed().toFloat(&ok);
-    if (ok) AValue = v;
-    return ok;
+    return TextToFloat(AText, AValue);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPaintEvent>
@@ -1009,6 +1010,17 @@ void TKtScorePanel::KeyEvent(QKeyEvent *AEvent) {
         Info.KeyUp_Shift = Shift;
     }
     DoEvent(Info);
+    AEvent->accept();
+}
+
+void TKtScorePanel::inputMethodEvent(QInputMethodEvent *AEvent) {
+    // Only what the input method commits is typed; its preedit text stays in its own window.
+    if (!AEvent->commitString().isEmpty() && FScorePanelEvent) {
+        TrecVek4ScorePanelEventInfo Info;
+        Info.aType = spetKeyPress;
+        Info.KeyPress_Text = AEvent->commitString();
+        DoEvent(Info);
+    }
     AEvent->accept();
 }
 

@@ -68,7 +68,9 @@ enum TVek4ScorePanelEventType : uint8_t {
     // A key pressed or released on the view, after the key filter: the owner sets the key to 0 when it
     // has consumed it.
     spetKeyDown,
-    spetKeyUp
+    spetKeyUp,
+    // Characters an input method committed on the view, with no key press of their own.
+    spetKeyPress
 };
 
 // One event; only the fields of its kind are meaningful.
@@ -102,6 +104,8 @@ struct TrecVek4ScorePanelEventInfo {
     // spetKeyUp
     uint16_t KeyUp_Key = 0;
     TShiftState KeyUp_Shift;
+    // spetKeyPress
+    QString KeyPress_Text;
 };
 
 class TKtScorePanel;
@@ -338,6 +342,7 @@ protected:
     void wheelEvent(QWheelEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void keyReleaseEvent(QKeyEvent *AEvent) override;
+    void inputMethodEvent(QInputMethodEvent *AEvent) override;
     bool focusNextPrevChild(bool bNext) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 

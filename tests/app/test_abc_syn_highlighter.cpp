@@ -6,6 +6,7 @@
 #include "Vek4.Component.ABCSynRichEdit.h"
 
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -154,4 +155,33 @@ TEST_F(ABCSynHighlighterInEditor, OnlyLinesWhoseColoursChangeAreColouredAgain) {
     EXPECT_EQ(ShownColour(Editor, 21, 0), kSilver);
     Editor.ReplaceText(TrecVek4ABCTextReplaceItem{TKtRange::Create(0, 5), ".Voice"});
     EXPECT_EQ(ShownColour(Editor, 21, 0), kBlue);
+}
+
+// A long text shows its colours in view at once; the lines out of view follow a slice at a time, so the
+// window is never held up by colouring them all.
+TEST(ABCSynHighlighter, LinesInViewFirstTheRestLater) {
+    ASSERT_TRUE(EnsureWidgetApplication());
+    QTextDocument Doc;
+    auto *Highlighter = new TKtABCSynHighlighter(&Doc);
+    QString text = ".Voice\r";
+    for (int i = 0; i < 3000; ++i)
+        text += "1 2 3 | 4 5\r";
+    Doc.setPlainText(QString(text).replace(u'\r', u'\n'));
+    const TVek4ABCBuffer Buffer(text);
+    const auto shown = [&](int ALine) {
+        QRgb colour = 0;
+        for (const QTextLayout::FormatRange &r : Doc.findBlockByNumber(ALine).layout()->formats())
+            if (r.start == 0) colour = r.format.foreground().color().rgba();
+        return colour;
+    };
+    // No time at all beyond the lines in view (2000 .. 2010).
+    Highlighter->SetColours(&Buffer, 2000, 2010, 0);
+    EXPECT_EQ(shown(2005), kBlue);
+    EXPECT_EQ(shown(2500), 0u);
+    ASSERT_TRUE(Highlighter->HasPending());
+    while (Highlighter->ColourPending(0)) {
+    }
+    EXPECT_FALSE(Highlighter->HasPending());
+    EXPECT_EQ(shown(2500), kBlue);
+    EXPECT_EQ(shown(0), kNavy);
 }

@@ -4,6 +4,7 @@
 
 #include "AppForTests.h"
 #include "MyUtils.MD5.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Component.ABCSynRichEdit.h"
@@ -58,14 +59,13 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         g_Events = &Events;
         Editor = std::make_unique<RecordingEditor>(
-            [](TKtABCSynRichEdit *, const TrecVek4ABCSynRichEditEventInfo *AInfo) {
+            [](TKtABCSynRichEdit *, TrecVek4ABCSynRichEditEventInfo *AInfo) {
                 g_Events->push_back(AInfo->aType);
             });
     }
     void TearDown() override {
         Editor.reset();
         g_Events = nullptr;
-        References().bFileVersionAtLeast5 = SavedVersionFlag; // loading sets this global
     }
 
     QString Path(const QString &AName) const { return Dir.filePath(AName); }
@@ -92,7 +92,8 @@ protected:
     }
 
     QTemporaryDir Dir;
-    bool SavedVersionFlag = References().bFileVersionAtLeast5;
+    // Loading sets the references' file version; it goes back when the test ends.
+    TVek4DocumentScope Scope;
     std::vector<TVek4ABCSynRichEditEventType> Events;
     std::unique_ptr<RecordingEditor> Editor;
 };

@@ -4,8 +4,8 @@
 // through recorded prompts and holds its instance lock in that folder.
 
 #include "AppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -48,14 +49,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureWidgetApplication());
         ASSERT_TRUE(Dir.isValid());
-        SavedOptions = ApplicationOptions();
         BaseFolder_Set(Dir.path());
     }
     void TearDown() override {
         Form.reset();
         BaseFolder_Clear();
-        ApplicationOptions() = SavedOptions;
-        References().bFileVersionAtLeast5 = false;
     }
 
     // Writes the options file, so the start is not the first run.
@@ -114,8 +112,8 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TrecVek4ApplicationOptions SavedOptions;
-    TDocOptionsGuard DocOptionsGuard;
+    // Options, references and application options go back when the test ends.
+    TVek4DocumentScope Scope;
     std::unique_ptr<TFormVek4Main> Form;
     std::vector<QString> Messages;
     int32_t QuerySaveCount = 0;
@@ -301,19 +299,68 @@ TEST_F(MainForm, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
     EXPECT_EQ(Form->GetFileNameOpened(), path);
 }
 
-TEST_F(MainForm, ARefusedFileKeepsTheOpenDocumentAndItsName) {
+// Every refused file keeps the open document, its name and its text, writes nothing, and says why on a
+// second line under the failure message.
+TEST_F(MainForm, ARefusedFileKeepsTheOpenDocumentAndSaysWhy) {
     NotFirstRun();
     const QString path = CopyFixture(QStringLiteral("four_notes.vekabc"));
     Start({path});
-    const QString foreign = Dir.filePath(QStringLiteral("foreign.vekabc"));
-    WriteDocument(foreign, QStringLiteral("not a score\r"));
+    const QString bad = Dir.filePath(QStringLiteral("bad"));
+    ASSERT_TRUE(QDir().mkpath(bad + QStringLiteral("/folder.vekabc")));
+    const auto write = [&](const char *AName, const QByteArray &ABytes) {
+        QFile f(bad + u'/' + QLatin1String(AName));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(ABytes) == ABytes.size());
+        return f.fileName();
+    };
+    const QByteArray score = ABC_Document_ToFileBytes(QStringLiteral("// VEK-ABC\r.Voice\r1 2 $\r"));
+    QByteArray noise(3000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const QString tooLarge = write("huge.vekabc", QByteArray());
+    ASSERT_TRUE(QFile::resize(tooLarge, ABC_Document_MaxFileSize + 1));
+    // Permissions do not stop root, who runs CI; reading this file fails for anyone.
+    const QString unreadable = geteuid() == 0 ? QStringLiteral("/proc/self/mem") : [&] {
+        const QString f = write("locked.vekabc", score);
+        QFile::setPermissions(f, QFileDevice::Permissions());
+        return f;
+    }();
+    const QString systemText = [&] {
+        QFile f(unreadable);
+        if (f.open(QIODevice::ReadOnly)) f.readAll();
+        return f.errorString();
+    }();
+    struct Case {
+        QString File;
+        QString Reason;
+    };
+    const Case cases[] = {
+        {write("picture.vekabc", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+         QStringLiteral("不是乐谱文件(第一行没有“VEK-ABC”标记).")},
+        {write("empty.vekabc", QByteArray()), QStringLiteral("不是乐谱文件(第一行没有“VEK-ABC”标记).")},
+        {write("noise.vekabc", noise), QStringLiteral("不是乐谱文件(第一行没有“VEK-ABC”标记).")},
+        // UTF-16 cut in the middle of the last character.
+        {write("cut.vekabc", score.left(score.size() - 3)),
+         QStringLiteral("文件已损坏: 第 3 行的文字无法识别.")},
+        {write("bad-utf8.vekabc", QByteArray("// VEK-ABC\n.Voice\n1 \xC3\x28 $\n")),
+         QStringLiteral("文件已损坏: 第 3 行的文字无法识别.")},
+        {tooLarge, QStringLiteral("文件太大(64.0 MB), 乐谱文件最大 64 MB.")},
+        {bad + QStringLiteral("/folder.vekabc"), QStringLiteral("Is a directory")},
+        {unreadable, systemText},
+    };
     const QString before = Form->GetABCSynRichEdit()->GetLinesText();
-
-    EXPECT_TRUE(Form->Operation_OpenFile(foreign));
-    ASSERT_FALSE(Messages.empty());
-    EXPECT_EQ(Messages.back(), QStringLiteral("打开文件失败!"));
-    EXPECT_EQ(Form->GetFileNameOpened(), path);
-    EXPECT_EQ(Form->GetABCSynRichEdit()->GetLinesText(), before);
+    const QStringList listing = QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const Case &c : cases) {
+        Messages.clear();
+        EXPECT_TRUE(Form->Operation_OpenFile(c.File)) << c.File.toStdString();
+        ASSERT_EQ(Messages.size(), 1u) << c.File.toStdString();
+        EXPECT_EQ(Messages.back(), QStringLiteral("打开文件失败!\r\n") + c.Reason) << c.File.toStdString();
+        EXPECT_FALSE(c.Reason.isEmpty()) << c.File.toStdString();
+        EXPECT_EQ(Form->GetFileNameOpened(), path);
+        EXPECT_EQ(Form->GetABCSynRichEdit()->GetLinesText(), before);
+        EXPECT_FALSE(Form->GetABCSynRichEdit()->GetModified());
+    }
+    EXPECT_EQ(QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), listing);
+    EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath(QStringLiteral("four_notes.vekabc"))));
 }
 
 TEST_F(MainForm, DemoDocumentsAreNotSavedUnderTheirOwnName) {

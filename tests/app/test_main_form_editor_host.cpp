@@ -1,17 +1,20 @@
 // The main window as the edit commands see it: a plan applied through the host changes the score text in
 // the editor (marked modified), the rebuild shows it and carries the selection set before it, the undo
-// step takes it back; questions reach the window's prompts with their answers, and inside a silent scope
-// none appears and each gives its quiet answer.
+// step takes it back; questions and hints reach the window's prompts with their answers, and inside a
+// silent scope none appears and each gives its quiet answer; dialogs open through the host's dialog pairs.
 //
 // The document is the fixture's one line "1 2 | 3 4 $".
 
 #include "AppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.HMI.DialogDriver.h"
+#include "frmVek4DemoEditNote.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,7 +28,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureWidgetApplication());
         ASSERT_TRUE(Dir.isValid());
-        SavedOptions = ApplicationOptions();
         BaseFolder_Set(Dir.path());
         ApplicationOptions().SetToDefault(true);
         ASSERT_TRUE(ApplicationOptions().SaveToFile());
@@ -40,6 +42,10 @@ protected:
             Asked << QStringLiteral("okcancel:") + AText;
             return Answer;
         };
+        prompts.ShowOperationHint = [this](TrecVek4OperationHintPrompt &APrompt) {
+            Asked << QStringLiteral("hint:") + APrompt.Data.strHint;
+            return Answer;
+        };
         Form = std::make_unique<TFormVek4Main>(prompts);
         ASSERT_FALSE(Form->FormCreateFailed());
         Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
@@ -49,19 +55,28 @@ protected:
         ASSERT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 6);
     }
     void TearDown() override {
+        EXPECT_EQ(HMI_PendingDialogScripts(), 0) << "a scripted dialog was never shown";
+        HMI_ClearDialogScripts();
         Form.reset();
         BaseFolder_Clear();
-        ApplicationOptions() = SavedOptions;
     }
 
     QString Text() const { return Form->GetABCSynRichEdit()->GetABCText(); }
+    // The caret after the second note; TextBefore is the text then.
+    void PutCaretAfterTheSecondNote() {
+        TrecVek4Selection caret;
+        caret.InitializeToEmpty(TrecVek4CaretPos_Index::Create(1, true));
+        Form->EditorHost().SetSelection(caret);
+        TextBefore = Text();
+    }
 
     QTemporaryDir Dir;
-    TrecVek4ApplicationOptions SavedOptions;
-    TDocOptionsGuard DocOptionsGuard;
+    // Options, references and application options go back when the test ends.
+    TVek4DocumentScope Scope;
     std::unique_ptr<TFormVek4Main> Form;
     QStringList Asked;
     bool Answer = true;
+    QString TextBefore;
 };
 
 TEST_F(MainFormEditorHost, APlanGoesThroughTheEditorAndUndoTakesItBack) {
@@ -104,8 +119,8 @@ TEST_F(MainFormEditorHost, QuestionsReachThePromptsAndStayQuietInASilentScope) {
         bool YesNo, OkCancel, Hint;
         int Asked;
     } rows[] = {
-        {false, true, true, true, true, 3},
-        {false, false, false, false, true, 3},
+        {false, true, true, true, true, 4},
+        {false, false, false, false, false, 4},
         // Silent: nothing appears; the questions answer No and Cancel, the hint its default.
         {true, true, false, false, true, 0},
     };
@@ -120,11 +135,97 @@ TEST_F(MainFormEditorHost, QuestionsReachThePromptsAndStayQuietInASilentScope) {
         EXPECT_EQ(H.ShowOperationHint(ofhtInsertReturnAfterNote), r.Hint);
         EXPECT_EQ(Asked.size(), r.Asked) << Asked.join(u'|').toStdString();
     }
+    // A hint switched off gives its default answer without a window.
     Asked.clear();
+    Answer = false;
+    OperationHint_SetAllShowModes(ApplicationOptions(), ohosmNever);
     EXPECT_TRUE(H.ShowOperationHint(ofhtInsertReturnAfterNote));
     EXPECT_FALSE(H.ShowOperationHint(ofhtCorrectABCText));
     EXPECT_FALSE(H.CreateAndPopupMenuForSetDuration_FromCaretOrSelection());
     EXPECT_TRUE(Asked.isEmpty());
+}
+
+// ---- The dialog seam whole: a command opens its dialog through the window's host, the form runs (scripted
+// in place of a user) and the record it returns is applied. The note form opens on "1"; OK with "5."
+// inserts that note after the caret; Cancel changes nothing; inside a silent scope no form is made; a host
+// whose pair is unfilled answers Cancel.
+
+TEST_F(MainFormEditorHost, TheNoteFormInsertsWhatItReturnsOnOK) {
+    PutCaretAfterTheSecondNote();
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        EXPECT_NE(dynamic_cast<TVek4FormDemoEditNote *>(&D.Dialog()), nullptr);
+        EXPECT_EQ(D.Text("ledABCText"), QStringLiteral("1"));
+        D.SetText("ledABCText", "5.");
+        D.PressOK();
+    });
+    EXPECT_TRUE(Form->EditCommands().Operation_InsertNote_WithDialog());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 7);
+    EXPECT_TRUE(Text().contains(QStringLiteral("1 2 5.")));
+    EXPECT_TRUE(Form->Operation_Undo());
+    EXPECT_EQ(Text(), TextBefore);
+}
+
+TEST_F(MainFormEditorHost, TheNoteFormCancelledChangesNothing) {
+    PutCaretAfterTheSecondNote();
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        D.SetText("ledABCText", "5.");
+        D.PressKey(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Form->EditCommands().Operation_InsertNote_WithDialog());
+    EXPECT_EQ(Text(), TextBefore);
+}
+
+TEST_F(MainFormEditorHost, InsideASilentScopeNoFormIsMade) {
+    PutCaretAfterTheSecondNote();
+    // A form made by the entry would have taken the waiting script.
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressOK(); });
+    {
+        const TVek4EditorHostSilentScope silent(Form->EditorHost());
+        TrecVek4FormInfo_EditNote info;
+        EXPECT_FALSE(Form->EditorHost().ShowDialog_EditNote(info));
+        EXPECT_FALSE(Form->EditCommands().Operation_InsertNote_WithDialog());
+    }
+    EXPECT_EQ(HMI_PendingDialogScripts(), 1);
+    HMI_ClearDialogScripts();
+    EXPECT_EQ(Text(), TextBefore);
+}
+
+// A host that fills none of its dialog pairs.
+class TBareHost : public TVek4EditorHost {
+public:
+    TVek4SimpleBuffer *GetSimpleBuffer() override { return nullptr; }
+    void ReplaceText(const TVek4ABCTextReplaceItems &) override {}
+    void ReplaceText(const TrecVek4ABCTextReplaceItem &) override {}
+    TrecVek4Selection GetSelection() const override { return TrecVek4Selection(); }
+    void SetSelection(const TrecVek4Selection &) override {}
+    TrecVek4Highlight GetHighlight() const override { return TrecVek4Highlight(); }
+    void SetHighlight(const TrecVek4Highlight &) override {}
+    void Redraw(bool) override {}
+    void Redraw_Fast(bool) override {}
+    void UndoRedo_AddItem() override {}
+    TVek4EditMode GetEditMode() const override { return emStandard; }
+    TVek4QuickStatus GetQuickStatus() const override { return qsNormal; }
+    TrecVek4BufferPos GetCurrBufferPos() const override { return TrecVek4BufferPos(); }
+    void PreviewNoteAtCaret() override {}
+    void PreviewNotesOff() override {}
+    void UsageInfo_IncNoteCount() override {}
+
+protected:
+    void DoShowOperationFailedHint(const QString &) override {}
+    bool DoMessageBox_YesNo(const QString &) override { return true; }
+    bool DoMessageBox_OkCancel(const QString &) override { return true; }
+    bool DoShowOperationHint(TVek4OperationHintType, const QString &) override { return true; }
+    bool DoPopupMenuForSetDuration() override { return true; }
+    bool DoPopupMenuForSetDVGroup() override { return true; }
+};
+
+TEST_F(MainFormEditorHost, AnUnfilledPairAnswersCancel) {
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressOK(); });
+    TBareHost host;
+    TVek4EditCommands commands(host);
+    EXPECT_FALSE(commands.Operation_InsertNote_WithDialog());
+    EXPECT_EQ(HMI_PendingDialogScripts(), 1); // no form was shown
+    HMI_ClearDialogScripts();
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 // The document has two lines: "1 2 | 3 4 $" (basic symbols 0 .. 5) and "5 6 | 7 1 $" (6 .. 11).
 
 #include "AppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 
 #include "MyUtils.Keyboard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -32,12 +32,7 @@ TrecVek4CaretPos_Index Caret(int32_t AIndex, bool bRight) {
 class MainFormEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(EnsureWidgetApplication());
-        ASSERT_TRUE(Dir.isValid());
-        SavedOptions = ApplicationOptions();
-        BaseFolder_Set(Dir.path());
-        ApplicationOptions().SetToDefault(true);
-        ASSERT_TRUE(ApplicationOptions().SaveToFile());
+        UseTemporaryProgramFolder(Dir);
 
         QString text;
         int32_t version = 0;
@@ -65,7 +60,6 @@ protected:
     void TearDown() override {
         Form.reset();
         BaseFolder_Clear();
-        ApplicationOptions() = SavedOptions;
     }
 
     TKtScorePanel &Panel() { return *Form->GetScorePanel(); }
@@ -105,19 +99,17 @@ protected:
         info.MouseUp_Y = P.y();
         Form->ScorePanelEventHandler(Panel(), info);
     }
-    // The key as the view hands it on; true when the window took it.
+    // The key as the view hands it on: the view keeps none. True when a command took it.
     bool Key(uint16_t AKey, TShiftState AShift = {}) {
-        TrecVek4ScorePanelEventInfo info;
-        info.aType = spetKeyDown;
-        info.KeyDown_Key = AKey;
-        info.KeyDown_Shift = AShift;
-        Form->ScorePanelEventHandler(Panel(), info);
-        return info.KeyDown_Key == 0;
+        uint16_t key = AKey;
+        const bool bTaken = Form->FormKeyDown(key, AShift);
+        EXPECT_EQ(key, 0);
+        return bTaken;
     }
 
     QTemporaryDir Dir;
-    TrecVek4ApplicationOptions SavedOptions;
-    TDocOptionsGuard DocOptionsGuard;
+    // Options, references and application options go back when the test ends.
+    TVek4DocumentScope Scope;
     std::unique_ptr<TFormVek4Main> Form;
 };
 
@@ -265,7 +257,7 @@ TEST_F(MainFormEvents, MoveKeysOfStandardModeMoveTheCaretAndShiftExtendsTheSelec
         {VK_HOME, ctrl, true, Caret(0, false), Caret(0, false)},
         {VK_END, ctrl, true, Caret(10, true), Caret(10, true)},
         {VK_UP, none, true, Caret(4, true), Caret(4, true)},
-        // No row for these: the caret stays and the key goes on.
+        // No row for these (or no command yet): the caret stays and no command takes the key.
         {VK_LEFT, ctrl, false, Caret(4, true), Caret(4, true)},
         {VK_NEXT, shift, false, Caret(4, true), Caret(4, true)},
         {VK_INSERT, none, false, Caret(4, true), Caret(4, true)},

@@ -6,9 +6,9 @@
 // is the beat-group key, so Space only starts a new run of notes.
 
 #include "AppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 
 #include "MyUtils.Keyboard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
@@ -19,7 +19,9 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,7 +34,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureWidgetApplication());
         ASSERT_TRUE(Dir.isValid());
-        SavedOptions = ApplicationOptions();
         SavedCount = Edit_GetNotesEnteredCount();
         BaseFolder_Set(Dir.path());
         ApplicationOptions().SetToDefault(true);
@@ -44,7 +45,6 @@ protected:
     void TearDown() override {
         Form.reset();
         BaseFolder_Clear();
-        ApplicationOptions() = SavedOptions;
         Edit_SetNotesEnteredCount(SavedCount);
     }
 
@@ -105,9 +105,9 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TrecVek4ApplicationOptions SavedOptions;
     int32_t SavedCount = 0;
-    TDocOptionsGuard DocOptionsGuard;
+    // Options, references and application options go back when the test ends.
+    TVek4DocumentScope Scope;
     std::unique_ptr<TFormVek4Main> Form;
     QStringList Messages;
 };
@@ -253,14 +253,24 @@ TEST_F(MainFormNoteEntry, ThePreviewReachesThePlayerOnlyWithTheOption) {
     config.ModeResetPause_ms = 0;
     config.bManualTicks = true;
     GlobalVek4Melody() = std::make_unique<TVek4Melody>(config);
-    // The caret note has no sounding pitches in this model (they come with the play passes of the build),
-    // so the preview only silences what sounded before; without the option the player hears nothing.
-    for (bool bSound : {true, false}) {
+    // The caret's note sounds its MIDI number on its part's channel: 1 is middle C (60, 3C), 2 a whole tone
+    // higher; without the option the player hears nothing.
+    struct Case {
+        int32_t Caret;
+        bool bSound;
+        QString NoteOn;
+    };
+    for (const Case &c : {Case{0, true, QStringLiteral("90 3C 64")},
+                          Case{1, true, QStringLiteral("90 3E 64")}, Case{0, false, QString()}}) {
+        Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(c.Caret, true), false, false);
         provider->Record->Clear();
-        ApplicationOptions().General.bSoundAfterInsertSingleNote = bSound;
+        ApplicationOptions().General.bSoundAfterInsertSingleNote = c.bSound;
         Form->PreviewNoteAtCaret();
+        const QStringList Sent = provider->Record->ShortMessages();
+        const QStringList NoteOns = Sent.filter(QRegularExpression(QStringLiteral("^9")));
+        EXPECT_EQ(NoteOns, c.bSound ? QStringList{c.NoteOn} : QStringList()) << Sent.join(u',').toStdString();
         Form->PreviewNotesOff(false);
-        EXPECT_EQ(provider->Record->Items.empty(), !bSound) << bSound;
+        EXPECT_EQ(provider->Record->Items.empty(), !c.bSound) << c.bSound;
     }
     GlobalVek4Melody().reset();
 }

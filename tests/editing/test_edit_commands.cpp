@@ -5,8 +5,10 @@
 #include "ScriptedHost.h"
 
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Edit.Globals.h"
+#include "Vek4.Edit.KeyMap.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ protected:
         std::vector<int32_t> Counts;
         for (const char *K = AKeys; *K; ++K) {
             if (*K == ' ') Commands->NotesEnteredCount_Update(neeReset);
-            else EXPECT_TRUE(Commands->KeyDown_NoteKeys(static_cast<uint16_t>(*K), TShiftState{})) << *K;
+            else EXPECT_TRUE(Key(static_cast<uint16_t>(*K))) << *K;
             Counts.push_back(Edit_GetNotesEnteredCount());
         }
         return Counts;
@@ -58,8 +60,18 @@ protected:
     }
 
     void Open(const QString &AText) {
+        Keys.reset();
+        Table.reset();
         Host = std::make_unique<TScriptedEditorHost>(AText);
         Commands = std::make_unique<TVek4EditCommands>(*Host);
+        Table = std::make_unique<TVek4CommandTable>(*Host);
+        Keys = std::make_unique<TVek4KeyMap>(*Commands, *Table, [] { return wapScore; });
+        Commands->FillCommandTable(*Table);
+    }
+    // A key of the score page through the key map; true when a command took it.
+    bool Key(uint16_t AKey, TShiftState AShift = {}) {
+        uint16_t K = AKey;
+        return Keys->FormKeyDown(K, AShift);
     }
     void OpenVoice(const QString &AVoice) { Open(QStringLiteral(".Voice\r") + AVoice + QStringLiteral("\r")); }
     void OpenFixture(const char *AName) {
@@ -101,6 +113,8 @@ protected:
 
     std::unique_ptr<TScriptedEditorHost> Host;
     std::unique_ptr<TVek4EditCommands> Commands;
+    std::unique_ptr<TVek4CommandTable> Table;
+    std::unique_ptr<TVek4KeyMap> Keys;
     bool FAutoBarline = false;
 };
 
@@ -383,10 +397,13 @@ TEST_F(EditCommandsTest, NoteKeysChangeTheSelectionOrTheCaretNoteInsteadOfInsert
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.Name);
         OpenVoice(QStringLiteral("1 2 3 $"));
-        Host->QuickStatus = C.Status;
         if (C.bSelection) Select(0, 1);
         else Host->PutCaret(1, true);
-        EXPECT_TRUE(Commands->KeyDown_NoteKeys(static_cast<uint16_t>(C.Key), TShiftState{}));
+        // The prefix key comes first: I for a grace pitch, O for a chord pitch of the caret note.
+        if (C.Status != qsNormal) EXPECT_TRUE(Key(C.Status == gsGrace ? 'I' : 'O'));
+        EXPECT_EQ(Keys->GetQuickStatus(), C.Status);
+        EXPECT_TRUE(Key(static_cast<uint16_t>(C.Key)));
+        EXPECT_EQ(Keys->GetQuickStatus(), qsNormal);
         EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r") + QString::fromUtf8(C.Expected) + QStringLiteral("\r"));
         EXPECT_EQ(Host->UndoCount(), 1);
     }
@@ -408,13 +425,17 @@ TEST_F(EditCommandsTest, NoteEntryStampsTheTimeAndTheMidiNote) {
 TEST_F(EditCommandsTest, NoteEditKeysTransposeAndCycleTheAccidental) {
     OpenVoice(QStringLiteral("1 2 3 $"));
     Host->PutCaret(1, true);
-    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys(VK_UP, TShiftState{ssCtrl}));
+    EXPECT_TRUE(Key(VK_UP, TShiftState{ssCtrl}));
     EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 3 3 $\r"));
     EXPECT_TRUE(Host->Calls.contains(QStringLiteral("PreviewNoteAtCaret")));
-    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys(VK_DOWN, TShiftState{ssCtrl, ssShift}));
-    EXPECT_TRUE(Commands->KeyDown_NoteEditKeys('3', TShiftState{ssShift}));
+    EXPECT_TRUE(Key(VK_DOWN, TShiftState{ssCtrl, ssShift}));
+    EXPECT_TRUE(Key('3', TShiftState{ssShift}));
     EXPECT_EQ(Host->UndoCount(), 3);
-    EXPECT_FALSE(Commands->KeyDown_NoteEditKeys(VK_UP, TShiftState{}));
+    // Up alone moves the caret and edits nothing.
+    const QString Text = Host->Text();
+    Key(VK_UP);
+    EXPECT_EQ(Host->Text(), Text);
+    EXPECT_EQ(Host->UndoCount(), 3);
 }
 
 TEST_F(EditCommandsTest, CalculationOnlyRunsChangeNothingAndForetellTheAnswer) {
@@ -604,4 +625,67 @@ TEST_F(EditCommandsTest, NoteEditorInsertsWhatItReturnsAtTheCaret) {
     EXPECT_TRUE(Host->Model().Basic_IsNote(2));
     EXPECT_TRUE(Host->Model().Basic_IsReturn(3));
     EXPECT_EQ(Host->UndoCount(), 1);
+}
+
+// ---- Page mode
+
+// Tab in page mode steps the highlight through the page symbols of one page and back to the first,
+// changing neither the text nor the undo history (tests/fixtures/engine/page_symbols_two_pages.vekabc:
+// page 1 holds page symbols 0 and 3, page 2 holds 1, 2 and 5).
+TEST_F(EditCommandsTest, TabInPageModeCyclesThePageBufferSymbolsOfOnePage) {
+    OpenFixture("page_symbols_two_pages.vekabc");
+    ASSERT_EQ(Host->Model().GetPagesCount(), 2);
+    Host->EditMode = emPage;
+    const QString Text = Host->Text();
+    const auto Tabs = [this](int ACount) {
+        std::vector<int32_t> Steps;
+        for (int i = 0; i < ACount; ++i) {
+            EXPECT_TRUE(Key(VK_TAB));
+            Steps.push_back(Host->GetHighlight().PageSymbolIndex);
+        }
+        return Steps;
+    };
+    const auto HighlightPage = [this](int32_t AIndex) {
+        TrecVek4Highlight H;
+        H.InitializeToPage(AIndex);
+        Host->PutHighlight(H);
+    };
+
+    // Nothing highlighted: the first symbol of the page that page mode shows, then on in buffer order.
+    Host->Model().InternalStatus.CurrPageIndexForPageMode = 1;
+    EXPECT_EQ(Tabs(4), (std::vector<int32_t>{1, 2, 5, 1}));
+    EXPECT_EQ(Host->Calls.filter(QStringLiteral("Redraw_Fast(0)")).size(), 4);
+    EXPECT_EQ(Host->Text(), Text);
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_EQ(Host->RebuildCount, 1);
+
+    // A highlighted symbol keeps to its own page, whichever page is shown.
+    HighlightPage(3);
+    EXPECT_EQ(Tabs(2), (std::vector<int32_t>{0, 3}));
+
+    // While the shown page is unknown the caret's page counts.
+    Host->PutHighlight(TrecVek4Highlight{});
+    Host->Model().InternalStatus.CurrPageIndexForPageMode = -1;
+    Host->PutCaretAtEnd();
+    EXPECT_EQ(Tabs(1), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([this](bool b) { return Commands->Operation_ToggleHighlight_PageMode(b); }));
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, 2);
+
+    // Refusals leave the highlight as it is: a symbol on a page the score does not have, a basic symbol,
+    // another mode. Shift+Tab is no key of page mode.
+    HighlightPage(4);
+    EXPECT_FALSE(Commands->Operation_ToggleHighlight_PageMode());
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, 4);
+    TrecVek4Highlight Basic;
+    Basic.InitializeToBasic(0);
+    Host->PutHighlight(Basic);
+    EXPECT_FALSE(Commands->Operation_ToggleHighlight_PageMode());
+    EXPECT_EQ(Host->GetHighlight(), Basic);
+    Host->PutHighlight(TrecVek4Highlight{});
+    Host->EditMode = emExtend;
+    EXPECT_FALSE(Commands->Operation_ToggleHighlight_PageMode());
+    Host->EditMode = emPage;
+    EXPECT_FALSE(Key(VK_TAB, TShiftState{ssShift}));
+    EXPECT_TRUE(Host->GetHighlight().IsEmpty());
 }

@@ -3,11 +3,10 @@
 // are read, and a measuring surface in millimetres is current while a model is built, as in the program.
 
 #include "../foundation/GuiAppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
 
 #include "MyUtils.GDIPlus.Surface.h"
-#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.MusicFont.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ protected:
     }
     void SetUp() override {
         g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
+        Scope = std::make_unique<TVek4DocumentScope>(&g);
     }
     // The model of a fixture of tests/fixtures/engine; the test fails when the file cannot be read.
     std::unique_ptr<TBuiltScore> Build(const char *AFixture) {
@@ -34,7 +33,7 @@ protected:
         return std::make_unique<TBuiltScore>(QStringLiteral(".Voice\r") + AVoice + QStringLiteral("\r"));
     }
 
-    TDocOptionsGuard Options;
     TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
+    // What a test's builds change of the program-wide state goes back when the test ends.
+    std::unique_ptr<TVek4DocumentScope> Scope;
 };

@@ -6,9 +6,9 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Buffer.SimpleBufferDump.h"
 
 #include <QDirIterator>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -333,6 +333,124 @@ TEST_F(AttachItemsTest, HighlightedModeColoursLyricsByVerseAndKeepsTheTextsOwnCo
     EXPECT_EQ(M->Attach_GetSymbol(8)->GetColor(), 0xFF0000FFu);
     EXPECT_EQ(M->Attach_GetSymbol(9)->GetColor(), C.HighlightedMode_GetColor_SinglePart_OtherSymbol());
     EXPECT_EQ(M->Attach_GetSymbol(2)->GetColor(), Verse1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// ".Attachments" lines and the symbols built from them
+
+TEST_F(AttachItemsTest, EachAttachmentsLineLeadsToItsSymbolOrToNone) {
+    const auto &Lines = s->Text->Section_Attachments.Buffer;
+    ASSERT_EQ(M->Attachments_GetCount(), 12);
+    // attachments index, attach index; the line at @9,1 names a missing measure and made none.
+    const std::pair<int32_t, int32_t> rows[] = {{0, 6},  {1, 7},  {2, 8},   {3, -1},  {4, 9},
+                                                {6, 11}, {7, 12}, {11, 16}, {12, -1}, {-1, -1}};
+    for (const auto &[Line, Attach] : rows) {
+        SCOPED_TRACE(Line);
+        EXPECT_EQ(M->Attachments_GetAttachIndexFromAttachmentsIndex(Line), Attach);
+        const bool bLine = Line >= 0 && Line < 12;
+        EXPECT_EQ(M->Attachments_GetItemPtr_FromAttachmentsIndex(Line),
+                  bLine ? &Lines[size_t(Line)] : nullptr);
+        EXPECT_EQ(M->Attachments_GetPtr_FromAttachmentsIndex(Line),
+                  bLine ? &Lines[size_t(Line)].Value : nullptr);
+        if (Attach >= 0) {
+            EXPECT_EQ(M->Attachments_GetPtr_FromAttachIndex(Attach), &Lines[size_t(Line)].Value);
+        }
+    }
+    // An articulation and a lyric come from the voice and the words, not from a line.
+    EXPECT_EQ(M->Attachments_GetPtr_FromAttachIndex(0), nullptr);
+    EXPECT_EQ(M->Attachments_GetPtr_FromAttachIndex(2), nullptr);
+    EXPECT_EQ(M->Attachments_GetPtr_FromAttachIndex(17), nullptr);
+}
+
+TEST_F(AttachItemsTest, LineSymbolsByKind) {
+    // attach index, dragged by its ends, upright
+    struct Row {
+        int32_t Attach;
+        bool bLine, bVert;
+    };
+    const Row rows[] = {
+        {16, true, true},   // brace
+        {13, true, false},  // hairpin
+        {12, true, false},  // attached arc
+        {11, true, false},  // attached volta bracket
+        {9, false, false},  // plain text
+        {0, false, false},  // an articulation is no ".Attachments" symbol
+        {17, false, false}, // none
+    };
+    for (const Row &r : rows) {
+        bool bVert = !r.bVert;
+        EXPECT_EQ(TVek4SimpleBuffer::Attachments_IsLineSymbol(M->Attach_GetSymbol(r.Attach), bVert), r.bLine)
+            << r.Attach;
+        EXPECT_EQ(bVert, r.bVert) << r.Attach;
+    }
+
+    // Text lines stand upright only when drawn taller than wide.
+    TBuiltScore t(
+        QStringLiteral(".Voice\r1 2 3 4 |\r.Attachments\r"
+                       "Text@1,1(0.00,-2.50) = Default, {slv:6.0}, {}, [U], $FF0000FF, True, False\r"
+                       "Text@1,2(0.00,-2.50) = Default, {rct:10.0,5.0,False,False}, {}, [U], $FF0000FF, "
+                       "True, False\r"
+                       "Text@1,3(0.00,-2.50) = Default, {rct:2.0,9.0,False,False}, {}, [U], $FF0000FF, "
+                       "True, False\r"
+                       "Text@1,4(0.00,-2.50) = Default, {rct:2.0,9.0,False,True}, {}, [U], $FF0000FF, "
+                       "True, False\r"));
+    const Row texts[] = {{0, true, true}, {1, true, false}, {2, true, true}, {3, false, false}};
+    ASSERT_EQ(t.Model->Attach_GetCount(), 4);
+    for (const Row &r : texts) {
+        bool bVert = !r.bVert;
+        EXPECT_EQ(TVek4SimpleBuffer::Attachments_IsLineSymbol(t.Model->Attach_GetSymbol(r.Attach), bVert),
+                  r.bLine)
+            << r.Attach;
+        EXPECT_EQ(bVert, r.bVert) << r.Attach;
+    }
+}
+
+TEST_F(EngineQueryTest, AMovedAttachmentBelongsOnTheNearestNoteOrSymbol) {
+    // Attach 0 is a temporary voice on note 1, attach 1 a text on note 0; basic 2 is a barline.
+    TBuiltScore t(QStringLiteral(".Voice\r1 2 | 3 4 |\r.Attachments\r"
+                                 "Branch@1,2(0.00,-2.70) = False, 4, 4, 0, {5 6}, {}\r"
+                                 "Text@1,1(0.00,-2.50) = Default, abc, {}, [U], $FF0000FF, True, False\r"));
+    TVek4SimpleBuffer &m = *t.Model;
+    // The page stands on the view plane away from its origin, as the score view lays it.
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    m.PageRectArray_View = {TGPRectF(12, 7, Paper.Width, Paper.Height)};
+    ASSERT_TRUE(m.Attach_IsAttachBranch(0));
+    ASSERT_TRUE(m.Attach_IsAttachText(1));
+    ASSERT_TRUE(m.Basic_IsBarline(2));
+    const TrecVek4PagePos AtBarline = m.Basic_GetPagePos(2);
+    // A temporary voice goes to a note; anything else to the symbol there.
+    const int32_t ForVoice = m.AAttachments_GetBestAttachTo_FromPagePos(0, AtBarline);
+    EXPECT_TRUE(ForVoice == 1 || ForVoice == 3) << ForVoice;
+    EXPECT_EQ(m.AAttachments_GetBestAttachTo_FromPagePos(1, AtBarline), 2);
+
+    // From the text's own note, a move by the distance to the barline in digit sizes.
+    const float w = float(DocOptions_GetDigitSize().width());
+    const TGPPointF ToBarline((AtBarline.PosAtPage.x() - m.Basic_GetPagePos(0).PosAtPage.x()) / w, 0);
+    TrecVek4PagePos NewPos;
+    EXPECT_EQ(m.AAttachments_GetBestAttachTo_FromPosCoef(1, ToBarline, NewPos), 2);
+    EXPECT_EQ(NewPos.PageIndex, AtBarline.PageIndex);
+    EXPECT_NEAR(NewPos.PosAtPage.x(), AtBarline.PosAtPage.x(), 1e-3);
+    EXPECT_EQ(m.AAttachments_GetBestAttachTo_FromPosCoef(1, TGPPointF(0, 0), NewPos), 0);
+    // No attachment, no place.
+    EXPECT_EQ(m.AAttachments_GetBestAttachTo_FromPosCoef(9, TGPPointF(0, 0), NewPos), -1);
+    EXPECT_FALSE(NewPos.IsValid());
+}
+
+TEST_F(EngineQueryTest, AttachmentsOfUnknownKindOrNoMeasureMakeNoSymbol) {
+    const QString Text =
+        QStringLiteral(".Voice\r1 2 3 4 |\r.Attachments\r"
+                       "Bogus@1,1(0.00,-2.50) = x\r"
+                       "Text@1,2(0.00,-2.50) = Default, abc, {}, [U], $FF0000FF, True, False\r"
+                       "Text@7,1(0.00,-2.50) = Default, lost, {}, [U], $FF0000FF, True, False\r");
+    TBuiltScore t(Text);
+    const TVek4SimpleBuffer &m = *t.Model;
+    // The line of no known kind is no item; the one naming measure 7 is an item without symbol.
+    ASSERT_EQ(m.Attachments_GetCount(), 2);
+    EXPECT_EQ(m.Attach_GetCount(), 1);
+    EXPECT_EQ(m.Attachments_GetAttachIndexFromAttachmentsIndex(0), 0);
+    EXPECT_EQ(m.Attachments_GetAttachIndexFromAttachmentsIndex(1), -1);
+    EXPECT_EQ(t.Text->GetABCText(), Text);
+    EXPECT_TRUE(SimpleBuffer_Dump(m).contains(QStringLiteral("attach: 1\n")));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -33,14 +33,11 @@ TrecVek4HorzLocation MeasurePos(float p) {
     return L;
 }
 
-// The counter of notes entered in a row and the display switches, put back after each test.
+// The counter of notes entered in a row, put back after each test (the fixture's document scope puts
+// back the display switches).
 struct TEnteredGuard {
     int32_t Saved = NotesEnteredInARow();
-    TrecVek4References SavedReferences = References();
-    ~TEnteredGuard() {
-        NotesEnteredInARow() = Saved;
-        References() = SavedReferences;
-    }
+    ~TEnteredGuard() { NotesEnteredInARow() = Saved; }
 };
 
 } // namespace

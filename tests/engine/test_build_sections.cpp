@@ -3,7 +3,6 @@
 
 #include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
 
 #include "MyUtils.GDIPlus.Surface.h"
@@ -130,6 +129,9 @@ TEST_F(BuildSectionsTest, SyllablesArePlacedOnSuccessiveNotesOfTheirSong) {
                           {TKtRange::Create(6, 8), {0, 1, 2, 3, 5, 6, 7, 8}}};
     ASSERT_EQ(M.Attach_GetCount(), 14);
     const float Line = DocOptions().GetLyricTextLineTotalSpacing();
+    // Each verse on its own lyric line, the first one at the line's first lyric line.
+    ASSERT_EQ(M.Line_GetCount(), 1);
+    const float First = M.LineInfoArray[0].VertOffset_FirstLyricLine;
     for (int32_t v = 0; v < 3; ++v) {
         const Case &c = Cases[v];
         EXPECT_EQ(Verses[size_t(v)].FromBasicIndex, 0) << v;
@@ -138,7 +140,7 @@ TEST_F(BuildSectionsTest, SyllablesArePlacedOnSuccessiveNotesOfTheirSong) {
             const TVek4Symbol *L = M.Attach_GetSymbol(c.Attach.StartIndex + k);
             ASSERT_EQ(L->SymbolType(), sbstLyric);
             EXPECT_EQ(L->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex, c.Notes[size_t(k)]) << v << ' ' << k;
-            EXPECT_NEAR(L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y(), Line * float(v), 1e-4);
+            EXPECT_NEAR(L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y(), First + Line * float(v), 1e-4);
             EXPECT_EQ(L->CalcInfo.SymbolABCTextInfo.aType, spwabtSectionLyrics);
             EXPECT_EQ(L->CalcInfo.SymbolABCTextInfo.SectionLyrics_VerseBufferIndex(), v);
             EXPECT_EQ(L->CalcInfo.SymbolABCTextInfo.SectionLyrics_VerseBufferPos, k);

@@ -4,7 +4,6 @@
 
 #include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
 
 #include "MyUtils.GDIPlus.Image.h"
@@ -12,6 +11,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Lyric.h"
 
 #include <QFile>
@@ -28,16 +28,8 @@
 
 namespace {
 
-class DrawTest : public EngineQueryTest {
-protected:
-    void TearDown() override {
-        scope.reset();
-        References() = SavedReferences;
-        ApplicationOptions() = SavedApplicationOptions;
-    }
-    TrecVek4References SavedReferences = References();
-    TrecVek4ApplicationOptions SavedApplicationOptions = ApplicationOptions();
-};
+// The fixture's document scope puts back the references and application options a test changes.
+class DrawTest : public EngineQueryTest {};
 
 // One measure per basic symbol, APerLine symbols per line, ALinesPerPage lines per page, rows ARowGap mm
 // apart from the top of the layout rectangle: the layout results the drawing reads, set by hand over
@@ -523,19 +515,12 @@ TEST_F(DrawTest, PreviewColoursThePageAroundTheEditedAttachment) {
 
 namespace {
 
-// A temporary voice as the edit marker sees it: a layout box around its position.
-class TTestBranch : public TVek4Symbol {
+// A temporary voice (of no notes) with a fixed layout box around its position, as the edit marker sees it.
+// It is the class whose type it reports, so code that casts by type reads what it expects.
+class TTestBranch : public TVek4SymbolAttachBranch {
 public:
-    TTestBranch() { Create_Finish(); }
-    TVek4SymbolType SymbolType() const override { return sbstAttachBranch; }
+    TTestBranch() : TVek4SymbolAttachBranch(TrecVek4SymbolAttachBranch()) {}
     TGPRectF CalcBounds() override { return TGPRectF(-10, -3, 20, 6); }
-
-protected:
-    void CreateElements() override {}
-    TrecVek4NoteStyleIndex DoGetNoteStyleIndex() const override { return {}; }
-    void DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &) override {}
-    void DoSetMainStyle(TVek4NoteMainStyle) override {}
-    void DoSetSubStyle(TVek4NoteSubStyle) override {}
 };
 
 QString RectOf(const QRectF &r) {

@@ -1,5 +1,6 @@
-// The colourful display mode applied by a rebuild to a score whose lines stand in no system: every
-// line is the main melody of a one-part score, coloured by kind, its lyrics by verse.
+// The colourful display mode applied by a rebuild: a line that is a system of one part is the main
+// melody, coloured by kind, its lyrics by verse; the parts of a larger system take the colour of their
+// part.
 
 #include "EngineQueryTest.h"
 
@@ -22,7 +23,7 @@ protected:
     const bool bWas = References().bHighlightedMode;
 };
 
-TEST_F(HighlightedModeBuildTest, ARebuildColoursLinesWithoutSystemAsTheMainMelody) {
+TEST_F(HighlightedModeBuildTest, ARebuildColoursOnePartLinesAsTheMainMelody) {
     const TrecVek4ApplicationOptions_Page_Color &C = ApplicationOptions().Page.Color;
     ASSERT_TRUE(C.HighlightedMode_GetXiFen_Lyric());
     ASSERT_NE(C.HighlightedMode_GetColor_Lyric(0), C.HighlightedMode_GetColor_Lyric(1));
@@ -30,7 +31,7 @@ TEST_F(HighlightedModeBuildTest, ARebuildColoursLinesWithoutSystemAsTheMainMelod
     const auto Plain = Build("lyrics_place.vekabc");
     const auto s = BuildInMode("lyrics_place.vekabc");
     const TVek4SimpleBuffer &M = *s->Model;
-    ASSERT_LT(M.GetSystemLineIndexFromLineIndex(0), 0) << "the case of a line without system";
+    ASSERT_TRUE(M.System_IsSinglePart(M.GetSystemLineIndexFromLineIndex(0))) << "a system of one part";
     ASSERT_NE(Plain->Model->Basic_GetSymbol(0)->GetColor(), C.HighlightedMode_GetColor_Melody());
     ASSERT_NE(Plain->Model->Attach_GetSymbol(0)->GetColor(), C.HighlightedMode_GetColor_Lyric(0));
 

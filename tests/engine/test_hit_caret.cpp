@@ -4,7 +4,6 @@
 
 #include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 #include "HandLaidLines.h"
 
 #include "MyUtils.GDIPlus.Surface.h"

@@ -5,7 +5,6 @@
 
 #include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
 #include "PageModelFixtures.h"
 
 #include "MyUtils.Format.h"

@@ -3,7 +3,7 @@
 
 #include "EngineQueryTest.h"
 #include "../foundation/GuiAppForTests.h"
-#include "../scoretext/DocOptionsGuard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "PageModelFixtures.h"
 
 #include "MyUtils.GDIPlus.Surface.h"
@@ -39,7 +39,7 @@ TrecVek4HorzSpacingInfoForGetAW Pair(TVek4SymbolType AThis, TVek4Duration AThisD
 class AutoGetAWCoefTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = Options.Options().Param_HorzSpacing_Gap;
+        TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = DocOptions().Param_HorzSpacing_Gap;
         Gap.Note_Note = 0.2f;
         Gap.Note_Note_FullBeat = 1.0f;
         Gap.Note_Note_NonFullBeat_To4th = 0.7f;
@@ -48,7 +48,7 @@ protected:
         Gap.bNoteBarlineGapIsFixed = true;
     }
     static float a(float ADV) { return TVek4SimpleBuffer::_GetAWCoefFromDV(ADV); }
-    TDocOptionsGuard Options;
+    TVek4DocumentScope Scope;
 };
 
 struct TAWRow {
@@ -127,13 +127,13 @@ TEST_F(AutoGetAWCoefTest, EveryPairing) {
 }
 
 TEST_F(AutoGetAWCoefTest, WithoutFixedBarlineGapDurationCounts) {
-    Options.Options().Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = false;
+    DocOptions().Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = false;
     EXPECT_NEAR(TVek4SimpleBuffer::_AutoGetAWCoef(Pair(sbstNote, sd4thDot, sbstBarline, sdNone)), a(1.5f),
                 1e-5);
 }
 
 TEST_F(AutoGetAWCoefTest, FullLinearSpacingWithinTolerance) {
-    Options.Options().Param_HorzSpacing_AW.PowerFactor = 1.005f;
+    DocOptions().Param_HorzSpacing_AW.PowerFactor = 1.005f;
     ASSERT_TRUE(DocOptions().Param_HorzSpacing_AW.IsFullLinear());
     const float W = TrecVek4NoteStyleIndex().GetStylePtr()->GetRightLineWidth();
     // No barline gap and no beat gaps: the duration decides unless the symbols touch.
@@ -159,7 +159,7 @@ TEST(HorzSpacingInfo, NoGapCoefficient) {
 }
 
 TEST(InlineSpacingStep, GridAndStepActions) {
-    TDocOptionsGuard Options;
+    TVek4DocumentScope Scope;
     const float U = DocOptions_GetScaledDigitWidth();
     const float D = DigitCoefToWidth(1);
     ASSERT_GT(U, 0);

@@ -22,18 +22,6 @@ protected:
         ASSERT_EQ(M().Line_GetBasicIndexRange(2), TKtRange::Create2(18, 20));
     }
     TVek4SimpleBuffer &M() { return *s->Model; }
-    // Each line its own system of one part, as a score of one part laid out in systems has it.
-    void OneSystemPerLine() {
-        M().SystemLineInfoArray.clear();
-        M().SystemLineRangeArray.clear();
-        for (int32_t l = 0; l < 3; ++l) {
-            TrecVek4SystemLineInfoItem S;
-            S.LineIndexRange = TKtRange::Create(l, 1);
-            S.NonEmptyLineArray = {l};
-            M().SystemLineInfoArray.push_back(S);
-            M().SystemLineRangeArray.push_back(S.LineIndexRange);
-        }
-    }
 
     std::unique_ptr<TBuiltScore> s;
 };
@@ -122,11 +110,11 @@ TEST_F(TiesTest, ArcHalvesOfEqualNotesAtALineBreakMakeOneTie) {
 }
 
 TEST_F(TiesTest, ATieFromANoteGoesOnInTheNextSystemOnlyWhenItCrossesFromThatNote) {
+    // Without braces every line is a system of one part.
+    ASSERT_EQ(M().GetSystemLineCount(), 3);
+    for (int32_t l = 0; l < 3; ++l)
+        ASSERT_EQ(M().System_GetLineIndexRange(l), TKtRange::Create(l, 1));
     TrecVek5TieArcInfoForMultiParts T;
-    EXPECT_FALSE(M().FindTieArc_WithAttachArc_Forward(7, 100, T)) << "no systems yet";
-    EXPECT_TRUE(T.IsInvalid());
-
-    OneSystemPerLine();
     const TKtRange None;
     struct Row {
         int32_t From, Max;
@@ -149,4 +137,8 @@ TEST_F(TiesTest, ATieFromANoteGoesOnInTheNextSystemOnlyWhenItCrossesFromThatNote
         EXPECT_EQ(T.BasicIndexRange1, r.R1) << r.From << "/" << r.Max;
         EXPECT_EQ(T.BasicIndexRange2, r.R2) << r.From << "/" << r.Max;
     }
+    // A note on a line in no system has no part to go on in.
+    M().SystemLineInfoArray.clear();
+    EXPECT_FALSE(M().FindTieArc_WithAttachArc_Forward(7, 100, T));
+    EXPECT_TRUE(T.IsInvalid());
 }

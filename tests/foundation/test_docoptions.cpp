@@ -441,3 +441,52 @@ TEST_F(TempBaseFolderTest, Templates) {
     WriteFile(QStringLiteral("template/more/deep.@vekabc"), "x");
     EXPECT_EQ(Template_GetNameList(), QStringList({"choir.v2", "solo"}));
 }
+
+// The digit-unit helpers, in place and not, on the default main digit (2.4 x 3 mm) and on digits of no
+// width or no height, which leave a length as it is instead of dividing by zero.
+TEST(DigitCoefHelpers, ConvertThroughTheMainDigit) {
+    using TConvert = std::function<QPointF(QPointF)>;
+    auto InPlace = [](void (*F)(float &, float), float D) {
+        return TConvert([F, D](QPointF P) {
+            float V = float(P.x());
+            F(V, D);
+            return QPointF(V, 0);
+        });
+    };
+    auto Scalar = [](float (*F)(float)) {
+        return TConvert([F](QPointF P) { return QPointF(F(float(P.x())), 0); });
+    };
+    const TConvert ToCoefInPlace = [](QPointF P) {
+        float V = float(P.x());
+        HeightToDigitCoef_InPlace(V);
+        return QPointF(V, 0);
+    };
+    const TConvert PointToCoef = [](QPointF P) { return PointF_ToDigitCoef(P); };
+    struct Case {
+        const char *Name;
+        float Height, WHRatio; // of the main digit
+        TConvert Convert;
+        QPointF In, Out;
+    };
+    const Case Cases[] = {
+        {"Single_Add", 3, 0.8f, InPlace(Single_Add, -0.25f), {1.5, 0}, {1.25, 0}},
+        {"Single_Mul", 3, 0.8f, InPlace(Single_Mul, 4), {1.5, 0}, {6, 0}},
+        {"HeightToDigitCoef_InPlace", 3, 0.8f, ToCoefInPlace, {-4.5, 0}, {-1.5, 0}},
+        {"DigitCoefToWidthOf", 3, 0.8f, Scalar(DigitCoefToWidthOf), {2.5, 0}, {6, 0}},
+        {"DigitCoefToHeightOf", 3, 0.8f, Scalar(DigitCoefToHeightOf), {-0.5, 0}, {-1.5, 0}},
+        {"PointF_ToDigitCoef", 3, 0.8f, PointToCoef, {1.2, -6}, {0.5, -2}},
+        {"no height: HeightToDigitCoef_InPlace", 0, 0.8f, ToCoefInPlace, {4.5, 0}, {4.5, 0}},
+        {"no height: PointF_ToDigitCoef", 0, 0.8f, PointToCoef, {1.2, -6}, {1.2, -6}},
+        {"no width: PointF_ToDigitCoef", 3, 0, PointToCoef, {1.2, -6}, {1.2, -2}},
+        {"no width: DigitCoefToWidthOf", 3, 0, Scalar(DigitCoefToWidthOf), {2.5, 0}, {0, 0}},
+    };
+    for (const Case &c : Cases) {
+        DocOptions().SetToDefault();
+        DocOptions().Param_MainDigit.Height = c.Height;
+        DocOptions().Param_MainDigit.WHRatio = c.WHRatio;
+        const QPointF Got = c.Convert(c.In);
+        EXPECT_FLOAT_EQ(float(Got.x()), float(c.Out.x())) << c.Name;
+        EXPECT_FLOAT_EQ(float(Got.y()), float(c.Out.y())) << c.Name;
+    }
+    DocOptions().SetToDefault();
+}

@@ -8,6 +8,7 @@
 #include "BaseFolderForTests.h"
 #include "GuiAppForTests.h"
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -46,12 +47,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureGuiApplication());
         mf = MusicFont_Create();
-        DocOptions().SetToDefault();
+        Scope = std::make_unique<TVek4DocumentScope>(nullptr, TVek4DocumentScope::dssDefaults);
         g.SetPageUnit(UnitMillimeter);
     }
     void TearDown() override {
+        Scope.reset();
         MusicFont_Free();
-        DocOptions().SetToDefault();
     }
 
     // Builds the cached outline of AText in the role at (0, 0) and answers whether the cache holds it.
@@ -67,6 +68,7 @@ protected:
 
     TVek4MusicFont *mf = nullptr;
     TKtGraphics g;
+    std::unique_ptr<TVek4DocumentScope> Scope;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "OptionHookGuard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.DVGroup.h"
 
 #include <gtest/gtest.h>
@@ -331,7 +331,7 @@ TEST(DVGroupTable, InconsistentListsStopConstruction) {
 }
 
 TEST(DVGroupTableOwner, TheCurrentTableIsNeverMissing) {
-    TOptionHookGuard Guard(OptionHook_UseOldToggleDVGroupOrder());
+    const TVek4DocumentScope Scope;
     OptionHook_UseOldToggleDVGroupOrder().Set(false);
     EXPECT_EQ(DVGroupTable().GetItemsCount_All(), 214);
     EXPECT_FALSE(DVGroupTable().bOldToggleOrder());

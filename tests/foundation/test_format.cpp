@@ -23,3 +23,17 @@ TEST(Format, FixedTextIgnoresTheLocale) {
     EXPECT_EQ(FloatToFixedText(1.5, 2).toStdString(), "1.50");
     std::setlocale(LC_ALL, saved.c_str());
 }
+
+TEST(Format, TypedNumbersReadWithAPointOnly) {
+    struct Case { const char *text; bool ok; float value; };
+    const Case cases[] = {
+        {"1.5", true, 1.5f}, {" -2.25 ", true, -2.25f}, {".5", true, 0.5f}, {"1e3", true, 1000.0f},
+        {"1,5", false, 0}, {"1,000", false, 0}, {"", false, 0}, {"abc", false, 0}, {"1.5.2", false, 0},
+        {"inf", false, 0}, {"nan", false, 0}, {"1e40", false, 0}, /* beyond the float range */
+    };
+    for (const Case &c : cases) {
+        float v = -7;
+        EXPECT_EQ(TextToFloat(QString::fromLatin1(c.text), v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : -7.0f) << c.text; // a refused text leaves the value alone
+    }
+}

@@ -1,4 +1,4 @@
-#include "OptionHookGuard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.GMInstrument.h"
 #include "Vek4.Basic.KeySignature.h"
 #include "Vek4.Basic.Meter.h"
@@ -28,7 +28,7 @@ TEST(Meter, BeatUnitForBeamingFollowsMeterAndOption) {
         {2, 8, true, 0.5f, dvgiuc8th},     {5, 8, true, 0.5f, dvgiuc8th},
         {7, 8, true, 0.5f, dvgiuc8th},     {0, 8, true, 0.5f, dvgiuc8th},
     };
-    TOptionHookGuard Guard(OptionHook_UCDVIs4thDotForMeter38());
+    const TVek4DocumentScope Scope;
     for (const TCase &C : Cases) {
         SCOPED_TRACE(std::to_string(C.FenZi) + "/" + std::to_string(C.FenMu) + (C.bOption ? " option" : ""));
         OptionHook_UCDVIs4thDotForMeter38().Set(C.bOption);
@@ -43,7 +43,7 @@ TEST(Meter, BeatUnitForBeamingFollowsMeterAndOption) {
 
 // The option is read live from the record the hook is attached to; its default groups 3/8 by dotted quarters.
 TEST(Meter, ThreeEightOptionReadsTheAttachedRecord) {
-    TOptionHookGuard Guard(OptionHook_UCDVIs4thDotForMeter38());
+    const TVek4DocumentScope Scope;
     const TrecVek4Meter M = TrecVek4Meter::Create(3, 8);
     EXPECT_EQ(TVek4BoolOptionHook(true).Get(), OptionHook_UCDVIs4thDotForMeter38().Get());
     bool bRecordField = false;

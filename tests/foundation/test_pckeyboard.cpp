@@ -1,4 +1,4 @@
-#include "OptionHookGuard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.PCKeyboard.h"
 
 #include <QInputDevice>
@@ -115,7 +115,7 @@ TEST(PCKeyboardKeyToNote, DrumNoteIsThePlainMark) {
 }
 
 TEST(PCKeyboardKeyToNote, LayoutComesFromTheApplicationOption) {
-    TOptionHookGuard Guard(OptionHook_NoteKeysHaveFourOctave());
+    const TVek4DocumentScope Scope;
     TrecVek4Pitch P;
     OptionHook_NoteKeysHaveFourOctave().Set(false);
     PCKeyboard_KeyToNote('Z', None, P);

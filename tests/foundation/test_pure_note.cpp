@@ -4,6 +4,7 @@
 
 #include "GuiAppForTests.h"
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
@@ -49,14 +50,11 @@ protected:
         if (!MusicFont()) MusicFont_Create();
     }
     void SetUp() override {
-        DocOptions().SetToDefault();
-        PureNoteStyles_Update();
+        Scope = std::make_unique<TVek4DocumentScope>(nullptr, TVek4DocumentScope::dssDefaults);
         g.SetPageUnit(UnitMillimeter);
     }
-    void TearDown() override {
-        DocOptions().SetToDefault();
-        PureNoteStyles_Update();
-    }
+    void TearDown() override { Scope.reset(); }
+    std::unique_ptr<TVek4DocumentScope> Scope;
 
     const TrecVek4PureNoteStyle &Normal() const { return *GetPureNoteStylePtr(0, nssNormal); }
 

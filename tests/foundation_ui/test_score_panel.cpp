@@ -5,6 +5,7 @@
 // 100 x 150 mm with the default gaps of 5 mm.
 
 #include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Component.ScorePanel.h"
@@ -42,12 +43,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(EnsureApplication());
-        SavedDoc = DocOptions();
-        SavedRefs = References();
-        SavedApp = ApplicationOptions();
-        DocOptions().SetToDefault();
+        Scope = std::make_unique<TVek4DocumentScope>(nullptr, TVek4DocumentScope::dssDefaults);
         DocOptions().Param_Paper.Initialize(100, 150, 10, 10, 10, 10);
-        References() = TrecVek4References();
         ScorePanel_SetMainFormActivated(true);
         Host = std::make_unique<QWidget>();
         Host->resize(250, 400);
@@ -67,9 +64,7 @@ protected:
         Panel.reset();
         Host.reset();
         ScorePanel_SetMainFormActivated(false);
-        DocOptions() = SavedDoc;
-        References() = SavedRefs;
-        ApplicationOptions() = SavedApp;
+        Scope.reset();
     }
 
     std::vector<TVek4ScorePanelEventType> Types() const {
@@ -102,9 +97,7 @@ protected:
     }
 
 private:
-    TrecVek4DocOptions SavedDoc;
-    TrecVek4References SavedRefs;
-    TrecVek4ApplicationOptions SavedApp;
+    std::unique_ptr<TVek4DocumentScope> Scope;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The core music font as the program reads it: QRawFont from memory, outlines by glyph index.
 // Every glyph drawn by ink box must have exactly the box of the glyph table, run members must
-// stay inside the frame of their run, and only the code points the program draws are present.
+// stay inside the frame of their run, every code point the program sets as text (the program's
+// own list, CoreFont_TextCodeRuns) must be there with an advance, and nothing else is present.
 
 #include <QByteArray>
 #include <QFile>
@@ -11,8 +12,11 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include "Vek4.Basic.CoreFont.h"
+
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 #include <vector>
 
@@ -163,23 +167,30 @@ const GlyphRun kRuns[] = {
     {0xF0A0, 7, {0, 0, 1100, 500}},   // key prefixes 1= .. 7=
 };
 
-// Every code point the program draws; nothing else is in the font.
-std::set<char32_t> expectedCodePoints() {
+// The code points drawn by ink box: the glyph table and the runs that share its frames.
+std::set<char32_t> boxCodePoints() {
     std::set<char32_t> s;
-    auto range = [&s](char32_t a, char32_t b) {
-        for (char32_t c = a; c <= b; ++c)
-            s.insert(c);
-    };
     for (const TableGlyph &g : kTable)
         s.insert(g.code);
     for (const GlyphRun &r : kRuns)
-        range(r.first, r.first + r.count - 1);
-    range(0xF780, 0xF7DD); // chord-name characters
-    range(0xF70D, 0xF713); // chord codes o1..o7
-    range(0xF716, 0xF72A); // chord letters A..G, R1..R7, r1..r7
-    for (char32_t c :
-         {0xF008, 0xF00C, 0xF00D, 0xF00E, 0xF0D4, 0xF02C, 0xF062, 0xF063, 0xF20B, 0xF20D, 0xF523})
+        for (int i = 0; i < r.count; ++i)
+            s.insert(r.first + char32_t(i));
+    return s;
+}
+
+// The code points set as text, from the program's list.
+std::set<char32_t> textCodePoints() {
+    std::set<char32_t> s;
+    for (char16_t c : CoreFont_TextCodePoints())
         s.insert(c);
+    return s;
+}
+
+// Every code point the program draws; nothing else is in the font.
+std::set<char32_t> expectedCodePoints() {
+    std::set<char32_t> s = boxCodePoints();
+    const std::set<char32_t> text = textCodePoints();
+    s.insert(text.begin(), text.end());
     return s;
 }
 
@@ -256,6 +267,18 @@ TEST(CoreFont, HoldsExactlyTheCodePointsTheProgramDraws) {
     }
     EXPECT_TRUE(missing.empty()) << "first missing U+" << std::hex << (missing.empty() ? 0 : int(missing[0]));
     EXPECT_TRUE(extra.empty()) << "first unexpected U+" << std::hex << (extra.empty() ? 0 : int(extra[0]));
+
+    // The figure to quote: how many code points the font maps, and how they divide.
+    const std::set<char32_t> box = boxCodePoints(), text = textCodePoints();
+    int both = 0;
+    for (char32_t c : text)
+        both += int(box.count(c));
+    const std::string figure = std::to_string(expected.size()) +
+                               " code points: " + std::to_string(box.size()) + " drawn by ink box, " +
+                               std::to_string(text.size()) + " set as text (" + std::to_string(both) +
+                               " of them both)";
+    RecordProperty("code_points", figure);
+    std::cout << "Vek4Core maps " << figure << "\n";
 }
 
 TEST(CoreFont, EveryGlyphHasInk) {
@@ -345,16 +368,12 @@ TEST(CoreFont, NoteDigitFacesAreDistinct) {
 
 TEST(CoreFont, TextGlyphsAdvance) {
     // glyphs set as text: their box is the advance times the 500-unit line
-    for (char32_t c : expectedCodePoints()) {
-        if (c < 0xF000 || (c >= 0xF011 && c <= 0xF013) || (c >= 0xF040 && c <= 0xF073) ||
-            (c >= 0xF0A0 && c <= 0xF0A6))
-            continue;
+    for (char32_t c : textCodePoints())
         EXPECT_GT(advance(c), 0) << std::hex << int(c);
-    }
     // the line sign spans its whole box
-    const Box line = inkBox(0xF00C);
+    const Box line = inkBox(CoreFontText_Line);
     EXPECT_NEAR(line.xMin, 0, 0.5);
-    EXPECT_NEAR(line.xMax, advance(0xF00C), 0.5);
+    EXPECT_NEAR(line.xMax, advance(CoreFontText_Line), 0.5);
 }
 
 // Outlines are later joined into paths filled with the alternate (even-odd) rule, so no glyph

@@ -2,6 +2,8 @@
 // nothing.
 #include "AbcTestText.h"
 #include "Vek4.ABC.DataToText.h"
+#include "Vek4.ABC.SymbolNote.h"
+#include "Vek4.Symbol.NoteRecord.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -105,5 +107,30 @@ TEST(AbcDataToText, ReadersTakeTheWrittenValuesBack) {
         const QString text = DataToText_Boolean(b);
         bool read = !b;
         EXPECT_TRUE(ABC_ParseBoolean(text, WholeRange(text), read, true, lastPos) && read == b);
+    }
+}
+
+// A note's pitches are written as its chord when it is one, else as its main pitch; the note reader takes
+// either spelling back to the same pitches.
+TEST(AbcDataToText, NotePitchesOfSingleNotesAndChords) {
+    struct Case {
+        const char *Note;    // score text of the note
+        const char *Written; // what the writer gives
+    };
+    const Case Cases[] = {
+        {"5", "5"},
+        {"#4g_", "#4g"},
+        {"(b7dd-", "b7dd"},
+        {"[135]", "[135]"},
+        {"[5]", "5"},                       // a bracketed single pitch is no chord
+        {"[b3d#5gg1'']_.", "[b3d1gg#5gg]"}, // the reader keeps a chord lowest first
+        {"{12}[#1d3b6g]", "[#1d3b6g]"},     // grace pitches are not the note's pitches
+    };
+    for (const Case &c : Cases) {
+        TrecVek4SymbolNote Note;
+        ASSERT_TRUE(ABC_Note_TextToSymbolRec(QString::fromUtf8(c.Note), Note)) << c.Note;
+        const QString Written = DataToText_NotePitches(Note);
+        EXPECT_EQ(Written.toStdString(), c.Written) << c.Note;
+        EXPECT_TRUE(Pitches_IsEqual(Pitches_FromABCText(Written), Note.GetPitches())) << c.Note;
     }
 }

@@ -1,5 +1,6 @@
 // The ".Options" section: option lines, their bounds, their writers and their application.
 #include "ScoreTextFixtures.h"
+#include "Vek4.Basic.DocumentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,15 @@ TEST(AbcSectionOptions, OptionLines) {
         {"Paper =", false, false, nullptr},
         {"Papers = 297, 210", false, false, nullptr},
         {"Paper = 5, 210", true, false, nullptr},
+        // No side beyond the largest paper printed (A3's 420 mm), and no margin either.
+        {"Paper = 420, 420", true, true,
+         [](const TrecVek4DocOptions &o) {
+             return o.Param_Paper.Width == 420 && o.Param_Paper.Height == 420;
+         }},
+        {"Paper = 421, 297", true, false, nullptr},
+        {"Paper = 210, 20000", true, false, nullptr},
+        {"Paper = 210, 297, 421", true, false, nullptr},
+        {"Paper = 123456789012345678901234567890, 297", true, false, nullptr},
         {"Paper = 210, 297, -1", true, false, nullptr},
         {"FitFactor = 3", false, false, nullptr},
         {"FitFactor = 3, x, 2, true", true, false, nullptr},
@@ -169,10 +179,9 @@ TEST(AbcSectionOptions, LastApplicableLineWins) {
 }
 
 TEST(AbcSectionOptions, UpdateOptionsWritesTheDocumentOptions) {
-    DocOptions().SetToDefault();
+    const TVek4DocumentScope Scope(nullptr, TVek4DocumentScope::dssDefaults);
     TVek4ABCBuffer(QStringLiteral(".Options\rDigit = 2, 4")).UpdateOptions();
     EXPECT_EQ(DocOptions().Param_MainDigit.Height, 4);
-    DocOptions().SetToDefault();
 }
 
 TEST(AbcSectionOptions, Writers) {

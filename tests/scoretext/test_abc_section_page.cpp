@@ -87,6 +87,10 @@ TEST(AbcSectionPage, HeadersAndPositions) {
         {"Memo@1,20,30 = 50, Memo1, Left, False, Hi", false, 0},
         {"Memo@1,20,30 = 50, Memo1, AlignLeft, maybe, Hi", false, 0},
         {"Memo@1,20,30 = 50, Memo1, AlignLeft, False", false, 0},
+        // Page numbers at the ends of the integers: no page, never an overflow.
+        {"Memo@-2147483648,1,1 = 5, Memo1, AlignLeft, False, x", true, INT32_MIN},
+        {"Memo@-99999999999,1,1 = 5, Memo1, AlignLeft, False, x", true, INT32_MIN},
+        {"Memo@2147483647,1,1 = 5, Memo1, AlignLeft, False, x", true, INT32_MAX - 1},
     };
     for (const Case &c : cases) {
         TrecVek4SectiontItemWithParseInfo_Page item;

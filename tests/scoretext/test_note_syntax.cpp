@@ -1,7 +1,7 @@
 // The note reader: pieces in any order before the pitch, the pitch or chord, durations, control options
 // and arc ends after it; every piece written back in its canonical form; the note items of texts.
 #include "AbcTestText.h"
-#include "DocOptionsGuard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.SymbolNote.h"
 
 #include <gtest/gtest.h>
@@ -345,8 +345,8 @@ TEST(NoteSyntax, NoteItemsOfTexts) {
         EXPECT_EQ(PitchesText(pitches), c.pitches) << c.text.toStdString();
     }
 
-    TDocOptionsGuard guard;
-    guard.Options().Param_Chord.NoteSubStyle = nssZip;
+    const TVek4DocumentScope Scope;
+    DocOptions().Param_Chord.NoteSubStyle = nssZip;
     struct ChordCase {
         QString text;
         bool ok;
@@ -374,7 +374,7 @@ TEST(NoteSyntax, NoteItemsOfTexts) {
         EXPECT_EQ(subStyle, c.subStyle) << c.text.toStdString();
     }
     // A damaged option value never names a style past the table.
-    guard.Options().Param_Chord.NoteSubStyle = static_cast<TVek4NoteSubStyle>(200);
+    DocOptions().Param_Chord.NoteSubStyle = static_cast<TVek4NoteSubStyle>(200);
     TVek4Pitches pitches;
     TVek4NoteSubStyle subStyle = nssNormal;
     ASSERT_TRUE(ABC_Note_ParseChordItem("[1]", WholeRange("[1]"), pitches, subStyle, endPos));

@@ -1,7 +1,7 @@
 // The value records of the voice symbols: the note record's pitches, octaves and right-line spacing,
 // arc starts, and the meter, key and tempo in force.
 #include "AbcTestText.h"
-#include "DocOptionsGuard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.SymbolNote.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +67,8 @@ TEST(NoteRecord, RightLineAndDotSpacing) {
     EXPECT_EQ(a[3], 0.0f);
     EXPECT_EQ(a[6], 0.0f);
 
-    TDocOptionsGuard guard;
-    guard.Options().RightDot_DefaultPosCoef.setX(0.5);
+    const TVek4DocumentScope Scope;
+    DocOptions().RightDot_DefaultPosCoef.setX(0.5);
     rec.AutoSetRightDotSpacing(0.8f);
     EXPECT_FLOAT_EQ(rec.RightLineSpacing_GetCoefArray()[0], 0.4f);
     rec.AutoSetRightDotSpacing(1.5f);
@@ -87,13 +87,13 @@ TEST(NoteRecord, RightLineAndDotSpacing) {
 }
 
 TEST(NoteRecord, DefaultsFollowTheDocumentOptions) {
-    TDocOptionsGuard guard;
-    guard.Options().Param_Chord.bUseCommonRightDuration = false;
-    guard.Options().Param_HorzSpacing_Gap.bCompactGraceAndAccidentalGapX = true;
+    const TVek4DocumentScope Scope;
+    DocOptions().Param_Chord.bUseCommonRightDuration = false;
+    DocOptions().Param_HorzSpacing_Gap.bCompactGraceAndAccidentalGapX = true;
     TrecVek4SymbolNote rec;
     EXPECT_FALSE(rec.ChordNote.Options.bUseCommonRightDuration);
     EXPECT_EQ(rec.GraceNote.Options.GapCoef, QPointF(0, 0));
-    guard.Options().Param_HorzSpacing_Gap.bCompactGraceAndAccidentalGapX = false;
+    DocOptions().Param_HorzSpacing_Gap.bCompactGraceAndAccidentalGapX = false;
     rec.SetGrace({Pitch(Digit1)});
     EXPECT_EQ(rec.GraceNote.Options.GapCoef, QPointF(0.1, 0));
 

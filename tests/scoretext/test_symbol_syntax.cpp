@@ -82,10 +82,25 @@ TEST(MarkerAndMeterSyntax, Read) {
         int32_t fenZi, fenMu;
     };
     const Case cases[] = {
-        {"3/4", 2, 3, 4}, {"0/4", 2, 0, 4},   {"12/8", 3, 12, 8},      {"99/99", 4, 99, 99},
-        {"3/0", 2, 3, 0}, {"2/4_", 2, 2, 4},  {"2/4{C:2.0}", 9, 2, 4}, {"100/4", -1, 0, 0},
-        {"3/", -1, 0, 0}, {"3//4", -1, 0, 0}, {"-3/4", -1, 0, 0},      {"3/100", -1, 0, 0},
-        {"/4", -1, 0, 0}, {"34", -1, 0, 0},   {"3/-4", -1, 0, 0},
+        {"3/4", 2, 3, 4},
+        {"0/4", 2, 0, 4},
+        {"12/8", 3, 12, 8},
+        {"99/99", 4, 99, 99},
+        {"3/0", 2, 3, 0},
+        {"2/4_", 2, 2, 4},
+        {"2/4{C:2.0}", 9, 2, 4},
+        {"100/4", -1, 0, 0},
+        {"3/", -1, 0, 0},
+        {"3//4", -1, 0, 0},
+        {"-3/4", -1, 0, 0},
+        {"3/100", -1, 0, 0},
+        {"/4", -1, 0, 0},
+        {"34", -1, 0, 0},
+        {"3/-4", -1, 0, 0},
+        // Each number is at most eight characters, leading zeros included.
+        {"00000003/00000004", 16, 3, 4},
+        {"000000003/4", -1, 0, 0},
+        {"3/000000004", -1, 0, 0},
     };
     for (const Case &c : cases) {
         TrecVek4ABCParseInfo_Meter meter;
@@ -178,7 +193,8 @@ TEST(KeySyntax, KeyAndMetersGroups) {
         // Written back, the group reads as the same key and meters.
         const QString written = ABC_KeyAndMeters_ToABCText(info.KeyAndMeters, true);
         TrecVek4ABCParseInfo_KeyAndMeters back;
-        ASSERT_TRUE(ABC_KeyAndMeters_Parse(written, WholeRange(written), back, endPos)) << written.toStdString();
+        ASSERT_TRUE(ABC_KeyAndMeters_Parse(written, WholeRange(written), back, endPos))
+            << written.toStdString();
         EXPECT_EQ(ABC_KeyAndMeters_ToABCText(back.KeyAndMeters, true), written);
     }
     TrecVek4KeyAndMeters keyAndMeters;

@@ -2,7 +2,7 @@
 // form of every element kind reading back as the same element, and the checks the title block makes.
 
 #include "AbcTestText.h"
-#include "DocOptionsGuard.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.ABC.SymbolText.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +90,8 @@ TEST(TextSyntax, TextsCutIntoElements) {
         {"a{J.=60}b", false, "text:a | tempo:60@2 | text:b"},
     };
     // The chord's sub style starts as the document's chord sub style.
-    TDocOptionsGuard guard;
-    guard.Options().Param_Chord.NoteSubStyle = nssNormal;
+    const TVek4DocumentScope Scope;
+    DocOptions().Param_Chord.NoteSubStyle = nssNormal;
     for (const Case &c : cases)
         EXPECT_EQ(Elements(c.text, c.bInVoice), c.elements) << c.text.toStdString();
     EXPECT_EQ(Elements("\"\"", true), "<none>");

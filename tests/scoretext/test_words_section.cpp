@@ -66,6 +66,12 @@ TEST(WordsSection, VersePrefixes) {
         {"W1-0:", false, 0, 0},
         {"W", false, 0, 0},
         {"W1@3:", false, 0, 0},
+        // Verse numbers stop at the last verse index a verse can have (1,000), however many digits.
+        {"W1001:", true, 1000, 1},
+        {"W1001-9:", true, 1000, 9},
+        {"W1002:", false, 0, 0},
+        {"W2147483647-2:", false, 0, 0},
+        {"W99999999999999999999:", false, 0, 0},
     };
     for (const Case &c : cases) {
         bool ok = false;

@@ -9,6 +9,7 @@
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.PureNoteStyle.h"
 
@@ -19,13 +20,6 @@
 
 constexpr double H = 3.0, W = 2.4;
 
-inline void ResetSymbolGlobals() {
-    DocOptions().SetToDefault();
-    PureNoteStyles_Update();
-    References() = TrecVek4References();
-    ApplicationOptions().SetToDefault(true);
-}
-
 class SymbolTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -33,17 +27,13 @@ protected:
         if (!MusicFont()) MusicFont_Create();
     }
     void SetUp() override {
-        ResetSymbolGlobals();
         g.SetPageUnit(UnitMillimeter);
-        scope = std::make_unique<TVek4DestGraphicsScope>(&g);
+        Scope = std::make_unique<TVek4DocumentScope>(&g, TVek4DocumentScope::dssDefaults);
     }
-    void TearDown() override {
-        scope.reset();
-        ResetSymbolGlobals();
-    }
+    void TearDown() override { Scope.reset(); }
 
     TKtGraphics g;
-    std::unique_ptr<TVek4DestGraphicsScope> scope;
+    std::unique_ptr<TVek4DocumentScope> Scope;
 };
 
 // The tight box of a path's ink; empty without a path.

@@ -6,6 +6,7 @@
 
 #include "../foundation/GuiAppForTests.h"
 
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Path.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "NoteSheet.h"
@@ -44,8 +45,7 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(EnsureGuiApplication());
         MusicFont_Create();
-        DocOptions().SetToDefault();
-        PureNoteStyles_Update();
+        Scope = new TVek4DocumentScope(nullptr, TVek4DocumentScope::dssDefaults);
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
         sheet = new TNoteSheet(NoteSheet_Build(&g));
@@ -53,11 +53,15 @@ protected:
     static void TearDownTestSuite() {
         delete sheet;
         sheet = nullptr;
+        delete Scope;
+        Scope = nullptr;
         MusicFont_Free();
     }
     static TNoteSheet *sheet;
+    static TVek4DocumentScope *Scope;
 };
 TNoteSheet *NoteSheetTest::sheet = nullptr;
+TVek4DocumentScope *NoteSheetTest::Scope = nullptr;
 
 TEST_F(NoteSheetTest, CoversEveryDurationOctaveAccidentalFaceAndSubStyle) {
     std::set<int> durations, octaves, accidentals, subStyles;

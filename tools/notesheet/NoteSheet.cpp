@@ -2,6 +2,7 @@
 
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.PureNoteStyle.h"
 
 #include <QFont>
@@ -132,7 +133,6 @@ private:
 
 TNoteSheet NoteSheet_Build(const TKtGraphics *g) {
     TNoteSheet sheet;
-    const TrecVek4DocOptions saved = DocOptions();
     float maxRight = 0;
     float y = Margin;
 
@@ -163,6 +163,8 @@ TNoteSheet NoteSheet_Build(const TKtGraphics *g) {
                             QStringLiteral("Digit faces 0 to 3 (face 3 with handwritten marks)"), true});
     y += HeadingHeight;
     {
+        // Each row sets its face; the options are back when the block is done.
+        const TVek4DocumentScope faces;
         TGridBlock block(sheet, g);
         const std::array<TVek4Octave, 9> octaves = {0, 1, -1, 2, -2, 1, -1, 0, 0};
         const std::array<TVek4Duration, 9> durations = {sd4th,  sd8th,  sd16thDot, sd8thDot, sd4thDot,
@@ -181,8 +183,6 @@ TNoteSheet NoteSheet_Build(const TKtGraphics *g) {
             PureNoteStyles_Update();
         });
         y = block.Place(y, maxRight) + BlockGap;
-        DocOptions() = saved;
-        PureNoteStyles_Update();
     }
 
     // 3. The sub styles.

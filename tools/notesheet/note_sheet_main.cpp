@@ -3,6 +3,8 @@
 //
 //   note-sheet OUT.png [PIXELS_PER_MM]
 
+#include "ToolPlatform.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "NoteSheet.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -15,6 +17,7 @@
 #include <cstdlib>
 
 int main(int argc, char **argv) {
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUT.png [PIXELS_PER_MM]\n", argv[0]);
@@ -26,12 +29,11 @@ int main(int argc, char **argv) {
         return 2;
     }
     MusicFont_Create();
-    DocOptions().SetToDefault();
-    PureNoteStyles_Update();
     bool saved = false;
     {
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
+        const TVek4DocumentScope scope(nullptr, TVek4DocumentScope::dssDefaults);
         const TNoteSheet sheet = NoteSheet_Build(&g);
         saved = NoteSheet_Render(sheet, pixelsPerMm)
                     .convertToFormat(QImage::Format_RGB888)

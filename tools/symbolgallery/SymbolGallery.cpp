@@ -7,6 +7,7 @@
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.PureNoteStyle.h"
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Arc.h"
@@ -182,19 +183,6 @@ private:
     std::vector<TItem> FItems;
 };
 
-// The options of one row, put back when the row is done.
-class TOptionsScope {
-public:
-    TOptionsScope() : FSaved(DocOptions()) {}
-    ~TOptionsScope() {
-        DocOptions() = FSaved;
-        PureNoteStyles_Update();
-    }
-
-private:
-    TrecVek4DocOptions FSaved;
-};
-
 // A note as the voice reads it: without duration marks a quarter.
 std::unique_ptr<TVek4SymbolNote> Note(const QString &AText) {
     TrecVek4SymbolNote rec;
@@ -244,7 +232,7 @@ void AddArcAndLineRows(TSymbolGallery &AGallery, float &Y, float &AMaxRight) {
         Y = row.Place(AGallery, Y, AMaxRight);
     }
     for (bool bOldStyle : {false, true}) {
-        const bool saved = ApplicationOptions().General.bFangZiUseOldStyle;
+        const TVek4DocumentScope options;
         ApplicationOptions().General.bFangZiUseOldStyle = bOldStyle;
         TRow row(bOldStyle
                      ? QStringLiteral("Voltas in the old style: the line broken around the text")
@@ -264,7 +252,6 @@ void AddArcAndLineRows(TSymbolGallery &AGallery, float &Y, float &AMaxRight) {
             }
         }
         Y = row.Place(AGallery, Y, AMaxRight);
-        ApplicationOptions().General.bFangZiUseOldStyle = saved;
     }
     const char *lineNames[] = {"solid",        "dashed",          "dotted",      "wave",      "solid arrow",
                                "dashed arrow", "wave arrow",      "single barb", "wave tr",   "wave circle",
@@ -416,7 +403,7 @@ void AddAttachmentRows(TSymbolGallery &AGallery, float &AY, float &AMaxRight) {
     }
     {
         // A temporary voice draws its own beams.
-        TOptionsScope options;
+        const TVek4DocumentScope options; // the options of one row, put back when the row is done
         DocOptions().bAutoBeam = true;
         TRow row(QStringLiteral(
             "Temporary voices: a melody of its own with arcs, beams and lyrics, in three styles"));
@@ -481,8 +468,7 @@ void AddPageSymbolRows(TSymbolGallery &AGallery, float &AY, float &AMaxRight) {
 
 TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
     TSymbolGallery gallery;
-    TVek4DestGraphicsScope scope(g);
-    const TrecVek4DocOptions saved = DocOptions();
+    const TVek4DocumentScope scope(g);
     // Beams belong to the page model: without them every note shows its own underlines.
     DocOptions().bAutoBeam = false;
     PureNoteStyles_Update();
@@ -508,7 +494,7 @@ TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
         y = row.Place(gallery, y, maxRight);
     }
     {
-        TOptionsScope options;
+        const TVek4DocumentScope options; // the options of one row, put back when the row is done
         DocOptions().Param_Chord.SetChordRightDurationStyle(crdsLineCommonBottom_DotCommonBottom);
         TRow row(
             QStringLiteral("Chords: shared at the bottom; then every note with its own; then in gap mode"));
@@ -545,7 +531,7 @@ TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
         y = row.Place(gallery, y, maxRight);
     }
     {
-        TOptionsScope options;
+        const TVek4DocumentScope options; // the options of one row, put back when the row is done
         DocOptions().Param_MainDigit.Face = dfFace3;
         PureNoteStyles_Update();
         TRow row(QStringLiteral("Barlines in the handwritten digit face"));
@@ -703,8 +689,6 @@ TSymbolGallery SymbolGallery_Build(TKtGraphics *g) {
     AddAttachmentRows(gallery, y, maxRight);
     AddPageSymbolRows(gallery, y, maxRight);
 
-    DocOptions() = saved;
-    PureNoteStyles_Update();
     gallery.PageSize = TGPSizeF(maxRight + Margin, y + Margin - RowGap);
     return gallery;
 }

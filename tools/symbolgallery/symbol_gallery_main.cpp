@@ -3,6 +3,8 @@
 //
 //   symbol-gallery OUT.png [PIXELS_PER_MM]
 
+#include "ToolPlatform.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "SymbolGallery.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -15,6 +17,7 @@
 #include <cstdlib>
 
 int main(int argc, char **argv) {
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUT.png [PIXELS_PER_MM]\n", argv[0]);
@@ -26,14 +29,13 @@ int main(int argc, char **argv) {
         return 2;
     }
     MusicFont_Create();
-    DocOptions().SetToDefault();
-    PureNoteStyles_Update();
-    // Volta texts and the texts of bracket lines are set in role fonts.
-    FontInfos_ResetToDefault();
     bool saved = false;
     {
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
+        const TVek4DocumentScope scope(nullptr, TVek4DocumentScope::dssDefaults);
+        // Volta texts and the texts of bracket lines are set in role fonts.
+        FontInfos_ResetToDefault();
         TSymbolGallery gallery = SymbolGallery_Build(&g);
         saved = SymbolGallery_Render(gallery, pixelsPerMm)
                     .convertToFormat(QImage::Format_RGB888)

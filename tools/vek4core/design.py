@@ -739,6 +739,53 @@ def text_glyphs(src):
     out[0xF062] = Glyph(arrow_curve(True, False).fit(30, 0, 263, 500), 293)
     out[0xF063] = Glyph(arrow_curve(False, False).fit(30, 0, 263, 500), 293)
     out[0xF523] = Glyph(star(250, 215, 235), 500)
+    out.update(demonstration_signs(src))
+    return out
+
+
+def _sign(path, box=(40, 0, 360, 400), side=40):
+    """A plain sign fitted to a box on the baseline, with equal side bearings."""
+    p = path.fit(*box)
+    return Glyph(p, round(box[2] + side))
+
+
+def demonstration_signs(src):
+    """Extension signs and drum characters that the demonstration sets of favourite keys and drum
+    pitches name: plain, clearly distinct marks, so that every one of them shows."""
+    t = 46
+    bow_down = union(rect(0, 0, t, 400) + rect(0, 400 - t, 320, 400) + rect(320 - t, 0, 320, 400))
+    corner = union(rect(0, 0, t, 400) + rect(0, 0, 320, t))
+    vee = mitred_polyline([(0, 400), (160, 0), (320, 400)], [t, t])
+    plus = union(rect(0, 160 - t / 2, 320, 160 + t / 2) + rect(160 - t / 2, 0, 160 + t / 2, 320))
+    arch = intersection(ring(200, 0, 200, 200, t), rect(-10, 0, 410, 210))
+    diamond = polygon([(200, 0), (400, 200), (200, 400), (0, 200)])
+    out = {
+        # favourite keys R, T and U, Y, 6, 7
+        0xF300: _sign(bow_down),
+        0xF301: _sign(vee),
+        0xF302: _sign(ring(150, 150, 150, 150, t), (40, 100, 300, 360)),
+        0xF304: _sign(plus, (40, 40, 360, 360)),
+        0xF305: _sign(union(plus.rotate(45, (160, 160))), (40, 40, 360, 360)),
+        # favourite keys 8, 9, 0, Q, W, E
+        0xF508: _sign(vee.mirror_y(200)),
+        0xF509: _sign(corner),
+        0xF50D: _sign(arch, (40, 200, 400, 380)),
+        0xF50E: _sign(arch.mirror_y(100), (40, 20, 400, 200)),
+        0xF52C: _sign(union(rect(0, 0, 320, t) + rect(0, 150, 320, 150 + t) + rect(0, 300, 320, 300 + t))),
+        0xF52F: _sign(bow_down.mirror_y(200)),
+        # drum characters: filled and open circle, triangle, square, diamonds, open star
+        0xF148: _sign(ellipse(200, 200, 200, 200), (40, 0, 400, 360)),
+        0xF14B: _sign(ring(200, 200, 200, 200, t), (40, 0, 400, 360)),
+        0xF14C: _sign(polygon([(0, 0), (400, 0), (200, 360)]), (40, 0, 400, 360)),
+        0xF5CE: _sign(rect(0, 0, 320, 320), (40, 0, 360, 320)),
+        0xF5CF: _sign(diamond, (40, 0, 400, 400)),
+        0xF5D0: _sign(difference(diamond, diamond.scale(0.7, origin=(200, 200))), (40, 0, 400, 400)),
+        0xF522: Glyph(difference(star(250, 215, 235), star(250, 215, 235).scale(0.55, origin=(250, 215))), 500),
+    }
+    # favourite keys 1 to 5: finger numbers
+    for i in range(5):
+        d = src.path("sans", str(i + 1)).fit_height(0, 330, x0=40)
+        out[0xF30A + i] = Glyph(d, round(d.bounds()[2] + 40))
     return out
 
 

@@ -3,6 +3,8 @@
 // and the whole text after the replacements.
 //   vekabc-plan [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] FILE PLANNER [INT...]
 //   vekabc-plan --list
+#include "ToolPlatform.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
@@ -42,6 +44,7 @@ int Usage(QTextStream &err) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     QStringList args = QCoreApplication::arguments();
@@ -120,7 +123,7 @@ int main(int argc, char *argv[]) {
     {
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
-        TVek4DestGraphicsScope scope(&g);
+        const TVek4DocumentScope scope(&g, TVek4DocumentScope::dssDefaults);
         TVek4ABCBuffer Buffer(text);
         TVek4SimpleBuffer Model(Buffer);
         if (bCaret) Model.Selection_Set(TrecVek4Selection{Caret, Caret});

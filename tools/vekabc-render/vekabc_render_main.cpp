@@ -5,6 +5,8 @@
 //
 // Writes OUTDIR/NAME-pN.png (N from 1; only page PAGE when given) and OUTDIR/NAME.pdf, and prints each file
 // written. PIXELS_PER_MM defaults to 6.
+#include "ToolPlatform.h"
+#include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
@@ -24,15 +26,10 @@ int Render(const QString &AFileName, const QString &AOutDir, float APixelsPerMm,
     QTextStream out(stdout), err(stderr);
     QString text;
     int32_t version = 0;
-    switch (ABC_Document_LoadFromFile(AFileName, text, version)) {
-    case dlrCannotRead:
-        err << "cannot read " << AFileName << "\n";
+    const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(AFileName, text, version);
+    if (error.Result != dlrOK) {
+        err << "cannot read " << AFileName << ": " << error.ReasonText() << "\n";
         return 1;
-    case dlrNoFileMarker:
-        err << AFileName << ": the first line does not carry the file marker VEK-ABC\n";
-        return 1;
-    case dlrOK:
-        break;
     }
     if (!QDir().mkpath(AOutDir)) {
         err << "cannot make " << AOutDir << "\n";
@@ -43,7 +40,7 @@ int Render(const QString &AFileName, const QString &AOutDir, float APixelsPerMm,
     // The model is built on a measuring surface in millimetres, as the score view builds it.
     TKtGraphics measure;
     measure.SetPageUnit(UnitMillimeter);
-    TVek4DestGraphicsScope scope(&measure);
+    const TVek4DocumentScope scope(&measure, TVek4DocumentScope::dssDefaults);
     TVek4SimpleBuffer model(buffer);
     model.EventHandler_GetFileName = [&] { return QFileInfo(AFileName).completeBaseName(); };
 
@@ -77,6 +74,7 @@ int Render(const QString &AFileName, const QString &AOutDir, float APixelsPerMm,
 } // namespace
 
 int main(int argc, char *argv[]) {
+    Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3 || args.size() > 5) {

@@ -1,0 +1,24 @@
+#include "Vek4.HMI.Registry.h"
+
+#include "frmVek4DemoControls.h"
+#include "frmVek4DemoEditNote.h"
+
+const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
+    static const std::vector<TVek4RegisteredDialog> dialogs = {
+        HMI_DialogEntry<TVek4FormDemoControls, TrecVek4FormInfo_DemoControls>(
+            QStringLiteral("DemoControls"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_DemoControls(); },
+            [](const TrecVek4FormInfo_DemoControls &I) { return I.ToText(); }),
+        HMI_DialogEntry<TVek4FormDemoEditNote, TrecVek4FormInfo_EditNote>(
+            QStringLiteral("EditNote"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_EditNote(); },
+            [](const TrecVek4FormInfo_EditNote &I) { return QStringLiteral("ABCText=") + I.ABCText; }),
+    };
+    return dialogs;
+}
+
+const TVek4RegisteredDialog *HMI_FindRegisteredDialog(const QString &AName) {
+    for (const TVek4RegisteredDialog &d : HMI_RegisteredDialogs())
+        if (d.Name.compare(AName, Qt::CaseInsensitive) == 0) return &d;
+    return nullptr;
+}

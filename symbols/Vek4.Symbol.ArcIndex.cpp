@@ -1,0 +1,373 @@
+#include "Vek4.Symbol.ArcIndex.h"
+
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Arc.h"
+#include "Vek4.Symbol.Note.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float MinArcLength = 3.0f; // mm
+
+int32_t StartOf(const TrecVek4ArcInfoItem &A) {
+    return A.BasicIndexRange.StartIndex;
+}
+int32_t EndOf(const TrecVek4ArcInfoItem &A) {
+    return A.BasicIndexRange.GetEndIndex();
+}
+
+// Numbers each run of arcs with equal keys 0, 1, 2, ... in array order.
+void NumberRuns(TVek4ArcInfoArray &AArcs, int32_t (*AKey)(const TrecVek4ArcInfoItem &),
+                int32_t TrecVek4ArcInfoItem::*ADepth) {
+    for (size_t i = 0; i < AArcs.size(); ++i) {
+        const bool bSameRun = i > 0 && AKey(AArcs[i - 1]) == AKey(AArcs[i]);
+        AArcs[i].*ADepth = bSameRun ? AArcs[i - 1].*ADepth + 1 : 0;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Building
+
+TKtRangeArray ArcRangeArray_Pair(const std::vector<TVek4SymbolPtr> &ABasicSymbols) {
+    TKtRangeArray Result;
+    // One pass with a stack of open starts gives the pairs in the order of their ends, and for equal ends
+    // the shorter arc first.
+    std::vector<int32_t> Open;
+    for (size_t i = 0; i < ABasicSymbols.size(); ++i) {
+        const TrecVek4ABCArcsInfo &A = ABasicSymbols[i]->ABCAttachmentsInfo.ArcInfo;
+        for (int32_t e = 0; e < A.ArcEndings && !Open.empty(); ++e) {
+            Result.push_back(TKtRange::Create2(Open.back(), int32_t(i)));
+            Open.pop_back();
+        }
+        Open.insert(Open.end(), A.ArcStartings.size(), int32_t(i));
+    }
+    return Result;
+}
+
+TVek4ArcInfoArray ArcInfoArray_FromRanges(const TKtRangeArray &ARanges) {
+    TVek4ArcInfoArray Result(ARanges.size());
+    for (size_t i = 0; i < ARanges.size(); ++i) {
+        Result[i].SetToDefault();
+        Result[i].BasicIndexRange = ARanges[i];
+    }
+    return Result;
+}
+
+void ArcInfoArray_Sort_AccordingStartIndex(TVek4ArcInfoArray &AArcs) {
+    std::stable_sort(AArcs.begin(), AArcs.end(),
+                     [](const TrecVek4ArcInfoItem &A, const TrecVek4ArcInfoItem &B) {
+                         return StartOf(A) != StartOf(B) ? StartOf(A) < StartOf(B) : EndOf(A) < EndOf(B);
+                     });
+}
+
+void ArcInfoArray_Sort_AccordingEndIndex(TVek4ArcInfoArray &AArcs) {
+    std::stable_sort(AArcs.begin(), AArcs.end(),
+                     [](const TrecVek4ArcInfoItem &A, const TrecVek4ArcInfoItem &B) {
+                         return EndOf(A) != EndOf(B) ? EndOf(A) < EndOf(B) : StartOf(A) > StartOf(B);
+                     });
+}
+
+void ArcInfoArray_GetArcDepth_Start(TVek4ArcInfoArray &AArcs) {
+    ArcInfoArray_Sort_AccordingStartIndex(AArcs);
+    NumberRuns(AArcs, StartOf, &TrecVek4ArcInfoItem::Depth_Start);
+}
+
+void ArcInfoArray_GetArcDepth_End(TVek4ArcInfoArray &AArcs) {
+    ArcInfoArray_Sort_AccordingEndIndex(AArcs);
+    NumberRuns(AArcs, EndOf, &TrecVek4ArcInfoItem::Depth_End);
+}
+
+void ArcInfoArray_GetABCInfo(TVek4ArcInfoArray &AArcs, const std::vector<TVek4SymbolPtr> &ABasicSymbols) {
+    for (TrecVek4ArcInfoItem &Arc : AArcs) {
+        Arc.ABCInfo.SetToDefault();
+        const int32_t s = StartOf(Arc);
+        if (s >= 0 && size_t(s) < ABasicSymbols.size())
+            ABasicSymbols[size_t(s)]->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start,
+                                                                                        Arc.ABCInfo);
+    }
+}
+
+void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
+                               const std::vector<TVek4SymbolPtr> &ABasicSymbols) {
+    const int32_t n = int32_t(ABasicSymbols.size());
+    for (const TVek4SymbolPtr &S : ABasicSymbols)
+        S->CalcInfo.Arc.SetToDefault();
+    for (const TrecVek4ArcInfoItem &Arc : AArcs)
+        for (int32_t i = std::max(StartOf(Arc), 0); i <= EndOf(Arc) && i < n; ++i) {
+            TrecVek4CalcInfo_Arc &Flags = ABasicSymbols[size_t(i)]->CalcInfo.Arc;
+            if (i == StartOf(Arc))
+                Flags.Include(aptStart);
+            else if (i == EndOf(Arc))
+                Flags.Include(aptEnd);
+            else
+                Flags.Include(aptPass);
+        }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Queries
+
+int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2) {
+    return ArcInfoArray_BasicIndexOf(
+        AArcs, TKtRange::Create2(std::min(BasicIndex1, BasicIndex2), std::max(BasicIndex1, BasicIndex2)));
+}
+
+int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange) {
+    for (size_t i = 0; i < AArcs.size(); ++i)
+        if (AArcs[i].BasicIndexRange == ABasicIndexRange) return int32_t(i);
+    return -1;
+}
+
+bool ArcInfoArray_CanAddArc(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2) {
+    if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2) return false;
+    const TKtRange R =
+        TKtRange::Create2(std::min(BasicIndex1, BasicIndex2), std::max(BasicIndex1, BasicIndex2));
+    for (const TrecVek4ArcInfoItem &Arc : AArcs)
+        if (Arc.BasicIndexRange == R || TKtRange::IsRealIntersect(Arc.BasicIndexRange, R)) return false;
+    return true;
+}
+
+std::vector<int32_t> ArcInfoArray_GetArcsPassBy(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex) {
+    std::vector<int32_t> Result;
+    for (size_t i = 0; i < AArcs.size(); ++i)
+        if (AArcs[i].BasicIndexRange.Include(ABasicIndex) && EndOf(AArcs[i]) != ABasicIndex)
+            Result.push_back(int32_t(i));
+    return Result;
+}
+
+std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(const TVek4ArcInfoArray &AArcs,
+                                                         int32_t ABasicIndex) {
+    std::vector<int32_t> Result;
+    for (size_t i = 0; i < AArcs.size(); ++i)
+        if (StartOf(AArcs[i]) == ABasicIndex) Result.push_back(int32_t(i));
+    std::stable_sort(Result.begin(), Result.end(),
+                     [&](int32_t a, int32_t b) { return EndOf(AArcs[size_t(a)]) < EndOf(AArcs[size_t(b)]); });
+    return Result;
+}
+
+std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex) {
+    std::vector<int32_t> Result;
+    for (size_t i = 0; i < AArcs.size(); ++i)
+        if (AArcs[i].BasicIndexRange.IsNonEmpty() && EndOf(AArcs[i]) == ABasicIndex)
+            Result.push_back(int32_t(i));
+    std::stable_sort(Result.begin(), Result.end(), [&](int32_t a, int32_t b) {
+        return StartOf(AArcs[size_t(a)]) < StartOf(AArcs[size_t(b)]);
+    });
+    return Result;
+}
+
+std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TVek4ArcInfoArray &AArcs,
+                                                               const TKtRange &ABasicIndexRange,
+                                                               bool bIncludeWrappedArc) {
+    std::vector<int32_t> Result;
+    if (ABasicIndexRange.IsInvalidOrEmpty()) return Result;
+    for (size_t i = 0; i < AArcs.size(); ++i) {
+        const TrecVek4ArcInfoItem &A = AArcs[i];
+        if (ABasicIndexRange.Include(A.BasicIndexRange) ||
+            (bIncludeWrappedArc && A.bWrap && A.BasicIndexRange.IntersectsWith(ABasicIndexRange)))
+            Result.push_back(int32_t(i));
+    }
+    return Result;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Geometry
+
+namespace {
+
+// y := v when v is higher (smaller).
+void Raise(float &y, float v) {
+    y = std::min(y, v);
+}
+
+// Where an end of an arc rests: a gap above the articulations of its symbol, or above its digits and
+// chord when it has none.
+float EndRestY(const TVek4Symbol &X, float AGap) {
+    if (!X.CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray.empty())
+        return X.CalcInfo.GetArticulationsTop() - AGap;
+    if (X.IsNote()) return float(static_cast<const TVek4SymbolNote &>(X).BasicBounds().top()) - AGap;
+    return float(X.CalcInfo.Bounds_Self.Layout.top()) - AGap;
+}
+
+// The highest of 0 and the articulation tops of the symbols AFrom..ATo; false when there are none.
+bool ArticulationsTop(const TVek4ArcLayoutRow &ARow, int32_t AFrom, int32_t ATo, float &ATop) {
+    ATop = 0;
+    bool bAny = false;
+    for (int32_t i = AFrom; i <= ATo; ++i)
+        if (const TVek4Symbol *X = ARow.Row_Basic(i)) {
+            ATop = std::min(ATop, X->CalcInfo.GetArticulationsTop());
+            bAny = true;
+        }
+    return bAny;
+}
+
+// The top of an attached arc symbol as it will stand: its offset less its height.
+float ArcSymbolTop(TVek4Symbol &A) {
+    return float(A.CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y()) - float(A.Bounds().height());
+}
+
+// The first arc before AArcIndex that ends at AMinEnd or later. The array is in end order, so every arc
+// that can lie under a part of arc AArcIndex from AMinEnd on is between it and AArcIndex: the search
+// stays within the arc's range.
+int32_t FirstArcEndingFrom(const TVek4ArcInfoArray &AArcs, int32_t AArcIndex, int32_t AMinEnd) {
+    const auto It =
+        std::partition_point(AArcs.begin(), AArcs.begin() + AArcIndex,
+                             [AMinEnd](const TrecVek4ArcInfoItem &A) { return EndOf(A) < AMinEnd; });
+    return int32_t(It - AArcs.begin());
+}
+
+} // namespace
+
+TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, const TVek4ArcInfoArray &AArcs,
+                                               int32_t AArcIndex) {
+    TrecVek4ArcBasicInfo Info;
+    const TrecVek4DocOptions &O = DocOptions();
+    Info.ArcShape = O.Param_Arc.DefaultShape;
+    if (AArcIndex < 0 || size_t(AArcIndex) >= AArcs.size()) return Info;
+    const TrecVek4ArcInfoItem &Arc = AArcs[size_t(AArcIndex)];
+    const int32_t s = StartOf(Arc), e = EndOf(Arc);
+    const TVek4Symbol *S = ARow.Row_Basic(s);
+    const TVek4Symbol *E = ARow.Row_Basic(e);
+    Info.LineIndex_Start = S ? ARow.Row_LineOf(s) : -1;
+    Info.LineIndex_End = E ? ARow.Row_LineOf(e) : -1;
+    if (!Info.IsValid()) return Info;
+    Info.bWrap = Info.LineIndex_Start != Info.LineIndex_End;
+
+    const TGPSizeF Digit = DocOptions_GetDigitSize();
+    const float w = float(Digit.width()), h = float(Digit.height());
+    // An end shared with another arc moves inwards, so that the two arcs do not meet.
+    const float StartX = S->CalcInfo.Arc.Has(aptEnd) ? 0.1f * w : -0.1f * w;
+    const float EndX = E->CalcInfo.Arc.Has(aptStart) ? -0.1f * w : 0.1f * w;
+    Info.ArcLength_Full = std::max(MinArcLength, float(E->GetPos().x() - S->GetPos().x()) - StartX + EndX);
+
+    const bool bOverMeasure = ARow.Row_MeasureOf(s) != ARow.Row_MeasureOf(e);
+    Info.ArcShape = O.Param_Arc.GetArcShape(Info.bWrap, bOverMeasure, Info.ArcLength_Full);
+    float H = 0, T = 0;
+    TVek4SymbolArc::GetArcHeightAndThickness(Info.ArcShape, Info.ArcLength_Full, S->GetNoteStyleIndex(), H,
+                                             T);
+
+    const float Gap = O.Param_Arc.GapCoefY_Arc_Underlay * h;
+    const float q = 0.25f * h;
+    float StartY = EndRestY(*S, Gap);
+    float EndY = EndRestY(*E, Gap);
+
+    float m = 0;
+    if (!Info.bWrap) {
+        // Over what stands between the ends, then over the whole arcs inside this one.
+        if (ArticulationsTop(ARow, s + 1, e - 1, m)) {
+            Raise(StartY, m - q + H);
+            Raise(EndY, m - q + H);
+        }
+        for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, s); k < AArcIndex; ++k) {
+            const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
+            TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
+            if (!A || !Arc.BasicIndexRange.Include(Inner.BasicIndexRange)) continue;
+            const float v = ArcSymbolTop(*A) - q + H + 0.5f * T;
+            Raise(StartY, v);
+            Raise(EndY, v);
+        }
+    } else {
+        // Each piece clears what lies under it on its own line: the left piece from the first symbol to
+        // its line's end, the right piece from its line's start to the last symbol.
+        const TKtRange Left =
+            TKtRange::Create2(s, std::max(s, ARow.Row_LineRange(Info.LineIndex_Start).GetEndIndex()));
+        const int32_t EndLineStart = ARow.Row_LineRange(Info.LineIndex_End).StartIndex;
+        const TKtRange Right = TKtRange::Create2(EndLineStart >= 0 ? std::min(EndLineStart, e) : e, e);
+        if (ArticulationsTop(ARow, s + 1, Left.GetEndIndex(), m)) Raise(StartY, m - q + H);
+        if (ArticulationsTop(ARow, Right.StartIndex, e - 1, m)) Raise(EndY, m - q + H);
+        auto Under = [](const TrecVek4ArcInfoItem &A, const TKtRange &R) {
+            return R.Include(A.BasicIndexRange) || (A.bWrap && A.BasicIndexRange.IntersectsWith(R));
+        };
+        for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, s); k < AArcIndex; ++k) {
+            const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
+            if (!Under(Inner, Left)) continue;
+            TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
+            if (!A) A = ARow.Row_Attach(Inner.AttachIndex_Left);
+            if (A) Raise(StartY, ArcSymbolTop(*A) - q + H);
+        }
+        for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, Right.StartIndex); k < AArcIndex; ++k) {
+            const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
+            if (!Under(Inner, Right)) continue;
+            TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
+            if (!A) A = ARow.Row_Attach(Inner.AttachIndex_Right);
+            if (!A) continue;
+            Raise(EndY, ArcSymbolTop(*A) - q + H);
+            Raise(EndY, float(A->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y()));
+        }
+    }
+
+    // Nested arcs sharing an end step up one gap per depth.
+    StartY -= float(Arc.Depth_Start) * O.Param_Arc.GapCoefY_Arcs * h;
+    EndY -= float(Arc.Depth_End) * O.Param_Arc.GapCoefY_Arcs * h;
+    if (!Info.bWrap) StartY = EndY = std::min(StartY, EndY);
+    if (Arc.IsForceVertLocation()) {
+        StartY += float(S->DigitSize().height()) * Arc.ABCInfo.ExtraVertOffsetCoef;
+        EndY = StartY;
+    }
+    Info.ArcOffset_Start = TGPPointF(StartX, StartY);
+    Info.ArcOffset_End = TGPPointF(EndX, EndY);
+    return Info;
+}
+
+namespace {
+
+void ClearItem(TrecVek4AttachBufferItem &AItem) {
+    AItem.Initialize(-1);
+}
+
+std::unique_ptr<TVek4Symbol> Built(std::unique_ptr<TVek4SymbolArc> AArc) {
+    AArc->UpdateColorAndStyleToDefault();
+    AArc->Update(false);
+    return AArc;
+}
+
+} // namespace
+
+void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, const TVek4ArcInfoArray &AArcs,
+                                   int32_t AArcIndex, TrecVek4ArcBasicInfo &AInfo,
+                                   TrecVek4AttachBufferItem &AItem_Full, TrecVek4AttachBufferItem &AItem_Left,
+                                   TrecVek4AttachBufferItem &AItem_Right) {
+    ClearItem(AItem_Full);
+    ClearItem(AItem_Left);
+    ClearItem(AItem_Right);
+    AInfo = TrecVek4ArcBasicInfo();
+    if (AArcIndex < 0 || size_t(AArcIndex) >= AArcs.size()) return;
+    const TrecVek4ArcInfoItem &Arc = AArcs[size_t(AArcIndex)];
+    const int32_t s = StartOf(Arc), e = EndOf(Arc);
+    const TVek4Symbol *S = ARow.Row_Basic(s);
+    const TVek4Symbol *E = ARow.Row_Basic(e);
+    if (!S || !E) return;
+    AInfo = ArcGeometry_CalcBasicInfo(ARow, AArcs, AArcIndex);
+    if (!AInfo.IsValid()) return;
+    if (!AInfo.bWrap) {
+        AItem_Full.Initialize2_Full(s, e);
+        AItem_Full.AttachOffset = AInfo.ArcOffset_Start;
+        AItem_Full.Symbol =
+            Built(TVek4SymbolArc::Create_Full(AInfo.ArcLength_Full, Arc.ABCInfo, AInfo.ArcShape));
+        return;
+    }
+    // The left piece reaches the right edge of the last symbol of the first line (its Return aside), the
+    // right piece the left edge of the first symbol of the last line.
+    const TVek4Symbol *LineLast = ARow.Row_Basic(ARow.Row_LineRange(AInfo.LineIndex_Start).GetEndIndex());
+    const TVek4Symbol *LineFirst = ARow.Row_Basic(ARow.Row_LineRange(AInfo.LineIndex_End).StartIndex);
+    const float LeftEnd = LineLast ? float(LineLast->GetPos().x()) + LineLast->RightWidth() : 0;
+    const float RightStart = LineFirst ? float(LineFirst->GetPos().x()) - LineFirst->LeftWidth() : 0;
+    const float LeftLength =
+        LineLast ? std::max(MinArcLength, LeftEnd - float(S->GetPos().x() + AInfo.ArcOffset_Start.x()))
+                 : MinArcLength;
+    const float RightLength =
+        LineFirst ? std::max(MinArcLength, float(E->GetPos().x() + AInfo.ArcOffset_End.x()) - RightStart)
+                  : MinArcLength;
+    const float Forced = Arc.ABCInfo.ExtraVertOffsetCoef;
+    AItem_Left.Initialize2_Left(s, e);
+    AItem_Left.AttachOffset = AInfo.ArcOffset_Start;
+    AItem_Left.Symbol =
+        Built(TVek4SymbolArc::Create_Left(AInfo.ArcLength_Full, LeftLength, Forced, AInfo.ArcShape));
+    AItem_Right.Initialize2_Right(s, e);
+    AItem_Right.AttachOffset = AInfo.ArcOffset_End;
+    AItem_Right.Symbol =
+        Built(TVek4SymbolArc::Create_Right(AInfo.ArcLength_Full, RightLength, Forced, AInfo.ArcShape));
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The arc index of a voice and the geometry of its arcs: one set of rules for the page model and for
+// temporary voices, which keep arrays of their own.
+//
+// An arc array is in building order: by end index ascending and, for equal ends, by start index
+// descending, so that the arcs inside an arc come before it. The queries answer arc item indexes.
+
+#include "MyUtils.Range.h"
+#include "Vek4.Symbol.Common.h"
+#include "Vek4.Symbol.EngineInfo.h"
+
+#include <cstdint>
+#include <vector>
+
+using TVek4ArcInfoArray = std::vector<TrecVek4ArcInfoItem>;
+
+// ---------------------------------------------------------------------------------------------------
+// Building the index from the arc starts and endings written at the basic symbols
+
+// Each ")" closes the nearest "(" still open before it, a symbol's own starts opening only after its
+// endings are closed; unmatched starts and endings make no arc. The ranges come in building order.
+TKtRangeArray ArcRangeArray_Pair(const std::vector<TVek4SymbolPtr> &ABasicSymbols);
+// One cleared item per range.
+TVek4ArcInfoArray ArcInfoArray_FromRanges(const TKtRangeArray &ARanges);
+// In place: by start ascending, ties by end ascending; by end ascending, ties by start descending.
+void ArcInfoArray_Sort_AccordingStartIndex(TVek4ArcInfoArray &AArcs);
+void ArcInfoArray_Sort_AccordingEndIndex(TVek4ArcInfoArray &AArcs);
+// Among the arcs sharing a start (an end) the shortest is 0, the next 1, and so on. Each sorts the array
+// its way; after both, in that order, the array is back in building order.
+void ArcInfoArray_GetArcDepth_Start(TVek4ArcInfoArray &AArcs);
+void ArcInfoArray_GetArcDepth_End(TVek4ArcInfoArray &AArcs);
+// Each arc takes the tuplet and placement options of the start written at its first symbol with its
+// start depth; the cleared options when there is none.
+void ArcInfoArray_GetABCInfo(TVek4ArcInfoArray &AArcs, const std::vector<TVek4SymbolPtr> &ABasicSymbols);
+// Every basic symbol's pass flags: the first symbol of an arc starts it, its last ends it, the others
+// inside are passed.
+void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
+                               const std::vector<TVek4SymbolPtr> &ABasicSymbols);
+
+// ---------------------------------------------------------------------------------------------------
+// Queries
+
+// The first arc over exactly the smaller to the larger index; -1.
+int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2);
+int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange);
+// Both indexes are 0 or more and differ, no arc has that range, and none sticks out of it on one side
+// while it sticks out of the arc on the other: arcs may nest and touch.
+bool ArcInfoArray_CanAddArc(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2);
+// The arcs whose range holds the index without ending at it.
+std::vector<int32_t> ArcInfoArray_GetArcsPassBy(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex);
+// The arcs starting at the index by end ascending; those ending at it by start ascending.
+std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex);
+std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex);
+// The arcs lying inside the range (that range itself included), and with bIncludeWrappedArc every arc
+// cut by a line end that shares a symbol with it; ascending. Empty for an invalid or empty range.
+std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TVek4ArcInfoArray &AArcs,
+                                                               const TKtRange &ABasicIndexRange,
+                                                               bool bIncludeWrappedArc);
+
+// ---------------------------------------------------------------------------------------------------
+// Geometry
+
+// What the geometry reads of a voice while its basic symbols stand on one row, each at its x on the
+// baseline y = 0: the symbols, the attach symbols made so far, the lines and the measures.
+class TVek4ArcLayoutRow {
+public:
+    virtual ~TVek4ArcLayoutRow() = default;
+    virtual const TVek4Symbol *Row_Basic(int32_t ABasicIndex) const = 0;
+    virtual TVek4Symbol *Row_Attach(int32_t AAttachIndex) const = 0;
+    // -1 for a symbol on no line.
+    virtual int32_t Row_LineOf(int32_t ABasicIndex) const = 0;
+    // The line's basic symbols without its Return.
+    virtual TKtRange Row_LineRange(int32_t ALineIndex) const = 0;
+    virtual int32_t Row_MeasureOf(int32_t ABasicIndex) const = 0;
+};
+
+// One arc's ends and shape. Offsets are millimetres from the first and the last symbol's position, y from
+// the baseline (negative is up).
+struct TrecVek4ArcBasicInfo {
+    int32_t LineIndex_Start = -1;
+    int32_t LineIndex_End = -1;
+    bool bWrap = false;
+    TVek4SymbolArcShape ArcShape = assEllipseFill;
+    TGPPointF ArcOffset_Start;
+    TGPPointF ArcOffset_End;
+    float ArcLength_Full = 0;
+
+    // Both ends lie on lines.
+    bool IsValid() const { return LineIndex_Start >= 0 && LineIndex_End >= 0; }
+};
+
+// The geometry of arc AArcIndex: ends just off its notes, at least 3 mm apart, above the articulations
+// and the arcs inside it (those before it in the array, whose symbols exist), one nesting step higher
+// per depth, level within a line, or where its forced coefficient puts them. Only the lines are set when
+// an end lies on no line or its symbol is missing.
+TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, const TVek4ArcInfoArray &AArcs,
+                                               int32_t AArcIndex);
+
+// The attach items of arc AArcIndex, each with a built arc symbol or none: a whole arc on its first
+// symbol, or a left piece on its first symbol to the end of its first line and a right piece on its last
+// symbol from the start of its last line, each at least 3 mm long. None when an end is missing or lies on
+// no line. AInfo is the geometry they were made from.
+void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, const TVek4ArcInfoArray &AArcs,
+                                   int32_t AArcIndex, TrecVek4ArcBasicInfo &AInfo,
+                                   TrecVek4AttachBufferItem &AItem_Full, TrecVek4AttachBufferItem &AItem_Left,
+                                   TrecVek4AttachBufferItem &AItem_Right);

@@ -1,0 +1,290 @@
+#include "Vek4.Symbol.RowLayout.h"
+
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.Position.h"
+#include "Vek4.Symbol.Lyric.h"
+#include "Vek4.Symbol.Note.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t UnderlineLevels = 4;
+constexpr float LyricShortageTolerance = 0.01f; // mm
+
+TVek4Symbol *At(TVek4SymbolRow ARow, int32_t AIndex) {
+    return AIndex >= 0 && AIndex < int32_t(ARow.size()) ? ARow[size_t(AIndex)].get() : nullptr;
+}
+bool RangeInRow(TVek4SymbolRow ARow, const TKtRange &ARange) {
+    return ARange.IsNonEmpty() && ARange.GetEndIndex() < int32_t(ARow.size());
+}
+TVek4SymbolNote *AsNote(TVek4Symbol *S) {
+    return S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
+}
+TVek4SymbolLyric *AsLyric(TVek4Symbol *S) {
+    return S && S->IsLyric() ? static_cast<TVek4SymbolLyric *>(S) : nullptr;
+}
+bool NoteWithUnderline(TVek4Symbol *S) {
+    return AsNote(S) && S->WithUnderline();
+}
+bool ConnectStatus(TVek4Symbol *S) {
+    const TVek4SymbolNote *N = AsNote(S);
+    return N && N->GetUnderlineConnectStatus();
+}
+int32_t HostOf(const TVek4Symbol &AAttach) {
+    return AAttach.CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+}
+bool WithEnglishLyric(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
+    for (int32_t a : ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
+        if (const TVek4SymbolLyric *L = AsLyric(At(AAttach, a)); L && L->IsEnglishLyric()) return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Room for lyrics
+
+bool Row_LyricTakesHorzRoom(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
+    const std::vector<int32_t> &Lyrics = ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
+    if (Lyrics.empty()) return false;
+    const TVek4SymbolLyric *First = AsLyric(At(AAttach, Lyrics.front()));
+    return First && First->IsOcupy();
+}
+
+int32_t Row_FindBasicIndexWithLyric(TVek4SymbolRow ABasic, const TKtRange &ARange, bool bBackward) {
+    if (!RangeInRow(ABasic, ARange)) return -1;
+    if (bBackward) {
+        for (int32_t i = ARange.GetEndIndex(); i >= ARange.StartIndex; --i)
+            if (ABasic[size_t(i)]->WithLyric()) return i;
+    } else {
+        for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+            if (ABasic[size_t(i)]->WithLyric()) return i;
+    }
+    return -1;
+}
+
+bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
+                          int32_t &ANext_WithLyric, float &Delta_AW) {
+    Delta_AW = 0;
+    ANext_WithLyric = -1;
+    const TVek4Symbol *S = At(ABasic, AFrom_WithLyric);
+    if (!S || !S->WithLyric()) return false;
+    ANext_WithLyric = Row_FindBasicIndexWithLyric(
+        ABasic, TKtRange::Create2(AFrom_WithLyric + 1, int32_t(ABasic.size()) - 1), false);
+    const TVek4Symbol *N = At(ABasic, ANext_WithLyric);
+    if (!N) return false;
+    const TrecVek4DocOptionsParam_Lyric &P = DocOptions().Param_Lyric;
+    const float Gap = WithEnglishLyric(*S, AAttach) || WithEnglishLyric(*N, AAttach)
+                          ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics)
+                          : P.GapBetweenLyrics;
+    const float Need = float(S->GetLyricBounds().right()) - float(N->GetLyricBounds().left()) + Gap;
+    float Have = 0;
+    for (int32_t i = AFrom_WithLyric; i < ANext_WithLyric; ++i)
+        Have += ABasic[size_t(i)]->GetAW();
+    Delta_AW = Need - Have;
+    return Delta_AW > LyricShortageTolerance;
+}
+
+bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
+    bool bChanged = false;
+    int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, int32_t(ABasic.size())), false);
+    while (From >= 0) {
+        int32_t Next = -1;
+        float Delta = 0;
+        if (Row_Lyric_CheckOcupy(ABasic, AAttach, From, Next, Delta)) {
+            TVek4Symbol *Before = ABasic[size_t(Next - 1)].get();
+            if (!Before->GetAWCoefIsLocked()) {
+                Before->SetAW(Before->GetAW() + Delta);
+                bChanged = true;
+            }
+        }
+        From = Next;
+    }
+    return bChanged;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Underlines joined across notes
+
+bool Row_UnderlinesHidden(const TVek4Symbol &ANote) {
+    return HideLevel_HidesNote(ANote.GetHideLevel());
+}
+
+void Row_UnderlineConnect_Update(TVek4SymbolRow ABasic, const TKtRange &ARange) {
+    if (!RangeInRow(ABasic, ARange)) return;
+    const bool bBreak = DocOptions().Param_Accomp.bAccompMarkerBreakUnderline;
+    const int32_t Last = ARange.GetEndIndex();
+    for (int32_t i = ARange.StartIndex; i <= Last; ++i) {
+        TVek4SymbolNote *N = AsNote(At(ABasic, i));
+        if (!N) continue;
+        switch (N->GetUnderlineConnectType()) {
+        case ulctAlwaysConnect:
+            N->SetUnderlineConnectStatus(true);
+            continue;
+        case ulctAlwaysUnconnect:
+            N->SetUnderlineConnectStatus(false);
+            continue;
+        default:
+            break;
+        }
+        N->SetUnderlineConnectStatus(false);
+        if (!N->WithUnderline()) continue;
+        int32_t j = i + 1;
+        if (j > Last) break;
+        if (!At(ABasic, j)->IsNote()) {
+            // Only a marker that does not break underlines lets them reach the note after it.
+            if (At(ABasic, j)->IsAccompMarker() && !bBreak && j + 1 <= Last && At(ABasic, j + 1)->IsNote())
+                ++j;
+            else
+                continue;
+        }
+        const TVek4Symbol *Next = At(ABasic, j);
+        if (!Next->WithUnderline()) continue;
+        if (Row_UnderlinesHidden(*N) || Row_UnderlinesHidden(*Next)) continue;
+        if (N->CalcInfo.DV.bAtFullBeat_After) continue;
+        N->SetUnderlineConnectStatus(true);
+    }
+}
+
+TKtRangeArray Row_UnderlineConnect_GetInfoArray(TVek4SymbolRow ABasic, const TKtRange &ARange) {
+    TKtRangeArray Runs;
+    if (!RangeInRow(ABasic, ARange)) return Runs;
+    const bool bBreak = DocOptions().Param_Accomp.bAccompMarkerBreakUnderline;
+    const int32_t Last = ARange.GetEndIndex();
+    int32_t Open = -1;
+    auto Close = [&](int32_t AEnd) {
+        if (Open >= 0 && AEnd >= Open) Runs.push_back(TKtRange::Create2(Open, AEnd));
+        Open = -1;
+    };
+    for (int32_t i = ARange.StartIndex; i <= Last; ++i) {
+        TVek4Symbol *S = At(ABasic, i);
+        if (S->IsAccompMarker() && !bBreak && i + 1 <= Last && NoteWithUnderline(At(ABasic, i + 1))) {
+            // The note after a marker that does not break underlines continues the run, or opens one.
+            TVek4Symbol *N = At(ABasic, i + 1);
+            if (Open < 0 && !Row_UnderlinesHidden(*N)) Open = i + 1;
+            if (!ConnectStatus(N)) Close(i + 1);
+            ++i;
+            continue;
+        }
+        if (!S->IsNote()) {
+            Close(i - 1);
+            continue;
+        }
+        if (Open < 0) {
+            if (!S->WithUnderline() || Row_UnderlinesHidden(*S)) continue;
+            Open = i;
+        }
+        if (!ConnectStatus(S) || i == Last) Close(i);
+    }
+    return Runs;
+}
+
+std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray(TVek4SymbolRow ABasic, const TKtRange &ARange) {
+    std::vector<TGPRectF> Rects;
+    if (!RangeInRow(ABasic, ARange)) return Rects;
+    const TKtRangeArray Runs = Row_UnderlineConnect_GetInfoArray(ABasic, ARange);
+    for (int32_t Level = 0; Level < UnderlineLevels; ++Level)
+        for (const TKtRange &Run : Runs) {
+            TGPRectF U;
+            auto Emit = [&] {
+                if (!RectF_IsEmptyArea(U)) Rects.push_back(U);
+                U = TGPRectF();
+            };
+            for (int32_t i = Run.StartIndex; i <= Run.GetEndIndex(); ++i) {
+                // A marker inside the run lets the underline pass.
+                const TVek4SymbolNote *N = AsNote(At(ABasic, i));
+                if (!N) continue;
+                const TGPRectF Mine = N->SymbolRec.GetBounds_Underline(Level);
+                if (RectF_IsEmptyArea(Mine)) {
+                    Emit();
+                    continue;
+                }
+                RectF_UnionEx(U, Mine.translated(N->GetPos()), false, false);
+            }
+            Emit();
+        }
+    return Rects;
+}
+
+std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach,
+                                                               const TKtRange &ALyricAttachRange,
+                                                               const TKtRange &ARange) {
+    std::vector<TGPRectF> Rects;
+    if (!RangeInRow(AAttach, ALyricAttachRange) || !RangeInRow(ABasic, ARange)) return Rects;
+    const int32_t LastLyric = ALyricAttachRange.GetEndIndex();
+
+    // Groups of syllables whose extension lines join.
+    std::vector<std::vector<TVek4SymbolLyric *>> Groups;
+    std::vector<TVek4SymbolLyric *> Group;
+    int32_t GroupVerse = -1;
+    auto EndGroup = [&] {
+        if (!Group.empty()) Groups.push_back(Group);
+        Group.clear();
+    };
+    for (int32_t a = ALyricAttachRange.StartIndex; a <= LastLyric; ++a) {
+        TVek4SymbolLyric *L = AsLyric(At(AAttach, a));
+        if (!L) {
+            EndGroup();
+            continue;
+        }
+        // Syllables of notes outside the range are passed over; the group before them has ended.
+        if (!ARange.Include(HostOf(*L))) continue;
+        L->Update(false);
+        if (!L->SymbolRec.IsWithUnderline()) {
+            EndGroup();
+            continue;
+        }
+        const int32_t Verse = L->CalcInfo.SymbolABCTextInfo.SectionLyrics_VerseBufferIndex();
+        if (!Group.empty() &&
+            (Verse != GroupVerse || !TVek4SymbolLyric::Underline_FirstCharIsWithUnderline(&L->SymbolRec)))
+            EndGroup();
+        if (Group.empty()) GroupVerse = Verse;
+        Group.push_back(L);
+        const TVek4Symbol *Host = At(ABasic, HostOf(*L));
+        const TVek4Symbol *NextLyric = a < LastLyric ? At(AAttach, a + 1) : nullptr;
+        const int32_t NextHostIndex = NextLyric ? HostOf(*NextLyric) : -1;
+        const TVek4Symbol *NextHost = At(ABasic, NextHostIndex);
+        if (!TVek4SymbolLyric::Underline_LastCharIsWithUnderline(&L->SymbolRec) ||
+            (Host && Host->CalcInfo.DV.bAtFullBeat_After) ||
+            (NextLyric &&
+             (!ARange.Include(NextHostIndex) || (NextHost && NextHost->CalcInfo.DV.bAtFullBeat_Before))))
+            EndGroup();
+    }
+    EndGroup();
+
+    for (const std::vector<TVek4SymbolLyric *> &G : Groups) {
+        TVek4LyricUnderlineConnectRangeInfoArray Merged;
+        int32_t CharBase = 0;
+        for (const TVek4SymbolLyric *L : G) {
+            const float x = float(L->GetPos().x());
+            for (TrecVek4LyricUnderlineConnectRangeInfoItem Item :
+                 TVek4SymbolLyric::Underline_GeConnectRangeInfoArray(&L->SymbolRec)) {
+                Item.CharIndexRange.StartIndex += CharBase;
+                Item.X_Left += x;
+                Item.X_Right += x;
+                // Joined to the last line of its depth when the characters follow on without a gap.
+                auto Prev = std::find_if(Merged.rbegin(), Merged.rend(),
+                                         [&](const auto &M) { return M.Deepth == Item.Deepth; });
+                if (Prev != Merged.rend() &&
+                    Prev->CharIndexRange.GetEndIndex() + 1 == Item.CharIndexRange.StartIndex) {
+                    Prev->CharIndexRange.Length += Item.CharIndexRange.Length;
+                    Prev->X_Right = Item.X_Right;
+                } else {
+                    Merged.push_back(Item);
+                }
+            }
+            CharBase += L->SymbolRec.GetLyricTextCharCount();
+        }
+        std::stable_sort(Merged.begin(), Merged.end(),
+                         [](const auto &A, const auto &B) { return A.Deepth < B.Deepth; });
+        const TVek4SymbolLyric *LastL = G.back();
+        float Top = 0, Height = 0, Gap = 0;
+        if (!TVek4SymbolLyric::Underline_GetCommonParams(&LastL->SymbolRec, Top, Height, Gap)) continue;
+        std::vector<TGPRectF> GroupRects;
+        TVek4SymbolLyric::Underline_GetRectArray2(Merged, GroupRects, Gap, Height,
+                                                  Top + float(LastL->GetPos().y()));
+        Rects.insert(Rects.end(), GroupRects.begin(), GroupRects.end());
+    }
+    return Rects;
+}
