@@ -153,7 +153,8 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
             bFound = true;
         }
     }
-    for (int32_t A : Attach_OfHost(ABasicIndex)) {
+    // The symbol's ".Attachments" items, in order, as its host keeps them.
+    for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
         if (!Attach_IsAttachments(A)) continue;
         const TrecVek5MeterAndKeyAndTempo T = Attach_GetMeterAndKeyAndTempo(A);
         if (T.MeterIsValid()) {

@@ -41,12 +41,13 @@ void VekabcDump_PrintTiming(const QString &AText, QTextStream &AOut) {
         Model.reset();
         Buffer.reset();
         Free.push_back(MsSince(Start));
+        // The editor frees the old model after the new page is drawn: the rebuild starts here.
         const auto ParseStart = std::chrono::steady_clock::now();
         Buffer = std::make_unique<TVek4ABCBuffer>(AText);
         Parse.push_back(MsSince(ParseStart));
         Model = std::make_unique<TVek4SimpleBuffer>(
             *Buffer, TVek4SimpleBuffer::TRequestHMIDocOptionsHandler(), Observe);
-        Total.push_back(MsSince(Start));
+        Total.push_back(MsSince(ParseStart));
     }
     const auto Row = [&AOut](const QString &AName, double AMs) {
         AOut << QStringLiteral("%1 %2 ms\n").arg(AName, -44).arg(AMs, 9, 'f', 3);
