@@ -1,8 +1,8 @@
 // The page model's rebuild, as the editor runs it after every change: the score text is parsed and the
 // page model built from it, its layout into lines and pages included.
-//   FullRebuild/LINES: the generated song of plain note forms (Bench_GeneratedSong), 72 lines (4 pages)
-//     and 720 lines (40 pages).
-//   LayoutOnly: the layout steps alone, run again on the built model of a 20-page song.
+//   FullRebuild/LINES: the generated song of plain note forms (Bench_GeneratedSong), 72 lines (5 pages)
+//     and 720 lines (41 pages); the counters give the pages.
+//   LayoutOnly: the layout steps alone, run again on the built model of that song at 240 lines (14 pages).
 //   Rebuild_OneEdit/PAGES: one note changed in the middle of the song with verses (Bench_SongOfPages) of
 //     4 and 40 pages; the old model is freed outside the timing, as the editor frees it after the new
 //     page is drawn.
@@ -57,6 +57,7 @@ void BM_PageModel_LayoutOnly(benchmark::State &state) {
         benchmark::DoNotOptimize(model.LineInfoArray.data());
     }
     state.counters["lines"] = model.Line_GetCount();
+    state.counters["pages"] = model.GetPagesCount();
 }
 BENCHMARK(BM_PageModel_LayoutOnly)->Unit(benchmark::kMillisecond);
 
