@@ -216,10 +216,12 @@ void TVek4SimpleBuffer::Attach_Truncate(int32_t ACount) {
     // ascend, so the dropped ones are each chain's tail.
     for (int32_t a = ACount; a < Attach_GetCount(); ++a) {
         const int32_t Host = AttachBuffer[size_t(a)]->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
-        if (Host < 0 || Host >= int32_t(FAttachFirstOfHost.size()) || FAttachLastOfHost[size_t(Host)] < ACount)
+        if (Host < 0 || Host >= int32_t(FAttachFirstOfHost.size()) ||
+            FAttachLastOfHost[size_t(Host)] < ACount)
             continue;
         int32_t Kept = -1;
-        for (int32_t x = FAttachFirstOfHost[size_t(Host)]; x >= 0 && x < ACount; x = FAttachNextOfHost[size_t(x)])
+        for (int32_t x = FAttachFirstOfHost[size_t(Host)]; x >= 0 && x < ACount;
+             x = FAttachNextOfHost[size_t(x)])
             Kept = x;
         if (Kept < 0)
             FAttachFirstOfHost[size_t(Host)] = -1;

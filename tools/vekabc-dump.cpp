@@ -4,7 +4,7 @@
 //   vekabc-dump FILE.vekabc
 //   vekabc-dump --signature FILE.vekabc   the page model's signature, as the golden files keep it
 //   vekabc-dump --steps FILE.vekabc       the build and layout steps, with the ones that ran empty
-//   vekabc-dump --timing FILE.vekabc      the median time of every step over 20 rebuilds (vekabc-dump-timing.h)
+//   vekabc-dump --timing FILE.vekabc      each step's median time over 20 rebuilds (vekabc-dump-timing.h)
 #include "ToolPlatform.h"
 #include "Vek4.ABC.BufferDump.h"
 #include "MyUtils.GDIPlus.Surface.h"
@@ -52,9 +52,8 @@ int main(int argc, char *argv[]) {
     args.removeFirst();
     QString mode;
     if (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) mode = args.takeFirst();
-    if (args.size() != 1 ||
-        !(mode.isEmpty() || mode == QLatin1String("--signature") || mode == QLatin1String("--steps") ||
-          mode == QLatin1String("--timing"))) {
+    if (args.size() != 1 || !(mode.isEmpty() || mode == QLatin1String("--signature") ||
+                              mode == QLatin1String("--steps") || mode == QLatin1String("--timing"))) {
         err << "usage: vekabc-dump [--signature | --steps | --timing] FILE.vekabc\n";
         return 2;
     }

@@ -210,7 +210,8 @@ TEST_F(ArcsTest, ArcSymbolsAreWholeOrCutAtTheLineEnd) {
 TEST_F(ArcsTest, AnArcClaimsAStripAtItsHostsEndNeverItsWholeBox) {
     TVek4SimpleBuffer &m = M();
     // Note 0 holds two whole arcs starting there: their strips at their left ends.
-    const TrecVek4CalcInfo_AttachmentsInfoItem &AtStart = m.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Arcs;
+    const TrecVek4CalcInfo_AttachmentsInfoItem &AtStart =
+        m.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Arcs;
     TVek4SymbolArc *Outer = ArcSymbol(m, 2);
     const TGPRectF OuterBox = Outer->Bounds().translated(m.Attach_GetOffset(2));
     EXPECT_NEAR(AtStart.Bounds.Layout.width(), 0.1, 1e-6);
