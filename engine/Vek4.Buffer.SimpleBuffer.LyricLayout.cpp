@@ -124,6 +124,15 @@ TVek4SimpleBuffer::_UnderlineConnect_GetRectArray_Notes(const TKtRange &ABasicIn
 
 std::vector<TGPRectF>
 TVek4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const {
+    // The range's own syllables, from its notes' attachments: a line is drawn without a walk over every
+    // syllable of the song.
+    std::vector<int32_t> Hosted;
+    const int32_t First = std::max(0, ABasicIndexRange.StartIndex);
+    const int32_t Last = std::min(Basic_GetLast(), ABasicIndexRange.GetEndIndex());
+    for (int32_t b = First; ABasicIndexRange.IsNonEmpty() && b <= Last; ++b)
+        for (int32_t a : BasicBuffer[size_t(b)]->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
+            Hosted.push_back(a);
+    std::sort(Hosted.begin(), Hosted.end());
     return Row_UnderlineConnect_GetRectArray_Lyrics(BasicBuffer, AttachBuffer, Lyric_GetAttachIndexRange(),
-                                                    ABasicIndexRange);
+                                                    ABasicIndexRange, &Hosted);
 }
