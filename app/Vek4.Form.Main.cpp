@@ -231,6 +231,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     });
     scoreLayout->addWidget(ScorePanel);
     FScoreViewPort = std::make_unique<TVek4ScorePanelViewPort>(ScorePanel);
+    if (ScorePanel->PaintBox) ScorePanel->PaintBox->installEventFilter(this);
     ABCSynRichEdit->SetScoreViewPort(FScoreViewPort.get());
     ScorePanel->MySetImeMode();
     CreateMenus();
@@ -335,6 +336,21 @@ bool TFormVek4Main::CheckInstallFolder(bool bShowMessage) {
 
 // ---------------------------------------------------------------------------------------------------
 // First activation
+
+bool TFormVek4Main::eventFilter(QObject *AWatched, QEvent *AEvent) {
+    // The first paint of the score view once the first document is loaded: what it paints reaches the
+    // screen when the paint is done, so those waiting hear of it from the event loop after it.
+    if (!FFirstPageDrawn && FActivated && AEvent->type() == QEvent::Paint && ScorePanel &&
+        AWatched == ScorePanel->PaintBox) {
+        FFirstPageDrawn = true;
+        ScorePanel->PaintBox->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (OnFirstPageDrawn) OnFirstPageDrawn();
+        });
+    }
+    if (FileDrops_EventFilter(AEvent)) return true;
+    return QMainWindow::eventFilter(AWatched, AEvent);
+}
 
 void TFormVek4Main::showEvent(QShowEvent *AEvent) {
     QMainWindow::showEvent(AEvent);

@@ -122,6 +122,9 @@ public:
     void SetInstanceLockFileName(const QString &AFileName) { FInstanceLockFileName = AFileName; }
     // The first activation: first document, window state, start-up messages. Later calls do nothing.
     void FormActivate();
+    // Called once, when the score view has put the first document's page on the screen (after the first
+    // activation), so that start-up work nobody waits for can follow it.
+    std::function<void()> OnFirstPageDrawn;
     bool GetFirstRun() const { return bFirstRun; }
 
     // ---- Document
@@ -383,13 +386,14 @@ protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
     bool event(QEvent *AEvent) override;
-    // Files dragged onto the work area.
+    // The first paint of the score view; files dragged onto the work area.
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     TVek4MainFormPrompts FPrompts;
     bool FFormCreateFailed = false;
     bool FActivated = false;
+    bool FFirstPageDrawn = false;
     bool bFirstRun = false;
     bool FbOtherVEKRunningWhenFormActive = false;
     bool FOwnsMusicFont = false;
@@ -495,6 +499,8 @@ private:
     void FillDocumentCommands();
     // The work area takes files dropped on it.
     void SetupFileDrops();
+    // A file drag or drop on the work area or the editor; True when taken.
+    bool FileDrops_EventFilter(QEvent *AEvent);
     // After a load: the fonts the document names that this computer lacks, once.
     void ShowMissingFontsMessage();
     // After a load: the palette's special-font buttons, the health check and the lyric lock mode.

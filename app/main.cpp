@@ -5,8 +5,17 @@
 #include "Vek4.Application.h"
 #include "Vek4.CrashReport.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.Platform.TimeSource.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cmath>
 
 int main(int argc, char *argv[]) {
+    QElapsedTimer SinceMain;
+    SinceMain.start();
     TVek4Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vekarn"));
     CrashSignal_InstallHandlers();
@@ -14,8 +23,20 @@ int main(int argc, char *argv[]) {
     // The window has said why it cannot run from this folder.
     if (form.FormCreateFailed()) return 1;
     // The one player of the program; the window sounds entered notes through it. Made here rather than
-    // by the window, so that windows made without a sound device (tests) stay silent.
-    GlobalVek4Melody() = std::make_unique<TVek4Melody>();
+    // by the window, so that windows made without a sound device (tests) stay silent. Opening the
+    // synthesizer and its soundfont takes a third of a second, so it waits until the first page is on
+    // the screen (or, should the score never be shown, a few seconds).
+    const auto StartPlayer = [] {
+        if (!GlobalVek4Melody()) GlobalVek4Melody() = std::make_unique<TVek4Melody>();
+    };
+    form.OnFirstPageDrawn = [&SinceMain, StartPlayer] {
+        double Ms = Process_MsSinceStart();
+        if (Ms < 0) Ms = double(SinceMain.elapsed());
+        qInfo().noquote()
+            << QStringLiteral("startup: first page drawn after %1 ms").arg(std::lround(Ms));
+        StartPlayer();
+    };
+    QTimer::singleShot(5000, &form, StartPlayer);
     const QStringList arguments = QApplication::arguments().mid(1);
     form.SetCommandLine(arguments);
     Application_ArmTestCrash(form, arguments);

@@ -97,7 +97,7 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
 
 void TVek4SimpleBuffer::LocateAllSymbols() {
     for (const TLayoutStep &Step : LayoutSteps())
-        Step.Run(*this);
+        RunStep(Step.Name, Step.Run);
 }
 
 void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {

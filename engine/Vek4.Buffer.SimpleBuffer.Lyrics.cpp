@@ -191,7 +191,7 @@ int32_t TVek4SimpleBuffer::Lyric_GetFirstLyric(int32_t ALineIndex, int32_t AVers
     for (int32_t i = R.StartIndex; R.IsNonEmpty() && i <= R.GetEndIndex(); ++i) {
         const TVek4Symbol *S = Basic_GetSymbol(i);
         if (!S) continue;
-        for (int32_t a : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
+        for (int32_t a : S->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray())
             if (Attach_GetSymbol(a) && Attach_GetSymbol(a)->SymbolType() == sbstLyric &&
                 Lyric_GetVerseNumberRangeFromAttachIndex(a) == Wanted)
                 return a;

@@ -115,8 +115,12 @@ bool TVek4SimpleBuffer::SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALine
     TKtRange Lines = TKtRange::Create(0, Line_GetCount());
     if (!SectionInfo_IsSingleSong())
         Lines = SectionInfo_Get_LineIndexRange(SectionInfo_IndexOf_FromLineIndex(ALineIndex));
-    const std::vector<int32_t> NonEmpty = GetNonEmptyLineArrayFromLineIndexRange(Lines);
-    return !NonEmpty.empty() && NonEmpty.front() == ALineIndex;
+    // Only the lines before it need looking at: every system asks, so a list of the song's lines each
+    // time would cost the square of the song's length.
+    if (Lines.IsInvalidOrEmpty() || !Lines.Include(ALineIndex) || Line_IsEmpty(ALineIndex)) return false;
+    for (int32_t l = Lines.StartIndex; l < ALineIndex; ++l)
+        if (!Line_IsEmpty(l)) return false;
+    return true;
 }
 
 namespace {

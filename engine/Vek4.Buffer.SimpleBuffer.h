@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -63,10 +64,15 @@ public:
     // from its user interface before the note styles are rebuilt.
     using TRequestHMIDocOptionsHandler = std::function<void(TVek4SimpleBuffer &Sender)>;
 
+    // Told the name and the time in nanoseconds of every build and layout step as it ends, in the order
+    // they run (a layout step before the build step that runs the layout).
+    using TStepTimeObserver = std::function<void(const char *AStepName, int64_t ANanoseconds)>;
+
     // Builds the complete page model. The parsed text is not owned and must outlive the model; the
-    // handler may be empty.
+    // handler and the observer may be empty.
     explicit TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
-                               TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions = {});
+                               TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions = {},
+                               TStepTimeObserver AStepTimeObserver = {});
     ~TVek4SimpleBuffer();
     TVek4SimpleBuffer(const TVek4SimpleBuffer &) = delete;
     TVek4SimpleBuffer &operator=(const TVek4SimpleBuffer &) = delete;
@@ -100,7 +106,9 @@ public:
     // Hangs the item's symbol on its basic symbol and answers its attach index; -1 (the item keeps its
     // symbol) without a symbol or a valid SourceIndex.
     int32_t Attach_AddItem(TrecVek4AttachBufferItem &AItem);
-    void Attach_Clear() { AttachBuffer.clear(); }
+    void Attach_Clear();
+    // Drops every attach symbol from index ACount on (what a layout run again made before).
+    void Attach_Truncate(int32_t ACount);
     int32_t Attach_GetCount() const { return static_cast<int32_t>(AttachBuffer.size()); }
     TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const;
 
@@ -273,6 +281,36 @@ public:
     bool Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const;
     // The attach symbols hanging on the basic symbol, ascending.
     std::vector<int32_t> GetAttachIndexArray(int32_t ABasicIndex) const;
+    // The same, walked in place: the attachments of each host are chained as they are added, so a
+    // query reads only its own host's and copies nothing.
+    class TAttachOfHost {
+    public:
+        class iterator {
+        public:
+            int32_t operator*() const { return FIndex; }
+            iterator &operator++() {
+                FIndex = (*FNext)[size_t(FIndex)];
+                return *this;
+            }
+            bool operator==(const iterator &) const = default;
+
+        private:
+            friend class TAttachOfHost;
+            iterator(const std::vector<int32_t> *ANext, int32_t AIndex) : FNext(ANext), FIndex(AIndex) {}
+            const std::vector<int32_t> *FNext;
+            int32_t FIndex;
+        };
+        iterator begin() const { return iterator(FNext, FFirst); }
+        iterator end() const { return iterator(FNext, -1); }
+        bool empty() const { return FFirst < 0; }
+
+    private:
+        friend class TVek4SimpleBuffer;
+        TAttachOfHost(const std::vector<int32_t> *ANext, int32_t AFirst) : FNext(ANext), FFirst(AFirst) {}
+        const std::vector<int32_t> *FNext;
+        int32_t FFirst;
+    };
+    TAttachOfHost Attach_OfHost(int32_t ABasicIndex) const;
     // The attached brackets hanging on the symbol that are not right parts / that are right parts.
     std::vector<int32_t> GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const;
     std::vector<int32_t> GetAttachFangZiArray_EndsWith(int32_t ABasicIndex) const;
@@ -904,7 +942,8 @@ public:
     // page, line or range indexes and a missing surface draw nothing.
 
     // Screen: every page into the current destination surface, each moved to its rectangle of
-    // PageRectArray_View, with its aids.
+    // PageRectArray_View, with its aids. Only what can show inside the surface's clip area is drawn:
+    // pages and symbols wholly outside it are passed over; the rest keep their order.
     void Draw_AllSymbols_ToDisplay_3();
     // One page in page coordinates (origin at the paper's top-left corner): background, page symbols,
     // page number, title block, lines, closing picture.
@@ -1826,6 +1865,9 @@ private:
     TVek4SymbolBuffer BasicBuffer;  // the ".Voice" symbols in text order
     TVek4SymbolBuffer AttachBuffer; // lyrics, articulations, arcs, voltas and ".Attachments" items
     TVek4SymbolBuffer PageBuffer;   // memos and page title blocks of ".Page"
+    // The attachments grouped by host, as chains in attach-index order: the first and last attach index
+    // on each basic symbol, and the next one on the same host after each attach symbol; -1 ends a chain.
+    std::vector<int32_t> FAttachFirstOfHost, FAttachLastOfHost, FAttachNextOfHost;
 
     // ---- Build steps, in order (see BuildSteps)
     void ProcessABCBuffer();
@@ -1941,6 +1983,13 @@ private:
     int32_t _Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const;
     QString _Draw_GetTitleText() const;
     void _Draw_SignMarker(TKtGraphics *g, int32_t APageIndex);
+    // While the screen draws a page: the part of it that shows, in page millimetres. Unset for every
+    // other drawing, which draws every symbol.
+    std::optional<TGPRectF> FDrawVisibleArea;
+    // The symbol may leave ink in the visible area (always true while none is set).
+    bool _Draw_IsVisible(TVek4Symbol &S) const;
+    // Everything a page draws may reach: the paper and every box of its symbols, in page millimetres.
+    TGPRectF _Draw_GetPageInkBounds(int32_t APageIndex);
     // The line of the basic symbol an attach symbol hangs on; -1 for a missing symbol.
     int32_t _Draw_GetLineOfAttach(int32_t AAttachIndex) const;
     // Page X of the edit cursor in a temporary voice: the voice's left edge before its first symbol.
@@ -1985,6 +2034,10 @@ private:
     // spacing planners:
 
     TRequestHMIDocOptionsHandler FEventHandler_RequestHMIDocOptions;
+    TStepTimeObserver FStepTimeObserver;
+    // Runs one step of the build or of the layout, timed only when the steps are observed.
+    void RunStep(const char *AName, void (TVek4SimpleBuffer::*ARun)());
+    void RunStep(const char *AName, void (*ARun)(TVek4SimpleBuffer &));
     TVek4ABCBuffer *FABCBuffer;
     int32_t FAttachCountBeforeArcs = -1; // the attach count before the layout's first arc; -1 before it
 };

@@ -198,7 +198,7 @@ void AppendLyricRows(QString &Out, const TVek4SimpleBuffer &M) {
         // Rows by their offset below the baseline, in hundredths of a millimetre.
         std::map<qint64, QStringList> Rows;
         for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
-            for (int32_t a : M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray) {
+            for (int32_t a : M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray) {
                 const auto *L = dynamic_cast<const TVek4SymbolLyric *>(M.Attach_GetSymbol(a));
                 if (!L) continue;
                 const double y = L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y();
@@ -279,7 +279,7 @@ void AppendAttachGroups(QString &Out, const TVek4SimpleBuffer &M) {
     QString Lines;
     int32_t Count = 0;
     for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
-        const TrecVek4CalcInfo_AttachmentsInfo &G = M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo;
+        const TrecVek4CalcInfo_AttachmentsInfo &G = M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo();
         if (G.GetAllAttachIndexArray().empty()) continue;
         ++Count;
         Lines += QStringLiteral("  %1 lyrics %2 articulations %3 arcs %4 fangzis %5 attachments %6\n")

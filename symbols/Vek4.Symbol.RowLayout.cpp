@@ -35,7 +35,7 @@ int32_t HostOf(const TVek4Symbol &AAttach) {
     return AAttach.CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
 }
 bool WithEnglishLyric(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
-    for (int32_t a : ABasic.CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray)
+    for (int32_t a : ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
         if (const TVek4SymbolLyric *L = AsLyric(At(AAttach, a)); L && L->IsEnglishLyric()) return true;
     return false;
 }
@@ -46,7 +46,7 @@ bool WithEnglishLyric(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
 // Room for lyrics
 
 bool Row_LyricTakesHorzRoom(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
-    const std::vector<int32_t> &Lyrics = ABasic.CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
+    const std::vector<int32_t> &Lyrics = ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
     if (Lyrics.empty()) return false;
     const TVek4SymbolLyric *First = AsLyric(At(AAttach, Lyrics.front()));
     return First && First->IsOcupy();
@@ -209,7 +209,8 @@ std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray(TVek4SymbolRow ABasic, c
 
 std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach,
                                                                const TKtRange &ALyricAttachRange,
-                                                               const TKtRange &ARange) {
+                                                               const TKtRange &ARange,
+                                                               const std::vector<int32_t> *AHostedLyrics) {
     std::vector<TGPRectF> Rects;
     if (!RangeInRow(AAttach, ALyricAttachRange) || !RangeInRow(ABasic, ARange)) return Rects;
     const int32_t LastLyric = ALyricAttachRange.GetEndIndex();
@@ -222,7 +223,17 @@ std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow AB
         if (!Group.empty()) Groups.push_back(Group);
         Group.clear();
     };
-    for (int32_t a = ALyricAttachRange.StartIndex; a <= LastLyric; ++a) {
+    // Syllables of notes outside the range are passed over without ending a group, so visiting only the
+    // range's own gives the same groups.
+    std::vector<int32_t> Visits;
+    if (AHostedLyrics) {
+        for (int32_t a : *AHostedLyrics)
+            if (ALyricAttachRange.Include(a)) Visits.push_back(a);
+    } else {
+        for (int32_t a = ALyricAttachRange.StartIndex; a <= LastLyric; ++a)
+            Visits.push_back(a);
+    }
+    for (int32_t a : Visits) {
         TVek4SymbolLyric *L = AsLyric(At(AAttach, a));
         if (!L) {
             EndGroup();

@@ -61,7 +61,10 @@ std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray(TVek4SymbolRow ABasic, c
 // consecutive notes join while their characters are underlined; a group ends at a syllable whose note
 // ends a full beat, before one whose note starts a full beat or lies outside the range, and at a verse
 // change. Extension lines of equal depth that follow each other directly become one rectangle.
-// ALyricAttachRange: the run of attach indexes that holds the lyrics.
-std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach,
-                                                               const TKtRange &ALyricAttachRange,
-                                                               const TKtRange &ARange);
+// ALyricAttachRange: the run of attach indexes that holds the lyrics. AHostedLyrics, when given, lists in
+// ascending order the lyrics of the range's notes (those of other notes change nothing), so that a line's
+// lines are found without visiting every syllable of the song.
+std::vector<TGPRectF>
+Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach,
+                                         const TKtRange &ALyricAttachRange, const TKtRange &ARange,
+                                         const std::vector<int32_t> *AHostedLyrics = nullptr);

@@ -5,6 +5,7 @@
 //   vekabc-dump FILE.vekabc
 //   vekabc-dump --signature FILE.vekabc   the page model's signature, as the golden files keep it
 //   vekabc-dump --steps FILE.vekabc       the build and layout steps, with the ones that ran empty
+//   vekabc-dump --timing FILE.vekabc      each step's median time over 20 rebuilds (vekabc-dump-timing.h)
 #include "ToolPlatform.h"
 #include "Vek4.ABC.BufferDump.h"
 #include "MyUtils.GDIPlus.Surface.h"
@@ -14,6 +15,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
 #include "Vek5.Repeat.h"
+#include "vekabc-dump-timing.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -82,9 +84,9 @@ int main(int argc, char *argv[]) {
     args.removeFirst();
     QString mode;
     if (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) mode = args.takeFirst();
-    if (args.size() != 1 ||
-        !(mode.isEmpty() || mode == QLatin1String("--signature") || mode == QLatin1String("--steps"))) {
-        err << "usage: vekabc-dump [--signature | --steps] FILE.vekabc\n";
+    if (args.size() != 1 || !(mode.isEmpty() || mode == QLatin1String("--signature") ||
+                              mode == QLatin1String("--steps") || mode == QLatin1String("--timing"))) {
+        err << "usage: vekabc-dump [--signature | --steps | --timing] FILE.vekabc\n";
         return 2;
     }
     const QString file = args.first();
@@ -104,6 +106,11 @@ int main(int argc, char *argv[]) {
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
         const TVek4DocumentScope scope(&g, TVek4DocumentScope::dssDefaults);
+        if (mode == QLatin1String("--timing")) {
+            VekabcDump_PrintTiming(text, out);
+            MusicFont_Free();
+            return 0;
+        }
         TVek4ABCBuffer buffer(text);
         if (mode.isEmpty()) {
             // The model writes a few values back into the buffer, so the buffer is dumped first.

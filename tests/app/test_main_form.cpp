@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QTabWidget>
@@ -526,4 +527,33 @@ TEST_F(MainForm, AClickOnThePagePutsTheCaretThere) {
     // Behind the line's last note (the line break is never the caret's symbol), then before the first.
     EXPECT_EQ(click(DocOptions().Param_Paper.Width - 25), TrecVek4CaretPos_Index::Create(4, true));
     EXPECT_EQ(click(5), TrecVek4CaretPos_Index::Create(0, false));
+}
+
+// Start-up work nobody waits for (the synthesizer) follows the first page of the first document on the
+// screen: the window says so once, after the first activation's page is painted, and never again.
+TEST_F(MainForm, TheFirstPageOnTheScreenIsAnnouncedOnce) {
+    NotFirstRun();
+    const QString path = CopyFixture(QStringLiteral("four_notes.vekabc"));
+    Form = std::make_unique<TFormVek4Main>(Prompts());
+    ASSERT_FALSE(Form->FormCreateFailed());
+    Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
+    Form->SetCommandLine({path});
+    int32_t Announced = 0;
+    bool bModelWhenAnnounced = false;
+    Form->OnFirstPageDrawn = [&] {
+        ++Announced;
+        bModelWhenAnnounced = Form->GetSimpleBuffer() != nullptr;
+    };
+    Form->resize(900, 700);
+    Form->show();
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Announced == 0 && Waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(Announced, 1);
+    EXPECT_TRUE(bModelWhenAnnounced);
+    Form->Redraw(false);
+    Form->GetScorePanel()->PaintBox->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Announced, 1);
 }
