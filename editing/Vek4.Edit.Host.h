@@ -16,7 +16,9 @@
 #include "Vek4.Basic.OperationHintType.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
+#include "Vek4.FormInfo.AddTupletArc.h"
 #include "Vek4.FormInfo.EditNote.h"
+#include "Vek4.FormInfo.SelectPitches.h"
 
 #include <QString>
 
@@ -101,6 +103,14 @@ public:
     // host fills with its form; a pair the host leaves unfilled answers Cancel. Silent: Cancel, and no
     // form is made.
     bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) { return !IsSilent() && DoShowDialog_EditNote(AInfo); }
+    // The pitch picker for grace notes and chords.
+    bool ShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) {
+        return !IsSilent() && DoShowDialog_SelectPitches(AInfo);
+    }
+    // The tuplet set-up of a selection.
+    bool ShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) {
+        return !IsSilent() && DoShowDialog_AddTupletArc(AInfo);
+    }
 
     bool IsSilent() const { return FSilentDepth > 0; }
 
@@ -113,6 +123,8 @@ protected:
     virtual bool DoPopupMenuForSetDVGroup() = 0;
     // Unfilled pairs: Cancel.
     virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) { return false; }
+    virtual bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &) { return false; }
+    virtual bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &) { return false; }
 
 private:
     friend class TVek4EditorHostSilentScope;
