@@ -29,7 +29,8 @@ bool TVek4EditCommands::AddOrExtendArc_From_Caret(bool bBackward, bool bOnlyCalc
     TVek4ABCTextReplaceItems Items;
     bool bPlanned = false;
     if (Count == 0)
-        bPlanned = bBackward ? M->CanAddArc_From_Backward(From, Items) : M->CanAddArc_From_Forward(From, Items);
+        bPlanned =
+            bBackward ? M->CanAddArc_From_Backward(From, Items) : M->CanAddArc_From_Forward(From, Items);
     else if (Count == 1)
         bPlanned = M->CanExtendArc_FromBasicIndex(From, true, Items, bBackward);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
@@ -45,7 +46,8 @@ bool TVek4EditCommands::AddOrExtendArc_From_Highlight(bool bBackward, bool bOnly
     TVek4ABCTextReplaceItems Items;
     bool bPlanned = false;
     if (Count == 0)
-        bPlanned = bBackward ? M->CanAddArc_From_Highlight_Backward(Items) : M->CanAddArc_From_Highlight_Forward(Items);
+        bPlanned = bBackward ? M->CanAddArc_From_Highlight_Backward(Items)
+                             : M->CanAddArc_From_Highlight_Forward(Items);
     else if (Count == 1)
         bPlanned = bBackward ? M->CanExtendArc_From_Highlight_Backward(Items)
                              : M->CanExtendArc_From_Highlight_Forward(Items);
@@ -131,14 +133,16 @@ bool TVek4EditCommands::Operation_AddTupletArc_Selection_WithDialog(bool bOnlyCa
         TrecVek4Selection Unused;
         if (!M->CanToggleArc_Selection(false, Items, Unused)) return false;
         if (bOnlyCalc) return PlanChangesText(Items);
-        if (!Host.MessageBox_YesNo(QStringLiteral("只有删除选区两端的弧线才能继续操作. 是否删除？"))) return false;
+        if (!Host.MessageBox_YesNo(QStringLiteral("只有删除选区两端的弧线才能继续操作. 是否删除？")))
+            return false;
         if (!ApplyPlan(true, Items, nullptr, nullptr, false, false)) return false;
         Host.ShowOperationFailedHint(QStringLiteral("选区两端的弧线已经删除. 请再次操作(快捷键是Shift+F4)."));
         return true;
     }
     if (!M->CanAddTupletArc(Range)) {
-        ShowMessageLines(!bOnlyCalc, {QStringLiteral("无法在选区两端添加多连音弧线."),
-                                      QStringLiteral("注意：选区内部不能有非音符符号，并且弧线之间不允许重叠和交叉.")});
+        ShowMessageLines(!bOnlyCalc,
+                         {QStringLiteral("无法在选区两端添加多连音弧线."),
+                          QStringLiteral("注意：选区内部不能有非音符符号，并且弧线之间不允许重叠和交叉.")});
         return false;
     }
     if (bOnlyCalc) return true;

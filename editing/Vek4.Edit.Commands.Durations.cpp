@@ -159,8 +159,9 @@ bool TVek4EditCommands::Operation_ToggleDVGroup_CaretOrSelction(bool bOnlyCalc) 
         const bool bOneTypedNote =
             Edit_GetNotesEnteredCount() == 1 && Range.IsInvalidOrEmpty() && M->CaretPos_IsNote();
         if (bOnlyCalc) return true;
-        bResult = bOneSelectedNote || bOneTypedNote ? Host.CreateAndPopupMenuForSetDuration_FromCaretOrSelection()
-                                                    : Host.CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
+        bResult = bOneSelectedNote || bOneTypedNote
+                      ? Host.CreateAndPopupMenuForSetDuration_FromCaretOrSelection()
+                      : Host.CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
     } else {
         bResult = M->Selection_IsEmpty() ? Operation_ToggleDVGroup_Caret(bOnlyCalc)
                                          : Operation_ToggleDVGroup_Selection(bOnlyCalc);
@@ -174,7 +175,8 @@ bool TVek4EditCommands::Operation_ToggleDVGroup_CaretOrSelction(bool bOnlyCalc) 
 // ---------------------------------------------------------------------------------------------------
 // Grace notes and chords
 
-bool TVek4EditCommands::SelectPitchesOfCaretNote(TSelectPitchesMode AMode, const QStringList &ANotANoteMessage,
+bool TVek4EditCommands::SelectPitchesOfCaretNote(TSelectPitchesMode AMode,
+                                                 const QStringList &ANotANoteMessage,
                                                  TrecVek4FormInfo_SelectPitches &AInfo, int32_t &ANote,
                                                  bool bOnlyCalc, bool &bConfirmed) {
     bConfirmed = false;
@@ -206,7 +208,8 @@ bool TVek4EditCommands::Operation_SetPitchesOfLeftGrace_Caret_WithDialog(bool bO
     bool bConfirmed = false;
     if (!SelectPitchesOfCaretNote(
             spmLeftGrace,
-            {MsgNotANote, QString(), QStringLiteral("倚音依附于主音. 所以添加倚音时先把光标定位到主音的右侧，再按F2.")},
+            {MsgNotANote, QString(),
+             QStringLiteral("倚音依附于主音. 所以添加倚音时先把光标定位到主音的右侧，再按F2.")},
             Info, Note, bOnlyCalc, bConfirmed))
         return false;
     if (bOnlyCalc) return true;
@@ -236,9 +239,9 @@ bool TVek4EditCommands::Operation_SetPitchesOfChord_Caret_WithDialog(bool bOnlyC
     TrecVek4FormInfo_SelectPitches Info;
     int32_t Note = -1;
     bool bConfirmed = false;
-    if (!SelectPitchesOfCaretNote(spmChord,
-                                  {MsgNotANote, QString(), QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")},
-                                  Info, Note, bOnlyCalc, bConfirmed))
+    if (!SelectPitchesOfCaretNote(
+            spmChord, {MsgNotANote, QString(), QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")},
+            Info, Note, bOnlyCalc, bConfirmed))
         return false;
     if (bOnlyCalc) return true;
     if (!bConfirmed) return false;
