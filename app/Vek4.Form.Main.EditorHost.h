@@ -46,6 +46,8 @@ protected:
 
     // ---- Dialogs
     bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) override;
+    bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) override;
+    bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
