@@ -33,6 +33,20 @@ TVek4Duration TupletDuration(int32_t N) {
     return sd16th;
 }
 
+// Every arc start and every ")" of the voice belongs to an arc of the page model. A stray mark would pair
+// with a new arc's mark and make another arc than the one planned.
+bool ArcMarksArePaired(const TVek4SimpleBuffer &M) {
+    size_t Starts = 0, Ends = 0;
+    for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
+        const TVek4Symbol *S = M.Basic_GetSymbol(i);
+        if (!M.Basic_IsNote(i)) continue;
+        Starts += S->ABCAttachmentsInfo.ArcInfo.ArcStartings.size();
+        const TKtRange E = M.GetABCTextRangeForNote_ArcEndings(S);
+        if (E.IsNonEmpty()) Ends += size_t(E.Length);
+    }
+    return Starts == M.ArcInfoArray.size() && Ends == M.ArcInfoArray.size();
+}
+
 TVek4ABCTextReplaceItems InsertTwo(int32_t AStartPos, const QString &AStartText, int32_t AEndPos) {
     TrecVek4ABCTextReplaceItem Start, End;
     Start.InitializeForInsert(AStartPos, AStartText);
@@ -56,7 +70,7 @@ bool TVek4SimpleBuffer::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIn
         !Basic_IsNote(ABasicIndex_ArcEnd))
         return false;
     // Neither the same arc again nor one crossing another.
-    if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd)) return false;
+    if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd) || !ArcMarksArePaired(*this)) return false;
     const TVek4Symbol *First = Basic_GetSymbol(ABasicIndex_ArcStart);
     const int32_t StartPos =
         ArcText_GetNewStartPos(ArcInfoArray, ABasicIndex_ArcStart, First,
@@ -332,7 +346,7 @@ bool TVek4SimpleBuffer::CanAddTupletArc_Caret(TVek4ABCTextReplaceItems &TextRepl
     const TVek4Symbol *First = Basic_GetSymbol(Range.StartIndex);
     if (!First->CalcInfo.DV.bAtFullBeat_Before) return false;
     // The bracket must nest with the arcs already there, as any arc does.
-    if (!ArcInfoArray_CanAddTupletArc(ArcInfoArray, Range)) return false;
+    if (!ArcInfoArray_CanAddTupletArc(ArcInfoArray, Range) || !ArcMarksArePaired(*this)) return false;
     const TVek4Duration D = TupletDuration(N);
     TrecVek4ABCTextReplaceItem Item;
     for (int32_t i = Range.StartIndex; i <= Last; ++i) {

@@ -191,3 +191,36 @@ TEST_F(ArcPlannersTest, PageArcTextRangeBySide) {
     EXPECT_TEXT(Text().mid(Right.StartIndex, Right.Length), QStringLiteral(")"));
     EXPECT_NE(Left.StartIndex, Right.StartIndex);
 }
+// A voice whose arc marks do not pair up (a start or a ")" left over) takes no new arc: the new marks
+// could pair with the stray ones and make another arc than the one planned.
+TEST_F(ArcPlannersTest, UnbalancedMarksTakeNoNewArc) {
+    RunCases("CanAddArc_Range", {
+                                    {"1 2) 3", {0, 2, 0}, nullptr},
+                                    {"(1 2 3", {0, 2, 0}, nullptr},
+                                    {"1 (2 3) 4)", {0, 2, 0}, nullptr},
+                                });
+    RunCases("CanToggleArc_Range", {{"(1 2) 3)", {0, 2, 0}, nullptr}});
+    RunCases("CanExtendArc_FromBasicIndex", {{"(1 2) 3 4)", {0, 1, 0}, nullptr}});
+    // Taking an arc away leaves the stray mark as it is.
+    RunCases("CanToggleArc_Range", {{"(1 2) 3)", {0, 1, 0}, "1 2 3)"}});
+    const TCountScope Count(3);
+    LoadVoice(QStringLiteral("1 2 3)"));
+    SetCaret(2, true);
+    EXPECT_FALSE(Plan("CanAddTupletArc_Caret").Plan.bResult);
+}
+
+// A highlighted arc's number: one a tuplet can have is written into its start; 999 or 1 is refused.
+TEST_F(ArcPlannersTest, ArcTupletNumberRewritten) {
+    for (const auto &[Number, After] : std::vector<std::pair<int32_t, const char *>>{
+             {5, "{(5}1_ 2_ 3_ 4_ 5_)"}, {999, nullptr}, {1, nullptr}}) {
+        SCOPED_TRACE(Number);
+        LoadVoice(QStringLiteral("(1_ 2_ 3_ 4_ 5_)"));
+        int32_t Arc = -1;
+        for (int32_t a = 0; a < Model().Attach_GetCount(); ++a)
+            if (Model().Attach_IsArc(a)) Arc = a;
+        ASSERT_GE(Arc, 0);
+        const TEditOutcome R = Plan("CanSetArcABCInfo", {Arc, Number});
+        EXPECT_EQ(R.Plan.bResult, After != nullptr);
+        EXPECT_TEXT(R.NewText, Voice(After ? After : "(1_ 2_ 3_ 4_ 5_)"));
+    }
+}
