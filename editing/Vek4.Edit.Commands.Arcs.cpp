@@ -166,28 +166,27 @@ bool TVek4EditCommands::Operation_AddTupletArc_Selection_WithDialog(bool bOnlyCa
 // ---------------------------------------------------------------------------------------------------
 // A highlighted arc, arcs removed
 
-bool TVek4EditCommands::Operation_SetArcTuplet_Highlight(int32_t ATupletNumber, bool bOnlyCalc) {
+bool TVek4EditCommands::ChangeHighlightedArcInfo(void (*AChange)(TrecVek4ArcABCInfo &, float), float AValue,
+                                                 bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     const TVek4SymbolArc *Arc = M ? HighlightedArc(*M) : nullptr;
     if (!Arc) return false;
     TrecVek4ArcABCInfo Info = Arc->ABCInfo();
-    Info.TupletNumber = ATupletNumber;
+    AChange(Info, AValue);
     TrecVek4ABCTextReplaceItem Item;
     TrecVek4Highlight NewHighlight;
     const bool bPlanned = M->CanSetArcABCInfo_Highlight(Info, Item, NewHighlight);
     return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
+bool TVek4EditCommands::Operation_SetArcTuplet_Highlight(int32_t ATupletNumber, bool bOnlyCalc) {
+    return ChangeHighlightedArcInfo([](TrecVek4ArcABCInfo &I, float N) { I.TupletNumber = int32_t(N); },
+                                    float(ATupletNumber), bOnlyCalc);
+}
+
 bool TVek4EditCommands::Operation_AdjustArcVertOffsetCoef_Highlight(float Delta, bool bOnlyCalc) {
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    const TVek4SymbolArc *Arc = M ? HighlightedArc(*M) : nullptr;
-    if (!Arc) return false;
-    TrecVek4ArcABCInfo Info = Arc->ABCInfo();
-    Info.ExtraVertOffsetCoef += Delta;
-    TrecVek4ABCTextReplaceItem Item;
-    TrecVek4Highlight NewHighlight;
-    const bool bPlanned = M->CanSetArcABCInfo_Highlight(Info, Item, NewHighlight);
-    return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
+    return ChangeHighlightedArcInfo([](TrecVek4ArcABCInfo &I, float D) { I.ExtraVertOffsetCoef += D; }, Delta,
+                                    bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_EditArc(TVek4SymbolEditType AEditType, int32_t AArcForDblClick,

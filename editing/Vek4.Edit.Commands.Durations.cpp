@@ -107,12 +107,7 @@ bool TVek4EditCommands::Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCal
 
 bool TVek4EditCommands::Operation_ToggleUnderline_Selection(bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M) return false;
-    TVek4ABCTextReplaceItems Items;
-    TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanToggleUnderline_Selection(Items, NewSelection);
-    return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
+    return ApplySelectionPlanner(&TVek4SimpleBuffer::CanToggleUnderline_Selection, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ToggleUnderlineConnect_Caret(bool bOnlyCalc) {
@@ -175,12 +170,9 @@ bool TVek4EditCommands::Operation_ToggleDVGroup_CaretOrSelction(bool bOnlyCalc) 
 // ---------------------------------------------------------------------------------------------------
 // Grace notes and chords
 
-bool TVek4EditCommands::SelectPitchesOfCaretNote(TSelectPitchesMode AMode,
-                                                 const QStringList &ANotANoteMessage,
-                                                 TrecVek4FormInfo_SelectPitches &AInfo, int32_t &ANote,
-                                                 bool bOnlyCalc, bool &bConfirmed) {
-    bConfirmed = false;
-    ANote = -1;
+bool TVek4EditCommands::SetPitchesOfCaretNote_WithDialog(TSelectPitchesMode AMode,
+                                                         const QStringList &ANotANoteMessage,
+                                                         TPitchesPlanner APlanner, bool bOnlyCalc) {
     const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     const int32_t Index = M->GetCaretEditPos();
@@ -189,94 +181,62 @@ bool TVek4EditCommands::SelectPitchesOfCaretNote(TSelectPitchesMode AMode,
         ShowMessageLines(!bOnlyCalc && !ANotANoteMessage.isEmpty(), ANotANoteMessage);
         return false;
     }
-    ANote = Index;
-    AInfo.SetToDefault();
-    AInfo.Mode = AMode;
-    AInfo.MainPitch = Note->GetMainNotePitch();
-    if (AMode == spmLeftGrace) AInfo.OldPitches = Note->GetGracePitches();
-    if (AMode == spmChord) AInfo.OldPitches = Note->GetPitches();
-    AInfo.NewPitches = AInfo.OldPitches;
     if (bOnlyCalc) return true;
-    bConfirmed = Host.ShowDialog_SelectPitches(AInfo);
-    return true;
+    TrecVek4FormInfo_SelectPitches Info;
+    Info.Mode = AMode;
+    Info.MainPitch = Note->GetMainNotePitch();
+    if (AMode == spmLeftGrace) Info.OldPitches = Note->GetGracePitches();
+    if (AMode == spmChord) Info.OldPitches = Note->GetPitches();
+    Info.NewPitches = Info.OldPitches;
+    if (!Host.ShowDialog_SelectPitches(Info)) return false;
+    M = Host.GetSimpleBuffer();
+    TrecVek4ABCTextReplaceItem Item;
+    const bool bPlanned = M && (M->*APlanner)(Index, Info.NewPitches, Item);
+    return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, false);
 }
 
 bool TVek4EditCommands::Operation_SetPitchesOfLeftGrace_Caret_WithDialog(bool bOnlyCalc) {
     if (!CheckNoSelection(false)) return false;
-    TrecVek4FormInfo_SelectPitches Info;
-    int32_t Note = -1;
-    bool bConfirmed = false;
-    if (!SelectPitchesOfCaretNote(
-            spmLeftGrace,
-            {MsgNotANote, QString(),
-             QStringLiteral("倚音依附于主音. 所以添加倚音时先把光标定位到主音的右侧，再按F2.")},
-            Info, Note, bOnlyCalc, bConfirmed))
-        return false;
-    if (bOnlyCalc) return true;
-    if (!bConfirmed) return false;
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M && M->CanSetPitchesOfLeftGrace(Note, Info.NewPitches, Item);
-    return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, false);
+    return SetPitchesOfCaretNote_WithDialog(
+        spmLeftGrace,
+        {MsgNotANote, QString(),
+         QStringLiteral("倚音依附于主音. 所以添加倚音时先把光标定位到主音的右侧，再按F2.")},
+        &TVek4SimpleBuffer::CanSetPitchesOfLeftGrace, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_SetPitchesOfRightGrace_Caret_WithDialog(bool bOnlyCalc) {
     if (!CheckNoSelection(!bOnlyCalc)) return false;
-    TrecVek4FormInfo_SelectPitches Info;
-    int32_t Note = -1;
-    bool bConfirmed = false;
-    if (!SelectPitchesOfCaretNote(spmRightGrace, {}, Info, Note, bOnlyCalc, bConfirmed)) return false;
-    if (bOnlyCalc) return true;
-    if (!bConfirmed) return false;
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M && M->CanAddRightGrace(Note, Info.NewPitches, Item);
-    return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, false);
+    return SetPitchesOfCaretNote_WithDialog(spmRightGrace, {}, &TVek4SimpleBuffer::CanAddRightGrace,
+                                            bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_SetPitchesOfChord_Caret_WithDialog(bool bOnlyCalc) {
     if (!CheckNoSelection(false)) return false;
-    TrecVek4FormInfo_SelectPitches Info;
-    int32_t Note = -1;
-    bool bConfirmed = false;
-    if (!SelectPitchesOfCaretNote(
-            spmChord, {MsgNotANote, QString(), QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")},
-            Info, Note, bOnlyCalc, bConfirmed))
-        return false;
-    if (bOnlyCalc) return true;
-    if (!bConfirmed) return false;
+    return SetPitchesOfCaretNote_WithDialog(
+        spmChord, {MsgNotANote, QString(), QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")},
+        &TVek4SimpleBuffer::CanSetPitchesOfChord, bOnlyCalc);
+}
+
+bool TVek4EditCommands::ApplySelectionPlanner(TSelectionPlanner APlanner, bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M && M->CanSetPitchesOfChord(Note, Info.NewPitches, Item);
-    return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, false);
+    if (!M) return false;
+    TVek4ABCTextReplaceItems Items;
+    TrecVek4Selection NewSelection;
+    const bool bPlanned = (M->*APlanner)(Items, NewSelection);
+    return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ConvertSelectionToLeftGrace(bool bOnlyCalc) {
     if (!CheckHasSelection(!bOnlyCalc)) return false;
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M) return false;
-    TVek4ABCTextReplaceItems Items;
-    TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanConvertRangeToGrace_Selection(Items, NewSelection);
-    return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
+    return ApplySelectionPlanner(&TVek4SimpleBuffer::CanConvertRangeToGrace_Selection, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ConvertSelectionToRightGrace(bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M) return false;
-    TVek4ABCTextReplaceItems Items;
-    TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanConvertSelectionToRightGrace(Items, NewSelection);
-    return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
+    return ApplySelectionPlanner(&TVek4SimpleBuffer::CanConvertSelectionToRightGrace, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ConvertSelectionToChord(bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M) return false;
-    TVek4ABCTextReplaceItems Items;
-    TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanConvertRangeToChord_Selection(Items, NewSelection);
-    return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
+    return ApplySelectionPlanner(&TVek4SimpleBuffer::CanConvertRangeToChord_Selection, bOnlyCalc);
 }

@@ -223,8 +223,15 @@ private:
     bool AddTupletArc_Caret(bool bOnlyCalc);
     // A new duration from the first symbol of the selection (the caret note), or a quarter's.
     bool ChangeDurationOfCaretOrSelection(void (*AStep)(TVek4Duration &), bool bOnlyCalc);
-    // The pitch picker for the note left of the caret; False (and AInfo untouched) when it is no note.
-    bool SelectPitchesOfCaretNote(TSelectPitchesMode AMode, const QStringList &ANotANoteMessage,
-                                  TrecVek4FormInfo_SelectPitches &AInfo, int32_t &ANote, bool bOnlyCalc,
-                                  bool &bConfirmed);
+    // The pitch picker for the note left of the caret (ANotANoteMessage when it is no note), its answer
+    // written by APlanner for that note.
+    using TPitchesPlanner = bool (TVek4SimpleBuffer::*)(int32_t, const TVek4Pitches &,
+                                                        TrecVek4ABCTextReplaceItem &) const;
+    bool SetPitchesOfCaretNote_WithDialog(TSelectPitchesMode AMode, const QStringList &ANotANoteMessage,
+                                          TPitchesPlanner APlanner, bool bOnlyCalc);
+    // The highlighted voice arc's options changed by AChange and written back.
+    bool ChangeHighlightedArcInfo(void (*AChange)(TrecVek4ArcABCInfo &, float), float AValue, bool bOnlyCalc);
+    // A planner of the selection with its new selection, applied.
+    using TSelectionPlanner = bool (TVek4SimpleBuffer::*)(TVek4ABCTextReplaceItems &, TrecVek4Selection &) const;
+    bool ApplySelectionPlanner(TSelectionPlanner APlanner, bool bOnlyCalc);
 };

@@ -931,3 +931,26 @@ TEST_F(EditCommandsTest, CalculationOnlyForDurationAndArcCommands) {
         }
     }
 }
+
+// A highlighted arc takes a tuplet number (one a tuplet can have) and keeps its highlight; the arc editor
+// that cannot act says why.
+TEST_F(EditCommandsTest, HighlightedArcTakesATupletNumber) {
+    OpenVoice(QStringLiteral("(1_ 2_ 3_) 4"));
+    Host->EditMode = emExtend;
+    int32_t Arc = -1;
+    for (int32_t a = 0; a < Host->Model().Attach_GetCount(); ++a)
+        if (Host->Model().Attach_IsArc(a)) Arc = a;
+    ASSERT_GE(Arc, 0);
+    TrecVek4Highlight H;
+    H.InitializeToAttach(Arc);
+    Host->PutHighlight(H);
+    EXPECT_FALSE(Commands->Operation_SetArcTuplet_Highlight(999));
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_SetArcTuplet_Highlight(3, b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("{(3}1_ 2_ 3_) 4"));
+    EXPECT_TRUE(Host->GetHighlight().IsAttach());
+    TrecVek4ArcABCInfo Info;
+    Info.TupletNumber = 40;
+    EXPECT_FALSE(Commands->Operation_EditArc(setChange, -1, Info));
+    EXPECT_EQ(Host->Prompts().back(), QStringLiteral("?Message: 无法编辑折行的弧线(折行的弧线不允许有连音)!"));
+}
