@@ -410,11 +410,8 @@ bool TVek4SimpleBuffer::ABCText_AddTupletArc_ForPreview(const QString &ABCText, 
         TVek4SymbolAttachBranch::Create(WithArc, QString());
     const TrecVek4AttachBranchData *Data2 = Again ? Again->GetDataPtr(true) : nullptr;
     if (!Data2 || Data2->Basic_IsEmpty()) return false;
-    // Notes that have these underlines already keep their text: the bracket alone is the change.
-    if (!Data2->CanSetUnderline_Range(TKtRange::Create(0, Data2->Basic_GetCount()), UnderlineCount, Items)) {
-        Result = Again->ABCText();
-        return true;
-    }
+    if (!Data2->CanSetUnderline_Range(TKtRange::Create(0, Data2->Basic_GetCount()), UnderlineCount, Items))
+        return false;
     QString WithDurations;
     if (!ABC_ReplaceTextInString(Again->ABCText(), Items, WithDurations)) return false;
     Result = WithDurations;
