@@ -24,8 +24,12 @@ class TBenchHost : public TVek4EditorHost {
 public:
     explicit TBenchHost(const QString &AText) : FText(AText) { Rebuild(); }
     TVek4SimpleBuffer *GetSimpleBuffer() override { return FModel.get(); }
-    void ReplaceText(const TVek4ABCTextReplaceItems &Items) override { FText = ABC_ApplyReplaceItems(FText, Items); }
-    void ReplaceText(const TrecVek4ABCTextReplaceItem &Item) override { FText = ABC_ApplyReplaceItem(FText, Item); }
+    void ReplaceText(const TVek4ABCTextReplaceItems &Items) override {
+        FText = ABC_ApplyReplaceItems(FText, Items);
+    }
+    void ReplaceText(const TrecVek4ABCTextReplaceItem &Item) override {
+        FText = ABC_ApplyReplaceItem(FText, Item);
+    }
     TrecVek4Selection GetSelection() const override { return FModel->Selection_Get(); }
     void SetSelection(const TrecVek4Selection &Value) override { FModel->Selection_Set(Value); }
     TrecVek4Highlight GetHighlight() const override { return FModel->Highlight_Get(); }
@@ -127,7 +131,8 @@ void BM_SlurOverSelection_KeyToRebuiltModel(benchmark::State &state) {
             ++First;
         ++First;
         TrecVek4Selection S;
-        S.Initialize(TrecVek4CaretPos_Index::Create(First, false), TrecVek4CaretPos_Index::Create(First + 2, true));
+        S.Initialize(TrecVek4CaretPos_Index::Create(First, false),
+                     TrecVek4CaretPos_Index::Create(First + 2, true));
         Host.SetSelection(S);
     });
 }

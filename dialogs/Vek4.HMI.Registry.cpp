@@ -23,7 +23,9 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return I;
             },
             [](const TrecVek4FormInfo_AddTupletArc &I) {
-                return QStringLiteral("TupletNumber=%1\nUnderlineCount=%2").arg(I.TupletNumber).arg(I.UnderlineCount);
+                return QStringLiteral("TupletNumber=%1\nUnderlineCount=%2")
+                    .arg(I.TupletNumber)
+                    .arg(I.UnderlineCount);
             }),
         HMI_DialogEntry<TVek4FormSelectPitches, TrecVek4FormInfo_SelectPitches>(
             QStringLiteral("SelectPitches"),
@@ -32,7 +34,9 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 I.Mode = spmChord;
                 return I;
             },
-            [](const TrecVek4FormInfo_SelectPitches &I) { return QStringLiteral("NewPitches=") + Pitches_ToText(I.NewPitches); }),
+            [](const TrecVek4FormInfo_SelectPitches &I) {
+                return QStringLiteral("NewPitches=") + Pitches_ToText(I.NewPitches);
+            }),
     };
     return dialogs;
 }

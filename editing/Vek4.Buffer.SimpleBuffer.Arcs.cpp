@@ -70,7 +70,8 @@ bool TVek4SimpleBuffer::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIn
         !Basic_IsNote(ABasicIndex_ArcEnd))
         return false;
     // Neither the same arc again nor one crossing another.
-    if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd) || !ArcMarksArePaired(*this)) return false;
+    if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd) || !ArcMarksArePaired(*this))
+        return false;
     const TVek4Symbol *First = Basic_GetSymbol(ABasicIndex_ArcStart);
     const int32_t StartPos =
         ArcText_GetNewStartPos(ArcInfoArray, ABasicIndex_ArcStart, First,

@@ -176,8 +176,8 @@ public:
     bool Operation_AddTupletArc_Selection_WithDialog(bool bOnlyCalc = false);
     bool Operation_SetArcTuplet_Highlight(int32_t ATupletNumber, bool bOnlyCalc = false);
     bool Operation_AdjustArcVertOffsetCoef_Highlight(float Delta, bool bOnlyCalc = false);
-    bool Operation_EditArc(TVek4SymbolEditType AEditType, int32_t AArcForDblClick, const TrecVek4ArcABCInfo &NewValue,
-                           bool bOnlyCalc = false);
+    bool Operation_EditArc(TVek4SymbolEditType AEditType, int32_t AArcForDblClick,
+                           const TrecVek4ArcABCInfo &NewValue, bool bOnlyCalc = false);
     bool Operation_DeleteArc_Caret(bool bOnlyCalc = false);
     bool Operation_DeleteArc_All(bool bOnlyCalc = false);
 
@@ -232,6 +232,7 @@ private:
     // The highlighted voice arc's options changed by AChange and written back.
     bool ChangeHighlightedArcInfo(void (*AChange)(TrecVek4ArcABCInfo &, float), float AValue, bool bOnlyCalc);
     // A planner of the selection with its new selection, applied.
-    using TSelectionPlanner = bool (TVek4SimpleBuffer::*)(TVek4ABCTextReplaceItems &, TrecVek4Selection &) const;
+    using TSelectionPlanner = bool (TVek4SimpleBuffer::*)(TVek4ABCTextReplaceItems &,
+                                                          TrecVek4Selection &) const;
     bool ApplySelectionPlanner(TSelectionPlanner APlanner, bool bOnlyCalc);
 };

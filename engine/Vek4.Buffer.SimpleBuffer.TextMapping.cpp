@@ -212,7 +212,8 @@ bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcInfoIndex(int32_t AArcInfoI
     return true;
 }
 
-bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcAttachIndex(int32_t AArc, TKtRange &ABCTextRange_ArcStart,
+bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcAttachIndex(int32_t AArc,
+                                                                 TKtRange &ABCTextRange_ArcStart,
                                                                  TKtRange &ABCTextRange_ArcEnd) const {
     return GetABCTextRangeForArc_FromArcInfoIndex(ArcInfoArray_IndexOfAttach(AArc), ABCTextRange_ArcStart,
                                                   ABCTextRange_ArcEnd);
@@ -224,8 +225,9 @@ bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABa
                                                                      TKtRange &ABCTextRange_ArcStart) const {
     ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
     if (ABasicIndex_ArcStart < 0 || ABasicIndex_ArcStart >= ABasicIndex_ArcEnd) return false;
-    return GetABCTextRangeForArc_FromArcInfoIndex(ArcInfoArray_BasicIndexOf(ABasicIndex_ArcStart, ABasicIndex_ArcEnd),
-                                                  ABCTextRange_ArcStart, ABCTextRange_ArcEnd);
+    return GetABCTextRangeForArc_FromArcInfoIndex(
+        ArcInfoArray_BasicIndexOf(ABasicIndex_ArcStart, ABasicIndex_ArcEnd), ABCTextRange_ArcStart,
+        ABCTextRange_ArcEnd);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -360,7 +362,8 @@ namespace {
 // inside it: an arc that loses one end loses the other, or a lone mark would pair with another arc's.
 // Arcs wholly inside go with the text. Last in the text first, so that replacing them one by one keeps
 // the others' positions.
-TKtRangeArray WithFarArcMarks(const TVek4SimpleBuffer &M, const TKtRange &AOwn, const TKtRange &ABasicIndexRange) {
+TKtRangeArray WithFarArcMarks(const TVek4SimpleBuffer &M, const TKtRange &AOwn,
+                              const TKtRange &ABasicIndexRange) {
     TKtRangeArray R;
     if (!Found(AOwn)) return R;
     R.push_back(AOwn);

@@ -1505,7 +1505,8 @@ public:
     bool GetABCTextRangeForArc_FromArcAttachIndex(int32_t AArc, TKtRange &ABCTextRange_ArcStart,
                                                   TKtRange &ABCTextRange_ArcEnd) const;
     // The same for the arc over exactly start..end; False when start >= end or there is no such arc.
-    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
+                                                      int32_t ABasicIndex_ArcEnd,
                                                       TKtRange &ABCTextRange_ArcEnd,
                                                       TKtRange &ABCTextRange_ArcStart) const;
     // The same by the arc's place in ArcInfoArray.
@@ -1709,7 +1710,8 @@ public:
     bool CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // The note left of the caret; refused with a highlight or a selection.
-    bool CanChangeNote_SetDuration_Caret(TVek4Duration NewDuration, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeNote_SetDuration_Caret(TVek4Duration NewDuration,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // Every note of the range; other symbols are passed over.
     bool CanChangeNote_SetDuration_Range(const TKtRange &ABasicIndexRange, TVek4Duration NewDuration,
                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
@@ -1720,7 +1722,8 @@ public:
     bool CanChangeNote_ToggleUnderline_Caret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // One underline more for the range's common duration (a quarter for notes of different durations, an
     // eighth for quarters, a quarter again after sixty-fourths), written to every note.
-    bool CanToggleUnderline_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanToggleUnderline_Range(const TKtRange &ABasicIndexRange,
+                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanToggleUnderline_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
                                       TrecVek4Selection &NewSelection) const;
     // Every note gets ACount underlines (0 to 4; any other count a quarter).
@@ -1733,7 +1736,8 @@ public:
     // underlines); the caret form flips it for the note left of the caret.
     bool CanSetUnderlineConnectType(int32_t ABasicIndex, TVek4UnderlineConnectType NewValue,
                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanToggleUnderlineConnectType(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanToggleUnderlineConnectType(int32_t ABasicIndex,
+                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanToggleUnderlineConnectType_Caret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // The notes of one beat regrouped: the next often-used rhythm pattern of their beat unit and count,
     // or (bSetDVGroup) NewDVGroupItemForSet, which must have as many notes as the range symbols. A tuplet
@@ -1754,7 +1758,8 @@ public:
     // Notes of one duration (no chords) become the left grace notes of the note after them, which loses
     // any it had: the range's text deleted and that note's grace token written, with the far marks of arcs
     // the range cuts and the attachments on it. An empty range at a note deletes the note's grace notes.
-    bool CanConvertRangeToGrace(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The caret ends right of the note that carries the grace notes.
     bool CanConvertRangeToGrace_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
                                           TrecVek4Selection &NewSelection) const;
@@ -1773,7 +1778,8 @@ public:
                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // Pitched notes become one chord on the first of them: their pitches join its own (repeated pitches
     // once, unless the document allows them twice; at most 8), the others are deleted.
-    bool CanConvertRangeToChord(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanConvertRangeToChord(const TKtRange &ABasicIndexRange,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The caret ends right of the chord.
     bool CanConvertRangeToChord_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
                                           TrecVek4Selection &NewSelection) const;
@@ -1799,11 +1805,11 @@ public:
     bool CanAddArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // One end of an arc moved outward to the nearest note it can reach: within the line of its start
     // unless bCanCrossLine. Backward, an arc start with options is written back as a plain "(".
-    bool CanExtendArc_FromAttachIndex(int32_t AArc, bool bCanCrossLine, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                      bool bBackward) const;
+    bool CanExtendArc_FromAttachIndex(int32_t AArc, bool bCanCrossLine,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const;
     // The one arc starting (ending, bBackward) at the note.
-    bool CanExtendArc_FromBasicIndex(int32_t from, bool bCanCrossLine, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                     bool bBackward) const;
+    bool CanExtendArc_FromBasicIndex(int32_t from, bool bCanCrossLine,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const;
     bool CanExtendArc_From_Highlight_Forward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanExtendArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
     int32_t GetArcCountStartsFrom(int32_t from) const;
@@ -1812,7 +1818,8 @@ public:
     // arc over a note (the one starting last) / over the caret's note.
     bool CanDeleteArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
                                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanDeleteArc_FromInternalBasicIndex(int32_t ABasicIndex_ArcPassBy,
                                              TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanDeleteArc_FromCaret(TVek4ABCTextReplaceItems &TextReplaceItems) const;
@@ -1821,13 +1828,17 @@ public:
     // The arc's start rewritten with the options; an arc cut at a line end takes no tuplet number.
     bool CanSetArcABCInfo(int32_t AAttachIndex, const TrecVek4ArcABCInfo &NewValue,
                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanSetArcABCInfo_Highlight(const TrecVek4ArcABCInfo &NewValue, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+    bool CanSetArcABCInfo_Highlight(const TrecVek4ArcABCInfo &NewValue,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem,
                                     TrecVek4Highlight &NewHighlight) const;
     // setChange rewrites the arc's options, setRemove deletes both its marks.
-    bool CanEditSymbol_Arc(TVek4SymbolEditType AEditType, int32_t AArc, TVek4ABCTextReplaceItems &TextReplaceItems,
+    bool CanEditSymbol_Arc(TVek4SymbolEditType AEditType, int32_t AArc,
+                           TVek4ABCTextReplaceItems &TextReplaceItems,
                            const TrecVek4ArcABCInfo &NewValue) const;
-    bool CanEditSymbol_Arc_Highlight(TVek4SymbolEditType AEditType, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                     const TrecVek4ArcABCInfo &NewValue, TrecVek4Highlight &NewHighlight) const;
+    bool CanEditSymbol_Arc_Highlight(TVek4SymbolEditType AEditType,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     const TrecVek4ArcABCInfo &NewValue,
+                                     TrecVek4Highlight &NewHighlight) const;
     // An arc can span the range and every symbol of it is a note.
     bool CanAddTupletArc(const TKtRange &ABasicIndexRange) const;
     // The quarter notes just typed (at most as many as were entered in a row, at least 2, the first on a
@@ -1835,12 +1846,14 @@ public:
     bool CanAddTupletArc_Caret(TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The arc joining the range's first and last notes becomes a tuplet arc of that number, or a new
     // tuplet arc goes there; TupletNumber 2 to 32.
-    bool CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange, int32_t TupletNumber,
-                                                             TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool
+    CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
+                                                        int32_t TupletNumber,
+                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // The voice text with every symbol in a tuplet of TupletNumber whose notes have UnderlineCount
     // underlines, for the tuplet dialog's preview; the text unchanged when either step is refused.
-    static bool ABCText_AddTupletArc_ForPreview(const QString &ABCText, int32_t UnderlineCount, QString &Result,
-                                                int32_t TupletNumber);
+    static bool ABCText_AddTupletArc_ForPreview(const QString &ABCText, int32_t UnderlineCount,
+                                                QString &Result, int32_t TupletNumber);
 
     // ---- Spacing planners
     // The symbol's control-options group in the text replaced by the new value's (inserted where the

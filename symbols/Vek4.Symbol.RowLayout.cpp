@@ -142,7 +142,8 @@ void Row_UnderlineConnect_Update(TVek4SymbolRow ABasic, const TKtRange &ARange) 
     if (!RangeInRow(ABasic, ARange)) return;
     const int32_t Last = ARange.GetEndIndex();
     for (int32_t i = ARange.StartIndex; i <= Last; ++i)
-        if (TVek4SymbolNote *N = AsNote(At(ABasic, i))) N->SetUnderlineConnectStatus(Row_UnderlineConnect_GetStatus(ABasic, i, Last));
+        if (TVek4SymbolNote *N = AsNote(At(ABasic, i)))
+            N->SetUnderlineConnectStatus(Row_UnderlineConnect_GetStatus(ABasic, i, Last));
 }
 
 TKtRangeArray Row_UnderlineConnect_GetInfoArray(TVek4SymbolRow ABasic, const TKtRange &ARange) {
