@@ -32,12 +32,13 @@ TEST_F(NoteDialogs, TupletReferenceLength) {
         float Expected;
     };
     const TCase Cases[] = {
-        {1, 3, 4, 1.0f}, {1, 2, 8, 1.5f}, {2, 6, 4, 1.0f}, {2, 5, 4, 1.0f},
+        {1, 3, 4, 1.0f},  {1, 2, 8, 1.5f}, {2, 6, 4, 1.0f}, {2, 5, 4, 1.0f},
         {0, 32, 4, 0.0f}, {5, 3, 4, 0.0f}, {3, 8, 8, 1.5f},
     };
     for (const TCase &C : Cases)
-        EXPECT_FLOAT_EQ(TupletArc_ReferenceTotalDuration(C.Underlines, C.Tuplet, TrecVek4Meter::Create(6, C.FenMu)),
-                        C.Expected)
+        EXPECT_FLOAT_EQ(
+            TupletArc_ReferenceTotalDuration(C.Underlines, C.Tuplet, TrecVek4Meter::Create(6, C.FenMu)),
+            C.Expected)
             << C.Underlines << " " << C.Tuplet << "/" << C.FenMu;
 }
 
@@ -79,7 +80,8 @@ TEST_F(NoteDialogs, PitchPickerClicksKeysAndChordAnswer) {
         Form.ClickButton(15, Qt::ControlModifier);
         Form.rdgAccidental->SetItemIndex(3);
         Form.ClickButton(0, Qt::NoModifier);
-        EXPECT_EQ(Form.CurrentInfo().NewPitches, (TVek4Pitches{Pitch(1, 0, 1), Pitch(2, 0, -1), Pitch(1, 2, 2)}));
+        EXPECT_EQ(Form.CurrentInfo().NewPitches,
+                  (TVek4Pitches{Pitch(1, 0, 1), Pitch(2, 0, -1), Pitch(1, 2, 2)}));
         EXPECT_EQ(Form.rdgAccidental->ItemIndex(), 0);
         D.PressKey(Qt::Key_Backspace);
         EXPECT_TRUE(Form.CurrentInfo().NewPitches.empty());

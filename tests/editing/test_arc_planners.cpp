@@ -224,3 +224,47 @@ TEST_F(ArcPlannersTest, ArcTupletNumberRewritten) {
         EXPECT_TEXT(R.NewText, Voice(After ? After : "(1_ 2_ 3_ 4_ 5_)"));
     }
 }
+
+// Every planner of this family on hostile arguments (negative, past the end, huge) and on an empty voice:
+// no crash, and the harness's contract holds for whatever it answers.
+TEST_F(ArcPlannersTest, HostileArgumentsKeepTheContract) {
+    const char *Names[] = {"CanChangeNote_SetDuration",
+                           "CanChangeNote_SetDuration_Range",
+                           "CanToggleUnderline_Range",
+                           "CanSetUnderline_Range",
+                           "CanSetUnderlineConnectType",
+                           "CanToggleUnderlineConnectType",
+                           "CanToggleDVGroup_Range",
+                           "CanConvertRangeToGrace",
+                           "CanAddRightGrace",
+                           "CanConvertRangeToRightGrace",
+                           "CanSetPitchesOfChord",
+                           "CanConvertRangeToChord",
+                           "CanAddArc_Range",
+                           "CanToggleArc_Range",
+                           "CanAddArc_From",
+                           "CanExtendArc_FromAttachIndex",
+                           "CanExtendArc_FromBasicIndex",
+                           "CanDeleteArc_FromBasicIndexRange",
+                           "CanDeleteArc_FromArcInfoIndex",
+                           "CanDeleteArc_FromInternalBasicIndex",
+                           "CanSetArcABCInfo",
+                           "CanEditSymbol_Arc_Remove",
+                           "CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange"};
+    const int32_t Values[] = {-1, 0, 1, 3, 999, INT32_MAX};
+    for (const char *V : {"", "(1_ 2_) | {(3}3_ 4_ 5_) $ 0 [135]"}) {
+        LoadVoice(QString::fromUtf8(V));
+        for (const char *Name : Names) {
+            const TrecVek4PlannerEntry *E = Edit_FindPlanner(QLatin1String(Name));
+            ASSERT_NE(E, nullptr) << Name;
+            for (int32_t A : Values)
+                for (int32_t B : Values) {
+                    SCOPED_TRACE(std::string(Name) + " " + std::to_string(A) + " " + std::to_string(B));
+                    std::vector<int32_t> Args(size_t(E->ArgCount), 1);
+                    if (!Args.empty()) Args[0] = A;
+                    if (Args.size() > 1) Args[1] = B;
+                    Plan(Name, Args);
+                }
+        }
+    }
+}
