@@ -1641,6 +1641,21 @@ public:
     TKtRange GetABCTextRangeForNote_ArcEndings(const TVek4Symbol *ANoteSymbol) const;
     TKtRange GetABCTextRangeForBarline_ControlOptions(const TVek4Symbol *ABarlineSymbol) const;
     TKtRange GetABCTextRangeForAllSymbol_ControlOptions(const TVek4Symbol *ASymbol) const;
+    // An arc's marks: its start among the arc starts written at its first note (by its start depth) and
+    // its ")" among the endings at its last note (by its end depth). Either piece of a wrapped arc stands
+    // for the arc. False, both invalid, when the arc, a note or a mark is missing.
+    bool GetABCTextRangeForArc_FromArcAttachIndex(int32_t AArc, TKtRange &ABCTextRange_ArcStart,
+                                                  TKtRange &ABCTextRange_ArcEnd) const;
+    // The same for the arc over exactly start..end; False when start >= end or there is no such arc.
+    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
+                                                      int32_t ABasicIndex_ArcEnd,
+                                                      TKtRange &ABCTextRange_ArcEnd,
+                                                      TKtRange &ABCTextRange_ArcStart) const;
+    // The same by the arc's place in ArcInfoArray.
+    bool GetABCTextRangeForArc_FromArcInfoIndex(int32_t AArcInfoIndex, TKtRange &ABCTextRange_ArcStart,
+                                                TKtRange &ABCTextRange_ArcEnd) const;
+    // The arc of ArcInfoArray an arc symbol (whole or either piece) was made from; -1.
+    int32_t ArcInfoArray_IndexOfAttach(int32_t AArc) const;
     // -1 for an empty model; after the last symbol's text for the document end; else the start of the
     // symbol's whole text.
     int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
@@ -1830,6 +1845,157 @@ public:
     static bool ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice,
                                                      int32_t NoteOffset_FullBeat, QString &Result,
                                                      const QString &sDrum);
+
+    // ---- Durations, underlines, rhythm groups, grace notes and chords
+    // The duration token of any note (rests and drums too) written anew; where the note has none it goes
+    // right after the pitches.
+    bool CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
+                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The note left of the caret; refused with a highlight or a selection.
+    bool CanChangeNote_SetDuration_Caret(TVek4Duration NewDuration,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every note of the range; other symbols are passed over.
+    bool CanChangeNote_SetDuration_Range(const TKtRange &ABasicIndexRange, TVek4Duration NewDuration,
+                                         TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The selection, or the note left of the caret; refused with a highlight.
+    bool CanChangeNote_SetDuration_CaretOrSelection(TVek4Duration NewDuration,
+                                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The caret note one underline shorter, from a thirty-second or sixty-fourth back to a quarter.
+    bool CanChangeNote_ToggleUnderline_Caret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // One underline more for the range's common duration (a quarter for notes of different durations, an
+    // eighth for quarters, a quarter again after sixty-fourths), written to every note.
+    bool CanToggleUnderline_Range(const TKtRange &ABasicIndexRange,
+                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanToggleUnderline_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVek4Selection &NewSelection) const;
+    // Every note gets ACount underlines (0 to 4; any other count a quarter).
+    bool CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t ACount,
+                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The selection or the caret note; the new selection is the caret without a selection.
+    bool CanSetUnderline_CaretOrSelection(int32_t ACount, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVek4Selection &NewSelection) const;
+    // The connection of a note's underlines with the next note's, set or flipped (both notes with
+    // underlines); the caret form flips it for the note left of the caret.
+    bool CanSetUnderlineConnectType(int32_t ABasicIndex, TVek4UnderlineConnectType NewValue,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanToggleUnderlineConnectType(int32_t ABasicIndex,
+                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanToggleUnderlineConnectType_Caret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The notes of one beat regrouped: the next often-used rhythm pattern of their beat unit and count,
+    // or (bSetDVGroup) NewDVGroupItemForSet, which must have as many notes as the range symbols. A tuplet
+    // pattern comes with its tuplet arc and is refused when the arc cannot be written; a plain pattern
+    // takes away a tuplet arc that lies on exactly these notes.
+    bool CanToggleOrSetDVGroup_Range(const TKtRange &ABasicIndexRange, bool bSetDVGroup,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     const TrecVek4DVGroupItem &NewDVGroupItemForSet, bool bStartAtFullBeat,
+                                     bool bAllNotesMustBe4th) const;
+    // The beat ending at the note left of the caret regrouped; or, when barlines come by themselves and
+    // the notes just typed fill the measure, that barline (bBarlineInsertted).
+    bool CanToggleDVGroup_Caret(TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection,
+                                bool &bBarlineInsertted) const;
+    bool CanToggleDVGroup_Selection(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanSetDVGroup_CaretOrSelection(const TrecVek4DVGroupItem &NewDVGroupItemForSet,
+                                        TVek4ABCTextReplaceItems &TextReplaceItems,
+                                        TrecVek4Selection &NewSelection) const;
+    // Notes of one duration (no chords) become the left grace notes of the note after them, which loses
+    // any it had: the range's text deleted and that note's grace token written, with the far marks of arcs
+    // the range cuts and the attachments on it. An empty range at a note deletes the note's grace notes.
+    bool CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The caret ends right of the note that carries the grace notes.
+    bool CanConvertRangeToGrace_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVek4Selection &NewSelection) const;
+    // A right-grace text attachment on the note, placed just right of it; the group is measured on the
+    // current measuring surface (or on one of its own when there is none).
+    bool CanAddRightGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
+                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Notes of one duration (no chords) become right grace notes of the note just before them.
+    bool CanConvertRangeToRightGrace(const TKtRange &ABasicIndexRange,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanConvertSelectionToRightGrace(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                         TrecVek4Selection &NewSelection) const;
+    // The note's pitches set to a chord of APitches (at most 8), the note's main pitch first when it is
+    // among them; refused for drum notes.
+    bool CanSetPitchesOfChord(int32_t ABasicIndex, const TVek4Pitches &APitches,
+                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Pitched notes become one chord on the first of them: their pitches join its own (repeated pitches
+    // once, unless the document allows them twice; at most 8), the others are deleted.
+    bool CanConvertRangeToChord(const TKtRange &ABasicIndexRange,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The caret ends right of the chord.
+    bool CanConvertRangeToChord_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVek4Selection &NewSelection) const;
+
+    // ---- Arcs, ties and tuplets written in the voice
+    // Where a new arc's start and ")" would go (-1 each on False): both notes, start < end, and no arc
+    // on that span or crossing it.
+    bool CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd, int32_t &ABCTextInsertPos_ArcEnd,
+                   int32_t &ABCTextInsertPos_ArcStart) const;
+    bool CanAddArc(const TKtRange &ABasicIndexRange) const;
+    // The two insertions of an arc over the range; with bWithTuplet it carries the range's note count.
+    bool CanAddArc_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems,
+                         bool bWithTuplet) const;
+    // Takes away the arc lying exactly on the range, or adds one.
+    bool CanToggleArc_Range(const TKtRange &ABasicIndexRange, bool bWithTuplet,
+                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanToggleArc_Selection(bool bWithTuplet, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                TrecVek4Selection &NewSelection) const;
+    // The shortest arc from a note with no arc starting (ending) there to a later (an earlier) note.
+    bool CanAddArc_From_Forward(int32_t from, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddArc_From_Backward(int32_t from, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddArc_From_Highlight_Forward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // One end of an arc moved outward to the nearest note it can reach: within the line of its start
+    // unless bCanCrossLine. Backward, an arc start with options is written back as a plain "(".
+    bool CanExtendArc_FromAttachIndex(int32_t AArc, bool bCanCrossLine,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const;
+    // The one arc starting (ending, bBackward) at the note.
+    bool CanExtendArc_FromBasicIndex(int32_t from, bool bCanCrossLine,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const;
+    bool CanExtendArc_From_Highlight_Forward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanExtendArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    int32_t GetArcCountStartsFrom(int32_t from) const;
+    int32_t GetArcCountEndsFrom(int32_t from) const;
+    // Both marks of the arc lying exactly on the range / of that arc of ArcInfoArray / of the innermost
+    // arc over a note (the one starting last) / over the caret's note.
+    bool CanDeleteArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteArc_FromInternalBasicIndex(int32_t ABasicIndex_ArcPassBy,
+                                             TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteArc_FromCaret(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Every arc without a tuplet number.
+    bool CanDeleteArc_All(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The arc's start rewritten with the options; an arc cut at a line end takes no tuplet number.
+    bool CanSetArcABCInfo(int32_t AAttachIndex, const TrecVek4ArcABCInfo &NewValue,
+                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanSetArcABCInfo_Highlight(const TrecVek4ArcABCInfo &NewValue,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                    TrecVek4Highlight &NewHighlight) const;
+    // setChange rewrites the arc's options, setRemove deletes both its marks.
+    bool CanEditSymbol_Arc(TVek4SymbolEditType AEditType, int32_t AArc,
+                           TVek4ABCTextReplaceItems &TextReplaceItems,
+                           const TrecVek4ArcABCInfo &NewValue) const;
+    bool CanEditSymbol_Arc_Highlight(TVek4SymbolEditType AEditType,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     const TrecVek4ArcABCInfo &NewValue,
+                                     TrecVek4Highlight &NewHighlight) const;
+    // An arc can span the range and every symbol of it is a note.
+    bool CanAddTupletArc(const TKtRange &ABasicIndexRange) const;
+    // The quarter notes just typed (at most as many as were entered in a row, at least 2, the first on a
+    // full beat) become a tuplet of that many notes.
+    bool CanAddTupletArc_Caret(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The arc joining the range's first and last notes becomes a tuplet arc of that number, or a new
+    // tuplet arc goes there; TupletNumber 2 to 32.
+    bool
+    CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
+                                                        int32_t TupletNumber,
+                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The voice text with every symbol in a tuplet of TupletNumber whose notes have UnderlineCount
+    // underlines, for the tuplet dialog's preview; the text unchanged when either step is refused.
+    static bool ABCText_AddTupletArc_ForPreview(const QString &ABCText, int32_t UnderlineCount,
+                                                QString &Result, int32_t TupletNumber);
 
     // ---- Spacing planners
     // The symbol's control-options group in the text replaced by the new value's (inserted where the
@@ -2030,6 +2196,11 @@ private:
     // The ".Attachments" items built into attach symbols, each once (a wrapped item's first piece), with
     // the basic index each hangs on, in attach-index order.
     std::vector<std::pair<int32_t, int32_t>> _Attachments_GetAnchoredItems() const;
+
+    // arcs, ties and tuplets:
+    // One end of arc AArcInfoIndex of ArcInfoArray moved outward (see CanExtendArc_FromAttachIndex).
+    bool _CanExtendArc(int32_t AArcInfoIndex, bool bCanCrossLine, TVek4ABCTextReplaceItems &TextReplaceItems,
+                       bool bBackward) const;
 
     // spacing planners:
 

@@ -111,40 +111,39 @@ bool Row_UnderlinesHidden(const TVek4Symbol &ANote) {
     return HideLevel_HidesNote(ANote.GetHideLevel());
 }
 
+bool Row_UnderlineConnect_GetStatus(TVek4SymbolRow ABasic, int32_t AIndex, int32_t ALast) {
+    const TVek4SymbolNote *N = AsNote(At(ABasic, AIndex));
+    if (!N || ALast >= int32_t(ABasic.size())) return false;
+    switch (N->GetUnderlineConnectType()) {
+    case ulctAlwaysConnect:
+        return true;
+    case ulctAlwaysUnconnect:
+        return false;
+    default:
+        break;
+    }
+    if (!N->WithUnderline()) return false;
+    int32_t j = AIndex + 1;
+    if (j > ALast) return false;
+    if (!At(ABasic, j)->IsNote()) {
+        // Only a marker that does not break underlines lets them reach the note after it.
+        const bool bBreak = DocOptions().Param_Accomp.bAccompMarkerBreakUnderline;
+        if (!(At(ABasic, j)->IsAccompMarker() && !bBreak && j + 1 <= ALast && At(ABasic, j + 1)->IsNote()))
+            return false;
+        ++j;
+    }
+    const TVek4Symbol *Next = At(ABasic, j);
+    if (!Next->WithUnderline()) return false;
+    if (Row_UnderlinesHidden(*N) || Row_UnderlinesHidden(*Next)) return false;
+    return !N->CalcInfo.DV.bAtFullBeat_After;
+}
+
 void Row_UnderlineConnect_Update(TVek4SymbolRow ABasic, const TKtRange &ARange) {
     if (!RangeInRow(ABasic, ARange)) return;
-    const bool bBreak = DocOptions().Param_Accomp.bAccompMarkerBreakUnderline;
     const int32_t Last = ARange.GetEndIndex();
-    for (int32_t i = ARange.StartIndex; i <= Last; ++i) {
-        TVek4SymbolNote *N = AsNote(At(ABasic, i));
-        if (!N) continue;
-        switch (N->GetUnderlineConnectType()) {
-        case ulctAlwaysConnect:
-            N->SetUnderlineConnectStatus(true);
-            continue;
-        case ulctAlwaysUnconnect:
-            N->SetUnderlineConnectStatus(false);
-            continue;
-        default:
-            break;
-        }
-        N->SetUnderlineConnectStatus(false);
-        if (!N->WithUnderline()) continue;
-        int32_t j = i + 1;
-        if (j > Last) break;
-        if (!At(ABasic, j)->IsNote()) {
-            // Only a marker that does not break underlines lets them reach the note after it.
-            if (At(ABasic, j)->IsAccompMarker() && !bBreak && j + 1 <= Last && At(ABasic, j + 1)->IsNote())
-                ++j;
-            else
-                continue;
-        }
-        const TVek4Symbol *Next = At(ABasic, j);
-        if (!Next->WithUnderline()) continue;
-        if (Row_UnderlinesHidden(*N) || Row_UnderlinesHidden(*Next)) continue;
-        if (N->CalcInfo.DV.bAtFullBeat_After) continue;
-        N->SetUnderlineConnectStatus(true);
-    }
+    for (int32_t i = ARange.StartIndex; i <= Last; ++i)
+        if (TVek4SymbolNote *N = AsNote(At(ABasic, i)))
+            N->SetUnderlineConnectStatus(Row_UnderlineConnect_GetStatus(ABasic, i, Last));
 }
 
 TKtRangeArray Row_UnderlineConnect_GetInfoArray(TVek4SymbolRow ABasic, const TKtRange &ARange) {

@@ -48,6 +48,9 @@ bool Row_UnderlinesHidden(const TVek4Symbol &ANote);
 // underlines; a note that ends a full beat, or whose underlines or the next note's are hidden, does not
 // join; the note's connect type can force either answer. Nothing for a range outside the row.
 void Row_UnderlineConnect_Update(TVek4SymbolRow ABasic, const TKtRange &ARange);
+// The connect status the update gives the note at AIndex of a range ending at ALast, without setting it;
+// False for a symbol that is no note.
+bool Row_UnderlineConnect_GetStatus(TVek4SymbolRow ABasic, int32_t AIndex, int32_t ALast);
 
 // The runs of notes whose underlines join, first to last basic index, from the connect statuses.
 TKtRangeArray Row_UnderlineConnect_GetInfoArray(TVek4SymbolRow ABasic, const TKtRange &ARange);
