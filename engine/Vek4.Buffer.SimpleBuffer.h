@@ -1477,8 +1477,8 @@ public:
     // it nothing renders or plays.
     bool MakeBufferAndPlay(const TrecVek5MakeBufferOptions &AOptions, bool bMakeBuffer, bool bPlay,
                            float SpeedRatio);
-    // 1: the caret's song has no note; 2: a velocity of the options is 30 or less; 3: a solo part is set
-    // for a song with a multi-part system; 0: none of these. Tested in this order.
+    // 1: the caret's song has no note; 2: a velocity of the options is 30 or less; 3: a solo part is set,
+    // which silences the other parts (every note of a single-part song); 0: none of these. In this order.
     int32_t Melody_Check_BeforePlayMakeBuffer(const TrecVek5MakeBufferOptions &AOptions) const;
     bool Melody_MakeBuffer_FromSongOfCaret(const TrecVek5MakeBufferOptions &AOptions);
     bool Melody_MakeBuffer_ForAnySong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions);

@@ -35,7 +35,8 @@ bool VelocityIsTooLow(uint8_t V) {
 }
 
 // Voice switching at accompaniment passages needs a program for them and no voice change of the song's own.
-bool VoiceSwitchAllowed(const TrecVek5MakeBufferOptions &AOptions, const TrecVek4Melody_PlayInfo_AboutSong_InitParams &P) {
+bool VoiceSwitchAllowed(const TrecVek5MakeBufferOptions &AOptions,
+                        const TrecVek4Melody_PlayInfo_AboutSong_InitParams &P) {
     return uint32_t(AOptions.FAccompVoice) < 128 && !P.bAttachBufferIncludeVoiceChange;
 }
 
@@ -89,7 +90,8 @@ struct TPartWalk {
             if (bPart0) {
                 const bool bAccomp = M.Basic_IsAccompForPlay(i);
                 Melody.FNoteVelocity = bAccomp ? Options.VelocityForAccomp : Options.VelocityForMelody;
-                const int32_t e = M.EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(SongIndex, i);
+                const int32_t e =
+                    M.EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(SongIndex, i);
                 if (Events && e >= 0 && AtTime > P.AtTimeOfFirstNote) {
                     TrecVek5MeterAndKeyAndTempo V = (*Events)[size_t(e)].Value;
                     if (bVoiceSwitch && bAccomp) V.Voice.SetToInvalid();
@@ -108,10 +110,14 @@ struct TPartWalk {
                 // The ritardando's tempo steps go in before the clicks and the voice of the measure it
                 // starts in.
                 if (NoteOfJianManStart >= i && M.IsFirstNoteWithinMeasure(i) &&
-                    M.GetMeasureIndexFromBasicIndex(NoteOfJianManStart) == M.GetMeasureIndexFromBasicIndex(i)) {
+                    M.GetMeasureIndexFromBasicIndex(NoteOfJianManStart) ==
+                        M.GetMeasureIndexFromBasicIndex(i)) {
                     const float Offset =
-                        NoteOfJianManStart > i ? M.GetTotalDuration(TKtRange::Create2(i, NoteOfJianManStart - 1)) : 0;
-                    AddJianMan(M, Melody, SongIndex, NoteOfJianManStart, AtTime + Offset, LastBasicIndexForJianMan);
+                        NoteOfJianManStart > i
+                            ? M.GetTotalDuration(TKtRange::Create2(i, NoteOfJianManStart - 1))
+                            : 0;
+                    AddJianMan(M, Melody, SongIndex, NoteOfJianManStart, AtTime + Offset,
+                               LastBasicIndexForJianMan);
                 }
             }
             const int32_t Measure = M.GetMeasureIndexFromBasicIndex(i);
@@ -121,12 +127,12 @@ struct TPartWalk {
             bool bOK;
             if (bMultiPart) {
                 TKtRange Continue;
-                bOK = M._Melody_MakeBuffer_ForNote_Tie_ForMultiPart(PartIndex, i, bIsPickup, AtTime, TieLimit, TieEnd,
-                                                                     End, Options, Continue);
+                bOK = M._Melody_MakeBuffer_ForNote_Tie_ForMultiPart(PartIndex, i, bIsPickup, AtTime, TieLimit,
+                                                                    TieEnd, End, Options, Continue);
                 if (Continue.IsNonEmpty()) ContinueToNextLine = Continue;
             } else
-                bOK = M._Melody_MakeBuffer_ForNote_Tie_ForSinglePart(PartIndex, i, bIsPickup, AtTime, TieLimit, TieEnd,
-                                                                      End, Options);
+                bOK = M._Melody_MakeBuffer_ForNote_Tie_ForSinglePart(PartIndex, i, bIsPickup, AtTime,
+                                                                     TieLimit, TieEnd, End, Options);
             if (!bOK) break;
             AtTime = End;
             i = std::max(i, TieEnd);
@@ -139,15 +145,16 @@ struct TPartWalk {
 // ---------------------------------------------------------------------------------------------------
 // Play control
 
-bool TVek4SimpleBuffer::MakeBufferAndPlay(const TrecVek5MakeBufferOptions &AOptions, bool bMakeBuffer, bool bPlay,
-                                          float SpeedRatio) {
+bool TVek4SimpleBuffer::MakeBufferAndPlay(const TrecVek5MakeBufferOptions &AOptions, bool bMakeBuffer,
+                                          bool bPlay, float SpeedRatio) {
     bool bResult = true;
     if (bMakeBuffer) bResult = Melody_MakeBuffer_FromSongOfCaret(AOptions) && bResult;
     if (bPlay) bResult = Melody_SetPlayOn(true, SpeedRatio) && bResult;
     return bResult;
 }
 
-int32_t TVek4SimpleBuffer::Melody_Check_BeforePlayMakeBuffer(const TrecVek5MakeBufferOptions &AOptions) const {
+int32_t
+TVek4SimpleBuffer::Melody_Check_BeforePlayMakeBuffer(const TrecVek5MakeBufferOptions &AOptions) const {
     const int32_t Song = GetSongOfCaret();
     if (Song < 0 || Song_IsEmpty(Song)) return 1;
     if (VelocityIsTooLow(AOptions.VelocityForMelody) || VelocityIsTooLow(AOptions.VelocityForAccomp) ||
@@ -167,14 +174,16 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_FromSongOfCaret(const TrecVek5MakeBuff
     return true;
 }
 
-bool TVek4SimpleBuffer::Melody_MakeBuffer_ForAnySong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions) {
+bool TVek4SimpleBuffer::Melody_MakeBuffer_ForAnySong(int32_t ASongIndex,
+                                                     const TrecVek5MakeBufferOptions &AOptions) {
     TVek4Melody *Melody = GlobalVek4Melody().get();
     if (!Melody) return false;
     Melody->ClearBuffer();
     if (ASongIndex < 0 || ASongIndex >= SectionInfo_GetCount() || Song_IsEmpty(ASongIndex)) return false;
     try {
-        const bool bOK = SectionInfo_SongIsMultiPart(ASongIndex) ? Melody_MakeBuffer_ForMultiPartSong(ASongIndex, AOptions)
-                                                                 : Melody_MakeBuffer_ForSinglePartSong(ASongIndex, AOptions);
+        const bool bOK = SectionInfo_SongIsMultiPart(ASongIndex)
+                             ? Melody_MakeBuffer_ForMultiPartSong(ASongIndex, AOptions)
+                             : Melody_MakeBuffer_ForSinglePartSong(ASongIndex, AOptions);
         if (!bOK) return false;
         Melody->AddPrepareBeat(AOptions.Metronome.bEnable, AOptions.Metronome.bWithPrepareBeat,
                                AOptions.Metronome.Note_First, AOptions.Metronome.Note_Other,
@@ -220,9 +229,9 @@ void TVek4SimpleBuffer::Melody_UpdateBuffer() {
 // ---------------------------------------------------------------------------------------------------
 // What the renderer knows of a song
 
-bool TVek4SimpleBuffer::_Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
-                                                            TrecVek4Melody_PlayInfo_AboutSong_InitParams &Value,
-                                                            const TrecVek5MakeBufferOptions & /*AOptions*/) const {
+bool TVek4SimpleBuffer::_Melody_MakeBuffer_UpdateInitParams(
+    int32_t ASongIndex, TrecVek4Melody_PlayInfo_AboutSong_InitParams &Value,
+    const TrecVek5MakeBufferOptions & /*AOptions*/) const {
     Value = TrecVek4Melody_PlayInfo_AboutSong_InitParams();
     if (ASongIndex < 0 || ASongIndex >= SectionInfo_GetCount() || Song_IsEmpty(ASongIndex)) return false;
     Value.BasicIndexRange = SectionInfo_Get_BasicIndexRange(ASongIndex);
@@ -233,7 +242,8 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
     Value.MeterAndKeyAndTempoOfFirstNote = Song_GetMeterAndKeyAndTempo_ForFirstNote(ASongIndex, true);
     float Missing = 0;
     if (Value.MeasureOfFirstNote >= 0 &&
-        Song_IsPickupMeasure(ASongIndex, Value.MeasureOfFirstNote, Value.MeterAndKeyAndTempoOfFirstNote.Meter, Missing))
+        Song_IsPickupMeasure(ASongIndex, Value.MeasureOfFirstNote, Value.MeterAndKeyAndTempoOfFirstNote.Meter,
+                             Missing))
         Value.AtTimeOfFirstNote = std::max(0.0f, Missing);
     Value.MeasureRangeArrayForFirstPart = SectionInfo_GetMeasureRangeArray_FromPartIndex(ASongIndex, 0);
     Value.BasicIndexRangeArrayForFirstPart = SectionInfo_GetBasicIndexRangeArray_FromPartIndex(ASongIndex, 0);
@@ -252,11 +262,13 @@ int32_t TVek4SimpleBuffer::Song_GetNoteOfJianManStart(int32_t ASongIndex) const 
         for (int32_t i = R.GetEndIndex(); i >= R.StartIndex; --i) {
             if (!Basic_IsNote(i)) continue;
             for (int32_t a : Attach_GetAttachmentsArray(i, sbstAttachOften))
-                if (static_cast<const TVek4SymbolAttachOften *>(Attach_GetSymbol(a))->GetType() == agitoRit) return i;
+                if (static_cast<const TVek4SymbolAttachOften *>(Attach_GetSymbol(a))->GetType() == agitoRit)
+                    return i;
             for (int32_t a : Attach_GetAttachmentsArray(i, sbstAttachText)) {
                 QString Text;
                 if (static_cast<const TVek4SymbolAttachText *>(Attach_GetSymbol(a))->IsNormalText(Text) &&
-                    (Text == QStringLiteral("渐慢") || Text == QStringLiteral("rit") || Text == QStringLiteral("rit.")))
+                    (Text == QStringLiteral("渐慢") || Text == QStringLiteral("rit") ||
+                     Text == QStringLiteral("rit.")))
                     return i;
             }
         }
@@ -287,7 +299,8 @@ int32_t TVek4SimpleBuffer::FindAccompMarker_WithinLine(int32_t from, bool bBackw
 namespace {
 
 // The last measure of the line whose played temporary voice has a bracket on one side only; -1 none.
-int32_t LastMeasureWithOneSidedVoice(const TVek4SimpleBuffer &M, int32_t ALine, bool bLeft, int32_t &ABranch) {
+int32_t LastMeasureWithOneSidedVoice(const TVek4SimpleBuffer &M, int32_t ALine, bool bLeft,
+                                     int32_t &ABranch) {
     ABranch = -1;
     const TKtRange Measures = M.Line_GetMeasureRange(ALine);
     if (Measures.IsInvalidOrEmpty()) return -1;
@@ -309,7 +322,8 @@ int32_t SmallerValid(int32_t A, int32_t B) {
 
 } // namespace
 
-int32_t TVek4SimpleBuffer::FindAccompStart_WithinLine(int32_t from, const TrecVek5MakeBufferOptions &AOptions) const {
+int32_t TVek4SimpleBuffer::FindAccompStart_WithinLine(int32_t from,
+                                                      const TrecVek5MakeBufferOptions &AOptions) const {
     int32_t Result = FindAccompMarker_WithinLine(from, false, true, false);
     if (AOptions.bWithAttachBranch) {
         int32_t Branch = -1;
@@ -325,7 +339,8 @@ int32_t TVek4SimpleBuffer::FindAccompStart_WithinLine(int32_t from, const TrecVe
     return Result;
 }
 
-int32_t TVek4SimpleBuffer::FindAccompEnd_WithinLine(int32_t from, const TrecVek5MakeBufferOptions &AOptions) const {
+int32_t TVek4SimpleBuffer::FindAccompEnd_WithinLine(int32_t from,
+                                                    const TrecVek5MakeBufferOptions &AOptions) const {
     int32_t Result = FindAccompMarker_WithinLine(from, false, false, true);
     const int32_t Line = GetLineIndexFromBasicIndex(from);
     if (AOptions.bWithAttachBranch) {
@@ -339,7 +354,8 @@ int32_t TVek4SimpleBuffer::FindAccompEnd_WithinLine(int32_t from, const TrecVek5
     }
     const TKtRange R = Line_GetBasicIndexRange(Line);
     for (int32_t i = R.GetEndIndex(); i >= std::max(from, R.StartIndex); --i)
-        if (Basic_IsBarline(i) && static_cast<const TVek4SymbolBarline *>(Basic_GetSymbol(i))->IsRightRepeat()) {
+        if (Basic_IsBarline(i) &&
+            static_cast<const TVek4SymbolBarline *>(Basic_GetSymbol(i))->IsRightRepeat()) {
             Result = SmallerValid(Result, i);
             break;
         }
@@ -379,7 +395,8 @@ bool TVek4SimpleBuffer::AccompRangeArrayForPlay_ScanLine(int32_t ALine, bool bTh
     return true;
 }
 
-void TVek4SimpleBuffer::Song_GetAccompRangeArrayForPlay(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions) {
+void TVek4SimpleBuffer::Song_GetAccompRangeArrayForPlay(int32_t ASongIndex,
+                                                        const TrecVek5MakeBufferOptions &AOptions) {
     AccompMarkerRangeArrayForPlay.clear();
     const TKtRange Systems = SectionInfo_Get_SystemLineIndexRange(ASongIndex);
     if (Systems.IsInvalidOrEmpty()) return;
@@ -391,7 +408,8 @@ void TVek4SimpleBuffer::Song_GetAccompRangeArrayForPlay(int32_t ASongIndex, cons
             continue;
         // A voice that opens a passage at the line end and a voice that carries it on at the next line's
         // start: the melody goes on in the voice, the next line does not start inside a passage.
-        if (bNext && AOptions.bWithAttachBranch && S < Systems.GetEndIndex() && AttachBranchWithLeftKuoHaoIsAtLineEnd(Line)) {
+        if (bNext && AOptions.bWithAttachBranch && S < Systems.GetEndIndex() &&
+            AttachBranchWithLeftKuoHaoIsAtLineEnd(Line)) {
             const int32_t NextLine = System_GetLineIndex(S + 1, 0);
             if (NextLine >= 0 && (AttachBranchWithoutKuoHaoIsAtLineStart(NextLine) ||
                                   AttachBranchWithRightKuoHaoIsAtLineStart(NextLine)))
@@ -404,7 +422,8 @@ void TVek4SimpleBuffer::Song_GetAccompRangeArrayForPlay(int32_t ASongIndex, cons
 // ---------------------------------------------------------------------------------------------------
 // Single-part songs
 
-bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions) {
+bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
+                                                            const TrecVek5MakeBufferOptions &AOptions) {
     TVek4Melody *Melody = GlobalVek4Melody().get();
     if (!Melody) return false;
     Melody->ClearBuffer();
@@ -430,11 +449,9 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex, 
     return true;
 }
 
-bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t ASongIndex,
-                                                                         const TKtRange &AMeasureRange, float &AtTime,
-                                                                         const TrecVek5MakeBufferOptions &AOptions,
-                                                                         bool &bNoteIsAccomp,
-                                                                         int32_t NoteOfJianManStart) {
+bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(
+    int32_t ASongIndex, const TKtRange &AMeasureRange, float &AtTime,
+    const TrecVek5MakeBufferOptions &AOptions, bool &bNoteIsAccomp, int32_t NoteOfJianManStart) {
     TVek4Melody *Melody = GlobalVek4Melody().get();
     const TKtRange R = GetBasicIndexRangeFromMeasureRange(AMeasureRange);
     if (!Melody || R.IsInvalidOrEmpty()) return false;
@@ -450,7 +467,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t
 // ---------------------------------------------------------------------------------------------------
 // Multi-part songs
 
-bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions) {
+bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex,
+                                                           const TrecVek5MakeBufferOptions &AOptions) {
     TVek4Melody *Melody = GlobalVek4Melody().get();
     if (!Melody) return false;
     Melody->ClearBuffer();
@@ -469,17 +487,15 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex, c
     bool bAccomp = !Basic_IsAccompForPlay(P.FirstNote);
     for (size_t r = 0; r < Ranges.size(); ++r)
         if (!Melody_MakeBuffer_ForMultiPartSong_MeasureRange(ASongIndex, Ranges[r], AtTime, AOptions, bAccomp,
-                                                             r + 1 == Ranges.size() ? P.Note_JianManStart : -1))
+                                                             r + 1 == Ranges.size() ? P.Note_JianManStart
+                                                                                    : -1))
             break;
     return true;
 }
 
-bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex,
-                                                                        const TKtRange &ASystemMeasureRange,
-                                                                        float &AtTime,
-                                                                        const TrecVek5MakeBufferOptions &AOptions,
-                                                                        bool &bNoteIsAccomp,
-                                                                        int32_t NoteOfJianManStart) {
+bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(
+    int32_t ASongIndex, const TKtRange &ASystemMeasureRange, float &AtTime,
+    const TrecVek5MakeBufferOptions &AOptions, bool &bNoteIsAccomp, int32_t NoteOfJianManStart) {
     // Runs of consecutive system measures whose systems have one part, or more than one.
     struct TRun {
         TKtRange SystemMeasures;
@@ -490,7 +506,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t 
         const int32_t S = System_GetSystemLineIndexFromSystemMeasureIndex(sm);
         if (S < 0) continue;
         const bool bMulti = System_IsMultiParts(S);
-        if (!Runs.empty() && Runs.back().bMulti == bMulti && Runs.back().SystemMeasures.GetEndIndex() + 1 == sm)
+        if (!Runs.empty() && Runs.back().bMulti == bMulti &&
+            Runs.back().SystemMeasures.GetEndIndex() + 1 == sm)
             Runs.back().SystemMeasures.SetEndIndex(sm);
         else
             Runs.push_back({TKtRange::Create(sm, 1), bMulti});
@@ -503,7 +520,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t 
             const TKtRange Measures = System_GetMeasureRangeFromSystemMeasureRange_ForSinglePart(Run);
             if (Measures.IsInvalidOrEmpty()) continue;
             bNoteIsAccomp = !Basic_IsAccompForPlay(Measure_GetFirstNote(Measures.StartIndex));
-            Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, Measures, AtTime, AOptions, bNoteIsAccomp, Rit);
+            Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, Measures, AtTime, AOptions,
+                                                             bNoteIsAccomp, Rit);
             continue;
         }
         const TKtRange Systems = System_GetSystemLineRangeFromSystemMeasureRange(Run);
@@ -516,8 +534,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t 
             const int32_t End = std::min(Whole.GetEndIndex(), Run.GetEndIndex());
             if (Start > End) continue;
             Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
-                ASongIndex, TKtRange::Create2(Start, End), Run.GetEndIndex(), AtTime, AOptions, bNoteIsAccomp, Rit,
-                Pending);
+                ASongIndex, TKtRange::Create2(Start, End), Run.GetEndIndex(), AtTime, AOptions, bNoteIsAccomp,
+                Rit, Pending);
         }
     }
     return true;
@@ -545,15 +563,18 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSa
     const bool bEndsLine = SystemMeasure_IsAtLineEnd(ASystemMeasureRange.GetEndIndex());
     bool bAccompOfPart0 = bNoteIsAccomp;
     for (int32_t p = 0; p < Parts; ++p) {
-        const TKtRange Measures = System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ASystemMeasureRange, p);
+        const TKtRange Measures =
+            System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ASystemMeasureRange, p);
         if (Measures.IsInvalidOrEmpty()) continue;
         const TKtRange R = GetBasicIndexRangeFromMeasureRange(Measures);
         if (R.IsInvalidOrEmpty()) continue;
         float t = Start;
         int32_t From = R.StartIndex;
-        TKtRange *PendingTie = p < int32_t(CrossLineTieArcItems.size()) ? &CrossLineTieArcItems[size_t(p)] : nullptr;
+        TKtRange *PendingTie =
+            p < int32_t(CrossLineTieArcItems.size()) ? &CrossLineTieArcItems[size_t(p)] : nullptr;
         // The held notes of a tie from the previous system's line: markers only, the sound is already there.
-        if (PendingTie && PendingTie->IsNonEmpty() && bStartsLine && PendingTie->StartIndex == Basic_FindNextNote(R.StartIndex)) {
+        if (PendingTie && PendingTie->IsNonEmpty() && bStartsLine &&
+            PendingTie->StartIndex == Basic_FindNextNote(R.StartIndex)) {
             for (int32_t n = PendingTie->StartIndex; n <= PendingTie->GetEndIndex(); ++n) {
                 if (!Basic_IsNote(n)) continue;
                 float Ignored = 0;
@@ -563,7 +584,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSa
             From = PendingTie->GetEndIndex() + 1;
         }
         if (PendingTie) PendingTie->SetToInvalid();
-        const int32_t LimitMeasure = System_GetMeasureIndexFromSystemMeasureIndex(MaxSystemMeasureForTieArc, p);
+        const int32_t LimitMeasure =
+            System_GetMeasureIndexFromSystemMeasureIndex(MaxSystemMeasureForTieArc, p);
         const int32_t Limit = LimitMeasure >= 0 ? Measure_GetLastBasicIndex(LimitMeasure) : R.GetEndIndex();
         TPartWalk Walk{*this, *Melody, ASongIndex, P, AOptions};
         Walk.PartIndex = p;
@@ -573,7 +595,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSa
         bool bAccomp = p == 0 ? bNoteIsAccomp : false;
         Walk.Run(From, R.GetEndIndex(), Limit, t, bAccomp);
         if (p == 0) bAccompOfPart0 = bAccomp;
-        if (PendingTie && Walk.ContinueToNextLine.IsNonEmpty() && bEndsLine) *PendingTie = Walk.ContinueToNextLine;
+        if (PendingTie && Walk.ContinueToNextLine.IsNonEmpty() && bEndsLine)
+            *PendingTie = Walk.ContinueToNextLine;
         End = t;
     }
     AtTime = End;

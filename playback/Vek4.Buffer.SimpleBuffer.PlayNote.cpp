@@ -54,7 +54,8 @@ bool TVek4SimpleBuffer::_Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int32_t A
     const TVek4SymbolNote *N = NoteSymbol(*this, ANote);
     if (!N || N->GetGracePitches().empty() || N->GetPitches().empty()) return false;
     const int32_t Key = Basic_GetCalcInfoPtr(ANote)->Key;
-    return Pitches_ToMidiNotes({N->GetGracePitches().back()}, Key) == Pitches_ToMidiNotes({N->GetPitches()[0]}, Key);
+    return Pitches_ToMidiNotes({N->GetGracePitches().back()}, Key) ==
+           Pitches_ToMidiNotes({N->GetPitches()[0]}, Key);
 }
 
 bool TVek4SimpleBuffer::_CanSlur(int32_t ANote) const {
@@ -63,10 +64,11 @@ bool TVek4SimpleBuffer::_CanSlur(int32_t ANote) const {
     const int32_t Next = Basic_FindNextNote(ANote + 1);
     const TVek4SymbolNote *NextSymbol = NoteSymbol(*this, Next);
     if (!NextSymbol) return false;
-    const bool bCovered = std::any_of(ArcInfoArray.begin(), ArcInfoArray.end(), [&](const TrecVek4ArcInfoItem &A) {
-        return !A.bTie && !A.WithTuplet() && A.BasicIndexRange.StartIndex <= ANote &&
-               A.BasicIndexRange.GetEndIndex() >= Next && A.BasicIndexRange.GetEndIndex() != ANote;
-    });
+    const bool bCovered =
+        std::any_of(ArcInfoArray.begin(), ArcInfoArray.end(), [&](const TrecVek4ArcInfoItem &A) {
+            return !A.bTie && !A.WithTuplet() && A.BasicIndexRange.StartIndex <= ANote &&
+                   A.BasicIndexRange.GetEndIndex() >= Next && A.BasicIndexRange.GetEndIndex() != ANote;
+        });
     if (!bCovered) return false;
     const std::vector<uint8_t> &Main = Basic_GetCalcInfoPtr(ANote)->MidiNotes;
     if (Main.empty()) return false;
@@ -80,16 +82,17 @@ bool TVek4SimpleBuffer::_CanSlur(int32_t ANote) const {
     return NextStart != Main.front();
 }
 
-bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote, bool bAsTie, bool bIsPickup,
-                                                   float AtTime, float &AtTime_End, float ADuration_Force,
+bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote, bool bAsTie,
+                                                   bool bIsPickup, float AtTime, float &AtTime_End,
+                                                   float ADuration_Force,
                                                    const TrecVek5MakeBufferOptions &AOptions) {
     AtTime_End = AtTime;
     TVek4Melody *Melody = GlobalVek4Melody().get();
     const TVek4SymbolNote *N = NoteSymbol(*this, ANote);
     if (!Melody || !N) return false;
     if (APartIndex == 0)
-        _Melody_MakeBuffer_ForFirstNoteOfMeasure(APartIndex, ANote, bIsPickup, AtTime, AOptions.bWithMetronome,
-                                                 AOptions.bInsertMeter, AOptions);
+        _Melody_MakeBuffer_ForFirstNoteOfMeasure(APartIndex, ANote, bIsPickup, AtTime,
+                                                 AOptions.bWithMetronome, AOptions.bInsertMeter, AOptions);
 
     const TrecVek4SymbolCalcInfo &Info = *Basic_GetCalcInfoPtr(ANote);
     const float s = ADuration_Force >= 0 ? ADuration_Force : Basic_GetDV(ANote);
@@ -138,14 +141,16 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
                 const bool bLastIsMain = _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(ANote);
                 for (int32_t i = 0; i < n; ++i) {
                     if (i == n - 1 && bLastIsMain) o = 0;
-                    Melody->AddNote_PartIndex_ForGrace(APartIndex, G[size_t(i)], AtTime + float(i) * d, d + o, ANote);
+                    Melody->AddNote_PartIndex_ForGrace(APartIndex, G[size_t(i)], AtTime + float(i) * d, d + o,
+                                                       ANote);
                 }
             }
         }
         Melody->AddNotes_PartIndex(APartIndex, M, AtTime + float(n) * d, s * Factor() - float(n) * d, ANote);
     } else if (Basic_IsWithArticulation(ANote, mfsaZhongYin)) {
         const int32_t Velocity = std::min(int32_t(Melody->GetNoteVelocity_ForAddXXX_PartIndex()) + 30, 127);
-        if (Channel >= 0) Melody->AddNotes(AtTime, s > 1.5f ? s : s / 2, Channel, M, uint8_t(Velocity), ANote);
+        if (Channel >= 0)
+            Melody->AddNotes(AtTime, s > 1.5f ? s : s / 2, Channel, M, uint8_t(Velocity), ANote);
     } else if (Basic_IsWithArticulation(ANote, mfsaDunYin))
         Melody->AddNotes_PartIndex(APartIndex, M, AtTime, s > 1.5f ? s : s / 2, ANote);
     else if (bSingle && Basic_IsWithArticulation(ANote, mfsaBoYin)) {
@@ -192,15 +197,14 @@ bool NoteIsInPickupMeasure(const TVek4SimpleBuffer &M, int32_t ANote) {
 
 } // namespace
 
-bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForSinglePart(int32_t APartIndex, int32_t ANote,
-                                                                     bool bIsPickup, float AtTime,
-                                                                     int32_t AMaxNoteForTieEnd,
-                                                                     int32_t &ANoteForTieEnd, float &AtTime_End,
-                                                                     const TrecVek5MakeBufferOptions &AOptions) {
+bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForSinglePart(
+    int32_t APartIndex, int32_t ANote, bool bIsPickup, float AtTime, int32_t AMaxNoteForTieEnd,
+    int32_t &ANoteForTieEnd, float &AtTime_End, const TrecVek5MakeBufferOptions &AOptions) {
     ANoteForTieEnd = ANote;
     int32_t End = -1;
     if (!FindTieArc_StandardArcOnly_Forward(ANote, AMaxNoteForTieEnd, End) || End <= ANote)
-        return _Melody_MakeBuffer_ForNote(APartIndex, ANote, false, bIsPickup, AtTime, AtTime_End, -1, AOptions);
+        return _Melody_MakeBuffer_ForNote(APartIndex, ANote, false, bIsPickup, AtTime, AtTime_End, -1,
+                                          AOptions);
     End = std::min(End, AMaxNoteForTieEnd);
     const float D = GetTotalDuration(TKtRange::Create2(ANote, End));
     if (!_Melody_MakeBuffer_ForNote(APartIndex, ANote, false, bIsPickup, AtTime, AtTime_End, D, AOptions))
@@ -209,7 +213,8 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForSinglePart(int32_t APa
     for (int32_t n = ANote + 1; n <= End; ++n) {
         if (!Basic_IsNote(n)) continue;
         float Ignored = 0;
-        _Melody_MakeBuffer_ForNote(APartIndex, n, true, NoteIsInPickupMeasure(*this, n), t, Ignored, -1, AOptions);
+        _Melody_MakeBuffer_ForNote(APartIndex, n, true, NoteIsInPickupMeasure(*this, n), t, Ignored, -1,
+                                   AOptions);
         t += Basic_GetDV(n);
     }
     AtTime_End = AtTime + D;
@@ -227,7 +232,8 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForMultiPart(
     const bool bFound = FindTieArc_WithAttachArc_Forward(ANote, AMaxNoteForTieEnd, Tie);
     const bool bOnlyThisNote = Tie.BasicIndexRange1.Length <= 1 && Tie.BasicIndexRange2.IsInvalidOrEmpty();
     if (!bFound || Tie.IsInvalid() || bOnlyThisNote)
-        return _Melody_MakeBuffer_ForNote(APartIndex, ANote, false, bIsPickup, AtTime, AtTime_End, -1, AOptions);
+        return _Melody_MakeBuffer_ForNote(APartIndex, ANote, false, bIsPickup, AtTime, AtTime_End, -1,
+                                          AOptions);
     const int32_t Line1End = Tie.GetLine1EndNote();
     const float Total = TieArcInfoForMultiParts_GetTotalDuration(Tie);
     const float OnThisLine = TieArcInfoForMultiParts_GetDuration1(Tie);
@@ -237,7 +243,8 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForMultiPart(
     for (int32_t n = ANote + 1; n <= Line1End; ++n) {
         if (!Basic_IsNote(n)) continue;
         float Ignored = 0;
-        _Melody_MakeBuffer_ForNote(APartIndex, n, true, NoteIsInPickupMeasure(*this, n), t, Ignored, -1, AOptions);
+        _Melody_MakeBuffer_ForNote(APartIndex, n, true, NoteIsInPickupMeasure(*this, n), t, Ignored, -1,
+                                   AOptions);
         t += Basic_GetDV(n);
     }
     AtTime_End = AtTime + OnThisLine;
@@ -246,7 +253,8 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForMultiPart(
     return true;
 }
 
-std::vector<TrecVek5AttachBranchPlayInfoItem> TVek4SimpleBuffer::AttachBranch_GetPlayInfo(int32_t AAttachBranch) const {
+std::vector<TrecVek5AttachBranchPlayInfoItem>
+TVek4SimpleBuffer::AttachBranch_GetPlayInfo(int32_t AAttachBranch) const {
     const TrecVek4AttachBranchData *Data = AttachBranch_GetDataPtr(AAttachBranch);
     const int32_t Host = Attach_GetBasicIndex(AAttachBranch);
     const int32_t Measure = GetMeasureIndexFromBasicIndex(Host);
@@ -261,9 +269,9 @@ std::vector<TrecVek5AttachBranchPlayInfoItem> TVek4SimpleBuffer::AttachBranch_Ge
     return Items;
 }
 
-bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote, bool bIsPickup,
-                                                                 float AtTime, bool bWithMetronome,
-                                                                 bool /*bInsertMeter*/,
+bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote,
+                                                                 bool bIsPickup, float AtTime,
+                                                                 bool bWithMetronome, bool /*bInsertMeter*/,
                                                                  const TrecVek5MakeBufferOptions &AOptions) {
     (void)APartIndex;
     TVek4Melody *Melody = GlobalVek4Melody().get();
@@ -306,13 +314,14 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIn
             for (const TrecVek5AttachBranchPlayInfoItem &Item : AttachBranch_GetPlayInfo(Branch)) {
                 if (Item.bRest) continue;
                 if (Item.bDrumX)
-                    Melody->AddNote(Base + Item.AtTime, Item.Duration, MidiPercussionChannel, AOptions.Drums.NoteForX,
-                                    AOptions.VelocityForAccomp, MidiEvent_NoHighlight);
+                    Melody->AddNote(Base + Item.AtTime, Item.Duration, MidiPercussionChannel,
+                                    AOptions.Drums.NoteForX, AOptions.VelocityForAccomp,
+                                    MidiEvent_NoHighlight);
                 else
                     for (uint8_t Note : Item.MidiNotes)
                         if (Note > 0)
-                            Melody->AddNote(Base + Item.AtTime, Item.Duration, 8, Note, AOptions.VelocityForAccomp,
-                                            MidiEvent_NoHighlight);
+                            Melody->AddNote(Base + Item.AtTime, Item.Duration, 8, Note,
+                                            AOptions.VelocityForAccomp, MidiEvent_NoHighlight);
             }
         }
     }

@@ -91,7 +91,8 @@ int main(int argc, char *argv[]) {
     TArgs A;
     QString Error;
     if (!ParseArgs(Args, A, Error)) {
-        err << "vekabc-play: " << Error << "\nusage: vekabc-play FILE.vekabc [--index=N] [--midi=OUT.mid] [--play]\n";
+        err << "vekabc-play: " << Error
+            << "\nusage: vekabc-play FILE.vekabc [--index=N] [--midi=OUT.mid] [--play]\n";
         return 2;
     }
     QString Text;
@@ -119,17 +120,17 @@ int main(int argc, char *argv[]) {
             Config.DeviceProvider = std::make_shared<TKtRecordingMidiDeviceProvider>(1);
             Config.ModeResetPause_ms = 0;
         }
-        Config.ShowMessage = [&err](const QString &Message) { err << "vekabc-play: " << Message << "\n" << Qt::flush; };
+        Config.ShowMessage = [&err](const QString &Message) {
+            err << "vekabc-play: " << Message << "\n" << Qt::flush;
+        };
         GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
 
         const int32_t Song = A.Index < 0 ? (Model.SectionInfo_GetCount() > 0 ? 0 : -1)
                                          : Model.SectionInfo_IndexOf_FromBasicIndex(A.Index);
-        if (Song < 0) {
-            err << "vekabc-play: " << (A.Index < 0 ? QStringLiteral("the document has no song")
-                                                   : QStringLiteral("basic index %1 is in no song").arg(A.Index))
-                << "\n";
+        if (A.Index >= 0 && Song < 0) {
+            err << "vekabc-play: " << QStringLiteral("basic index %1 is in no song").arg(A.Index) << "\n";
             Result = 1;
-        } else if (Model.Song_IsEmpty(Song)) {
+        } else if (Song < 0 || Model.Song_IsEmpty(Song)) {
             err << "vekabc-play: " << QStringLiteral("该曲没有任何音符可供播放.") << "\n";
             Result = 1;
         } else if (!Model.Melody_MakeBuffer_ForAnySong(Song, Options)) {
