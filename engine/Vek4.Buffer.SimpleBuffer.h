@@ -1488,26 +1488,30 @@ public:
     void Melody_MuteAll();
     void Melody_UpdateBuffer();
 
-    bool _Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex, TrecVek4Melody_PlayInfo_AboutSong_InitParams &Value,
+    bool _Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
+                                             TrecVek4Melody_PlayInfo_AboutSong_InitParams &Value,
                                              const TrecVek5MakeBufferOptions &AOptions) const;
     bool Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions);
     bool Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t ASongIndex, const TKtRange &AMeasureRange,
-                                                          float &AtTime, const TrecVek5MakeBufferOptions &AOptions,
+                                                          float &AtTime,
+                                                          const TrecVek5MakeBufferOptions &AOptions,
                                                           bool &bNoteIsAccomp, int32_t NoteOfJianManStart);
     bool Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions);
-    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex, const TKtRange &ASystemMeasureRange,
-                                                         float &AtTime, const TrecVek5MakeBufferOptions &AOptions,
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex,
+                                                         const TKtRange &ASystemMeasureRange, float &AtTime,
+                                                         const TrecVek5MakeBufferOptions &AOptions,
                                                          bool &bNoteIsAccomp, int32_t NoteOfJianManStart);
     bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
-        int32_t ASongIndex, const TKtRange &ASystemMeasureRange, int32_t MaxSystemMeasureForTieArc, float &AtTime,
-        const TrecVek5MakeBufferOptions &AOptions, bool &bNoteIsAccomp, int32_t NoteOfJianManStart,
-        TKtRangeArray &CrossLineTieArcItems);
+        int32_t ASongIndex, const TKtRange &ASystemMeasureRange, int32_t MaxSystemMeasureForTieArc,
+        float &AtTime, const TrecVek5MakeBufferOptions &AOptions, bool &bNoteIsAccomp,
+        int32_t NoteOfJianManStart, TKtRangeArray &CrossLineTieArcItems);
     // The last note of the song's last line with notes that carries a ritardando mark; -1 none.
     int32_t Song_GetNoteOfJianManStart(int32_t ASongIndex) const;
     // Fills AccompMarkerRangeArrayForPlay with the song's accompaniment passages.
     void Song_GetAccompRangeArrayForPlay(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions);
     bool AccompRangeArrayForPlay_ScanLine(int32_t ALine, bool bThisLineStartsWithAccomp,
-                                          TKtRangeArray &AccompRangeArrayForPlay, bool &bNextLineStartsWithAccomp,
+                                          TKtRangeArray &AccompRangeArrayForPlay,
+                                          bool &bNextLineStartsWithAccomp,
                                           const TrecVek5MakeBufferOptions &AOptions) const;
     int32_t FindAccompMarker_WithinLine(int32_t from, bool bBackward, bool bFindStart, bool bFindEnd) const;
     int32_t FindAccompStart_WithinLine(int32_t from, const TrecVek5MakeBufferOptions &AOptions) const;
@@ -1515,8 +1519,8 @@ public:
 
     // One note at AtTime; AtTime_End is where the next one starts. ADuration_Force below 0: the note's own
     // duration. bAsTie: only the marker events of a held note.
-    bool _Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote, bool bAsTie, bool bIsPickup, float AtTime,
-                                    float &AtTime_End, float ADuration_Force,
+    bool _Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote, bool bAsTie, bool bIsPickup,
+                                    float AtTime, float &AtTime_End, float ADuration_Force,
                                     const TrecVek5MakeBufferOptions &AOptions);
     bool _Melody_MakeBuffer_ForNote_Tie_ForSinglePart(int32_t APartIndex, int32_t ANote, bool bIsPickup,
                                                       float AtTime, int32_t AMaxNoteForTieEnd,
@@ -1529,8 +1533,8 @@ public:
                                                      TKtRange &TieNotes_ContinueToNextSystemLine);
     // Clicks, tempo changes inside the measure and the measure's temporary voice, when ANote is the first
     // note of its measure.
-    bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote, bool bIsPickup, float AtTime,
-                                                  bool bWithMetronome, bool bInsertMeter,
+    bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote, bool bIsPickup,
+                                                  float AtTime, bool bWithMetronome, bool bInsertMeter,
                                                   const TrecVek5MakeBufferOptions &AOptions);
     std::vector<TrecVek5AttachBranchPlayInfoItem> AttachBranch_GetPlayInfo(int32_t AAttachBranch) const;
     bool _CanSlur(int32_t ANote) const;

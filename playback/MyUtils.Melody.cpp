@@ -144,7 +144,8 @@ void TVek4Melody::InitMidiBuffer_FromParts(int32_t Transpose, TTact Tact, float 
     InitBuffer(Status);
 }
 
-void TVek4Melody::InitMidiBuffer_FromMeterAndKeyAndTempo(const TrecVek5MeterAndKeyAndTempo &AMeterAndKeyAndTempo) {
+void TVek4Melody::InitMidiBuffer_FromMeterAndKeyAndTempo(
+    const TrecVek5MeterAndKeyAndTempo &AMeterAndKeyAndTempo) {
     TVek4VoicePrograms Voice{};
     for (size_t i = 0; i < Voice.size(); ++i)
         Voice[i] = std::max(0, AMeterAndKeyAndTempo.Voice.Programs[i]);
