@@ -1487,6 +1487,9 @@ public:
     bool Melody_SetPlayOn(bool Value, float SpeedRatio);
     void Melody_MuteAll();
     void Melody_UpdateBuffer();
+    // Asks the score view to show the note of BasicBufferIndexOfPlayingNote with the lines of its system;
+    // nothing without a view or when that index is no note.
+    void PlayingNote_ScrollToVisible();
 
     bool _Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
                                              TrecVek4Melody_PlayInfo_AboutSong_InitParams &Value,

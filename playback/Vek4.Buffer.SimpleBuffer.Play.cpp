@@ -7,6 +7,8 @@
 #include "MidiGloable.h"
 #include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Buffer.ScoreViewPort.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek5.Repeat.h"
 
@@ -602,4 +604,40 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSa
     AtTime = End;
     bNoteIsAccomp = bAccompOfPart0;
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Following the playing note
+
+void TVek4SimpleBuffer::PlayingNote_ScrollToVisible() {
+    const int32_t Note = BasicBufferIndexOfPlayingNote;
+    if (!ScoreViewPort || !Basic_IsNote(Note)) return;
+    const float W = float(
+        ScoreViewPort
+            ->GetViewOffsetFromTwoDevicePts(QPoint(0, 0), QPoint(ScoreViewPort->PaintBoxWidth_Pixel(), 0))
+            .x());
+    const int32_t Line = GetLineIndexFromBasicIndex(Note);
+    const TKtRange Lines = System_GetLineIndexRange(System_GetSystemLineIndexFromLineIndex(Line));
+    const int32_t Measure = GetMeasureIndexFromBasicIndex(Note);
+    TVek4Symbol *First = Basic_GetSymbol(Measure_GetFirstBasicIndex(Measure));
+    TVek4Symbol *Last = Basic_GetSymbol(Measure_GetLastBasicIndex(Measure));
+    if (Lines.IsInvalidOrEmpty() || !First || !Last) return;
+    const TrecVek4PagePos NotePos = Basic_GetPagePos(Note);
+    double Left = First->BoundsWithPos().left(), Right = Last->BoundsWithPos().right();
+    // A measure wider than the view: follow the note itself.
+    if (Right - Left > 0.8 * W) {
+        Left = NotePos.PosAtPage.x();
+        Right = Left + 0.5 * W;
+    }
+    const double Top = Line_GetTop(Lines.StartIndex), Bottom = Line_GetBottom(Lines.GetEndIndex());
+    const double Margin = 2 * DocOptions_GetDigitSize().height();
+    // The song's last line on the note's page.
+    const TKtRange SongLines = SectionInfo_Get_LineIndexRange(SectionInfo_IndexOf_FromBasicIndex(Note));
+    const TKtRange PageLines = Page_GetLineIndexRange(NotePos.PageIndex);
+    const int32_t LastLine = std::min(SongLines.GetEndIndex(), PageLines.GetEndIndex());
+    const float BottomOfLastLine = LastLine >= 0 ? Line_GetBottom(LastLine) : float(Bottom);
+    ScoreViewPort->ScrollToVisibleWhenPlay(
+        TrecVek4PagePos::Create(NotePos.PageIndex, QPointF(Left - Margin, Top - Margin)),
+        TrecVek4PagePos::Create(NotePos.PageIndex, QPointF(Right + Margin, Bottom + Margin)),
+        BottomOfLastLine);
 }

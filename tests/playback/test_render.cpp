@@ -11,14 +11,18 @@
 #include "KtMetronome.h"
 #include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Buffer.ScoreViewPort.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -595,4 +599,85 @@ TEST_F(RenderTest, APlayedSongTellsItsNotesAndItsEnd) {
     EXPECT_FALSE(M.Melody_IsPlaying());
     // Part 0's notes 0 and 1, part 1's (basic 3 and 4) as -2.
     EXPECT_EQ(Sink.Take(), (std::vector<std::pair<int, int>>{{0, 0}, {0, -2}, {0, 1}, {0, -2}, {5, 0}}));
+}
+
+namespace {
+
+// A view of 0.25 mm per pixel that records what it is asked to show.
+class TRecordingViewPort : public TVek4ScoreViewPort {
+public:
+    QPoint PagePosToScreenPos(const TrecVek4PagePos &) const override { return {}; }
+    TGPPointF GetViewOffsetFromTwoDevicePts(QPoint AFrom, QPoint ATo) const override {
+        return TGPPointF(0.25 * (ATo.x() - AFrom.x()), 0.25 * (ATo.y() - AFrom.y()));
+    }
+    QPoint GetCursorPos_Client() const override { return {}; }
+    bool CaretIsShown() const override { return false; }
+    int32_t PaintBoxWidth_Pixel() const override { return WidthPixel; }
+    void ScrollToVisibleWhenPlay(const TrecVek4PagePos &A, const TrecVek4PagePos &B, float Bottom) override {
+        Asked.push_back({A, B, Bottom});
+    }
+    struct TAsk {
+        TrecVek4PagePos A, B;
+        float Bottom;
+    };
+    int32_t WidthPixel = 4000;
+    std::vector<TAsk> Asked;
+};
+
+} // namespace
+
+TEST_F(RenderTest, ThePlayingNoteIsShownWithItsSystem) {
+    auto b = BuildText(QStringLiteral("1 2 3 4 | 5 6 7 1 $\r3 4 5 6 | 1 1 1 1 $\r1 2 3 4 |\r.Attachments\r"
+                                      "Brace@1,1(-1.50,-2.18) = ZhiKuoHao, Right, 20.00, []"));
+    TVek4SimpleBuffer &M = *b->Model;
+    M.BasicBufferIndexOfPlayingNote = 6; // "6" in the second measure of part 0
+    M.PlayingNote_ScrollToVisible();     // no view: nothing to do
+    TRecordingViewPort Port;
+    M.ScoreViewPort = &Port;
+    for (int32_t NotANote : {-2, 4, 65536 + 6}) {
+        M.BasicBufferIndexOfPlayingNote = NotANote;
+        M.PlayingNote_ScrollToVisible();
+    }
+    EXPECT_TRUE(Port.Asked.empty());
+
+    const double Margin = 2 * DocOptions_GetDigitSize().height();
+    const TrecVek4PagePos Note = M.Basic_GetPagePos(6);
+    const TKtRange Measure = M.Measure_GetBasicIndexRange(1);
+    const double Top = M.Line_GetTop(0) - Margin, Bottom = M.Line_GetBottom(1) + Margin;
+    // A wide view takes the whole measure; a narrow one (10 mm) follows the note for half its width.
+    for (const auto &[Pixels, Left, Right] : std::vector<std::tuple<int32_t, double, double>>{
+             {4000, M.Basic_GetSymbol(Measure.StartIndex)->BoundsWithPos().left(),
+              M.Basic_GetSymbol(Measure.GetEndIndex())->BoundsWithPos().right()},
+             {40, Note.PosAtPage.x(), Note.PosAtPage.x() + 5}}) {
+        Port.Asked.clear();
+        Port.WidthPixel = Pixels;
+        M.BasicBufferIndexOfPlayingNote = 6;
+        M.PlayingNote_ScrollToVisible();
+        ASSERT_EQ(Port.Asked.size(), 1u) << Pixels;
+        const TRecordingViewPort::TAsk &A = Port.Asked[0];
+        EXPECT_EQ(A.A.PageIndex, Note.PageIndex);
+        EXPECT_NEAR(A.A.PosAtPage.x(), Left - Margin, 1e-3) << Pixels;
+        EXPECT_NEAR(A.B.PosAtPage.x(), Right + Margin, 1e-3) << Pixels;
+        EXPECT_NEAR(A.A.PosAtPage.y(), Top, 1e-3);
+        EXPECT_NEAR(A.B.PosAtPage.y(), Bottom, 1e-3);
+        EXPECT_NEAR(A.Bottom, M.Line_GetBottom(2), 1e-3) << "the song's last line on the page";
+    }
+    M.ScoreViewPort = nullptr;
+}
+
+TEST_F(RenderTest, TheCommittedDemoExportIsAFreshExport) {
+    QString Text;
+    int32_t Version = 0;
+    ASSERT_EQ(
+        ABC_Document_LoadFromFile(QStringLiteral(VEKARN_RESOURCES "/demo/播放功能.vekabc"), Text, Version),
+        dlrOK);
+    TBuiltScore Score(Text);
+    TrecVek5MakeBufferOptions O;
+    O.SetToDefaultFromApplicationOptions();
+    ASSERT_TRUE(Score.Model->Melody_MakeBuffer_ForAnySong(0, O));
+    Score.Model->Melody_UpdateBuffer();
+    QFile Committed(QStringLiteral(VEKARN_RESOURCES "/demo/export/Vekarn示范曲-播放功能.mid"));
+    ASSERT_TRUE(Committed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Committed.readAll() == GlobalVek4Melody()->MidiWrite()->ToBytes())
+        << "run scripts/export-demo-midi.sh and commit the file";
 }
