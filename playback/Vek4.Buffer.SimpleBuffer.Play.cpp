@@ -64,6 +64,40 @@ void AddJianMan(TVek4SimpleBuffer &M, TVek4Melody &Melody, int32_t ASongIndex, i
     Melody.UpdateBuffer();
 }
 
+// The song's init params while one song renders: the range renderers ask for them once per range, and a
+// song with many repeats has many ranges, so the song-level renderer computes them once for all.
+struct TRenderSession {
+    const TVek4SimpleBuffer *Model;
+    int32_t SongIndex;
+    const TrecVek4Melody_PlayInfo_AboutSong_InitParams *Params;
+};
+const TRenderSession *CurrentRenderSession = nullptr;
+
+class TRenderSessionScope {
+public:
+    explicit TRenderSessionScope(const TRenderSession &ASession)
+        : FSession(ASession), FPrevious(CurrentRenderSession) {
+        CurrentRenderSession = &FSession;
+    }
+    ~TRenderSessionScope() { CurrentRenderSession = FPrevious; }
+    TRenderSessionScope(const TRenderSessionScope &) = delete;
+    TRenderSessionScope &operator=(const TRenderSessionScope &) = delete;
+
+private:
+    TRenderSession FSession;
+    const TRenderSession *FPrevious;
+};
+
+// The session's params when it renders this song of this model, else AOwn filled anew; nullptr on failure.
+const TrecVek4Melody_PlayInfo_AboutSong_InitParams *
+InitParamsOf(const TVek4SimpleBuffer &M, int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions,
+             TrecVek4Melody_PlayInfo_AboutSong_InitParams &AOwn) {
+    if (CurrentRenderSession && CurrentRenderSession->Model == &M &&
+        CurrentRenderSession->SongIndex == ASongIndex)
+        return CurrentRenderSession->Params;
+    return M._Melody_MakeBuffer_UpdateInitParams(ASongIndex, AOwn, AOptions) ? &AOwn : nullptr;
+}
+
 // One part's walk over a basic range: the notes with their ties, and for part 0 the velocities, change
 // events, voice switches and the ritardando. The clock moves to where the last note ends.
 struct TPartWalk {
@@ -123,7 +157,8 @@ struct TPartWalk {
                 }
             }
             const int32_t Measure = M.GetMeasureIndexFromBasicIndex(i);
-            const bool bIsPickup = Measure >= 0 && M.Measure_IsPickupMeasure(Measure);
+            // Only the song's first measure with notes can be a pickup, and then its first note starts late.
+            const bool bIsPickup = Measure >= 0 && Measure == P.MeasureOfFirstNote && P.AtTimeOfFirstNote > 0;
             int32_t TieEnd = i;
             float End = AtTime;
             bool bOK;
@@ -424,27 +459,46 @@ void TVek4SimpleBuffer::Song_GetAccompRangeArrayForPlay(int32_t ASongIndex,
 // ---------------------------------------------------------------------------------------------------
 // Single-part songs
 
-bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
-                                                            const TrecVek5MakeBufferOptions &AOptions) {
+namespace {
+
+// What every song's rendering starts with: a cleared buffer set to the song's opening values, the ranges
+// to play in order (part-0 measures, or system measures for a multi-part song), the accompaniment
+// passages, and the clock and accompaniment state before the first note.
+bool StartSong(TVek4SimpleBuffer &M, int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions,
+               bool bSystemMeasures, TrecVek4Melody_PlayInfo_AboutSong_InitParams &P, TKtRangeArray &Ranges,
+               float &AtTime, bool &bAccomp) {
     TVek4Melody *Melody = GlobalVek4Melody().get();
     if (!Melody) return false;
     Melody->ClearBuffer();
-    TrecVek4Melody_PlayInfo_AboutSong_InitParams P;
-    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, P, AOptions)) return false;
+    if (!M._Melody_MakeBuffer_UpdateInitParams(ASongIndex, P, AOptions)) return false;
     Melody->InitMidiBuffer_FromMeterAndKeyAndTempo(P.MeterAndKeyAndTempoOfFirstNote);
-    TKtRangeArray Ranges;
+    Ranges.clear();
     if (AOptions.bWithRepeat) {
-        for (const TKtRange &R : Song_GetRepeatRangeArray(ASongIndex).RangeArray) {
-            if (R.IsInvalidOrEmpty()) continue;
-            const TKtRange Measures = System_GetMeasureRangeFromSystemMeasureRange_ForSinglePart(R);
-            if (Measures.IsNonEmpty()) Ranges.push_back(Measures);
+        for (const TKtRange &R : M.Song_GetRepeatRangeArray(ASongIndex).RangeArray) {
+            const TKtRange Range = bSystemMeasures || R.IsInvalidOrEmpty()
+                                       ? R
+                                       : M.System_GetMeasureRangeFromSystemMeasureRange_ForSinglePart(R);
+            if (Range.IsNonEmpty()) Ranges.push_back(Range);
         }
         if (Ranges.empty()) return false;
     } else
-        Ranges.push_back(P.MeasureRange);
-    Song_GetAccompRangeArrayForPlay(ASongIndex, AOptions);
-    float AtTime = P.AtTimeOfFirstNote;
-    bool bAccomp = !Basic_IsAccompForPlay(P.FirstNote);
+        Ranges.push_back(bSystemMeasures ? P.SystemMeasureRange : P.MeasureRange);
+    M.Song_GetAccompRangeArrayForPlay(ASongIndex, AOptions);
+    AtTime = P.AtTimeOfFirstNote;
+    bAccomp = !M.Basic_IsAccompForPlay(P.FirstNote);
+    return true;
+}
+
+} // namespace
+
+bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
+                                                            const TrecVek5MakeBufferOptions &AOptions) {
+    TrecVek4Melody_PlayInfo_AboutSong_InitParams P;
+    TKtRangeArray Ranges;
+    float AtTime = 0;
+    bool bAccomp = false;
+    if (!StartSong(*this, ASongIndex, AOptions, false, P, Ranges, AtTime, bAccomp)) return false;
+    const TRenderSessionScope Session({this, ASongIndex, &P});
     for (size_t r = 0; r < Ranges.size(); ++r)
         Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, Ranges[r], AtTime, AOptions, bAccomp,
                                                          r + 1 == Ranges.size() ? P.Note_JianManStart : -1);
@@ -457,8 +511,10 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(
     TVek4Melody *Melody = GlobalVek4Melody().get();
     const TKtRange R = GetBasicIndexRangeFromMeasureRange(AMeasureRange);
     if (!Melody || R.IsInvalidOrEmpty()) return false;
-    TrecVek4Melody_PlayInfo_AboutSong_InitParams P;
-    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, P, AOptions)) return false;
+    TrecVek4Melody_PlayInfo_AboutSong_InitParams Own;
+    const TrecVek4Melody_PlayInfo_AboutSong_InitParams *PP = InitParamsOf(*this, ASongIndex, AOptions, Own);
+    if (!PP) return false;
+    const TrecVek4Melody_PlayInfo_AboutSong_InitParams &P = *PP;
     TPartWalk Walk{*this, *Melody, ASongIndex, P, AOptions};
     Walk.NoteOfJianManStart = NoteOfJianManStart;
     Walk.LastBasicIndexForJianMan = Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex());
@@ -471,22 +527,12 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong_MeasureRange(
 
 bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex,
                                                            const TrecVek5MakeBufferOptions &AOptions) {
-    TVek4Melody *Melody = GlobalVek4Melody().get();
-    if (!Melody) return false;
-    Melody->ClearBuffer();
     TrecVek4Melody_PlayInfo_AboutSong_InitParams P;
-    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, P, AOptions)) return false;
-    Melody->InitMidiBuffer_FromMeterAndKeyAndTempo(P.MeterAndKeyAndTempoOfFirstNote);
     TKtRangeArray Ranges;
-    if (AOptions.bWithRepeat) {
-        for (const TKtRange &R : Song_GetRepeatRangeArray(ASongIndex).RangeArray)
-            if (R.IsNonEmpty()) Ranges.push_back(R);
-        if (Ranges.empty()) return false;
-    } else
-        Ranges.push_back(P.SystemMeasureRange);
-    Song_GetAccompRangeArrayForPlay(ASongIndex, AOptions);
-    float AtTime = P.AtTimeOfFirstNote;
-    bool bAccomp = !Basic_IsAccompForPlay(P.FirstNote);
+    float AtTime = 0;
+    bool bAccomp = false;
+    if (!StartSong(*this, ASongIndex, AOptions, true, P, Ranges, AtTime, bAccomp)) return false;
+    const TRenderSessionScope Session({this, ASongIndex, &P});
     for (size_t r = 0; r < Ranges.size(); ++r)
         if (!Melody_MakeBuffer_ForMultiPartSong_MeasureRange(ASongIndex, Ranges[r], AtTime, AOptions, bAccomp,
                                                              r + 1 == Ranges.size() ? P.Note_JianManStart
@@ -549,8 +595,10 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSa
     TKtRangeArray &CrossLineTieArcItems) {
     TVek4Melody *Melody = GlobalVek4Melody().get();
     if (!Melody || CrossLineTieArcItems.empty()) return false;
-    TrecVek4Melody_PlayInfo_AboutSong_InitParams P;
-    if (!_Melody_MakeBuffer_UpdateInitParams(ASongIndex, P, AOptions)) return false;
+    TrecVek4Melody_PlayInfo_AboutSong_InitParams Own;
+    const TrecVek4Melody_PlayInfo_AboutSong_InitParams *PP = InitParamsOf(*this, ASongIndex, AOptions, Own);
+    if (!PP) return false;
+    const TrecVek4Melody_PlayInfo_AboutSong_InitParams &P = *PP;
     if (!P.SystemMeasureRange.Include(ASystemMeasureRange.StartIndex) ||
         !P.SystemMeasureRange.Include(ASystemMeasureRange.GetEndIndex()))
         return false;

@@ -195,6 +195,22 @@ bool NoteIsInPickupMeasure(const TVek4SimpleBuffer &M, int32_t ANote) {
     return Measure >= 0 && M.Measure_IsPickupMeasure(Measure);
 }
 
+// A tie from ANote to ALast: the first note sounds for ASounding quarter notes, the later ones, each at its
+// own time, send only their markers.
+bool RenderTie(TVek4SimpleBuffer &M, int32_t APartIndex, int32_t ANote, int32_t ALast, bool bIsPickup,
+               float AtTime, float ASounding, const TrecVek5MakeBufferOptions &AOptions) {
+    float End = AtTime;
+    if (!M._Melody_MakeBuffer_ForNote(APartIndex, ANote, false, bIsPickup, AtTime, End, ASounding, AOptions))
+        return false;
+    float t = AtTime + M.Basic_GetDV(ANote);
+    for (int32_t n = ANote + 1; n <= ALast; ++n) {
+        if (!M.Basic_IsNote(n)) continue;
+        M._Melody_MakeBuffer_ForNote(APartIndex, n, true, NoteIsInPickupMeasure(M, n), t, End, -1, AOptions);
+        t += M.Basic_GetDV(n);
+    }
+    return true;
+}
+
 } // namespace
 
 bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForSinglePart(
@@ -207,16 +223,7 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForSinglePart(
                                           AOptions);
     End = std::min(End, AMaxNoteForTieEnd);
     const float D = GetTotalDuration(TKtRange::Create2(ANote, End));
-    if (!_Melody_MakeBuffer_ForNote(APartIndex, ANote, false, bIsPickup, AtTime, AtTime_End, D, AOptions))
-        return false;
-    float t = AtTime + Basic_GetDV(ANote);
-    for (int32_t n = ANote + 1; n <= End; ++n) {
-        if (!Basic_IsNote(n)) continue;
-        float Ignored = 0;
-        _Melody_MakeBuffer_ForNote(APartIndex, n, true, NoteIsInPickupMeasure(*this, n), t, Ignored, -1,
-                                   AOptions);
-        t += Basic_GetDV(n);
-    }
+    if (!RenderTie(*this, APartIndex, ANote, End, bIsPickup, AtTime, D, AOptions)) return false;
     AtTime_End = AtTime + D;
     ANoteForTieEnd = End;
     return true;
@@ -237,16 +244,7 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForMultiPart(
     const int32_t Line1End = Tie.GetLine1EndNote();
     const float Total = TieArcInfoForMultiParts_GetTotalDuration(Tie);
     const float OnThisLine = TieArcInfoForMultiParts_GetDuration1(Tie);
-    if (!_Melody_MakeBuffer_ForNote(APartIndex, ANote, false, bIsPickup, AtTime, AtTime_End, Total, AOptions))
-        return false;
-    float t = AtTime + Basic_GetDV(ANote);
-    for (int32_t n = ANote + 1; n <= Line1End; ++n) {
-        if (!Basic_IsNote(n)) continue;
-        float Ignored = 0;
-        _Melody_MakeBuffer_ForNote(APartIndex, n, true, NoteIsInPickupMeasure(*this, n), t, Ignored, -1,
-                                   AOptions);
-        t += Basic_GetDV(n);
-    }
+    if (!RenderTie(*this, APartIndex, ANote, Line1End, bIsPickup, AtTime, Total, AOptions)) return false;
     AtTime_End = AtTime + OnThisLine;
     ANoteForTieEnd = Line1End;
     if (Tie.BasicIndexRange2.IsNonEmpty()) TieNotes_ContinueToNextSystemLine = Tie.BasicIndexRange2;
