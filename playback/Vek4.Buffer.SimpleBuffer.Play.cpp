@@ -17,7 +17,6 @@
 #include "Vek4.Symbol.Barline.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -226,7 +225,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForAnySong(int32_t ASongIndex,
                                AOptions.Metronome.Note_First, AOptions.Metronome.Note_Other,
                                AOptions.Metronome.Velocity);
         return true;
-    } catch (const std::exception &) {
+    } catch (...) {
+        // The buffer keeps what was added before; the caller only learns that rendering failed.
         return false;
     }
 }

@@ -267,11 +267,10 @@ TVek4SimpleBuffer::AttachBranch_GetPlayInfo(int32_t AAttachBranch) const {
     return Items;
 }
 
-bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote,
+bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t /*APartIndex*/, int32_t ANote,
                                                                  bool bIsPickup, float AtTime,
                                                                  bool bWithMetronome, bool /*bInsertMeter*/,
                                                                  const TrecVek5MakeBufferOptions &AOptions) {
-    (void)APartIndex;
     TVek4Melody *Melody = GlobalVek4Melody().get();
     if (!Melody || !Basic_IsNote(ANote) || !IsFirstNoteWithinMeasure(ANote)) return false;
     const int32_t Measure = GetMeasureIndexFromBasicIndex(ANote);
