@@ -3,6 +3,10 @@
 
 #include "Vek4.Form.Main.h"
 
+#include "MidiFile.h"
+#include "MyUtils.Melody.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Platform.WindowMessage.h"
 
 #include <array>
@@ -28,9 +32,10 @@ bool TFormVek4Main::event(QEvent *AEvent) {
 }
 
 void TFormVek4Main::WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam) {
-    static const std::array<TMessageRow, 2> Messages = {{
+    static const std::array<TMessageRow, 3> Messages = {{
         {WM_SetDuration, &TFormVek4Main::OnMyMsg_SetDuration},
         {WM_SetDVGroup, &TFormVek4Main::OnMyMsg_SetDVGroup},
+        {WM_MELODY_PLAYINGNOTE, &TFormVek4Main::OnMyMsg_PlayingNote},
     }};
     // A message that outlived its document (or came before one) has nothing to act on.
     if (!GetSimpleBuffer()) return;
@@ -47,4 +52,15 @@ void TFormVek4Main::OnMyMsg_SetDuration(intptr_t, intptr_t) {
 
 void TFormVek4Main::OnMyMsg_SetDVGroup(intptr_t, intptr_t) {
     CommandTable().Run(QStringLiteral("Operation_ToggleDVGroup_CaretOrSelction"));
+}
+
+void TFormVek4Main::OnMyMsg_PlayingNote(intptr_t AWParam, intptr_t ALParam) {
+    // The tempo, meter, key and end messages are for the play window.
+    if (AWParam != pncNote) return;
+    TVek4SimpleBuffer *M = GetSimpleBuffer();
+    M->BasicBufferIndexOfPlayingNote = int32_t(ALParam);
+    if (ALParam == MidiEvent_NoHighlight) return;
+    // A dash's marker (dash number above the low 16 bits) moves only the indicator.
+    if (ALParam < 65536) M->PlayingNote_ScrollToVisible();
+    if (ScorePanel) ScorePanel->Redraw(0);
 }

@@ -21,3 +21,14 @@ QPoint TVek4ScorePanelViewPort::GetCursorPos_Client() const {
 bool TVek4ScorePanelViewPort::CaretIsShown() const {
     return FPanel && FPanel->GetShowCaret();
 }
+
+int32_t TVek4ScorePanelViewPort::PaintBoxWidth_Pixel() const {
+    if (!FPanel) return 0;
+    return FPanel->PaintBox ? FPanel->PaintBox->width() : FPanel->width();
+}
+
+void TVek4ScorePanelViewPort::ScrollToVisibleWhenPlay(const TrecVek4PagePos &APagePos1,
+                                                      const TrecVek4PagePos &APagePos2,
+                                                      float BottomOfLastLine_WithinPage) {
+    if (FPanel) FPanel->ScrollToVisibleWhenPlay(APagePos1, APagePos2, BottomOfLastLine_WithinPage);
+}

@@ -17,6 +17,9 @@ public:
     // The pointer in the paint box's pixels, where the view's device coordinates are counted.
     QPoint GetCursorPos_Client() const override;
     bool CaretIsShown() const override;
+    int32_t PaintBoxWidth_Pixel() const override;
+    void ScrollToVisibleWhenPlay(const TrecVek4PagePos &APagePos1, const TrecVek4PagePos &APagePos2,
+                                 float BottomOfLastLine_WithinPage) override;
 
 private:
     QPointer<TKtScorePanel> FPanel;

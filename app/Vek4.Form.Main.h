@@ -519,6 +519,9 @@ private:
     void WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam);
     void OnMyMsg_SetDuration(intptr_t AWParam, intptr_t ALParam);
     void OnMyMsg_SetDVGroup(intptr_t AWParam, intptr_t ALParam);
+    // The player's playing-note message: the sounding note's score position is kept for drawing and scrolled
+    // into view.
+    void OnMyMsg_PlayingNote(intptr_t AWParam, intptr_t ALParam);
     void UpdateFormCaption();
     void UpdateViewScale_Menu();
     // The timer of the first activation.

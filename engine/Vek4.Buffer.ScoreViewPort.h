@@ -22,4 +22,11 @@ public:
     virtual QPoint GetCursorPos_Client() const = 0;
     // Whether the view shows its caret (it hides it while a selection or a highlight stands for it).
     virtual bool CaretIsShown() const = 0;
+    // The width of the view's paint box in device pixels; 0 for a view that shows nothing.
+    virtual int32_t PaintBoxWidth_Pixel() const { return 0; }
+    // Brings the rectangle between two page positions into view while a song plays, scrolling no further
+    // down than the bottom of the song's last line on that page. A view that cannot scroll ignores it.
+    virtual void ScrollToVisibleWhenPlay(const TrecVek4PagePos & /*APagePos1*/,
+                                         const TrecVek4PagePos & /*APagePos2*/,
+                                         float /*BottomOfLastLine_WithinPage*/) {}
 };

@@ -163,6 +163,25 @@ struct TrecVek5TieArcInfoForMultiParts {
     void ModifyByMaxValue(int32_t AMaxNoteForTieEnd);
 };
 
+// What the song renderer needs to know of a song before it walks its measures.
+struct TrecVek4Melody_PlayInfo_AboutSong_InitParams {
+    TKtRange BasicIndexRange;
+    TKtRange MeasureRange;
+    TKtRange SystemMeasureRange;
+    int32_t FirstNote = -1;
+    int32_t MeasureOfFirstNote = -1;
+    // Quarter notes: 0, or what a pickup first measure lacks, so that its first note starts where it
+    // would in a full measure.
+    float AtTimeOfFirstNote = 0;
+    // In force at the first note, with the play options' initial voice.
+    TrecVek5MeterAndKeyAndTempo MeterAndKeyAndTempoOfFirstNote;
+    TrecVek5RangeArray MeasureRangeArrayForFirstPart;
+    TrecVek5RangeArray BasicIndexRangeArrayForFirstPart;
+    bool bAttachBufferIncludeVoiceChange = false;
+    // The note from which the song slows down at its end; -1 none.
+    int32_t Note_JianManStart = -1;
+};
+
 // A page title block with the note and line from which what it states applies.
 struct TrecVek5PageTitleBlockInfoItem_WithAttachPos {
     int32_t PageBufferIndex = -1;

@@ -45,6 +45,8 @@ enum TVek4FangZiContinueType_Right : uint8_t;
 // The play-order records live with playback, which defines the model's repeat family.
 struct TrecVek5RepeatRangeArray;
 struct TrecVek5RepeatSymbolArray;
+struct TrecVek5MakeBufferOptions;
+struct TrecVek5AttachBranchPlayInfoItem;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -1508,6 +1510,77 @@ public:
     bool SystemLineIncludeRepeatDots(int32_t ASystemLine) const;
     // The measure's last symbol is a right-repeat barline.
     bool MeasureEndsWithBarline_RepeatEnd(int32_t AMeasure) const;
+
+    // ---- Song rendering and play control (defined in playback/, which owns the player)
+    // All times are quarter notes from the song's start. The player is the program's one player; without
+    // it nothing renders or plays.
+    bool MakeBufferAndPlay(const TrecVek5MakeBufferOptions &AOptions, bool bMakeBuffer, bool bPlay,
+                           float SpeedRatio);
+    // 1: the caret's song has no note; 2: a velocity of the options is 30 or less; 3: a solo part is set,
+    // which silences the other parts (every note of a single-part song); 0: none of these. In this order.
+    int32_t Melody_Check_BeforePlayMakeBuffer(const TrecVek5MakeBufferOptions &AOptions) const;
+    bool Melody_MakeBuffer_FromSongOfCaret(const TrecVek5MakeBufferOptions &AOptions);
+    bool Melody_MakeBuffer_ForAnySong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions);
+    bool Melody_IsPlaying() const;
+    // The speed is held within 0.5 to 2.0. False when nothing changed or there is nothing to play.
+    bool Melody_SetPlayOn(bool Value, float SpeedRatio);
+    void Melody_MuteAll();
+    void Melody_UpdateBuffer();
+    // Asks the score view to show the note of BasicBufferIndexOfPlayingNote with the lines of its system;
+    // nothing without a view or when that index is no note.
+    void PlayingNote_ScrollToVisible();
+
+    bool _Melody_MakeBuffer_UpdateInitParams(int32_t ASongIndex,
+                                             TrecVek4Melody_PlayInfo_AboutSong_InitParams &Value,
+                                             const TrecVek5MakeBufferOptions &AOptions) const;
+    bool Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions);
+    bool Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int32_t ASongIndex, const TKtRange &AMeasureRange,
+                                                          float &AtTime,
+                                                          const TrecVek5MakeBufferOptions &AOptions,
+                                                          bool &bNoteIsAccomp, int32_t NoteOfJianManStart);
+    bool Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions);
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int32_t ASongIndex,
+                                                         const TKtRange &ASystemMeasureRange, float &AtTime,
+                                                         const TrecVek5MakeBufferOptions &AOptions,
+                                                         bool &bNoteIsAccomp, int32_t NoteOfJianManStart);
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
+        int32_t ASongIndex, const TKtRange &ASystemMeasureRange, int32_t MaxSystemMeasureForTieArc,
+        float &AtTime, const TrecVek5MakeBufferOptions &AOptions, bool &bNoteIsAccomp,
+        int32_t NoteOfJianManStart, TKtRangeArray &CrossLineTieArcItems);
+    // The last note of the song's last line with notes that carries a ritardando mark; -1 none.
+    int32_t Song_GetNoteOfJianManStart(int32_t ASongIndex) const;
+    // Fills AccompMarkerRangeArrayForPlay with the song's accompaniment passages.
+    void Song_GetAccompRangeArrayForPlay(int32_t ASongIndex, const TrecVek5MakeBufferOptions &AOptions);
+    bool AccompRangeArrayForPlay_ScanLine(int32_t ALine, bool bThisLineStartsWithAccomp,
+                                          TKtRangeArray &AccompRangeArrayForPlay,
+                                          bool &bNextLineStartsWithAccomp,
+                                          const TrecVek5MakeBufferOptions &AOptions) const;
+    int32_t FindAccompMarker_WithinLine(int32_t from, bool bBackward, bool bFindStart, bool bFindEnd) const;
+    int32_t FindAccompStart_WithinLine(int32_t from, const TrecVek5MakeBufferOptions &AOptions) const;
+    int32_t FindAccompEnd_WithinLine(int32_t from, const TrecVek5MakeBufferOptions &AOptions) const;
+
+    // One note at AtTime; AtTime_End is where the next one starts. ADuration_Force below 0: the note's own
+    // duration. bAsTie: only the marker events of a held note.
+    bool _Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t ANote, bool bAsTie, bool bIsPickup,
+                                    float AtTime, float &AtTime_End, float ADuration_Force,
+                                    const TrecVek5MakeBufferOptions &AOptions);
+    bool _Melody_MakeBuffer_ForNote_Tie_ForSinglePart(int32_t APartIndex, int32_t ANote, bool bIsPickup,
+                                                      float AtTime, int32_t AMaxNoteForTieEnd,
+                                                      int32_t &ANoteForTieEnd, float &AtTime_End,
+                                                      const TrecVek5MakeBufferOptions &AOptions);
+    bool _Melody_MakeBuffer_ForNote_Tie_ForMultiPart(int32_t APartIndex, int32_t ANote, bool bIsPickup,
+                                                     float AtTime, int32_t AMaxNoteForTieEnd,
+                                                     int32_t &ANoteForTieEnd, float &AtTime_End,
+                                                     const TrecVek5MakeBufferOptions &AOptions,
+                                                     TKtRange &TieNotes_ContinueToNextSystemLine);
+    // Clicks, tempo changes inside the measure and the measure's temporary voice, when ANote is the first
+    // note of its measure.
+    bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(int32_t APartIndex, int32_t ANote, bool bIsPickup,
+                                                  float AtTime, bool bWithMetronome, bool bInsertMeter,
+                                                  const TrecVek5MakeBufferOptions &AOptions);
+    std::vector<TrecVek5AttachBranchPlayInfoItem> AttachBranch_GetPlayInfo(int32_t AAttachBranch) const;
+    bool _CanSlur(int32_t ANote) const;
+    bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int32_t ANote) const;
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
     // Accessors of the attach buffer (index = attach index); an invalid index gives nullptr, sbstNone,

@@ -132,7 +132,7 @@ const QStringList &DemoTable() {
         QStringLiteral("打击乐谱"),   DemoTable_Separator,
         QStringLiteral("戏曲唱段"),   DemoTable_Separator,
         QStringLiteral("标题样式"),   QStringLiteral("页面装饰"),
-        QStringLiteral("综合示例"),
+        QStringLiteral("播放功能"),
     };
     return Table;
 }

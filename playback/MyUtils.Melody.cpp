@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -141,6 +142,28 @@ void TVek4Melody::InitMidiBuffer_FromParts(int32_t Transpose, TTact Tact, float 
     Status.Initialize(Transpose, Tact, uint8_t(0), Tempo);
     Status.Initialize(Transpose, Tact, 8, std::vector<int32_t>(Voice.begin(), Voice.end()), Tempo);
     InitBuffer(Status);
+}
+
+void TVek4Melody::InitMidiBuffer_FromMeterAndKeyAndTempo(
+    const TrecVek5MeterAndKeyAndTempo &AMeterAndKeyAndTempo) {
+    TVek4VoicePrograms Voice{};
+    for (size_t i = 0; i < Voice.size(); ++i)
+        Voice[i] = std::max(0, AMeterAndKeyAndTempo.Voice.Programs[i]);
+    InitMidiBuffer_FromParts(AMeterAndKeyAndTempo.Key.ToKey12(), AMeterAndKeyAndTempo.Meter.ToTact(),
+                             float(AMeterAndKeyAndTempo.Tempo), Voice);
+}
+
+void TVek4Melody::AddMeterAndKeyAndTempo(float AtTime_4th, const TrecVek5MeterAndKeyAndTempo &NewValue) {
+    if (NewValue.MeterIsValid()) AddTact(AtTime_4th, NewValue.Meter.ToTact());
+    if (NewValue.KeyIsValid()) AddTranspose(AtTime_4th, NewValue.Key.ToKey12());
+    if (NewValue.TempoIsValid()) AddTempo(AtTime_4th, float(NewValue.Tempo));
+    if (NewValue.VoiceIsValid()) {
+        TVek4VoicePrograms Voice{};
+        for (size_t i = 0; i < Voice.size(); ++i)
+            Voice[i] = NewValue.Voice.Programs[i];
+        AddVoice(AtTime_4th, Voice);
+    }
+    if (NewValue.ExtraTransposeIsValid()) AddExtraTranspose(AtTime_4th, NewValue.ExtraTranspose);
 }
 
 void TVek4Melody::AddTact(float AtTime_4th, TTact NewTact) {

@@ -13,6 +13,7 @@
 #include "MidiFile.h"
 #include "MidiOut.h"
 #include "Vek4.Platform.WindowMessage.h"
+#include "Vek4.Symbol.Records.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,10 @@ public:
     // 0 to 8 (negative ones: 0), every other channel on program 0.
     void InitMidiBuffer_FromParts(int32_t Transpose, TTact Tact, float Tempo,
                                   const TVek4VoicePrograms &Voice);
+    // The buffer starts with the record's key, meter, tempo and voice.
+    void InitMidiBuffer_FromMeterAndKeyAndTempo(const TrecVek5MeterAndKeyAndTempo &AMeterAndKeyAndTempo);
+    // Each part the record holds valid, in the order meter, key, tempo, voice, extra transposition.
+    void AddMeterAndKeyAndTempo(float AtTime_4th, const TrecVek5MeterAndKeyAndTempo &NewValue);
     void AddTact(float AtTime_4th, TTact NewTact);
     void AddTempo(float AtTime_4th, float NewTempo);
     void AddTranspose(float AtTime_4th, int32_t NewTranspose);

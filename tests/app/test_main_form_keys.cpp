@@ -15,6 +15,7 @@
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Form.OperationHint.h"
+#include "MyUtils.Melody.h"
 #include "Vek4.Platform.WindowMessage.h"
 
 #include <QAction>
@@ -340,3 +341,21 @@ TEST(OperationHintWindow, ShowsTheTextTheButtonsAndTheShowMode) {
 }
 
 } // namespace
+
+TEST_F(MainFormKeys, ThePlayingNoteMessageKeepsTheSoundingNote) {
+    Open();
+    TVek4SimpleBuffer *M = Form->GetSimpleBuffer();
+    ASSERT_NE(M, nullptr);
+    const auto Post = [this](int AWParam, int ALParam) {
+        WindowMessage_PostToMainWindow(WM_MELODY_PLAYINGNOTE, AWParam, ALParam);
+        QCoreApplication::sendPostedEvents(Form.get(), TKtWindowMessageEvent::EventType());
+    };
+    Post(pncNote, 1);
+    EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, 1);
+    Post(pncNote, 65536 + 1); // the note's first dash
+    EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, 65537);
+    Post(pncTempo, 90); // for the play window
+    EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, 65537);
+    Post(pncNote, -2); // a sound that shows no note
+    EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, -2);
+}
