@@ -390,7 +390,7 @@ void TFormVek4Main::WMDropFiles(const QMimeData *AData) {
     if (!file.isEmpty()) Operation_OpenFile(file);
 }
 
-bool TFormVek4Main::eventFilter(QObject *AWatched, QEvent *AEvent) {
+bool TFormVek4Main::FileDropFilter(QObject *AWatched, QEvent *AEvent) {
     switch (AEvent->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -3,6 +3,7 @@
 
 #include "Vek4.Form.Main.h"
 
+#include "Vek4.Form.Messages.h"
 #include "Vek4.Platform.WindowMessage.h"
 
 #include <array>
@@ -28,9 +29,11 @@ bool TFormVek4Main::event(QEvent *AEvent) {
 }
 
 void TFormVek4Main::WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam) {
-    static const std::array<TMessageRow, 2> Messages = {{
+    static const std::array<TMessageRow, 4> Messages = {{
         {WM_SetDuration, &TFormVek4Main::OnMyMsg_SetDuration},
         {WM_SetDVGroup, &TFormVek4Main::OnMyMsg_SetDVGroup},
+        {WM_OperatingInstructionFormHide, &TFormVek4Main::OnMyMsg_NoAction},
+        {WM_QuickStartFormHide, &TFormVek4Main::OnMyMsg_NoAction},
     }};
     // A message that outlived its document (or came before one) has nothing to act on.
     if (!GetSimpleBuffer()) return;

@@ -1,24 +1,52 @@
-// Program entry: the main window, the document named on the command line (or the practice song on the
-// first run), the player, the message loop. Exceptions that escape an event handler and fatal signals
-// end in the crash report.
+// Program entry: the splash, the main window, the document named on the command line (or the practice
+// song on the first run), the player, the message loop. Exceptions that escape an event handler and fatal
+// signals end in the crash report.
 #include "MyUtils.Melody.h"
 #include "Vek4.Application.h"
 #include "Vek4.CrashReport.h"
+#include "Vek4.Form.About.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.Platform.TimeSource.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cmath>
 
 int main(int argc, char *argv[]) {
+    QElapsedTimer SinceMain;
+    SinceMain.start();
     TVek4Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vekarn"));
     CrashSignal_InstallHandlers();
+    // Up at once and never waited for: the window is built and the first page drawn behind it.
+    About_ShowSplash(true);
     TFormVek4Main form;
     // The window has said why it cannot run from this folder.
     if (form.FormCreateFailed()) return 1;
     // The one player of the program; the window sounds entered notes through it. Made here rather than
-    // by the window, so that windows made without a sound device (tests) stay silent.
-    GlobalVek4Melody() = std::make_unique<TVek4Melody>();
+    // by the window, so that windows made without a sound device (tests) stay silent. Opening the
+    // synthesizer and its soundfont takes a third of a second, so it waits until the first page is on
+    // the screen (or, should the score never be shown, a few seconds).
+    const auto StartPlayer = [] {
+        if (!GlobalVek4Melody()) GlobalVek4Melody() = std::make_unique<TVek4Melody>();
+    };
+    form.OnFirstPageDrawn = [&SinceMain, StartPlayer] {
+        double Ms = Process_MsSinceStart();
+        if (Ms < 0) Ms = double(SinceMain.elapsed());
+        qInfo().noquote() << QStringLiteral("startup: first page drawn after %1 ms").arg(std::lround(Ms));
+        About_CloseSplash();
+        StartPlayer();
+    };
+    QTimer::singleShot(5000, &form, [StartPlayer] {
+        About_CloseSplash();
+        StartPlayer();
+    });
     const QStringList arguments = QApplication::arguments().mid(1);
     form.SetCommandLine(arguments);
     Application_ArmTestCrash(form, arguments);
+    form.StartInstanceChannel();
     form.show();
     const int result = app.exec();
     GlobalVek4Melody().reset();

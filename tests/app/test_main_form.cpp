@@ -12,9 +12,12 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.HMI.ModalDialog.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QTabWidget>
@@ -58,6 +61,7 @@ protected:
     // Writes the options file, so the start is not the first run.
     void NotFirstRun() {
         ApplicationOptions().SetToDefault(true);
+        ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         ASSERT_TRUE(ApplicationOptions().SaveToFile());
     }
     QString CopyFixture(const QString &AName) {
@@ -202,9 +206,16 @@ TEST_F(MainForm, FirstRunWithoutThePracticeSongMakesANewDocumentSilently) {
 TEST_F(MainForm, LeftOverMarkerReportsAnAbnormalExitUnlessAnotherInstanceRuns) {
     NotFirstRun();
     ASSERT_TRUE(LogFile_Create());
+    // The report opens the backup viewer, which the user closes.
+    QString viewer;
+    HMI_ScriptNextDialog([&viewer](TVek4DialogDriver &D) {
+        viewer = D.Dialog().windowTitle();
+        D.PressCancel();
+    });
     Start();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("发现程序上次运行时异常退出")));
+    EXPECT_FALSE(viewer.isEmpty());
     EXPECT_TRUE(LogFile_Exists());
     Form.reset();
     Messages.clear();
@@ -526,4 +537,33 @@ TEST_F(MainForm, AClickOnThePagePutsTheCaretThere) {
     // Behind the line's last note (the line break is never the caret's symbol), then before the first.
     EXPECT_EQ(click(DocOptions().Param_Paper.Width - 25), TrecVek4CaretPos_Index::Create(4, true));
     EXPECT_EQ(click(5), TrecVek4CaretPos_Index::Create(0, false));
+}
+
+// Start-up work nobody waits for (the synthesizer) follows the first page of the first document on the
+// screen: the window says so once, after the first activation's page is painted, and never again.
+TEST_F(MainForm, TheFirstPageOnTheScreenIsAnnouncedOnce) {
+    NotFirstRun();
+    const QString path = CopyFixture(QStringLiteral("four_notes.vekabc"));
+    Form = std::make_unique<TFormVek4Main>(Prompts());
+    ASSERT_FALSE(Form->FormCreateFailed());
+    Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
+    Form->SetCommandLine({path});
+    int32_t Announced = 0;
+    bool bModelWhenAnnounced = false;
+    Form->OnFirstPageDrawn = [&] {
+        ++Announced;
+        bModelWhenAnnounced = Form->GetSimpleBuffer() != nullptr;
+    };
+    Form->resize(900, 700);
+    Form->show();
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Announced == 0 && Waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(Announced, 1);
+    EXPECT_TRUE(bModelWhenAnnounced);
+    Form->Redraw(false);
+    Form->GetScorePanel()->PaintBox->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Announced, 1);
 }

@@ -262,6 +262,9 @@ TEST_F(MainFormViewAids, TheOperationPanelDocksLeftOrRightAndExpandsOneCategory)
 }
 
 TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
+    // The help viewer is there from the start; the other two wait for their tools.
+    ASSERT_NE(Form->GetOperatingInstructionForm(), nullptr);
+    delete Form->GetOperatingInstructionForm();
     for (int32_t c = 0; c < OperationPanelCategory_Count; ++c) {
         const auto category = TVek4OperationPanelCategory(c);
         EXPECT_EQ(Panel().GetCategoryWindow(category), nullptr);
