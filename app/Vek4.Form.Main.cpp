@@ -384,6 +384,7 @@ bool TFormVek4Main::OtherInstanceIsRunning() {
     if (FInstanceLock->tryLock(0)) return false;
     const bool bOther = FInstanceLock->error() == QLockFile::LockFailedError;
     FInstanceLock.reset();
+    if (bOther) qInfo().noquote() << QStringLiteral("startup: another instance is running");
     return bOther;
 }
 

@@ -257,7 +257,8 @@ TEST_F(MainFormStartup, TheHelpViewerBrowsesAndSearches) {
 
 // The statistics of a fixture with attachments and page symbols, with their 31 labels: one page (the page
 // symbols of page 2 make no page), one line of two measures as a system of one part; eight notes, one
-// bar line and the end of the voice; the text at @9,1 names no measure but is still counted.
+// bar line and the end of the voice; the text at @9,1 names no measure
+// and is not counted.
 TEST_F(MainFormStartup, TheStatisticsWindowShowsTheThirtyOneCounters) {
     QFile::copy(QStringLiteral(VEKARN_FIXTURES "/engine/attachments_page.vekabc"), Dir.filePath("doc.vekabc"));
     QString caption, text;
@@ -347,4 +348,79 @@ TEST_F(MainFormStartup, ACloseRequestWritesTheEmergencyCopyAndEndsWithoutAQuery)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(bTerminated);
     EXPECT_TRUE(LogFile_Exists());
+}
+
+// Two copies of the program itself, offscreen, in a folder of their own: the second warns of the first;
+// a close request of this user ends the first after it wrote its emergency copy, and its running marker
+// stays for the next start.
+TEST_F(MainFormStartup, TwoProcessesTheSecondWarnsAndACloseRequestEndsTheFirst) {
+    const QFileInfo program(QStringLiteral(VEKARN_PROGRAM));
+    ASSERT_TRUE(program.isFile());
+    QTemporaryDir folder(program.absolutePath() + QStringLiteral("/instance-test-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const QString exe = folder.filePath(program.fileName());
+    if (::link(QFile::encodeName(program.filePath()).constData(), QFile::encodeName(exe).constData()) != 0) {
+        ASSERT_TRUE(QFile::copy(program.filePath(), exe));
+    }
+    BaseFolder_Set(folder.path());
+    ASSERT_TRUE(ApplicationOptions().SaveToFile());
+    const QString song = folder.filePath(QStringLiteral("song.vekabc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEKARN_FIXTURES "/app/four_notes.vekabc"), song));
+    const QString runtime = folder.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("VEKARN_SPLASH_MS"), QStringLiteral("0"));
+    const auto startCopy = [&](QProcess &P) {
+        P.setProcessEnvironment(env);
+        P.setWorkingDirectory(folder.path());
+        P.setProcessChannelMode(QProcess::MergedChannels);
+        P.start(exe, {song});
+        ASSERT_TRUE(P.waitForStarted(30000));
+    };
+    const auto waitForLine = [](QProcess &P, const QByteArray &ALine, QByteArray &AOutput) {
+        QElapsedTimer t;
+        t.start();
+        while (!AOutput.contains(ALine) && t.elapsed() < 60000) {
+            P.waitForReadyRead(200);
+            AOutput += P.readAll();
+        }
+        return AOutput.contains(ALine);
+    };
+    QProcess first, second;
+    QByteArray out1, out2;
+    const auto cleanup = qScopeGuard([&] {
+        for (QProcess *P : {&first, &second})
+            if (P->state() != QProcess::NotRunning) {
+                P->kill();
+                P->waitForFinished(10000);
+            }
+    });
+    startCopy(first);
+    ASSERT_TRUE(waitForLine(first, "startup: first page drawn after", out1)) << out1.toStdString();
+    startCopy(second);
+    ASSERT_TRUE(waitForLine(second, "startup: another instance is running", out2)) << out2.toStdString();
+    // Its document, and with it its first backup copy, is there behind the warning.
+    ASSERT_TRUE(waitForLine(second, "startup: first page drawn after", out2)) << out2.toStdString();
+
+    const QString channelFolder = QDir(runtime).filePath(QStringLiteral("vekarn"));
+    const QString firstSocket =
+        QDir(channelFolder).filePath(QStringLiteral("instance-%1.sock").arg(first.processId()));
+    const qsizetype copiesBefore = AutoSave_GetFileList().size();
+    ASSERT_TRUE(InstanceChannel_Send(firstSocket, {WM_InstanceCloseRequest, 5, 0, QString()}));
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(firstSocket));
+    // The emergency copy of the song, and the marker for the next start.
+    EXPECT_EQ(AutoSave_GetFileList().size(), copiesBefore + 1);
+    EXPECT_TRUE(LogFile_Exists());
+
+    // The second, still showing its warning, ends the same way.
+    const QString secondSocket =
+        QDir(channelFolder).filePath(QStringLiteral("instance-%1.sock").arg(second.processId()));
+    ASSERT_TRUE(InstanceChannel_Send(secondSocket, {WM_InstanceCloseRequest, 6, 0, QString()}));
+    EXPECT_TRUE(second.waitForFinished(30000));
 }
