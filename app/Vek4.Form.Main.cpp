@@ -330,6 +330,15 @@ void TFormVek4Main::CreateMenus() {
     view->addAction(mnuABCSynHighlight);
     view->addSeparator();
     CreateViewAids(view);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助"));
+    AddCommandAction(help, QStringLiteral("快速入门"), QStringLiteral("Operation_QuickStart"));
+    AddCommandAction(help, QStringLiteral("文档统计"), QStringLiteral("Operation_ShowDocInfo"));
+    help->addSeparator();
+    AddCommandAction(help, QStringLiteral("关联vekabc文件"), QStringLiteral("Operation_SetFileAssociate"));
+    help->addSeparator();
+    AddCommandAction(help, QStringLiteral("联系官方"), QStringLiteral("Operation_Contact"));
+    AddCommandAction(help, QStringLiteral("关于"), QStringLiteral("Operation_About"));
 }
 
 void TFormVek4Main::ShowMessage(const QString &AText) {

@@ -7,6 +7,7 @@
 #include "MyUtils.Windows.FileAssociation.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Form.About.h"
 #include "Vek4.Form.InfoWindows.h"
 #include "Vek4.Form.OperatingInstruction.h"
 #include "Vek4.HMI.DialogDriver.h"
@@ -423,4 +424,33 @@ TEST_F(MainFormStartup, TwoProcessesTheSecondWarnsAndACloseRequestEndsTheFirst) 
         QDir(channelFolder).filePath(QStringLiteral("instance-%1.sock").arg(second.processId()));
     ASSERT_TRUE(InstanceChannel_Send(secondSocket, {WM_InstanceCloseRequest, 6, 0, QString()}));
     EXPECT_TRUE(second.waitForFinished(30000));
+}
+
+// The quick-start window shows the program's own picture and exists only while shown; the about window is
+// 600 x 400 with its picture; the splash is off when its time is 0.
+TEST_F(MainFormStartup, QuickStartAboutAndSplash) {
+    Start(QString());
+    EXPECT_FALSE(QImage(QStringLiteral(":/QuickStart/quickstart-1.png")).isNull());
+    EXPECT_TRUE(Form->CommandTable().Run(QStringLiteral("Operation_QuickStart")));
+    EXPECT_TRUE(QuickStart_IsShowing());
+    Form->ShowQuickStartWindow(false);
+    EXPECT_FALSE(QuickStart_IsShowing());
+
+    TForm_KtReg_About about;
+    EXPECT_EQ(about.size(), QSize(600, 400));
+    EXPECT_EQ(About_CoverImage().size(), QSize(600, 400));
+    qputenv("VEKARN_SPLASH_MS", "0");
+    About_ShowSplash(true);
+    EXPECT_FALSE(About_SplashIsShowing());
+    qputenv("VEKARN_SPLASH_MS", "60000");
+    About_ShowSplash(true);
+    EXPECT_TRUE(About_SplashIsShowing());
+    // Asked to go before its time, it stays; it never holds up the caller.
+    About_CloseSplash();
+    EXPECT_TRUE(About_SplashIsShowing());
+    qputenv("VEKARN_SPLASH_MS", "0");
+    About_CloseSplash();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(About_SplashIsShowing());
+    qunsetenv("VEKARN_SPLASH_MS");
 }
