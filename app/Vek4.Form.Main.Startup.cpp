@@ -74,7 +74,8 @@ bool FileAssociate_FolderWritable(const TKtMyUtilsWindows::TKtXdgDirs &ADirs) {
 // Decisions
 
 QPoint PlayWindow_InitPos(const QRect &AMainWindow, const QSize &APlayWindowSize) {
-    return {AMainWindow.left() + AMainWindow.width() / 2 - APlayWindowSize.width() / 2, AMainWindow.top() + 20};
+    return {AMainWindow.left() + AMainWindow.width() / 2 - APlayWindowSize.width() / 2,
+            AMainWindow.top() + 20};
 }
 
 int32_t FileAssociate_Code(bool bOk1, bool bOk2, bool bOk3) {
@@ -83,7 +84,8 @@ int32_t FileAssociate_Code(bool bOk1, bool bOk2, bool bOk3) {
 
 QString FileAssociate_Message(int32_t ACode) {
     if (ACode != 0)
-        return QStringLiteral("关联vekabc文件操作完成(%1).\r\n\r\n有可能需要重启电脑才能完全生效.").arg(ACode);
+        return QStringLiteral("关联vekabc文件操作完成(%1).\r\n\r\n有可能需要重启电脑才能完全生效.")
+            .arg(ACode);
     return QStringLiteral("关联vekabc文件操作失败. \r\n\r\n建议重新运行安装包来实现文件关联，"
                           "或者在操作系统当中手动设置文件关联.");
 }
@@ -198,8 +200,8 @@ bool TFormVek4Main::StartInstanceChannel(const QString &AFolder) {
 void TFormVek4Main::OnInstanceCloseRequest(int32_t AWParam) {
     if (FCloseRequested) return;
     FCloseRequested = true;
-    qInfo().noquote() << QStringLiteral("instance channel: close request %1 from a process of this user")
-                             .arg(AWParam);
+    qInfo().noquote()
+        << QStringLiteral("instance channel: close request %1 from a process of this user").arg(AWParam);
     setWindowTitle(windowTitle() + QString::number(AWParam));
     // The work of this run survives the end without a save query: the running marker stays, so the next
     // start reports the abnormal end and offers this copy in the backup viewer.
@@ -226,8 +228,9 @@ bool TFormVek4Main::Operation_SetFileAssociate() {
     const bool bWritable = FileAssociate_FolderWritable(dirs);
     const bool bOk1 = bWritable && DeleteFileAssociate(dirs, ext, type);
     // Argument 0 may be a relative name; the desktop needs the program's absolute path.
-    const bool bOk2 = bWritable && SetFileAssociate(dirs, ext, type, 0, QCoreApplication::applicationFilePath(),
-                                                    QString(), QStringLiteral("Vekarn简谱文档"));
+    const bool bOk2 =
+        bWritable && SetFileAssociate(dirs, ext, type, 0, QCoreApplication::applicationFilePath(), QString(),
+                                      QStringLiteral("Vekarn简谱文档"));
     ShowMessage(FileAssociate_Message(FileAssociate_Code(bOk1, bOk2, false)));
     return bOk2;
 }
@@ -236,7 +239,8 @@ bool TFormVek4Main::Operation_SetFileAssociate() {
 // Help and information windows
 
 TVek4FormOperatingInstruction *TFormVek4Main::GetOperatingInstructionForm() const {
-    return Panel ? dynamic_cast<TVek4FormOperatingInstruction *>(Panel->GetCategoryWindow(opcOperatingInstruction))
+    return Panel ? dynamic_cast<TVek4FormOperatingInstruction *>(
+                       Panel->GetCategoryWindow(opcOperatingInstruction))
                  : nullptr;
 }
 
@@ -274,9 +278,9 @@ bool TFormVek4Main::Operation_ShowDocInfo() {
 bool TFormVek4Main::ShowDialog_ShowFineTimerResults(const QStringList &AReport, int32_t ATextPathCount,
                                                     int32_t ACoreCharPathCount) {
     if (AReport.isEmpty()) return false;
-    FPrompts.ShowTextWindow(QStringLiteral("FineTimer Results"),
-                            FineTimerResults_Lines(AReport, ATextPathCount, ACoreCharPathCount)
-                                .join(QStringLiteral("\r\n")));
+    FPrompts.ShowTextWindow(
+        QStringLiteral("FineTimer Results"),
+        FineTimerResults_Lines(AReport, ATextPathCount, ACoreCharPathCount).join(QStringLiteral("\r\n")));
     return true;
 }
 

@@ -45,12 +45,13 @@ QPushButton *MakeButton(QWidget *AParent, const char *AName, const QString &ACap
 } // namespace
 
 QStringList OperatingInstruction_SearchSuggestions() {
-    return {QStringLiteral("临时声部"), QStringLiteral("一音多字"), QStringLiteral("合唱谱"),
+    return {QStringLiteral("临时声部"),   QStringLiteral("一音多字"), QStringLiteral("合唱谱"),
             QStringLiteral("无定次反复"), QStringLiteral("长休止"),   QStringLiteral("倚音"),
             QStringLiteral("和弦")};
 }
 
-QPoint OperatingInstruction_SearchWindowPos(const QRect &AViewer, int32_t AMainWindowLeft, const QSize &ASize) {
+QPoint OperatingInstruction_SearchWindowPos(const QRect &AViewer, int32_t AMainWindowLeft,
+                                            const QSize &ASize) {
     constexpr int32_t kGap = 30;
     constexpr int32_t kLeftRoom = 100;
     const int32_t x = AViewer.left() - AMainWindowLeft >= kLeftRoom ? AViewer.left() - kGap - ASize.width()
@@ -151,13 +152,13 @@ void TVek4FormOperatingInstruction::CreateHMI() {
     connect(btnWrap, &QPushButton::clicked, this, [this] { ToggleMemoHorzScrollBar(); });
     connect(CategoryButtons, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *AItem) {
         if (AItem && AItem->parent())
-            ShowItem({CategoryButtons->indexOfTopLevelItem(AItem->parent()), AItem->parent()->indexOfChild(AItem)});
+            ShowItem({CategoryButtons->indexOfTopLevelItem(AItem->parent()),
+                      AItem->parent()->indexOfChild(AItem)});
     });
 
     FillCategoryButtons();
-    FmemRemark->setPlainText(FCategoryItems.IsEmpty()
-                                 ? QStringLiteral("没有找到文件：%1").arg(kHelpFileName)
-                                 : ForMemo(kWelcomeText));
+    FmemRemark->setPlainText(FCategoryItems.IsEmpty() ? QStringLiteral("没有找到文件：%1").arg(kHelpFileName)
+                                                      : ForMemo(kWelcomeText));
 }
 
 void TVek4FormOperatingInstruction::FillCategoryButtons() {

@@ -29,7 +29,8 @@ QStringList OperatingInstruction_SearchSuggestions();
 // Where a search window of ASize goes beside the viewer (global rectangles): to its left with a 30-pixel
 // gap when the viewer's left edge lies at least 100 pixels right of the main window's left edge, else to
 // its right; centred on the viewer vertically.
-QPoint OperatingInstruction_SearchWindowPos(const QRect &AViewer, int32_t AMainWindowLeft, const QSize &ASize);
+QPoint OperatingInstruction_SearchWindowPos(const QRect &AViewer, int32_t AMainWindowLeft,
+                                            const QSize &ASize);
 
 // The found items of one search, with "上一条", "下一条", a double click and "关闭".
 class TVek4FormOperatingInstruction_SearchResults : public QDialog {

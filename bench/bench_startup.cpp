@@ -31,7 +31,8 @@ struct TStartupFolder {
         Bench_EnsureFonts();
         const QFileInfo program(QStringLiteral(VEKARN_PROGRAM));
         Exe = Dir.filePath(program.fileName());
-        if (::link(QFile::encodeName(program.filePath()).constData(), QFile::encodeName(Exe).constData()) != 0)
+        if (::link(QFile::encodeName(program.filePath()).constData(), QFile::encodeName(Exe).constData()) !=
+            0)
             QFile::copy(program.filePath(), Exe);
         BaseFolder_Set(Dir.path());
         ApplicationOptions().SetToDefault(true);

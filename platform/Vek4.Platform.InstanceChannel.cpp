@@ -111,7 +111,8 @@ QStringList InstanceChannel_ListPeers(const QString &AFolder) {
     return peers;
 }
 
-bool InstanceChannel_Send(const QString &ASocketName, const TKtInstanceMessage &AMessage, int32_t ATimeoutMs) {
+bool InstanceChannel_Send(const QString &ASocketName, const TKtInstanceMessage &AMessage,
+                          int32_t ATimeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(ASocketName);
     if (!socket.waitForConnected(ATimeoutMs)) return false;
@@ -187,6 +188,11 @@ void TKtInstanceChannel::OnNewConnection() {
             if (socket->property("vekDone").toBool()) return;
             socket->setProperty("vekDone", true);
             const QByteArray bytes = socket->property("vekBuffer").toByteArray();
+            // A connection that says nothing is another instance asking whether this one still listens.
+            if (bytes.isEmpty()) {
+                socket->deleteLater();
+                return;
+            }
             QString why;
             const std::optional<TKtInstanceMessage> m = InstanceMessage_Decode(bytes, &why);
             socket->deleteLater();

@@ -76,16 +76,11 @@ TEST_F(MainFormStartup, StartupRulesAsOneTable) {
         bool bReport, bStartWork, bFirstRunMessage;
     } rows[] = {
         // marker other first  doc    report startWork firstRunMsg
-        {false, false, false, false, false, true, false},
-        {false, false, false, true, false, false, false},
-        {false, false, true, false, false, false, true},
-        {false, false, true, true, false, false, true},
-        {false, true, false, false, false, true, false},
-        {true, false, false, false, true, false, false},
-        {true, false, false, true, true, false, false},
-        {true, false, true, false, true, false, true},
-        {true, true, false, false, false, true, false},
-        {true, true, true, true, false, false, true},
+        {false, false, false, false, false, true, false}, {false, false, false, true, false, false, false},
+        {false, false, true, false, false, false, true},  {false, false, true, true, false, false, true},
+        {false, true, false, false, false, true, false},  {true, false, false, false, true, false, false},
+        {true, false, false, true, true, false, false},   {true, false, true, false, true, false, true},
+        {true, true, false, false, false, true, false},   {true, true, true, true, false, false, true},
     };
     for (const auto &r : rows) {
         const std::string row = std::to_string(r.bMarker) + std::to_string(r.bOther) +
@@ -113,8 +108,8 @@ TEST_F(MainFormStartup, StartupRulesAsOneTable) {
         EXPECT_EQ(Dialogs.contains(startWorkCaption), r.bStartWork) << row;
         EXPECT_EQ(MessageStartsWith(u"发现这是您第一次运行本软件"), r.bFirstRunMessage) << row;
         EXPECT_TRUE(LogFile_Exists()) << row;
-        const TVek4StartupOutcome outcome = Startup_Outcome(r.bMarker, r.bOther, r.bFirstRun, r.bDocument,
-                                                            true, true);
+        const TVek4StartupOutcome outcome =
+            Startup_Outcome(r.bMarker, r.bOther, r.bFirstRun, r.bDocument, true, true);
         EXPECT_EQ(outcome, (TVek4StartupOutcome{r.bReport, r.bStartWork, r.bFirstRunMessage})) << row;
         Form.reset();
     }
@@ -242,7 +237,9 @@ TEST_F(MainFormStartup, TheHelpViewerBrowsesAndSearches) {
     keyword = QStringLiteral("f8");
     V->btnSearch->click();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0], QStringLiteral("您搜索的关键词是：f8\r\n\r\n哇，竟然没有找到相关内容！\r\n\r\n建议调整搜索关键词试试。"));
+    EXPECT_EQ(Messages[0],
+              QStringLiteral(
+                  "您搜索的关键词是：f8\r\n\r\n哇，竟然没有找到相关内容！\r\n\r\n建议调整搜索关键词试试。"));
 
     for (const QStringList &lines : {QStringList(), QStringList{QStringLiteral("no frames at all")}}) {
         TVek4FormOperatingInstruction empty(nullptr, &lines);
@@ -261,7 +258,8 @@ TEST_F(MainFormStartup, TheHelpViewerBrowsesAndSearches) {
 // bar line and the end of the voice; the text at @9,1 names no measure
 // and is not counted.
 TEST_F(MainFormStartup, TheStatisticsWindowShowsTheThirtyOneCounters) {
-    QFile::copy(QStringLiteral(VEKARN_FIXTURES "/engine/attachments_page.vekabc"), Dir.filePath("doc.vekabc"));
+    QFile::copy(QStringLiteral(VEKARN_FIXTURES "/engine/attachments_page.vekabc"),
+                Dir.filePath("doc.vekabc"));
     QString caption, text;
     auto P = Prompts();
     P.ShowTextWindow = [&](const QString &ACaption, const QString &AText) {
@@ -275,15 +273,37 @@ TEST_F(MainFormStartup, TheStatisticsWindowShowsTheThirtyOneCounters) {
     Form->GetOperationPanel()->sbtnPanelDocInfo->click();
     EXPECT_EQ(caption, QStringLiteral("文档统计"));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    const QStringList expected = {
-        "总页数：1", "总行数：1", "总小节数：2", "多声部参数-声部数量：1", "多声部参数-  行数量：1",
-        "多声部参数-小节数量：2", "总符号数：14", "    基本符号：10", "        音符：8", "        小节线：1",
-        "        文字：0", "        拍号：0", "        伴奏：0", "        回车：1", "    附属符号：2",
-        "        歌词：0", "        弧线：0", "        房子：0", "        技法：0", "        特殊：2",
-        "            特殊弧线：0", "            特殊房子：1", "            特殊文字：1",
-        "            渐强减弱：0", "            特殊记号：0", "            扩展符号：0",
-        "            临时声部：0", "            连谱号：  0", "    页面符号：2", "        文本框：1",
-        "        特殊标题：1"};
+    const QStringList expected = {"总页数：1",
+                                  "总行数：1",
+                                  "总小节数：2",
+                                  "多声部参数-声部数量：1",
+                                  "多声部参数-  行数量：1",
+                                  "多声部参数-小节数量：2",
+                                  "总符号数：14",
+                                  "    基本符号：10",
+                                  "        音符：8",
+                                  "        小节线：1",
+                                  "        文字：0",
+                                  "        拍号：0",
+                                  "        伴奏：0",
+                                  "        回车：1",
+                                  "    附属符号：2",
+                                  "        歌词：0",
+                                  "        弧线：0",
+                                  "        房子：0",
+                                  "        技法：0",
+                                  "        特殊：2",
+                                  "            特殊弧线：0",
+                                  "            特殊房子：1",
+                                  "            特殊文字：1",
+                                  "            渐强减弱：0",
+                                  "            特殊记号：0",
+                                  "            扩展符号：0",
+                                  "            临时声部：0",
+                                  "            连谱号：  0",
+                                  "    页面符号：2",
+                                  "        文本框：1",
+                                  "        特殊标题：1"};
     EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
