@@ -38,7 +38,7 @@ QImage About_CoverImage() {
     p.fillRect(image.rect(), sky);
     // A line of numbered notation across the picture: the program's own subject.
     QFont digits(QStringLiteral("DejaVu Sans"));
-    digits.setPixelSize(40);
+    digits.setPixelSize(28);
     p.setFont(digits);
     p.setPen(QColor(255, 255, 255, 70));
     const QString line = QStringLiteral("1 2 3 1 | 1 2 3 1 | 3 4 5 - | 3 4 5 -");
@@ -137,6 +137,10 @@ void About_CloseSplash() {
 
 bool About_SplashIsShowing() {
     return Splash() && Splash()->isVisible();
+}
+
+void About_RaiseSplash() {
+    if (About_SplashIsShowing()) Splash()->raise();
 }
 
 void About_ShowModal(QWidget *AParent) {

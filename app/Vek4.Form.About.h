@@ -40,5 +40,7 @@ void About_ShowSplash(bool ADelayFlag);
 // The splash goes: at once, or (with the delay flag) once its minimum time is over. Never blocks.
 void About_CloseSplash();
 bool About_SplashIsShowing();
+// Puts the splash back in front (of the main window shown after it), where no window manager keeps it there.
+void About_RaiseSplash();
 // The about command: the window, modal.
 void About_ShowModal(QWidget *AParent);

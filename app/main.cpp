@@ -48,6 +48,7 @@ int main(int argc, char *argv[]) {
     Application_ArmTestCrash(form, arguments);
     form.StartInstanceChannel();
     form.show();
+    About_RaiseSplash();
     const int result = app.exec();
     GlobalVek4Melody().reset();
     return result;
