@@ -23,7 +23,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QHelpEvent>
 #include <QScreen>
+#include <QToolTip>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -473,4 +475,37 @@ TEST_F(MainFormStartup, QuickStartAboutAndSplash) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(About_SplashIsShowing());
     qunsetenv("VEKARN_SPLASH_MS");
+}
+
+// Tooltips: 16 points on sky blue after the first activation; switched off by the options, a widget's tooltip
+// event is taken before it shows anything.
+TEST_F(MainFormStartup, TooltipsFollowTheOptions) {
+    ApplicationOptions().General.bShowHint = false;
+    ASSERT_TRUE(ApplicationOptions().SaveToFile());
+    Start(QString());
+    EXPECT_EQ(QToolTip::font().pointSize(), 16);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(166, 202, 240));
+    QWidget w;
+    w.setToolTip(QStringLiteral("提示"));
+    QHelpEvent off(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    EXPECT_TRUE(qApp->notify(&w, &off));
+    EXPECT_FALSE(QToolTip::isVisible());
+    ApplicationOptions().General.bShowHint = true;
+    Form->ApplyHintSettings();
+    QHelpEvent on(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    qApp->notify(&w, &on);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("提示"));
+    QToolTip::hideText();
+}
+
+TEST(MainFormStartupDecisions, SearchWindowsStandBesideTheViewer) {
+    const QSize size(266, 123);
+    // A viewer docked on the right: the window goes to its left, 30 pixels away, centred on it vertically.
+    EXPECT_EQ(OperatingInstruction_SearchWindowPos(QRect(900, 100, 300, 600), 0, size),
+              QPoint(900 - 30 - 266, 100 + (600 - 123) / 2));
+    // Docked on the left (less than 100 pixels from the main window's left edge): to its right.
+    EXPECT_EQ(OperatingInstruction_SearchWindowPos(QRect(50, 100, 300, 600), 0, size),
+              QPoint(50 + 300 + 30, 338));
+    EXPECT_EQ(OperatingInstruction_SearchWindowPos(QRect(100, 0, 300, 123), 0, size),
+              QPoint(100 - 30 - 266, 0));
 }
