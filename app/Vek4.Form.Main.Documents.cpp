@@ -390,7 +390,7 @@ void TFormVek4Main::WMDropFiles(const QMimeData *AData) {
     if (!file.isEmpty()) Operation_OpenFile(file);
 }
 
-bool TFormVek4Main::FileDropFilter(QObject *AWatched, QEvent *AEvent) {
+bool TFormVek4Main::FileDrops_EventFilter(QEvent *AEvent) {
     switch (AEvent->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -414,5 +414,5 @@ bool TFormVek4Main::FileDropFilter(QObject *AWatched, QEvent *AEvent) {
     default:
         break;
     }
-    return QMainWindow::eventFilter(AWatched, AEvent);
+    return false;
 }

@@ -7,7 +7,9 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Symbol.Note.h"
+#include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoEditNote.h"
+#include "frmVek4SelectPitches.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -112,6 +114,14 @@ QWidget *TVek4MainFormEditorHost::MainWindow() const {
 // The small note form stands in until the note editor exists.
 bool TVek4MainFormEditorHost::DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) {
     return RunDialog<TVek4FormDemoEditNote>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) {
+    return RunDialog<TVek4FormSelectPitches>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) {
+    return RunDialog<TVek4FormAddTupletArc>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.DocumentScope.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 
 // ---------------------------------------------------------------------------------------------------
@@ -14,15 +17,36 @@ TVek4MainABCSynRichEdit::TVek4MainABCSynRichEdit(QWidget *AOwner, TABCSynRichEdi
     FEditState.ClearAll();
 }
 
+namespace {
+// Frees the retired page model. Posted below the priority of paint requests, so the page of the new model
+// reaches the screen first.
+const QEvent::Type kFreeRetiredModelEvent = QEvent::Type(QEvent::registerEventType());
+constexpr int kFreeRetiredModelPriority = Qt::LowEventPriority - 1;
+} // namespace
+
 TVek4MainABCSynRichEdit::~TVek4MainABCSynRichEdit() {
     // The base class frees the text buffer after this destructor; the model built from it goes first.
     FreePageModel();
+    FRetiredModel.reset();
+}
+
+void TVek4MainABCSynRichEdit::customEvent(QEvent *AEvent) {
+    if (AEvent->type() == kFreeRetiredModelEvent) {
+        FRetiredModel.reset();
+        return;
+    }
+    TKtABCSynRichEdit::customEvent(AEvent);
 }
 
 void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer) {
-    // At most one model exists: the old one goes first, its editing state kept here meanwhile, so a
-    // model that fails to build leaves none behind and the state survives for the next one.
-    FreePageModel();
+    // The old model is retired, its editing state kept here meanwhile, so a model that fails to build
+    // leaves none behind and the state survives for the next one.
+    FRetiredModel.reset();
+    if (SimpleBuffer) {
+        FEditState = SimpleBuffer->InternalStatus;
+        FRetiredModel = std::move(SimpleBuffer);
+        QCoreApplication::postEvent(this, new QEvent(kFreeRetiredModelEvent), kFreeRetiredModelPriority);
+    }
     ++FRebuildCount;
     // The build fills the program-wide state from the document (options, fonts); that state stays the
     // open document's until the next rebuild, while the measuring surface is the editor's only meanwhile.

@@ -18,9 +18,11 @@
 #include <memory>
 #include <vector>
 
-// The score-text editor of the main window. Every rebuild frees the old page model first (at most one
-// exists), then builds the new one with symbols measured on the editor's own measuring surface, so a
-// rebuild never depends on whether the score view has painted yet.
+// The score-text editor of the main window. Every rebuild retires the old page model, then builds the new
+// one with symbols measured on the editor's own measuring surface, so a rebuild never depends on whether
+// the score view has painted yet. A retired model answers nothing any more; it is freed once the events
+// waiting then (the new page's paint among them) are done, since freeing one costs a tenth of a build and
+// nobody waits for it. At most one retired model waits: the next rebuild frees it first.
 class TVek4MainABCSynRichEdit : public TKtABCSynRichEdit {
 public:
     TVek4MainABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AHandler);
@@ -41,12 +43,17 @@ public:
         return SimpleBuffer ? SimpleBuffer->InternalStatus : FEditState;
     }
 
+    // A retired model waits to be freed (tests of the window look).
+    bool HasRetiredPageModel() const { return FRetiredModel != nullptr; }
+
 protected:
     void RebuildPageModel(const TVek4ABCBuffer &AABCBuffer) override;
     void FreePageModel() noexcept override;
+    void customEvent(QEvent *AEvent) override;
 
 private:
     std::unique_ptr<TVek4SimpleBuffer> SimpleBuffer;
+    std::unique_ptr<TVek4SimpleBuffer> FRetiredModel;
     // The editing state while there is no model (before the first build, after a failed one).
     TrecVek4SimpleBufferInternalStatus FEditState;
     int64_t FRebuildCount = 0;

@@ -371,7 +371,8 @@ bool TFormVek4Main::eventFilter(QObject *AWatched, QEvent *AEvent) {
             if (OnFirstPageDrawn) OnFirstPageDrawn();
         });
     }
-    return FileDropFilter(AWatched, AEvent);
+    if (FileDrops_EventFilter(AEvent)) return true;
+    return QMainWindow::eventFilter(AWatched, AEvent);
 }
 
 void TFormVek4Main::showEvent(QShowEvent *AEvent) {

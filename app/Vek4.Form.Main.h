@@ -443,7 +443,7 @@ protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
     bool event(QEvent *AEvent) override;
-    // The first paint of the score view, then files dragged onto the work area.
+    // The first paint of the score view; files dragged onto the work area.
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
@@ -553,8 +553,6 @@ private:
     bool ShowStartWorkWindowWhenStartup(bool bAllowed);
     // The run-time windows go before the window.
     void FormDestroy();
-    // Files dragged onto the work area.
-    bool FileDropFilter(QObject *AWatched, QEvent *AEvent);
     // The window's entries of the help, information and start-up commands.
     void FillCommandTable_Startup();
     void OnMyMsg_NoAction(intptr_t AWParam, intptr_t ALParam);
@@ -566,6 +564,8 @@ private:
     void FillDocumentCommands();
     // The work area takes files dropped on it.
     void SetupFileDrops();
+    // A file drag or drop on the work area or the editor; True when taken.
+    bool FileDrops_EventFilter(QEvent *AEvent);
     // After a load: the fonts the document names that this computer lacks, once.
     void ShowMissingFontsMessage();
     // After a load: the palette's special-font buttons, the health check and the lyric lock mode.

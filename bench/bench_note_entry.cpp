@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,8 +24,12 @@ class TBenchHost : public TVek4EditorHost {
 public:
     explicit TBenchHost(const QString &AText) : FText(AText) { Rebuild(); }
     TVek4SimpleBuffer *GetSimpleBuffer() override { return FModel.get(); }
-    void ReplaceText(const TVek4ABCTextReplaceItems &Items) override { FText = ABC_ApplyReplaceItems(FText, Items); }
-    void ReplaceText(const TrecVek4ABCTextReplaceItem &Item) override { FText = ABC_ApplyReplaceItem(FText, Item); }
+    void ReplaceText(const TVek4ABCTextReplaceItems &Items) override {
+        FText = ABC_ApplyReplaceItems(FText, Items);
+    }
+    void ReplaceText(const TrecVek4ABCTextReplaceItem &Item) override {
+        FText = ABC_ApplyReplaceItem(FText, Item);
+    }
     TrecVek4Selection GetSelection() const override { return FModel->Selection_Get(); }
     void SetSelection(const TrecVek4Selection &Value) override { FModel->Selection_Set(Value); }
     TrecVek4Highlight GetHighlight() const override { return FModel->Highlight_Get(); }
@@ -64,9 +69,12 @@ private:
     }
 };
 
-void BM_NoteEntry_KeyToRebuiltModel(benchmark::State &state) {
+// A key pressed in the middle of a generated song of ALines lines, timed from the key to the rebuilt
+// model; ASetUp puts the caret or selection before each run.
+void RunKey(benchmark::State &state, int ALines, uint16_t AKey, TShiftState AShift,
+            const std::function<void(TBenchHost &)> &ASetUp) {
     Bench_EnsureFonts();
-    const QString text = Bench_GeneratedSong(72);
+    const QString text = Bench_GeneratedSong(ALines);
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
@@ -78,16 +86,56 @@ void BM_NoteEntry_KeyToRebuiltModel(benchmark::State &state) {
         TVek4CommandTable Table(Host);
         TVek4KeyMap Keys(Commands, Table, [] { return wapScore; });
         Commands.FillCommandTable(Table);
-        TrecVek4Selection Caret;
-        Caret.InitializeToEmpty(Host.GetSimpleBuffer()->Basic_GetCount() / 2, true);
-        Host.SetSelection(Caret);
+        ASetUp(Host);
         state.ResumeTiming();
-        uint16_t Key = '5';
-        benchmark::DoNotOptimize(Keys.FormKeyDown(Key, TShiftState{}));
+        uint16_t Key = AKey;
+        benchmark::DoNotOptimize(Keys.FormKeyDown(Key, AShift));
         pages = Host.GetSimpleBuffer()->GetPagesCount();
     }
     state.counters["pages"] = pages;
 }
+
+// The caret right of the middle note of the song (a note in the generated song's pattern).
+void CaretInTheMiddle(TBenchHost &Host) {
+    const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    int32_t i = M->Basic_GetCount() / 2;
+    while (i > 0 && !M->Basic_IsNote(i))
+        --i;
+    TrecVek4Selection Caret;
+    Caret.InitializeToEmpty(i, true);
+    Host.SetSelection(Caret);
+}
+
+void BM_NoteEntry_KeyToRebuiltModel(benchmark::State &state) {
+    RunKey(state, 72, '5', TShiftState{}, [](TBenchHost &Host) {
+        TrecVek4Selection Caret;
+        Caret.InitializeToEmpty(Host.GetSimpleBuffer()->Basic_GetCount() / 2, true);
+        Host.SetSelection(Caret);
+    });
+}
 BENCHMARK(BM_NoteEntry_KeyToRebuiltModel)->Unit(benchmark::kMillisecond);
+
+// Ctrl+Right: the caret note one duration step longer. 72 lines lay out on 5 pages, 700 on 40.
+void BM_DurationKey_KeyToRebuiltModel(benchmark::State &state) {
+    RunKey(state, int(state.range(0)), VK_RIGHT, TShiftState{ssCtrl}, CaretInTheMiddle);
+}
+BENCHMARK(BM_DurationKey_KeyToRebuiltModel)->Arg(72)->Arg(700)->Unit(benchmark::kMillisecond);
+
+// F4 over a selection of notes in the middle of the song: a slur put on them.
+void BM_SlurOverSelection_KeyToRebuiltModel(benchmark::State &state) {
+    RunKey(state, int(state.range(0)), uint16_t(VK_F1 + 3), TShiftState{}, [](TBenchHost &Host) {
+        // The first three notes of the line after the middle of the song ("1_2_ 3").
+        const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+        int32_t First = M->Basic_GetCount() / 2;
+        while (First < M->Basic_GetLast() && !M->Basic_IsReturn(First))
+            ++First;
+        ++First;
+        TrecVek4Selection S;
+        S.Initialize(TrecVek4CaretPos_Index::Create(First, false),
+                     TrecVek4CaretPos_Index::Create(First + 2, true));
+        Host.SetSelection(S);
+    });
+}
+BENCHMARK(BM_SlurOverSelection_KeyToRebuiltModel)->Arg(72)->Arg(700)->Unit(benchmark::kMillisecond);
 
 } // namespace

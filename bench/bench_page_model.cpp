@@ -1,7 +1,12 @@
-// One full rebuild of a generated song of 72 lines (4 pages) and of 720 lines (40 pages), as the editor
-// does after every keystroke: the score text is parsed and the page model built from it, its layout into
-// lines and pages included; and the layout alone, run again on a built model of 20 pages.
-#include "BenchSong.h"
+// The page model's rebuild, as the editor runs it after every change: the score text is parsed and the
+// page model built from it, its layout into lines and pages included.
+//   FullRebuild/LINES: the generated song of plain note forms (Bench_GeneratedSong), 72 lines (5 pages)
+//     and 720 lines (41 pages); the counters give the pages.
+//   LayoutOnly: the layout steps alone, run again on the built model of that song at 240 lines (14 pages).
+//   Rebuild_OneEdit/PAGES: one note changed in the middle of the song with verses (Bench_SongOfPages) of
+//     4 and 40 pages; the old model is freed outside the timing, as the editor frees it after the new
+//     page is drawn.
+#include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
@@ -52,7 +57,44 @@ void BM_PageModel_LayoutOnly(benchmark::State &state) {
         benchmark::DoNotOptimize(model.LineInfoArray.data());
     }
     state.counters["lines"] = model.Line_GetCount();
+    state.counters["pages"] = model.GetPagesCount();
 }
 BENCHMARK(BM_PageModel_LayoutOnly)->Unit(benchmark::kMillisecond);
+
+// The text with the first note digit of the middle line of its voice turned from 3 to 5 or back.
+QString WithMiddleNoteChanged(const QString &AText) {
+    const qsizetype Voice = AText.indexOf(QStringLiteral(".Voice\r"));
+    const qsizetype Words = AText.indexOf(QStringLiteral(".Words\r"));
+    qsizetype At = AText.indexOf(QLatin1Char('\r'), Voice + (Words - Voice) / 2) + 1;
+    while (At < Words && AText[At] != u'3' && AText[At] != u'5')
+        ++At;
+    QString Result = AText;
+    Result[At] = AText[At] == u'3' ? u'5' : u'3';
+    return Result;
+}
+
+void BM_PageModel_Rebuild_OneEdit(benchmark::State &state) {
+    const QString Texts[2] = {Bench_SongOfPages(int32_t(state.range(0))), WithMiddleNoteChanged(Texts[0])};
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    auto buffer = std::make_unique<TVek4ABCBuffer>(Texts[0]);
+    auto model = std::make_unique<TVek4SimpleBuffer>(*buffer);
+    int n = 0;
+    for (auto _ : state) {
+        // The editor's order: the new text is parsed, the new model built, the old pair freed later.
+        auto NewBuffer = std::make_unique<TVek4ABCBuffer>(Texts[++n % 2]);
+        auto NewModel = std::make_unique<TVek4SimpleBuffer>(*NewBuffer);
+        benchmark::DoNotOptimize(NewModel.get());
+        state.PauseTiming();
+        model = std::move(NewModel);
+        buffer = std::move(NewBuffer);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = model->GetPagesCount();
+    state.counters["basic_symbols"] = model->Basic_GetCount();
+    state.counters["attach_symbols"] = model->Attach_GetCount();
+}
+BENCHMARK(BM_PageModel_Rebuild_OneEdit)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace

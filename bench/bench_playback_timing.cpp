@@ -1,11 +1,13 @@
 // Playback timing under a busy main thread. A passage plays in real time through the built-in
-// synthesizer while the main thread repaints a page again and again (10 to 45 ms each, as a
-// score page does), which makes the 5 ms clock ticks late. For every note the time the
-// synthesizer starts it (on its own sample clock, through its sequencer) is compared with its
-// intended time (the first note's start plus the note's distance from it in the song).
+// synthesizer while the main thread is kept busy, which makes the 5 ms clock ticks late. For every
+// note the time the synthesizer starts it (on its own sample clock, through its sequencer) is
+// compared with its intended time (the first note's start plus the note's distance from it in the
+// song).
 //
-// The argument is the look-ahead in ms: 100 is the player's default; 1 hands each note over only
-// at the tick that reaches it, as a player without look-ahead would.
+// The first argument is the look-ahead in ms: 500 is the player's default; 1 hands each note over
+// only at the tick that reaches it, as a player without look-ahead would. The second is the load:
+// 0 repaints a page again and again (10 to 45 ms each, as a score page does); a number of ms blocks
+// the main thread that long once a second (a slow rebuild or dialog).
 //
 // Runs only by hand. The sound goes to the FluidSynth "file" driver (real-time paced, into
 // /dev/null) unless VEKARN_BENCH_AUDIO_DRIVER names another one (pulseaudio, pipewire, alsa).
@@ -108,6 +110,7 @@ static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
     Config.Synth.AudioFileName = QStringLiteral("/dev/null");
     Config.Synth.PeriodSize = 64;
     Config.ScheduleAhead_ms = float(State.range(0));
+    const int64_t Stall_ms = State.range(1);
     QString Problem;
     Config.ShowMessage = [&Problem](const QString &Text) { Problem = Text; };
     TVek4Melody Melody(Config);
@@ -134,8 +137,9 @@ static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
     std::mt19937 Random(7);
     std::uniform_real_distribution<double> RepaintMs(10, 45);
     QTimer Repaints;
-    Repaints.setInterval(40);
-    QObject::connect(&Repaints, &QTimer::timeout, [&] { RepaintPage(Page, RepaintMs(Random)); });
+    Repaints.setInterval(Stall_ms > 0 ? 1000 : 40);
+    QObject::connect(&Repaints, &QTimer::timeout,
+                     [&] { RepaintPage(Page, Stall_ms > 0 ? double(Stall_ms) : RepaintMs(Random)); });
 
     std::vector<double> TickGaps;
     for (auto _ : State) {
@@ -195,4 +199,10 @@ static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
     State.counters["tick_gap_max_ms"] =
         TickGaps.empty() ? 0 : *std::max_element(TickGaps.begin(), TickGaps.end());
 }
-BENCHMARK(BM_PlaybackTimingUnderRepaints)->Arg(100)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackTimingUnderRepaints)
+    ->Args({500, 0})
+    ->Args({1, 0})
+    ->Args({100, 300})
+    ->Args({500, 300})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "Vek4.HMI.Registry.h"
 
+#include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoControls.h"
 #include "frmVek4DemoEditNote.h"
 #include "frmVek4NewFile.h"
@@ -10,6 +11,7 @@
 #include "Vek4.Basic.RecentFiles.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Basic.OperatingInstruction.h"
+#include "frmVek4SelectPitches.h"
 
 const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
     static const std::vector<TVek4RegisteredDialog> dialogs = {
@@ -66,6 +68,28 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TVek4DialogContext &) { return TrecVek5FormInfo_SelectTemplate(); },
             [](const TrecVek5FormInfo_SelectTemplate &I) {
                 return QStringLiteral("FileName=") + I.FileName;
+            }),
+        HMI_DialogEntry<TVek4FormAddTupletArc, TrecVek4FormInfo_AddTupletArc>(
+            QStringLiteral("AddTupletArc"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_AddTupletArc I;
+                I.ABCText = QStringLiteral("1 2 3");
+                return I;
+            },
+            [](const TrecVek4FormInfo_AddTupletArc &I) {
+                return QStringLiteral("TupletNumber=%1\nUnderlineCount=%2")
+                    .arg(I.TupletNumber)
+                    .arg(I.UnderlineCount);
+            }),
+        HMI_DialogEntry<TVek4FormSelectPitches, TrecVek4FormInfo_SelectPitches>(
+            QStringLiteral("SelectPitches"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_SelectPitches I;
+                I.Mode = spmChord;
+                return I;
+            },
+            [](const TrecVek4FormInfo_SelectPitches &I) {
+                return QStringLiteral("NewPitches=") + Pitches_ToText(I.NewPitches);
             }),
     };
     return dialogs;

@@ -18,6 +18,40 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_ChangeNote_ToggleAccidental_CaretOrSelection"), [this](A, bool c) { return Operation_ChangeNote_ToggleAccidental_CaretOrSelection(c); });
     T.Fill(QStringLiteral("Operation_ChangeNote_SetAccidental_CaretOrSelection"), [this](A a, bool c) { return Operation_ChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental(a.I[0]), c); });
     T.Fill(QStringLiteral("Operation_Transpose_CaretOrSelection_WithoutDialog"), [this](A a, bool c) { return Operation_Transpose_CaretOrSelection_WithoutDialog(a.I[0], a.B[0], c); });
+    // Durations, underlines and beat groups; durations by ordinal.
+    T.Fill(QStringLiteral("Operation_ChangeNote_SetDuration_Caret"), [this](A a, bool c) { return Operation_ChangeNote_SetDuration_Caret(TVek4Duration(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_ChangeNote_SetDuration_CaretOrSelection"), [this](A a, bool c) { return Operation_ChangeNote_SetDuration_CaretOrSelection(TVek4Duration(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_ChangeNote_ToggleDuration_Caret"), [this](A a, bool c) { return Operation_ChangeNote_ToggleDuration_Caret(a.B[0], a.B[1], c); });
+    T.Fill(QStringLiteral("Operation_ChangeNote_ToggleRightDot_CaretOrSelection"), [this](A, bool c) { return Operation_ChangeNote_ToggleRightDot_CaretOrSelection(c); });
+    T.Fill(QStringLiteral("Operation_ChangeNote_ToggleRightline_CaretOrSelection"), [this](A, bool c) { return Operation_ChangeNote_ToggleRightline_CaretOrSelection(c); });
+    T.Fill(QStringLiteral("Operation_SetUnderline_CaretOrSelection"), [this](A a, bool c) { return Operation_SetUnderline_CaretOrSelection(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_ToggleUnderline_CaretOrSelection"), [this](A, bool c) { return Operation_ToggleUnderline_CaretOrSelection(c); });
+    T.Fill(QStringLiteral("Operation_ChangeNote_ToggleUnderline_Caret"), [this](A, bool c) { return Operation_ChangeNote_ToggleUnderline_Caret(c); });
+    T.Fill(QStringLiteral("Operation_ToggleUnderline_Selection"), [this](A, bool c) { return Operation_ToggleUnderline_Selection(c); });
+    T.Fill(QStringLiteral("Operation_ToggleUnderlineConnect_Caret"), [this](A, bool c) { return Operation_ToggleUnderlineConnect_Caret(c); });
+    T.Fill(QStringLiteral("Operation_ToggleDVGroup_Caret"), [this](A, bool c) { return Operation_ToggleDVGroup_Caret(c); });
+    T.Fill(QStringLiteral("Operation_ToggleDVGroup_Selection"), [this](A, bool c) { return Operation_ToggleDVGroup_Selection(c); });
+    T.Fill(QStringLiteral("Operation_ToggleDVGroup_CaretOrSelction"), [this](A, bool c) { return Operation_ToggleDVGroup_CaretOrSelction(c); });
+    // Grace notes and chords.
+    T.Fill(QStringLiteral("Operation_SetPitchesOfLeftGrace_Caret_WithDialog"), [this](A, bool c) { return Operation_SetPitchesOfLeftGrace_Caret_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_SetPitchesOfRightGrace_Caret_WithDialog"), [this](A, bool c) { return Operation_SetPitchesOfRightGrace_Caret_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_SetPitchesOfChord_Caret_WithDialog"), [this](A, bool c) { return Operation_SetPitchesOfChord_Caret_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_ConvertSelectionToLeftGrace"), [this](A, bool c) { return Operation_ConvertSelectionToLeftGrace(c); });
+    T.Fill(QStringLiteral("Operation_ConvertSelectionToRightGrace"), [this](A, bool c) { return Operation_ConvertSelectionToRightGrace(c); });
+    T.Fill(QStringLiteral("Operation_ConvertSelectionToChord"), [this](A, bool c) { return Operation_ConvertSelectionToChord(c); });
+    // Arcs and tuplets: B[0] with a tuplet; a vertical offset in thousandths of a coefficient.
+    T.Fill(QStringLiteral("Operation_AddOrExtendArc_From_Caret_Forward"), [this](A, bool c) { return Operation_AddOrExtendArc_From_Caret_Forward(c); });
+    T.Fill(QStringLiteral("Operation_AddOrExtendArc_From_Caret_Backward"), [this](A, bool c) { return Operation_AddOrExtendArc_From_Caret_Backward(c); });
+    T.Fill(QStringLiteral("Operation_AddOrExtendArc_From_Highlight_Forward"), [this](A, bool c) { return Operation_AddOrExtendArc_From_Highlight_Forward(c); });
+    T.Fill(QStringLiteral("Operation_AddOrExtendArc_From_Highlight_Backward"), [this](A, bool c) { return Operation_AddOrExtendArc_From_Highlight_Backward(c); });
+    T.Fill(QStringLiteral("Operation_AddOrRemoveArc_Forward"), [this](A a, bool c) { return Operation_AddOrRemoveArc_Forward(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AddOrRemoveArc_Backward"), [this](A a, bool c) { return Operation_AddOrRemoveArc_Backward(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AddOrRemoveTupletArc"), [this](A, bool c) { return Operation_AddOrRemoveTupletArc(c); });
+    T.Fill(QStringLiteral("Operation_AddTupletArc_Selection_WithDialog"), [this](A, bool c) { return Operation_AddTupletArc_Selection_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_SetArcTuplet_Highlight"), [this](A a, bool c) { return Operation_SetArcTuplet_Highlight(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_AdjustArcVertOffsetCoef_Highlight"), [this](A a, bool c) { return Operation_AdjustArcVertOffsetCoef_Highlight(float(a.I[0]) / 1000, c); });
+    T.Fill(QStringLiteral("Operation_DeleteArc_Caret"), [this](A, bool c) { return Operation_DeleteArc_Caret(c); });
+    T.Fill(QStringLiteral("Operation_DeleteArc_All"), [this](A, bool c) { return Operation_DeleteArc_All(c); });
     // Barlines, returns and deleting.
     T.Fill(QStringLiteral("Operation_InsertSymbol_Barline"), [this](A a, bool c) { return Operation_InsertSymbol_Barline(TVek4BarlineStyle(a.I[0]), c); });
     T.Fill(QStringLiteral("Operation_InsertSymbol_Return"), [this](A, bool c) { return Operation_InsertSymbol_Return(c); });

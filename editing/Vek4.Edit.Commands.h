@@ -129,6 +129,58 @@ public:
     bool Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
                                                     bool bOnlyCalc = false);
 
+    // ---- Durations, underlines and beat groups. The counter of notes entered is reset by setting a
+    // duration at the caret (once no selection stands in the way), on the caret or selection, by the
+    // underline toggle and by the beat-group key, whether or not the change could be made.
+    bool Operation_ChangeNote_SetDuration_Caret(TVek4Duration NewDuration, bool bOnlyCalc = false);
+    bool Operation_ChangeNote_SetDuration_CaretOrSelection(TVek4Duration NewDuration, bool bOnlyCalc = false);
+    // One step shorter (bPrev) or longer; with bDetail through every duration, dotted ones too.
+    bool Operation_ChangeNote_ToggleDuration_Caret(bool bPrev, bool bDetail, bool bOnlyCalc = false);
+    // The first note's duration with its dot toggled (a dash added) for every note of the selection, or
+    // for the caret note.
+    bool Operation_ChangeNote_ToggleRightDot_CaretOrSelection(bool bOnlyCalc = false);
+    bool Operation_ChangeNote_ToggleRightline_CaretOrSelection(bool bOnlyCalc = false);
+    // ACount underlines (0 to 4) for the selection or the caret note.
+    bool Operation_SetUnderline_CaretOrSelection(int32_t ACount, bool bOnlyCalc = false);
+    bool Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc = false);
+    bool Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCalc = false);
+    bool Operation_ToggleUnderline_Selection(bool bOnlyCalc = false);
+    bool Operation_ToggleUnderlineConnect_Caret(bool bOnlyCalc = false);
+    bool Operation_ToggleDVGroup_Caret(bool bOnlyCalc = false);
+    bool Operation_ToggleDVGroup_Selection(bool bOnlyCalc = false);
+    // The beat-group key: the duration or beat-group menu when the options ask for menus, else the
+    // caret's or the selection's next rhythm pattern.
+    bool Operation_ToggleDVGroup_CaretOrSelction(bool bOnlyCalc = false);
+
+    // ---- Grace notes and chords through the pitch picker, and selections turned into them
+    bool Operation_SetPitchesOfLeftGrace_Caret_WithDialog(bool bOnlyCalc = false);
+    bool Operation_SetPitchesOfRightGrace_Caret_WithDialog(bool bOnlyCalc = false);
+    bool Operation_SetPitchesOfChord_Caret_WithDialog(bool bOnlyCalc = false);
+    bool Operation_ConvertSelectionToLeftGrace(bool bOnlyCalc = false);
+    bool Operation_ConvertSelectionToRightGrace(bool bOnlyCalc = false);
+    bool Operation_ConvertSelectionToChord(bool bOnlyCalc = false);
+
+    // ---- Arcs, ties and tuplets written in the voice
+    // From the note left of the caret (the highlighted note): no arc starting (ending) there adds the
+    // shortest one, one such arc is extended by a note, more do nothing.
+    bool Operation_AddOrExtendArc_From_Caret_Forward(bool bOnlyCalc = false);
+    bool Operation_AddOrExtendArc_From_Caret_Backward(bool bOnlyCalc = false);
+    bool Operation_AddOrExtendArc_From_Highlight_Forward(bool bOnlyCalc = false);
+    bool Operation_AddOrExtendArc_From_Highlight_Backward(bool bOnlyCalc = false);
+    // The arc keys: at the caret an arc (with bWithTuplet the tuplet of the quarters just typed), over a
+    // selection an arc put on or taken off, in extend mode from the highlighted note.
+    bool Operation_AddOrRemoveArc_Forward(bool bWithTuplet, bool bOnlyCalc = false);
+    bool Operation_AddOrRemoveArc_Backward(bool bWithTuplet, bool bOnlyCalc = false);
+    // A selection goes to the tuplet dialog; at the caret the quarters just typed become a tuplet.
+    bool Operation_AddOrRemoveTupletArc(bool bOnlyCalc = false);
+    bool Operation_AddTupletArc_Selection_WithDialog(bool bOnlyCalc = false);
+    bool Operation_SetArcTuplet_Highlight(int32_t ATupletNumber, bool bOnlyCalc = false);
+    bool Operation_AdjustArcVertOffsetCoef_Highlight(float Delta, bool bOnlyCalc = false);
+    bool Operation_EditArc(TVek4SymbolEditType AEditType, int32_t AArcForDblClick,
+                           const TrecVek4ArcABCInfo &NewValue, bool bOnlyCalc = false);
+    bool Operation_DeleteArc_Caret(bool bOnlyCalc = false);
+    bool Operation_DeleteArc_All(bool bOnlyCalc = false);
+
     // ---- Barlines and returns at the caret
     // The counter of notes entered is reset whether or not the barline could stand there.
     bool Operation_InsertSymbol_Barline(TVek4BarlineStyle Style, bool bOnlyCalc = false);
@@ -163,4 +215,24 @@ private:
                    bool bScrollToCaretVisible, bool bOnlyCalc);
     // The plan changes the text of the current build.
     bool PlanChangesText(const TVek4ABCTextReplaceItems &TextReplaceItems);
+    // The arc keys' two directions.
+    bool AddOrExtendArc_From_Caret(bool bBackward, bool bOnlyCalc);
+    bool AddOrExtendArc_From_Highlight(bool bBackward, bool bOnlyCalc);
+    bool AddOrRemoveArc(bool bBackward, bool bWithTuplet, bool bOnlyCalc);
+    // The caret's quarters as a tuplet; the counter is reset after a change.
+    bool AddTupletArc_Caret(bool bOnlyCalc);
+    // A new duration from the first symbol of the selection (the caret note), or a quarter's.
+    bool ChangeDurationOfCaretOrSelection(void (*AStep)(TVek4Duration &), bool bOnlyCalc);
+    // The pitch picker for the note left of the caret (ANotANoteMessage when it is no note), its answer
+    // written by APlanner for that note.
+    using TPitchesPlanner = bool (TVek4SimpleBuffer::*)(int32_t, const TVek4Pitches &,
+                                                        TrecVek4ABCTextReplaceItem &) const;
+    bool SetPitchesOfCaretNote_WithDialog(TSelectPitchesMode AMode, const QStringList &ANotANoteMessage,
+                                          TPitchesPlanner APlanner, bool bOnlyCalc);
+    // The highlighted voice arc's options changed by AChange and written back.
+    bool ChangeHighlightedArcInfo(void (*AChange)(TrecVek4ArcABCInfo &, float), float AValue, bool bOnlyCalc);
+    // A planner of the selection with its new selection, applied.
+    using TSelectionPlanner = bool (TVek4SimpleBuffer::*)(TVek4ABCTextReplaceItems &,
+                                                          TrecVek4Selection &) const;
+    bool ApplySelectionPlanner(TSelectionPlanner APlanner, bool bOnlyCalc);
 };

@@ -16,9 +16,11 @@
 #include "Vek4.Basic.OperationHintType.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
+#include "Vek4.FormInfo.AddTupletArc.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
 #include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
+#include "Vek4.FormInfo.SelectPitches.h"
 
 #include <QString>
 
@@ -123,6 +125,14 @@ public:
     bool ShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &AInfo) {
         return !IsSilent() && DoShowDialog_SelectTemplate(AInfo);
     }
+    // The pitch picker for grace notes and chords.
+    bool ShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) {
+        return !IsSilent() && DoShowDialog_SelectPitches(AInfo);
+    }
+    // The tuplet set-up of a selection.
+    bool ShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) {
+        return !IsSilent() && DoShowDialog_AddTupletArc(AInfo);
+    }
 
     bool IsSilent() const { return FSilentDepth > 0; }
 
@@ -144,6 +154,8 @@ protected:
     virtual bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &) { return false; }
     virtual bool DoShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &) { return false; }
     virtual bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &) { return false; }
+    virtual bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &) { return false; }
+    virtual bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &) { return false; }
 
 private:
     friend class TVek4EditorHostSilentScope;

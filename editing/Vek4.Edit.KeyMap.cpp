@@ -428,10 +428,8 @@ bool TVek4KeyMap::KeyDown_NoteKeys(uint16_t Key, TShiftState Shift) {
 
 bool TVek4KeyMap::KeyDown_DVGroupKey(uint16_t Key) {
     if (IsDVGroupShortCutKey(Key)) {
+        // The beat-group command resets the run of notes entered itself.
         WindowMessage_PostToMainWindow(WM_SetDVGroup, 0, 0);
-        // Whatever the beat-group key then does (menu or toggle), the next note starts a new run; reset
-        // here as well, so a blank between notes works before the beat-group commands exist.
-        FCommands.NotesEnteredCount_Update(neeReset);
     } else if (Key == VK_TAB || Key == VK_CAPITAL) {
         WindowMessage_PostToMainWindow(WM_SetDuration, 0, 0);
     } else {

@@ -1,6 +1,7 @@
 #include "Vek4.Edit.PlannerRegistry.h"
 
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Symbol.Arc.h"
 
 namespace {
 using TArgs = std::span<const int32_t>;
@@ -247,6 +248,236 @@ const TrecVek4PlannerEntry Planners[] = {
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
              return M.CanTranspose_CaretOrSelection(A[0], A[1] != 0, S, Items, A[2] != 0);
+         });
+     }},
+    // ---- Durations, underlines, rhythm groups, grace notes and chords (durations by ordinal)
+    {"CanChangeNote_SetDuration", "index duration", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanChangeNote_SetDuration(A[0], TVek4Duration(A[1]), Item);
+         });
+     }},
+    {"CanChangeNote_SetDuration_Caret", "duration", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanChangeNote_SetDuration_Caret(TVek4Duration(A[0]), Item);
+         });
+     }},
+    {"CanChangeNote_SetDuration_Range", "first last duration", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanChangeNote_SetDuration_Range(RangeArg(A), TVek4Duration(A[2]), Items);
+         });
+     }},
+    {"CanChangeNote_SetDuration_CaretOrSelection", "duration", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanChangeNote_SetDuration_CaretOrSelection(TVek4Duration(A[0]), Items);
+         });
+     }},
+    {"CanChangeNote_ToggleUnderline_Caret", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanChangeNote_ToggleUnderline_Caret(Item); });
+     }},
+    {"CanToggleUnderline_Range", "first last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanToggleUnderline_Range(RangeArg(A), Items); });
+     }},
+    {"CanToggleUnderline_Selection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanToggleUnderline_Selection(Items, S);
+         });
+     }},
+    {"CanSetUnderline_Range", "first last count", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanSetUnderline_Range(RangeArg(A), A[2], Items);
+         });
+     }},
+    {"CanSetUnderline_CaretOrSelection", "count", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanSetUnderline_CaretOrSelection(A[0], Items, S);
+         });
+     }},
+    {"CanSetUnderlineConnectType", "index connect-type", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanSetUnderlineConnectType(A[0], TVek4UnderlineConnectType(A[1]), Item);
+         });
+     }},
+    {"CanToggleUnderlineConnectType", "index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanToggleUnderlineConnectType(A[0], Item); });
+     }},
+    {"CanToggleUnderlineConnectType_Caret", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanToggleUnderlineConnectType_Caret(Item); });
+     }},
+    {"CanToggleDVGroup_Range", "first last start-at-full-beat(0|1) all-4th(0|1)", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanToggleOrSetDVGroup_Range(RangeArg(A), false, Items, TrecVek4DVGroupItem(), A[2] != 0,
+                                                  A[3] != 0);
+         });
+     }},
+    {"CanToggleDVGroup_Caret", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         bool bBarline = false;
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanToggleDVGroup_Caret(Items, S, bBarline);
+         });
+     }},
+    {"CanToggleDVGroup_Selection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return M.CanToggleDVGroup_Selection(Items); });
+     }},
+    {"CanConvertRangeToGrace", "first last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanConvertRangeToGrace(RangeArg(A), Items); });
+     }},
+    {"CanConvertRangeToGrace_Selection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanConvertRangeToGrace_Selection(Items, S);
+         });
+     }},
+    {"CanAddRightGrace", "index digits(35 = {3,5})", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanAddRightGrace(A[0], DigitsArg(A[1]), Item); });
+     }},
+    {"CanConvertRangeToRightGrace", "first last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanConvertRangeToRightGrace(RangeArg(A), Items);
+         });
+     }},
+    {"CanConvertSelectionToRightGrace", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanConvertSelectionToRightGrace(Items, S);
+         });
+     }},
+    {"CanSetPitchesOfChord", "index digits(35 = {3,5})", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return M.CanSetPitchesOfChord(A[0], DigitsArg(A[1]), Item);
+         });
+     }},
+    {"CanConvertRangeToChord", "first last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanConvertRangeToChord(RangeArg(A), Items); });
+     }},
+    {"CanConvertRangeToChord_Selection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanConvertRangeToChord_Selection(Items, S);
+         });
+     }},
+    // ---- Arcs, ties and tuplets
+    {"CanAddArc_Range", "first last tuplet(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanAddArc_Range(RangeArg(A), Items, A[2] != 0); });
+     }},
+    {"CanToggleArc_Range", "first last tuplet(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanToggleArc_Range(RangeArg(A), A[2] != 0, Items);
+         });
+     }},
+    {"CanToggleArc_Selection", "tuplet(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.CanToggleArc_Selection(A[0] != 0, Items, S);
+         });
+     }},
+    {"CanAddArc_From", "index backward(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return A[1] ? M.CanAddArc_From_Backward(A[0], Items) : M.CanAddArc_From_Forward(A[0], Items);
+         });
+     }},
+    {"CanAddArc_From_Highlight", "backward(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return A[0] ? M.CanAddArc_From_Highlight_Backward(Items) : M.CanAddArc_From_Highlight_Forward(Items);
+         });
+     }},
+    {"CanExtendArc_FromAttachIndex", "attach-index cross-line(0|1) backward(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanExtendArc_FromAttachIndex(A[0], A[1] != 0, Items, A[2] != 0);
+         });
+     }},
+    {"CanExtendArc_FromBasicIndex", "index cross-line(0|1) backward(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanExtendArc_FromBasicIndex(A[0], A[1] != 0, Items, A[2] != 0);
+         });
+     }},
+    {"CanExtendArc_From_Highlight", "backward(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return A[0] ? M.CanExtendArc_From_Highlight_Backward(Items)
+                         : M.CanExtendArc_From_Highlight_Forward(Items);
+         });
+     }},
+    {"CanDeleteArc_FromBasicIndexRange", "first last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanDeleteArc_FromBasicIndexRange(RangeArg(A), Items);
+         });
+     }},
+    {"CanDeleteArc_FromArcInfoIndex", "arc-info-index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteArc_FromArcInfoIndex(A[0], Items); });
+     }},
+    {"CanDeleteArc_FromInternalBasicIndex", "index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteArc_FromInternalBasicIndex(A[0], Items); });
+     }},
+    {"CanDeleteArc_FromCaret", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteArc_FromCaret(Items); });
+     }},
+    {"CanDeleteArc_All", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteArc_All(Items); });
+     }},
+    {"CanSetArcABCInfo", "attach-index tuplet-number", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ArcABCInfo Info;
+         if (const TVek4Symbol *S = M.Attach_GetSymbol(A[0]); S && M.Attach_IsArc(A[0]))
+             Info = static_cast<const TVek4SymbolArc *>(S)->ABCInfo();
+         Info.TupletNumber = A[1];
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanSetArcABCInfo(A[0], Info, Item); });
+     }},
+    {"CanEditSymbol_Arc_Remove", "attach-index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanEditSymbol_Arc(setRemove, A[0], Items, TrecVek4ArcABCInfo());
+         });
+     }},
+    {"CanAddTupletArc_Caret", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return M.CanAddTupletArc_Caret(Items); });
+     }},
+    {"CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange", "first last tuplet-number", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(RangeArg(A), A[2], Items);
          });
      }},
     // ---- Barlines and returns (edit types and styles by ordinal, indents in thousandths of a mm)

@@ -85,7 +85,7 @@ int32_t TVek4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AIte
     const TVek4Symbol *First = Basic_GetSymbol(Range.StartIndex);
     if (!First) return -1;
     // The whole arc or the left piece: the right piece hangs on the last note.
-    for (int32_t a : First->CalcInfo.AttachmentsInfo.Arcs.AttachIndexArray) {
+    for (int32_t a : First->CalcInfo.AttachmentsInfo().Arcs.AttachIndexArray) {
         const TVek4Symbol *A = Attach_GetSymbol(a);
         if (!A) return -1;
         if (A->CalcInfo.InfoWhenAsAttachSymbol.GetBasicIndexRange() == Range) return a;
@@ -183,11 +183,12 @@ void TVek4SimpleBuffer::_Arcs_DropSymbolsOfLastLayout() {
     }
     // Only the layout attaches after this point (arcs, then volta brackets), so what lies beyond it
     // and the two host groups the layout fills are its own.
-    AttachBuffer.resize(size_t(std::min(FAttachCountBeforeArcs, Attach_GetCount())));
-    for (const std::unique_ptr<TVek4Symbol> &S : BasicBuffer) {
-        S->CalcInfo.AttachmentsInfo.Arcs.SetToDefault();
-        S->CalcInfo.AttachmentsInfo.FangZis.SetToDefault();
-    }
+    Attach_Truncate(FAttachCountBeforeArcs);
+    for (const std::unique_ptr<TVek4Symbol> &S : BasicBuffer)
+        if (TrecVek4CalcInfo_AttachmentsInfo *Info = S->CalcInfo.AttachmentsInfo_IfAny()) {
+            Info->Arcs.SetToDefault();
+            Info->FangZis.SetToDefault();
+        }
     for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
         Arc.bWrap = false;
         Arc.LineIndex_Start = Arc.LineIndex_End = -1;

@@ -402,16 +402,15 @@ bool TVek4SimpleBuffer::Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const 
 
 std::vector<int32_t> TVek4SimpleBuffer::GetAttachIndexArray(int32_t ABasicIndex) const {
     std::vector<int32_t> Result;
-    if (!Basic_CheckIndex(ABasicIndex)) return Result;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a)
-        if (Attach_GetSymbol(a)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex == ABasicIndex)
-            Result.push_back(a);
+    for (int32_t a : Attach_OfHost(ABasicIndex))
+        Result.push_back(a);
     return Result;
 }
 
 std::vector<int32_t> TVek4SimpleBuffer::_AttachOfType(int32_t ABasicIndex, TVek4SymbolType AType) const {
-    std::vector<int32_t> Result = GetAttachIndexArray(ABasicIndex);
-    std::erase_if(Result, [&](int32_t a) { return Attach_GetSymbol(a)->SymbolType() != AType; });
+    std::vector<int32_t> Result;
+    for (int32_t a : Attach_OfHost(ABasicIndex))
+        if (Attach_GetSymbol(a)->SymbolType() == AType) Result.push_back(a);
     return Result;
 }
 

@@ -84,20 +84,61 @@ QString TVek4SimpleBuffer::_Draw_GetTitleText() const {
 // ---------------------------------------------------------------------------------------------------
 // Pages
 
+namespace {
+// Room around a symbol's boxes for what its outlines leave beyond them: pen widths of strokes.
+constexpr qreal kInkMargin = 2;
+
+TGPRectF InkBox(TVek4Symbol &S) {
+    return S.BlackBoxWithPos()
+        .united(S.BoundsWithPos())
+        .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+}
+} // namespace
+
 void TVek4SimpleBuffer::Draw_AllSymbols_ToDisplay_3() {
     TKtGraphics *g = DestGraphics_Get();
     if (!g) return;
+    const TGPRectF Shown = g->GetClipBounds();
     const int32_t Count = std::min<int32_t>(GetPagesCount(), int32_t(PageRectArray_View.size()));
     for (int32_t i = 0; i < Count; ++i) {
         const TGPPointF Corner = PageRectArray_View[size_t(i)].topLeft();
+        const TGPRectF ShownOnPage = Shown.translated(-Corner);
+        if (!_Draw_GetPageInkBounds(i).intersects(ShownOnPage)) continue;
         const uint32_t State = g->Save();
         g->TranslateTransform(Corner.x(), Corner.y());
         TrecVek4DrawOptions Options;
         Options.SetToDefault();
+        FDrawVisibleArea = ShownOnPage;
         Draw_AllSymbolsToPage_3(g, i, Options);
+        FDrawVisibleArea.reset();
         Draw_AuxInfo_3(g, i);
         g->Restore(State);
     }
+}
+
+bool TVek4SimpleBuffer::_Draw_IsVisible(TVek4Symbol &S) const {
+    return !FDrawVisibleArea || InkBox(S).intersects(*FDrawVisibleArea);
+}
+
+TGPRectF TVek4SimpleBuffer::_Draw_GetPageInkBounds(int32_t APageIndex) {
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    TGPRectF R =
+        TGPRectF(0, 0, Paper.Width, Paper.Height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    if (APageIndex == 0 && !IsEmpty_Title()) R = R.united(TitleBlockBounds);
+    for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
+        if (_Draw_GetPageOfPageSymbol(i) == APageIndex) R = R.united(InkBox(*PageBuffer_GetSymbol(i)));
+    if (APageIndex < 0 || APageIndex >= int32_t(PageRangeArray.size())) return R;
+    const TKtRange &Lines = PageRangeArray[size_t(APageIndex)];
+    for (int32_t L = Lines.StartIndex; Lines.IsNonEmpty() && L <= Lines.GetEndIndex(); ++L) {
+        const TKtRange B = Line_GetBasicIndexRange(L);
+        if (!Basic_CheckIndex(B)) continue;
+        for (int32_t i = B.StartIndex; i <= B.GetEndIndex(); ++i) {
+            R = R.united(InkBox(*Basic_GetSymbol(i)));
+            for (int32_t a : Attach_OfHost(i))
+                R = R.united(InkBox(*Attach_GetSymbol(a)));
+        }
+    }
+    return R;
 }
 
 void TVek4SimpleBuffer::Draw_AllSymbolsToPage_3(TKtGraphics *g, int32_t APageIndex,
@@ -252,7 +293,7 @@ void TVek4SimpleBuffer::Draw_PageSymbol_2(TKtGraphics *g, int32_t APageSymbolInd
     TVek4Symbol *S = PageBuffer_GetSymbol(APageSymbolIndex);
     if (!g || !S) return;
     S->Update(false);
-    S->Draw(g, 1.0f, 1.0f);
+    if (_Draw_IsVisible(*S)) S->Draw(g, 1.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -290,7 +331,7 @@ void TVek4SimpleBuffer::Draw_Basic_2(TKtGraphics *g, const TKtRange &ABasicIndex
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
         TVek4Symbol *S = Basic_GetSymbol(i);
         S->Update(false);
-        S->Draw(g, 1.0f, 1.0f);
+        if (_Draw_IsVisible(*S)) S->Draw(g, 1.0f, 1.0f);
         if (!bNoteMet && S->IsNote()) {
             UnderlineColor = S->GetColor();
             bNoteMet = true;
@@ -312,11 +353,18 @@ void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicInde
     if (!g || ABasicIndexRange.IsInvalidOrEmpty()) return;
     TGPColor UnderlineColor = 0;
     bool bDrawn = false;
-    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
-        TVek4Symbol *S = Attach_GetSymbol(i);
-        if (!S || !ABasicIndexRange.Include(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex)) continue;
+    // The attach symbols of the range's hosts, in attach-index order.
+    std::vector<int32_t> Attached;
+    const int32_t First = std::max(0, ABasicIndexRange.StartIndex);
+    const int32_t Last = std::min(Basic_GetLast(), ABasicIndexRange.GetEndIndex());
+    for (int32_t b = First; b <= Last; ++b)
+        for (int32_t a : Attach_OfHost(b))
+            Attached.push_back(a);
+    std::sort(Attached.begin(), Attached.end());
+    for (int32_t a : Attached) {
+        TVek4Symbol *S = Attach_GetSymbol(a);
         S->Update(false);
-        S->Draw(g, 1.0f, 1.0f);
+        if (_Draw_IsVisible(*S)) S->Draw(g, 1.0f, 1.0f);
         if (!bDrawn) UnderlineColor = S->GetColor();
         bDrawn = true;
     }

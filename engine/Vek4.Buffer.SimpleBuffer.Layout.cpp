@@ -50,10 +50,11 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
          [](S &M) { M.UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0, 0)); }, true, P::Options, P::None},
         // Arc symbols, whole or split at line ends, above what they span.
         {"CreateArcs", [](S &M) { M.CreateArcs(); }, true, P::SymbolBuild, P::None},
-        // Volta brackets know their lines.
-        {"GetFangZiInfoArray", [](S &M) { M.GetFangZiInfoArray(); }, false, P::None, P::None},
-        // Volta bracket symbols.
-        {"CreateFangZis", [](S &M) { M.CreateFangZis(); }, false, P::None, P::None},
+        // Volta brackets know their measures, their pieces at line ends, the arcs under them and the
+        // barlines they share.
+        {"GetFangZiInfoArray", [](S &M) { M.GetFangZiInfoArray(); }, true, P::None, P::None},
+        // Volta bracket symbols, whole or split at line ends, above the barlines and the arcs.
+        {"CreateFangZis", [](S &M) { M.CreateFangZis(); }, true, P::SymbolBuild, P::None},
         // Each line knows how far its basic symbols reach above and below the baseline.
         {"LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom",
          [](S &M) { M.LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom(); }, true, P::None, P::None},
@@ -85,18 +86,18 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
          P::None},
         // Attach symbols follow their basic symbols.
         {"UpdateAllAttachSymbolsPos", [](S &M) { M.UpdateAllAttachSymbolsPos(); }, true, P::Options, P::None},
-        // Arcs and brackets of the attachments that wrap are aligned.
-        {"ProcessAutoAlign_WrappedAttachArcs", [](S &M) { M.ProcessAutoAlign_WrappedAttachArcs(); }, false,
-         P::None, P::None},
+        // Attached arcs and brackets continued over a line end reach the line's edge.
+        {"ProcessAutoAlign_WrappedAttachArcs", [](S &M) { M.ProcessAutoAlign_WrappedAttachArcs(); }, true,
+         P::SymbolBuild, P::None},
         {"ProcessAutoAlign_WrappedAttachFangZis", [](S &M) { M.ProcessAutoAlign_WrappedAttachFangZis(); },
-         false, P::None, P::None},
+         true, P::SymbolBuild, P::None},
     }};
     return Steps;
 }
 
 void TVek4SimpleBuffer::LocateAllSymbols() {
     for (const TLayoutStep &Step : LayoutSteps())
-        Step.Run(*this);
+        RunStep(Step.Name, Step.Run);
 }
 
 void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {

@@ -37,7 +37,9 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
     // Every lyric of the symbol stands AOffset below its own verse line (where the build put it), and the
     // symbol's lyric bounds move with them; all of a symbol's lyrics move alike.
     auto Place = [&](TVek4Symbol &AHost, float AOffset) {
-        TrecVek4CalcInfo_AttachmentsInfoItem &Lyrics = AHost.CalcInfo.AttachmentsInfo.Lyrics;
+        // A symbol without lyrics has nothing to move (and no lyric group to make).
+        if (AHost.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.empty()) return;
+        TrecVek4CalcInfo_AttachmentsInfoItem &Lyrics = AHost.CalcInfo.AttachmentsInfo_Write().Lyrics;
         bool bFirst = true;
         float Shift = 0;
         for (int32_t a : Lyrics.AttachIndexArray) {
@@ -92,7 +94,7 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
             // Only a lone syllable in a span is the compound verse's; a note with several syllables there
             // keeps its rows below the line like every other note, so none is drawn across the notes.
             float Offset = Line.VertOffset_FirstLyricLine;
-            if (S->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.size() == 1) {
+            if (S->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.size() == 1) {
                 if (SplitSpan.IsNonEmpty() && SplitSpan.Include(i))
                     Offset = ds;
                 else if (CompoundSpan.IsNonEmpty() && CompoundSpan.Include(i))
@@ -122,6 +124,15 @@ TVek4SimpleBuffer::_UnderlineConnect_GetRectArray_Notes(const TKtRange &ABasicIn
 
 std::vector<TGPRectF>
 TVek4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const {
+    // The range's own syllables, from its notes' attachments: a line is drawn without a walk over every
+    // syllable of the song.
+    std::vector<int32_t> Hosted;
+    const int32_t First = std::max(0, ABasicIndexRange.StartIndex);
+    const int32_t Last = std::min(Basic_GetLast(), ABasicIndexRange.GetEndIndex());
+    for (int32_t b = First; ABasicIndexRange.IsNonEmpty() && b <= Last; ++b)
+        for (int32_t a : BasicBuffer[size_t(b)]->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
+            Hosted.push_back(a);
+    std::sort(Hosted.begin(), Hosted.end());
     return Row_UnderlineConnect_GetRectArray_Lyrics(BasicBuffer, AttachBuffer, Lyric_GetAttachIndexRange(),
-                                                    ABasicIndexRange);
+                                                    ABasicIndexRange, &Hosted);
 }

@@ -191,7 +191,7 @@ int32_t TVek4SimpleBuffer::Lyric_GetFirstLyric(int32_t ALineIndex, int32_t AVers
     for (int32_t i = R.StartIndex; R.IsNonEmpty() && i <= R.GetEndIndex(); ++i) {
         const TVek4Symbol *S = Basic_GetSymbol(i);
         if (!S) continue;
-        for (int32_t a : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
+        for (int32_t a : S->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray())
             if (Attach_GetSymbol(a) && Attach_GetSymbol(a)->SymbolType() == sbstLyric &&
                 Lyric_GetVerseNumberRangeFromAttachIndex(a) == Wanted)
                 return a;
@@ -354,6 +354,20 @@ int32_t TVek4SimpleBuffer::GetLyricVerseCountFromBasicIndexRange(const TKtRange 
     for (int32_t v : Lyric_GetVerseArray(ABasicIndexRange, -1))
         Numbers.MyMerge(Lyric_GetVerseNumberRangeFromVerseBufferIndex(v));
     return Numbers.IsNonEmpty() ? Numbers.Length : 0;
+}
+
+int32_t TVek4SimpleBuffer::GetLyricVerseCountFromMeasureRange(const TKtRange &AMeasureRange) const {
+    if (!Measure_CheckIndex(AMeasureRange)) return 0;
+    return GetLyricVerseCountFromBasicIndexRange(GetBasicIndexRangeFromMeasureRange(AMeasureRange));
+}
+
+int32_t
+TVek4SimpleBuffer::GetLyricVerseCountFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const {
+    if (ASystemMeasureRange.IsInvalidOrEmpty()) return 0;
+    return GetLyricVerseCountFromMeasureRange(
+        IsSinglePartFromSystemMeasureRange(ASystemMeasureRange)
+            ? System_GetMeasureRangeFromSystemMeasureRange_ForSinglePart(ASystemMeasureRange)
+            : System_GetMeasureRangeFromSystemMeasureRange_ForMultiPart(ASystemMeasureRange));
 }
 
 bool TVek4SimpleBuffer::Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(

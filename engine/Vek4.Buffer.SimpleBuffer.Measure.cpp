@@ -154,7 +154,7 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
         }
     }
     // The symbol's ".Attachments" items, in order, as its host keeps them.
-    for (int32_t A : S->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+    for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
         if (!Attach_IsAttachments(A)) continue;
         const TrecVek5MeterAndKeyAndTempo T = Attach_GetMeterAndKeyAndTempo(A);
         if (T.MeterIsValid()) {

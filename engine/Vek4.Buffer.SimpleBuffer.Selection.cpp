@@ -506,7 +506,7 @@ void TVek4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange(const TKtRange 
         TVek4Symbol *S = Basic_GetSymbol(i);
         S->SetColor(S->IsBarline() ? Barline : AColor);
         if (!bIncludeAttachSymbol) continue;
-        for (int32_t a : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
+        for (int32_t a : S->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray())
             if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetColor(A->IsAttachBrace() ? Brace : AColor);
     }
 }
@@ -529,7 +529,7 @@ void TVek4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(
             S->SetColor(C.HighlightedMode_GetColor_Text());
         else if (S->IsAccompMarker())
             S->SetColor(C.HighlightedMode_GetColor_SinglePart_AccompMelody());
-        for (int32_t a : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray()) {
+        for (int32_t a : S->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray()) {
             TVek4Symbol *A = Attach_GetSymbol(a);
             if (!A) continue;
             if (A->IsLyric()) {

@@ -115,8 +115,12 @@ bool TVek4SimpleBuffer::SectionInfo_Line_IsFirstNonEmptyLineOfSong(int32_t ALine
     TKtRange Lines = TKtRange::Create(0, Line_GetCount());
     if (!SectionInfo_IsSingleSong())
         Lines = SectionInfo_Get_LineIndexRange(SectionInfo_IndexOf_FromLineIndex(ALineIndex));
-    const std::vector<int32_t> NonEmpty = GetNonEmptyLineArrayFromLineIndexRange(Lines);
-    return !NonEmpty.empty() && NonEmpty.front() == ALineIndex;
+    // Only the lines before it need looking at: every system asks, so a list of the song's lines each
+    // time would cost the square of the song's length.
+    if (Lines.IsInvalidOrEmpty() || !Lines.Include(ALineIndex) || Line_IsEmpty(ALineIndex)) return false;
+    for (int32_t l = Lines.StartIndex; l < ALineIndex; ++l)
+        if (!Line_IsEmpty(l)) return false;
+    return true;
 }
 
 namespace {
@@ -195,11 +199,17 @@ bool TVek4SimpleBuffer::Song_IsPickupMeasure(int32_t ASongIndex, int32_t AMeasur
 
 int32_t TVek4SimpleBuffer::GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const {
     if (ALineIndex < 0) return -1;
-    for (int32_t s = 0; s < GetSystemLineCount(); ++s) {
-        const TKtRange &R = SystemLineInfoArray[size_t(s)].LineIndexRange;
-        if (R.IsNonEmpty() && R.Include(ALineIndex)) return s;
-    }
-    return -1;
+    // The systems follow each other down the score, each over lines of its own, so the first whose last
+    // line is not above the line is the only one that can hold it.
+    const auto It = std::partition_point(
+        SystemLineInfoArray.begin(), SystemLineInfoArray.end(),
+        [ALineIndex](const TrecVek4SystemLineInfoItem &S) {
+            return S.LineIndexRange.StartIndex + S.LineIndexRange.Length - 1 < ALineIndex;
+        });
+    if (It == SystemLineInfoArray.end() || !It->LineIndexRange.IsNonEmpty() ||
+        !It->LineIndexRange.Include(ALineIndex))
+        return -1;
+    return int32_t(It - SystemLineInfoArray.begin());
 }
 
 int32_t TVek4SimpleBuffer::GetSystemMeasureCount() const {

@@ -5,6 +5,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.FangZi.h"
 
 #include <algorithm>
@@ -181,6 +182,55 @@ TKtRange TVek4SimpleBuffer::GetABCTextRangeForAllSymbol_ControlOptions(const TVe
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Arc marks
+
+int32_t TVek4SimpleBuffer::ArcInfoArray_IndexOfAttach(int32_t AArc) const {
+    if (AArc < 0) return -1;
+    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
+        const TrecVek4ArcInfoItem &A = ArcInfoArray[i];
+        if (A.AttachIndex_Full == AArc || A.AttachIndex_Left == AArc || A.AttachIndex_Right == AArc)
+            return int32_t(i);
+    }
+    return -1;
+}
+
+bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcInfoIndex(int32_t AArcInfoIndex,
+                                                               TKtRange &ABCTextRange_ArcStart,
+                                                               TKtRange &ABCTextRange_ArcEnd) const {
+    ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
+    if (AArcInfoIndex < 0 || size_t(AArcInfoIndex) >= ArcInfoArray.size()) return false;
+    const TrecVek4ArcInfoItem &Arc = ArcInfoArray[size_t(AArcInfoIndex)];
+    const TVek4Symbol *First = Basic_GetSymbol(Arc.BasicIndexRange.StartIndex);
+    const TVek4Symbol *Last = Basic_GetSymbol(Arc.BasicIndexRange.GetEndIndex());
+    if (!IsNote(First) || !IsNote(Last)) return false;
+    const TKtRange Start = ArcText_GetStartRange(Arc, First);
+    const TKtRange End =
+        ArcText_GetEndRange(Arc, GetABCTextRangeFromBasicSymbolAndTokenType(Last, ttNote_ArcEndings));
+    if (!Found(Start) || !Found(End)) return false;
+    ABCTextRange_ArcStart = Start;
+    ABCTextRange_ArcEnd = End;
+    return true;
+}
+
+bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcAttachIndex(int32_t AArc,
+                                                                 TKtRange &ABCTextRange_ArcStart,
+                                                                 TKtRange &ABCTextRange_ArcEnd) const {
+    return GetABCTextRangeForArc_FromArcInfoIndex(ArcInfoArray_IndexOfAttach(AArc), ABCTextRange_ArcStart,
+                                                  ABCTextRange_ArcEnd);
+}
+
+bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
+                                                                     int32_t ABasicIndex_ArcEnd,
+                                                                     TKtRange &ABCTextRange_ArcEnd,
+                                                                     TKtRange &ABCTextRange_ArcStart) const {
+    ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
+    if (ABasicIndex_ArcStart < 0 || ABasicIndex_ArcStart >= ABasicIndex_ArcEnd) return false;
+    return GetABCTextRangeForArc_FromArcInfoIndex(
+        ArcInfoArray_BasicIndexOf(ABasicIndex_ArcStart, ABasicIndex_ArcEnd), ABCTextRange_ArcStart,
+        ABCTextRange_ArcEnd);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Attached and page symbols
 
 TKtRange TVek4SimpleBuffer::_GetABCTextRangeFromFangZi(int32_t AAttachIndex) const {
@@ -197,15 +247,24 @@ TKtRange TVek4SimpleBuffer::_GetABCTextRangeFromFangZi(int32_t AAttachIndex) con
 
 TKtRange TVek4SimpleBuffer::GetABCTextRangeFromAttachIndex(int32_t AAttachIndex,
                                                            const TGPPointF &Pos_Page) const {
-    (void)Pos_Page;
     const TVek4Symbol *S = Attach_GetSymbol(AAttachIndex);
     if (!S) return TKtRange::Invalid();
     const TVek4Symbol *Host = Basic_GetSymbol(S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex);
     if (!Host) return TKtRange::Invalid();
     switch (S->SymbolType()) {
-    case sbstArc:
-        // The arc's start and end marks come with the arc editing.
-        return TKtRange::Invalid();
+    case sbstArc: {
+        // A piece stands for the end it carries; a whole arc for the end nearer the click.
+        TKtRange Start, End;
+        if (!GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, Start, End)) return TKtRange::Invalid();
+        const int32_t Item = ArcInfoArray_IndexOfAttach(AAttachIndex);
+        const TrecVek4ArcInfoItem &Arc = ArcInfoArray[size_t(Item)];
+        if (AAttachIndex == Arc.AttachIndex_Left) return Start;
+        if (AAttachIndex == Arc.AttachIndex_Right) return End;
+        const TrecVek4RectAtPage Box = Attach_GetSymbolBounds_RectAtPage(AAttachIndex);
+        if (!Box.IsValid()) return Start;
+        const float Middle = float(Box.Rect.left() + Box.Rect.width() / 2);
+        return Pos_Page.x() < Middle ? Start : End;
+    }
     case sbstLyric: {
         const TrecVek4CalcInfo_SymboABCTextInfo &I = S->CalcInfo.SymbolABCTextInfo;
         if (I.aType != spwabtSectionLyrics) return TKtRange::Invalid();
@@ -298,22 +357,41 @@ QString TVek4SimpleBuffer::GetABCTextFromBasicIndexRange(const TKtRange &ABasicI
 // ---------------------------------------------------------------------------------------------------
 // Deletion ranges
 
+namespace {
+// AOwn, the text of the symbols of ABasicIndexRange, and the marks outside it of the arcs with one end
+// inside it: an arc that loses one end loses the other, or a lone mark would pair with another arc's.
+// Arcs wholly inside go with the text. Last in the text first, so that replacing them one by one keeps
+// the others' positions.
+TKtRangeArray WithFarArcMarks(const TVek4SimpleBuffer &M, const TKtRange &AOwn,
+                              const TKtRange &ABasicIndexRange) {
+    TKtRangeArray R;
+    if (!Found(AOwn)) return R;
+    R.push_back(AOwn);
+    for (size_t a = 0; a < M.ArcInfoArray.size(); ++a) {
+        const TKtRange &Arc = M.ArcInfoArray[a].BasicIndexRange;
+        const bool StartIn = ABasicIndexRange.Include(Arc.StartIndex);
+        const bool EndIn = ABasicIndexRange.Include(Arc.GetEndIndex());
+        if (StartIn == EndIn) continue;
+        TKtRange Start, End;
+        M.GetABCTextRangeForArc_FromArcInfoIndex(int32_t(a), Start, End);
+        const TKtRange Far = StartIn ? End : Start;
+        if (Found(Far)) R.push_back(Far);
+    }
+    std::stable_sort(R.begin(), R.end(),
+                     [](const TKtRange &A, const TKtRange &B) { return A.StartIndex > B.StartIndex; });
+    return R;
+}
+} // namespace
+
 TKtRangeArray
 TVek4SimpleBuffer::GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const {
-    TKtRangeArray R;
-    // The arc marks at the other ends of arcs starting or ending here come with the arc editing.
-    const TKtRange Own = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex));
-    if (Found(Own)) R.push_back(Own);
-    return R;
+    return WithFarArcMarks(*this, GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex)),
+                           TKtRange::Create(ABasicIndex, 1));
 }
 
 TKtRangeArray TVek4SimpleBuffer::_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(
     const TKtRange &ABasicIndexRange) const {
-    TKtRangeArray R;
-    // The arc marks outside the range, of arcs with one end inside it, come with the arc editing.
-    const TKtRange Own = GetABCTextRangeFromBasicIndexRange(ABasicIndexRange);
-    if (Found(Own)) R.push_back(Own);
-    return R;
+    return WithFarArcMarks(*this, GetABCTextRangeFromBasicIndexRange(ABasicIndexRange), ABasicIndexRange);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -22,13 +22,15 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <limits>
 
 TVek4SimpleBuffer::TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
-                                     TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions)
+                                     TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions,
+                                     TStepTimeObserver AStepTimeObserver)
     : FDVGroupTable(ApplicationOptions().General.KeyDefine.bUseOldToggleDVGroupOrder),
       FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
-      FABCBuffer(&AABCBuffer) {
+      FStepTimeObserver(std::move(AStepTimeObserver)), FABCBuffer(&AABCBuffer) {
     MakeBufferOptions_Current().SetToDefaultFromApplicationOptions();
     BasicBufferIndexOfPlayingNote = -1;
     ProcessABCBuffer();
@@ -146,12 +148,24 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol) return -1;
     TVek4Symbol *S = AItem.Symbol.get();
     const int32_t Index = Append(AttachBuffer, std::move(AItem.Symbol), sbtAttach);
+    // The new symbol ends its host's chain: attach indexes only grow, so every chain stays ascending.
+    if (FAttachFirstOfHost.size() < BasicBuffer.size()) {
+        FAttachFirstOfHost.resize(BasicBuffer.size(), -1);
+        FAttachLastOfHost.resize(BasicBuffer.size(), -1);
+    }
+    const size_t On = size_t(AItem.SourceIndex);
+    FAttachNextOfHost.push_back(-1);
+    if (FAttachLastOfHost[On] < 0)
+        FAttachFirstOfHost[On] = Index;
+    else
+        FAttachNextOfHost[size_t(FAttachLastOfHost[On])] = Index;
+    FAttachLastOfHost[On] = Index;
     TVek4Symbol *Host = Basic_GetSymbol(AItem.SourceIndex);
     if (AttachItem_JoinHost(*Host, *S, Index, AItem)) return Index;
 
     const TGPRectF B = S->BlackBox().translated(AItem.AttachOffset);
     const TGPRectF L = S->Bounds().translated(AItem.AttachOffset);
-    TrecVek4CalcInfo_AttachmentsInfo &Info = Host->CalcInfo.AttachmentsInfo;
+    TrecVek4CalcInfo_AttachmentsInfo &Info = Host->CalcInfo.AttachmentsInfo_Write();
     switch (S->SymbolType()) {
     case sbstFangZi:
         Info.FangZis.AddAttachIndexToArray(Index);
@@ -189,6 +203,41 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     }
     return Index;
 }
+void TVek4SimpleBuffer::Attach_Clear() {
+    AttachBuffer.clear();
+    FAttachFirstOfHost.clear();
+    FAttachLastOfHost.clear();
+    FAttachNextOfHost.clear();
+}
+
+void TVek4SimpleBuffer::Attach_Truncate(int32_t ACount) {
+    if (ACount < 0 || ACount >= Attach_GetCount()) return;
+    // Every host of a dropped symbol keeps its chain up to the last index below ACount: the chains
+    // ascend, so the dropped ones are each chain's tail.
+    for (int32_t a = ACount; a < Attach_GetCount(); ++a) {
+        const int32_t Host = AttachBuffer[size_t(a)]->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+        if (Host < 0 || Host >= int32_t(FAttachFirstOfHost.size()) ||
+            FAttachLastOfHost[size_t(Host)] < ACount)
+            continue;
+        int32_t Kept = -1;
+        for (int32_t x = FAttachFirstOfHost[size_t(Host)]; x >= 0 && x < ACount;
+             x = FAttachNextOfHost[size_t(x)])
+            Kept = x;
+        if (Kept < 0)
+            FAttachFirstOfHost[size_t(Host)] = -1;
+        else
+            FAttachNextOfHost[size_t(Kept)] = -1;
+        FAttachLastOfHost[size_t(Host)] = Kept;
+    }
+    AttachBuffer.resize(size_t(ACount));
+    FAttachNextOfHost.resize(size_t(ACount));
+}
+
+TVek4SimpleBuffer::TAttachOfHost TVek4SimpleBuffer::Attach_OfHost(int32_t ABasicIndex) const {
+    const bool bHost = ABasicIndex >= 0 && ABasicIndex < int32_t(FAttachFirstOfHost.size());
+    return TAttachOfHost(&FAttachNextOfHost, bHost ? FAttachFirstOfHost[size_t(ABasicIndex)] : -1);
+}
+
 int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
     return Append(PageBuffer, std::move(AItem), sbtPage);
 }
@@ -320,7 +369,28 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
 
 void TVek4SimpleBuffer::ProcessABCBuffer() {
     for (const TBuildStep &Step : BuildSteps())
-        (this->*Step.Run)();
+        RunStep(Step.Name, Step.Run);
+}
+
+namespace {
+int64_t ElapsedNs(std::chrono::steady_clock::time_point AStart) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - AStart)
+        .count();
+}
+} // namespace
+
+void TVek4SimpleBuffer::RunStep(const char *AName, void (TVek4SimpleBuffer::*ARun)()) {
+    if (!FStepTimeObserver) return (this->*ARun)();
+    const auto Start = std::chrono::steady_clock::now();
+    (this->*ARun)();
+    FStepTimeObserver(AName, ElapsedNs(Start));
+}
+
+void TVek4SimpleBuffer::RunStep(const char *AName, void (*ARun)(TVek4SimpleBuffer &)) {
+    if (!FStepTimeObserver) return ARun(*this);
+    const auto Start = std::chrono::steady_clock::now();
+    ARun(*this);
+    FStepTimeObserver(AName, ElapsedNs(Start));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -412,7 +482,7 @@ void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         auto *Note = dynamic_cast<TVek4SymbolNote *>(Basic_GetSymbol(i));
         if (!Note || Note->ABCAttachmentsInfo.Articulations.empty()) continue;
-        Note->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        Note->CalcInfo.AttachmentsInfo_Write().Articulations.SetToDefault();
         // Each articulation stands one gap above the note's digits or above the one before it.
         float y = static_cast<float>(Note->BasicBounds().top());
         float h = 0;
@@ -468,7 +538,7 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         const TVek4Symbol *S = Basic_GetSymbol(i);
         if (!S->Hided()) continue;
-        const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo;
+        const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo();
         for (const auto *Group : {&Info.Articulations, &Info.Arcs})
             for (int32_t a : Group->AttachIndexArray)
                 if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetHideLevel(shlAll);
@@ -478,16 +548,8 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 // ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
-// Gives each volta bracket its lines and wrapped parts.
-void TVek4SimpleBuffer::GetFangZiInfoArray() {}
-// Makes the volta bracket symbols.
-void TVek4SimpleBuffer::CreateFangZis() {}
 // Aligns temporary voices with the notes of the voice above them.
 void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
-// Aligns the parts of attached arcs that wrap to the next line.
-void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() {}
-// Aligns the parts of attached volta brackets that wrap to the next line.
-void TVek4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
 // Runs the online rules check and keeps its findings.
 void TVek4SimpleBuffer::RulesCheck_Online() {}
 // Marks the symbols under in-place editing.

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct TrecVek4SymbolLyric;
 struct TrecVek4SectionItem_Attachments_Header;
 struct TrecVek4SectionItem_Page;
 struct TrecVek4SectiontItemWithParseInfo_Page;
+struct TrecVek4AttachBranchData;
+enum TVek4FangZiContinueType_Left : uint8_t;
+enum TVek4FangZiContinueType_Right : uint8_t;
+// The play-order records live with playback, which defines the model's repeat family.
+struct TrecVek5RepeatRangeArray;
+struct TrecVek5RepeatSymbolArray;
 
 // Owns its symbols: clearing frees them. Each buffer writes its own address into a symbol's calculated
 // information when the symbol enters it.
@@ -57,10 +64,15 @@ public:
     // from its user interface before the note styles are rebuilt.
     using TRequestHMIDocOptionsHandler = std::function<void(TVek4SimpleBuffer &Sender)>;
 
+    // Told the name and the time in nanoseconds of every build and layout step as it ends, in the order
+    // they run (a layout step before the build step that runs the layout).
+    using TStepTimeObserver = std::function<void(const char *AStepName, int64_t ANanoseconds)>;
+
     // Builds the complete page model. The parsed text is not owned and must outlive the model; the
-    // handler may be empty.
+    // handler and the observer may be empty.
     explicit TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
-                               TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions = {});
+                               TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions = {},
+                               TStepTimeObserver AStepTimeObserver = {});
     ~TVek4SimpleBuffer();
     TVek4SimpleBuffer(const TVek4SimpleBuffer &) = delete;
     TVek4SimpleBuffer &operator=(const TVek4SimpleBuffer &) = delete;
@@ -94,7 +106,9 @@ public:
     // Hangs the item's symbol on its basic symbol and answers its attach index; -1 (the item keeps its
     // symbol) without a symbol or a valid SourceIndex.
     int32_t Attach_AddItem(TrecVek4AttachBufferItem &AItem);
-    void Attach_Clear() { AttachBuffer.clear(); }
+    void Attach_Clear();
+    // Drops every attach symbol from index ACount on (what a layout run again made before).
+    void Attach_Truncate(int32_t ACount);
     int32_t Attach_GetCount() const { return static_cast<int32_t>(AttachBuffer.size()); }
     TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const;
 
@@ -267,6 +281,36 @@ public:
     bool Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const;
     // The attach symbols hanging on the basic symbol, ascending.
     std::vector<int32_t> GetAttachIndexArray(int32_t ABasicIndex) const;
+    // The same, walked in place: the attachments of each host are chained as they are added, so a
+    // query reads only its own host's and copies nothing.
+    class TAttachOfHost {
+    public:
+        class iterator {
+        public:
+            int32_t operator*() const { return FIndex; }
+            iterator &operator++() {
+                FIndex = (*FNext)[size_t(FIndex)];
+                return *this;
+            }
+            bool operator==(const iterator &) const = default;
+
+        private:
+            friend class TAttachOfHost;
+            iterator(const std::vector<int32_t> *ANext, int32_t AIndex) : FNext(ANext), FIndex(AIndex) {}
+            const std::vector<int32_t> *FNext;
+            int32_t FIndex;
+        };
+        iterator begin() const { return iterator(FNext, FFirst); }
+        iterator end() const { return iterator(FNext, -1); }
+        bool empty() const { return FFirst < 0; }
+
+    private:
+        friend class TVek4SimpleBuffer;
+        TAttachOfHost(const std::vector<int32_t> *ANext, int32_t AFirst) : FNext(ANext), FFirst(AFirst) {}
+        const std::vector<int32_t> *FNext;
+        int32_t FFirst;
+    };
+    TAttachOfHost Attach_OfHost(int32_t ABasicIndex) const;
     // The attached brackets hanging on the symbol that are not right parts / that are right parts.
     std::vector<int32_t> GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const;
     std::vector<int32_t> GetAttachFangZiArray_EndsWith(int32_t ABasicIndex) const;
@@ -898,7 +942,8 @@ public:
     // page, line or range indexes and a missing surface draw nothing.
 
     // Screen: every page into the current destination surface, each moved to its rectangle of
-    // PageRectArray_View, with its aids.
+    // PageRectArray_View, with its aids. Only what can show inside the surface's clip area is drawn:
+    // pages and symbols wholly outside it are passed over; the rest keep their order.
     void Draw_AllSymbols_ToDisplay_3();
     // One page in page coordinates (origin at the paper's top-left corner): background, page symbols,
     // page number, title block, lines, closing picture.
@@ -1311,6 +1356,11 @@ public:
     std::vector<int32_t> Lyric_GetCompoundVerseArray() const;
     // The verse lines a range needs: the hull of the verse numbers of the verses over it.
     int32_t GetLyricVerseCountFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
+    // The same over the basic symbols of a measure range, and of a system-measure range (its part-0
+    // measures in a single-part range, from part 0's first to the last part's last measure otherwise);
+    // 0 for an invalid range.
+    int32_t GetLyricVerseCountFromMeasureRange(const TKtRange &AMeasureRange) const;
+    int32_t GetLyricVerseCountFromSystemMeasureRange(const TKtRange &ASystemMeasureRange) const;
     // The verse's part on a line: the first run of its syllables on the line, as positions in the verse,
     // as attach indexes and as the notes from the first to the last.
     bool Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int32_t AVerseBufferIndex, int32_t ALineIndex,
@@ -1366,6 +1416,98 @@ public:
     // The extension lines of the syllables hung on the range, joined across the syllables of one verse
     // within a beat, on the page.
     std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const;
+
+    // ---- Volta brackets
+    // FangZiInfoArray holds the voice's volta brackets in score order: a bracket starts at a barline with a
+    // volta text (never before measure 0) and ends at the next barline that can close one. Invalid
+    // arguments give -1, False or an empty text.
+    // The text of the voice volta at the bracket's left header.
+    QString GetFangZiText(int32_t AFangZi) const;
+    // The measure's last symbol is a barline that can close a volta.
+    bool FangZi_CanBeEndMeasure(int32_t AMeasure) const;
+    // A new bracket may cover the measures: not from measure 0, closed by its last measure and by no
+    // earlier one, over no bracket, on lines that exist and, over several lines, in no multi-part system.
+    bool FangZi_CanAdd_FromMeasureRange(const TKtRange &AMeasureRange) const;
+    // The shortest bracket FangZi_CanAdd_FromMeasureRange accepts from the measure; AEndMeasure -1 when
+    // there is none.
+    bool FangZi_CanAdd_FromStartMeasure(int32_t AStartMeasure, int32_t &AEndMeasure) const;
+    // The barline a new bracket from the measure hangs on: its left barline, else the previous measure's
+    // right barline.
+    int32_t FangZi_GetBarlineOfAttachTo(int32_t AStartMeasure) const;
+    // The measure of the index, the next one when the index is its measure's right barline.
+    int32_t FangZi_GetStartMeasureFromBasicIndex(int32_t ABasicIndex) const;
+    // 1 + the highest pass number of the bracket that ends just before the start measure; 1 without one.
+    int32_t FangZi_GetNewVerseNumber_FromStartMeasure(int32_t AStartMeasure_ForNewFangZi) const;
+    int32_t FangZi_GetNewVerseNumber_FromBasicIndex(int32_t ABasicIndex) const;
+    int32_t FangZi_GetNewVerseNumber_FromCaret() const;
+    // The first bracket whose measures meet the range.
+    int32_t FangZiInfoArray_GetItemIndex_IntersectsWithMeasureRange(const TKtRange &AMeasureRange) const;
+    // Where the first-line piece of a wrapped bracket ends (on the line of its first measure) and where
+    // the last-line piece starts (on the line of its last measure), by the continue types of its text;
+    // -1 for a line without measures and for fzctrNone (no last-line piece).
+    int32_t _LeftFangZi_GetEndPos(int32_t MeasureStart, TVek4FangZiContinueType_Left AContinueType) const;
+    int32_t _RightFangZi_GetStartPos(int32_t MeasureEnd, TVek4FangZiContinueType_Right AContinueType) const;
+
+    // ---- Temporary voices (attach branches) against the measures of the score
+    // Anything but a temporary voice gives nullptr, 0, False or -1.
+    TrecVek4AttachBranchData *AttachBranch_GetDataPtr(int32_t AAttachBranch) const;
+    int32_t AttachBranch_GetMeasureCount(int32_t AAttachBranch) const;
+    bool AttachBranch_StartsWithKuoHao(int32_t AAttachBranch) const;
+    bool AttachBranch_EndsWithKuoHao(int32_t AAttachBranch) const;
+    bool AttachBranch_LeftKuoHaoOnly(int32_t AAttachBranch) const;
+    bool AttachBranch_RightKuoHaoOnly(int32_t AAttachBranch) const;
+    bool AttachBranch_NoKuoHao(int32_t AAttachBranch) const;
+    // The voice stands more than 3 mm above its basic symbol.
+    bool AttachBranch_AboveBasicSymbol(int32_t AAttachBranch) const;
+    // The measure of its basic symbol; the next one when that symbol closes its measure, the voice
+    // starts right of it and the measure does not end its line.
+    int32_t AttachBranch_GetMeasureOfAttachTo(int32_t AAttachBranch) const;
+    std::vector<int32_t> GetAttachBranches_AttachToMeasure(int32_t AMeasure) const;
+    // The voice played in the measure: its only voice, when that one stands above; -1 otherwise.
+    int32_t GetAttachBranch_AttachToMeasure_ForPlay(int32_t AMeasure) const;
+    // A played voice of the line, with brackets on one side or none, meets the line's end or start.
+    bool AttachBranchWithLeftKuoHaoIsAtLineEnd(int32_t ALine) const;
+    bool AttachBranchWithoutKuoHaoIsAtLineStart(int32_t ALine) const;
+    bool AttachBranchWithRightKuoHaoIsAtLineStart(int32_t ALine) const;
+    bool GetAttachBranchInfo_AccompMarkerOfTwoSides(int32_t AAttachBranch, bool &bWithLeft, bool &bLeftIsHide,
+                                                    bool &bWithRight, bool &bRightIsHide) const;
+    // An attach symbol on a basic symbol of the song changes the voice (instrument).
+    bool AttachBufferIncludeVoiceChange(int32_t ASongIndex) const;
+
+    // ---- Repeat and jump signs, play order (defined in playback/, which reads them for rendering)
+    // The song's play order: ranges of system measures played one after another; the song's whole range
+    // when its signs say nothing that fits.
+    TrecVek5RepeatRangeArray Song_GetRepeatRangeArray(int32_t ASongIndex) const;
+    // The song's signs (of part 0, in scan order, unsorted), over its system measures without the hidden
+    // rest measures at its end; invalid for an empty song.
+    TrecVek5RepeatSymbolArray Song_ScanRepeatSymbol(int32_t ASongIndex) const;
+    TrecVek5RepeatSymbolArray ScanRepeatSymbol_Range(const TKtRange &SystemMeasureRange) const;
+    // The measure a sign at page x on a line belongs to: at a measure end the last measure whose centre
+    // lies left of x, at a measure start the first whose centre lies right of it; the line's first (last)
+    // measure with the flag set when there is none. -1 for no line or an empty one.
+    int32_t GetMeasureIndexForRepeatSymbol_FromX(int32_t ALineIndex, float PosX,
+                                                 bool bThisSymbolIsAtMeasureEnd,
+                                                 bool &bSymbolAtMeasureEndButPosXAtLineStart,
+                                                 bool &bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    int32_t GetMeasureIndexForRepeatSymbol_FromBasicIndex(int32_t ABasicIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                          bool &bSymbolAtMeasureEndButPosXAtLineStart,
+                                                          bool &bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    int32_t GetMeasureIndexForRepeatSymbol_FromAttachIndex(int32_t AAttachIndex,
+                                                           bool bThisSymbolIsAtMeasureEnd,
+                                                           bool &bSymbolAtMeasureEndButPosXAtLineStart,
+                                                           bool &bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    // The system measure of that measure, moved one back (forward) for a sign found at the line start
+    // (end) when the moved one lies in the range.
+    int32_t GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(int32_t ABasicIndex,
+                                                                bool bThisSymbolIsAtMeasureEnd,
+                                                                const TKtRange &ASystemMeasureRange) const;
+    int32_t GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(int32_t AAttachIndex,
+                                                                 bool bThisSymbolIsAtMeasureEnd,
+                                                                 const TKtRange &ASystemMeasureRange) const;
+    // The system's brace hangs on a basic symbol that carries the repeat-dots extension mark.
+    bool SystemLineIncludeRepeatDots(int32_t ASystemLine) const;
+    // The measure's last symbol is a right-repeat barline.
+    bool MeasureEndsWithBarline_RepeatEnd(int32_t AMeasure) const;
 
     // ---- Attach items: kinds of ".Attachments" items and where new ones go
     // Accessors of the attach buffer (index = attach index); an invalid index gives nullptr, sbstNone,
@@ -1499,6 +1641,21 @@ public:
     TKtRange GetABCTextRangeForNote_ArcEndings(const TVek4Symbol *ANoteSymbol) const;
     TKtRange GetABCTextRangeForBarline_ControlOptions(const TVek4Symbol *ABarlineSymbol) const;
     TKtRange GetABCTextRangeForAllSymbol_ControlOptions(const TVek4Symbol *ASymbol) const;
+    // An arc's marks: its start among the arc starts written at its first note (by its start depth) and
+    // its ")" among the endings at its last note (by its end depth). Either piece of a wrapped arc stands
+    // for the arc. False, both invalid, when the arc, a note or a mark is missing.
+    bool GetABCTextRangeForArc_FromArcAttachIndex(int32_t AArc, TKtRange &ABCTextRange_ArcStart,
+                                                  TKtRange &ABCTextRange_ArcEnd) const;
+    // The same for the arc over exactly start..end; False when start >= end or there is no such arc.
+    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
+                                                      int32_t ABasicIndex_ArcEnd,
+                                                      TKtRange &ABCTextRange_ArcEnd,
+                                                      TKtRange &ABCTextRange_ArcStart) const;
+    // The same by the arc's place in ArcInfoArray.
+    bool GetABCTextRangeForArc_FromArcInfoIndex(int32_t AArcInfoIndex, TKtRange &ABCTextRange_ArcStart,
+                                                TKtRange &ABCTextRange_ArcEnd) const;
+    // The arc of ArcInfoArray an arc symbol (whole or either piece) was made from; -1.
+    int32_t ArcInfoArray_IndexOfAttach(int32_t AArc) const;
     // -1 for an empty model; after the last symbol's text for the document end; else the start of the
     // symbol's whole text.
     int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
@@ -1689,6 +1846,157 @@ public:
                                                      int32_t NoteOffset_FullBeat, QString &Result,
                                                      const QString &sDrum);
 
+    // ---- Durations, underlines, rhythm groups, grace notes and chords
+    // The duration token of any note (rests and drums too) written anew; where the note has none it goes
+    // right after the pitches.
+    bool CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
+                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The note left of the caret; refused with a highlight or a selection.
+    bool CanChangeNote_SetDuration_Caret(TVek4Duration NewDuration,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every note of the range; other symbols are passed over.
+    bool CanChangeNote_SetDuration_Range(const TKtRange &ABasicIndexRange, TVek4Duration NewDuration,
+                                         TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The selection, or the note left of the caret; refused with a highlight.
+    bool CanChangeNote_SetDuration_CaretOrSelection(TVek4Duration NewDuration,
+                                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The caret note one underline shorter, from a thirty-second or sixty-fourth back to a quarter.
+    bool CanChangeNote_ToggleUnderline_Caret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // One underline more for the range's common duration (a quarter for notes of different durations, an
+    // eighth for quarters, a quarter again after sixty-fourths), written to every note.
+    bool CanToggleUnderline_Range(const TKtRange &ABasicIndexRange,
+                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanToggleUnderline_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVek4Selection &NewSelection) const;
+    // Every note gets ACount underlines (0 to 4; any other count a quarter).
+    bool CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t ACount,
+                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The selection or the caret note; the new selection is the caret without a selection.
+    bool CanSetUnderline_CaretOrSelection(int32_t ACount, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVek4Selection &NewSelection) const;
+    // The connection of a note's underlines with the next note's, set or flipped (both notes with
+    // underlines); the caret form flips it for the note left of the caret.
+    bool CanSetUnderlineConnectType(int32_t ABasicIndex, TVek4UnderlineConnectType NewValue,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanToggleUnderlineConnectType(int32_t ABasicIndex,
+                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanToggleUnderlineConnectType_Caret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The notes of one beat regrouped: the next often-used rhythm pattern of their beat unit and count,
+    // or (bSetDVGroup) NewDVGroupItemForSet, which must have as many notes as the range symbols. A tuplet
+    // pattern comes with its tuplet arc and is refused when the arc cannot be written; a plain pattern
+    // takes away a tuplet arc that lies on exactly these notes.
+    bool CanToggleOrSetDVGroup_Range(const TKtRange &ABasicIndexRange, bool bSetDVGroup,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     const TrecVek4DVGroupItem &NewDVGroupItemForSet, bool bStartAtFullBeat,
+                                     bool bAllNotesMustBe4th) const;
+    // The beat ending at the note left of the caret regrouped; or, when barlines come by themselves and
+    // the notes just typed fill the measure, that barline (bBarlineInsertted).
+    bool CanToggleDVGroup_Caret(TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection,
+                                bool &bBarlineInsertted) const;
+    bool CanToggleDVGroup_Selection(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanSetDVGroup_CaretOrSelection(const TrecVek4DVGroupItem &NewDVGroupItemForSet,
+                                        TVek4ABCTextReplaceItems &TextReplaceItems,
+                                        TrecVek4Selection &NewSelection) const;
+    // Notes of one duration (no chords) become the left grace notes of the note after them, which loses
+    // any it had: the range's text deleted and that note's grace token written, with the far marks of arcs
+    // the range cuts and the attachments on it. An empty range at a note deletes the note's grace notes.
+    bool CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The caret ends right of the note that carries the grace notes.
+    bool CanConvertRangeToGrace_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVek4Selection &NewSelection) const;
+    // A right-grace text attachment on the note, placed just right of it; the group is measured on the
+    // current measuring surface (or on one of its own when there is none).
+    bool CanAddRightGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
+                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Notes of one duration (no chords) become right grace notes of the note just before them.
+    bool CanConvertRangeToRightGrace(const TKtRange &ABasicIndexRange,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanConvertSelectionToRightGrace(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                         TrecVek4Selection &NewSelection) const;
+    // The note's pitches set to a chord of APitches (at most 8), the note's main pitch first when it is
+    // among them; refused for drum notes.
+    bool CanSetPitchesOfChord(int32_t ABasicIndex, const TVek4Pitches &APitches,
+                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Pitched notes become one chord on the first of them: their pitches join its own (repeated pitches
+    // once, unless the document allows them twice; at most 8), the others are deleted.
+    bool CanConvertRangeToChord(const TKtRange &ABasicIndexRange,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The caret ends right of the chord.
+    bool CanConvertRangeToChord_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVek4Selection &NewSelection) const;
+
+    // ---- Arcs, ties and tuplets written in the voice
+    // Where a new arc's start and ")" would go (-1 each on False): both notes, start < end, and no arc
+    // on that span or crossing it.
+    bool CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd, int32_t &ABCTextInsertPos_ArcEnd,
+                   int32_t &ABCTextInsertPos_ArcStart) const;
+    bool CanAddArc(const TKtRange &ABasicIndexRange) const;
+    // The two insertions of an arc over the range; with bWithTuplet it carries the range's note count.
+    bool CanAddArc_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems,
+                         bool bWithTuplet) const;
+    // Takes away the arc lying exactly on the range, or adds one.
+    bool CanToggleArc_Range(const TKtRange &ABasicIndexRange, bool bWithTuplet,
+                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanToggleArc_Selection(bool bWithTuplet, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                TrecVek4Selection &NewSelection) const;
+    // The shortest arc from a note with no arc starting (ending) there to a later (an earlier) note.
+    bool CanAddArc_From_Forward(int32_t from, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddArc_From_Backward(int32_t from, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddArc_From_Highlight_Forward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // One end of an arc moved outward to the nearest note it can reach: within the line of its start
+    // unless bCanCrossLine. Backward, an arc start with options is written back as a plain "(".
+    bool CanExtendArc_FromAttachIndex(int32_t AArc, bool bCanCrossLine,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const;
+    // The one arc starting (ending, bBackward) at the note.
+    bool CanExtendArc_FromBasicIndex(int32_t from, bool bCanCrossLine,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const;
+    bool CanExtendArc_From_Highlight_Forward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanExtendArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    int32_t GetArcCountStartsFrom(int32_t from) const;
+    int32_t GetArcCountEndsFrom(int32_t from) const;
+    // Both marks of the arc lying exactly on the range / of that arc of ArcInfoArray / of the innermost
+    // arc over a note (the one starting last) / over the caret's note.
+    bool CanDeleteArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteArc_FromInternalBasicIndex(int32_t ABasicIndex_ArcPassBy,
+                                             TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteArc_FromCaret(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Every arc without a tuplet number.
+    bool CanDeleteArc_All(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The arc's start rewritten with the options; an arc cut at a line end takes no tuplet number.
+    bool CanSetArcABCInfo(int32_t AAttachIndex, const TrecVek4ArcABCInfo &NewValue,
+                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanSetArcABCInfo_Highlight(const TrecVek4ArcABCInfo &NewValue,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                    TrecVek4Highlight &NewHighlight) const;
+    // setChange rewrites the arc's options, setRemove deletes both its marks.
+    bool CanEditSymbol_Arc(TVek4SymbolEditType AEditType, int32_t AArc,
+                           TVek4ABCTextReplaceItems &TextReplaceItems,
+                           const TrecVek4ArcABCInfo &NewValue) const;
+    bool CanEditSymbol_Arc_Highlight(TVek4SymbolEditType AEditType,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     const TrecVek4ArcABCInfo &NewValue,
+                                     TrecVek4Highlight &NewHighlight) const;
+    // An arc can span the range and every symbol of it is a note.
+    bool CanAddTupletArc(const TKtRange &ABasicIndexRange) const;
+    // The quarter notes just typed (at most as many as were entered in a row, at least 2, the first on a
+    // full beat) become a tuplet of that many notes.
+    bool CanAddTupletArc_Caret(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The arc joining the range's first and last notes becomes a tuplet arc of that number, or a new
+    // tuplet arc goes there; TupletNumber 2 to 32.
+    bool
+    CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
+                                                        int32_t TupletNumber,
+                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The voice text with every symbol in a tuplet of TupletNumber whose notes have UnderlineCount
+    // underlines, for the tuplet dialog's preview; the text unchanged when either step is refused.
+    static bool ABCText_AddTupletArc_ForPreview(const QString &ABCText, int32_t UnderlineCount,
+                                                QString &Result, int32_t TupletNumber);
+
     // ---- Spacing planners
     // The symbol's control-options group in the text replaced by the new value's (inserted where the
     // symbol has none); False without the symbol.
@@ -1723,6 +2031,9 @@ private:
     TVek4SymbolBuffer BasicBuffer;  // the ".Voice" symbols in text order
     TVek4SymbolBuffer AttachBuffer; // lyrics, articulations, arcs, voltas and ".Attachments" items
     TVek4SymbolBuffer PageBuffer;   // memos and page title blocks of ".Page"
+    // The attachments grouped by host, as chains in attach-index order: the first and last attach index
+    // on each basic symbol, and the next one on the same host after each attach symbol; -1 ends a chain.
+    std::vector<int32_t> FAttachFirstOfHost, FAttachLastOfHost, FAttachNextOfHost;
 
     // ---- Build steps, in order (see BuildSteps)
     void ProcessABCBuffer();
@@ -1779,6 +2090,12 @@ private:
     void _Arcs_DropSymbolsOfLastLayout();
     void GetFangZiInfoArray();
     void CreateFangZis();
+    // The items of one bracket (full, or the two pieces of a wrapped one); an item without symbol is
+    // not added.
+    void _CreateAttachItemFromFangZiInfoItem(int32_t FangZiInfoItemIndex,
+                                             TrecVek4AttachBufferItem &AAttachBufferItem_Full,
+                                             TrecVek4AttachBufferItem &AAttachBufferItem_Left,
+                                             TrecVek4AttachBufferItem &AAttachBufferItem_Right) const;
     void ProcessAutoAlign_AttachBranches();
     void ProcessAutoAlign_WrappedAttachArcs();
     void ProcessAutoAlign_WrappedAttachFangZis();
@@ -1832,6 +2149,13 @@ private:
     int32_t _Draw_GetPageOfPageSymbol(int32_t APageSymbolIndex) const;
     QString _Draw_GetTitleText() const;
     void _Draw_SignMarker(TKtGraphics *g, int32_t APageIndex);
+    // While the screen draws a page: the part of it that shows, in page millimetres. Unset for every
+    // other drawing, which draws every symbol.
+    std::optional<TGPRectF> FDrawVisibleArea;
+    // The symbol may leave ink in the visible area (always true while none is set).
+    bool _Draw_IsVisible(TVek4Symbol &S) const;
+    // Everything a page draws may reach: the paper and every box of its symbols, in page millimetres.
+    TGPRectF _Draw_GetPageInkBounds(int32_t APageIndex);
     // The line of the basic symbol an attach symbol hangs on; -1 for a missing symbol.
     int32_t _Draw_GetLineOfAttach(int32_t AAttachIndex) const;
     // Page X of the edit cursor in a temporary voice: the voice's left edge before its first symbol.
@@ -1873,9 +2197,18 @@ private:
     // the basic index each hangs on, in attach-index order.
     std::vector<std::pair<int32_t, int32_t>> _Attachments_GetAnchoredItems() const;
 
+    // arcs, ties and tuplets:
+    // One end of arc AArcInfoIndex of ArcInfoArray moved outward (see CanExtendArc_FromAttachIndex).
+    bool _CanExtendArc(int32_t AArcInfoIndex, bool bCanCrossLine, TVek4ABCTextReplaceItems &TextReplaceItems,
+                       bool bBackward) const;
+
     // spacing planners:
 
     TRequestHMIDocOptionsHandler FEventHandler_RequestHMIDocOptions;
+    TStepTimeObserver FStepTimeObserver;
+    // Runs one step of the build or of the layout, timed only when the steps are observed.
+    void RunStep(const char *AName, void (TVek4SimpleBuffer::*ARun)());
+    void RunStep(const char *AName, void (*ARun)(TVek4SimpleBuffer &));
     TVek4ABCBuffer *FABCBuffer;
     int32_t FAttachCountBeforeArcs = -1; // the attach count before the layout's first arc; -1 before it
 };

@@ -113,8 +113,10 @@ QString EventLine(const TrecMeterAndKeyAndTempoChangeEventItem &E) {
              V.ExtraTransposeIsValid() ? QString::number(V.ExtraTranspose) : Unset);
 }
 
-// The songs as AppendSongs lists them, each followed by what it plays: its MIDI numbers and its events.
-void AppendSongsWithPlayInfo(QString &Out, const TVek4SimpleBuffer &M) {
+// The songs as AppendSongs lists them, each followed by what it plays: its MIDI numbers, its events and
+// what ASongExtra adds.
+void AppendSongsWithPlayInfo(QString &Out, const TVek4SimpleBuffer &M,
+                             const TSimpleBufferDump_SongLines &ASongExtra) {
     Out += QStringLiteral("songs: %1\n").arg(M.SectionInfo_GetCount());
     for (int32_t s = 0; s < M.SectionInfo_GetCount(); ++s) {
         const TKtRange R = M.SectionInfoArray[size_t(s)].BasicIndexRange;
@@ -124,6 +126,7 @@ void AppendSongsWithPlayInfo(QString &Out, const TVek4SimpleBuffer &M) {
             for (const TrecMeterAndKeyAndTempoChangeEventItem &E :
                  M.EventArray_MeterAndKeyAndTempoChange[size_t(s)])
                 Out += EventLine(E);
+        if (ASongExtra) Out += ASongExtra(M, s);
     }
 }
 
@@ -195,7 +198,7 @@ void AppendLyricRows(QString &Out, const TVek4SimpleBuffer &M) {
         // Rows by their offset below the baseline, in hundredths of a millimetre.
         std::map<qint64, QStringList> Rows;
         for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
-            for (int32_t a : M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray) {
+            for (int32_t a : M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray) {
                 const auto *L = dynamic_cast<const TVek4SymbolLyric *>(M.Attach_GetSymbol(a));
                 if (!L) continue;
                 const double y = L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y();
@@ -243,6 +246,26 @@ void AppendArcs(QString &Out, const TVek4SimpleBuffer &M) {
     }
 }
 
+// One line per volta bracket: 0-based measures and basic indexes of the whole bracket and of the pieces of
+// a wrapped one ("-" for a piece it lacks), and whether its start and end share a barline with another.
+void AppendVoltas(QString &Out, const TVek4SimpleBuffer &M) {
+    const auto Ends = [](const TKtRange &R) {
+        return R.IsNonEmpty() ? QStringLiteral("%1-%2").arg(R.StartIndex).arg(R.GetEndIndex())
+                              : QStringLiteral("-");
+    };
+    const auto YesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+    Out += QStringLiteral("voltas: %1\n").arg(M.FangZiInfoArray.size());
+    for (size_t i = 0; i < M.FangZiInfoArray.size(); ++i) {
+        const TrecVek4FangZiInfoItem &F = M.FangZiInfoArray[i];
+        Out += QStringLiteral("  %1 measures %2 text \"%3\" full %4 left %5 right %6 shared %7/%8\n")
+                   .arg(i)
+                   .arg(Ends(F.MeasureIndexRange), F.Text_ABC, Ends(F.BasicIndexRange_Full),
+                        Ends(F.BasicIndexRange_Left), Ends(F.BasicIndexRange_Right),
+                        YesNo(F.bFangZiStartWithOtherFangZiEndAtThisLine),
+                        YesNo(F.bFangZiEndWithOtherFangZiStartAtThisLine));
+    }
+}
+
 QString IndexList(const std::vector<int32_t> &AIndexes) {
     if (AIndexes.empty()) return QStringLiteral("-");
     QStringList Parts;
@@ -256,7 +279,7 @@ void AppendAttachGroups(QString &Out, const TVek4SimpleBuffer &M) {
     QString Lines;
     int32_t Count = 0;
     for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
-        const TrecVek4CalcInfo_AttachmentsInfo &G = M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo;
+        const TrecVek4CalcInfo_AttachmentsInfo &G = M.Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo();
         if (G.GetAllAttachIndexArray().empty()) continue;
         ++Count;
         Lines += QStringLiteral("  %1 lyrics %2 articulations %3 arcs %4 fangzis %5 attachments %6\n")
@@ -270,18 +293,19 @@ void AppendAttachGroups(QString &Out, const TVek4SimpleBuffer &M) {
 
 } // namespace
 
-QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M) {
+QString SimpleBuffer_Dump(const TVek4SimpleBuffer &M, const TSimpleBufferDump_SongLines &ASongExtra) {
     QString Out;
     DumpBuffer(Out, M, "basic", M.Basic_GetCount(), &TVek4SimpleBuffer::Basic_GetSymbol);
     DumpBuffer(Out, M, "attach", M.Attach_GetCount(), &TVek4SimpleBuffer::Attach_GetSymbol);
     DumpBuffer(Out, M, "page", M.PageBuffer_GetCount(), &TVek4SimpleBuffer::PageBuffer_GetSymbol);
-    AppendSongsWithPlayInfo(Out, M);
+    AppendSongsWithPlayInfo(Out, M, ASongExtra);
     AppendMeasures(Out, M);
     AppendArcs(Out, M);
     AppendAttachGroups(Out, M);
     Out += QStringLiteral("accompaniment ranges: %1\n").arg(M.AccompMarkerRangeArray.size());
     for (const TKtRange &R : M.AccompMarkerRangeArray)
         Out += QStringLiteral("  basic %1\n").arg(RangeText(R));
+    AppendVoltas(Out, M);
     AppendLines(Out, M);
     AppendLyricRows(Out, M);
     AppendPages(Out, M);

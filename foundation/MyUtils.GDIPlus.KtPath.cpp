@@ -31,32 +31,100 @@ double SignedArea(const std::vector<QPointF> &P, int32_t First, int32_t Last) {
 
 } // namespace
 
+// ---------------------------------------------------------------------------------------------------
+// Shared points and translations kept aside
+
+namespace {
+const std::vector<QPointF> NoPoints;
+const std::vector<uint8_t> NoTypes;
+} // namespace
+
+const std::vector<QPointF> &TKtPath::Points() const {
+    ApplyPendingMoves();
+    return FData ? FData->Points : NoPoints;
+}
+
+const std::vector<uint8_t> &TKtPath::Types() const {
+    return FData ? FData->Types : NoTypes;
+}
+
+void TKtPath::ApplyPendingMoves() const {
+    if (FPendingCount == 0) return;
+    if (!FData) {
+        FPendingCount = 0;
+        return;
+    }
+    const TData &From = *FData;
+    std::shared_ptr<TData> To = FData.use_count() > 1 ? std::make_shared<TData>() : FData;
+    if (To != FData) {
+        To->Types = From.Types;
+        To->Points.resize(From.Points.size());
+    }
+    for (size_t i = 0; i < From.Points.size(); ++i)
+        To->Points[i] = PointAt(i);
+    // A box that moves with the points moves by the same steps, so it stays exact.
+    To->bTightKnown = From.bTightKnown && From.bTightMoves;
+    To->bTightMoves = From.bTightMoves;
+    To->bTightEmpty = From.bTightEmpty;
+    To->TightX0 = From.TightX0;
+    To->TightY0 = From.TightY0;
+    To->TightX1 = From.TightX1;
+    To->TightY1 = From.TightY1;
+    for (int k = 0; k < FPendingCount; ++k) {
+        To->TightX0 += FPending[size_t(k)].x();
+        To->TightX1 += FPending[size_t(k)].x();
+        To->TightY0 += FPending[size_t(k)].y();
+        To->TightY1 += FPending[size_t(k)].y();
+    }
+    FData = std::move(To);
+    FPendingCount = 0;
+}
+
+TKtPath::TData &TKtPath::Own() {
+    if (!FData) {
+        FData = std::make_shared<TData>();
+        FPendingCount = 0;
+    } else {
+        ApplyPendingMoves();
+        if (FData.use_count() > 1) FData = std::make_shared<TData>(*FData);
+    }
+    FData->bTightKnown = false;
+    return *FData;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Building
+
 void TKtPath::Reset() {
-    FPoints.clear();
-    FTypes.clear();
+    FData.reset();
+    FPendingCount = 0;
     FNewFigure = true;
 }
 
 void TKtPath::AppendPoint(QPointF P, uint8_t AType) {
-    FPoints.push_back(P);
-    FTypes.push_back(AType);
+    TData &D = Own();
+    D.Points.push_back(P);
+    D.Types.push_back(AType);
 }
 
 void TKtPath::AppendFirst(QPointF P) {
-    AppendPoint(P, (FNewFigure || FPoints.empty()) ? PathPointTypeStart : PathPointTypeLine);
+    AppendPoint(P, (FNewFigure || IsEmpty()) ? PathPointTypeStart : PathPointTypeLine);
     FNewFigure = false;
 }
 
 void TKtPath::CloseFigure() {
-    if (!FTypes.empty()) FTypes.back() |= PathPointTypeCloseSubpath;
+    if (!IsEmpty()) Own().Types.back() |= PathPointTypeCloseSubpath;
     FNewFigure = true;
 }
 
 void TKtPath::CloseAllFigures() {
     const int32_t n = GetPointCount();
-    for (int32_t i = 0; i < n; ++i)
-        if (i == n - 1 || (FTypes[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart)
-            FTypes[i] |= PathPointTypeCloseSubpath;
+    if (n > 0) {
+        std::vector<uint8_t> &T = Own().Types;
+        for (int32_t i = 0; i < n; ++i)
+            if (i == n - 1 || (T[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart)
+                T[i] |= PathPointTypeCloseSubpath;
+    }
     FNewFigure = true;
 }
 
@@ -65,8 +133,15 @@ void TKtPath::AddLine(QPointF P1, QPointF P2) {
     AddLines(pts);
 }
 
+void TKtPath::Reserve(size_t AMorePoints) {
+    TData &D = Own();
+    D.Points.reserve(D.Points.size() + AMorePoints);
+    D.Types.reserve(D.Types.size() + AMorePoints);
+}
+
 void TKtPath::AddLines(std::span<const QPointF> APoints) {
     if (APoints.empty()) return;
+    Reserve(APoints.size());
     AppendFirst(APoints[0]);
     for (size_t i = 1; i < APoints.size(); ++i)
         AppendPoint(APoints[i], PathPointTypeLine);
@@ -80,6 +155,7 @@ void TKtPath::AddBezier(QPointF P1, QPointF P2, QPointF P3, QPointF P4) {
 void TKtPath::AddBeziers(std::span<const QPointF> APoints) {
     if (APoints.size() < 4) return;
     const size_t n = 1 + (APoints.size() - 1) / 3 * 3;
+    Reserve(n);
     AppendFirst(APoints[0]);
     for (size_t i = 1; i < n; ++i)
         AppendPoint(APoints[i], PathPointTypeBezier);
@@ -97,6 +173,8 @@ void TKtPath::AddArc(const QRectF &ARect, float StartAngle, float SweepAngle) {
     auto tangent = [&](double t) { return QPointF(-rx * std::sin(t), ry * std::cos(t)); };
 
     const double dir = sweep > 0 ? 1 : -1;
+    // A start point and three points for every quarter turn begun.
+    Reserve(1 + 3 * size_t(std::ceil(std::fabs(sweep) / 90)));
     double cur = t0;
     bool first = true;
     while (dir * (t1 - cur) > 1e-9) {
@@ -179,35 +257,57 @@ void TKtPath::AddClosedCurve(std::span<const QPointF> APoints, float Tension) {
 
 void TKtPath::AddPath(const TKtPath &ASrc, bool bConnect) {
     if (ASrc.IsEmpty()) return;
-    const size_t base = FPoints.size();
-    const bool connect = bConnect && !FNewFigure && base > 0;
-    FPoints.insert(FPoints.end(), ASrc.FPoints.begin(), ASrc.FPoints.end());
-    FTypes.insert(FTypes.end(), ASrc.FTypes.begin(), ASrc.FTypes.end());
-    if (connect) FTypes[base] = PathPointTypeLine | (FTypes[base] & PathPointTypeCloseSubpath);
-    FNewFigure = (FTypes.back() & PathPointTypeCloseSubpath) != 0;
+    if (&ASrc == this) {
+        const TKtPath Copy = ASrc;
+        return AddPath(Copy, bConnect);
+    }
+    if (IsEmpty()) {
+        // Nothing to join: the path becomes a copy of the source, sharing its points.
+        FData = ASrc.FData;
+        FPending = ASrc.FPending;
+        FPendingCount = ASrc.FPendingCount;
+    } else {
+        TData &D = Own();
+        const size_t base = D.Points.size();
+        const bool connect = bConnect && !FNewFigure && base > 0;
+        const size_t n = size_t(ASrc.GetPointCount());
+        D.Points.reserve(base + n);
+        for (size_t i = 0; i < n; ++i)
+            D.Points.push_back(ASrc.PointAt(i));
+        D.Types.insert(D.Types.end(), ASrc.FData->Types.begin(), ASrc.FData->Types.end());
+        if (connect) D.Types[base] = PathPointTypeLine | (D.Types[base] & PathPointTypeCloseSubpath);
+    }
+    FNewFigure = (FData->Types.back() & PathPointTypeCloseSubpath) != 0;
 }
 
 void TKtPath::AddPathScaled(const TKtPath &ASrc, qreal AScale, QPointF AOffset) {
     if (ASrc.IsEmpty()) return;
+    if (&ASrc == this) {
+        const TKtPath Copy = ASrc;
+        return AddPathScaled(Copy, AScale, AOffset);
+    }
+    TData &D = Own();
     // Grown by at least half again: a text appends one glyph after another, and reserving the exact size
     // would copy every point so far for each glyph.
-    const size_t Needed = FPoints.size() + ASrc.FPoints.size();
-    if (Needed > FPoints.capacity()) FPoints.reserve(std::max(Needed, FPoints.capacity() * 3 / 2));
-    for (const QPointF &p : ASrc.FPoints)
-        FPoints.push_back(p * AScale + AOffset);
-    FTypes.insert(FTypes.end(), ASrc.FTypes.begin(), ASrc.FTypes.end());
-    FNewFigure = (FTypes.back() & PathPointTypeCloseSubpath) != 0;
+    const size_t Needed = D.Points.size() + ASrc.FData->Points.size();
+    if (Needed > D.Points.capacity()) D.Points.reserve(std::max(Needed, D.Points.capacity() * 3 / 2));
+    for (size_t i = 0; i < ASrc.FData->Points.size(); ++i)
+        D.Points.push_back(ASrc.PointAt(i) * AScale + AOffset);
+    D.Types.insert(D.Types.end(), ASrc.FData->Types.begin(), ASrc.FData->Types.end());
+    FNewFigure = (D.Types.back() & PathPointTypeCloseSubpath) != 0;
 }
 
 int32_t TKtPath::FigureCount() const {
+    const std::vector<uint8_t> &T = Types();
     int32_t count = 0;
-    for (size_t i = 0; i < FTypes.size(); ++i)
-        if (i == 0 || (FTypes[i] & PathPointTypePathTypeMask) == PathPointTypeStart) ++count;
+    for (size_t i = 0; i < T.size(); ++i)
+        if (i == 0 || (T[i] & PathPointTypePathTypeMask) == PathPointTypeStart) ++count;
     return count;
 }
 
 bool TKtPath::FigureRange(int32_t AIndex, int32_t &First, int32_t &Last) const {
     if (AIndex < 0) return false;
+    const std::vector<uint8_t> &FTypes = Types();
     const int32_t n = GetPointCount();
     int32_t fig = -1;
     for (int32_t i = 0; i < n; ++i) {
@@ -227,17 +327,19 @@ bool TKtPath::FigureRange(int32_t AIndex, int32_t &First, int32_t &Last) const {
 
 bool TKtPath::FigureIsClosed(int32_t AIndex) const {
     int32_t f, l;
-    return FigureRange(AIndex, f, l) && (FTypes[l] & PathPointTypeCloseSubpath);
+    return FigureRange(AIndex, f, l) && (Types()[size_t(l)] & PathPointTypeCloseSubpath);
 }
 
 TKtPath TKtPath::Figure(int32_t AIndex) const {
     TKtPath r(FFillMode);
     int32_t f, l;
     if (FigureRange(AIndex, f, l)) {
-        r.FPoints.assign(FPoints.begin() + f, FPoints.begin() + l + 1);
-        r.FTypes.assign(FTypes.begin() + f, FTypes.begin() + l + 1);
-        r.FTypes[0] = PathPointTypeStart | (r.FTypes[0] & PathPointTypeCloseSubpath);
-        r.FNewFigure = (r.FTypes.back() & PathPointTypeCloseSubpath) != 0;
+        TData &D = r.Own();
+        for (int32_t i = f; i <= l; ++i)
+            D.Points.push_back(PointAt(size_t(i)));
+        D.Types.assign(FData->Types.begin() + f, FData->Types.begin() + l + 1);
+        D.Types[0] = PathPointTypeStart | (D.Types[0] & PathPointTypeCloseSubpath);
+        r.FNewFigure = (D.Types.back() & PathPointTypeCloseSubpath) != 0;
     }
     return r;
 }
@@ -245,6 +347,9 @@ TKtPath TKtPath::Figure(int32_t AIndex) const {
 void TKtPath::Reverse() {
     const int32_t n = GetPointCount();
     if (n == 0) return;
+    TData &D = Own();
+    std::vector<QPointF> &FPoints = D.Points;
+    std::vector<uint8_t> &FTypes = D.Types;
     std::vector<QPointF> np(n);
     std::vector<uint8_t> nt(n);
     int32_t s = 0;
@@ -268,21 +373,27 @@ void TKtPath::Reverse() {
 }
 
 void TKtPath::Transform(const QTransform &AMatrix) {
-    for (QPointF &p : FPoints)
+    if (IsEmpty()) return;
+    for (QPointF &p : Own().Points)
         p = AMatrix.map(p);
 }
 
 void TKtPath::Translate(qreal Dx, qreal Dy) {
+    if (IsEmpty()) return;
     const QPointF d(Dx, Dy);
-    for (QPointF &p : FPoints)
+    if (FPendingCount < kMaxPendingMoves) {
+        FPending[size_t(FPendingCount++)] = d;
+        return;
+    }
+    for (QPointF &p : Own().Points)
         p += d;
 }
 
 QRectF TKtPath::GetBounds(const QTransform *AMatrix) const {
-    if (FPoints.empty()) return QRectF(0, 0, 0, 0);
+    if (IsEmpty()) return QRectF(0, 0, 0, 0);
     qreal x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (size_t i = 0; i < FPoints.size(); ++i) {
-        const QPointF p = AMatrix ? AMatrix->map(FPoints[i]) : FPoints[i];
+    for (size_t i = 0; i < FData->Points.size(); ++i) {
+        const QPointF p = AMatrix ? AMatrix->map(PointAt(i)) : PointAt(i);
         if (i == 0) {
             x0 = x1 = p.x();
             y0 = y1 = p.y();
@@ -296,22 +407,183 @@ QRectF TKtPath::GetBounds(const QTransform *AMatrix) const {
     return QRectF(x0, y0, x1 - x0, y1 - y0);
 }
 
+namespace {
+
+// A growing box; empty until its first point.
+struct TBox {
+    qreal X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    bool bEmpty = true;
+
+    void Add(qreal X, qreal Y) {
+        if (bEmpty) {
+            X0 = X1 = X;
+            Y0 = Y1 = Y;
+            bEmpty = false;
+            return;
+        }
+        X0 = std::min(X0, X);
+        X1 = std::max(X1, X);
+        Y0 = std::min(Y0, Y);
+        Y1 = std::max(Y1, Y);
+    }
+    bool Contains(QPointF P) const { return P.x() >= X0 && P.x() <= X1 && P.y() >= Y0 && P.y() <= Y1; }
+};
+
+bool IsFinite(QPointF P) {
+    return std::isfinite(P.x()) && std::isfinite(P.y());
+}
+
+// The point at t of one coordinate of a cubic Bézier, by de Casteljau's steps.
+qreal BezierAt(qreal A, qreal B, qreal C, qreal D, qreal t) {
+    const qreal m = 1 - t;
+    qreal ab = A * m + B * t, bc = B * m + C * t;
+    const qreal cd = C * m + D * t;
+    ab = ab * m + bc * t;
+    bc = bc * m + cd * t;
+    return ab * m + bc * t;
+}
+
+// The parameters in [0, 1] where one coordinate of the curve turns: the roots of its derivative
+// a t^2 + b t + c, at most two.
+int BezierTurns(qreal A, qreal B, qreal C, qreal D, qreal T[2]) {
+    const qreal a = 3 * (-A + 3 * B - 3 * C + D);
+    const qreal b = 6 * (A - 2 * B + C);
+    const qreal c = 3 * (-A + B);
+    int n = 0;
+    const auto Keep = [&](qreal t) {
+        if (t >= 0 && t <= 1) T[n++] = t;
+    };
+    if (qFuzzyIsNull(a)) {
+        // A straight derivative: one turn at most; a constant one none (the end points hold the box).
+        if (!qFuzzyIsNull(b)) Keep(-c / b);
+    } else if (const qreal d = b * b - 4 * a * c; d >= 0) {
+        const qreal r = std::sqrt(d), h = 1 / (2 * a);
+        Keep((-b + r) * h);
+        Keep((-b - r) * h);
+    }
+    return n;
+}
+
+// Adds the curve from P0 over P1 and P2 to P3, whose end points the box holds already. Control points
+// inside the box cannot take the curve out of it; otherwise the curve's turning points count, and the
+// answer is true.
+bool Box_AddBezier(TBox &ABox, QPointF P0, QPointF P1, QPointF P2, QPointF P3) {
+    if (ABox.Contains(P1) && ABox.Contains(P2)) return false;
+    qreal T[2];
+    for (int i = 0, n = BezierTurns(P0.x(), P1.x(), P2.x(), P3.x(), T); i < n; ++i)
+        ABox.Add(BezierAt(P0.x(), P1.x(), P2.x(), P3.x(), T[i]),
+                 BezierAt(P0.y(), P1.y(), P2.y(), P3.y(), T[i]));
+    for (int i = 0, n = BezierTurns(P0.y(), P1.y(), P2.y(), P3.y(), T); i < n; ++i)
+        ABox.Add(BezierAt(P0.x(), P1.x(), P2.x(), P3.x(), T[i]),
+                 BezierAt(P0.y(), P1.y(), P2.y(), P3.y(), T[i]));
+    return true;
+}
+
+// The drawn box of the points that At gives, with the flag bCurvesPast set when a curve reaches past its
+// end points. Walks the points as ToQPainterPath turns them into drawing commands. A start point waits
+// until a segment leaves it: the next start point replaces it, as a second moveTo does.
+template <class TPointAt> TBox TightBox(const std::vector<uint8_t> &FTypes, TPointAt At, bool &bCurvesPast) {
+    TBox Box;
+    bCurvesPast = false;
+    const int32_t n = int32_t(FTypes.size());
+    QPointF Start, Last;
+    bool bStartPending = false, bAny = false;
+    const auto Segment = [&] {
+        if (bStartPending) Box.Add(Start.x(), Start.y());
+        bStartPending = false;
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t kind = FTypes[i] & PathPointTypePathTypeMask;
+        const QPointF P = At(size_t(i));
+        // A closed figure ends where it started: a segment that follows without a start leaves from there.
+        if (i > 0 && (FTypes[i - 1] & PathPointTypeCloseSubpath)) Last = Start;
+        if (i == 0 || kind == PathPointTypeStart) {
+            if (IsFinite(P)) {
+                Start = Last = P;
+                bStartPending = bAny = true;
+            }
+        } else if (kind == PathPointTypeBezier && i + 2 < n &&
+                   (FTypes[i + 1] & PathPointTypePathTypeMask) == PathPointTypeBezier &&
+                   (FTypes[i + 2] & PathPointTypePathTypeMask) == PathPointTypeBezier) {
+            const QPointF C2 = At(size_t(i) + 1), E = At(size_t(i) + 2);
+            if (bAny && IsFinite(P) && IsFinite(C2) && IsFinite(E)) {
+                Segment();
+                Box.Add(E.x(), E.y());
+                if (Box_AddBezier(Box, Last, P, C2, E)) bCurvesPast = true;
+                Last = E;
+            }
+            i += 2;
+        } else if (bAny && IsFinite(P)) {
+            Segment();
+            Box.Add(P.x(), P.y());
+            Last = P;
+        }
+    }
+    if (bStartPending) Box.Add(Start.x(), Start.y());
+    return Box;
+}
+
+QRectF BoxRect(qreal X0, qreal Y0, qreal X1, qreal Y1) {
+    return QRectF(X0, Y0, X1 - X0, Y1 - Y0);
+}
+
+} // namespace
+
+void TKtPath::ComputeTightBounds(TData &AData) const {
+    bool bCurvesPast = false;
+    const TBox Box = TightBox(
+        AData.Types, [&AData](size_t i) { return AData.Points[i]; }, bCurvesPast);
+    AData.bTightKnown = true;
+    AData.bTightEmpty = Box.bEmpty;
+    AData.bTightMoves = !bCurvesPast;
+    AData.TightX0 = Box.X0;
+    AData.TightY0 = Box.Y0;
+    AData.TightX1 = Box.X1;
+    AData.TightY1 = Box.Y1;
+}
+
+QRectF TKtPath::GetTightBounds() const {
+    if (IsEmpty()) return QRectF(0, 0, 0, 0);
+    TData &D = *FData;
+    if (!D.bTightKnown) ComputeTightBounds(D);
+    if (D.bTightEmpty) return QRectF(0, 0, 0, 0);
+    if (FPendingCount == 0 || D.bTightMoves) {
+        // Moving points moves their smallest and largest coordinates by the same steps, rounding alike,
+        // since rounding keeps the order of numbers.
+        qreal X0 = D.TightX0, Y0 = D.TightY0, X1 = D.TightX1, Y1 = D.TightY1;
+        for (int k = 0; k < FPendingCount; ++k) {
+            X0 += FPending[size_t(k)].x();
+            X1 += FPending[size_t(k)].x();
+            Y0 += FPending[size_t(k)].y();
+            Y1 += FPending[size_t(k)].y();
+        }
+        return BoxRect(X0, Y0, X1, Y1);
+    }
+    // A curve that reaches past its end points turns where the moved points say.
+    bool bCurvesPast = false;
+    const TBox Box = TightBox(
+        D.Types, [this](size_t i) { return PointAt(i); }, bCurvesPast);
+    return BoxRect(Box.X0, Box.Y0, Box.X1, Box.Y1);
+}
+
 QPainterPath TKtPath::ToQPainterPath() const {
     QPainterPath r;
     r.setFillRule(FFillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
     const int32_t n = GetPointCount();
+    if (n == 0) return r;
+    const std::vector<uint8_t> &FTypes = FData->Types;
     for (int32_t i = 0; i < n; ++i) {
         const uint8_t kind = FTypes[i] & PathPointTypePathTypeMask;
         int32_t last = i;
         if (i == 0 || kind == PathPointTypeStart) {
-            r.moveTo(FPoints[i]);
+            r.moveTo(PointAt(size_t(i)));
         } else if (kind == PathPointTypeBezier && i + 2 < n &&
                    (FTypes[i + 1] & PathPointTypePathTypeMask) == PathPointTypeBezier &&
                    (FTypes[i + 2] & PathPointTypePathTypeMask) == PathPointTypeBezier) {
-            r.cubicTo(FPoints[i], FPoints[i + 1], FPoints[i + 2]);
+            r.cubicTo(PointAt(size_t(i)), PointAt(size_t(i) + 1), PointAt(size_t(i) + 2));
             last = i + 2;
         } else {
-            r.lineTo(FPoints[i]);
+            r.lineTo(PointAt(size_t(i)));
         }
         if (FTypes[last] & PathPointTypeCloseSubpath) r.closeSubpath();
         i = last;
@@ -325,27 +597,29 @@ TKtPath TKtPath::FromPointsAndTypes(std::vector<QPointF> APoints, std::vector<ui
     const size_t n = std::min(APoints.size(), ATypes.size());
     APoints.resize(n);
     ATypes.resize(n);
-    r.FPoints = std::move(APoints);
-    r.FTypes = std::move(ATypes);
-    r.FNewFigure = n == 0 || (r.FTypes.back() & PathPointTypeCloseSubpath);
+    TData &D = r.Own();
+    D.Points = std::move(APoints);
+    D.Types = std::move(ATypes);
+    r.FNewFigure = n == 0 || (D.Types.back() & PathPointTypeCloseSubpath);
     return r;
 }
 
 TKtPath TKtPath::FromQPainterPath(const QPainterPath &APath, TGPFillMode AFillMode) {
     TKtPath r(AFillMode);
     const int count = APath.elementCount();
-    r.FPoints.reserve(count);
-    r.FTypes.reserve(count);
+    TData &D = r.Own();
+    D.Points.reserve(count);
+    D.Types.reserve(count);
     int32_t figStart = -1;
     auto finish = [&]() {
         const int32_t last = r.GetPointCount() - 1;
         if (figStart < 0 || last <= figStart) return;
-        if (r.FPoints[last] == r.FPoints[figStart]) {
-            if ((r.FTypes[last] & PathPointTypePathTypeMask) == PathPointTypeLine) {
-                r.FPoints.pop_back();
-                r.FTypes.pop_back();
+        if (D.Points[last] == D.Points[figStart]) {
+            if ((D.Types[last] & PathPointTypePathTypeMask) == PathPointTypeLine) {
+                D.Points.pop_back();
+                D.Types.pop_back();
             }
-            r.FTypes.back() |= PathPointTypeCloseSubpath;
+            D.Types.back() |= PathPointTypeCloseSubpath;
         }
     };
     for (int i = 0; i < count; ++i) {
@@ -371,6 +645,9 @@ TKtPath TKtPath::FromQPainterPath(const QPainterPath &APath, TGPFillMode AFillMo
 void TKtPath::OrientFiguresByNesting() {
     const int32_t nf = FigureCount();
     if (nf == 0) return;
+    TData &D = Own();
+    std::vector<QPointF> &FPoints = D.Points;
+    std::vector<uint8_t> &FTypes = D.Types;
     std::vector<std::pair<int32_t, int32_t>> ranges(nf);
     std::vector<QPolygonF> polys(nf);
     for (int32_t f = 0; f < nf; ++f) {
@@ -405,7 +682,7 @@ void TKtPath::OrientFiguresByNesting() {
 }
 
 void TKtPath::Widen(qreal PenWidth, const QVector<qreal> &DashPattern, qreal Flatness) {
-    if (FPoints.empty() || !(PenWidth > 0)) return;
+    if (IsEmpty() || !(PenWidth > 0)) return;
     // Work at a size where Flatness is half a unit: the stroker and the polygon conversion flatten curves to
     // about half a unit, whatever the scale of the path.
     const qreal flat = Flatness > 0 ? Flatness : 0.25;
@@ -429,7 +706,7 @@ void TKtPath::Widen(qreal PenWidth, const QVector<qreal> &DashPattern, qreal Fla
     const QPainterPath merged = poly.simplified();
     TKtPath r = FromQPainterPath(QTransform::fromScale(1 / s, 1 / s).map(merged), FFillMode);
     r.OrientFiguresByNesting();
-    FPoints.swap(r.FPoints);
-    FTypes.swap(r.FTypes);
+    FData = std::move(r.FData);
+    FPendingCount = 0;
     FNewFigure = true;
 }

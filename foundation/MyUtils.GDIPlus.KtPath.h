@@ -9,21 +9,27 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <QVector>
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
 
+//
+// Copies are cheap: a copy shares the points of its original until either changes, and a translation is
+// kept aside (a few deep) instead of moving every point, so an outline taken from a cache and moved to
+// where it stands costs no copy of its points. The points a path reports are always the moved ones,
+// computed exactly as if each translation had been applied when it was asked for.
 class TKtPath {
 public:
     explicit TKtPath(TGPFillMode AFillMode = FillModeAlternate) : FFillMode(AFillMode) {}
 
-    int32_t GetPointCount() const { return int32_t(FPoints.size()); }
-    bool IsEmpty() const { return FPoints.empty(); }
-    const std::vector<QPointF> &Points() const { return FPoints; }
-    const std::vector<uint8_t> &Types() const { return FTypes; }
+    int32_t GetPointCount() const { return FData ? int32_t(FData->Types.size()) : 0; }
+    bool IsEmpty() const { return GetPointCount() == 0; }
+    const std::vector<QPointF> &Points() const;
+    const std::vector<uint8_t> &Types() const;
     TGPFillMode GetFillMode() const { return FFillMode; }
     void SetFillMode(TGPFillMode AFillMode) { FFillMode = AFillMode; }
-    QPointF GetLastPoint() const { return FPoints.empty() ? QPointF() : FPoints.back(); }
+    QPointF GetLastPoint() const { return IsEmpty() ? QPointF() : PointAt(size_t(GetPointCount()) - 1); }
 
     void Reset();
     // The next point added starts a new figure.
@@ -63,6 +69,11 @@ public:
     void Translate(qreal Dx, qreal Dy);
     // Bounds of all points (control points included) after the optional matrix; (0, 0, 0, 0) when empty.
     QRectF GetBounds(const QTransform *AMatrix = nullptr) const;
+    // The box of the outline as drawn, from the points themselves: a curve adds its control points only
+    // through the extrema it really reaches, and a start point that begins no segment before the next
+    // start counts for nothing, as in the QPainterPath that ToQPainterPath makes (whose boundingRect this
+    // equals, without making one). (0, 0, 0, 0) when empty.
+    QRectF GetTightBounds() const;
 
     // Replaces the path by the outline of its stroke: flat caps, miter joins (limit 10), dashes given in pen
     // widths, curves flattened to Flatness. The outline has no overlapping parts and its contours run so that
@@ -88,12 +99,39 @@ public:
     void OrientFiguresByNesting();
 
 private:
+    struct TData {
+        std::vector<QPointF> Points;
+        std::vector<uint8_t> Types;
+        // The drawn box of these points (GetTightBounds), once asked for, and whether it moves with the
+        // points exactly: it does when no curve reaches past its end points.
+        bool bTightKnown = false;
+        bool bTightMoves = false;
+        bool bTightEmpty = false;
+        qreal TightX0 = 0, TightY0 = 0, TightX1 = 0, TightY1 = 0;
+    };
+    static constexpr int kMaxPendingMoves = 3;
+
     void AppendPoint(QPointF P, uint8_t AType);
     // Adds the first point of something that may continue the current figure.
     void AppendFirst(QPointF P);
+    // Room for AMorePoints points to come, so a figure is added without growing the lists point by point.
+    void Reserve(size_t AMorePoints);
+    // Point i as reported: the shared point moved by the translations kept aside, in the order given.
+    QPointF PointAt(size_t i) const {
+        QPointF p = FData->Points[i];
+        for (int k = 0; k < FPendingCount; ++k)
+            p += FPending[size_t(k)];
+        return p;
+    }
+    // Applies the translations kept aside, to a copy of its own when the points are shared.
+    void ApplyPendingMoves() const;
+    // The points to change: its own, moved, with no box known.
+    TData &Own();
+    void ComputeTightBounds(TData &AData) const;
 
-    std::vector<QPointF> FPoints;
-    std::vector<uint8_t> FTypes;
+    mutable std::shared_ptr<TData> FData;
+    mutable std::array<QPointF, kMaxPendingMoves> FPending;
+    mutable int FPendingCount = 0;
     TGPFillMode FFillMode;
     bool FNewFigure = true;
 };

@@ -172,6 +172,12 @@ void PathAdd(TKtPathPtr &dstPath, const TKtPath *srcPath, bool bConnect, bool bA
     dstPath->SetFillMode(bAlternate ? FillModeAlternate : FillModeWinding);
 }
 
+void PathAdd(TKtPathPtr &dstPath, TKtPathPtr &&srcPath, bool bConnect, bool bAlternate) {
+    if (dstPath || PathIsEmpty(srcPath.get())) return PathAdd(dstPath, srcPath.get(), bConnect, bAlternate);
+    dstPath = std::move(srcPath);
+    dstPath->SetFillMode(bAlternate ? FillModeAlternate : FillModeWinding);
+}
+
 void Path_ReverseAndAddAndClose(TKtPath *dstPath, TKtPath *srcPath, bool bConnect) {
     if (!dstPath || PathIsEmpty(srcPath)) return;
     srcPath->Reverse();

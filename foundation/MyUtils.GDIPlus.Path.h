@@ -47,6 +47,8 @@ bool PathIsEmpty(const TKtPath *APath);
 // Appends srcPath (a copy of it into a missing destination) and sets the destination's fill mode; an empty
 // source changes nothing.
 void PathAdd(TKtPathPtr &dstPath, const TKtPath *srcPath, bool bConnect, bool bAlternate);
+// The same with a source the caller gives up: it becomes the destination when there is none.
+void PathAdd(TKtPathPtr &dstPath, TKtPathPtr &&srcPath, bool bConnect, bool bAlternate);
 // Reverses srcPath in place, appends it to dstPath and closes dstPath's current figure.
 void Path_ReverseAndAddAndClose(TKtPath *dstPath, TKtPath *srcPath, bool bConnect);
 void PathTransform(TKtPath *APath, const QTransform *AMatrix);

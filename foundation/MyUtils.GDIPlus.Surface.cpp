@@ -189,25 +189,28 @@ void TKtGraphics::Record(const QString &ALine) {
 
 void TKtGraphics::FillPath(const QBrush &ABrush, const TKtPath &APath) {
     if (APath.IsEmpty()) return;
-    Record(QStringLiteral("FillPath ") + BrushText(ABrush) + QStringLiteral(" points=") +
-           QString::number(APath.GetPointCount()) + u' ' + RectText(APath.GetBounds()));
+    // The text of a call is only made for a recorder.
+    if (FRecorder)
+        Record(QStringLiteral("FillPath ") + BrushText(ABrush) + QStringLiteral(" points=") +
+               QString::number(APath.GetPointCount()) + u' ' + RectText(APath.GetBounds()));
     if (BeginDraw()) FPainter->fillPath(APath.ToQPainterPath(), ABrush);
 }
 
 void TKtGraphics::DrawPath(const QPen &APen, const TKtPath &APath) {
     if (APath.IsEmpty()) return;
-    Record(QStringLiteral("DrawPath ") + PenText(APen) + QStringLiteral(" points=") +
-           QString::number(APath.GetPointCount()) + u' ' + RectText(APath.GetBounds()));
+    if (FRecorder)
+        Record(QStringLiteral("DrawPath ") + PenText(APen) + QStringLiteral(" points=") +
+               QString::number(APath.GetPointCount()) + u' ' + RectText(APath.GetBounds()));
     if (BeginDraw()) FPainter->strokePath(APath.ToQPainterPath(), APen);
 }
 
 void TKtGraphics::FillRectangle(const QBrush &ABrush, const QRectF &ARect) {
-    Record(QStringLiteral("FillRectangle ") + BrushText(ABrush) + u' ' + RectText(ARect));
+    if (FRecorder) Record(QStringLiteral("FillRectangle ") + BrushText(ABrush) + u' ' + RectText(ARect));
     if (BeginDraw()) FPainter->fillRect(ARect, ABrush);
 }
 
 void TKtGraphics::DrawRectangle(const QPen &APen, const QRectF &ARect) {
-    Record(QStringLiteral("DrawRectangle ") + PenText(APen) + u' ' + RectText(ARect));
+    if (FRecorder) Record(QStringLiteral("DrawRectangle ") + PenText(APen) + u' ' + RectText(ARect));
     if (BeginDraw()) {
         FPainter->setPen(APen);
         FPainter->setBrush(Qt::NoBrush);
@@ -216,8 +219,9 @@ void TKtGraphics::DrawRectangle(const QPen &APen, const QRectF &ARect) {
 }
 
 void TKtGraphics::DrawLine(const QPen &APen, QPointF P1, QPointF P2) {
-    Record(QStringLiteral("DrawLine ") + PenText(APen) + QStringLiteral(" (") + Num(P1.x()) + u',' +
-           Num(P1.y()) + QStringLiteral(")-(") + Num(P2.x()) + u',' + Num(P2.y()) + u')');
+    if (FRecorder)
+        Record(QStringLiteral("DrawLine ") + PenText(APen) + QStringLiteral(" (") + Num(P1.x()) + u',' +
+               Num(P1.y()) + QStringLiteral(")-(") + Num(P2.x()) + u',' + Num(P2.y()) + u')');
     if (BeginDraw()) {
         FPainter->setPen(APen);
         FPainter->drawLine(P1, P2);
@@ -226,13 +230,14 @@ void TKtGraphics::DrawLine(const QPen &APen, QPointF P1, QPointF P2) {
 
 void TKtGraphics::DrawImage(const QImage &AImage, const QRectF &ADstRect) {
     if (AImage.isNull()) return;
-    Record(QStringLiteral("DrawImage ") + QString::number(AImage.width()) + u'x' +
-           QString::number(AImage.height()) + u' ' + RectText(ADstRect));
+    if (FRecorder)
+        Record(QStringLiteral("DrawImage ") + QString::number(AImage.width()) + u'x' +
+               QString::number(AImage.height()) + u' ' + RectText(ADstRect));
     if (BeginDraw()) FPainter->drawImage(ADstRect, AImage);
 }
 
 void TKtGraphics::Clear(TGPColor AColor) {
-    Record(QStringLiteral("Clear #") + ColorText(KtColor(AColor)));
+    if (FRecorder) Record(QStringLiteral("Clear #") + ColorText(KtColor(AColor)));
     if (!FPainter) return;
     FPainter->save();
     FPainter->resetTransform();

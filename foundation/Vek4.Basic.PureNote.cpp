@@ -4,7 +4,11 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -23,20 +27,49 @@ TGPRectF ShrinkForScript(const TGPRectF &R) {
 
 enum TMarkKind { mkOctaveDot, mkDot, mkBar };
 
+// One mark of a run of plain figures: its kind and its rectangle, to the bit.
+struct TPlainMark {
+    TMarkKind Kind;
+    qreal X, Y, W, H;
+    friend bool operator==(const TPlainMark &, const TPlainMark &) = default;
+};
+struct TPlainMarksHash {
+    size_t operator()(const std::vector<TPlainMark> &AMarks) const noexcept {
+        size_t h = AMarks.size();
+        for (const TPlainMark &M : AMarks)
+            h = qHashMulti(h, int(M.Kind), M.X, M.Y, M.W, M.H);
+        return h;
+    }
+};
+
+// The outline of a run of plain figures (ellipses, and rectangles for bars) depends on the rectangles
+// alone, and most notes repeat the same few runs: each run is outlined once and shared, a copy of a path
+// sharing its points. Kept to a few thousand runs.
+TKtPath PlainMarksPath(const std::vector<TPlainMark> &AMarks) {
+    static std::unordered_map<std::vector<TPlainMark>, TKtPath, TPlainMarksHash> Made;
+    if (const auto It = Made.find(AMarks); It != Made.end()) return It->second;
+    TKtPath Path;
+    for (const TPlainMark &M : AMarks)
+        if (M.Kind == mkBar)
+            Path.AddRectangle(TGPRectF(M.X, M.Y, M.W, M.H));
+        else
+            Path.AddEllipse(TGPRectF(M.X, M.Y, M.W, M.H));
+    if (Made.size() >= 4096) Made.clear();
+    Made.emplace(AMarks, Path);
+    return Path;
+}
+
 // One element of marks: ellipses and rectangles, or the handwritten glyph of each in its rectangle.
 class TMarkBuilder {
 public:
     TMarkBuilder(const TKtGraphics *g, bool bScript) : Fg(g), FbScript(bScript) {}
 
     void Add(const TGPRectF &R, TMarkKind AKind) {
-        if (!FPath) FPath = KtPath_New();
         if (!FbScript) {
-            if (AKind == mkBar)
-                FPath->AddRectangle(R);
-            else
-                FPath->AddEllipse(R);
+            FPlain.push_back({AKind, R.x(), R.y(), R.width(), R.height()});
             return;
         }
+        if (!FPath) FPath = KtPath_New();
         TKtPathPtr glyph;
         switch (AKind) {
         case mkOctaveDot:
@@ -51,12 +84,16 @@ public:
         }
         TKtGDIPlusPath::PathAdd(FPath, glyph.get(), false, true);
     }
-    TKtPathPtr Take() { return std::move(FPath); }
+    TKtPathPtr Take() {
+        if (!FPlain.empty()) return std::make_unique<TKtPath>(PlainMarksPath(FPlain));
+        return std::move(FPath);
+    }
 
 private:
     const TKtGraphics *Fg;
     bool FbScript;
     TKtPathPtr FPath;
+    std::vector<TPlainMark> FPlain;
 };
 
 } // namespace

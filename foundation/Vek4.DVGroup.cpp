@@ -571,8 +571,9 @@ const TVek4DVGroupItems &DVGroupTable() {
     return BuiltInTable(OptionHook_UseOldToggleDVGroupOrder().Get());
 }
 
+// Copied from the built-in table of the same order: reading and checking the patterns once is enough.
 TVek4DVGroupTableOwner::TVek4DVGroupTableOwner(bool AbOldToggleOrder)
-    : FTable(std::make_unique<const TVek4DVGroupItems>(false, AbOldToggleOrder)) {
+    : FTable(std::make_unique<const TVek4DVGroupItems>(BuiltInTable(AbOldToggleOrder))) {
     LiveOwners().push_back(this);
 }
 

@@ -52,8 +52,10 @@ struct TVek4MelodyConfig {
     // Clocks and the preview timer do not run by themselves; the owner ticks them.
     bool bManualTicks = false;
     // How far ahead (real ms) notes are handed to a device that plays them on its own clock, so
-    // that a late tick of the main thread does not delay them; 0 sends each at its tick.
-    float ScheduleAhead_ms = 100;
+    // that a late tick of the main thread does not delay them; 0 sends each at its tick. Half a
+    // second covers the main thread's longest stalls (a rebuild of a long score, a dialog opening);
+    // what is handed over and not yet played is dropped on pause, jump, speed change and stop.
+    float ScheduleAhead_ms = 500;
     // Shows the user why nothing will sound; empty: a warning in the log.
     std::function<void(const QString &)> ShowMessage;
 };

@@ -505,7 +505,7 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
     const TKtRange own = ABC_TrimRange(Text, TKtRange::Create2(Range.StartIndex, last));
     bool lineBreak = false;
     EndPos = SkipBlanks(Text, last + 1, Range.GetEndIndex(), lineBreak) - 1;
-    ALyric.Data = data;
+    ALyric.Data = std::move(data);
     ALyric.bLineBreak = lineBreak;
     ALyric.Header.aType = pitPureLyric;
     ALyric.Header.ABCTextRange = own;

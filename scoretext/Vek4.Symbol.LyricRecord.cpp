@@ -119,6 +119,13 @@ void TrecVek4SymbolPureLyricData::SetUnderlineCount(int32_t UnderlineCount) {
 void TrecVek4SymbolPureLyricData::Check() {
     if (!IsValid()) return;
     CheckUnderlineArray();
+    {
+        // Nothing to tidy when no part begins or ends with a blank.
+        const int32_t s = TextCenteredRange.StartIndex, e = s + TextCenteredRange.Length, n = Len(Text);
+        const auto Blank = [this](int32_t i) { return ABC_IsSpaceChar(Text[i]); };
+        if (!(s > 0 && (Blank(0) || Blank(s - 1))) && !Blank(s) && !Blank(e - 1) && !(e < n && Blank(n - 1)))
+            return;
+    }
     struct Part {
         QString text;
         std::vector<int32_t> counts;

@@ -346,7 +346,7 @@ TGPRectF TrecVek4SymbolNote::GetBounds_Underline(int32_t AUnderlineIndex) const 
     const TKtPathPtr drum = CreatePath_NoteDigit_Drum(DestGraphics_Get(), MainNote.MusicNote.Pitch.DrumPitch,
                                                       MainNote.GetDigitSize());
     if (drum && !drum->IsEmpty()) {
-        const TGPRectF ink = drum->ToQPainterPath().boundingRect();
+        const TGPRectF ink = drum->GetTightBounds();
         r.setLeft(ink.left());
         r.setRight(ink.right());
     }

@@ -173,6 +173,44 @@ std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TVek4ArcInf
     return Result;
 }
 
+bool ArcInfoArray_CanAddTupletArc(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange) {
+    if (ABasicIndexRange.IsInvalidOrEmpty()) return false;
+    return std::none_of(AArcs.begin(), AArcs.end(), [&](const TrecVek4ArcInfoItem &Arc) {
+        return TKtRange::IsRealIntersect(Arc.BasicIndexRange, ABasicIndexRange);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Arc marks in the text
+
+TKtRange ArcText_GetStartRange(const TrecVek4ArcInfoItem &AArc, const TVek4Symbol *AFirst) {
+    if (!AFirst) return TKtRange::Invalid();
+    for (const TrecVek4ABCArcStartingsInfoItem &Start : AFirst->ABCAttachmentsInfo.ArcInfo.ArcStartings)
+        if (Start.Depth == AArc.Depth_Start && Start.TextRange.IsNonEmpty()) return Start.TextRange;
+    return TKtRange::Invalid();
+}
+
+TKtRange ArcText_GetEndRange(const TrecVek4ArcInfoItem &AArc, const TKtRange &AEndings) {
+    if (!AEndings.IsNonEmpty() || AArc.Depth_End < 0 || AArc.Depth_End >= AEndings.Length)
+        return TKtRange::Invalid();
+    return TKtRange::Create(AEndings.StartIndex + AArc.Depth_End, 1);
+}
+
+int32_t ArcText_GetNewStartPos(const TVek4ArcInfoArray &AArcs, int32_t AFirstIndex, const TVek4Symbol *AFirst,
+                               const TKtRange &AStartings, int32_t ALastIndex) {
+    if (!AStartings.IsValid()) return -1;
+    int32_t Pos = AStartings.StartIndex + AStartings.Length; // inside every arc from here
+    // By end index: the last arc the new one encloses is written first among those it encloses.
+    for (int32_t a : ArcInfoArray_GetArcArray_StartsFrom(AArcs, AFirstIndex)) {
+        const TrecVek4ArcInfoItem &Arc = AArcs[size_t(a)];
+        if (EndOf(Arc) > ALastIndex) break;
+        const TKtRange S = ArcText_GetStartRange(Arc, AFirst);
+        if (!S.IsNonEmpty()) return -1;
+        Pos = S.StartIndex;
+    }
+    return Pos;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Geometry
 
@@ -186,7 +224,7 @@ void Raise(float &y, float v) {
 // Where an end of an arc rests: a gap above the articulations of its symbol, or above its digits and
 // chord when it has none.
 float EndRestY(const TVek4Symbol &X, float AGap) {
-    if (!X.CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray.empty())
+    if (!X.CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray.empty())
         return X.CalcInfo.GetArticulationsTop() - AGap;
     if (X.IsNote()) return float(static_cast<const TVek4SymbolNote &>(X).BasicBounds().top()) - AGap;
     return float(X.CalcInfo.Bounds_Self.Layout.top()) - AGap;

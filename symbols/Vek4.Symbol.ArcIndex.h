@@ -57,6 +57,29 @@ std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TVek4ArcInf
                                                                const TKtRange &ABasicIndexRange,
                                                                bool bIncludeWrappedArc);
 
+// A tuplet over the range would cross no arc: arcs may lie inside it, around it or on exactly the same
+// notes (a tuplet may lie on a slur of its notes), but none may stick out of it on one side only, or the
+// brackets would pair differently and the number would go to another arc. False for an invalid range.
+bool ArcInfoArray_CanAddTupletArc(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange);
+
+// ---------------------------------------------------------------------------------------------------
+// Where arc marks stand in a voice text. Starts pair with the endings after them as brackets do; among
+// the starts written at one symbol the shorter arcs stand nearer the pitch (depth 0 nearest), and the
+// ")" of the arcs ending at one symbol follow each other in end-depth order.
+
+// The text of arc AArc's start: the start written at its first symbol AFirst with the arc's start depth;
+// invalid when there is none.
+TKtRange ArcText_GetStartRange(const TrecVek4ArcInfoItem &AArc, const TVek4Symbol *AFirst);
+// The ")" of arc AArc inside AEndings, the arc-endings token of its last symbol; invalid when the token
+// has no character at the arc's end depth.
+TKtRange ArcText_GetEndRange(const TrecVek4ArcInfoItem &AArc, const TKtRange &AEndings);
+// Where the start of a new arc from AFirstIndex (symbol AFirst) to ALastIndex goes: at the start of the
+// start of the longest arc from AFirstIndex that ends before ALastIndex (the new arc encloses it and is
+// written before it), else right after AStartings, the first symbol's arc-starts token or the place
+// where it goes, inside every arc from there. -1 when a start or the token's place cannot be found.
+int32_t ArcText_GetNewStartPos(const TVek4ArcInfoArray &AArcs, int32_t AFirstIndex, const TVek4Symbol *AFirst,
+                               const TKtRange &AStartings, int32_t ALastIndex);
+
 // ---------------------------------------------------------------------------------------------------
 // Geometry
 

@@ -6,6 +6,7 @@
 
 #include "Vek4.ABC.DataToText.h"
 #include "Vek4.Basic.PitchEdit.h"
+#include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Barline.h"
 #include "Vek4.Symbol.Note.h"
@@ -432,19 +433,8 @@ bool TrecVek4AttachBranchData::CanConvertNoteToDrum_Range(const TKtRange &ABasic
 
 int32_t TrecVek4AttachBranchData::_GetArcStartInsertPos(int32_t ABasicIndex_ArcStart,
                                                         int32_t ABasicIndex_ArcEnd) const {
-    const TKtRange Starts = GetABCTextRangeForNote_ArcStartings(ABasicIndex_ArcStart);
-    if (!Starts.IsValid()) return -1;
-    int32_t Pos = Starts.StartIndex + Starts.Length; // inside every arc from here
-    // By end index: the last one that the new arc encloses is written first among those it encloses.
-    for (int32_t a : ArcInfoArray_GetArcArray_StartsFrom(ABasicIndex_ArcStart)) {
-        const int32_t End = ArcInfoArray[size_t(a)].BasicIndexRange.GetEndIndex();
-        if (End > ABasicIndex_ArcEnd) break;
-        TKtRange S, E;
-        GetABCTextRangeForArc_FromArcBasicIndexRange(ABasicIndex_ArcStart, End, S, E);
-        if (!S.IsNonEmpty()) return -1;
-        Pos = S.StartIndex;
-    }
-    return Pos;
+    return ArcText_GetNewStartPos(ArcInfoArray, ABasicIndex_ArcStart, Basic_GetSymbol(ABasicIndex_ArcStart),
+                                  GetABCTextRangeForNote_ArcStartings(ABasicIndex_ArcStart), ABasicIndex_ArcEnd);
 }
 
 bool TrecVek4AttachBranchData::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
@@ -489,10 +479,7 @@ bool TrecVek4AttachBranchData::CanAddTupletArc_Range(const TKtRange &ABasicIndex
     TextReplaceItems.clear();
     if (!_AllIsNote(ABasicIndexRange) || ABasicIndexRange.Length < 2 || ABasicIndexRange.Length > 31)
         return false;
-    // A tuplet may lie on a slur of the same notes, but may not cross any arc: the brackets would pair
-    // differently and carry the number to another arc.
-    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
-        if (TKtRange::IsRealIntersect(Arc.BasicIndexRange, ABasicIndexRange)) return false;
+    if (!ArcInfoArray_CanAddTupletArc(ArcInfoArray, ABasicIndexRange)) return false;
     const int32_t Last = ABasicIndexRange.GetEndIndex();
     const int32_t StartPos = _GetArcStartInsertPos(ABasicIndexRange.StartIndex, Last);
     const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(Last);

@@ -198,8 +198,8 @@ void TrecVek4AttachBranchData::LineInfoArray_Get_VertOffset_FirstLyricLine() {
 void TrecVek4AttachBranchData::AdjustLyricsVertPos() {
     const float dy = LineInfo.VertOffset_FirstLyricLine;
     for (TVek4SymbolPtr &S : Buf_Basic) {
-        TrecVek4CalcInfo_AttachmentsInfoItem &Lyrics = S->CalcInfo.AttachmentsInfo.Lyrics;
-        if (Lyrics.AttachIndexArray.empty()) continue;
+        if (S->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.empty()) continue;
+        TrecVek4CalcInfo_AttachmentsInfoItem &Lyrics = S->CalcInfo.AttachmentsInfo_Write().Lyrics;
         for (int32_t a : Lyrics.AttachIndexArray)
             if (TVek4Symbol *L = Attach_GetSymbol(a)) {
                 TGPPointF &P = L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;

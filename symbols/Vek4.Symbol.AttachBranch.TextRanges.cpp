@@ -2,6 +2,7 @@
 // can replace exactly that part, or insert it where it is missing.
 
 #include "Vek4.Symbol.AttachBranch.h"
+#include "Vek4.Symbol.ArcIndex.h"
 
 #include <algorithm>
 
@@ -126,14 +127,10 @@ namespace {
 // The arc's start among its start note's arc starts (by depth) and its ")" among its end note's endings.
 bool ArcTextRanges(const TrecVek4AttachBranchData &D, const TrecVek4ArcInfoItem &Arc,
                    TKtRange &ABCTextRange_ArcStart, TKtRange &ABCTextRange_ArcEnd) {
-    ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
-    if (const TVek4Symbol *S = D.Basic_GetSymbol(Arc.BasicIndexRange.StartIndex))
-        for (const TrecVek4ABCArcStartingsInfoItem &Start : S->ABCAttachmentsInfo.ArcInfo.ArcStartings)
-            if (Start.Depth == Arc.Depth_Start) ABCTextRange_ArcStart = Start.TextRange;
-    const TKtRange E = D.GetABCTextRangeFromBasicSymbolAndTokenType(
-        D.Basic_GetSymbol(Arc.BasicIndexRange.GetEndIndex()), ttNote_ArcEndings);
-    if (Found(E) && Arc.Depth_End >= 0 && Arc.Depth_End < E.Length)
-        ABCTextRange_ArcEnd = TKtRange::Create(E.StartIndex + Arc.Depth_End, 1);
+    ABCTextRange_ArcStart = ArcText_GetStartRange(Arc, D.Basic_GetSymbol(Arc.BasicIndexRange.StartIndex));
+    ABCTextRange_ArcEnd = ArcText_GetEndRange(
+        Arc, D.GetABCTextRangeFromBasicSymbolAndTokenType(D.Basic_GetSymbol(Arc.BasicIndexRange.GetEndIndex()),
+                                                          ttNote_ArcEndings));
     return ABCTextRange_ArcStart.IsNonEmpty() && ABCTextRange_ArcEnd.IsNonEmpty();
 }
 } // namespace
@@ -169,15 +166,10 @@ TrecVek4AttachBranchData::GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(
         const bool AtStart = Arc.BasicIndexRange.StartIndex == ABasicIndex;
         const bool AtEnd = Arc.BasicIndexRange.GetEndIndex() == ABasicIndex;
         if (!AtStart && !AtEnd) continue;
-        if (AtStart) {
-            const TKtRange E = GetABCTextRangeFromBasicSymbolAndTokenType(
-                Basic_GetSymbol(Arc.BasicIndexRange.GetEndIndex()), ttNote_ArcEndings);
-            if (Found(E) && Arc.Depth_End >= 0 && Arc.Depth_End < E.Length)
-                R.push_back(TKtRange::Create(E.StartIndex + Arc.Depth_End, 1));
-        } else if (const TVek4Symbol *S = Basic_GetSymbol(Arc.BasicIndexRange.StartIndex)) {
-            for (const TrecVek4ABCArcStartingsInfoItem &Start : S->ABCAttachmentsInfo.ArcInfo.ArcStartings)
-                if (Start.Depth == Arc.Depth_Start && Found(Start.TextRange)) R.push_back(Start.TextRange);
-        }
+        TKtRange Start, End;
+        ArcTextRanges(*this, Arc, Start, End);
+        const TKtRange Far = AtStart ? End : Start;
+        if (Found(Far)) R.push_back(Far);
     }
     // Last in the text first, so that replacing them one by one keeps the others' positions.
     std::stable_sort(R.begin(), R.end(),

@@ -97,7 +97,7 @@ TVek4SymbolPathItems AttachExtend_GetPathes(const TrecVek4SymbolAttachExtend &AR
     if (bOnlyCalc) return items;
     TKtGDIPlusPath::PathTransform(path.get(), &m);
     SymbolPathArray_InitToFill(path.get(), items);
-    BlackBox = path->ToQPainterPath().boundingRect();
+    BlackBox = path->GetTightBounds();
     return items;
 }
 

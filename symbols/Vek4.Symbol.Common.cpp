@@ -35,7 +35,7 @@ std::shared_ptr<TKtPath> SharedCopy(const TKtPath *APath) {
 
 TGPRectF TightBounds(const TKtPath *APath) {
     if (TKtGDIPlusPath::PathIsEmpty(APath)) return TGPRectF();
-    return APath->ToQPainterPath().boundingRect();
+    return APath->GetTightBounds();
 }
 
 } // namespace
@@ -242,12 +242,47 @@ TKtRange TrecVek4CalcInfo_WhenAsAttachSymbol::GetBasicIndexRange() const {
     return r;
 }
 
+TrecVek4SymbolCalcInfo::TrecVek4SymbolCalcInfo(const TrecVek4SymbolCalcInfo &AOther) {
+    *this = AOther;
+}
+
+TrecVek4SymbolCalcInfo &TrecVek4SymbolCalcInfo::operator=(const TrecVek4SymbolCalcInfo &AOther) {
+    if (this == &AOther) return *this;
+    SymbolBufferIndex = AOther.SymbolBufferIndex;
+    MidiNotes = AOther.MidiNotes;
+    Key = AOther.Key;
+    Arc = AOther.Arc;
+    DV = AOther.DV;
+    InfoWhenAsAttachSymbol = AOther.InfoWhenAsAttachSymbol;
+    FAttachmentsInfo = AOther.FAttachmentsInfo
+                           ? std::make_unique<TrecVek4CalcInfo_AttachmentsInfo>(*AOther.FAttachmentsInfo)
+                           : nullptr;
+    Bounds_Self = AOther.Bounds_Self;
+    Bounds_Total = AOther.Bounds_Total;
+    ExtraBoundsForLyric_Left = AOther.ExtraBoundsForLyric_Left;
+    ExtraBoundsForLyric_Right = AOther.ExtraBoundsForLyric_Right;
+    bIsLyricVerseStart = AOther.bIsLyricVerseStart;
+    SymbolABCTextInfo = AOther.SymbolABCTextInfo;
+    MeterAndKeyAndTempo = AOther.MeterAndKeyAndTempo;
+    return *this;
+}
+
+const TrecVek4CalcInfo_AttachmentsInfo &TrecVek4SymbolCalcInfo::AttachmentsInfo() const {
+    static const TrecVek4CalcInfo_AttachmentsInfo None;
+    return FAttachmentsInfo ? *FAttachmentsInfo : None;
+}
+
+TrecVek4CalcInfo_AttachmentsInfo &TrecVek4SymbolCalcInfo::AttachmentsInfo_Write() {
+    if (!FAttachmentsInfo) FAttachmentsInfo = std::make_unique<TrecVek4CalcInfo_AttachmentsInfo>();
+    return *FAttachmentsInfo;
+}
+
 void TrecVek4SymbolCalcInfo::SetToDefault() {
     MidiNotes.clear();
     Arc.SetToDefault();
     DV.SetToDefault();
     InfoWhenAsAttachSymbol.SetToDefault();
-    AttachmentsInfo.SetToDefault();
+    FAttachmentsInfo.reset();
     Bounds_Self.SetToDefault();
     Bounds_Total.SetToDefault();
     ExtraBoundsForLyric_Left = 0;
@@ -264,7 +299,7 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
         Bounds_Total.Layout.setY(-h);
         Bounds_Total.Layout.setHeight(h);
     }
-    const TrecVek4CalcInfo_AttachmentsInfo &a = AttachmentsInfo;
+    const TrecVek4CalcInfo_AttachmentsInfo &a = AttachmentsInfo();
     Bounds_Total.MyUnion(&a.Articulations.Bounds, false, false);
     Bounds_Total.MyUnion(&a.Arcs.Bounds, false, false);
     Bounds_Total.MyUnion(&a.FangZis.Bounds, false, false);
@@ -281,11 +316,11 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
 }
 
 float TrecVek4SymbolCalcInfo::GetArticulationsTop() const {
-    return float(std::min(AttachmentsInfo.Articulations.Bounds.Layout.y(), Bounds_Self.Layout.y()));
+    return float(std::min(AttachmentsInfo().Articulations.Bounds.Layout.y(), Bounds_Self.Layout.y()));
 }
 
 float TrecVek4SymbolCalcInfo::GetArcsTop() const {
-    return std::min(GetArticulationsTop(), float(AttachmentsInfo.Arcs.Bounds.Layout.y()));
+    return std::min(GetArticulationsTop(), float(AttachmentsInfo().Arcs.Bounds.Layout.y()));
 }
 
 float Symbol_GetAWCoefFromDV(float ADV) {
@@ -310,21 +345,35 @@ TKtPathPtr Symbol_CreateCoreGlyphPath(const TKtGraphics *g, const TrecVek4CoreFo
 // ---------------------------------------------------------------------------------------------------
 // Elements
 
-TVek4SymbolElementFillPath::TVek4SymbolElementFillPath(const TKtPath *srcPath)
-    : FPath(KtPath_Clone(srcPath)) {
-    if (FPath) FPath->SetFillMode(FillModeWinding);
+TVek4SymbolElementFillPath::TVek4SymbolElementFillPath(const TKtPath *srcPath) : FbPath(srcPath != nullptr) {
+    if (!srcPath) return;
+    FPath = *srcPath;
+    FPath.SetFillMode(FillModeWinding);
 }
 
 TGPRectF TVek4SymbolElementFillPath::GetBlackBox() const {
-    return TightBounds(FPath.get());
+    return TightBounds(Path());
 }
 
 void TVek4SymbolElementFillPath::Draw(TKtGraphics *g, TGPColor AColor) const {
-    TKtGDIPlusPath::PathFill(g, FPath.get(), AColor);
+    TKtGDIPlusPath::PathFill(g, Path(), AColor);
 }
 
 void TVek4SymbolElementFillPath::AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const {
-    ASymbolPathes.emplace_back().InitializeToFill(SharedCopy(FPath.get()));
+    ASymbolPathes.emplace_back().InitializeToFill(SharedCopy(Path()));
+}
+
+namespace {
+// Filled elements without a path are all alike: symbols share one (a note keeps a place for each of its
+// seven parts, most of them empty).
+TVek4SymbolElementFillPath *NoPathElement() {
+    static TVek4SymbolElementFillPath Element(nullptr);
+    return &Element;
+}
+} // namespace
+
+void TVek4SymbolElementDelete::operator()(TVek4SymbolElement *AElement) const {
+    if (AElement != NoPathElement()) delete AElement;
 }
 
 TVek4SymbolElementStrokePath::TVek4SymbolElementStrokePath(const TKtPath *srcPath, float APenWidth,
@@ -397,6 +446,7 @@ void TVek4Symbol::Create_Finish() {
 void TVek4Symbol::ResetElements() {
     FElementList.clear();
     RectF_SetEmpty(FBlackBox);
+    FbBlackBoxKnown = false;
     RectF_SetEmpty(FBounds);
     FNeedUpdate = true;
 }
@@ -417,10 +467,13 @@ void TVek4Symbol::Update(bool bForce) {
 }
 
 TGPRectF TVek4Symbol::BlackBox() {
-    if (RectF_IsEmptyArea(FBlackBox)) {
+    // Known once asked for, until the elements change: a symbol without ink would otherwise add up its
+    // elements at every call.
+    if (!FbBlackBoxKnown) {
         RectF_SetEmpty(FBlackBox);
         for (const auto &e : FElementList)
             RectF_UnionEx(FBlackBox, e->GetBlackBox(), false, false);
+        FbBlackBoxKnown = true;
     }
     return FBlackBox;
 }
@@ -439,12 +492,23 @@ TGPRectF TVek4Symbol::BoundsWithPos() {
 }
 
 void TVek4Symbol::AddElement(std::unique_ptr<TVek4SymbolElement> AElement) {
-    if (AElement) FElementList.push_back(std::move(AElement));
-    FNeedUpdate = true;
+    PushElement(TVek4SymbolElementPtr(AElement.release()));
 }
 
 void TVek4Symbol::AddElement_FillPath(const TKtPath *APath) {
-    AddElement(std::make_unique<TVek4SymbolElementFillPath>(APath));
+    PushElement(APath ? TVek4SymbolElementPtr(new TVek4SymbolElementFillPath(APath))
+                      : TVek4SymbolElementPtr(NoPathElement()));
+}
+
+void TVek4Symbol::PushElement(TVek4SymbolElementPtr AElement) {
+    if (AElement) FElementList.push_back(std::move(AElement));
+    // A box with ink stays as it was taken; one without is taken again.
+    if (RectF_IsEmptyArea(FBlackBox)) FbBlackBoxKnown = false;
+    FNeedUpdate = true;
+}
+
+void TVek4Symbol::ReserveElements(size_t ACount) {
+    FElementList.reserve(ACount);
 }
 
 void TVek4Symbol::AddElementsFromSymbolPathes(const TVek4SymbolPathItems &ASymbolPathes) {

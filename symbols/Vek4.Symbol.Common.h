@@ -233,7 +233,12 @@ struct TrecVek4SymbolCalcInfo {
     TrecVek4CalcInfo_Arc Arc;
     TrecVek4CalcInfo_DV DV;
     TrecVek4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
-    TrecVek4CalcInfo_AttachmentsInfo AttachmentsInfo;
+    // The attach symbols hanging on this one, by kind. Most symbols have none, so the groups are made
+    // when first written: until then they read as empty groups.
+    const TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo() const;
+    TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo_Write();
+    // The groups when they were made; nullptr while they read as empty.
+    TrecVek4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
     TrecVek4CalcInfo_BoundsInfo Bounds_Self;
     TrecVek4CalcInfo_BoundsInfo Bounds_Total;
     float ExtraBoundsForLyric_Left = 0; // mm
@@ -251,6 +256,15 @@ struct TrecVek4SymbolCalcInfo {
     // with its Y of 0.
     float GetArcsTop() const;
     float GetArticulationsTop() const;
+
+    TrecVek4SymbolCalcInfo() = default;
+    TrecVek4SymbolCalcInfo(const TrecVek4SymbolCalcInfo &AOther);
+    TrecVek4SymbolCalcInfo &operator=(const TrecVek4SymbolCalcInfo &AOther);
+    TrecVek4SymbolCalcInfo(TrecVek4SymbolCalcInfo &&) = default;
+    TrecVek4SymbolCalcInfo &operator=(TrecVek4SymbolCalcInfo &&) = default;
+
+private:
+    std::unique_ptr<TrecVek4CalcInfo_AttachmentsInfo> FAttachmentsInfo;
 };
 
 // The advance-width coefficient the document's horizontal spacing gives a duration value (quarter notes):
@@ -281,14 +295,22 @@ public:
 class TVek4SymbolElementFillPath : public TVek4SymbolElement {
 public:
     explicit TVek4SymbolElementFillPath(const TKtPath *srcPath);
-    const TKtPath *Path() const { return FPath.get(); }
+    const TKtPath *Path() const { return FbPath ? &FPath : nullptr; }
     TGPRectF GetBlackBox() const override;
     void Draw(TKtGraphics *g, TGPColor AColor) const override;
     void AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const override;
 
 private:
-    TKtPathPtr FPath;
+    // A copy shares the source's points, so the path is kept by value.
+    TKtPath FPath;
+    bool FbPath = false;
 };
+
+// Frees an element unless it is the one element without a path that symbols share (TVek4Symbol).
+struct TVek4SymbolElementDelete {
+    void operator()(TVek4SymbolElement *AElement) const;
+};
+using TVek4SymbolElementPtr = std::unique_ptr<TVek4SymbolElement, TVek4SymbolElementDelete>;
 
 class TVek4SymbolElementStrokePath : public TVek4SymbolElement {
 public:
@@ -426,8 +448,8 @@ public:
     float RightPos_Self();
     float NextSymbolRefPosX() const;
     float GetDV() const { return CalcInfo.DV.DV; }
-    TGPRectF GetLyricBounds() const { return CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout; }
-    bool WithLyric() const { return !CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.empty(); }
+    TGPRectF GetLyricBounds() const { return CalcInfo.AttachmentsInfo().Lyrics.Bounds.Layout; }
+    bool WithLyric() const { return !CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.empty(); }
 
     // ---- Hiding
 
@@ -501,14 +523,19 @@ protected:
     virtual void DoAfterCreate() {}
 
     void ResetElements();
+    // Room for ACount elements, for a kind that knows how many it adds.
+    void ReserveElements(size_t ACount);
 
     float FAWCoef = 0;
 
 private:
+    void PushElement(TVek4SymbolElementPtr AElement);
+
     bool FHideForNonBasicSymbol = false;
     TGPRectF FBounds;
     TGPRectF FBlackBox;
-    std::vector<std::unique_ptr<TVek4SymbolElement>> FElementList;
+    bool FbBlackBoxKnown = false;
+    std::vector<TVek4SymbolElementPtr> FElementList;
     TGPPointF FPos;
     TGPColor FColor = 0xFF000000u;
     bool FHighlighted = false;

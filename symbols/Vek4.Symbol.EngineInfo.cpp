@@ -342,7 +342,7 @@ bool AttachItem_JoinHost(TVek4Symbol &AHost, TVek4Symbol &ASymbol, int32_t AAtta
     ASymbol.CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
     const TGPRectF B = ASymbol.BlackBox().translated(AItem.AttachOffset);
     const TGPRectF L = ASymbol.Bounds().translated(AItem.AttachOffset);
-    TrecVek4CalcInfo_AttachmentsInfo &Info = AHost.CalcInfo.AttachmentsInfo;
+    TrecVek4CalcInfo_AttachmentsInfo &Info = AHost.CalcInfo.AttachmentsInfo_Write();
     auto Join = [&](TrecVek4CalcInfo_AttachmentsInfoItem &Group, const TGPRectF &ALayout, bool bVertOnly) {
         Group.AddAttachIndexToArray(AAttachIndex);
         AttachBounds_Merge(Group.Bounds.Black, B);

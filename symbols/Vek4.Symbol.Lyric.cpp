@@ -249,7 +249,7 @@ void TVek4SymbolLyric::CreatePath_Lyric(const TrecVek4SymbolLyric *APSymbolRec, 
     TKtPathPtr text =
         TextPath_GetCachedAtPos(layout.FontUsage_Lyric, layout.LyricText, at, false, box, rpLeftTop);
     if (text && layout.Scale != 1.0f) TKtGDIPlusPath::PathScaleAt(text.get(), layout.Scale, layout.Scale, at);
-    TKtGDIPlusPath::PathAdd(Path, text.get(), false, true);
+    TKtGDIPlusPath::PathAdd(Path, std::move(text), false, true);
     if (!layout.PrefixText.isEmpty()) {
         TKtPathPtr p = TextPath_GetCachedAtPos(layout.FontUsage_Prefix, layout.PrefixText, layout.Pt_Prefix,
                                                false, box, rpLeftTop);
@@ -275,8 +275,13 @@ TVek4SymbolLyric::TVek4SymbolLyric(const TrecVek4SymbolLyric &ARec) {
 
 TGPRectF TVek4SymbolLyric::CalcBounds() {
     TGPRectF bounds;
-    TKtPathPtr unused;
-    CreatePath_Lyric(&SymbolRec, bounds, unused, true);
+    if (FBoundsOfBuild) {
+        bounds = *FBoundsOfBuild;
+        FBoundsOfBuild.reset();
+    } else {
+        TKtPathPtr unused;
+        CreatePath_Lyric(&SymbolRec, bounds, unused, true);
+    }
     if (SymbolRec.IsCompress()) {
         const QPointF s = SymbolRec.GetScaleForCompress();
         bounds =
@@ -288,7 +293,9 @@ TGPRectF TVek4SymbolLyric::CalcBounds() {
 void TVek4SymbolLyric::CreateElements() {
     TGPRectF bounds;
     TKtPathPtr path;
+    FBoundsOfBuild.reset();
     CreatePath_Lyric(&SymbolRec, bounds, path, false);
+    FBoundsOfBuild = bounds;
     if (path && SymbolRec.IsCompress()) {
         const QPointF s = SymbolRec.GetScaleForCompress();
         TKtGDIPlusPath::PathScale(path.get(), float(s.x()), float(s.y()));

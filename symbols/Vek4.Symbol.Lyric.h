@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // Set only around the building of a single previewed syllable; see TVek4LyricPathWithUnderlinesScope.
@@ -127,4 +128,9 @@ public:
 
 protected:
     void CreateElements() override;
+
+private:
+    // The layout's total box as the last build of the outlines found it: the box Update asks for right
+    // after that build, so the layout is worked out once per build.
+    std::optional<TGPRectF> FBoundsOfBuild;
 };

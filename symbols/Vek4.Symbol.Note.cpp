@@ -66,6 +66,7 @@ void TVek4SymbolNote::CreateElements() {
     SymbolNote_CreateElementPaths(DestGraphics_Get(), SymbolRec, mask, paths,
                                   !bWithinAttachBranchAndForceSubStyle,
                                   DocOptions().Param_MainDigit.IsScript());
+    ReserveElements(paths.size());
     for (const TKtPathPtr &p : paths)
         AddElement_FillPath(p.get());
 }

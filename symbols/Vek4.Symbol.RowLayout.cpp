@@ -35,7 +35,7 @@ int32_t HostOf(const TVek4Symbol &AAttach) {
     return AAttach.CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
 }
 bool WithEnglishLyric(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
-    for (int32_t a : ABasic.CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray)
+    for (int32_t a : ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
         if (const TVek4SymbolLyric *L = AsLyric(At(AAttach, a)); L && L->IsEnglishLyric()) return true;
     return false;
 }
@@ -46,7 +46,7 @@ bool WithEnglishLyric(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
 // Room for lyrics
 
 bool Row_LyricTakesHorzRoom(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
-    const std::vector<int32_t> &Lyrics = ABasic.CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
+    const std::vector<int32_t> &Lyrics = ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
     if (Lyrics.empty()) return false;
     const TVek4SymbolLyric *First = AsLyric(At(AAttach, Lyrics.front()));
     return First && First->IsOcupy();
@@ -111,40 +111,39 @@ bool Row_UnderlinesHidden(const TVek4Symbol &ANote) {
     return HideLevel_HidesNote(ANote.GetHideLevel());
 }
 
+bool Row_UnderlineConnect_GetStatus(TVek4SymbolRow ABasic, int32_t AIndex, int32_t ALast) {
+    const TVek4SymbolNote *N = AsNote(At(ABasic, AIndex));
+    if (!N || ALast >= int32_t(ABasic.size())) return false;
+    switch (N->GetUnderlineConnectType()) {
+    case ulctAlwaysConnect:
+        return true;
+    case ulctAlwaysUnconnect:
+        return false;
+    default:
+        break;
+    }
+    if (!N->WithUnderline()) return false;
+    int32_t j = AIndex + 1;
+    if (j > ALast) return false;
+    if (!At(ABasic, j)->IsNote()) {
+        // Only a marker that does not break underlines lets them reach the note after it.
+        const bool bBreak = DocOptions().Param_Accomp.bAccompMarkerBreakUnderline;
+        if (!(At(ABasic, j)->IsAccompMarker() && !bBreak && j + 1 <= ALast && At(ABasic, j + 1)->IsNote()))
+            return false;
+        ++j;
+    }
+    const TVek4Symbol *Next = At(ABasic, j);
+    if (!Next->WithUnderline()) return false;
+    if (Row_UnderlinesHidden(*N) || Row_UnderlinesHidden(*Next)) return false;
+    return !N->CalcInfo.DV.bAtFullBeat_After;
+}
+
 void Row_UnderlineConnect_Update(TVek4SymbolRow ABasic, const TKtRange &ARange) {
     if (!RangeInRow(ABasic, ARange)) return;
-    const bool bBreak = DocOptions().Param_Accomp.bAccompMarkerBreakUnderline;
     const int32_t Last = ARange.GetEndIndex();
-    for (int32_t i = ARange.StartIndex; i <= Last; ++i) {
-        TVek4SymbolNote *N = AsNote(At(ABasic, i));
-        if (!N) continue;
-        switch (N->GetUnderlineConnectType()) {
-        case ulctAlwaysConnect:
-            N->SetUnderlineConnectStatus(true);
-            continue;
-        case ulctAlwaysUnconnect:
-            N->SetUnderlineConnectStatus(false);
-            continue;
-        default:
-            break;
-        }
-        N->SetUnderlineConnectStatus(false);
-        if (!N->WithUnderline()) continue;
-        int32_t j = i + 1;
-        if (j > Last) break;
-        if (!At(ABasic, j)->IsNote()) {
-            // Only a marker that does not break underlines lets them reach the note after it.
-            if (At(ABasic, j)->IsAccompMarker() && !bBreak && j + 1 <= Last && At(ABasic, j + 1)->IsNote())
-                ++j;
-            else
-                continue;
-        }
-        const TVek4Symbol *Next = At(ABasic, j);
-        if (!Next->WithUnderline()) continue;
-        if (Row_UnderlinesHidden(*N) || Row_UnderlinesHidden(*Next)) continue;
-        if (N->CalcInfo.DV.bAtFullBeat_After) continue;
-        N->SetUnderlineConnectStatus(true);
-    }
+    for (int32_t i = ARange.StartIndex; i <= Last; ++i)
+        if (TVek4SymbolNote *N = AsNote(At(ABasic, i)))
+            N->SetUnderlineConnectStatus(Row_UnderlineConnect_GetStatus(ABasic, i, Last));
 }
 
 TKtRangeArray Row_UnderlineConnect_GetInfoArray(TVek4SymbolRow ABasic, const TKtRange &ARange) {
@@ -209,7 +208,8 @@ std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray(TVek4SymbolRow ABasic, c
 
 std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach,
                                                                const TKtRange &ALyricAttachRange,
-                                                               const TKtRange &ARange) {
+                                                               const TKtRange &ARange,
+                                                               const std::vector<int32_t> *AHostedLyrics) {
     std::vector<TGPRectF> Rects;
     if (!RangeInRow(AAttach, ALyricAttachRange) || !RangeInRow(ABasic, ARange)) return Rects;
     const int32_t LastLyric = ALyricAttachRange.GetEndIndex();
@@ -222,7 +222,17 @@ std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow AB
         if (!Group.empty()) Groups.push_back(Group);
         Group.clear();
     };
-    for (int32_t a = ALyricAttachRange.StartIndex; a <= LastLyric; ++a) {
+    // Syllables of notes outside the range are passed over without ending a group, so visiting only the
+    // range's own gives the same groups.
+    std::vector<int32_t> Visits;
+    if (AHostedLyrics) {
+        for (int32_t a : *AHostedLyrics)
+            if (ALyricAttachRange.Include(a)) Visits.push_back(a);
+    } else {
+        for (int32_t a = ALyricAttachRange.StartIndex; a <= LastLyric; ++a)
+            Visits.push_back(a);
+    }
+    for (int32_t a : Visits) {
         TVek4SymbolLyric *L = AsLyric(At(AAttach, a));
         if (!L) {
             EndGroup();

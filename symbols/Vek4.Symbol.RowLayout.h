@@ -48,6 +48,9 @@ bool Row_UnderlinesHidden(const TVek4Symbol &ANote);
 // underlines; a note that ends a full beat, or whose underlines or the next note's are hidden, does not
 // join; the note's connect type can force either answer. Nothing for a range outside the row.
 void Row_UnderlineConnect_Update(TVek4SymbolRow ABasic, const TKtRange &ARange);
+// The connect status the update gives the note at AIndex of a range ending at ALast, without setting it;
+// False for a symbol that is no note.
+bool Row_UnderlineConnect_GetStatus(TVek4SymbolRow ABasic, int32_t AIndex, int32_t ALast);
 
 // The runs of notes whose underlines join, first to last basic index, from the connect statuses.
 TKtRangeArray Row_UnderlineConnect_GetInfoArray(TVek4SymbolRow ABasic, const TKtRange &ARange);
@@ -61,7 +64,10 @@ std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray(TVek4SymbolRow ABasic, c
 // consecutive notes join while their characters are underlined; a group ends at a syllable whose note
 // ends a full beat, before one whose note starts a full beat or lies outside the range, and at a verse
 // change. Extension lines of equal depth that follow each other directly become one rectangle.
-// ALyricAttachRange: the run of attach indexes that holds the lyrics.
-std::vector<TGPRectF> Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach,
-                                                               const TKtRange &ALyricAttachRange,
-                                                               const TKtRange &ARange);
+// ALyricAttachRange: the run of attach indexes that holds the lyrics. AHostedLyrics, when given, lists in
+// ascending order the lyrics of the range's notes (those of other notes change nothing), so that a line's
+// lines are found without visiting every syllable of the song.
+std::vector<TGPRectF>
+Row_UnderlineConnect_GetRectArray_Lyrics(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach,
+                                         const TKtRange &ALyricAttachRange, const TKtRange &ARange,
+                                         const std::vector<int32_t> *AHostedLyrics = nullptr);

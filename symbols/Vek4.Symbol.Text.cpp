@@ -29,7 +29,7 @@ TKtPathPtr Element_CreatePath(const TRecVek4TextElement &E, TGPPointF APt, TVek4
         P = TextPath_GetCachedAtPos(AFontUsage, E.NormalText, APt, bOnlyCalc, R, rpLeftMiddle);
         // The dots of an ellipsis sit on the baseline; they belong on the middle line.
         if (!bOnlyCalc && !PathIsEmpty(P.get()) && ABC_IsEllipsis(E.NormalText)) {
-            const QRectF ink = P->ToQPainterPath().boundingRect();
+            const QRectF ink = P->GetTightBounds();
             PathTranslate(P.get(), 0, float(R.center().y() - ink.center().y()));
         }
         break;

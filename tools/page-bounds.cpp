@@ -49,7 +49,7 @@ QImage DrawPage(TVek4SimpleBuffer &M, int32_t APage, float APixelsPerMm) {
             S->Draw(&g, 1, 1);
             g.DrawRectangle(HairPen(QColor(0xE0, 0x30, 0x30)),
                             S->CalcInfo.Bounds_Total.Layout.translated(S->GetPos()));
-            for (int32_t a : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray()) {
+            for (int32_t a : S->CalcInfo.AttachmentsInfo().GetAllAttachIndexArray()) {
                 TVek4Symbol *A = M.Attach_GetSymbol(a);
                 if (!A) continue;
                 A->Draw(&g, 1, 1);

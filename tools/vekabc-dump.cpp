@@ -1,9 +1,11 @@
 // Prints the type of every line of a score document, the records of its sections and the page model
 // built from it (symbol buffers with each symbol's kind and source text, songs with the MIDI numbers of
-// their notes and their meter/key/tempo events, measures, accompaniment ranges, lines, pages, systems).
+// their notes and their meter/key/tempo events and play order, measures, arcs, voltas, accompaniment
+// ranges, lines, pages, systems).
 //   vekabc-dump FILE.vekabc
 //   vekabc-dump --signature FILE.vekabc   the page model's signature, as the golden files keep it
 //   vekabc-dump --steps FILE.vekabc       the build and layout steps, with the ones that ran empty
+//   vekabc-dump --timing FILE.vekabc      each step's median time over 20 rebuilds (vekabc-dump-timing.h)
 #include "ToolPlatform.h"
 #include "Vek4.ABC.BufferDump.h"
 #include "MyUtils.GDIPlus.Surface.h"
@@ -12,6 +14,8 @@
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
+#include "Vek5.Repeat.h"
+#include "vekabc-dump-timing.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -40,6 +44,36 @@ void PrintSteps(QTextStream &out) {
         if (!S.bBuilt) out << "  layout " << S.Name << "\n";
 }
 
+// A song's repeat and jump signs as the patterns see them (sorted and normalised; KIND@M with M the 1-based
+// system measure, a volta's numbers after it), the pattern that fits and the play order (1-based system
+// measures, inclusive).
+QString SongPlayOrderLines(const TVek4SimpleBuffer &M, int32_t ASong) {
+    const TrecVek5RepeatSymbolArray Scanned = M.Song_ScanRepeatSymbol(ASong);
+    TVek5RepeatPatternType Pattern = rptNoRepeat;
+    TrecVek5RepeatSymbolArray Signs;
+    const TrecVek5RepeatRangeArray Order = RepeatSymbolArray_GetPlayOrder(
+        Scanned, M.SectionInfo_Get_SystemMeasureIndexRange(ASong),
+        [&M](const TKtRange &R) { return M.GetLyricVerseCountFromSystemMeasureRange(R); }, &Pattern, &Signs);
+    QStringList SignTexts, Ranges;
+    for (const TrecVek5RepeatSymbol &S : Signs.Value) {
+        QString T = RepeatSymbolType_Name(S.AType) + QStringLiteral("@%1").arg(S.SystemMeasure + 1);
+        if (!S.VerseArray.empty()) {
+            QStringList Numbers;
+            for (int32_t v : S.VerseArray)
+                Numbers << QString::number(v);
+            T += QLatin1Char('(') + Numbers.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        SignTexts << T;
+    }
+    for (const TKtRange &R : Order.RangeArray)
+        Ranges << QStringLiteral("%1-%2").arg(R.StartIndex + 1).arg(R.GetEndIndex() + 1);
+    const QString None = QStringLiteral("-");
+    return QStringLiteral("  repeat signs: %1\n  pattern: %2\n  play order: %3\n")
+        .arg(SignTexts.isEmpty() ? None : SignTexts.join(QLatin1Char(' ')),
+             Scanned.IsInvalid() ? None : RepeatPatternType_Name(Pattern),
+             Ranges.isEmpty() ? None : Ranges.join(QLatin1Char(' ')));
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -50,9 +84,9 @@ int main(int argc, char *argv[]) {
     args.removeFirst();
     QString mode;
     if (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) mode = args.takeFirst();
-    if (args.size() != 1 ||
-        !(mode.isEmpty() || mode == QLatin1String("--signature") || mode == QLatin1String("--steps"))) {
-        err << "usage: vekabc-dump [--signature | --steps] FILE.vekabc\n";
+    if (args.size() != 1 || !(mode.isEmpty() || mode == QLatin1String("--signature") ||
+                              mode == QLatin1String("--steps") || mode == QLatin1String("--timing"))) {
+        err << "usage: vekabc-dump [--signature | --steps | --timing] FILE.vekabc\n";
         return 2;
     }
     const QString file = args.first();
@@ -72,12 +106,17 @@ int main(int argc, char *argv[]) {
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
         const TVek4DocumentScope scope(&g, TVek4DocumentScope::dssDefaults);
+        if (mode == QLatin1String("--timing")) {
+            VekabcDump_PrintTiming(text, out);
+            MusicFont_Free();
+            return 0;
+        }
         TVek4ABCBuffer buffer(text);
         if (mode.isEmpty()) {
             // The model writes a few values back into the buffer, so the buffer is dumped first.
             out << "file: " << file << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
             const TVek4SimpleBuffer model(buffer);
-            out << "page model\n" << SimpleBuffer_Dump(model);
+            out << "page model\n" << SimpleBuffer_Dump(model, SongPlayOrderLines);
         } else {
             // Every step runs on every build; the file shows the tables hold for a real document.
             const TVek4SimpleBuffer model(buffer);

@@ -256,8 +256,9 @@ TEST_F(MainFormEvents, MoveKeysOfStandardModeMoveTheCaretAndShiftExtendsTheSelec
         {VK_HOME, ctrl, true, Caret(0, false), Caret(0, false)},
         {VK_END, ctrl, true, Caret(10, true), Caret(10, true)},
         {VK_UP, none, true, Caret(4, true), Caret(4, true)},
+        // Ctrl+Left steps the duration of the caret's note: the caret stays.
+        {VK_LEFT, ctrl, true, Caret(4, true), Caret(4, true)},
         // No row for these (or no command yet): the caret stays and no command takes the key.
-        {VK_LEFT, ctrl, false, Caret(4, true), Caret(4, true)},
         {VK_NEXT, shift, false, Caret(4, true), Caret(4, true)},
         {VK_INSERT, none, false, Caret(4, true), Caret(4, true)},
         // One page: the page keys are taken but cannot move.

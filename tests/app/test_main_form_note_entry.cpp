@@ -272,3 +272,30 @@ TEST_F(MainFormNoteEntry, ThePreviewReachesThePlayerOnlyWithTheOption) {
 }
 
 } // namespace
+
+namespace {
+
+// The keys of durations, underlines and slurs on the score view, each one undo step.
+TEST_F(MainFormNoteEntry, DurationUnderlineAndSlurKeys) {
+    Open(QStringLiteral("1 2 | 3 4 $"));
+    Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(0, true), false, false);
+    const struct {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char *Voice;
+    } steps[] = {
+        {Qt::Key_Right, Qt::ControlModifier, "1. 2 | 3 4 $"},
+        {Qt::Key_Left, Qt::ControlModifier, "1 2 | 3 4 $"},
+        {Qt::Key_1, Qt::AltModifier, "1_ 2 | 3 4 $"},
+        {Qt::Key_F4, Qt::NoModifier, "(1_ 2) | 3 4 $"},
+        {Qt::Key_F4, Qt::NoModifier, "(1_ 2 | 3) 4 $"},
+    };
+    for (const auto &s : steps) {
+        Type(s.Key, s.Modifiers);
+        EXPECT_EQ(VoiceText(), s.Voice) << s.Voice;
+    }
+    Form->Operation_Undo();
+    EXPECT_EQ(VoiceText(), "(1_ 2) | 3 4 $");
+}
+
+} // namespace

@@ -21,6 +21,16 @@
 #include <memory>
 #include <vector>
 
+// Texts are compared as UTF-8, so that a failure prints them readably.
+inline std::string EditText_Str(const QString &AText) {
+    return AText.toStdString();
+}
+#define EXPECT_TEXT(A, B) EXPECT_EQ(EditText_Str(A), EditText_Str(B))
+// A document of one voice line.
+inline QString EditText_Voice(const char *AVoice) {
+    return QStringLiteral(".Voice\r") + QString::fromUtf8(AVoice) + QStringLiteral("\r");
+}
+
 struct TEditOutcome {
     TrecVek4PlanResult Plan;
     QString NewText;                    // the text after the replacements (the old text on False)
@@ -169,14 +179,14 @@ private:
         return Fate;
     }
 
-    // The basic symbol whose text starts at a position; -1.
+    // The basic symbol whose text holds a position (a token written in front of a symbol, such as grace
+    // notes, moves the old start of its text inside it); -1.
     static int32_t BasicAtTextPos(const TBuiltScore &B, int32_t Pos) {
         const auto &Voice = B.Text->Section_Voice.Buffer;
         for (int32_t i = 0; i < B.Model->Basic_GetCount(); ++i) {
             const int32_t Item =
                 B.Model->Basic_GetSymbol(i)->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex();
-            if (Item >= 0 && Item < int32_t(Voice.size()) &&
-                Voice[size_t(Item)]->ABCTextRange.StartIndex == Pos)
+            if (Item >= 0 && Item < int32_t(Voice.size()) && Voice[size_t(Item)]->ABCTextRange.Include(Pos))
                 return i;
         }
         return -1;

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     std::deque<bool> Answers;
     // What the note editor returns; empty: it is cancelled.
     QString NoteDialogText;
+    // What the pitch picker and the tuplet dialog return; unset: they are cancelled.
+    std::optional<TVek4Pitches> PitchesDialogAnswer;
+    std::optional<TrecVek4FormInfo_AddTupletArc> TupletDialogAnswer;
     bool bMenusExist = true;
 
     // ---- What the test reads
@@ -127,6 +131,20 @@ protected:
         Calls << QStringLiteral("?Dialog: note ") + AInfo.ABCText;
         if (NoteDialogText.isEmpty()) return false;
         AInfo.ABCText = NoteDialogText;
+        return true;
+    }
+    bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) override {
+        Calls << QStringLiteral("?Dialog: pitches %1 of %2").arg(int(AInfo.Mode)).arg(AInfo.OldPitches.size());
+        if (!PitchesDialogAnswer) return false;
+        AInfo.NewPitches = *PitchesDialogAnswer;
+        return true;
+    }
+    bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) override {
+        Calls << QStringLiteral("?Dialog: tuplet %1 %2 %3").arg(AInfo.ABCText).arg(AInfo.TupletNumber).arg(
+                     AInfo.UnderlineCount);
+        if (!TupletDialogAnswer) return false;
+        AInfo.TupletNumber = TupletDialogAnswer->TupletNumber;
+        AInfo.UnderlineCount = TupletDialogAnswer->UnderlineCount;
         return true;
     }
     bool DoPopupMenuForSetDVGroup() override {

@@ -4,6 +4,7 @@
 #include "../engine/EngineQueryTest.h"
 #include "ScriptedHost.h"
 
+#include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Commands.h"
@@ -688,4 +689,268 @@ TEST_F(EditCommandsTest, TabInPageModeCyclesThePageBufferSymbolsOfOnePage) {
     Host->EditMode = emPage;
     EXPECT_FALSE(Key(VK_TAB, TShiftState{ssShift}));
     EXPECT_TRUE(Host->GetHighlight().IsEmpty());
+}
+
+// ---- Durations, underlines, beat groups, grace notes, chords, arcs and tuplets
+
+namespace {
+QString VoiceDoc(const char *AVoice) {
+    return QStringLiteral(".Voice\r") + QString::fromUtf8(AVoice) + QStringLiteral("\r");
+}
+} // namespace
+
+TEST_F(EditCommandsTest, DurationKeysStepSetAndResetTheCounter) {
+    OpenVoice(QStringLiteral("1 2"));
+    Host->PutCaretAtEnd();
+    Edit_SetNotesEnteredCount(2);
+    // Ctrl+Right one step longer, Ctrl+Left one shorter (the common steps take single dots), each one
+    // undo step.
+    EXPECT_TRUE(Key(VK_RIGHT, TShiftState{ssCtrl}));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2."));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    EXPECT_TRUE(Key(VK_LEFT, TShiftState{ssCtrl}));
+    EXPECT_TRUE(Key(VK_LEFT, TShiftState{ssCtrl}));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2_."));
+    EXPECT_EQ(Host->UndoCount(), 3);
+    // Alt+2 two underlines; Period a dot; Minus a dash.
+    EXPECT_TRUE(Key('2', TShiftState{ssAlt}));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2__"));
+    EXPECT_TRUE(CheckOnlyCalcThenRun(
+        [&](bool b) { return Commands->Operation_ChangeNote_ToggleRightDot_CaretOrSelection(b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2__."));
+    // A selection: every note takes the first one's dotted duration.
+    OpenVoice(QStringLiteral("1 2_ | 3"));
+    Select(0, 3);
+    EXPECT_TRUE(Commands->Operation_ChangeNote_ToggleRightDot_CaretOrSelection());
+    EXPECT_EQ(Host->Text(), VoiceDoc("1. 2. | 3."));
+    // The caret right of a barline: nothing, the counter still reset by the caret form once allowed.
+    OpenVoice(QStringLiteral("1 |"));
+    Host->PutCaretAtEnd();
+    Edit_SetNotesEnteredCount(3);
+    EXPECT_FALSE(Commands->Operation_ChangeNote_ToggleRightDot_CaretOrSelection());
+    EXPECT_FALSE(Commands->Operation_ChangeNote_SetDuration_Caret(sd8th));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    EXPECT_EQ(Host->UndoCount(), 0);
+}
+
+TEST_F(EditCommandsTest, UnderlineToggleAtTheCaretAndOnASelection) {
+    OpenVoice(QStringLiteral("1 2___"));
+    Host->PutCaretAtEnd();
+    Edit_SetNotesEnteredCount(2);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ToggleUnderline_CaretOrSelection(b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2"));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    Select(0, 1);
+    EXPECT_TRUE(Commands->Operation_ToggleUnderline_CaretOrSelection());
+    EXPECT_EQ(Host->Text(), VoiceDoc("1_ 2_"));
+    EXPECT_FALSE(Host->GetSelection().IsEmpty());
+}
+
+// The beat-group key with menus opens the duration menu after one typed note and changes nothing; without
+// menus it regroups the beat; either way the counter starts again.
+TEST_F(EditCommandsTest, BeatGroupKeyMenusOrToggles) {
+    OpenVoice(QStringLiteral("1 2 3 4"));
+    Host->PutCaret(1, true);
+    Edit_SetNotesEnteredCount(1);
+    ApplicationOptions().General.bPopupMenuForDVGroupShortCutKey = true;
+    EXPECT_TRUE(Commands->Operation_ToggleDVGroup_CaretOrSelction());
+    EXPECT_EQ(Host->Prompts(), QStringList{QStringLiteral("?Menu: duration")});
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    ApplicationOptions().General.bPopupMenuForDVGroupShortCutKey = false;
+    Edit_SetNotesEnteredCount(2);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ToggleDVGroup_CaretOrSelction(b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1_ 2_ 3 4"));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+}
+
+TEST_F(EditCommandsTest, PitchPickerForGraceNotesAndChords) {
+    TVek4Pitches Pitches;
+    for (TVek4Digit D : {Digit5, Digit3})
+        Pitches.push_back(Pitch(D));
+    OpenVoice(QStringLiteral("1 | 2"));
+    // Right of a barline: the message, no picker.
+    Host->PutCaret(1, true);
+    EXPECT_FALSE(Commands->Operation_SetPitchesOfChord_Caret_WithDialog());
+    ASSERT_EQ(Host->Prompts().size(), 1);
+    EXPECT_TRUE(Host->Prompts()[0].contains(QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")));
+    EXPECT_FALSE(Commands->Operation_SetPitchesOfRightGrace_Caret_WithDialog());
+    EXPECT_EQ(Host->Prompts().size(), 1);
+    // Cancelled: nothing; confirmed: the chord with the main pitch first.
+    Host->PutCaretAtEnd();
+    EXPECT_FALSE(Commands->Operation_SetPitchesOfChord_Caret_WithDialog());
+    Host->PitchesDialogAnswer = Pitches;
+    Pitches.insert(Pitches.begin() + 1, Pitch(Digit2));
+    Host->PitchesDialogAnswer = Pitches;
+    EXPECT_TRUE(Commands->Operation_SetPitchesOfChord_Caret_WithDialog());
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 | [253]"));
+    Host->PitchesDialogAnswer = TVek4Pitches{Pitch(Digit6), Pitch(Digit7)};
+    Host->PutCaret(0, true);
+    EXPECT_TRUE(Commands->Operation_SetPitchesOfLeftGrace_Caret_WithDialog());
+    EXPECT_EQ(Host->Text(), VoiceDoc("{67}1 | [253]"));
+    EXPECT_EQ(Host->UndoCount(), 2);
+    // Calculation only: no picker.
+    const int32_t Prompts = Host->Prompts().size();
+    {
+        TVek4EditorHostSilentScope Silent(*Host);
+        EXPECT_TRUE(Commands->Operation_SetPitchesOfLeftGrace_Caret_WithDialog(true));
+    }
+    EXPECT_EQ(Host->Prompts().size(), Prompts);
+}
+
+TEST_F(EditCommandsTest, SelectionsBecomeGraceNotesOrAChord) {
+    OpenVoice(QStringLiteral("1 3_ 5_ 6"));
+    Select(1, 2);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ConvertSelectionToLeftGrace(b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1  {35}6"));
+    EXPECT_EQ(Host->UndoCount(), 1);
+    OpenVoice(QStringLiteral("1 3 5"));
+    Select(0, 2);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ConvertSelectionToChord(b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("[135] "));
+    // No selection: the message of the left-grace form.
+    Host->PutCaretAtEnd();
+    EXPECT_FALSE(Commands->Operation_ConvertSelectionToLeftGrace());
+    EXPECT_EQ(Host->Prompts().size(), 1);
+}
+
+// F4 adds an arc from the caret's note and then extends it note by note; two arcs starting there stop it.
+TEST_F(EditCommandsTest, ArcKeyAddsThenExtends) {
+    OpenVoice(QStringLiteral("1 2 3 4"));
+    Host->PutCaret(0, true);
+    Edit_SetNotesEnteredCount(2);
+    EXPECT_TRUE(Key(uint16_t(VK_F1 + 3)));
+    EXPECT_EQ(Host->Text(), VoiceDoc("(1 2) 3 4"));
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_AddOrRemoveArc_Forward(false, b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("(1 2 3) 4"));
+    EXPECT_EQ(Host->UndoCount(), 2);
+    OpenVoice(QStringLiteral("((1 2) 3) 4"));
+    Host->PutCaret(0, true);
+    EXPECT_FALSE(Commands->Operation_AddOrRemoveArc_Forward(false));
+    // A selection: the arc on it taken away, the counter reset.
+    OpenVoice(QStringLiteral("(1 2) 3"));
+    Select(0, 1);
+    Edit_SetNotesEnteredCount(2);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_AddOrRemoveArc_Backward(false, b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2 3"));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+    // Deleting all arcs keeps the tuplets.
+    OpenVoice(QStringLiteral("(1 2) {(3}3_ 4_ 5_)"));
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_DeleteArc_All(b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2 {(3}3_ 4_ 5_)"));
+}
+
+// Shift+F4 at the caret: the quarters typed since the last reset become a tuplet.
+TEST_F(EditCommandsTest, TupletKeyAtTheCaret) {
+    OpenVoice(QStringLiteral("1 2 3 4 5 6"));
+    Host->PutCaretAtEnd();
+    Edit_SetNotesEnteredCount(1);
+    EXPECT_FALSE(Key(uint16_t(VK_F1 + 3), TShiftState{ssShift}) && Host->UndoCount() > 0);
+    EXPECT_EQ(Host->UndoCount(), 0);
+    Edit_SetNotesEnteredCount(3);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_AddOrRemoveTupletArc(b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2 3 {(3}4_ 5_ 6_)"));
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
+}
+
+// The tuplet dialog on a selection: an arc on the same notes is offered for removal first (Yes: removed,
+// one undo step, the message, no dialog); confirmed, the notes take the chosen underlines and the bracket.
+TEST_F(EditCommandsTest, TupletDialogOnASelection) {
+    OpenVoice(QStringLiteral("(1 2 3) 4"));
+    Select(0, 2);
+    Host->Answers = {true};
+    EXPECT_TRUE(Commands->Operation_AddTupletArc_Selection_WithDialog());
+    EXPECT_EQ(Host->Text(), VoiceDoc("1 2 3 4"));
+    EXPECT_EQ(Host->UndoCount(), 1);
+    EXPECT_EQ(Host->Prompts(),
+              (QStringList{QStringLiteral("?询问: 只有删除选区两端的弧线才能继续操作. 是否删除？"),
+                           QStringLiteral("?Message: 选区两端的弧线已经删除. 请再次操作(快捷键是Shift+F4).")}));
+    // No: nothing.
+    OpenVoice(QStringLiteral("(1 2 3) 4"));
+    Select(0, 2);
+    EXPECT_FALSE(Commands->Operation_AddTupletArc_Selection_WithDialog());
+    EXPECT_EQ(Host->UndoCount(), 0);
+    // The dialog: its record from the selection; cancelled, nothing; confirmed, one step.
+    OpenVoice(QStringLiteral("1 2 3 4"));
+    Select(0, 2);
+    EXPECT_FALSE(Commands->Operation_AddTupletArc_Selection_WithDialog());
+    EXPECT_EQ(Host->Prompts(), QStringList{QStringLiteral("?Dialog: tuplet 1 2 3 3 0")});
+    TrecVek4FormInfo_AddTupletArc Answer;
+    Answer.TupletNumber = 3;
+    Answer.UnderlineCount = 1;
+    Host->TupletDialogAnswer = Answer;
+    EXPECT_TRUE(Commands->Operation_AddTupletArc_Selection_WithDialog());
+    EXPECT_EQ(Host->Text(), VoiceDoc("{(3}1_ 2_ 3_) 4"));
+    EXPECT_EQ(Host->UndoCount(), 1);
+    // A dialog answering 0 notes, or 999: refused, the text unchanged, no undo step.
+    for (const int32_t Bad : {0, 999}) {
+        OpenVoice(QStringLiteral("1 2 3 4"));
+        Select(0, 2);
+        Answer.TupletNumber = Bad;
+        Host->TupletDialogAnswer = Answer;
+        EXPECT_FALSE(Commands->Operation_AddTupletArc_Selection_WithDialog());
+        EXPECT_EQ(Host->Text(), VoiceDoc("1 2 3 4"));
+        EXPECT_EQ(Host->UndoCount(), 0);
+    }
+    // A selection holding a barline or a Return: the message, nothing else.
+    for (const char *V : {"1 | 2 3", "1 $ 2 3"}) {
+        OpenVoice(QString::fromUtf8(V));
+        Select(0, 2);
+        EXPECT_FALSE(Commands->Operation_AddTupletArc_Selection_WithDialog());
+        ASSERT_EQ(Host->Prompts().size(), 1) << V;
+        EXPECT_TRUE(Host->Prompts()[0].startsWith(QStringLiteral("?Message: 无法在选区两端添加多连音弧线.")));
+        EXPECT_EQ(Host->UndoCount(), 0);
+    }
+}
+
+// Every command of this family, asked only whether it could act inside the silent scope, changes nothing.
+TEST_F(EditCommandsTest, CalculationOnlyForDurationAndArcCommands) {
+    const char *Ids[] = {
+        "Operation_ChangeNote_ToggleDuration_Caret", "Operation_ChangeNote_ToggleRightDot_CaretOrSelection",
+        "Operation_ChangeNote_ToggleRightline_CaretOrSelection", "Operation_SetUnderline_CaretOrSelection",
+        "Operation_ToggleUnderline_CaretOrSelection", "Operation_ToggleUnderlineConnect_Caret",
+        "Operation_ToggleDVGroup_CaretOrSelction", "Operation_SetPitchesOfLeftGrace_Caret_WithDialog",
+        "Operation_SetPitchesOfRightGrace_Caret_WithDialog", "Operation_SetPitchesOfChord_Caret_WithDialog",
+        "Operation_ConvertSelectionToLeftGrace", "Operation_ConvertSelectionToRightGrace",
+        "Operation_ConvertSelectionToChord", "Operation_AddOrRemoveArc_Forward", "Operation_AddOrRemoveArc_Backward",
+        "Operation_AddOrRemoveTupletArc", "Operation_AddTupletArc_Selection_WithDialog", "Operation_DeleteArc_Caret",
+        "Operation_DeleteArc_All"};
+    for (bool bSelection : {false, true}) {
+        OpenVoice(QStringLiteral("(1_ 2_) 3 4 | {(3}5_ 6_ 7_) 1"));
+        if (bSelection) Select(0, 2);
+        else Host->PutCaret(2, true);
+        Edit_SetNotesEnteredCount(2);
+        const QString Text = Host->Text();
+        for (const char *Id : Ids) {
+            SCOPED_TRACE(Id);
+            Table->CanRun(QString::fromLatin1(Id), CommandArgs_I(1));
+            EXPECT_EQ(Host->Text(), Text);
+            EXPECT_EQ(Host->UndoCount(), 0);
+            EXPECT_TRUE(Host->Calls.isEmpty());
+            EXPECT_EQ(Edit_GetNotesEnteredCount(), 2);
+        }
+    }
+}
+
+// A highlighted arc takes a tuplet number (one a tuplet can have) and keeps its highlight; the arc editor
+// that cannot act says why.
+TEST_F(EditCommandsTest, HighlightedArcTakesATupletNumber) {
+    OpenVoice(QStringLiteral("(1_ 2_ 3_) 4"));
+    Host->EditMode = emExtend;
+    int32_t Arc = -1;
+    for (int32_t a = 0; a < Host->Model().Attach_GetCount(); ++a)
+        if (Host->Model().Attach_IsArc(a)) Arc = a;
+    ASSERT_GE(Arc, 0);
+    TrecVek4Highlight H;
+    H.InitializeToAttach(Arc);
+    Host->PutHighlight(H);
+    EXPECT_FALSE(Commands->Operation_SetArcTuplet_Highlight(999));
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_SetArcTuplet_Highlight(3, b); }));
+    EXPECT_EQ(Host->Text(), VoiceDoc("{(3}1_ 2_ 3_) 4"));
+    EXPECT_TRUE(Host->GetHighlight().IsAttach());
+    TrecVek4ArcABCInfo Info;
+    Info.TupletNumber = 40;
+    EXPECT_FALSE(Commands->Operation_EditArc(setChange, -1, Info));
+    EXPECT_EQ(Host->Prompts().back(), QStringLiteral("?Message: 无法编辑折行的弧线(折行的弧线不允许有连音)!"));
 }

@@ -8,14 +8,8 @@
 #include "Vek4.Edit.Globals.h"
 
 namespace {
-// Texts are compared as UTF-8, so that a failure prints them readably.
-std::string Str(const QString &AText) {
-    return AText.toStdString();
-}
-#define EXPECT_TEXT(A, B) EXPECT_EQ(Str(A), Str(B))
-QString Voice(const char *AVoice) {
-    return QStringLiteral(".Voice\r") + QString::fromUtf8(AVoice) + QStringLiteral("\r");
-}
+const auto Voice = EditText_Voice;
+const auto Str = EditText_Str;
 
 // The program-wide values note entry reads, put back after each test.
 class TEntryGlobals {

@@ -8,6 +8,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
 
+#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -450,4 +451,38 @@ TEST_F(EngineQueryTest, AttachmentsOfUnknownKindOrNoMeasureMakeNoSymbol) {
     EXPECT_EQ(m.Attachments_GetAttachIndexFromAttachmentsIndex(1), -1);
     EXPECT_EQ(t.Text->GetABCText(), Text);
     EXPECT_TRUE(SimpleBuffer_Dump(m).contains(QStringLiteral("attach: 1\n")));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Attachments grouped by host
+
+// Every fixture of the suite (and the practice song): the attachments each basic symbol lists are
+// exactly those whose host it is, ascending, as a scan of the whole attach buffer finds them.
+TEST_F(AttachItemsTest, AttachmentsGroupedByHostAreThoseTheWholeBufferNamesForIt) {
+    QStringList Files;
+    QDirIterator It(QStringLiteral(VEKARN_FIXTURES), {QStringLiteral("*.vekabc")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (It.hasNext())
+        Files << It.next();
+    Files << QStringLiteral(VEKARN_FIXTURES "/../../resources/demo/快速入门.vekabc");
+    Files.sort();
+    int32_t Hosts = 0;
+    for (const QString &File : Files) {
+        SCOPED_TRACE(File.toStdString());
+        QString Text;
+        int32_t Version = 0;
+        ASSERT_EQ(ABC_Document_LoadFromFile(File, Text, Version), dlrOK);
+        const TBuiltScore Score(Text);
+        const TVek4SimpleBuffer &Model = *Score.Model;
+        for (int32_t b = -1; b <= Model.Basic_GetCount(); ++b) {
+            std::vector<int32_t> Scan;
+            for (int32_t a = 0; Model.Basic_CheckIndex(b) && a < Model.Attach_GetCount(); ++a)
+                if (Model.Attach_GetSymbol(a)->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex == b)
+                    Scan.push_back(a);
+            EXPECT_EQ(Model.GetAttachIndexArray(b), Scan) << "basic " << b;
+            Hosts += Scan.empty() ? 0 : 1;
+        }
+    }
+    // The fixtures hang attachments of every kind on some symbols.
+    EXPECT_GT(Hosts, 20);
 }

@@ -92,7 +92,7 @@ TEST_F(BuildSectionsTest, AttachmentsHangOnTheirNotesAndPageItemsStandOnTheirPag
         const TVek4Symbol *Host = M.Basic_GetSymbol(5);
         TVek4Symbol *Text = M.Attach_GetSymbol(0);
         const TGPRectF Own = Host->CalcInfo.Bounds_Self.Layout;
-        const TGPRectF Claimed = Host->CalcInfo.AttachmentsInfo.Attachments.Bounds.Layout;
+        const TGPRectF Claimed = Host->CalcInfo.AttachmentsInfo().Attachments.Bounds.Layout;
         const float TextTop =
             float(Text->Bounds().top() + Text->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
         ASSERT_LT(TextTop, Own.top());
@@ -148,7 +148,7 @@ TEST_F(BuildSectionsTest, SyllablesArePlacedOnSuccessiveNotesOfTheirSong) {
         }
     }
     // The first note carries one syllable of each verse as lyrics.
-    EXPECT_EQ(M.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray,
+    EXPECT_EQ(M.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray,
               (std::vector<int32_t>{0, 4, 6}));
     EXPECT_EQ(s.Text->Section_Lyrics.CalcInfo.TotalVerseCount, 3);
 }

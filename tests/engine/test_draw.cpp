@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -795,4 +796,60 @@ TEST_F(DrawTest, InPlaceEditOfATemporaryVoiceIsFramedInDevicePixelsWithItsCursor
     rec.clear();
     M.DrawWithinSymbolEditStatusIndicator();
     EXPECT_TRUE(rec.isEmpty());
+}
+
+// The screen draws only what its clip area can show. With one page's rectangle exposed it draws exactly
+// the calls of that page drawn alone; with a strip across the first line, some of that page's calls in
+// their order and no more; with only the gap between two pages exposed, nothing.
+TEST_F(DrawTest, ExposingOnePageDrawsOnlyThatPagesSymbols) {
+    TBuiltScore s(EngineFixtureText("layout_pages.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.GetPagesCount(), 2);
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    const qreal Gap = 10;
+    for (int32_t p = 0; p < M.GetPagesCount(); ++p)
+        M.PageRectArray_View.push_back(TGPRectF(0, p * (Paper.Height + Gap), Paper.Width, Paper.Height));
+    const auto Shown = [&M](const std::optional<TGPRectF> &AExposed) {
+        QStringList rec;
+        TKtGraphics r;
+        r.SetPageUnit(UnitMillimeter);
+        r.SetRecorder(&rec);
+        if (AExposed) r.SetClip(*AExposed);
+        TVek4DestGraphicsScope scope(&r);
+        M.Draw_AllSymbols_ToDisplay_3();
+        return rec;
+    };
+    const auto Alone = [&M](int32_t APage) {
+        QStringList rec;
+        TKtGraphics r;
+        r.SetPageUnit(UnitMillimeter);
+        r.SetRecorder(&rec);
+        r.TranslateTransform(M.PageRectArray_View[size_t(APage)].x(),
+                             M.PageRectArray_View[size_t(APage)].y());
+        TrecVek4DrawOptions Options;
+        Options.SetToDefault();
+        M.Draw_AllSymbolsToPage_3(&r, APage, Options);
+        M.Draw_AuxInfo_3(&r, APage);
+        return rec;
+    };
+    QStringList Every;
+    for (int32_t p = 0; p < M.GetPagesCount(); ++p) {
+        const QStringList Page = Alone(p);
+        EXPECT_FALSE(Page.isEmpty()) << "page " << p;
+        EXPECT_EQ(Shown(M.PageRectArray_View[size_t(p)]), Page) << "page " << p;
+        Every += Page;
+    }
+    EXPECT_EQ(Shown(std::nullopt), Every);
+
+    const TGPRectF Line0 = M.LineInfoArray[0].Bounds.Layout;
+    const QStringList Strip = Shown(TGPRectF(0, Line0.center().y() - 0.5, Paper.Width, 1));
+    const QStringList Page0 = Alone(0);
+    EXPECT_FALSE(Strip.isEmpty());
+    EXPECT_LT(Strip.size(), Page0.size());
+    qsizetype At = 0;
+    for (const QString &Call : Strip)
+        At = Page0.indexOf(Call, At) + 1;
+    EXPECT_GT(At, 0) << "the strip's calls are the page's, in its order";
+
+    EXPECT_TRUE(Shown(TGPRectF(0, Paper.Height + Gap / 2 - 1, Paper.Width, 2)).isEmpty());
 }

@@ -74,8 +74,8 @@ TEST_F(LyricLayoutTest, ShortageBetweenSyllablesGoesBeforeTheSecondUnlessLocked)
         TVek4Symbol *Second = M.Basic_GetSymbol(1);
         const float AW = First->GetAW();
         const float AW2 = Second->GetAW();
-        Second->CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout = TGPRectF(-1, 3, 2, 4);
-        First->CalcInfo.AttachmentsInfo.Lyrics.Bounds.Layout = TGPRectF(-1, 3, AW + c.Overlap, 4);
+        Second->CalcInfo.AttachmentsInfo_Write().Lyrics.Bounds.Layout = TGPRectF(-1, 3, 2, 4);
+        First->CalcInfo.AttachmentsInfo_Write().Lyrics.Bounds.Layout = TGPRectF(-1, 3, AW + c.Overlap, 4);
 
         int32_t Next = -1;
         float Delta = 0;
@@ -185,7 +185,7 @@ TEST_F(LyricLayoutTest, ANoteWithSeveralLyricsInASpanKeepsItsRowsBelowTheLine) {
     const TVek4SimpleBuffer &M = *s->Model;
     const TrecVek4LineInfoItem &Line = M.LineInfoArray[0];
     ASSERT_EQ(Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit, 0);
-    ASSERT_EQ(M.Basic_GetSymbol(1)->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.size(), 2u);
+    ASSERT_EQ(M.Basic_GetSymbol(1)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray.size(), 2u);
     EXPECT_NEAR(LyricY(M, LyricOn(M, 0, 1)), Line.VertOffset_FirstLyricLine, 1e-4);
     EXPECT_NEAR(LyricY(M, LyricOn(M, 3, 1)), Line.VertOffset_FirstLyricLine + Spacing(), 1e-4);
     // The lone compound syllables stand between the two verse lines.

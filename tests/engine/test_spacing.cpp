@@ -281,7 +281,7 @@ TEST_F(SpacingModelTest, AnIndentOrALyricWidensTheRangeOnTheLeft) {
     ASSERT_FLOAT_EQ(M._GetLeftWidthPlusRightWidth_Range(R), Left + Right);
 
     // A lyric on the second symbol reaching Excess beyond the first symbol's left edge.
-    auto &Lyrics = Second->CalcInfo.AttachmentsInfo.Lyrics;
+    auto &Lyrics = Second->CalcInfo.AttachmentsInfo_Write().Lyrics;
     Lyrics.AddAttachIndexToArray(0);
     auto LyricReaching = [&](float Excess) {
         Lyrics.Bounds.Layout = TGPRectF(-(First->GetAW() + Left + Excess), 3, 1, 2);

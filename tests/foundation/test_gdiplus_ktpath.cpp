@@ -1,8 +1,13 @@
 // Figure paths: point counts and type bytes of the basic figures, reversal, appending, figure iteration,
-// widening and the round trip through QPainterPath.
+// widening, the round trip through QPainterPath and the drawn box taken from the points.
+
+#include "GuiAppForTests.h"
 
 #include "MyUtils.GDIPlus.KtPath.h"
 
+#include <QFile>
+#include <QRawFont>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,4 +167,112 @@ TEST(KtPath, WidenFollowsTheDashPatternInPenWidths) {
     line.Widen(0.5, {4, 2}, 0.05); // dashes 2 long, gaps 1: at 0, 3, 6, 9
     EXPECT_EQ(line.FigureCount(), 4);
     ExpectRect(line.GetBounds(), 0, -0.25, 10, 0.5, 1e-3);
+}
+
+// The drawn box from the points is the box of the QPainterPath the path draws as: curves that bulge past
+// their end points, curves whose control points stick out further than the curve, a lone start point
+// that the next start replaces, a lone start point at the end, and a curve after a closed figure.
+TEST(KtPath, TightBoundsAreTheBoxOfTheDrawnPath) {
+    const auto Build = [](std::vector<QPointF> APoints, std::vector<uint8_t> ATypes) {
+        return TKtPath::FromPointsAndTypes(std::move(APoints), std::move(ATypes));
+    };
+    const struct {
+        const char *What;
+        TKtPath Path;
+        QRectF Box;
+    } cases[] = {
+        {"a curve bulging up to y = -7.5", Build({{0, 0}, {0, -10}, {10, -10}, {10, 0}}, {0, 3, 3, 3}),
+         QRectF(0, -7.5, 10, 7.5)},
+        {"an S curve turning past both ends in x", Build({{0, 0}, {12, 1}, {-2, 2}, {10, 3}}, {0, 3, 3, 3}),
+         QRect()},
+        {"a lone start point replaced by the next start", Build({{-50, -50}, {0, 0}, {4, 2}}, {0, 0, 1}),
+         QRectF(0, 0, 4, 2)},
+        {"a lone start point at the end", Build({{0, 0}, {4, 2}, {-3, 9}}, {0, 1, 0}), QRectF(-3, 0, 7, 9)},
+        {"a curve leaving a closed figure from its start",
+         Build({{0, 0}, {4, 0}, {4, 4}, {0, -8}, {4, -8}, {4, 0}}, {0, 1, 0x81, 3, 3, 3}), QRect()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const QRectF Drawn = c.Path.ToQPainterPath().boundingRect();
+        if (!c.Box.isNull()) ExpectRect(Drawn, c.Box.x(), c.Box.y(), c.Box.width(), c.Box.height());
+        const QRectF B = c.Path.GetTightBounds();
+        ExpectRect(B, Drawn.x(), Drawn.y(), Drawn.width(), Drawn.height(), 1e-9);
+    }
+    ExpectRect(TKtPath().GetTightBounds(), 0, 0, 0, 0);
+}
+
+// Every glyph of the core music font, at a note's size in millimetres and at a large size: the box from
+// the points is the box of the drawn outline within 0.001 mm.
+TEST(KtPath, TightBoundsOfEveryCoreFontGlyphMatchTheDrawnBox) {
+    ASSERT_TRUE(EnsureGuiApplication());
+    QFile File(QStringLiteral(":/CoreTTF"));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const QByteArray Data = File.readAll();
+    for (const qreal Size : {4.2, 60.0}) {
+        const QRawFont Font(Data, Size, QFont::PreferNoHinting);
+        ASSERT_TRUE(Font.isValid());
+        const QByteArray Maxp = Font.fontTable("maxp");
+        ASSERT_GE(Maxp.size(), 6);
+        const quint16 Glyphs = qFromBigEndian<quint16>(Maxp.constData() + 4);
+        ASSERT_GT(Glyphs, 100);
+        int Outlines = 0;
+        for (quint32 g = 0; g < Glyphs; ++g) {
+            const TKtPath P = TKtPath::FromQPainterPath(Font.pathForGlyph(g), FillModeWinding);
+            if (P.IsEmpty()) continue;
+            ++Outlines;
+            const QRectF Drawn = P.ToQPainterPath().boundingRect();
+            const QRectF B = P.GetTightBounds();
+            EXPECT_NEAR(B.left(), Drawn.left(), 1e-3) << "glyph " << g;
+            EXPECT_NEAR(B.top(), Drawn.top(), 1e-3) << "glyph " << g;
+            EXPECT_NEAR(B.right(), Drawn.right(), 1e-3) << "glyph " << g;
+            EXPECT_NEAR(B.bottom(), Drawn.bottom(), 1e-3) << "glyph " << g;
+        }
+        EXPECT_GT(Outlines, 100);
+    }
+}
+
+// Copies share their points and moves are kept aside: whatever the order of copying, moving (more
+// often than the moves kept aside) and changing, every path reports the points, box and drawn box it
+// would have with each move applied on the spot, and no change reaches another copy.
+TEST(KtPath, CopiesAndMovesKeptAsideBehaveAsPlainValues) {
+    TKtPath Base;
+    Base.AddEllipse(QRectF(0.1, 0.2, 3.3, 2.7));
+    Base.AddBezier({5, 5}, {9, -4}, {11, 12}, {14, 5});
+    const std::vector<QPointF> BasePoints = Base.Points();
+    const QPointF Moves[] = {{0.3, -1.7}, {12.25, 0.01}, {-3.5, 8}, {1e-3, 2.5}, {7, -7}};
+    // The same moves applied one by one to a path of its own points.
+    const auto Eager = [&](int ACount) {
+        std::vector<QPointF> P = BasePoints;
+        for (int k = 0; k < ACount; ++k)
+            for (QPointF &p : P)
+                p += Moves[k];
+        return TKtPath::FromPointsAndTypes(P, Base.Types());
+    };
+    for (int Count = 0; Count <= 5; ++Count) {
+        SCOPED_TRACE(Count);
+        TKtPath Moved = Base;
+        for (int k = 0; k < Count; ++k)
+            Moved.Translate(Moves[k].x(), Moves[k].y());
+        const TKtPath Expected = Eager(Count);
+        EXPECT_EQ(Moved.GetTightBounds(), Expected.GetTightBounds());
+        EXPECT_EQ(Moved.GetBounds(), Expected.GetBounds());
+        EXPECT_EQ(Moved.ToQPainterPath(), Expected.ToQPainterPath());
+        EXPECT_EQ(Moved.Points(), Expected.Points());
+        // Changing the moved copy leaves the original as it was, and the other way round.
+        TKtPath Copy = Moved;
+        Moved.AddLine({-50, -50}, {-40, -60});
+        EXPECT_EQ(Copy.Points(), Expected.Points());
+        EXPECT_EQ(Copy.GetTightBounds(), Expected.GetTightBounds());
+        EXPECT_EQ(Base.Points(), BasePoints);
+        Copy.Translate(1, 1);
+        EXPECT_EQ(Moved.GetPointCount(), Expected.GetPointCount() + 2);
+        EXPECT_EQ(Moved.GetLastPoint(), QPointF(-40, -60));
+    }
+    // A path appended to an empty one shares it; appended to itself it doubles.
+    TKtPath Empty;
+    Empty.AddPath(Base, false);
+    EXPECT_EQ(Empty.Points(), BasePoints);
+    Empty.AddPath(Empty, false);
+    EXPECT_EQ(Empty.GetPointCount(), 2 * Base.GetPointCount());
+    EXPECT_EQ(Base.Points(), BasePoints);
 }

@@ -1,3 +1,4 @@
 #include "common/QtApplicationEnvironment.h"
 
-VEKARN_QT_APPLICATION_ENVIRONMENT("test_playback")
+// The repeat tests build page models, whose fonts need a GUI application.
+VEKARN_GUI_APPLICATION_ENVIRONMENT("test_playback")

@@ -396,14 +396,14 @@ TEST_F(AttachBranchAttach, ArticulationsStackAboveTheirNoteAndHideWithIt) {
     PVek4AttachBranchData D = Build("{DunYin,ZhongYin}1 {DunYin}2{C:0,Other} 3");
     ASSERT_NE(D, nullptr);
     ASSERT_EQ(D->Attach_GetCount(), 3);
-    const TrecVek4CalcInfo_AttachmentsInfo &First = D->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo;
+    const TrecVek4CalcInfo_AttachmentsInfo &First = D->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo();
     ASSERT_EQ(First.Articulations.AttachIndexArray, (std::vector<int32_t>{0, 1}));
     // The second articulation stands above the first.
     const float y0 = float(D->Attach_GetSymbol(0)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
     const float y1 = float(D->Attach_GetSymbol(1)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
     EXPECT_LT(y1, y0);
     EXPECT_EQ(D->Attach_GetBasicIndex(2), 1);
-    EXPECT_TRUE(D->Basic_GetSymbol(2)->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray.empty());
+    EXPECT_TRUE(D->Basic_GetSymbol(2)->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray.empty());
 
     // Only the hidden note's articulation is hidden.
     ASSERT_TRUE(D->Basic_GetSymbol(1)->Hided());

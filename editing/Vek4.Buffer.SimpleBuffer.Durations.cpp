@@ -1,0 +1,424 @@
+// How long notes are and how they are grouped or ornamented: durations and underlines written into a
+// note's duration token, the connection of underlines in its control options, rhythm patterns over the
+// notes of one beat, notes turned into the left or right grace notes of a neighbour, and notes joined
+// into a chord.
+
+#include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.ABC.DataToText.h"
+#include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Basic.PitchEdit.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.Globals.h"
+#include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowLayout.h"
+
+#include <algorithm>
+
+namespace {
+
+const TVek4SymbolNote *NoteAt(const TVek4SimpleBuffer &M, int32_t AIndex) {
+    return M.Basic_IsNote(AIndex) ? static_cast<const TVek4SymbolNote *>(M.Basic_GetSymbol(AIndex)) : nullptr;
+}
+
+bool PitchesAreWritable(const TVek4Pitches &APitches) {
+    return std::all_of(APitches.begin(), APitches.end(), [](const TrecVek4Pitch &P) { return P.IsValid(); });
+}
+
+// The items of a one-item planner as a list.
+TVek4ABCTextReplaceItems AsList(const TrecVek4ABCTextReplaceItem &AItem) {
+    TVek4ABCTextReplaceItems R;
+    ABC_TextReplaceItems_Add(R, AItem);
+    return R;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Durations
+
+bool TVek4SimpleBuffer::CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
+                                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    const TVek4SymbolNote *Note = NoteAt(*this, ANote);
+    if (!Note) return false;
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(Note), Duration_ToABCText(NewDuration),
+                                    TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_SetDuration_Caret(TVek4Duration NewDuration,
+                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Highlight_IsEmpty() || !Selection_IsEmpty()) return false;
+    return CanChangeNote_SetDuration(GetCaretEditPos(), NewDuration, TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_SetDuration_Range(const TKtRange &ABasicIndexRange,
+                                                        TVek4Duration NewDuration,
+                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    return Plan_ForEachIndex(
+        ABasicIndexRange,
+        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
+            TrecVek4ABCTextReplaceItem Item;
+            if (!CanChangeNote_SetDuration(i, NewDuration, Item)) return false;
+            ABC_TextReplaceItems_Add(Items, Item);
+            return true;
+        },
+        TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanChangeNote_SetDuration_CaretOrSelection(
+    TVek4Duration NewDuration, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (!Highlight_IsEmpty()) return false;
+    return CanChangeNote_SetDuration_Range(GetBasicIndexRangeFromSelection(false), NewDuration,
+                                           TextReplaceItems);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Underlines
+
+bool TVek4SimpleBuffer::CanChangeNote_ToggleUnderline_Caret(
+    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Selection_IsEmpty()) return false;
+    const TVek4SymbolNote *Note = NoteAt(*this, GetCaretEditPos());
+    if (!Note) return false;
+    TVek4Duration D = Note->GetDuration();
+    Duration_CycleShorter(D);
+    return CanChangeNote_SetDuration(GetCaretEditPos(), D, TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanToggleUnderline_Range(const TKtRange &ABasicIndexRange,
+                                                 TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    // One duration for all: notes of different lengths first become quarters.
+    TVek4Duration D = sdNone;
+    _AllIsNoteAndSameDuration(ABasicIndexRange, D);
+    Duration_AddUnderline(D);
+    return CanChangeNote_SetDuration_Range(ABasicIndexRange, D, TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanToggleUnderline_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                     TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_Get();
+    if (Selection_IsEmpty()) return false;
+    return CanToggleUnderline_Range(Selection_GetBasicRange(), TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t ACount,
+                                              TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    return CanChangeNote_SetDuration_Range(ABasicIndexRange, Duration_FromUnderlineCount(ACount),
+                                           TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanSetUnderline_CaretOrSelection(int32_t ACount,
+                                                         TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                         TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_GetEmpty();
+    return CanSetUnderline_Range(GetBasicIndexRangeFromSelection(false), ACount, TextReplaceItems);
+}
+
+bool TVek4SimpleBuffer::CanSetUnderlineConnectType(int32_t ABasicIndex, TVek4UnderlineConnectType NewValue,
+                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    if (!S) return false;
+    const TrecVek4SymbolControlOptions *Current = S->GetControlOptionsPtr();
+    TrecVek4SymbolControlOptions Options = Current ? *Current : TrecVek4SymbolControlOptions();
+    Options.UnderlineConnectType = NewValue;
+    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanToggleUnderlineConnectType(int32_t ABasicIndex,
+                                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndex);
+    const TVek4SymbolNote *Next = NoteAt(*this, ABasicIndex + 1);
+    if (!Note || !Next || !Note->WithUnderline() || !Next->WithUnderline()) return false;
+    // The status the drawing gives the note within its line, worked out here without drawing.
+    const int32_t Line = GetLineIndexFromBasicIndex(ABasicIndex);
+    const TKtRange LineRange = Line_GetBasicIndexRange_NoReturn(Line);
+    const int32_t Last = LineRange.IsNonEmpty() ? LineRange.GetEndIndex() : Basic_GetLast();
+    const bool bConnected = Row_UnderlineConnect_GetStatus(BasicBuffer, ABasicIndex, Last);
+    return CanSetUnderlineConnectType(ABasicIndex, bConnected ? ulctAlwaysUnconnect : ulctAlwaysConnect,
+                                      TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanToggleUnderlineConnectType_Caret(
+    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    if (!Selection_IsEmpty()) return false;
+    return CanToggleUnderlineConnectType(GetCaretEditPos(), TextReplaceItem);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rhythm patterns
+
+bool TVek4SimpleBuffer::CanToggleOrSetDVGroup_Range(const TKtRange &ABasicIndexRange, bool bSetDVGroup,
+                                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                    const TrecVek4DVGroupItem &NewDVGroupItemForSet,
+                                                    bool bStartAtFullBeat, bool bAllNotesMustBe4th) const {
+    Plan_Clear(TextReplaceItems);
+    TVek4UCDV UCDV = dvgiuc4th;
+    TVek4DurationArray Durations;
+    std::vector<TVek4Pitches> Pitches;
+    std::vector<int32_t> Items;
+    int32_t Current = -1;
+    if (!GetDVGroupInfo_Range(ABasicIndexRange, bAllNotesMustBe4th, bStartAtFullBeat, UCDV, Durations,
+                              Pitches, Items, Current))
+        return false;
+    const TVek4DVGroupItems &Table = DVGroupTable();
+    int32_t NewIndex = -1, OldIndex = -1;
+    if (!Table.Toggle(UCDV, Durations, NewIndex, OldIndex, true, true) || NewIndex < 0) return false;
+    TrecVek4DVGroupItem Pattern = Table.GetItem(NewIndex);
+    if (bSetDVGroup) {
+        if (NewDVGroupItemForSet.GetNoteCount() != ABasicIndexRange.Length) return false;
+        Pattern = NewDVGroupItemForSet;
+    }
+    const TVek4DurationArray NewDurations = Pattern.ToDurationArray();
+    if (int32_t(NewDurations.size()) != ABasicIndexRange.Length) return false;
+    for (int32_t k = 0; k < ABasicIndexRange.Length; ++k) {
+        const int32_t i = ABasicIndexRange.StartIndex + k;
+        if (!Basic_IsNote(i)) return false;
+        TrecVek4ABCTextReplaceItem Item;
+        if (CanChangeNote_SetDuration(i, NewDurations[size_t(k)], Item))
+            ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    }
+    TVek4ABCTextReplaceItems Arc;
+    if (Pattern.bTuplet) {
+        // A run of tuplet durations without its arc would be read as plain notes: no arc, no pattern.
+        if (!CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(ABasicIndexRange, Pattern.GetTupletNumber(),
+                                                                 Arc)) {
+            Plan_Clear(TextReplaceItems);
+            return false;
+        }
+    } else if (const int32_t a = ArcInfoArray_BasicIndexOf(ABasicIndexRange);
+               a >= 0 && ArcInfoArray[size_t(a)].WithTuplet()) {
+        // Plain durations under a tuplet arc would be shortened by it: the arc goes with the old pattern.
+        CanDeleteArc_FromArcInfoIndex(a, Arc);
+    }
+    ABC_TextReplaceItems_AddArray(TextReplaceItems, Arc);
+    return true;
+}
+
+bool TVek4SimpleBuffer::CanToggleDVGroup_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                               TrecVek4Selection &NewSelection,
+                                               bool &bBarlineInsertted) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_Get();
+    bBarlineInsertted = false;
+    if (IsEmpty_Basic() || !Selection_IsEmpty()) return false;
+    const int32_t Left = GetCaretEditPos();
+    const TVek4SymbolNote *Note = NoteAt(*this, Left);
+    if (!Note) return false;
+    if (Edit_GetAutoInsertBarline()) {
+        // The key that closes a group of typed notes also closes a measure they have filled.
+        const int32_t Count = Edit_GetNotesEnteredCount();
+        TVek4ABCTextReplaceItems BarlineItems;
+        TrecVek4Selection BarlineSelection;
+        if ((Count == 1 || (Count == 0 && Note->WithRightline())) &&
+            CanAutoInsertBarline_Caret(BarlineItems, BarlineSelection)) {
+            TextReplaceItems = std::move(BarlineItems);
+            NewSelection = BarlineSelection;
+            bBarlineInsertted = true;
+            return true;
+        }
+    }
+    const bool b4th = Edit_GetDVGroup_bAllNotesMustBe4th(), bFullBeat = Edit_GetDVGroup_bStartAtFullBeat();
+    const TKtRange Range = GetNoteRangeForDVGroup_from(Left, b4th, bFullBeat);
+    return CanToggleOrSetDVGroup_Range(Range, false, TextReplaceItems, TrecVek4DVGroupItem(), bFullBeat,
+                                       b4th);
+}
+
+bool TVek4SimpleBuffer::CanToggleDVGroup_Selection(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (IsEmpty_Basic() || Selection_IsEmpty()) return false;
+    return CanToggleOrSetDVGroup_Range(Selection_GetBasicRange(), false, TextReplaceItems,
+                                       TrecVek4DVGroupItem(), false, Edit_GetDVGroup_bAllNotesMustBe4th());
+}
+
+bool TVek4SimpleBuffer::CanSetDVGroup_CaretOrSelection(const TrecVek4DVGroupItem &NewDVGroupItemForSet,
+                                                       TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                       TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_GetNewSelectionForClear();
+    // A selection is taken as the user made it, wherever it starts.
+    const bool bFullBeat = Selection_IsEmpty() && Edit_GetDVGroup_bStartAtFullBeat();
+    const bool b4th = Edit_GetDVGroup_bAllNotesMustBe4th();
+    const TKtRange Range = GetNoteRangeForDVGroup_CaretOrSelection(b4th, bFullBeat);
+    if (Range.IsInvalidOrEmpty()) return false;
+    return CanToggleOrSetDVGroup_Range(Range, true, TextReplaceItems, NewDVGroupItemForSet, bFullBeat, b4th);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Left and right grace notes
+
+bool TVek4SimpleBuffer::CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
+                                               TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (IsEmpty_Basic() || !ABasicIndexRange.IsValid()) return false;
+    TVek4ABCTextReplaceItems Verses;
+    if (ABasicIndexRange.IsEmpty()) {
+        // At a note without a selection: its grace notes go.
+        const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndexRange.StartIndex);
+        const TKtRange Grace =
+            Note ? GetABCTextRangeFromBasicSymbolAndTokenType(Note, ttNote_Grace) : TKtRange::Invalid();
+        if (Grace.IsInvalidOrEmpty()) return false;
+        TrecVek4ABCTextReplaceItem Item;
+        Item.InitializeForDelete(Grace);
+        ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    } else {
+        TVek4Pitches Pitches;
+        TVek4Duration D = sdNone;
+        const int32_t Host = ABasicIndexRange.GetEndIndex() + 1;
+        const TVek4SymbolNote *Note = NoteAt(*this, Host);
+        if (!_AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, Pitches, D) || !Note ||
+            int32_t(Pitches.size()) > PitchEdit_MaxPitches || !PitchesAreWritable(Pitches))
+            return false;
+        // Written even when the note has these very grace notes: the notes before it still go.
+        const TKtRange GraceRange = GetABCTextRangeForNote_Grace(Note);
+        if (!GraceRange.IsValid()) return false;
+        TrecVek4ABCTextReplaceItem Grace;
+        Grace.Initialize(GraceRange, DataToText_PitchesOrEmpty(Pitches));
+        ABC_TextReplaceItems_Add(TextReplaceItems, Grace);
+        // The notes' text, the far marks of arcs they cut and the attachments on them.
+        TVek4ABCTextReplaceItems Deletion;
+        CanDeleteBasicSymbol_Range(ABasicIndexRange, Deletion);
+        ABC_TextReplaceItems_AddArray(TextReplaceItems, Deletion);
+    }
+    ProcessLyric_WhenConvertRangeToGraceOrChord(ABasicIndexRange, false, Verses);
+    ABC_TextReplaceItems_AddArray(TextReplaceItems, Verses);
+    return true;
+}
+
+bool TVek4SimpleBuffer::CanConvertRangeToGrace_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                         TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_Get();
+    if (IsEmpty_Basic()) return false;
+    const TKtRange Range = Selection_GetBasicRange();
+    if (!CanConvertRangeToGrace(Range, TextReplaceItems)) return false;
+    if (Range.IsNonEmpty()) NewSelection.InitializeToEmpty(Range.StartIndex, true);
+    return true;
+}
+
+bool TVek4SimpleBuffer::CanAddRightGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndex);
+    if (!Note || APitches.empty() || int32_t(APitches.size()) > PitchEdit_MaxPitches ||
+        !PitchesAreWritable(APitches))
+        return false;
+    // The group as the attached text will draw it, at the origin; a surface of its own when none is current.
+    TKtGraphics OwnSurface;
+    const TKtGraphics *g = DestGraphics_Get() ? DestGraphics_Get() : &OwnSurface;
+    TGPRectF Group;
+    TKtPathPtr Path;
+    SymbolNote_CreateGraceGroupPathAt(g, TGPPointF(0, 0), Group, Path, DocOptions().NoteMainStyle_Default,
+                                      true, false, APitches);
+    const float DigitWidth = Note->SymbolRec.MainNote.GetDigitWidth();
+    if (DigitWidth <= 0) return false;
+    const float X = (float(Note->BasicBounds().right()) + float(Group.width()) / 2) / DigitWidth + 0.2f;
+    TrecVek4SectionItem_Attachments Item;
+    Item.SetToDefaultForText();
+    Item.Header.InitializeToText(GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex));
+    Item.Header.OffsetCoef = QPointF(X, -1.0);
+    Item.Text.InitializeToRightGrace(APitches, 0);
+    TextReplaceItem = FABCBuffer->SectionAttachments_AddItem(Item.ToABCText());
+    return !TextReplaceItem.IsInvalid();
+}
+
+bool TVek4SimpleBuffer::CanConvertRangeToRightGrace(const TKtRange &ABasicIndexRange,
+                                                    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    TVek4Pitches Pitches;
+    TVek4Duration D = sdNone;
+    if (IsEmpty_Basic() || !_AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, Pitches, D) ||
+        int32_t(Pitches.size()) > PitchEdit_MaxPitches)
+        return false;
+    const int32_t Host = ABasicIndexRange.StartIndex - 1;
+    TrecVek4ABCTextReplaceItem Grace;
+    if (!Basic_IsNote(Host) || !CanAddRightGrace(Host, Pitches, Grace)) return false;
+    ABC_TextReplaceItems_Add(TextReplaceItems, Grace);
+    TVek4ABCTextReplaceItems Deletion;
+    CanDeleteBasicSymbol_Range(ABasicIndexRange, Deletion);
+    ABC_TextReplaceItems_AddArray(TextReplaceItems, Deletion);
+    return true;
+}
+
+bool TVek4SimpleBuffer::CanConvertSelectionToRightGrace(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                        TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_Get();
+    const TKtRange Range = Selection_GetBasicRange();
+    if (!Highlight_IsEmpty() || Range.IsInvalidOrEmpty()) return false;
+    if (!CanConvertRangeToRightGrace(Range, TextReplaceItems)) return false;
+    NewSelection.InitializeToEmpty(Range.StartIndex - 1, true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Chords
+
+namespace {
+// The note's main pitch first when the new pitches still hold it; the others keep their order.
+TVek4Pitches MainPitchFirst(const TVek4Pitches &APitches, const TrecVek4Pitch &AMain) {
+    TVek4Pitches R = APitches;
+    const auto It = std::find(R.begin(), R.end(), AMain);
+    if (It != R.end()) std::rotate(R.begin(), It, std::next(It));
+    return R;
+}
+} // namespace
+
+bool TVek4SimpleBuffer::CanSetPitchesOfChord(int32_t ABasicIndex, const TVek4Pitches &APitches,
+                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+    Plan_Clear(TextReplaceItem);
+    const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndex);
+    if (!Note || Note->IsDrum() || APitches.empty() || int32_t(APitches.size()) > PitchEdit_MaxPitches ||
+        std::any_of(APitches.begin(), APitches.end(), [](const TrecVek4Pitch &P) { return P.IsDrum(); }))
+        return false;
+    return CanChangeNote_Pitches(ABasicIndex, MainPitchFirst(APitches, Note->GetMainNotePitch()),
+                                 TextReplaceItem);
+}
+
+bool TVek4SimpleBuffer::CanConvertRangeToChord(const TKtRange &ABasicIndexRange,
+                                               TVek4ABCTextReplaceItems &TextReplaceItems) const {
+    Plan_Clear(TextReplaceItems);
+    if (!Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.Length < 2) return false;
+    const bool bSamePitchTwice = DocOptions().Param_Chord.bEnableSamePitch;
+    TVek4Pitches Chord;
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
+        // Rests and drum notes have no pitch to give, and a chord cannot stand on them.
+        const TVek4SymbolNote *Note = NoteAt(*this, i);
+        if (!Note || Note->IsRest() || Note->IsDrum()) return false;
+        for (const TrecVek4Pitch &P : Note->GetPitches())
+            if (bSamePitchTwice || std::find(Chord.begin(), Chord.end(), P) == Chord.end())
+                Chord.push_back(P);
+    }
+    if (int32_t(Chord.size()) > PitchEdit_MaxPitches) return false;
+    TrecVek4ABCTextReplaceItem First;
+    if (!CanChangeNote_Pitches(ABasicIndexRange.StartIndex, Chord, First)) return false;
+    TextReplaceItems = AsList(First);
+    TVek4ABCTextReplaceItems Deletion, Verses;
+    CanDeleteBasicSymbol_Range(
+        TKtRange::Create2(ABasicIndexRange.StartIndex + 1, ABasicIndexRange.GetEndIndex()), Deletion);
+    ABC_TextReplaceItems_AddArray(TextReplaceItems, Deletion);
+    ProcessLyric_WhenConvertRangeToGraceOrChord(ABasicIndexRange, true, Verses);
+    ABC_TextReplaceItems_AddArray(TextReplaceItems, Verses);
+    return true;
+}
+
+bool TVek4SimpleBuffer::CanConvertRangeToChord_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                         TrecVek4Selection &NewSelection) const {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Selection_Get();
+    if (!Highlight_IsEmpty() || Selection_IsEmpty()) return false;
+    const TKtRange Range = Selection_GetBasicRange();
+    if (!CanConvertRangeToChord(Range, TextReplaceItems)) return false;
+    NewSelection.InitializeToEmpty(Range.StartIndex, true);
+    return true;
+}
