@@ -7,6 +7,7 @@
 #include "MyUtils.Melody.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ScorePanel.h"
+#include "Vek4.Form.Messages.h"
 #include "Vek4.Platform.WindowMessage.h"
 
 #include <array>
@@ -32,10 +33,12 @@ bool TFormVek4Main::event(QEvent *AEvent) {
 }
 
 void TFormVek4Main::WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam) {
-    static const std::array<TMessageRow, 3> Messages = {{
+    static const std::array<TMessageRow, 5> Messages = {{
         {WM_SetDuration, &TFormVek4Main::OnMyMsg_SetDuration},
         {WM_SetDVGroup, &TFormVek4Main::OnMyMsg_SetDVGroup},
         {WM_MELODY_PLAYINGNOTE, &TFormVek4Main::OnMyMsg_PlayingNote},
+        {WM_OperatingInstructionFormHide, &TFormVek4Main::OnMyMsg_NoAction},
+        {WM_QuickStartFormHide, &TFormVek4Main::OnMyMsg_NoAction},
     }};
     // A message that outlived its document (or came before one) has nothing to act on.
     if (!GetSimpleBuffer()) return;

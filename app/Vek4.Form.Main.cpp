@@ -14,7 +14,9 @@
 #include "Vek4.CrashReport.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.EditorHost.h"
+#include "Vek4.Form.InfoWindows.h"
 #include "Vek4.Form.Main.Mouse.h"
+#include "Vek4.Form.OperatingInstruction.h"
 #include "Vek4.Form.OperationHint.h"
 #include "MyUtils.Windows.Dialogs.h"
 #include "Vek4.Platform.WindowMessage.h"
@@ -126,6 +128,10 @@ TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
     P.ShowException = [AParent](const QString &AText) {
         QMessageBox::critical(AParent, QCoreApplication::applicationName(), AText);
     };
+    P.ShowTextWindow = [AParent](const QString &ACaption, const QString &AText) {
+        TVek4FormTextInfo window(ACaption, AText, AParent);
+        window.exec();
+    };
     return P;
 }
 
@@ -159,7 +165,8 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     : QMainWindow(AParent), FPrompts(std::move(APrompts)) {
     if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
         !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel ||
-        !FPrompts.ShowOperationHint || !FPrompts.OpenWithDefaultProgram || !FPrompts.ShowException) {
+        !FPrompts.ShowOperationHint || !FPrompts.OpenWithDefaultProgram || !FPrompts.ShowException ||
+        !FPrompts.ShowTextWindow) {
         const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
         if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
         if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
@@ -170,6 +177,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         if (!FPrompts.ShowOperationHint) FPrompts.ShowOperationHint = I.ShowOperationHint;
         if (!FPrompts.OpenWithDefaultProgram) FPrompts.OpenWithDefaultProgram = I.OpenWithDefaultProgram;
         if (!FPrompts.ShowException) FPrompts.ShowException = I.ShowException;
+        if (!FPrompts.ShowTextWindow) FPrompts.ShowTextWindow = I.ShowTextWindow;
     }
     FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
     FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);
@@ -180,6 +188,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     FEditCommands->FillCommandTable(*FCommandTable);
     FillCommandTable();
     FillDocumentCommands();
+    FillCommandTable_Startup();
     QCoreApplication::setApplicationName(kProductName);
     if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
     if (!CheckInstallFolder(true)) {
@@ -235,6 +244,10 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     ABCSynRichEdit->SetScoreViewPort(FScoreViewPort.get());
     ScorePanel->MySetImeMode();
     CreateMenus();
+    // The help viewer lives in the operation panel for the whole run; its messages are the window's.
+    auto *viewer = new TVek4FormOperatingInstruction;
+    viewer->ShowMessage = [this](const QString &AText) { ShowMessage(AText); };
+    SetOperationPanelWindow(opcOperatingInstruction, viewer);
     FMouse = std::make_unique<TVek4MainFormMouse>(*this);
     SetupFileDrops();
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
@@ -243,6 +256,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
 }
 
 TFormVek4Main::~TFormVek4Main() {
+    FormDestroy();
     // No copy is left half-written, and a crash after this point has nothing of this window to report.
     if (tmrGeneral) tmrGeneral->stop();
     FBackgroundTasks.reset();
@@ -316,6 +330,15 @@ void TFormVek4Main::CreateMenus() {
     view->addAction(mnuABCSynHighlight);
     view->addSeparator();
     CreateViewAids(view);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助"));
+    AddCommandAction(help, QStringLiteral("快速入门"), QStringLiteral("Operation_QuickStart"));
+    AddCommandAction(help, QStringLiteral("文档统计"), QStringLiteral("Operation_ShowDocInfo"));
+    help->addSeparator();
+    AddCommandAction(help, QStringLiteral("关联vekabc文件"), QStringLiteral("Operation_SetFileAssociate"));
+    help->addSeparator();
+    AddCommandAction(help, QStringLiteral("联系官方"), QStringLiteral("Operation_Contact"));
+    AddCommandAction(help, QStringLiteral("关于"), QStringLiteral("Operation_About"));
 }
 
 void TFormVek4Main::ShowMessage(const QString &AText) {
@@ -371,6 +394,7 @@ bool TFormVek4Main::OtherInstanceIsRunning() {
     if (FInstanceLock->tryLock(0)) return false;
     const bool bOther = FInstanceLock->error() == QLockFile::LockFailedError;
     FInstanceLock.reset();
+    if (bOther) qInfo().noquote() << QStringLiteral("startup: another instance is running");
     return bOther;
 }
 
@@ -382,15 +406,21 @@ void TFormVek4Main::FormActivate() {
     QString commandLineFile;
     LoadFirstDocumentWhenStartup(commandLineFile);
     StartGeneralTimer();
-    if (ApplicationOptions().General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
-        RestoreWindowPosAndSize_MainForm();
+    SetMenuItemCheckedFromReferences();
+    const bool bKeep = ApplicationOptions().General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup;
+    if (bKeep) RestoreWindowPosAndSize();
+    ApplyHintSettings();
+    RestoreOperationPanelState();
+    // The palette: as it was left, or shown.
+    if (!bKeep) Operation_ShowFloatTool(true);
     ScorePanel->SetViewScaleLevel(ApplicationOptions().General.ViewScaleLevelWhenStartup);
     Redraw_Fast(true);
     UpdateViewScaleInfo();
     UpdateStatusBar_ABCInfo();
     activateWindow();
+    UpdatePartNameInfo();
     if (FbOtherVEKRunningWhenFormActive) ShowMessage(OtherInstanceWarning());
-    CheckAbnormalExitWhenStartup();
+    if (!CheckAbnormalExitWhenStartup()) ShowStartWorkWindowWhenStartup(commandLineFile.isEmpty());
     ShowFirstRunMessage();
 }
 
@@ -407,7 +437,10 @@ bool TFormVek4Main::CheckAbnormalExitWhenStartup() {
     const QString crashMessage = bAbnormal ? CrashReport_FatalMessageOfLastRun() : QString();
     LogFile_Create();
     if (!crashMessage.isEmpty()) ShowMessage(CrashReport_MessageText(crashMessage, false));
-    if (bAbnormal) ShowMessage(kMsgAbnormalExit);
+    if (bAbnormal) {
+        ShowMessage(kMsgAbnormalExit);
+        Operation_ViewAutoSaveFiles();
+    }
     return bAbnormal;
 }
 
@@ -426,17 +459,6 @@ void TFormVek4Main::RestoreWindowPosAndSize_MainForm() {
     if (!screen) return;
     const QRect r(S.Pos, S.Size);
     if (WindowRect_FitsScreen(r, screen->geometry().size())) setGeometry(r);
-}
-
-void TFormVek4Main::SaveWindowPosAndSize() {
-    TrecVek4ApplicationOptions_LastStatus_MainForm &S =
-        ApplicationOptions().General.LastWindowsState.LastStatus_MainForm;
-    S.bMaximized = isMaximized();
-    if (!S.bMaximized) {
-        S.Pos = geometry().topLeft();
-        S.Size = geometry().size();
-    }
-    ApplicationOptions().SaveToFile();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -42,6 +42,8 @@ class TVek4EditCommands;
 class TVek4MainFormEditorHost;
 class TVek4MainFormMouse;
 class TVek4RecentFilesMenu;
+class TKtInstanceChannel;
+class TVek4FormOperatingInstruction;
 
 // Answers of the save query, as the query window gives them.
 constexpr int32_t QuerySave_Save = 6;
@@ -71,6 +73,8 @@ struct TVek4MainFormPrompts {
     std::function<bool(TrecVek4SectionTitleBuffer &ATitle, bool &bRemove)> EditTitleBlock;
     // The toolkit's standard error box for an exception that escaped an event handler.
     std::function<void(const QString &AText)> ShowException;
+    // A read-only text in a window of its own with the caption (the statistics, the timer's report).
+    std::function<void(const QString &ACaption, const QString &AText)> ShowTextWindow;
 
     // Message boxes and file dialogs of the toolkit.
     static TVek4MainFormPrompts Interactive(QWidget *AParent);
@@ -87,6 +91,24 @@ QString StartupDocument_Pick(bool bFirstRun, const QStringList &AArguments,
                              const QString &APracticeSongFileName);
 // A stored window rectangle is used only when it lies entirely on the screen.
 bool WindowRect_FitsScreen(const QRect &AWindowRect, const QSize &AScreenSize);
+// The play window's place: centred on the main window's width, 20 pixels below its top.
+QPoint PlayWindow_InitPos(const QRect &AMainWindow, const QSize &APlayWindowSize);
+// The file-association command's result: 1 when the old association was removed, plus 2 when the user's
+// association was written, plus 8 for the system-wide one (never attempted: it counts as failed).
+int32_t FileAssociate_Code(bool bOk1, bool bOk2, bool bOk3);
+// The command's message for a result code.
+QString FileAssociate_Message(int32_t ACode);
+// What the first activation opens besides the document, from the start-up state: the abnormal-exit report
+// (with the backup viewer), the start-work window and the first-run message.
+struct TVek4StartupOutcome {
+    bool bAbnormalExitReport = false;
+    bool bStartWorkWindow = false;
+    bool bFirstRunMessage = false;
+    friend bool operator==(const TVek4StartupOutcome &, const TVek4StartupOutcome &) = default;
+};
+TVek4StartupOutcome Startup_Outcome(bool bMarkerFound, bool bOtherInstance, bool bFirstRun,
+                                    bool bCommandLineDocument, bool bPracticeSongFound,
+                                    bool bShowStartWorkWindowWhenStartup);
 // The zoom menu item (0 .. 6 for 25 % .. 500 %) whose factor equals the scale within 0.01; -1 for none.
 int32_t ViewScale_MenuIndex(float AScale);
 // The paper differs from the one the page background was made for by more than 0.01 mm either way.
@@ -126,6 +148,41 @@ public:
     // activation), so that start-up work nobody waits for can follow it.
     std::function<void()> OnFirstPageDrawn;
     bool GetFirstRun() const { return bFirstRun; }
+    // The first activation's view of another instance.
+    bool GetOtherInstanceWasRunning() const { return FbOtherVEKRunningWhenFormActive; }
+    // Listens for messages from other instances of this user (AFolder: the channel's folder, the user's
+    // runtime folder when empty). False when the channel could not start; the program runs on without it.
+    bool StartInstanceChannel(const QString &AFolder = QString());
+    TKtInstanceChannel *GetInstanceChannel() const { return FInstanceChannel; }
+    // A close request of another process of this user: the number goes into the caption, the emergency
+    // copy is written, and after ACloseRequestDelayMs the program ends without the save query.
+    void OnInstanceCloseRequest(int32_t AWParam);
+    void SetCloseRequestDelayMs(int32_t AMs) { FCloseRequestDelayMs = AMs; }
+
+    // ---- Window state
+    // The palette, then the main window, from the application options.
+    void RestoreWindowPosAndSize();
+    void RestoreWindowPosAndSize_FloatToolForm();
+    // Visibility, side and open category of the operation panel: the stored ones when the window keeps its
+    // last state, else visible, left, operating instructions.
+    void RestoreOperationPanelState();
+    // The window, the panel and the palette into the application options, which are written.
+    void SaveWindowPosAndSize();
+    QPoint GetInitPosOfPlayWindow(const QSize &APlayWindowSize) const;
+    // Tooltips on or off by the options; they stay up 3500 ms, in 16 points on sky blue.
+    void ApplyHintSettings();
+
+    // ---- Help and information windows
+    TVek4FormOperatingInstruction *GetOperatingInstructionForm() const;
+    bool Operation_SetFileAssociate();
+    bool Operation_QuickStart();
+    void ShowQuickStartWindow(bool bNewStatus);
+    bool Operation_About();
+    bool Operation_Contact();
+    bool Operation_ShowDocInfo();
+    bool ShowDialog_ShowFineTimerResults(const QStringList &AReport, int32_t ATextPathCount,
+                                         int32_t ACoreCharPathCount);
+    bool Test_ShowCursorInfo();
 
     // ---- Document
     // The one road by which the document changes; False only when a named file does not exist.
@@ -401,6 +458,9 @@ private:
     QStringList FCommandLine;
     QString FInstanceLockFileName;
     std::unique_ptr<QLockFile> FInstanceLock;
+    TKtInstanceChannel *FInstanceChannel = nullptr;
+    int32_t FCloseRequestDelayMs = 2000;
+    bool FCloseRequested = false;
 
     // General timer and backup copies.
     QTimer *tmrGeneral = nullptr;
@@ -489,8 +549,13 @@ private:
     void LoadFirstDocumentWhenStartup(QString &ACommandLineFileName);
     bool CheckAbnormalExitWhenStartup();
     void ShowFirstRunMessage();
-    void SaveWindowPosAndSize();
     void RestoreWindowPosAndSize_MainForm();
+    bool ShowStartWorkWindowWhenStartup(bool bAllowed);
+    // The run-time windows go before the window.
+    void FormDestroy();
+    // The window's entries of the help, information and start-up commands.
+    void FillCommandTable_Startup();
+    void OnMyMsg_NoAction(intptr_t AWParam, intptr_t ALParam);
     int32_t GetInitFormWidth() const;
     void CreateMenus();
     // The document commands' items of the File menu, the recent files and the open-file drop-down.

@@ -1,9 +1,10 @@
-// Program entry: the main window, the document named on the command line (or the practice song on the
-// first run), the player, the message loop. Exceptions that escape an event handler and fatal signals
-// end in the crash report.
+// Program entry: the splash, the main window, the document named on the command line (or the practice
+// song on the first run), the player, the message loop. Exceptions that escape an event handler and fatal
+// signals end in the crash report.
 #include "MyUtils.Melody.h"
 #include "Vek4.Application.h"
 #include "Vek4.CrashReport.h"
+#include "Vek4.Form.About.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Platform.TimeSource.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char *argv[]) {
     TVek4Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vekarn"));
     CrashSignal_InstallHandlers();
+    // Up at once and never waited for: the window is built and the first page drawn behind it.
+    About_ShowSplash(true);
     TFormVek4Main form;
     // The window has said why it cannot run from this folder.
     if (form.FormCreateFailed()) return 1;
@@ -32,15 +35,20 @@ int main(int argc, char *argv[]) {
     form.OnFirstPageDrawn = [&SinceMain, StartPlayer] {
         double Ms = Process_MsSinceStart();
         if (Ms < 0) Ms = double(SinceMain.elapsed());
-        qInfo().noquote()
-            << QStringLiteral("startup: first page drawn after %1 ms").arg(std::lround(Ms));
+        qInfo().noquote() << QStringLiteral("startup: first page drawn after %1 ms").arg(std::lround(Ms));
+        About_CloseSplash();
         StartPlayer();
     };
-    QTimer::singleShot(5000, &form, StartPlayer);
+    QTimer::singleShot(5000, &form, [StartPlayer] {
+        About_CloseSplash();
+        StartPlayer();
+    });
     const QStringList arguments = QApplication::arguments().mid(1);
     form.SetCommandLine(arguments);
     Application_ArmTestCrash(form, arguments);
+    form.StartInstanceChannel();
     form.show();
+    About_RaiseSplash();
     const int result = app.exec();
     GlobalVek4Melody().reset();
     return result;

@@ -84,6 +84,26 @@ std::vector<TIdPair> TCategoryItems::Search(const QString &AKeyword) const {
     return found;
 }
 
+TIdPair TCategoryItems::GetNext(const TIdPair &ACurrent) const {
+    if (!GetItem(ACurrent.CatId, ACurrent.ItemId)) {
+        for (int32_t c = 0; c < GetItemsCount(); ++c)
+            if (GetItemsCount(c) > 0) return {c, 0};
+        return ACurrent;
+    }
+    if (ACurrent.ItemId + 1 < GetItemsCount(ACurrent.CatId)) return {ACurrent.CatId, ACurrent.ItemId + 1};
+    for (int32_t c = ACurrent.CatId + 1; c < GetItemsCount(); ++c)
+        if (GetItemsCount(c) > 0) return {c, 0};
+    return ACurrent;
+}
+
+TIdPair TCategoryItems::GetPrevious(const TIdPair &ACurrent) const {
+    if (!GetItem(ACurrent.CatId, ACurrent.ItemId)) return GetNext(TIdPair());
+    if (ACurrent.ItemId > 0) return {ACurrent.CatId, ACurrent.ItemId - 1};
+    for (int32_t c = ACurrent.CatId - 1; c >= 0; --c)
+        if (GetItemsCount(c) > 0) return {c, GetItemsCount(c) - 1};
+    return ACurrent;
+}
+
 TCategoryItems OperatingInstruction_Parse(const QStringList &ALines) {
     TCategoryItems model;
     TCategoryItem_Level2 current;

@@ -55,6 +55,12 @@ struct TCategoryItems {
     bool IsEmpty() const { return Items.empty(); }
     // The items whose caption or text holds AKeyword (case-sensitive), in category and item order.
     std::vector<TIdPair> Search(const QString &AKeyword) const;
+    // The item after ACurrent: the next of its category, else the first of the next category that has
+    // items; the first item of all for no current item ({-1, -1}); ACurrent itself after the last item.
+    TIdPair GetNext(const TIdPair &ACurrent) const;
+    // The item before ACurrent: the previous of its category, else the last of the category before that
+    // has items; the first item of all for no current item; ACurrent itself before the first item.
+    TIdPair GetPrevious(const TIdPair &ACurrent) const;
 };
 
 // The help text's model from its lines.

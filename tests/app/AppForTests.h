@@ -34,12 +34,14 @@ inline bool EnsureWidgetApplication() {
 }
 
 // A main window's program folder for one test: widgets exist, ADir is the base folder and holds the
-// default options, so the window starts as on any run but the first. BaseFolder_Clear undoes it.
+// default options, so the window starts as on any run but the first; the start-work window stays off
+// unless a test turns it on. BaseFolder_Clear undoes it.
 inline void UseTemporaryProgramFolder(const QTemporaryDir &ADir) {
     ASSERT_TRUE(EnsureWidgetApplication());
     ASSERT_TRUE(ADir.isValid());
     BaseFolder_Set(ADir.path());
     ApplicationOptions().SetToDefault(true);
+    ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
     ASSERT_TRUE(ApplicationOptions().SaveToFile());
 }
 

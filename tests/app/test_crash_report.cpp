@@ -5,6 +5,8 @@
 // it leaves found at the next start, and a second fatal signal while the handler writes.
 
 #include "MainFormForTests.h"
+#include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.HMI.ModalDialog.h"
 
 #include "Vek4.Application.h"
 #include "Vek4.Basic.ApplicationOptions.h"
@@ -254,8 +256,14 @@ TEST_F(MainFormTest, AFatalSignalLeavesTheReportAndTheUnsavedText) {
     EXPECT_EQ(ReadBytes(song), original);
     EXPECT_TRUE(LogFile_Exists());
 
-    // The next start tells of the crash, then of the abnormal end.
+    // The next start tells of the crash, then of the abnormal end, and opens the backup viewer.
+    QString viewer;
+    HMI_ScriptNextDialog([&viewer](TVek4DialogDriver &D) {
+        viewer = D.Dialog().windowTitle();
+        D.PressCancel();
+    });
     Start(song);
+    EXPECT_EQ(viewer, QStringLiteral("查看自动保存的文件"));
     ASSERT_EQ(Messages.size(), 2);
     EXPECT_EQ(Messages[0], CrashReport_MessageText(message, false));
     EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("发现程序上次运行时异常退出")));

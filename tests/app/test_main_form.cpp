@@ -12,6 +12,8 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.HMI.ModalDialog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -59,6 +61,7 @@ protected:
     // Writes the options file, so the start is not the first run.
     void NotFirstRun() {
         ApplicationOptions().SetToDefault(true);
+        ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         ASSERT_TRUE(ApplicationOptions().SaveToFile());
     }
     QString CopyFixture(const QString &AName) {
@@ -203,9 +206,16 @@ TEST_F(MainForm, FirstRunWithoutThePracticeSongMakesANewDocumentSilently) {
 TEST_F(MainForm, LeftOverMarkerReportsAnAbnormalExitUnlessAnotherInstanceRuns) {
     NotFirstRun();
     ASSERT_TRUE(LogFile_Create());
+    // The report opens the backup viewer, which the user closes.
+    QString viewer;
+    HMI_ScriptNextDialog([&viewer](TVek4DialogDriver &D) {
+        viewer = D.Dialog().windowTitle();
+        D.PressCancel();
+    });
     Start();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("发现程序上次运行时异常退出")));
+    EXPECT_FALSE(viewer.isEmpty());
     EXPECT_TRUE(LogFile_Exists());
     Form.reset();
     Messages.clear();

@@ -66,6 +66,8 @@ protected:
         Form->SetCommandLine({path});
         Form->FormActivate();
         ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+        // The score view takes the window's whole width, so the page stands where these tests expect it.
+        Form->SetOperationPanelVisible(false);
         Form->resize(900, 700);
         Form->show();
         Form->Redraw(false);

@@ -30,6 +30,7 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         BaseFolder_Set(Dir.path());
         ApplicationOptions().SetToDefault(true);
+        ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         ASSERT_TRUE(ApplicationOptions().SaveToFile());
 
         TVek4MainFormPrompts prompts;

@@ -37,6 +37,7 @@ protected:
         SavedCount = Edit_GetNotesEnteredCount();
         BaseFolder_Set(Dir.path());
         ApplicationOptions().SetToDefault(true);
+        ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         ApplicationOptions().General.bAutoInsertBarline = true;
         ApplicationOptions().General.KeyDefine.bToggleDVGroupIsTAB = true;
         ASSERT_TRUE(ApplicationOptions().SaveToFile());

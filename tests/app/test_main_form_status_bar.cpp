@@ -69,6 +69,8 @@ protected:
         Form = MainForm_OpenFixtureCopy(Dir, QStringLiteral("app/four_notes.vekabc"),
                                         QStringLiteral("four.vekabc"));
         ASSERT_NE(Form, nullptr);
+        // The score view takes the window's whole width, so the page stands where these tests expect it.
+        Form->SetOperationPanelVisible(false);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }

@@ -113,6 +113,8 @@ TEST_F(MainFormTimer, AFailedCopyIsTriedAgainSilently) {
 TEST_F(MainFormTimer, CopiesAfterLoadAndSaveAndTheFirstOfEveryRun) {
     const QString path = StartOnSong();
     Form.reset();
+    // An orderly end: no abnormal-exit report at the next start.
+    LogFile_Delete();
     // A new run copies the same text again.
     Start(path);
     EXPECT_EQ(Backups(), QStringList({"song.01", "song.02"}));

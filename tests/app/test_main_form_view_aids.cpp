@@ -204,8 +204,12 @@ TEST_F(MainFormViewAids, ThePaletteActsOnceItIsHandedOverAndShowsThePageOfTheMod
 }
 
 TEST_F(MainFormViewAids, TheOperationPanelDocksLeftOrRightAndExpandsOneCategory) {
-    EXPECT_FALSE(Form->OperationPanelIsVisible());
+    // The first activation shows the panel; the menu item hides it and shows it again.
+    EXPECT_TRUE(Form->OperationPanelIsVisible());
     QAction *check = Item(QStringLiteral("mnuShowOperationPanel"));
+    EXPECT_TRUE(check->isChecked());
+    check->trigger();
+    EXPECT_FALSE(Form->OperationPanelIsVisible());
     check->trigger();
     EXPECT_TRUE(Form->OperationPanelIsVisible());
     EXPECT_TRUE(check->isChecked());
@@ -262,6 +266,9 @@ TEST_F(MainFormViewAids, TheOperationPanelDocksLeftOrRightAndExpandsOneCategory)
 }
 
 TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
+    // The help viewer is there from the start; the other two wait for their tools.
+    ASSERT_NE(Form->GetOperatingInstructionForm(), nullptr);
+    Form->SetOperationPanelWindow(opcOperatingInstruction, nullptr);
     for (int32_t c = 0; c < OperationPanelCategory_Count; ++c) {
         const auto category = TVek4OperationPanelCategory(c);
         EXPECT_EQ(Panel().GetCategoryWindow(category), nullptr);

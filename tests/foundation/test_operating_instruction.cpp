@@ -62,3 +62,33 @@ TEST(OperatingInstruction, TheBuiltInHelpTextHasTips) {
     EXPECT_FALSE(OperatingInstruction_Parse(lines).IsEmpty());
     EXPECT_FALSE(OperatingInstruction_GetTips(lines).empty());
 }
+
+// "下一条" and "上一条": from no item the first; across categories (an empty one is passed over); nothing
+// beyond either end.
+TEST(OperatingInstruction, NextAndPreviousStepThroughAllItemsAndStopAtBothEnds) {
+    TCategoryItems model;
+    model.AddItem(TCategoryItem_Level1{QStringLiteral("A"), {}});
+    model.AddItem(TCategoryItem_Level2{QStringLiteral("a1"), QStringLiteral("t")});
+    model.AddItem(TCategoryItem_Level2{QStringLiteral("a2"), QStringLiteral("t")});
+    model.AddItem(TCategoryItem_Level1{QStringLiteral("Empty"), {}});
+    model.AddItem(TCategoryItem_Level1{QStringLiteral("B"), {}});
+    model.AddItem(TCategoryItem_Level2{QStringLiteral("b1"), QStringLiteral("t")});
+    const struct {
+        TIdPair From, Next, Previous;
+    } rows[] = {
+        {{-1, -1}, {0, 0}, {0, 0}}, {{0, 0}, {0, 1}, {0, 0}}, {{0, 1}, {2, 0}, {0, 0}},
+        {{2, 0}, {2, 0}, {0, 1}},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(model.GetNext(r.From), r.Next) << r.From.CatId << "," << r.From.ItemId;
+        EXPECT_EQ(model.GetPrevious(r.From), r.Previous) << r.From.CatId << "," << r.From.ItemId;
+    }
+    EXPECT_EQ(TCategoryItems().GetNext({}), TIdPair());
+}
+
+// The built-in help text holds every keyword the search window suggests, so each finds something.
+TEST(OperatingInstruction, EverySuggestedKeywordIsInTheBuiltInHelpText) {
+    const TCategoryItems model = OperatingInstruction_Parse(LoadStringsOfOperatingInstruction());
+    for (const char16_t *keyword : {u"临时声部", u"一音多字", u"合唱谱", u"无定次反复", u"长休止", u"倚音", u"和弦"})
+        EXPECT_FALSE(model.Search(QString::fromUtf16(keyword)).empty()) << QString::fromUtf16(keyword).toStdString();
+}
