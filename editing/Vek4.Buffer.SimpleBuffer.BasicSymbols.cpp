@@ -12,28 +12,13 @@
 
 namespace {
 
-// A text record's text as one quoted token: a raw line break, quote or blank would end the token, and
-// a brace without its partner would swallow the rest of the row; each is written as its escape.
+// A text record's text as one quoted token: a raw line break, quote or blank would end the token; each
+// is written as its escape.
 QString TextForWriting(const QString &AText_ABC) {
-    const QString Text = ABC_LineBreaksToEscapes(AText_ABC);
-    std::vector<bool> Unmatched(size_t(Text.size()), false);
-    std::vector<qsizetype> Open;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        if (Text[i] == u'{') {
-            Open.push_back(i);
-        } else if (Text[i] == u'}') {
-            if (Open.empty())
-                Unmatched[size_t(i)] = true;
-            else
-                Open.pop_back();
-        }
-    }
-    for (qsizetype i : Open)
-        Unmatched[size_t(i)] = true;
+    const QString Text = TVek4SimpleBuffer::_EscapeUnmatchedBraces(ABC_LineBreaksToEscapes(AText_ABC));
     QString R;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar C = Text[i];
-        if (C == u'"' || Unmatched[size_t(i)])
+    for (const QChar C : Text) {
+        if (C == u'"')
             R += ABC_EscapeChar(C, false, true, false);
         else if (C == u' ')
             R += QStringLiteral("\\s");
@@ -54,6 +39,27 @@ bool IsChangeOrRemove(TVek4SymbolEditType AEditType) {
 }
 
 } // namespace
+
+QString TVek4SimpleBuffer::_EscapeUnmatchedBraces(const QString &AText) {
+    std::vector<bool> Unmatched(size_t(AText.size()), false);
+    std::vector<qsizetype> Open;
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        if (AText[i] == u'{') {
+            Open.push_back(i);
+        } else if (AText[i] == u'}') {
+            if (Open.empty())
+                Unmatched[size_t(i)] = true;
+            else
+                Open.pop_back();
+        }
+    }
+    for (qsizetype i : Open)
+        Unmatched[size_t(i)] = true;
+    QString R;
+    for (qsizetype i = 0; i < AText.size(); ++i)
+        R += Unmatched[size_t(i)] ? ABC_EscapeChar(AText[i], false, true, false) : QString(AText[i]);
+    return R;
+}
 
 bool TVek4SimpleBuffer::CanEditSymbol_Meter(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
                                             TVek4ABCTextReplaceItems &TextReplaceItems,

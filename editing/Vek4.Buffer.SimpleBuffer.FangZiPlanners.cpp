@@ -8,11 +8,11 @@
 
 namespace {
 
-// The volta text as the barline token takes it: without blanks (a blank would end the token). Empty
-// when nothing is left.
+// The volta text as the barline token takes it: without blanks (a blank would end the token) and with a
+// brace that has no partner escaped (it would swallow the rest of the row). Empty when nothing is left.
 QString FangZiTokenText(const QString &AText) {
     TrecVek4BarlineAttachments_FangZi Part;
-    Part.Initialize(AText);
+    Part.Initialize(TVek4SimpleBuffer::_EscapeUnmatchedBraces(AText));
     return Part.FangZiText;
 }
 
@@ -29,7 +29,7 @@ bool TVek4SimpleBuffer::_CanSetFangZiOnBarline(int32_t ABarline, const QString &
     Plan_Clear(TextReplaceItems);
     if (!Basic_CheckIndex(ABarline) || !Basic_IsBarline(ABarline)) return false;
     TrecVek4SymbolBarline Rec;
-    Rec.FangZi.Initialize(NewText_ABC);
+    Rec.FangZi.Initialize(FangZiTokenText(NewText_ABC));
     if (Rec.FangZi.FangZiText.isEmpty()) return false;
     return CanEditSymbol_Barline(setChange, ABarline, TextReplaceItems, Rec, 1u << seetbFangZi);
 }

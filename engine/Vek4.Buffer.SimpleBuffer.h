@@ -1658,6 +1658,9 @@ public:
                                     TrecVek4Selection &NewSelection) const;
 
     // ---- Meters, texts, accompaniment markers, barline styles, page breaks, hide levels
+    // The text with every brace that has no partner written as its escape, so that it cannot open or close
+    // a braced group of the score text.
+    static QString _EscapeUnmatchedBraces(const QString &AText);
     // One symbol of the kind inserted (setAdd, at the insertion point), rewritten or removed; change and
     // removal need a symbol of that kind at the index. A meter that is not valid is never written.
     bool CanEditSymbol_Meter(TVek4SymbolEditType AEditType, int32_t ABasicIndex,

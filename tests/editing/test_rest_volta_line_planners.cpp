@@ -144,6 +144,15 @@ TEST_F(RestVoltaLinePlannersTest, VoltaTextsStayOneToken) {
     });
     ASSERT_TRUE(R.Plan.bResult);
     EXPECT_EQ(R.NewText, Voice("1 2 |[1.ab 3 4 :| 5 6 |]"));
+    const TEditOutcome Brace = Plan([](TVek4SimpleBuffer &M) {
+        TrecVek4PlanResult P;
+        P.bResult =
+            M.CanAddFangZi_FromMeasureRange(TKtRange::Create(1, 1), QStringLiteral("1{"), P.TextReplaceItems);
+        return P;
+    });
+    ASSERT_TRUE(Brace.Plan.bResult);
+    EXPECT_EQ(Brace.NewText, Voice("1 2 |[1\\x007B 3 4 :| 5 6 |]"));
+    EXPECT_EQ(Brace.Built->Model->FangZiInfoArray.size(), 1u);
     const TEditOutcome Blank = Plan([](TVek4SimpleBuffer &M) {
         TrecVek4PlanResult P;
         P.bResult =
