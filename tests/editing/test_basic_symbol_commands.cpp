@@ -201,3 +201,63 @@ TEST_F(BasicSymbolCommandsTest, HighlightMovesToTheNextNote) {
     EXPECT_TRUE(Host->GetHighlight().IsEmpty());
     EXPECT_EQ(Host->UndoCount(), 0);
 }
+
+TEST_F(BasicSymbolCommandsTest, RestMeasureDialogChoosesTheCommand) {
+    struct TCase {
+        int32_t Choice;
+        const char *After;
+    } Cases[] = {
+        {-1, "2/4 1 2 | 3 4 $\r1 2 $"},
+        {0, "2/4 1 2 | 3 4 $\r1  |  0{C:0,None}  0{C:0,None}  | 2 $"},
+        {1, "2/4 1 2 | 3 4 $\r1 2  |{C:0,None}  0{C:0,None}  0{C:0,None}  |{C:0,None} $"},
+        {3, "2/4 1 2 | 3 4 $\r1 2  |{C:0,None}  0{C:0,None}  0{C:0,None}  |{C:0,None}  0{C:0,None}  "
+            "0{C:0,None}  |{C:0,None} $"},
+        {5, "2/4 1 2 | 3 4 $\r 0{C:0,None}  0{C:0,None}  |{C:0,None} 1 2 $"},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Choice);
+        OpenVoice(QStringLiteral("2/4 1 2 | 3 4 $\r1 2 $"));
+        Host->PutCaret(7, true);
+        Host->RestMeasuresChoice = C.Choice;
+        EXPECT_EQ(Commands->Operation_InsertRestMeasures_WithDialog(), C.Choice >= 0);
+        EXPECT_EQ(Host->Text(), Voice(C.After));
+    }
+    Select(0, 1);
+    EXPECT_FALSE(Commands->Operation_InsertRestMeasures_WithDialog());
+    EXPECT_EQ(Host->Prompts().last(), QStringLiteral("?Message: 此操作不能有选区."));
+}
+
+TEST_F(BasicSymbolCommandsTest, HideLevelDialogOpensWithTheSelectionsLevel) {
+    OpenVoice(QStringLiteral("1 2 | 3 $"));
+    Select(0, 1);
+    Host->HideLevelChoice = shlAll;
+    EXPECT_TRUE(Commands->Operation_EditHideLevel_Selection_WithDialog());
+    EXPECT_TRUE(Host->Model().Basic_IsHided(0));
+    EXPECT_TRUE(Host->Model().Basic_IsHided(1));
+    EXPECT_FALSE(Host->Model().Basic_IsHided(2));
+    Select(0, 1);
+    Host->HideLevelChoice = -1;
+    EXPECT_FALSE(Commands->Operation_EditHideLevel_Selection_WithDialog());
+    EXPECT_EQ(Host->Prompts().last(), QStringLiteral("?Dialog: hide level %1").arg(int(shlAll)));
+}
+
+// The preview shows what stands left of the new text on its line; at a line start nothing.
+TEST_F(BasicSymbolCommandsTest, TextDialogPreviewAndInsertion) {
+    OpenVoice(QStringLiteral("1 2 $\r3 4 $"));
+    Host->PutCaret(3, false);
+    Host->TextDialogText = QStringLiteral("Fine");
+    EXPECT_TRUE(Commands->Operation_InsertText_WithDialog());
+    EXPECT_TRUE(Host->TextDialogOpenedWith.ForPreview_ABCText_Left.isEmpty());
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("\"Fine\"")));
+    EXPECT_EQ(Host->Model().Basic_GetCount(), 7);
+    Host->PutCaret(0, true);
+    EXPECT_TRUE(Commands->Operation_InsertText_WithDialog());
+    EXPECT_EQ(Host->TextDialogOpenedWith.ForPreview_ABCText_Left.trimmed(), QStringLiteral("1"));
+    EXPECT_GT(Host->TextDialogOpenedWith.ForPreview_X_Left,
+              Host->TextDialogOpenedWith.ForPreview_FirstSymbolRefPt.x());
+    // Cancelled: nothing changes.
+    Host->TextDialogText.clear();
+    const QString Before = Host->Text();
+    EXPECT_FALSE(Commands->Operation_InsertText_WithDialog());
+    EXPECT_EQ(Host->Text(), Before);
+}
