@@ -127,8 +127,12 @@ bool TVek4SimpleBuffer::_CanInsertSymbol_Return_Caret(bool bPageBreak, bool bJus
     if (!CanInsertSymbol_Return(InsertPos, Options, TextReplaceItems)) return false;
     if (IsEmpty_Basic())
         NewSelection.SetToDefault();
-    else if (InsertPos < Basic_GetCount() || Basic_IsReturn(Basic_GetLast()))
+    else if (InsertPos < Basic_GetCount())
         NewSelection.InitializeToEmpty(InsertPos + 1, false);
+    // Appended behind a closing Return the new one ends the score: the caret goes right of it, as there is
+    // no symbol after it to stand before.
+    else if (Basic_IsReturn(Basic_GetLast()))
+        NewSelection.InitializeToEmpty(InsertPos, true);
     if (bLyricStep) Lyric_GetReplaceItems_WhenInsert(InsertPos, 0, TextReplaceItems);
     return true;
 }

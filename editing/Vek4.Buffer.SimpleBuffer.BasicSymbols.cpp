@@ -93,6 +93,8 @@ bool TVek4SimpleBuffer::CanEditSymbol_Text(TVek4SymbolEditType AEditType, int32_
     if (ABasicIndex < 0) return false;
     if (IsChangeOrRemove(AEditType) && (!Basic_CheckIndex(ABasicIndex) || !Basic_IsText(ABasicIndex)))
         return false;
+    // Two quotes with nothing between them do not read back as a text.
+    if (AEditType != setRemove && NewValue.Text_ABC.isEmpty()) return false;
     return _CanEditSymbol(AEditType, ABasicIndex, TextReplaceItems,
                           TextRecordForWriting(NewValue).ToABCText(AEditType == setAdd));
 }
@@ -253,8 +255,10 @@ bool TVek4SimpleBuffer::CanInsertOrToggleBarline_Style_Caret(TVek4ABCTextReplace
 bool TVek4SimpleBuffer::CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
+    if (AHideLevel > shlOther) return false;
     const TVek4Symbol *Symbol = Basic_GetSymbol(ABasicIndex);
-    if (!Symbol) return false;
+    // A Return takes no control options in the score text: it would not read back.
+    if (!Symbol || Basic_IsReturn(ABasicIndex)) return false;
     const TrecVek4SymbolControlOptions *Own = Symbol->GetControlOptionsPtr();
     TrecVek4SymbolControlOptions Options = Own ? *Own : TrecVek4SymbolControlOptions();
     Options.SetHideLevel(AHideLevel);

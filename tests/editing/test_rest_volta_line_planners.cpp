@@ -4,6 +4,9 @@
 #include "EditHarness.h"
 
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.PlannerRegistry.Rows.h"
+
+#include <climits>
 
 namespace {
 QString Voice(const QString &AVoice) {
@@ -188,4 +191,26 @@ TEST_F(RestVoltaLinePlannersTest, DeletingLinesKeepsTheFinalSymbol) {
     ASSERT_TRUE(R.Plan.bResult);
     EXPECT_EQ(R.Built->Model->Basic_GetCount(), 3);
     EXPECT_EQ(R.Plan.NewSelection, Caret(0, false));
+}
+
+// Every planner of this family on odd arguments and odd states: each answers within the planner
+// contract (the harness checks it) and none reaches outside its buffers.
+TEST_F(RestVoltaLinePlannersTest, EveryRowIsTotal) {
+    const char *Voices[] = {"", "$", "1 2 |[1. 3 4 :| 5 6 |]", "3/4 1 \"t\" ( 2 ) $\r|: 3 4 :| $"};
+    const int32_t Values[] = {-1, 0, 1, 2, 7, 1000000, INT32_MIN};
+    for (const char *V : Voices) {
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_BasicSymbols()) {
+            for (const int32_t X : Values) {
+                SCOPED_TRACE(std::string(E.Name) + " on \"" + V + "\" with " + std::to_string(X));
+                LoadVoice(QString::fromUtf8(V));
+                if (!Model().IsEmpty_Basic()) SetCaret(std::min<int32_t>(1, Model().Basic_GetLast()), true);
+                std::vector<int32_t> Args(size_t(E.ArgCount), X);
+                // A plausible first argument with the odd ones after it.
+                if (!Args.empty()) Args[0] = std::abs(X) % 3;
+                Plan(E.Name, Args);
+                std::fill(Args.begin(), Args.end(), X);
+                Plan(E.Name, Args);
+            }
+        }
+    }
 }
