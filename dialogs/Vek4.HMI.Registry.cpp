@@ -4,6 +4,7 @@
 #include "frmVek4DemoEditNote.h"
 #include "frmVek4NewFile.h"
 #include "frmVek4StartWork.h"
+#include "frmVek5InsertRestMeasures.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
 #include "frmVek5ViewAutoSaveFiles.h"
@@ -55,6 +56,10 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TrecVek5FormInfo_ViewAutoSaveFiles &I) {
                 return QStringLiteral("FileNameToOpen=") + I.FileNameToOpen;
             }),
+        HMI_DialogEntry<TFormVek5InsertRestMeasures, TrecFormInfo_InsertRestMeasures>(
+            QStringLiteral("InsertRestMeasures"),
+            [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
+            [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
         HMI_DialogEntry<TVek5FormSaveAsTemplate, TrecVek5FormInfo_SaveAsTemplate>(
             QStringLiteral("SaveAsTemplate"),
             [](const TVek4DialogContext &) { return TrecVek5FormInfo_SaveAsTemplate(); },
