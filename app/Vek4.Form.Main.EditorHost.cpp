@@ -8,6 +8,7 @@
 #include "Vek4.Form.Main.h"
 #include "Vek4.Symbol.Note.h"
 #include "frmVek4DemoEditNote.h"
+#include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
@@ -113,6 +114,10 @@ QWidget *TVek4MainFormEditorHost::MainWindow() const {
 // The small note form stands in until the note editor exists.
 bool TVek4MainFormEditorHost::DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) {
     return RunDialog<TVek4FormDemoEditNote>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) {
+    return RunDialog<TVek4FormEditHideLevel>(AInfo);
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) {

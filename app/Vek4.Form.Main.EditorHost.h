@@ -51,6 +51,7 @@ protected:
     bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &AInfo) override;
     bool DoShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &AInfo) override;
     bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &AInfo) override;
+    bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override;
     bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override;
 
 private:

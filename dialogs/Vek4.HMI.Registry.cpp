@@ -4,6 +4,7 @@
 #include "frmVek4DemoEditNote.h"
 #include "frmVek4NewFile.h"
 #include "frmVek4StartWork.h"
+#include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -56,6 +57,14 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TrecVek5FormInfo_ViewAutoSaveFiles &I) {
                 return QStringLiteral("FileNameToOpen=") + I.FileNameToOpen;
             }),
+        HMI_DialogEntry<TVek4FormEditHideLevel, TrecVek4FormInfo_HideLevel>(
+            QStringLiteral("EditHideLevel"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_HideLevel I;
+                I.Value = shlDurationExclude;
+                return I;
+            },
+            [](const TrecVek4FormInfo_HideLevel &I) { return QStringLiteral("Value=%1").arg(int(I.Value)); }),
         HMI_DialogEntry<TFormVek5InsertRestMeasures, TrecFormInfo_InsertRestMeasures>(
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
