@@ -256,7 +256,12 @@ bool TVek4EditCommands::Operation_EditSymbol_Text(TVek4SymbolEditType AEditType,
             // The text whose dialog asked goes, wherever the caret stands.
             bPlanned = M->Basic_CheckIndex(ATextForDblClick) && M->Basic_IsText(ATextForDblClick) &&
                        M->CanDeleteBasicSymbol(ATextForDblClick, Items);
-            if (bPlanned) M->Lyric_GetReplaceItems_WhenDeleteSymbol(ATextForDblClick, 0, Items);
+            if (bPlanned) {
+                M->Lyric_GetReplaceItems_WhenDeleteSymbol(ATextForDblClick, 0, Items);
+                // A caret behind the text keeps its place among the symbols that stay.
+                if (NewSelection.IsEmpty() && NewSelection.GetCaretRightPos() > ATextForDblClick)
+                    NewSelection.AdjustCaretPos(-1);
+            }
         } else {
             const int32_t Left = M->GetCaretLeftPos();
             const bool bBackspace = M->Basic_CheckIndex(Left) && M->Basic_IsText(Left);

@@ -182,11 +182,13 @@ TEST_F(BasicSymbolCommandsTest, ReturnEditAndTextRemoval) {
         S.InitializeToEmpty(2, false);
         return S;
     }());
-    // The text the dialog asked about goes, wherever the caret is.
-    Host->PutCaret(0, true);
+    // The text the dialog asked about goes, wherever the caret is; a caret behind it stays by its symbol.
+    Host->PutCaret(3, true);
     ASSERT_TRUE(Commands->Operation_EditSymbol_Text(setRemove, 2, QString()));
     EXPECT_FALSE(Host->Text().contains(QStringLiteral("Fine")));
     EXPECT_EQ(Host->Model().Basic_GetCount(), 4);
+    EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 2);
+    EXPECT_TRUE(Host->Model().Basic_IsNote(2));
 }
 
 TEST_F(BasicSymbolCommandsTest, HighlightMovesToTheNextNote) {
@@ -260,4 +262,36 @@ TEST_F(BasicSymbolCommandsTest, TextDialogPreviewAndInsertion) {
     const QString Before = Host->Text();
     EXPECT_FALSE(Commands->Operation_InsertText_WithDialog());
     EXPECT_EQ(Host->Text(), Before);
+}
+
+// Change and removal by mode: the double-clicked symbol in standard mode, the highlighted one in extend
+// mode (the highlight then cleared), nothing in page mode.
+TEST_F(BasicSymbolCommandsTest, EditTypeDispatchOfBarlinesAndMeters) {
+    OpenVoice(QStringLiteral("3/4 1 | 2 $"));
+    TrecVek4SymbolBarline Final;
+    Final.Initialize(blsFinal);
+    TrecVek4SymbolMeter SixEight;
+    SixEight.Initialize(TrecVek4Meter::Create(6, 8), 1.0f);
+    EXPECT_FALSE(Commands->Operation_EditSymbol_Barline(setRemove, 2, 0, Final));
+    EXPECT_TRUE(Commands->Operation_EditSymbol_Barline(setChange, 2, 1 << seetbBarlineStyle, Final));
+    EXPECT_EQ(Host->Text(), Voice("3/4 1 |] 2 $"));
+    EXPECT_FALSE(Commands->Operation_EditSymbol_Meter(setRemove, 0, SixEight));
+    EXPECT_TRUE(Commands->Operation_EditSymbol_Meter(setChange, 0, SixEight));
+    EXPECT_EQ(Host->Text(), Voice("6/8 1 |] 2 $"));
+
+    Host->EditMode = emPage;
+    EXPECT_FALSE(Commands->Operation_EditSymbol_Barline(setChange, 2, 0, Final));
+    Host->EditMode = emExtend;
+    TrecVek4Highlight H;
+    H.InitializeToBasic(2);
+    Host->PutHighlight(H);
+    EXPECT_TRUE(Commands->Operation_EditSymbol_Barline(setRemove, -1, 0, Final));
+    EXPECT_EQ(Host->Text(), Voice("6/8 1  2 $"));
+    EXPECT_TRUE(Host->GetHighlight().IsEmpty());
+    H.InitializeToBasic(0);
+    Host->PutHighlight(H);
+    EXPECT_TRUE(Commands->Operation_EditSymbol_Meter(setRemove, -1, SixEight));
+    EXPECT_EQ(Host->Text(), Voice(" 1  2 $"));
+    EXPECT_TRUE(Host->GetHighlight().IsEmpty());
+    EXPECT_EQ(Host->UndoCount(), 4);
 }
