@@ -10,6 +10,8 @@
 #include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoEditNote.h"
 #include "frmVek4SelectPitches.h"
+#include "frmVek4EditHideLevel.h"
+#include "frmVek5InsertRestMeasures.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -122,6 +124,14 @@ bool TVek4MainFormEditorHost::DoShowDialog_SelectPitches(TrecVek4FormInfo_Select
 
 bool TVek4MainFormEditorHost::DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) {
     return RunDialog<TVek4FormAddTupletArc>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) {
+    return RunDialog<TVek4FormEditHideLevel>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) {
+    return RunDialog<TFormVek5InsertRestMeasures>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -53,6 +53,8 @@ protected:
     bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &AInfo) override;
     bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) override;
     bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) override;
+    bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override;
+    bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {

@@ -138,4 +138,52 @@ void BM_SlurOverSelection_KeyToRebuiltModel(benchmark::State &state) {
 }
 BENCHMARK(BM_SlurOverSelection_KeyToRebuiltModel)->Arg(72)->Arg(700)->Unit(benchmark::kMillisecond);
 
+// Ctrl+A, then a hide level for every selected symbol (Alt+Shift+Period), on a song of ALines lines
+// (720 lines: 40 pages): the plan alone, over four sizes to show it grows linearly.
+void BM_HideLevel_SelectAll_Plan(benchmark::State &state) {
+    Bench_EnsureFonts();
+    const QString text = Bench_GeneratedSong(int(state.range(0)));
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TVek4ABCBuffer Buffer(text);
+    TVek4SimpleBuffer Model(Buffer);
+    Model.Selection_Set(Model.GetSelectionForAll());
+    size_t items = 0;
+    for (auto _ : state) {
+        TVek4ABCTextReplaceItems Items;
+        benchmark::DoNotOptimize(Model.CanChangeHideLevel_Range(Model.Selection_GetBasicRange(), shlAll, Items));
+        items = Items.size();
+    }
+    state.counters["pages"] = Model.GetPagesCount();
+    state.counters["items"] = double(items);
+}
+BENCHMARK(BM_HideLevel_SelectAll_Plan)->Arg(90)->Arg(180)->Arg(360)->Arg(720)->Unit(benchmark::kMillisecond);
+
+// The same through the keys on the 40-page song: the selection, the plan, the replacement and the rebuild.
+void BM_HideLevel_SelectAll_KeysToRebuiltModel(benchmark::State &state) {
+    Bench_EnsureFonts();
+    const QString text = Bench_GeneratedSong(720);
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    int32_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TBenchHost Host(text);
+        TVek4EditCommands Commands(Host);
+        TVek4CommandTable Table(Host);
+        TVek4KeyMap Keys(Commands, Table, [] { return wapScore; });
+        Commands.FillCommandTable(Table);
+        state.ResumeTiming();
+        uint16_t KeyA = 'A';
+        benchmark::DoNotOptimize(Keys.FormKeyDown(KeyA, TShiftState{ssCtrl}));
+        uint16_t KeyPeriod = VK_OEM_PERIOD;
+        benchmark::DoNotOptimize(Keys.FormKeyDown(KeyPeriod, TShiftState{ssShift, ssAlt}));
+        pages = Host.GetSimpleBuffer()->GetPagesCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_HideLevel_SelectAll_KeysToRebuiltModel)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "frmVek4DemoEditNote.h"
 #include "frmVek4NewFile.h"
 #include "frmVek4StartWork.h"
+#include "frmVek4EditHideLevel.h"
+#include "frmVek5InsertRestMeasures.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
 #include "frmVek5ViewAutoSaveFiles.h"
@@ -57,6 +59,18 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TrecVek5FormInfo_ViewAutoSaveFiles &I) {
                 return QStringLiteral("FileNameToOpen=") + I.FileNameToOpen;
             }),
+        HMI_DialogEntry<TVek4FormEditHideLevel, TrecVek4FormInfo_HideLevel>(
+            QStringLiteral("EditHideLevel"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_HideLevel I;
+                I.Value = shlDurationExclude;
+                return I;
+            },
+            [](const TrecVek4FormInfo_HideLevel &I) { return QStringLiteral("Value=%1").arg(int(I.Value)); }),
+        HMI_DialogEntry<TFormVek5InsertRestMeasures, TrecFormInfo_InsertRestMeasures>(
+            QStringLiteral("InsertRestMeasures"),
+            [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
+            [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
         HMI_DialogEntry<TVek5FormSaveAsTemplate, TrecVek5FormInfo_SaveAsTemplate>(
             QStringLiteral("SaveAsTemplate"),
             [](const TVek4DialogContext &) { return TrecVek5FormInfo_SaveAsTemplate(); },

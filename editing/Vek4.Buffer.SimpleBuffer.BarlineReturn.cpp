@@ -71,12 +71,25 @@ bool TVek4SimpleBuffer::CanInsertSymbol_Barline(int32_t InsertPos, TVek4BarlineS
 bool TVek4SimpleBuffer::CanInsertSymbol_Barline_Caret(TVek4BarlineStyle Style,
                                                       TVek4ABCTextReplaceItems &TextReplaceItems,
                                                       TrecVek4Selection &NewSelection) const {
+    return _CanInsertSymbol_Caret(
+        [&](int32_t InsertPos, TVek4ABCTextReplaceItems &Items) {
+            return CanInsertSymbol_Barline(InsertPos, Style, Items);
+        },
+        false, TextReplaceItems, NewSelection);
+}
+
+bool TVek4SimpleBuffer::_CanInsertSymbol_Caret(const TSymbolPlanner &AInsert, bool bSelectionAfterInsertSymbol,
+                                               TVek4ABCTextReplaceItems &TextReplaceItems,
+                                               TrecVek4Selection &NewSelection) const {
     Plan_Clear(TextReplaceItems);
     NewSelection = Selection_Get();
     if (!InternalStatus.IsEmpty_SelectionAndHighlight()) return false;
     const int32_t InsertPos = GetCaretRightPos();
-    if (!CanInsertSymbol_Barline(InsertPos, Style, TextReplaceItems)) return false;
-    NewSelection.AdjustCaretPos(1);
+    if (!AInsert(InsertPos, TextReplaceItems)) return false;
+    if (bSelectionAfterInsertSymbol)
+        NewSelection = Selection_GetNewSelectionAfterInsertSymbol();
+    else
+        NewSelection.AdjustCaretPos(1);
     Lyric_GetReplaceItems_WhenInsert(InsertPos, 0, TextReplaceItems);
     return true;
 }
@@ -94,6 +107,12 @@ bool TVek4SimpleBuffer::CanInsertSymbol_Return(int32_t InsertPos,
 
 bool TVek4SimpleBuffer::CanInsertSymbol_Return_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
                                                      TrecVek4Selection &NewSelection) const {
+    return _CanInsertSymbol_Return_Caret(false, false, true, TextReplaceItems, NewSelection);
+}
+
+bool TVek4SimpleBuffer::_CanInsertSymbol_Return_Caret(bool bPageBreak, bool bJustifyVert, bool bLyricStep,
+                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                      TrecVek4Selection &NewSelection) const {
     Plan_Clear(TextReplaceItems);
     NewSelection = Selection_Get();
     if (!InternalStatus.IsEmpty_SelectionAndHighlight()) return false;
@@ -102,13 +121,19 @@ bool TVek4SimpleBuffer::CanInsertSymbol_Return_Caret(TVek4ABCTextReplaceItems &T
     TrecVek4SymbolReturnPrivateOptions Options;
     Options.bJustifyHorz = CaretOptions.bJustifyHorz;
     Options.IndentValue = CaretOptions.IndentValue;
+    Options.bPageBreak = bPageBreak;
+    Options.bJustifyVert = bPageBreak && bJustifyVert;
     const int32_t InsertPos = GetCaretRightPos();
     if (!CanInsertSymbol_Return(InsertPos, Options, TextReplaceItems)) return false;
     if (IsEmpty_Basic())
         NewSelection.SetToDefault();
-    else if (InsertPos < Basic_GetCount() || Basic_IsReturn(Basic_GetLast()))
+    else if (InsertPos < Basic_GetCount())
         NewSelection.InitializeToEmpty(InsertPos + 1, false);
-    Lyric_GetReplaceItems_WhenInsert(InsertPos, 0, TextReplaceItems);
+    // Appended behind a closing Return the new one ends the score: the caret goes right of it, as there is
+    // no symbol after it to stand before.
+    else if (Basic_IsReturn(Basic_GetLast()))
+        NewSelection.InitializeToEmpty(InsertPos, true);
+    if (bLyricStep) Lyric_GetReplaceItems_WhenInsert(InsertPos, 0, TextReplaceItems);
     return true;
 }
 

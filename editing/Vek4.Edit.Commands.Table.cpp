@@ -58,6 +58,37 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_Delete_StandardMode"), [this](A a, bool c) { return Operation_Delete_StandardMode(a.B[0], c); });
     // Backspace deletes left of the caret until the paragraph-indent command exists.
     T.Fill(QStringLiteral("Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce"), [this](A, bool c) { return Operation_Delete_StandardMode(true, c); });
+    // Barline styles, meters, markers, Returns, page breaks, hidden rest measures, hide levels, deleting
+    // lines and in layout mode, selection and highlight moves, voltas.
+    T.Fill(QStringLiteral("Operation_InsertOrReplaceBarline_Caret"), [this](A a, bool c) { return Operation_InsertOrReplaceBarline_Caret(TVek4BarlineStyle(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_InsertOrToggleBarline_Style"), [this](A, bool c) { return Operation_InsertOrToggleBarline_Style(c); });
+    T.Fill(QStringLiteral("Operation_InsertSymbol_Meter"), [this](A a, bool c) { return Operation_InsertSymbol_Meter(TrecVek4Meter::Create(a.I[0], a.I[1]), c); });
+    T.Fill(QStringLiteral("Operation_InsertSymbol_AccompMarker"), [this](A a, bool c) { return Operation_InsertSymbol_AccompMarker(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_DeleteReturnOfCaretLine"), [this](A, bool c) { return Operation_DeleteReturnOfCaretLine(c); });
+    T.Fill(QStringLiteral("Operation_InsertPageBreak"), [this](A a, bool c) { return Operation_InsertPageBreak(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_InsertHidedRestMeasure_FromCaret"), [this](A, bool c) { return Operation_InsertHidedRestMeasure_FromCaret(c); });
+    T.Fill(QStringLiteral("Operation_InsertHidedRestMeasure_ToLineEnd_Caret"), [this](A a, bool c) { return Operation_InsertHidedRestMeasure_ToLineEnd_Caret(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_InsertHidedRestMeasures_LetSameMeasureCountWithLastLine_FromCaret"), [this](A a, bool c) { return Operation_InsertHidedRestMeasures_LetSameMeasureCountWithLastLine_FromCaret(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_ChangeHideLevel_Selection"), [this](A a, bool c) { return Operation_ChangeHideLevel_Selection(TVek4SymbolHideLevel(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_ToggleHideLevel_Selection"), [this](A, bool c) { return Operation_ToggleHideLevel_Selection(c); });
+    T.Fill(QStringLiteral("Operation_ToggleHideLevel_Highlight"), [this](A, bool c) { return Operation_ToggleHideLevel_Highlight(c); });
+    T.Fill(QStringLiteral("Operation_Delete_LayoutMode"), [this](A a, bool c) { return Operation_Delete_LayoutMode(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_DeleteLines_Selection"), [this](A, bool c) { return Operation_DeleteLines_Selection(c); });
+    T.Fill(QStringLiteral("Operation_SelectAll"), [this](A, bool c) { return Operation_SelectAll(c); });
+    T.Fill(QStringLiteral("Operation_MoveHighlight_BasicSymbol"), [this](A a, bool c) { return Operation_MoveHighlight_BasicSymbol(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_ToggleHighlight_ExtendMode"), [this](A, bool c) { return Operation_ToggleHighlight_ExtendMode(c); });
+    T.Fill(QStringLiteral("Operation_SetHighlightToNextNote"), [this](A, bool c) { return Operation_SetHighlightToNextNote(c); });
+    T.Fill(QStringLiteral("Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber"), [this](A a, bool c) { return Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AddFangZi_FromCaret_AutoVerseNumber"), [this](A a, bool c) { return Operation_AddFangZi_FromCaret_AutoVerseNumber(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AddFangZi_FromSelection_AutoVerseNumber"), [this](A a, bool c) { return Operation_AddFangZi_FromSelection_AutoVerseNumber(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AdjustFangZiExtraYOffset_Highlight"), [this](A a, bool c) { return Operation_AdjustFangZiExtraYOffset_Highlight(a.F[0], c); });
+    T.Fill(QStringLiteral("Operation_InsertBarline_WithDialog"), [this](A, bool c) { return Operation_InsertBarline_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_InsertMeter_WithDialog"), [this](A, bool c) { return Operation_InsertMeter_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_InsertAccompMarker_WithDialog"), [this](A, bool c) { return Operation_InsertAccompMarker_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_InsertReturn_WithDialog"), [this](A, bool c) { return Operation_InsertReturn_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_InsertText_WithDialog"), [this](A, bool c) { return Operation_InsertText_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_InsertRestMeasures_WithDialog"), [this](A, bool c) { return Operation_InsertRestMeasures_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_EditHideLevel_Selection_WithDialog"), [this](A, bool c) { return Operation_EditHideLevel_Selection_WithDialog(c); });
     // Page mode.
     T.Fill(QStringLiteral("Operation_ToggleHighlight_PageMode"), [this](A, bool c) { return Operation_ToggleHighlight_PageMode(c); });
     // The octave shift of the PC keyboard as piano: no answer of its own, and nothing to calculate.

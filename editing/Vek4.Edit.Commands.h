@@ -188,6 +188,78 @@ public:
     // (ofhtInsertReturnAfterNote), as the return cuts a measure in two.
     bool Operation_InsertSymbol_Return(bool bOnlyCalc = false);
 
+    // ---- Barline styles, meters, markers, Returns, page breaks, texts (their own family)
+    // The counter of notes entered is reset whenever the insertion planner ran.
+    bool Operation_InsertOrReplaceBarline_Caret(TVek4BarlineStyle Style, bool bOnlyCalc = false);
+    // Steps the style of the barline left of the caret or inserts a normal one; stops the note preview.
+    bool Operation_InsertOrToggleBarline_Style(bool bOnlyCalc = false);
+    // setAdd at the caret (standard mode, no selection, no highlight); setChange on the double-clicked
+    // barline in standard mode; setChange and setRemove on the highlighted barline in extend mode.
+    bool Operation_EditSymbol_Barline(TVek4SymbolEditType AEditType, int32_t ABarlineForDblClick,
+                                      TVek4SymbolElementEditTypes_Barline SymbolElementEditType,
+                                      const TrecVek4SymbolBarline &Value, bool bOnlyCalc = false);
+    // False, changing nothing, where the caret's meter could be changed in place instead.
+    bool Operation_InsertSymbol_Meter(const TrecVek4Meter &Meter, bool bOnlyCalc = false);
+    bool Operation_EditSymbol_Meter(TVek4SymbolEditType AEditType, int32_t AMeterForDblClick,
+                                    const TrecVek4SymbolMeter &NewValue, bool bOnlyCalc = false);
+    bool Operation_InsertSymbol_AccompMarker(bool bEnd, bool bOnlyCalc = false);
+    bool Operation_EditSymbol_AccompMarker(TVek4SymbolEditType AEditType, int32_t AAccompMarkerForDblClick,
+                                           const TrecVek4SymbolAccompMarker &Value, bool bOnlyCalc = false);
+    // setAdd at the caret (the caret then starts the new line), setChange of the double-clicked Return or
+    // the caret paragraph's (standard, layout) or the highlighted one (extend); setRemove never.
+    bool Operation_EditSymbol_Return(TVek4SymbolEditType AEditType, int32_t AReturnForDblClick,
+                                     const TrecVek4SymbolReturn &Value, bool bOnlyCalc = false);
+    bool Operation_DeleteReturnOfCaretLine(bool bOnlyCalc = false);
+    bool Operation_InsertPageBreak(bool NewValue_bJustifyVert, bool bOnlyCalc = false);
+    // setAdd at the caret in any mode; setChange of the double-clicked text (standard) or the highlighted
+    // one (extend); setRemove in standard mode of the double-clicked text, or without one beside the caret.
+    bool Operation_EditSymbol_Text(TVek4SymbolEditType AEditType, int32_t ATextForDblClick,
+                                   const QString &NewText_ABC, bool bOnlyCalc = false);
+
+    // ---- Hidden rest measures, hide levels, layout-mode deletion, whole lines
+    bool Operation_InsertHidedRestMeasure_FromCaret(bool bOnlyCalc = false);
+    bool Operation_InsertHidedRestMeasure_ToLineEnd_Caret(int32_t MeasureCountToInsert, bool bOnlyCalc = false);
+    bool Operation_InsertHidedRestMeasures_LetSameMeasureCountWithLastLine_FromCaret(bool bInsertToLineStart,
+                                                                                    bool bOnlyCalc = false);
+    // The command the rest-measure dialog's choice (0..6) stands for.
+    bool Operation_InsertRestMeasures_FromDialogChoice(int32_t AChoice, bool bOnlyCalc = false);
+    bool Operation_ChangeHideLevel_Selection(TVek4SymbolHideLevel AHideLevel, bool bOnlyCalc = false);
+    // Every selected symbol hidden (shlAll), or shown (shlNone) when the first one is hidden.
+    bool Operation_ToggleHideLevel_Selection(bool bOnlyCalc = false);
+    bool Operation_ToggleHideLevel_Highlight(bool bOnlyCalc = false);
+    // Only a Return right of the caret (Delete) or left of it (Backspace); anything else gets a hint.
+    bool Operation_Delete_LayoutMode(bool bForBackspace, bool bOnlyCalc = false);
+    bool Operation_DeleteLines_Selection(bool bOnlyCalc = false);
+
+    // ---- Selection and highlight moves: no text changes, a fast redraw, no undo step
+    bool Operation_SelectAll(bool bOnlyCalc = false);
+    bool Operation_MoveHighlight_BasicSymbol(bool bToLeft, bool bOnlyCalc = false);
+    bool Operation_ToggleHighlight_ExtendMode(bool bOnlyCalc = false);
+    // The next note after the highlighted symbol (or the symbol the highlighted attachment hangs on);
+    // an empty highlight when there is none. True except for a highlighted lyric.
+    bool Operation_SetHighlightToNextNote(bool bOnlyCalc = false);
+
+    // ---- Through the dialogs (a host without the dialog answers Cancel)
+    bool Operation_InsertBarline_WithDialog(bool bOnlyCalc = false);
+    bool Operation_InsertMeter_WithDialog(bool bOnlyCalc = false);
+    bool Operation_InsertAccompMarker_WithDialog(bool bOnlyCalc = false);
+    bool Operation_InsertReturn_WithDialog(bool bOnlyCalc = false);
+    // The text dialog with its preview: where the text would stand and the score text before it.
+    bool Operation_InsertText_WithDialog(bool bOnlyCalc = false);
+    // The record the text dialog opens with; False when no text can go at the caret.
+    bool Operation_InsertText_PrepareDialog(TrecVek4FormInfo_EditText &AInfo);
+    // Standard mode without a selection ("此操作不能有选区."); the choice picks the command.
+    bool Operation_InsertRestMeasures_WithDialog(bool bOnlyCalc = false);
+    // Opens with the selection's hide level.
+    bool Operation_EditHideLevel_Selection_WithDialog(bool bOnlyCalc = false);
+
+    // ---- Voltas with the next pass number
+    bool Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber(bool bShowMessage, bool bOnlyCalc = false);
+    bool Operation_AddFangZi_FromCaret_AutoVerseNumber(bool bShowMessage, bool bOnlyCalc = false);
+    bool Operation_AddFangZi_FromSelection_AutoVerseNumber(bool bShowMessage, bool bOnlyCalc = false);
+    // The highlighted voice volta's extra height moved by Delta; it stays highlighted.
+    bool Operation_AdjustFangZiExtraYOffset_Highlight(float Delta, bool bOnlyCalc = false);
+
     // ---- Deleting
     // The selection, or else the symbol left of the caret (Backspace) or right of it (Delete).
     bool Operation_Delete_StandardMode(bool bForBackspace, bool bOnlyCalc = false);

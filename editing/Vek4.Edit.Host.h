@@ -17,6 +17,7 @@
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.FormInfo.AddTupletArc.h"
+#include "Vek4.FormInfo.BasicSymbols.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
 #include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
@@ -134,6 +135,22 @@ public:
         return !IsSilent() && DoShowDialog_AddTupletArc(AInfo);
     }
 
+    bool ShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) { return !IsSilent() && DoShowDialog_EditText(AInfo); }
+    bool ShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) {
+        return !IsSilent() && DoShowDialog_EditBarline(AInfo);
+    }
+    bool ShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &AInfo) { return !IsSilent() && DoShowDialog_EditMeter(AInfo); }
+    bool ShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &AInfo) {
+        return !IsSilent() && DoShowDialog_EditAccompMarker(AInfo);
+    }
+    bool ShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &AInfo) { return !IsSilent() && DoShowDialog_EditReturn(AInfo); }
+    bool ShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) {
+        return !IsSilent() && DoShowDialog_EditHideLevelForSelection(AInfo);
+    }
+    bool ShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) {
+        return !IsSilent() && DoShowDialog_InsertRestMeasures(AInfo);
+    }
+
     bool IsSilent() const { return FSilentDepth > 0; }
 
 protected:
@@ -149,6 +166,13 @@ protected:
     DoShowDialog_QueryWhenDraggingAttachmentsTooFar(TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &) {
         return false;
     }
+    virtual bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &) { return false; }
+    virtual bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &) { return false; }
+    virtual bool DoShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &) { return false; }
+    virtual bool DoShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &) { return false; }
+    virtual bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &) { return false; }
+    virtual bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &) { return false; }
+    virtual bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &) { return false; }
     virtual bool DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &) { return false; }
     virtual bool DoShowDialog_StartWork(TrecVek4FormInfo_StartWork &) { return false; }
     virtual bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &) { return false; }

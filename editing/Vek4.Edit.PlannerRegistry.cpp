@@ -2,65 +2,12 @@
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.Arc.h"
+#include "Vek4.Edit.PlannerRegistry.Rows.h"
+
+#include <vector>
 
 namespace {
-using TArgs = std::span<const int32_t>;
-
-// Ranges are given as their first and last basic index; any two integers make a range without
-// overflowing (the length saturates).
-TKtRange RangeArg(TArgs A) {
-    return TKtRange::Create2(A[0], A[1]);
-}
-
-// One small adapter per result shape: ACall runs the planner on the outputs it is given.
-template <typename TCall> TrecVek4PlanResult PlanList(TCall &&ACall) {
-    TrecVek4PlanResult R;
-    R.bResult = ACall(R.TextReplaceItems);
-    return R;
-}
-
-template <typename TCall> TrecVek4PlanResult PlanItem(TCall &&ACall) {
-    TrecVek4ABCTextReplaceItem Item;
-    TrecVek4PlanResult R;
-    R.bResult = ACall(Item);
-    ABC_TextReplaceItems_Add(R.TextReplaceItems, Item);
-    return R;
-}
-
-template <typename TCall> TrecVek4PlanResult PlanWithSelection(TCall &&ACall) {
-    TrecVek4PlanResult R;
-    R.bWithSelection = true;
-    R.bResult = ACall(R.TextReplaceItems, R.NewSelection);
-    return R;
-}
-
-// A planner whose only answer is a new highlight.
-TrecVek4PlanResult HighlightResult(TVek4SimpleBuffer &M,
-                                   bool (TVek4SimpleBuffer::*APlanner)(TrecVek4Highlight &) const) {
-    TrecVek4PlanResult R;
-    R.bWithHighlight = true;
-    R.bResult = (M.*APlanner)(R.NewHighlight);
-    return R;
-}
-
-// A pitch as three integers: digit (0 rest .. 7), octave (-3..3), accidental (-1 flat, 1 sharp,
-// 2 natural, else none).
-TrecVek4Pitch PitchArg(TArgs A, size_t First) {
-    TrecVek4Pitch P;
-    P.Initialize_ToNormalPitch(TVek4Digit(A[First]), TVek4Octave(A[First + 1]), A[First + 2]);
-    return P;
-}
-
-// Middle-octave pitches without accidentals, one decimal digit each: 35 is {3, 5}, 0 none.
-TVek4Pitches DigitsArg(int32_t ADigits) {
-    TVek4Pitches R;
-    for (; ADigits > 0; ADigits /= 10) {
-        TrecVek4Pitch P;
-        P.Initialize_ToNormalPitch(TVek4Digit(ADigits % 10), 0, ssNone);
-        R.insert(R.begin(), P);
-    }
-    return R;
-}
+using namespace PlannerRows;
 
 const TrecVek4PlannerEntry Planners[] = {
     // ---- Attachment anchors and deletion of basic symbols
@@ -534,11 +481,18 @@ const TrecVek4PlannerEntry Planners[] = {
 } // namespace
 
 std::span<const TrecVek4PlannerEntry> Edit_Planners() {
-    return Planners;
+    // One table of every row, the families' rows after the first table's.
+    static const std::vector<TrecVek4PlannerEntry> All = [] {
+        std::vector<TrecVek4PlannerEntry> R(std::begin(Planners), std::end(Planners));
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_BasicSymbols())
+            R.push_back(E);
+        return R;
+    }();
+    return All;
 }
 
 const TrecVek4PlannerEntry *Edit_FindPlanner(const QString &AName) {
-    for (const TrecVek4PlannerEntry &E : Planners)
+    for (const TrecVek4PlannerEntry &E : Edit_Planners())
         if (AName == QLatin1String(E.Name)) return &E;
     return nullptr;
 }

@@ -60,6 +60,7 @@ QString Symbol_GetDisplayName(const TVek4Symbol *ASymbol);
 // run of notes a rhythm pattern is applied to. 0 means no limit.
 int32_t &NotesEnteredInARow();
 
+struct TrecVek4FangZiTextInfo;
 class TVek4SimpleBuffer {
 public:
     // Called with the page model during the options step, so the owner can adjust the document options
@@ -1783,6 +1784,113 @@ public:
     bool CanInsertReturnIfOverWidth(TVek4ABCTextReplaceItems &TextReplaceItems,
                                     TrecVek4Selection &NewSelection) const;
 
+    // ---- Meters, texts, accompaniment markers, barline styles, page breaks, hide levels
+    // The text with every brace that has no partner written as its escape, so that it cannot open or close
+    // a braced group of the score text.
+    static QString _EscapeUnmatchedBraces(const QString &AText);
+    // One symbol of the kind inserted (setAdd, at the insertion point), rewritten or removed; change and
+    // removal need a symbol of that kind at the index. A meter that is not valid is never written.
+    bool CanEditSymbol_Meter(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                             TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolMeter &NewValue) const;
+    // On the highlighted meter; the new highlight is empty.
+    bool CanEditSymbol_Meter_Highlight(TVek4SymbolEditType AEditType, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                       const TrecVek4SymbolMeter &NewValue, TrecVek4Highlight &NewHighlight) const;
+    // Line breaks and quotes of the text are written escaped, so that the text stays one token.
+    bool CanEditSymbol_Text(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                            TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolText &NewValue) const;
+    bool CanEditSymbol_AccompMarker(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    const TrecVek4SymbolAccompMarker &Value) const;
+    bool CanInsertSymbol_Meter(int32_t InsertPos, const TrecVek4Meter &Meter,
+                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // At the caret, with no selection and no highlight.
+    bool CanInsertSymbol_Meter_Caret(const TrecVek4Meter &Meter, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     TrecVek4Selection &NewSelection) const;
+    bool CanInsertSymbol_Text(int32_t InsertPos, const QString &Text_ABC,
+                              TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanInsertSymbol_Text_Caret(const QString &Text_ABC, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) const;
+    // A start marker, or an end marker when bEnd.
+    bool CanInsertSymbol_AccompMarker(int32_t InsertPos, bool bEnd,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // At the caret with no selection; when barlines come by themselves and the measure left of the caret
+    // is full, a normal barline comes with the marker (behind an end marker, before a start marker).
+    bool CanInsertSymbol_AccompMarker_Caret(bool bEnd, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                            TrecVek4Selection &NewSelection) const;
+    // A Return with a page break at the caret, as Enter would insert it.
+    bool CanInsertSymbol_PageBreak_Caret(bool NewValue_bJustifyVert, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                         TrecVek4Selection &NewSelection) const;
+    // The Return that ends the line (the caret's line, with no selection) deleted.
+    bool CanDeleteReturn_FromLineIndex(int32_t ALineIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteReturn_FromCaretLine(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The barline's next style: normal, repeat start, repeat end, final, double, dashed, repeat both,
+    // normal again (invisible goes to normal too).
+    bool CanToggleBarlineStyle(int32_t ABarline, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // With no selection: the barline at the caret's edit position takes the style, else a new one comes.
+    bool CanInsertOrReplaceBarline_Style_Caret(TVek4BarlineStyle Style, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                               TrecVek4Selection &NewSelection) const;
+    // With no selection: the barline left of the caret (not at a line start) steps its style, else a
+    // normal barline comes.
+    bool CanInsertOrToggleBarline_Style_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                              TrecVek4Selection &NewSelection) const;
+    // The symbol's control options with the new hide level; the range form visits every index.
+    bool CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
+                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangeHideLevel_Range(const TKtRange &ABasicIndexRange, TVek4SymbolHideLevel AHideLevel,
+                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Meters are never changed in place at the caret: always False.
+    bool CanChangeMeter_Caret(const TrecVek4Meter &Meter, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- Rest measures
+    // Measures of rests (quarter rests for x/4, eighth rests for x/8, nothing else) with barlines between
+    // them and, where the neighbours have none, before and after them; one item at the index.
+    bool CanInsertRestMeasures_FromBasicIndex(int32_t BasicIndexToInsert, int32_t MeasureCountToInsert,
+                                              TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bHideBarline,
+                                              bool bHideNote, const TrecVek4Meter &MeterToInsert) const;
+    // At the line's first symbol or before its last one, in the meter in force there.
+    bool CanInsertRestMeasures_FromLineIndex(int32_t LineIndexToInsert, int32_t MeasureCountToInsert,
+                                             TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bHideBarline,
+                                             bool bHideNote, bool bInsertToLineStart) const;
+    bool CanInsertHidedRestMeasures_ToLineEnd_Caret(int32_t MeasureCountToInsert,
+                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // As many hidden measures as the previous non-empty line has more.
+    bool CanInsertHidedRestMeasures_LetSameMeasureCountWithLastLine(int32_t LineIndexToInsert,
+                                                                    bool bInsertToLineStart,
+                                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // One measure of hidden rests with a visible barline at the caret.
+    bool CanInsertHidedRestMeasures_FromCaret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- Volta planners
+    // setAdd: a bracket over the measure range written on its barline (the same range again with
+    // bRemoveDuplicateWhenAdd removes the bracket); setChange and setRemove: the bracket of the attach
+    // index AFangZi gets the text or goes.
+    bool CanEditFangZi_MeasureRange(TVek4SymbolEditType AEditType, const TKtRange &MeasureRange, int32_t AFangZi,
+                                    const QString &NewText_ABC, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    bool bRemoveDuplicateWhenAdd) const;
+    bool CanAddFangZi_FromMeasureRange(const TKtRange &AMeasureRange, const QString &NewText_ABC,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The shortest bracket the rules allow from the measure.
+    bool CanAddFangZi_FromStartMeasure(int32_t AStartMeasure, const TrecVek4FangZiTextInfo &Info,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddFangZi_FromBasicIndex(int32_t ABasicIndex, const TrecVek4FangZiTextInfo &Info,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddFangZi_FromCaret(const TrecVek4FangZiTextInfo &Info, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // With the text "N." of the next pass number.
+    bool CanAddFangZi_FromCaret_AutoVerseNumber(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanAddFangZi_FromSelection(const TrecVek4FangZiTextInfo &Info, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) const;
+    bool CanAddFangZi_FromSelection_AutoVerseNumber(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                    TrecVek4Selection &NewSelection) const;
+    bool CanChangeOrRemoveFangZi_Highlight(TVek4SymbolEditType AEditType, const QString &NewText_ABC,
+                                           TVek4ABCTextReplaceItems &TextReplaceItems,
+                                           TrecVek4Highlight &NewHighlight) const;
+
+    // ---- Deleting whole lines
+    // The symbols of the lines, except the score's final symbol.
+    bool DeleteLines_Range(const TKtRange &ALineRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The lines the selection touches; the new selection is empty.
+    bool DeleteLines_Selection(TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) const;
+
     // ---- Edit protocol: generic symbol edits, control options
     // Every planner begins by emptying its outputs, so that a refusal leaves nothing that changes the text.
     static void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) { TextReplaceItems.clear(); }
@@ -2264,6 +2372,19 @@ private:
     TKtRange _GetABCTextRangeFromFangZi(int32_t AAttachIndex) const;
 
     // edit protocol:
+    // One symbol inserted at the caret by AInsert (called with the insertion point), with no selection and
+    // no highlight; the caret goes right of it (the model's selection after an inserted symbol when asked),
+    // and the lyric verses follow.
+    bool _CanInsertSymbol_Caret(const TSymbolPlanner &AInsert, bool bSelectionAfterInsertSymbol,
+                                TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) const;
+    // The barline's volta token set to the text (blanks taken out); False for no barline or no text.
+    bool _CanSetFangZiOnBarline(int32_t ABarline, const QString &NewText_ABC,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The Return at the caret, with a page break when asked (and then vertical justification when asked);
+    // the lyric step only when asked.
+    bool _CanInsertSymbol_Return_Caret(bool bPageBreak, bool bJustifyVert, bool bLyricStep,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems,
+                                       TrecVek4Selection &NewSelection) const;
 
     // anchors and deletion:
     // The ".Attachments" items built into attach symbols, each once (a wrapped item's first piece), with

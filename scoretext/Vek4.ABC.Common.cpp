@@ -1229,9 +1229,34 @@ QString ABC_ApplyReplaceItems(const QString &Text, const TVek4ABCTextReplaceItem
                              return A.TextRange.Length > B.TextRange.Length;
                          return A.NewText < B.NewText;
                      });
-    QString r = Text;
-    for (const TrecVek4ABCTextReplaceItem &item : sorted)
-        r = ABC_ApplyReplaceItem(r, item);
+    std::erase_if(sorted, [](const TrecVek4ABCTextReplaceItem &I) { return I.IsInvalid(); });
+    // Items that do not overlap (the usual plan) are written in one pass from the front: applying them one
+    // by one copies the whole text per item, which a plan over a long score pays thousands of times.
+    const int64_t n = Text.size();
+    const auto Start = [n](const TrecVek4ABCTextReplaceItem &I) {
+        return std::min<int64_t>(I.TextRange.StartIndex, n);
+    };
+    const auto End = [n](const TrecVek4ABCTextReplaceItem &I) {
+        return std::min<int64_t>(static_cast<int64_t>(I.TextRange.StartIndex) + I.TextRange.Length, n);
+    };
+    bool bDisjoint = true;
+    for (size_t k = 1; k < sorted.size() && bDisjoint; ++k)
+        bDisjoint = End(sorted[k]) <= Start(sorted[k - 1]);
+    if (!bDisjoint) {
+        QString r = Text;
+        for (const TrecVek4ABCTextReplaceItem &item : sorted)
+            r = ABC_ApplyReplaceItem(r, item);
+        return r;
+    }
+    QString r;
+    r.reserve(Text.size());
+    int64_t pos = 0;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        r += QStringView(Text).mid(pos, Start(*it) - pos);
+        r += NormalizeNewTextBreaks(it->NewText);
+        pos = End(*it);
+    }
+    r += QStringView(Text).mid(pos);
     return r;
 }
 

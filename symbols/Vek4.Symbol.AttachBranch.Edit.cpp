@@ -30,25 +30,6 @@ bool Insert(int32_t APos, const QString &ANewText, TrecVek4ABCTextReplaceItem &I
     return ABC_TextReplaceItem_Plan(TKtRange::Create(APos, 0), ANewText, Item);
 }
 
-TVek4BarlineStyle NextBarlineStyle(TVek4BarlineStyle AStyle) {
-    switch (AStyle) {
-    case blsNormal:
-        return blsRepeatStart;
-    case blsRepeatStart:
-        return blsRepeatEnd;
-    case blsRepeatEnd:
-        return blsFinal;
-    case blsFinal:
-        return blsDouble;
-    case blsDouble:
-        return blsDashed;
-    case blsDashed:
-        return blsRepeatBoth;
-    default:
-        return blsNormal;
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -130,7 +111,7 @@ bool TrecVek4AttachBranchData::CanToggleBarlineStyle(int32_t ABarline,
     if (!Basic_IsBarline(ABarline)) return false;
     const auto *B = static_cast<const TVek4SymbolBarline *>(Basic_GetSymbol(ABarline));
     TrecVek4SymbolBarline Rec;
-    Rec.Initialize(NextBarlineStyle(B->GetStyle()));
+    Rec.Initialize(BarlineStyle_Next(B->GetStyle()));
     return _CanEditSymbol(setChange, ABarline, Rec.ToABCText(false), TextReplaceItem);
 }
 

@@ -74,6 +74,25 @@ TVek4SymbolBarline::TVek4SymbolBarline(const TrecVek4SymbolBarline &ARec) {
     Create_Finish();
 }
 
+TVek4BarlineStyle BarlineStyle_Next(TVek4BarlineStyle AStyle) {
+    switch (AStyle) {
+    case blsNormal:
+        return blsRepeatStart;
+    case blsRepeatStart:
+        return blsRepeatEnd;
+    case blsRepeatEnd:
+        return blsFinal;
+    case blsFinal:
+        return blsDouble;
+    case blsDouble:
+        return blsDashed;
+    case blsDashed:
+        return blsRepeatBoth;
+    default:
+        return blsNormal;
+    }
+}
+
 TKtPathPtr TVek4SymbolBarline::CreatePath_Barline(const TrecVek4SymbolBarline *APSymbolRec, TGPRectF &ABounds,
                                                   bool bOnlyCalc, bool bScript) {
     RectF_SetEmpty(ABounds);

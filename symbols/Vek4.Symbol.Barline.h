@@ -7,6 +7,10 @@
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.Common.h"
 
+// The style a barline toggled by hand takes next: normal, repeat start, repeat end, final, double, dashed,
+// repeat both, normal again; invisible goes to normal.
+TVek4BarlineStyle BarlineStyle_Next(TVek4BarlineStyle AStyle);
+
 class TVek4SymbolBarline : public TVek4SymbolOf<TrecVek4SymbolBarline> {
 public:
     explicit TVek4SymbolBarline(const TrecVek4SymbolBarline &ARec);

@@ -40,6 +40,12 @@ public:
     // What the pitch picker and the tuplet dialog return; unset: they are cancelled.
     std::optional<TVek4Pitches> PitchesDialogAnswer;
     std::optional<TrecVek4FormInfo_AddTupletArc> TupletDialogAnswer;
+    // What the rest-measure and hide-level dialogs return; -1: they are cancelled. The text dialog's
+    // record as it was opened, and the text it returns (empty: cancelled).
+    int32_t RestMeasuresChoice = -1;
+    int32_t HideLevelChoice = -1;
+    TrecVek4FormInfo_EditText TextDialogOpenedWith;
+    QString TextDialogText;
     bool bMenusExist = true;
 
     // ---- What the test reads
@@ -145,6 +151,25 @@ protected:
         if (!TupletDialogAnswer) return false;
         AInfo.TupletNumber = TupletDialogAnswer->TupletNumber;
         AInfo.UnderlineCount = TupletDialogAnswer->UnderlineCount;
+        return true;
+    }
+    bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override {
+        Calls << QStringLiteral("?Dialog: rest measures %1").arg(AInfo.Value);
+        if (RestMeasuresChoice < 0) return false;
+        AInfo.Value = RestMeasuresChoice;
+        return true;
+    }
+    bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override {
+        Calls << QStringLiteral("?Dialog: hide level %1").arg(int(AInfo.Value));
+        if (HideLevelChoice < 0) return false;
+        AInfo.Value = TVek4SymbolHideLevel(HideLevelChoice);
+        return true;
+    }
+    bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) override {
+        Calls << QStringLiteral("?Dialog: text");
+        TextDialogOpenedWith = AInfo;
+        if (TextDialogText.isEmpty()) return false;
+        AInfo.Text_ABC = TextDialogText;
         return true;
     }
     bool DoPopupMenuForSetDVGroup() override {
