@@ -80,6 +80,8 @@ void TKtABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &) {}
 
 void TKtABCSynRichEdit::FreePageModel() noexcept {}
 
+void TKtABCSynRichEdit::RetireABCBuffer(std::unique_ptr<TVek4ABCBuffer>) noexcept {}
+
 // ---------------------------------------------------------------------------------------------------
 // Events
 
@@ -446,7 +448,8 @@ void TKtABCSynRichEdit::Compile() {
     std::unique_ptr<TVek4ABCBuffer> buffer = CreateABCBufferFromRichEditText();
     if (buffer) {
         CreateSimpleBufferFromABCBuffer(*buffer);
-        ABCBuffer = std::move(buffer);
+        std::swap(ABCBuffer, buffer);
+        RetireABCBuffer(std::move(buffer));
     }
     TKtFineTimer::Pause_Exit(kProfilingTimer, QStringLiteral("Exit-RichEdit.Compile"));
 }

@@ -162,6 +162,9 @@ protected:
     virtual void RebuildPageModel(const TVek4ABCBuffer &AABCBuffer);
     // Frees the page model; it must not outlive the text buffer it was built from.
     virtual void FreePageModel() noexcept;
+    // Takes the text buffer a rebuild replaced, after the new model is built; freeing it may wait until
+    // the new page is drawn, but not beyond the models built from it. This one frees it at once.
+    virtual void RetireABCBuffer(std::unique_ptr<TVek4ABCBuffer> AOldBuffer) noexcept;
 
     void keyPressEvent(QKeyEvent *AEvent) override;
 

@@ -27,12 +27,18 @@ constexpr int kFreeRetiredModelPriority = Qt::LowEventPriority - 1;
 TVek4MainABCSynRichEdit::~TVek4MainABCSynRichEdit() {
     // The base class frees the text buffer after this destructor; the model built from it goes first.
     FreePageModel();
+    FreeRetired();
+}
+
+void TVek4MainABCSynRichEdit::FreeRetired() noexcept {
+    // The model first: it refers to its text buffer.
     FRetiredModel.reset();
+    FRetiredABCBuffer.reset();
 }
 
 void TVek4MainABCSynRichEdit::customEvent(QEvent *AEvent) {
     if (AEvent->type() == kFreeRetiredModelEvent) {
-        FRetiredModel.reset();
+        FreeRetired();
         return;
     }
     TKtABCSynRichEdit::customEvent(AEvent);
@@ -41,7 +47,7 @@ void TVek4MainABCSynRichEdit::customEvent(QEvent *AEvent) {
 void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer) {
     // The old model is retired, its editing state kept here meanwhile, so a model that fails to build
     // leaves none behind and the state survives for the next one.
-    FRetiredModel.reset();
+    FreeRetired();
     if (SimpleBuffer) {
         FEditState = SimpleBuffer->InternalStatus;
         FRetiredModel = std::move(SimpleBuffer);
@@ -59,6 +65,11 @@ void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer)
         [this](TVek4SimpleBuffer &) { EventHandler_RequestHMIDocOptions_FromSimpleBuffer(); });
     SimpleBuffer->InternalStatus = FEditState;
     SimpleBuffer->ScoreViewPort = FScoreViewPort;
+}
+
+void TVek4MainABCSynRichEdit::RetireABCBuffer(std::unique_ptr<TVek4ABCBuffer> AOldBuffer) noexcept {
+    // Without a retired model nobody refers to the old buffer and no event is posted to free it.
+    if (FRetiredModel) FRetiredABCBuffer = std::move(AOldBuffer);
 }
 
 void TVek4MainABCSynRichEdit::SetScoreViewPort(TVek4ScoreViewPort *AViewPort) {

@@ -49,11 +49,15 @@ public:
 protected:
     void RebuildPageModel(const TVek4ABCBuffer &AABCBuffer) override;
     void FreePageModel() noexcept override;
+    void RetireABCBuffer(std::unique_ptr<TVek4ABCBuffer> AOldBuffer) noexcept override;
     void customEvent(QEvent *AEvent) override;
 
 private:
+    void FreeRetired() noexcept;
     std::unique_ptr<TVek4SimpleBuffer> SimpleBuffer;
     std::unique_ptr<TVek4SimpleBuffer> FRetiredModel;
+    // The text buffer the retired model was built from; freed with it, after it.
+    std::unique_ptr<TVek4ABCBuffer> FRetiredABCBuffer;
     // The editing state while there is no model (before the first build, after a failed one).
     TrecVek4SimpleBufferInternalStatus FEditState;
     int64_t FRebuildCount = 0;

@@ -121,6 +121,14 @@ bool TVek4SimpleBuffer::_Draw_IsVisible(TVek4Symbol &S) const {
 }
 
 TGPRectF TVek4SimpleBuffer::_Draw_GetPageInkBounds(int32_t APageIndex) {
+    if (APageIndex < 0 || APageIndex >= GetPagesCount()) return _Draw_ComputePageInkBounds(APageIndex);
+    if (FPageInkBounds.size() != size_t(GetPagesCount())) FPageInkBounds.assign(size_t(GetPagesCount()), {});
+    std::optional<TGPRectF> &Cached = FPageInkBounds[size_t(APageIndex)];
+    if (!Cached) Cached = _Draw_ComputePageInkBounds(APageIndex);
+    return *Cached;
+}
+
+TGPRectF TVek4SimpleBuffer::_Draw_ComputePageInkBounds(int32_t APageIndex) {
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     TGPRectF R =
         TGPRectF(0, 0, Paper.Width, Paper.Height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);

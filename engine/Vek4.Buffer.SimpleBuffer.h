@@ -2336,7 +2336,10 @@ private:
     // The symbol may leave ink in the visible area (always true while none is set).
     bool _Draw_IsVisible(TVek4Symbol &S) const;
     // Everything a page draws may reach: the paper and every box of its symbols, in page millimetres.
+    // Worked out once per page after the layout (the model keeps its layout until it is rebuilt).
     TGPRectF _Draw_GetPageInkBounds(int32_t APageIndex);
+    TGPRectF _Draw_ComputePageInkBounds(int32_t APageIndex);
+    std::vector<std::optional<TGPRectF>> FPageInkBounds;
     // The line of the basic symbol an attach symbol hangs on; -1 for a missing symbol.
     int32_t _Draw_GetLineOfAttach(int32_t AAttachIndex) const;
     // Page X of the edit cursor in a temporary voice: the voice's left edge before its first symbol.

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -140,11 +142,29 @@ bool TrecVek4DocOptionsParam_Digit::Set_WHRatio(float V) {
 
 namespace {
 
-float AWCoefFromParams(TVek4Duration RefDuration, float RefAWCoef, float PowerFactor, float ADV) {
+float AWCoefFromParamsUncached(TVek4Duration RefDuration, float RefAWCoef, float PowerFactor, float ADV) {
     const float RefDV = Duration_ToDV(RefDuration);
     const float R = ADV / RefDV;
     const float Coef = ADV >= RefDV ? RefAWCoef * std::pow(R, PowerFactor) : 1 + (RefAWCoef - 1) * R;
     return std::max(Coef, ADV);
+}
+
+// The spacing asks this for every symbol of every build, with a handful of different durations: the
+// last answers are kept (by the exact bits of the arguments), so the power is worked out once for each.
+float AWCoefFromParams(TVek4Duration RefDuration, float RefAWCoef, float PowerFactor, float ADV) {
+    struct TEntry {
+        bool bUsed = false;
+        TVek4Duration RefDuration{};
+        uint32_t RefAWCoef = 0, PowerFactor = 0, DV = 0;
+        float Coef = 0;
+    };
+    static thread_local std::array<TEntry, 16> Cache;
+    const uint32_t A = std::bit_cast<uint32_t>(RefAWCoef), P = std::bit_cast<uint32_t>(PowerFactor),
+                   D = std::bit_cast<uint32_t>(ADV);
+    TEntry &E = Cache[(D ^ (D >> 7) ^ (D >> 15) ^ (D >> 23)) % Cache.size()];
+    if (!E.bUsed || E.RefDuration != RefDuration || E.RefAWCoef != A || E.PowerFactor != P || E.DV != D)
+        E = {true, RefDuration, A, P, D, AWCoefFromParamsUncached(RefDuration, RefAWCoef, PowerFactor, ADV)};
+    return E.Coef;
 }
 
 } // namespace

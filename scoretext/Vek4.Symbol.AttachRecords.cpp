@@ -48,7 +48,7 @@ QString TransformText(const TrecVek4SymbolTransform2 &T) {
 
 // The one element of a text, when it has exactly one.
 bool SingleElement(const TrecVek4SymbolAttachText &R, TRecVek4TextElement &Element) {
-    const TVek4TextElementArray e = R.GetElementArray();
+    const TVek4TextElementArray &e = R.Elements();
     if (e.size() != 1) return false;
     Element = e.front();
     return true;
@@ -264,11 +264,20 @@ QString TrecVek4SymbolAttachText::GetABCTextOfVertLine(float ALength) {
 }
 
 TVek4TextElementArray TrecVek4SymbolAttachText::GetElementArray() const {
-    return ABC_Text_GetElementArray(Text_ABC);
+    return Elements();
+}
+
+const TVek4TextElementArray &TrecVek4SymbolAttachText::Elements() const {
+    TElementsCache &C = FElementsCache;
+    if (!C.Elements || C.Text != Text_ABC) {
+        C.Elements = std::make_shared<const TVek4TextElementArray>(ABC_Text_GetElementArray(Text_ABC));
+        C.Text = Text_ABC;
+    }
+    return *C.Elements;
 }
 
 bool TrecVek4SymbolAttachText::IsNormalTextOnly() const {
-    const TVek4TextElementArray e = GetElementArray();
+    const TVek4TextElementArray &e = Elements();
     return std::all_of(e.begin(), e.end(), [](const TRecVek4TextElement &x) {
         return x.aType == stetInvalid || x.aType == stetNormalText;
     });
@@ -331,7 +340,7 @@ bool TrecVek4SymbolAttachText::IsStroke(float &AStrokeWidth, bool &AbDashed) con
 
 bool TrecVek4SymbolAttachText::IsKeyChange(TrecVek4KeySignature &AKey) const {
     AKey.SetToInvalid();
-    for (const TRecVek4TextElement &e : GetElementArray())
+    for (const TRecVek4TextElement &e : Elements())
         if (e.aType == stetKeyAndMeters && e.KeyAndMeters.Key.IsValid()) {
             AKey = e.KeyAndMeters.Key;
             return true;
@@ -345,7 +354,7 @@ bool TrecVek4SymbolAttachText::IsPartName(QString &sPartName) const {
 }
 
 bool TrecVek4SymbolAttachText::IsTempo(int32_t &ATempo, TVek4TempoIsType &ATempoIsType) const {
-    const TVek4TextElementArray e = GetElementArray();
+    const TVek4TextElementArray &e = Elements();
     for (size_t i = 0; i < e.size() && i < 2; ++i)
         if (e[i].IsTempo(ATempo, ATempoIsType)) return true;
     return false;

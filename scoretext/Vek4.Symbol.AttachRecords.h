@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The score's foreground colour of the normal colour mode: the colour of every attachment drawn with
@@ -77,6 +78,8 @@ struct TrecVek4SymbolAttachText {
     // Queries on the text's elements. The single-element ones answer True only for a text of exactly
     // one element of their kind.
     TVek4TextElementArray GetElementArray() const;
+    // The same elements without a copy: parsed once per text (the build asks a text many questions).
+    const TVek4TextElementArray &Elements() const;
     bool IsNormalTextOnly() const;
     bool IsNormalText(QString &ARealText) const;
     bool IsArc(float &ALength, int32_t &AStyle) const;
@@ -102,6 +105,16 @@ struct TrecVek4SymbolAttachText {
     QString ToABCText() const;
 
     friend bool operator==(const TrecVek4SymbolAttachText &, const TrecVek4SymbolAttachText &) = default;
+
+private:
+    // The last parse of Text_ABC and the text it was made from (the field may be assigned directly). It
+    // only spares work: it takes no part in comparisons. Not for use from two threads at once.
+    struct TElementsCache {
+        QString Text;
+        std::shared_ptr<const TVek4TextElementArray> Elements;
+        friend bool operator==(const TElementsCache &, const TElementsCache &) { return true; }
+    };
+    mutable TElementsCache FElementsCache;
 };
 
 // ---------------------------------------------------------------------------------------------------

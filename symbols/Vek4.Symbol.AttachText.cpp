@@ -86,7 +86,7 @@ bool TVek4SymbolAttachText::DoGetRecordColor(TGPColor &AColor) const {
 }
 
 bool TVek4SymbolAttachText::SingleElement(TRecVek4TextElement &AElement) const {
-    const TVek4TextElementArray e = SymbolRec.GetElementArray();
+    const TVek4TextElementArray &e = SymbolRec.Elements();
     if (e.size() != 1) return false;
     AElement = e.front();
     return true;
@@ -197,7 +197,7 @@ bool TVek4SymbolAttachText::IsKeyAndMeters(TrecVek4KeyAndMeters &AKeyAndMeters) 
         AKeyAndMeters.Key = key;
         found = true;
     }
-    for (const TRecVek4TextElement &e : SymbolRec.GetElementArray())
+    for (const TRecVek4TextElement &e : SymbolRec.Elements())
         if (e.aType == stetKeyAndMeters && e.KeyAndMeters.MetersIsValid()) {
             AKeyAndMeters.Meters = e.KeyAndMeters.Meters;
             found = true;
