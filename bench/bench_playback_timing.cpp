@@ -4,6 +4,10 @@
 // compared with its intended time (the first note's start plus the note's distance from it in the
 // song).
 //
+// Two passages: BM_PlaybackTimingUnderRepaints plays a made-up one (sixteenths over chords);
+// BM_PlaybackTimingOfRenderedSong plays a song rendered by the page model's song renderer with the
+// default play options (clicks, ornaments, shortening, repeats and voltas), as the play key does.
+//
 // The first argument is the look-ahead in ms: 500 is the player's default; 1 hands each note over
 // only at the tick that reaches it, as a player without look-ahead would. The second is the load:
 // 0 repaints a page again and again (10 to 45 ms each, as a score page does); a number of ms blocks
@@ -12,7 +16,14 @@
 // Runs only by hand. The sound goes to the FluidSynth "file" driver (real-time paced, into
 // /dev/null) unless VEKARN_BENCH_AUDIO_DRIVER names another one (pulseaudio, pipewire, alsa).
 
+#include "BenchRepeatSong.h"
+#include "BenchSong.h"
+#include "MyUtils.GDIPlus.Surface.h"
 #include "MyUtils.Melody.h"
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.DocumentScope.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Platform.FluidSynthDevice.h"
 
 #include <QElapsedTimer>
@@ -28,9 +39,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +89,15 @@ struct TPassage {
     std::vector<Note> Notes;
 };
 
+// The note-ons of the player's updated buffer, every channel.
+TPassage PassageOfBuffer(TVek4Melody &M) {
+    TPassage P;
+    for (uint8_t Channel = 0; Channel < 16; ++Channel)
+        for (const TMidiEventType &E : M.MidiBuffer()->TrackEventList.ChannelEvent[Channel])
+            if (E.IsNoteOn()) P.Notes.push_back({Channel, E.Data[1], E.time});
+    return P;
+}
+
 // Eight seconds at 120: sixteenths on channel 0 over chords on quarters on channel 1.
 TPassage BuildPassage(TVek4Melody &M) {
     TMidiBufferInitStatus Init;
@@ -87,11 +109,25 @@ TPassage BuildPassage(TVek4Melody &M) {
     for (int Q = 0; Q < 16; ++Q)
         M.AddNotes(float(Q), 1, 1, {48, 52, 55}, 70, -2);
     M.UpdateBuffer();
-    TPassage P;
-    for (uint8_t Channel : {0, 1})
-        for (const TMidiEventType &E : M.MidiBuffer()->TrackEventList.ChannelEvent[Channel])
-            if (E.IsNoteOn()) P.Notes.push_back({Channel, E.Data[1], E.time});
-    return P;
+    return PassageOfBuffer(M);
+}
+
+// Three lines of the generated song with repeats (a repeat with voltas "1." and "2.", grace notes,
+// a tuplet, ornaments; 2/4 at 96) rendered into the player's buffer the way the play key renders the
+// caret's song, without a window: about 25 seconds, clicks included. The renderer writes
+// into the program's player, which must be M.
+TPassage BuildRenderedSong(TVek4Melody &M) {
+    Bench_EnsureFonts();
+    TKtGraphics G;
+    G.SetPageUnit(UnitMillimeter);
+    const TVek4DocumentScope Scope(&G, TVek4DocumentScope::dssDefaults);
+    TVek4ABCBuffer Buffer(Bench_GeneratedSongWithRepeats(3));
+    TVek4SimpleBuffer Model(Buffer);
+    TrecVek5MakeBufferOptions Options;
+    Options.SetToDefaultFromApplicationOptions();
+    if (GlobalVek4Melody().get() != &M || !Model.Melody_MakeBuffer_ForAnySong(0, Options)) return {};
+    Model.Melody_UpdateBuffer();
+    return PassageOfBuffer(M);
 }
 
 double Percentile(std::vector<double> V, double P) {
@@ -101,7 +137,7 @@ double Percentile(std::vector<double> V, double P) {
 }
 } // namespace
 
-static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
+static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Melody &)) {
     App();
     TVek4MelodyConfig Config;
     Config.Synth.AudioDriver = qEnvironmentVariableIsEmpty("VEKARN_BENCH_AUDIO_DRIVER")
@@ -113,16 +149,23 @@ static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
     const int64_t Stall_ms = State.range(1);
     QString Problem;
     Config.ShowMessage = [&Problem](const QString &Text) { Problem = Text; };
-    TVek4Melody Melody(Config);
+    // The program's player, as the song renderer writes into it.
+    GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
+    TVek4Melody &Melody = *GlobalVek4Melody();
+    struct TReset {
+        ~TReset() { GlobalVek4Melody().reset(); }
+    } ResetAtEnd;
     auto *Synth =
         Melody.MidiOut() ? dynamic_cast<TKtFluidSynthDevice *>(Melody.MidiOut()->Device()) : nullptr;
-    if (Synth == nullptr) {
-        State.SkipWithError(("the built-in synthesizer did not open: " + Problem).toStdString().c_str());
+    const TPassage Passage = Synth ? Build(Melody) : TPassage();
+    if (Synth == nullptr || Passage.Notes.empty()) {
+        const std::string Why = Synth ? std::string("the passage has no notes")
+                                      : ("the built-in synthesizer did not open: " + Problem).toStdString();
+        State.SkipWithError(Why.c_str());
         for (auto _ : State) {
         }
         return;
     }
-    const TPassage Passage = BuildPassage(Melody);
 
     std::mutex Lock;
     std::vector<std::pair<uint32_t, uint32_t>> Delivered; // tick, message
@@ -198,11 +241,24 @@ static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
     State.counters["tick_gap_p99_ms"] = Percentile(TickGaps, 0.99);
     State.counters["tick_gap_max_ms"] =
         TickGaps.empty() ? 0 : *std::max_element(TickGaps.begin(), TickGaps.end());
+    State.counters["err_median_ms"] = Percentile(AbsErrors, 0.5);
+}
+
+static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
+    RunPlaybackTiming(State, BuildPassage);
+}
+static void BM_PlaybackTimingOfRenderedSong(benchmark::State &State) {
+    RunPlaybackTiming(State, BuildRenderedSong);
 }
 BENCHMARK(BM_PlaybackTimingUnderRepaints)
     ->Args({500, 0})
     ->Args({1, 0})
     ->Args({100, 300})
     ->Args({500, 300})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackTimingOfRenderedSong)
+    ->Args({500, 300})
+    ->Args({500, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
