@@ -60,6 +60,25 @@ const TrecVek4PlannerEntry Rows[] = {
          ABC_TextReplaceItems_Add(R.TextReplaceItems, I);
          return R;
      }},
+    {"CanChangeAttachTo_ToBestBasicSymbol", "attach-index change-pos(0|1) x/100 y/100", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         int32_t NewOwner = -1;
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
+             return M.CanChangeAttachTo_ToBestBasicSymbol(A[0], A[1] != 0, CoefArg(A, 2), NewOwner, I);
+         });
+     }},
+    {"AttachmentsOfSingleBasicSymbol_CanMove", "basic-index dx/100 dy/100", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.AttachmentsOfSingleBasicSymbol_CanMove(A[0], CoefArg(A, 1), Items);
+         });
+     }},
+    {"AttachmentsOfSingleBasicSymbol_CanRemove", "basic-index", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.AttachmentsOfSingleBasicSymbol_CanRemove(A[0], Items);
+         });
+     }},
     {"CanDeleteAttachSymbol", "attach-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(

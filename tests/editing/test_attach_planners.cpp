@@ -139,7 +139,7 @@ TEST_F(AttachPlannersTest, OffsetMustKeepTheAnchorOnThePaper) {
     const TEditOutcome Near = Plan("CanChangeAttachmentsSymbolOffsetCoef", {A, 100, -300});
     ASSERT_TRUE(Near.Plan.bResult);
     EXPECT_TEXT(Near.NewText, QString(Doc()).replace(QStringLiteral("Text@1,2(0.00,-2.50)"),
-                                                       QStringLiteral("Text@1,2(1.00,-3.00)")));
+                                                     QStringLiteral("Text@1,2(1.00,-3.00)")));
     EXPECT_FALSE(Plan("CanChangeAttachmentsSymbolOffsetCoef", {A, 0, -100000}).Plan.bResult);
     EXPECT_FALSE(Plan("CanChangeAttachmentsSymbolOffsetCoef", {A, -100000, 0}).Plan.bResult);
     const TEditOutcome NaN = Plan([&](TVek4SimpleBuffer &M) {
@@ -225,4 +225,32 @@ TEST_F(AttachPlannersTest, ItemsOfARangeCountedByKind) {
     EXPECT_EQ(Counts, (std::array<int32_t, 5>{2, 0, 0, 0, 0}));
     EXPECT_FALSE(Model().AttachmentsOperation_GetItemsCount_FromBasicRange(TKtRange::Create2(4, 6), Counts));
     EXPECT_EQ(Counts, (std::array<int32_t, 5>{}));
+}
+
+TEST_F(AttachPlannersTest, ItemsOfOneSymbolMoveOrGoTogether) {
+    Load(Doc() + Item("@1,2", "c"));
+    EXPECT_TEXT(Plan("AttachmentsOfSingleBasicSymbol_CanMove", {1, 100, 0}).NewText,
+                QString(Doc() + Item("@1,2", "c"))
+                    .replace(QStringLiteral("@1,2(0.00,-2.50)"), QStringLiteral("@1,2(1.00,-2.50)")));
+    EXPECT_TEXT(Plan("AttachmentsOfSingleBasicSymbol_CanRemove", {1}).NewText,
+                QString(Doc() + Item("@1,2", "c"))
+                    .replace(Item("@1,2", "a"), QStringLiteral("\r"))
+                    .replace(Item("@1,2", "c"), QStringLiteral("\r")));
+    EXPECT_FALSE(Plan("AttachmentsOfSingleBasicSymbol_CanRemove", {0}).Plan.bResult);
+}
+
+TEST_F(AttachPlannersTest, BestAnchorForWhereTheItemIsDropped) {
+    Load(Doc());
+    const int32_t A = AttachOfText(Model(), QStringLiteral("a"));
+    // The page on the view plane, as the score view lays it.
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    Model().PageRectArray_View = {TGPRectF(12, 7, Paper.Width, Paper.Height)};
+    // Dropped on the first note of measure 2: it hangs there, in the basic-index form.
+    const TGPPointF Coef =
+        PointToDigitCoef(Model().Basic_GetSymbol(3)->GetPos() - Model().Basic_GetSymbol(1)->GetPos());
+    const TEditOutcome R =
+        Plan("CanChangeAttachTo_ToBestBasicSymbol", {A, 1, int32_t(std::lround(Coef.x() * 100)), 0});
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.Built->Model->Attach_GetBasicIndex(AttachOfText(*R.Built->Model, QStringLiteral("a"))), 3);
+    EXPECT_TRUE(R.NewText.contains(QStringLiteral("Text@@4("))) << R.NewText.toStdString();
 }
