@@ -89,6 +89,14 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_InsertText_WithDialog"), [this](A, bool c) { return Operation_InsertText_WithDialog(c); });
     T.Fill(QStringLiteral("Operation_InsertRestMeasures_WithDialog"), [this](A, bool c) { return Operation_InsertRestMeasures_WithDialog(c); });
     T.Fill(QStringLiteral("Operation_EditHideLevel_Selection_WithDialog"), [this](A, bool c) { return Operation_EditHideLevel_Selection_WithDialog(c); });
+    // Attachments: an attach index, a basic index, B[0] with the position F[0], F[1] (digit sizes).
+    T.Fill(QStringLiteral("CanChangeAttachmentsSymbolAttachTo"), [this](A a, bool c) { return Operation_ChangeAttachmentsSymbolAttachTo(a.I[0], a.I[1], a.B[0], QPointF(a.F[0], a.F[1]), c); });
+    T.Fill(QStringLiteral("Operation_Drag_MovingAttachmentsSymbol_Highlight_NoChangingAttachTo"), [this](A a, bool c) { return Operation_Drag_MovingAttachmentsSymbol_Highlight_NoChangingAttachTo(QPointF(a.F[0], a.F[1]), c); });
+    T.Fill(QStringLiteral("Operation_Drag_MovingAttachmentsSymbol_Highlight_WithChangingAttachTo"), [this](A a, bool c) { return Operation_Drag_MovingAttachmentsSymbol_Highlight_WithChangingAttachTo(QPointF(a.F[0], a.F[1]), c); });
+    T.Fill(QStringLiteral("Operation_Drag_DuplicatingAttachmentsSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(a.I[0], QPointF(a.F[0], a.F[1]), c); });
+    T.Fill(QStringLiteral("Operation_Delete_ExtendMode"), [this](A, bool c) { return Operation_Delete_ExtendMode(c); });
+    T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight"), [this](A a, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(a.B[0], a.B[1], a.I[0] != 0, c); });
+    T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"), [this](A, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(c); });
     // Page mode.
     T.Fill(QStringLiteral("Operation_ToggleHighlight_PageMode"), [this](A, bool c) { return Operation_ToggleHighlight_PageMode(c); });
     // The octave shift of the PC keyboard as piano: no answer of its own, and nothing to calculate.

@@ -264,6 +264,28 @@ public:
     // The selection, or else the symbol left of the caret (Backspace) or right of it (Delete).
     bool Operation_Delete_StandardMode(bool bForBackspace, bool bOnlyCalc = false);
 
+    // ---- Attachments (extend mode): re-anchoring, dragging, duplicating, deleting
+    // The attachment AAttach hung on ABasicIndex, at NewPosCoef when bChangePosCoef, else where it
+    // stands; it stays highlighted.
+    bool Operation_ChangeAttachmentsSymbolAttachTo(int32_t AAttach, int32_t ABasicIndex, bool bChangePosCoef,
+                                                   const QPointF &NewPosCoef, bool bOnlyCalc = false);
+    // The highlighted attachment dropped at a new offset from its own symbol (refused, with a message,
+    // off the paper), or hung on the symbol nearest to where it was dropped.
+    bool Operation_Drag_MovingAttachmentsSymbol_Highlight_NoChangingAttachTo(const QPointF &ANewOffsetCoef,
+                                                                             bool bOnlyCalc = false);
+    bool Operation_Drag_MovingAttachmentsSymbol_Highlight_WithChangingAttachTo(const QPointF &ANewOffsetCoef,
+                                                                               bool bOnlyCalc = false);
+    // A copy of the highlighted attachment hung on ANewBasicIndex; the copy is highlighted.
+    bool Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(int32_t ANewBasicIndex,
+                                                               const QPointF &ANewOffsetCoef,
+                                                               bool bOnlyCalc = false);
+    // Delete in extend mode: the highlighted attach symbol goes, its host is highlighted.
+    bool Operation_Delete_ExtendMode(bool bOnlyCalc = false);
+    // Every attachment of the highlighted basic symbol moved by a step or removed.
+    bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase,
+                                                                 bool bOnlyCalc = false);
+    bool Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(bool bOnlyCalc = false);
+
     // ---- Page mode
     // The highlight steps to the next page symbol of its page, or to the first one of the current page
     // (CanToggleHighlight_PageSymbol); the view is redrawn without a rebuild. The text is not touched,

@@ -107,6 +107,9 @@ std::vector<TrecVek4KeyRow> MakeRows() {
     R.Rows.push_back({ksScorePage, kpScore, KeyRow_AnyMode, F(12), kmCtrlShift, kwAlways,
                       "HighlightedMode_Toggle", NoArgs, khYes});
 
+    // ---- Extend mode
+    R.Mode(emExtend, VK_DELETE, kmNone, "Operation_Delete_ExtendMode");
+
     // ---- Page mode
     R.Mode(emPage, VK_TAB, kmNone, "Operation_ToggleHighlight_PageMode");
 

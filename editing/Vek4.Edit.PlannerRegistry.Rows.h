@@ -68,3 +68,6 @@ inline TVek4Pitches DigitsArg(int32_t ADigits) {
 
 // The rows of the planners of non-note basic symbols, voltas and line deletion.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_BasicSymbols();
+
+// The rows of the attachment planners.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_Attachments();

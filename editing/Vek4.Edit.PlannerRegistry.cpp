@@ -486,6 +486,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners() {
         std::vector<TrecVek4PlannerEntry> R(std::begin(Planners), std::end(Planners));
         for (const TrecVek4PlannerEntry &E : Edit_Planners_BasicSymbols())
             R.push_back(E);
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_Attachments())
+            R.push_back(E);
         return R;
     }();
     return All;

@@ -25,6 +25,7 @@
 
 #include <QPainterPath>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,7 @@ struct TrecVek4SectiontItemWithParseInfo_Page;
 struct TrecVek4AttachBranchData;
 enum TVek4FangZiContinueType_Left : uint8_t;
 enum TVek4FangZiContinueType_Right : uint8_t;
+enum TVek4SectionAttachmentsItemType : uint8_t;
 // The play-order records live with playback, which defines the model's repeat family.
 struct TrecVek5RepeatRangeArray;
 struct TrecVek5RepeatSymbolArray;
@@ -1958,6 +1960,107 @@ public:
     bool CanDeleteBasicSymbol_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
                                         TrecVek4Selection &NewSelection) const;
 
+    // ---- Attachment planners: add, rewrite, remove, re-anchor, duplicate, delete
+    // One ".Attachments" line of the planner's kind. setAdd appends NewValue at ABasicIndex's location
+    // (written into NewValue's header whatever the caller set); setChange rewrites and setRemove empties
+    // the line of the attach symbol AAttach (which must be of the kind, as must NewValue).
+    bool CanEditAttachText(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachText,
+                           TrecVek4SectionItem_Attachments &NewValue,
+                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachArc(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachArc,
+                          TrecVek4SectionItem_Attachments &NewValue,
+                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachDynamic(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachDynamic,
+                              TrecVek4SectionItem_Attachments &NewValue,
+                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachOften(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachOften,
+                            TrecVek4SectionItem_Attachments &NewValue,
+                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachExtend(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachExtend,
+                             TrecVek4SectionItem_Attachments &NewValue,
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditAttachFangZi(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachFangZi,
+                             TrecVek4SectionItem_Attachments &NewValue,
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The same on the highlight: setAdd on its basic symbol (the highlighted one, or the one a highlighted
+    // attach symbol hangs on; the extension sign needs a highlighted basic symbol), the new item then
+    // highlighted; setChange and setRemove on the highlighted attach symbol.
+    bool CanEditAttachText_Highlight(TVek4SymbolEditType AEditType, TrecVek4SectionItem_Attachments &NewValue,
+                                     TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                     TrecVek4Highlight &NewHighlight) const;
+    bool CanEditAttachArc_Highlight(TVek4SymbolEditType AEditType, TrecVek4SectionItem_Attachments &NewValue,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                    TrecVek4Highlight &NewHighlight) const;
+    bool CanEditAttachDynamic_Highlight(TVek4SymbolEditType AEditType,
+                                        TrecVek4SectionItem_Attachments &NewValue,
+                                        TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                        TrecVek4Highlight &NewHighlight) const;
+    bool CanEditAttachOften_Highlight(TVek4SymbolEditType AEditType,
+                                      TrecVek4SectionItem_Attachments &NewValue,
+                                      TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                      TrecVek4Highlight &NewHighlight) const;
+    bool CanEditAttachExtend_Highlight(TVek4SymbolEditType AEditType,
+                                       TrecVek4SectionItem_Attachments &NewValue,
+                                       TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                       TrecVek4Highlight &NewHighlight) const;
+    bool CanEditAttachFangZi_Highlight(TVek4SymbolEditType AEditType,
+                                       TrecVek4SectionItem_Attachments &NewValue,
+                                       TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                       TrecVek4Highlight &NewHighlight) const;
+    // An extension sign of one core-font character added at the basic symbol.
+    bool CanAddAttachExtendSymbol(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                  char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX,
+                                  float AScaleY, TVek4AttachmentsOcupyTypes AOcupy) const;
+    // The header token of an ".Attachments" item rewritten.
+    bool CanChangeAttachmentsHeader(int32_t AAttachments,
+                                    const TrecVek4SectionItem_Attachments_Header &NewValue,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The horizontal offset of an item of a kind in Objects set to NewValue, or moved by it when
+    // bNewValueIsDelta (not tested against the paper).
+    bool CanChangeAttachmentsOffsetCoefX(int32_t AAttachments, TVek5AttachmentsOperationObjectSet Objects,
+                                         float NewValue, bool bNewValueIsDelta,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The attach symbol is an ".Attachments" item of a kind in the set.
+    bool AttachmentsOperation_AttachmentsIsTypeOf(int32_t AAttachIndex,
+                                                  TVek5AttachmentsOperationObjectSet Objects) const;
+    // The ".Attachments" items hanging on the basic symbols of the range (of the selection), counted by
+    // kind in the order of TVek5AttachmentsOperationObject; False when none was counted.
+    bool AttachmentsOperation_GetItemsCount_FromBasicRange(const TKtRange &ABasicRange,
+                                                           std::array<int32_t, 5> &Counts) const;
+    bool AttachmentsOperation_GetItemsCount_FromSelection(std::array<int32_t, 5> &Counts) const;
+    // Hangs the item on NewAttachTo ("@@n"): at NewPosCoef when bChangePosCoef, else where it stands on
+    // the page now.
+    bool CanChangeAttachmentsSymbolAttachTo(int32_t AAttachments, int32_t NewAttachTo, bool bChangePosCoef,
+                                            const TGPPointF &NewPosCoef,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Hangs the item on the basic symbol that suits it best: with bChangePos for the point NewPosCoef
+    // (digit sizes from its present symbol), which becomes its place; else for where it stands now.
+    bool CanChangeAttachTo_ToBestBasicSymbol(int32_t AAttachments, bool bChangePos,
+                                             const TGPPointF &NewPosCoef, int32_t &AttachTo_New,
+                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Every ".Attachments" item hanging on the basic symbol moved by the delta (digit sizes), or deleted.
+    bool AttachmentsOfSingleBasicSymbol_CanMove(int32_t ABasicIndex, const TGPPointF &Delta_OffsetCoef,
+                                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool AttachmentsOfSingleBasicSymbol_CanRemove(int32_t ABasicIndex,
+                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // A new offset, refused when the anchor point would leave the paper (or is not a number).
+    bool CanChangeAttachmentsSymbolOffsetCoef(int32_t AAttachments, const TGPPointF &NewOffsetCoef,
+                                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // A copy of the item appended, hung on NewBasicIndex at NewOffsetCoef.
+    bool CanDuplicateAttachmentsSymbol(int32_t AAttachments_Source, int32_t NewBasicIndex,
+                                       const TGPPointF &NewOffsetCoef,
+                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDuplicateAttachmentsSymbol_Highlight(int32_t NewBasicIndex, const TGPPointF &NewOffsetCoef,
+                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                                 TrecVek4Highlight &NewHighlight) const;
+    // Any attach symbol's text deleted (both marks of a voice arc). The highlight form highlights the
+    // host afterwards, or keeps the index when a lyric followed by a lyric goes.
+    bool CanDeleteAttachSymbol(int32_t AAttachIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteAttachSymbol_Highlight(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                         TrecVek4Highlight &NewHighlight) const;
+    // The ".Attachments" section emptied to its name line; False without one.
+    bool CanClearSection_Attachments(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+
     // ---- Note entry, pitches and transposition
     // A note typed at an insertion point, written as its pitch and duration marks.
     bool CanInsertSymbol_PureNote(int32_t InsertPos, const TrecVek4MusicPureNote &APPureNote,
@@ -2297,6 +2400,17 @@ private:
     Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
 
     // ---- Private helpers by family (each family adds its own below its line)
+    // attachment planners:
+    // The item edit of one kind, and its form on the highlight.
+    bool _CanEditAttachItem(TVek4SectionAttachmentsItemType AKind, TVek4SymbolEditType AEditType,
+                            int32_t ABasicIndex, int32_t AAttachIndex,
+                            TrecVek4SectionItem_Attachments &NewValue,
+                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool _CanEditAttachItem_Highlight(TVek4SectionAttachmentsItemType AKind, TVek4SymbolEditType AEditType,
+                                      TrecVek4SectionItem_Attachments &NewValue,
+                                      TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                      TrecVek4Highlight &NewHighlight) const;
+
     // basic-symbol queries:
     // The attach symbols of that type hanging on the basic symbol, in attach-buffer order.
     std::vector<int32_t> _AttachOfType(int32_t ABasicIndex, TVek4SymbolType AType) const;

@@ -6,7 +6,8 @@
 //  - an answer of False leaves no valid replacement;
 //  - on True every replacement lies inside the text and no two overlap, the new text reads without
 //    more unread text than before, each ".Attachments" item that survives still hangs on the same symbol
-//    (followed through the replacements), and the selection or highlight planned fits the new model.
+//    (followed through the replacements) unless its header was rewritten, and the selection or
+//    highlight planned fits the new model.
 
 #include "../engine/EngineQueryTest.h"
 
@@ -212,7 +213,9 @@ private:
             const int32_t Host = HostOfItem(*Old.Model, i);
             if (Host < 0) continue;
             int32_t ItemPos = -1;
-            if (MapPos(Items, OldItems[size_t(i)].ParseInfo.ABCTextRange.StartIndex, ItemPos) == fDeleted)
+            // An item deleted, or rewritten from its start (its header: re-anchored on purpose), is not
+            // followed.
+            if (MapPos(Items, OldItems[size_t(i)].ParseInfo.ABCTextRange.StartIndex, ItemPos) != fMoved)
                 continue;
             const auto It = std::find_if(NewItems.begin(), NewItems.end(), [&](const auto &N) {
                 return N.ParseInfo.ABCTextRange.StartIndex == ItemPos;
