@@ -30,18 +30,24 @@ const TrecVek4MenuRow *RowOfItem(const QAction *AItem) {
     bool ok = false;
     const int i = AItem->data().toInt(&ok) - kRowIndexBase;
     const auto &Rows = MainMenu_Rows();
-    if (!ok || i < 0 || size_t(i) >= Rows.size() || AItem->objectName() != QLatin1String(Rows[size_t(i)].Name))
+    if (!ok || i < 0 || size_t(i) >= Rows.size() ||
+        AItem->objectName() != QLatin1String(Rows[size_t(i)].Name))
         return nullptr;
     return &Rows[size_t(i)];
 }
 
 // The help files of the ten illustrated tutorials, by tag.
 constexpr const char *kTutorialFiles[] = {
-    "VEK5图文教程-快速入门",        "VEK5图文教程-怎样打歌谱",
-    "VEK5图文教程-怎样打合唱谱",    "VEK5图文教程-怎样打器乐谱",
-    "VEK5图文教程-怎样打戏曲谱",    "VEK5图文教程-怎样排版",
-    "VEK5图文教程-怎样谱字混排",    "VEK5图文教程-怎样使用临时声部",
-    "VEK5图文教程-附录1：重要界面元素概览", "VEK5图文教程-附录2：常见乐谱元素概览",
+    "VEK5图文教程-快速入门",
+    "VEK5图文教程-怎样打歌谱",
+    "VEK5图文教程-怎样打合唱谱",
+    "VEK5图文教程-怎样打器乐谱",
+    "VEK5图文教程-怎样打戏曲谱",
+    "VEK5图文教程-怎样排版",
+    "VEK5图文教程-怎样谱字混排",
+    "VEK5图文教程-怎样使用临时声部",
+    "VEK5图文教程-附录1：重要界面元素概览",
+    "VEK5图文教程-附录2：常见乐谱元素概览",
 };
 
 } // namespace
@@ -123,7 +129,9 @@ void TFormVek4Main::CreateMenus() {
             if (stack.size() > 1) stack.pop_back();
             group = nullptr;
             break;
-        case mrSeparator: stack.back()->addSeparator(); break;
+        case mrSeparator:
+            stack.back()->addSeparator();
+            break;
         case mrItem:
         case mrCheck:
         case mrRadio: {
@@ -140,10 +148,9 @@ void TFormVek4Main::CreateMenus() {
                                             "mnuEditMode_Layout"};
     for (size_t m = 0; m < mnuEditModes.size(); ++m)
         mnuEditModes[m] = findChild<QAction *>(QLatin1String(modeNames[m]), Qt::FindDirectChildrenOnly);
-    static const char *const scaleNames[] = {"mnuViewScalePercent25",  "mnuViewScalePercent50",
-                                             "mnuViewScalePercent75",  "mnuViewScalePercent100",
-                                             "mnuViewScalePercent150", "mnuViewScalePercent200",
-                                             "mnuViewScalePercent500"};
+    static const char *const scaleNames[] = {
+        "mnuViewScalePercent25",  "mnuViewScalePercent50",  "mnuViewScalePercent75", "mnuViewScalePercent100",
+        "mnuViewScalePercent150", "mnuViewScalePercent200", "mnuViewScalePercent500"};
     for (size_t s = 0; s < mnuViewScales.size(); ++s)
         mnuViewScales[s] = findChild<QAction *>(QLatin1String(scaleNames[s]), Qt::FindDirectChildrenOnly);
     if (mnuEditModes[emStandard]) mnuEditModes[emStandard]->setChecked(true);
@@ -241,6 +248,12 @@ bool TFormVek4Main::mnuRedrawClick() {
     return bDone;
 }
 
+bool TFormVek4Main::RequestExportFolder() {
+    if (!FPrompts.AskYesNo(QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"))) return false;
+    TKtMyUtilsWindows::OpenExeplorerAndSelectFolder(BaseFolder() + QStringLiteral("demo/export"), true);
+    return true;
+}
+
 bool TFormVek4Main::mnuAlwaysTopClick() {
     FbAlwaysTop = !FbAlwaysTop;
     const bool bVisible = isVisible();
@@ -285,6 +298,7 @@ void TFormVek4Main::FillCommandTable_MainMenu() {
     T.Fill(QStringLiteral("mnuWhatsNewClick"), [this](A) { return mnuWhatsNewClick(); }, always);
     T.Fill(QStringLiteral("mnuRedrawClick"), [this](A) { return mnuRedrawClick(); }, hasModel);
     T.Fill(QStringLiteral("mnuOpenFileFromWindowsClipboardClick"), [this](A) { return mnuOpenFileFromWindowsClipboardClick(); }, [this](A) { return ABCSynRichEdit != nullptr; });
+    T.Fill(QStringLiteral("RequestExportFolder"), [this](A) { return RequestExportFolder(); }, always);
     T.Fill(QStringLiteral("MyShellExec_CharMap"), [](A) { return TKtMyUtilsWindows::MyShellExec_CharMap(true); }, always);
     T.Fill(QStringLiteral("MyShellExec_EudcEdit"), [](A) { return TKtMyUtilsWindows::MyShellExec_EudcEdit(true); }, always);
     T.Fill(QStringLiteral("MyShellExec_Osk"), [](A) { return TKtMyUtilsWindows::MyShellExec_Osk(true); }, always);

@@ -140,7 +140,8 @@ std::vector<TrecVek4MenuRow> MakeMainMenuRows() {
         Radio("mnuViewScalePercent500", "500%", 0, "Operation_SetViewScaleLevel", CommandArgs_I(6), 6),
         End(),
         Sub("mnuShowAuxInfo", "辅助信息"),
-        Item("mnuToggleAuxInfoVisible", "切换缺省/全无", Fn(9), "Operation_ToggleAuxInfoVisible_NoneOrDefault"),
+        Item("mnuToggleAuxInfoVisible", "切换缺省/全无", Fn(9),
+             "Operation_ToggleAuxInfoVisible_NoneOrDefault"),
         Item("mnuShowAuxInfoAll", "全部", 0, "Operation_SetAuxInfoVisibleToAll"),
         Sep(),
         Check("mnuShowAuxInfoGrid", "网格", 0, "Operation_ToggleAuxInfo_ShowGrid"),
@@ -169,11 +170,13 @@ std::vector<TrecVek4MenuRow> MakeMainMenuRows() {
         Item("mnuShowStartWorkWindow", "开始工作窗口", 0, "ShowStartWorkWindow"),
         Check("mnuShowFloatToolWindow", "浮动工具窗口", Fn(12), "Operation_ToggleFloatTool"),
         Sep(),
-        Item("mnuViewPanel_FavoriteDrumPitch", "查看锣鼓经收藏夹", Ctrl('G'), "mnuViewPanel_FavoriteDrumPitchClick"),
+        Item("mnuViewPanel_FavoriteDrumPitch", "查看锣鼓经收藏夹", Ctrl('G'),
+             "mnuViewPanel_FavoriteDrumPitchClick"),
         Item("mnuViewPanel_FavoriteKeys", "查看符号收藏夹", 0, "mnuViewPanel_FavoriteKeysClick"),
 
         Top("mnuTools", "工具(&T)"),
-        Item("mnuApplicationOptions", "选项…", Alt(Fn(12)), "Operation_EditApplicationOptions", CommandArgs_I(0)),
+        Item("mnuApplicationOptions", "选项…", Alt(Fn(12)), "Operation_EditApplicationOptions",
+             CommandArgs_I(0)),
         Check("mnuAlwaysTop", "窗口总在最前", 0, "mnuAlwaysTopClick"),
         Item("mnuSetFileAssociate", "设定文件关联", 0, "Operation_SetFileAssociate"),
         Sep(),
@@ -184,8 +187,10 @@ std::vector<TrecVek4MenuRow> MakeMainMenuRows() {
         Sep(),
         Sub("mnuNotationTransform", "记谱变换"),
         Item("mnuNotationTransform_StaffToJP", "线谱译简谱…", 0, "Operation_StaffToJP_Selection_WithDialog"),
-        Item("mnuNotationTransform_Transpose", "移调…", 0, "Operation_Transpose_Selection_WithDialog_Semitone"),
-        Item("mnuNotationTransform_ZoomDuration", "调整时值…", 0, "Operation_ZoomDuration_Selection_WithDialog"),
+        Item("mnuNotationTransform_Transpose", "移调…", 0,
+             "Operation_Transpose_Selection_WithDialog_Semitone"),
+        Item("mnuNotationTransform_ZoomDuration", "调整时值…", 0,
+             "Operation_ZoomDuration_Selection_WithDialog"),
         Item("mnuNotationTransform_RewriteAccidental", "改写升降记号…", 0,
              "Operation_RewriteAccidental_Selection_WithDialog"),
         End(),
@@ -240,7 +245,8 @@ std::vector<TrecVek4ShortCutRow> MakeShortCutRows() {
     const auto CS = [](uint16_t K) { return TVek4ShortCut(ShortCut_Ctrl | ShortCut_Shift | K); };
     const auto AS = [](uint16_t K) { return TVek4ShortCut(ShortCut_Alt | ShortCut_Shift | K); };
     std::vector<TrecVek4ShortCutRow> R;
-    const auto add = [&R](TVek4ShortCutGroup G, std::initializer_list<std::pair<const char *, TVek4ShortCut>> L) {
+    const auto add = [&R](TVek4ShortCutGroup G,
+                          std::initializer_list<std::pair<const char *, TVek4ShortCut>> L) {
         for (const auto &[name, key] : L)
             R.push_back({G, name, key});
     };
@@ -359,7 +365,8 @@ std::vector<TrecVek4ShortCutRow> MakeShortCutRows() {
     add(scgAttachExtend, {{"DropdownMenu_AttachExtend_ContinuePasteMode", Alt('R')},
                           {"DropdownMenu_AttachExtend_FavoriteKeys", Alt('G')}});
     add(scgAttachFangZi, {{"DropdownMenu_AttachFangZi_AddRight", AS(kF6)}});
-    add(scgAttachArc, {{"DropdownMenu_AttachArc_AddFull", CA(kF4)}, {"DropdownMenu_AttachArc_AddRight", AS(kF4)}});
+    add(scgAttachArc,
+        {{"DropdownMenu_AttachArc_AddFull", CA(kF4)}, {"DropdownMenu_AttachArc_AddRight", AS(kF4)}});
     add(scgPopPage, {{"mnuPopPage_ZoomIn", Ctrl(kEquals)}, {"mnuPopPage_ZoomOut", Ctrl(kMinus)}});
     add(scgPopLayout, {{"mnuPopLayout_ParagraphIndent_Decrease", CS('M')},
                        {"mnuPopLayout_ParagraphIndent_Modify", Alt('M')},
@@ -422,23 +429,56 @@ QKeySequence ShortCut_ToKeySequence(TVek4ShortCut AKey) {
         key = Qt::Key_F1 + (vk - VK_F1);
     else {
         switch (vk) {
-        case VK_TAB: key = Qt::Key_Tab; break;
-        case VK_RETURN: key = Qt::Key_Return; break;
-        case VK_SPACE: key = Qt::Key_Space; break;
-        case VK_PRIOR: key = Qt::Key_PageUp; break;
-        case VK_NEXT: key = Qt::Key_PageDown; break;
-        case VK_LEFT: key = Qt::Key_Left; break;
-        case VK_UP: key = Qt::Key_Up; break;
-        case VK_RIGHT: key = Qt::Key_Right; break;
-        case VK_DOWN: key = Qt::Key_Down; break;
-        case VK_DELETE: key = Qt::Key_Delete; break;
-        case VK_OEM_1: key = Qt::Key_Semicolon; break;
-        case VK_OEM_PLUS: key = Qt::Key_Equal; break;
-        case VK_OEM_COMMA: key = Qt::Key_Comma; break;
-        case VK_OEM_MINUS: key = Qt::Key_Minus; break;
-        case VK_OEM_PERIOD: key = Qt::Key_Period; break;
-        case VK_OEM_3: key = Qt::Key_QuoteLeft; break;
-        default: return {};
+        case VK_TAB:
+            key = Qt::Key_Tab;
+            break;
+        case VK_RETURN:
+            key = Qt::Key_Return;
+            break;
+        case VK_SPACE:
+            key = Qt::Key_Space;
+            break;
+        case VK_PRIOR:
+            key = Qt::Key_PageUp;
+            break;
+        case VK_NEXT:
+            key = Qt::Key_PageDown;
+            break;
+        case VK_LEFT:
+            key = Qt::Key_Left;
+            break;
+        case VK_UP:
+            key = Qt::Key_Up;
+            break;
+        case VK_RIGHT:
+            key = Qt::Key_Right;
+            break;
+        case VK_DOWN:
+            key = Qt::Key_Down;
+            break;
+        case VK_DELETE:
+            key = Qt::Key_Delete;
+            break;
+        case VK_OEM_1:
+            key = Qt::Key_Semicolon;
+            break;
+        case VK_OEM_PLUS:
+            key = Qt::Key_Equal;
+            break;
+        case VK_OEM_COMMA:
+            key = Qt::Key_Comma;
+            break;
+        case VK_OEM_MINUS:
+            key = Qt::Key_Minus;
+            break;
+        case VK_OEM_PERIOD:
+            key = Qt::Key_Period;
+            break;
+        case VK_OEM_3:
+            key = Qt::Key_QuoteLeft;
+            break;
+        default:
+            return {};
         }
     }
     Qt::KeyboardModifiers mods;

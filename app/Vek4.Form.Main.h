@@ -581,6 +581,8 @@ private:
     bool mnuWhatsNewClick();
     bool mnuRedrawClick();
     bool mnuAlwaysTopClick();
+    // Asks, then shows the folder of the exported demo songs; True when the user said yes.
+    bool RequestExportFolder();
     bool mnuOpenFileFromWindowsClipboardClick();
     bool FbAlwaysTop = false;
     // The window's entries of the document commands.

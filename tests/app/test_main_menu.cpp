@@ -49,8 +49,10 @@ TEST(MainMenuShortCuts, AnItemEndsWithItsLastKey) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(ShortCut_ForItem(QLatin1String(c.Item)), c.Key) << c.Item;
-    EXPECT_EQ(ShortCut_ToKeySequence(ShortCut_Ctrl | ShortCut_Alt | '0'), QKeySequence(QStringLiteral("Ctrl+Alt+0")));
-    EXPECT_EQ(ShortCut_ToKeySequence(ShortCut_Shift | (VK_F1 + 11)), QKeySequence(QStringLiteral("Shift+F12")));
+    EXPECT_EQ(ShortCut_ToKeySequence(ShortCut_Ctrl | ShortCut_Alt | '0'),
+              QKeySequence(QStringLiteral("Ctrl+Alt+0")));
+    EXPECT_EQ(ShortCut_ToKeySequence(ShortCut_Shift | (VK_F1 + 11)),
+              QKeySequence(QStringLiteral("Shift+F12")));
 }
 
 TEST(MainMenuShortCuts, NoKeyOfTheMainMenuIsBoundTwice) {
@@ -165,7 +167,8 @@ TEST_F(MainMenuTest, ATutorialFromACopyOpensTheSameFile) {
     ASSERT_EQ(Messages.size(), 2);
     EXPECT_EQ(Messages[0], Messages[1]);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("没有找到文件:\r\n")));
-    EXPECT_TRUE(Messages[0].endsWith(QStringLiteral("help/VEK5图文教程-怎样打歌谱.pdf"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].endsWith(QStringLiteral("help/VEK5图文教程-怎样打歌谱.pdf")))
+        << Messages[0].toStdString();
 }
 
 TEST_F(MainMenuTest, OpeningTheEditMenuWithASelectionChangesNothing) {
