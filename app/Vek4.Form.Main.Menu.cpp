@@ -25,6 +25,7 @@ namespace {
 
 // The row an item was built from travels in its data, so a copy of the item is told apart the same way.
 constexpr int kRowIndexBase = 1;
+constexpr const char *kRowKeepsEnabled = "vekRowKeepsEnabled";
 
 const TrecVek4MenuRow *RowOfItem(const QAction *AItem) {
     bool ok = false;
@@ -57,7 +58,9 @@ QAction *TFormVek4Main::MainMenu_AddItem(QMenu *AMenu, size_t ARowIndex) {
     const QString name = QLatin1String(Row.Name);
     // The display aids made their items already; the row takes them over.
     QAction *A = findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
-    if (A)
+    // Their owners keep the enabled state of items taken over; the rows keep that of their own items.
+    const bool bTakenOver = A != nullptr;
+    if (bTakenOver)
         disconnect(A, &QAction::triggered, nullptr, nullptr);
     else {
         A = new QAction(QString::fromUtf8(Row.Caption), this);
@@ -69,7 +72,9 @@ QAction *TFormVek4Main::MainMenu_AddItem(QMenu *AMenu, size_t ARowIndex) {
     const QString id = QLatin1String(Row.Id);
     const TVek4CommandArgs args = Row.Args;
     connect(A, &QAction::triggered, this, [this, id, args] { FCommandTable->Run(id, args); });
-    A->setEnabled(FCommandTable->IsFilled(id));
+    A->setProperty(kRowKeepsEnabled, !bTakenOver && Row.bVisible);
+    // A hidden item is never seen greyed: it only passes its key on, and an empty entry does nothing.
+    if (!bTakenOver) A->setEnabled(!Row.bVisible || FCommandTable->IsFilled(id));
     if (!Row.bVisible)
         addAction(A);
     else if (AMenu)
@@ -95,7 +100,8 @@ void TFormVek4Main::MainMenu_BeforeShow(QMenu *AMenu) {
 
 void TFormVek4Main::MainMenu_AfterHide(QMenu *AMenu) {
     for (QAction *A : AMenu->actions())
-        if (const TrecVek4MenuRow *Row = RowOfItem(A); Row && Row->Id)
+        if (const TrecVek4MenuRow *Row = RowOfItem(A);
+            Row && Row->Id && A->property(kRowKeepsEnabled).toBool())
             A->setEnabled(FCommandTable->IsFilled(QLatin1String(Row->Id)));
 }
 

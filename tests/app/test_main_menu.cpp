@@ -92,6 +92,9 @@ protected:
                 },
                 [](const TVek4CommandArgs &) { return true; });
         }
+        // The items ask their entries as their menus open.
+        for (QMenu *M : Form->findChildren<QMenu *>())
+            emit M->aboutToShow();
     }
     QAction *Item(const char *AName) { return Form->findChild<QAction *>(QLatin1String(AName)); }
     QMenu *Menu(const char *AName) { return Form->findChild<QMenu *>(QLatin1String(AName)); }
@@ -145,15 +148,15 @@ TEST_F(MainMenuTest, HiddenSpacingFavouritesAreWindowKeysInNoMenu) {
     ASSERT_EQ(Calls.size(), 1u);
     EXPECT_EQ(Calls[0].Id, QStringLiteral("Operation_EidtOptions_SetVertSpacingFavorites_NoDialog"));
     EXPECT_EQ(Calls[0].Args.I[0], 2);
-    // No two actions of the window answer the same key.
+    // No two items of the main menu answer the same key.
     QSet<QString> keys;
-    for (QAction *B : Form->findChildren<QAction *>()) {
-        if (B->shortcut().isEmpty() || !B->isVisible()) continue;
+    for (QAction *B : Form->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (B->shortcut().isEmpty() || !MainMenu_FindRow(B->objectName())) continue;
         const QString key = B->shortcut().toString();
-        if (B->associatedObjects().isEmpty()) continue;
         EXPECT_FALSE(keys.contains(key)) << key.toStdString() << " " << B->objectName().toStdString();
         keys.insert(key);
     }
+    EXPECT_TRUE(keys.contains(QStringLiteral("Ctrl+Shift+Z")));
 }
 
 TEST_F(MainMenuTest, ATutorialFromACopyOpensTheSameFile) {
