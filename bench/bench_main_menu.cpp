@@ -11,6 +11,7 @@
 namespace {
 
 void BM_MainMenu_OpenEditMenu(benchmark::State &state) {
+    Bench_EnsureWidgetApplication();
     TBenchWindow W(Bench_SongOfPages(4));
     TVek4CommandArgs right = CommandArgs_I(mdRight);
     right.B[0] = true;
