@@ -225,3 +225,60 @@ TEST_F(MainMenuTest, OpenFromTheClipboardTakesADocumentAndNothingElse) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, DeleteFollowsTheEditModeAndDoesNothingInLayoutMode) {
+    Start(QString());
+    for (const char *id : {"Operation_Delete_StandardMode", "Operation_Delete_ExtendMode",
+                           "Operation_Delete_PageMode", "Operation_Delete_LayoutMode"}) {
+        const QString entry = QLatin1String(id);
+        Form->CommandTable().Fill(
+            entry,
+            [this, entry](const TVek4CommandArgs &A) {
+                Calls.push_back({entry, A});
+                return true;
+            },
+            [](const TVek4CommandArgs &) { return true; });
+    }
+    const struct {
+        TVek4EditMode Mode;
+        const char *Id;
+    } cases[] = {{emStandard, "Operation_Delete_StandardMode"},
+                 {emExtend, "Operation_Delete_ExtendMode"},
+                 {emPage, "Operation_Delete_PageMode"},
+                 {emLayout, nullptr}};
+    for (const auto &c : cases) {
+        Form->Operation_SetEditMode(c.Mode);
+        Calls.clear();
+        EXPECT_EQ(Form->CommandTable().Run(QStringLiteral("mnuDeleteClick")), c.Id != nullptr) << int(c.Mode);
+        if (!c.Id) {
+            EXPECT_TRUE(Calls.empty());
+            continue;
+        }
+        ASSERT_EQ(Calls.size(), 1u);
+        EXPECT_EQ(Calls[0].Id, QLatin1String(c.Id));
+        // Standard mode deletes to the left.
+        EXPECT_EQ(Calls[0].Args.B[0], c.Mode == emStandard);
+    }
+}
+
+TEST_F(MainMenuTest, AlwaysOnTopTogglesBackAndWhatsNewSaysWhenItIsMissing) {
+    Start(QString());
+    QAction *top = Item("mnuAlwaysTop");
+    top->trigger();
+    EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    emit Menu("mnuTools")->aboutToShow();
+    EXPECT_TRUE(top->isChecked());
+    top->trigger();
+    EXPECT_FALSE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    emit Menu("mnuTools")->aboutToShow();
+    EXPECT_FALSE(top->isChecked());
+
+    Item("mnuWhatsNew")->trigger();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0],
+              QStringLiteral("没有找到文件:\r\n") + BaseFolder() + QStringLiteral("help/What's New.txt"));
+}
+
+} // namespace
