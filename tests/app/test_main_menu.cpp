@@ -79,19 +79,20 @@ protected:
     };
     std::vector<TCall> Calls;
 
-    // Every entry a row names records its calls instead of acting.
+    // The entry records its calls instead of acting, and can always act.
+    void Record(const QString &AId) {
+        Form->CommandTable().Fill(
+            AId,
+            [this, AId](const TVek4CommandArgs &A) {
+                Calls.push_back({AId, A});
+                return true;
+            },
+            [](const TVek4CommandArgs &) { return true; });
+    }
+    // Every entry a row names records its calls.
     void RecordEveryEntry() {
-        for (const TrecVek4MenuRow &Row : MainMenu_Rows()) {
-            if (!Row.Id) continue;
-            const QString id = QLatin1String(Row.Id);
-            Form->CommandTable().Fill(
-                id,
-                [this, id](const TVek4CommandArgs &A) {
-                    Calls.push_back({id, A});
-                    return true;
-                },
-                [](const TVek4CommandArgs &) { return true; });
-        }
+        for (const TrecVek4MenuRow &Row : MainMenu_Rows())
+            if (Row.Id) Record(QLatin1String(Row.Id));
         // The items ask their entries as their menus open.
         for (QMenu *M : Form->findChildren<QMenu *>())
             emit M->aboutToShow();
@@ -231,16 +232,8 @@ namespace {
 TEST_F(MainMenuTest, DeleteFollowsTheEditModeAndDoesNothingInLayoutMode) {
     Start(QString());
     for (const char *id : {"Operation_Delete_StandardMode", "Operation_Delete_ExtendMode",
-                           "Operation_Delete_PageMode", "Operation_Delete_LayoutMode"}) {
-        const QString entry = QLatin1String(id);
-        Form->CommandTable().Fill(
-            entry,
-            [this, entry](const TVek4CommandArgs &A) {
-                Calls.push_back({entry, A});
-                return true;
-            },
-            [](const TVek4CommandArgs &) { return true; });
-    }
+                           "Operation_Delete_PageMode", "Operation_Delete_LayoutMode"})
+        Record(QLatin1String(id));
     const struct {
         TVek4EditMode Mode;
         const char *Id;
