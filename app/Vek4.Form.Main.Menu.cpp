@@ -254,6 +254,12 @@ bool TFormVek4Main::mnuRedrawClick() {
     return bDone;
 }
 
+std::vector<uint8_t> TFormVek4Main::GetNoteOfBasicIndex(int32_t AIndex) const {
+    const TVek4SimpleBuffer *M = GetSimpleBuffer();
+    if (!M || !M->Basic_CheckIndex(AIndex) || !M->Basic_IsNote(AIndex)) return {};
+    return M->Basic_GetSymbol(AIndex)->CalcInfo.MidiNotes;
+}
+
 bool TFormVek4Main::RequestExportFolder() {
     if (!FPrompts.AskYesNo(QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"))) return false;
     TKtMyUtilsWindows::OpenExeplorerAndSelectFolder(BaseFolder() + QStringLiteral("demo/export"), true);

@@ -183,6 +183,8 @@ public:
     bool ShowDialog_ShowFineTimerResults(const QStringList &AReport, int32_t ATextPathCount,
                                          int32_t ACoreCharPathCount);
     bool Test_ShowCursorInfo();
+    // The MIDI note numbers of the basic symbol at AIndex when it is a note; empty otherwise.
+    std::vector<uint8_t> GetNoteOfBasicIndex(int32_t AIndex) const;
 
     // ---- Document
     // The one road by which the document changes; False only when a named file does not exist.

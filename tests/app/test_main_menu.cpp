@@ -275,3 +275,15 @@ TEST_F(MainMenuTest, AlwaysOnTopTogglesBackAndWhatsNewSaysWhenItIsMissing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, TheNoteOfABasicIndexIsItsMidiNumbersOnlyForANote) {
+    Start(CopyFixture(QStringLiteral("four_notes.vekabc"), QStringLiteral("four.vekabc")));
+    // 1 2 | 3 4 in C: middle C and D, a barline, E and F; the return and any index beyond have none.
+    const std::vector<std::vector<uint8_t>> expected = {{60}, {62}, {}, {64}, {65}, {}, {}};
+    for (int32_t i = -1; i < int32_t(expected.size()); ++i)
+        EXPECT_EQ(Form->GetNoteOfBasicIndex(i), i < 0 ? std::vector<uint8_t>{} : expected[size_t(i)]) << i;
+}
+
+} // namespace
