@@ -112,34 +112,6 @@ void TFormVek4Main::FillDocumentCommands() {
     T.Declare(QStringLiteral("HealthCheckup_Refresh"));
 }
 
-void TFormVek4Main::CreateDocumentMenus(QMenu *AFileMenu) {
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_NewFile"))
-        ->setShortcut(QKeySequence::New);
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_OpenFile"))
-        ->setShortcut(QKeySequence::Open);
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_SaveFile"))
-        ->setShortcut(QKeySequence::Save);
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_SaveAs"));
-    mnuRecentFiles = AFileMenu->addAction(QStringLiteral("最近打开的文件"));
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("Operation_ViewAutoSaveFiles"));
-    QMenu *templates = AFileMenu->addMenu(QStringLiteral("模板"));
-    AddCommandAction(templates, QString(), QStringLiteral("mnuTemplate_NewFileClick"));
-    AddCommandAction(templates, QString(), QStringLiteral("mnuTemplate_SaveAsClick"));
-    AddCommandAction(AFileMenu, QStringLiteral("从已有文档新建…"),
-                     QStringLiteral("Operation_NewFileFromTemplate"));
-    QMenu *demos = AFileMenu->addMenu(QStringLiteral("示范曲"));
-    for (const QString &name : DemoTable()) {
-        if (name == DemoTable_Separator)
-            demos->addSeparator();
-        else
-            demos->addAction(name, this, [this, name] { LoadDemoFile(name); });
-    }
-    AFileMenu->addSeparator();
-    AddCommandAction(AFileMenu, QString(), QStringLiteral("ShowStartWorkWindow"));
-    FMenu_OpenFile = new QMenu(this);
-    RecentFilesMenu_Rebuild();
-}
-
 void TFormVek4Main::RecentFilesMenu_Rebuild() {
     // The old menu may be the one whose item is being clicked: it goes once that click has returned.
     if (FMenu_RecentFiles) FMenu_RecentFiles->deleteLater();
@@ -148,10 +120,9 @@ void TFormVek4Main::RecentFilesMenu_Rebuild() {
     if (mnuRecentFiles) mnuRecentFiles->setMenu(FMenu_RecentFiles);
     if (!FMenu_OpenFile) return;
     FMenu_OpenFile->clear();
-    for (const char *id : {"Operation_OpenFile", "mnuOpenFileFromWindowsClipboardClick"}) {
-        const QString entry = QString::fromLatin1(id);
-        AddCommandAction(FMenu_OpenFile, QString(), entry)->setEnabled(FCommandTable->IsFilled(entry));
-    }
+    for (const char *name : {"mnuOpenFile", "mnuOpenFileFromWindowsClipboard"})
+        if (QAction *item = findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            FMenu_OpenFile->addAction(TKtMyUtilsVCL::CloneMenuItem(item, FMenu_OpenFile));
     FMenu_OpenFile->addSeparator();
     for (QAction *item : FMenu_RecentFiles->actions())
         FMenu_OpenFile->addAction(TKtMyUtilsVCL::CloneMenuItem(item, FMenu_OpenFile));

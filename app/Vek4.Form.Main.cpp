@@ -243,6 +243,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     if (ScorePanel->PaintBox) ScorePanel->PaintBox->installEventFilter(this);
     ABCSynRichEdit->SetScoreViewPort(FScoreViewPort.get());
     ScorePanel->MySetImeMode();
+    CreateViewAids(nullptr);
     CreateMenus();
     // The help viewer lives in the operation panel for the whole run; its messages are the window's.
     auto *viewer = new TVek4FormOperatingInstruction;
@@ -275,70 +276,6 @@ TFormVek4Main::~TFormVek4Main() {
     delete ABCSynRichEdit;
     ABCSynRichEdit = nullptr;
     if (FOwnsMusicFont) MusicFont_Free();
-}
-
-QAction *TFormVek4Main::AddCommandAction(QMenu *AMenu, const QString &ACaption, const QString &AId,
-                                         const TVek4CommandArgs &AArgs) {
-    const TVek4Command *C = FCommandTable->Find(AId);
-    const QString caption = ACaption.isEmpty() && C ? C->Caption : ACaption;
-    return AMenu->addAction(caption, this, [this, AId, AArgs] { FCommandTable->Run(AId, AArgs); });
-}
-
-void TFormVek4Main::CreateMenus() {
-    // Main-menu keys act through the menu (they never reach the key map); MySendKey still reaches a key's
-    // own row.
-    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
-    CreateDocumentMenus(file);
-    file->addSeparator();
-    file->addAction(QStringLiteral("退出"), this, [this] { close(); });
-
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("编辑"));
-    AddCommandAction(edit, QString(), QStringLiteral("Operation_Undo"))->setShortcut(QKeySequence::Undo);
-    AddCommandAction(edit, QString(), QStringLiteral("Operation_Redo"))->setShortcut(QKeySequence::Redo);
-    edit->addSeparator();
-    const QStringList modeNames = {QStringLiteral("标准模式"), QStringLiteral("扩展模式"),
-                                   QStringLiteral("页面模式"), QStringLiteral("排版模式")};
-    for (int32_t i = 0; i < 4; ++i) {
-        mnuEditModes[i] =
-            AddCommandAction(edit, modeNames[i], QStringLiteral("Operation_SetEditMode"), CommandArgs_I(i));
-        mnuEditModes[i]->setCheckable(true);
-    }
-    mnuEditModes[emStandard]->setChecked(true);
-
-    QMenu *view = menuBar()->addMenu(QStringLiteral("视图"));
-    const QStringList scaleNames = {QStringLiteral("25%"),  QStringLiteral("50%"),  QStringLiteral("75%"),
-                                    QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
-                                    QStringLiteral("500%")};
-    for (int32_t i = 0; i < 7; ++i) {
-        mnuViewScales[i] = AddCommandAction(view, scaleNames[i],
-                                            QStringLiteral("Operation_SetViewScaleLevel"), CommandArgs_I(i));
-        mnuViewScales[i]->setCheckable(true);
-    }
-    view->addSeparator();
-    AddCommandAction(view, QStringLiteral("放大"), QStringLiteral("Operation_Zoom"), CommandArgs_B(false))
-        ->setShortcut(QKeySequence::ZoomIn);
-    AddCommandAction(view, QStringLiteral("缩小"), QStringLiteral("Operation_Zoom"), CommandArgs_B(true))
-        ->setShortcut(QKeySequence::ZoomOut);
-
-    // The score-text page's pop-up: coloured read-only text, or plain text to type in.
-    mnuABCSynHighlight = new QAction(QStringLiteral("语法高亮"), this);
-    mnuABCSynHighlight->setCheckable(true);
-    connect(mnuABCSynHighlight, &QAction::triggered, this,
-            [this] { FCommandTable->Run(QStringLiteral("Operation_ToggleABCSynHighlight")); });
-    ABCSynRichEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ABCSynRichEdit->addAction(mnuABCSynHighlight);
-    view->addAction(mnuABCSynHighlight);
-    view->addSeparator();
-    CreateViewAids(view);
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助"));
-    AddCommandAction(help, QStringLiteral("快速入门"), QStringLiteral("Operation_QuickStart"));
-    AddCommandAction(help, QStringLiteral("文档统计"), QStringLiteral("Operation_ShowDocInfo"));
-    help->addSeparator();
-    AddCommandAction(help, QStringLiteral("关联vekabc文件"), QStringLiteral("Operation_SetFileAssociate"));
-    help->addSeparator();
-    AddCommandAction(help, QStringLiteral("联系官方"), QStringLiteral("Operation_Contact"));
-    AddCommandAction(help, QStringLiteral("关于"), QStringLiteral("Operation_About"));
 }
 
 void TFormVek4Main::ShowMessage(const QString &AText) {

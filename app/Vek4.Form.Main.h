@@ -183,6 +183,8 @@ public:
     bool ShowDialog_ShowFineTimerResults(const QStringList &AReport, int32_t ATextPathCount,
                                          int32_t ACoreCharPathCount);
     bool Test_ShowCursorInfo();
+    // The MIDI note numbers of the basic symbol at AIndex when it is a note; empty otherwise.
+    std::vector<uint8_t> GetNoteOfBasicIndex(int32_t AIndex) const;
 
     // ---- Document
     // The one road by which the document changes; False only when a named file does not exist.
@@ -557,9 +559,34 @@ private:
     void FillCommandTable_Startup();
     void OnMyMsg_NoAction(intptr_t AWParam, intptr_t ALParam);
     int32_t GetInitFormWidth() const;
+    // The five menus of the menu bar from their rows (Vek4.Form.Main.MenuRows), then the menus made at run
+    // time and the start-up shortcuts.
     void CreateMenus();
-    // The document commands' items of the File menu, the recent files and the open-file drop-down.
-    void CreateDocumentMenus(QMenu *AFileMenu);
+    // An item built from a row: runs the row's entry with the row's arguments; a hidden row's item is a
+    // window action in no menu, so only its key reaches it.
+    QAction *MainMenu_AddItem(QMenu *AMenu, size_t ARowIndex);
+    // Before a menu shows: each item's enabled state (and check) asked of its entry, silently. After it
+    // hides, an item is enabled again whenever its entry is filled, so its key still reaches the command,
+    // which checks for itself.
+    void MainMenu_BeforeShow(QMenu *AMenu);
+    void MainMenu_AfterHide(QMenu *AMenu);
+    // The start-up keys of the main menu's items; the other groups are the labels their menus show.
+    void SetShortCut();
+    // The demo songs, the colour-scheme copies, the open-file drop-down and the recent files.
+    void CreateDemoSongsMenu();
+    void CreateHighlightedModeGroupMenu();
+    void CreateOpenFileMenu();
+    // The window's entries of the main menu's own handlers.
+    void FillCommandTable_MainMenu();
+    bool mnuDeleteClick(bool bOnlyCalc);
+    bool mnuTutorialClick(int32_t ATag);
+    bool mnuWhatsNewClick();
+    bool mnuRedrawClick();
+    bool mnuAlwaysTopClick();
+    // Asks, then shows the folder of the exported demo songs; True when the user said yes.
+    bool RequestExportFolder();
+    bool mnuOpenFileFromWindowsClipboardClick();
+    bool FbAlwaysTop = false;
     // The window's entries of the document commands.
     void FillDocumentCommands();
     // The work area takes files dropped on it.
@@ -570,9 +597,6 @@ private:
     void ShowMissingFontsMessage();
     // After a load: the palette's special-font buttons, the health check and the lyric lock mode.
     void RefreshAfterLoad();
-    // A stopgap menu item that runs a command-table entry.
-    QAction *AddCommandAction(QMenu *AMenu, const QString &ACaption, const QString &AId,
-                              const TVek4CommandArgs &AArgs = {});
     // The window's own entries of the command table.
     void FillCommandTable();
     bool Operation_SetViewScaleLevel(TVek4ViewScaleLevel AValue);
