@@ -13,6 +13,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.HMI.DialogDriver.h"
 #include "Vek4.HMI.ModalDialog.h"
@@ -162,6 +163,24 @@ TEST_F(MainFormPlay, CtrlPOpensThePlayWindowThatPlaysPausesAndStops) {
     EXPECT_TRUE(Form->AuxInfoIsShowed());
     EXPECT_TRUE(Form->GetCaretShow());
     EXPECT_FALSE(M->Melody_IsPlaying());
+}
+
+TEST_F(MainFormPlay, TheIndicatorIsDrawnOnThePlayingNoteAndMinusTwoLeavesIt) {
+    Open();
+    TKtScorePanel *Panel = Form->GetScorePanel();
+    ASSERT_NE(Panel->PaintBox, nullptr);
+    const auto Picture = [&](int32_t AIndex) {
+        Form->UpdatePlayingNote(AIndex);
+        return Panel->PaintBox->MemBitmap().copy();
+    };
+    const QImage None = Picture(-1);
+    const QImage OnFirst = Picture(0);
+    const QImage OnSecond = Picture(1);
+    EXPECT_NE(OnFirst, None);
+    EXPECT_NE(OnSecond, OnFirst);
+    // -2: the value is kept and nothing is drawn again, so the last mark stays.
+    EXPECT_EQ(Picture(MidiEvent_NoHighlight), OnSecond);
+    EXPECT_EQ(Form->GetSimpleBuffer()->BasicBufferIndexOfPlayingNote, MidiEvent_NoHighlight);
 }
 
 } // namespace
