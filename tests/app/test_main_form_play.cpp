@@ -124,6 +124,25 @@ TEST_F(MainFormPlay, CtrlPOpensThePlayWindowThatPlaysPausesAndStops) {
         RunTo(Note1 + 10);
         EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, 1);
 
+        // Jumps by a second from the clock's time; End on a song shorter than 10 s and Right past the end
+        // are ignored; Home goes to 0.
+        const auto Clock = [] { return GlobalMetronome()->TimeEscaped(); };
+        const float Before = Clock();
+        D.PressKey(Qt::Key_Left);
+        EXPECT_FLOAT_EQ(Clock(), Before - 1000);
+        D.PressKey(Qt::Key_End);
+        EXPECT_FLOAT_EQ(Clock(), Before - 1000);
+        D.PressKey(Qt::Key_Right);
+        EXPECT_FLOAT_EQ(Clock(), Before);
+        D.PressKey(Qt::Key_Home);
+        EXPECT_FLOAT_EQ(Clock(), 0);
+        for (int i = 0; i < 10; ++i)
+            D.PressKey(Qt::Key_Right);
+        EXPECT_LT(Clock(), B.TotalTime());
+        EXPECT_GE(Clock() + 1000, B.TotalTime());
+        D.PressKey(Qt::Key_Home);
+        RunTo(Now + 5);
+
         // Pause: the clock stands, the position group is off; Space again resumes.
         D.PressKey(Qt::Key_Space);
         EXPECT_TRUE(W.IsPaused());
