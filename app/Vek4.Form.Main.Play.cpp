@@ -18,6 +18,10 @@ bool TFormVek4Main::Operation_Play() {
     Host.SetCaretShow = [this](bool bValue) { SetCaretShow(bValue); };
     Host.RedrawFast = [this] { Redraw_Fast(false); };
     Host.InitPos = [this](const QSize &ASize) { return GetInitPosOfPlayWindow(ASize); };
+    Host.CurrentFileName = [this] { return GetFileNameOpened(); };
+    Host.LoadFileAndPlay = [this](const QString &AFileName, float ASpeedRatio) {
+        return Operation_LoadFileAndPlay(AFileName, ASpeedRatio);
+    };
     ShowDialog_Play(Host, this);
     SetCaretShow(true);
     if (bAuxInfoWasShowed)

@@ -5,12 +5,14 @@
 #include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.FavoriteSongs.h"
 #include "Vek4.Symbol.Note.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -79,8 +81,9 @@ TVek4FormPlay::TVek4FormPlay(TVek4PlayWindowHost AHost) : FHost(std::move(AHost)
     sbtnStop = MakeButton(this, QStringLiteral("sbtnStop"), QString());
     sbtnStop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     sbtnPlayFromCaret = MakeButton(this, QStringLiteral("sbtnPlayFromCaret"), QStringLiteral("从光标播放"));
+    sbtnFavoriteSongs = MakeButton(this, QStringLiteral("sbtnFavoriteSongs"), QStringLiteral("收藏夹"));
     sbtnHelp = MakeButton(this, QStringLiteral("sbtnHelp"), QStringLiteral("帮助"));
-    for (QToolButton *B : {sbtnPlay, sbtnStop, sbtnPlayFromCaret, sbtnHelp})
+    for (QToolButton *B : {sbtnPlay, sbtnStop, sbtnPlayFromCaret, sbtnFavoriteSongs, sbtnHelp})
         Buttons->addWidget(B);
     Buttons->addStretch();
     Main->addLayout(Buttons);
@@ -146,6 +149,7 @@ TVek4FormPlay::TVek4FormPlay(TVek4PlayWindowHost AHost) : FHost(std::move(AHost)
     connect(sbtnStop, &QToolButton::clicked, this, [this] { StopButtonClicked(); });
     connect(sbtnPlayFromCaret, &QToolButton::clicked, this, [this] { StopAndPlayFromCaret(); });
     connect(sbtnHelp, &QToolButton::clicked, this, [this] { ShowHelp(); });
+    connect(sbtnFavoriteSongs, &QToolButton::clicked, this, [this] { PopupFavoriteSongs(); });
     // The up-downs only carry their direction: each step is undone at once.
     const auto Steps = [this](QSpinBox *AUpDown, std::function<void(bool)> AAction) {
         connect(AUpDown, &QSpinBox::valueChanged, this, [this, AUpDown, AAction](int AValue) {
@@ -456,6 +460,61 @@ void TVek4FormPlay::AccompVoiceChosen(int32_t AIndex) {
         bBufferIsMade = false;
     }
     UpdateHMI_FromVoice();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Favourites
+
+QStringList TVek4FormPlay::FavoriteSongsMenuItems() const {
+    QStringList List = FavoriteSongs_Load();
+    FavoriteSongs_CleanUp(List);
+    return QStringList{QStringLiteral("添加本曲到收藏夹"), QStringLiteral("从收藏夹删除本曲"),
+                       QStringLiteral("恢复成默认收藏夹")} +
+           List;
+}
+
+void TVek4FormPlay::PopupFavoriteSongs() {
+    const QStringList Items = FavoriteSongsMenuItems();
+    QMenu Menu(this);
+    for (int32_t i = 0; i < Items.size(); ++i) {
+        if (i == 3) Menu.addSeparator();
+        Menu.addAction(Items[i], this, [this, i] { FavoriteSongsMenuChosen(i); });
+    }
+    Menu.exec(sbtnFavoriteSongs->mapToGlobal(QPoint(0, sbtnFavoriteSongs->height())));
+}
+
+void TVek4FormPlay::FavoriteSongsMenuChosen(int32_t AIndex) {
+    QStringList List = FavoriteSongs_Load();
+    FavoriteSongs_CleanUp(List);
+    const QString Current = FHost.CurrentFileName ? FHost.CurrentFileName() : QString();
+    switch (AIndex) {
+    case 0:
+        if (!Current.isEmpty() && !List.contains(Current, Qt::CaseInsensitive)) {
+            List << Current;
+            FavoriteSongs_Save(List);
+        }
+        return;
+    case 1:
+        List.removeIf([&](const QString &P) { return P.compare(Current, Qt::CaseInsensitive) == 0; });
+        FavoriteSongs_Save(List);
+        return;
+    case 2:
+        List = FavoriteSongs_DefaultList();
+        FavoriteSongs_Save(List);
+        return;
+    default:
+        break;
+    }
+    if (AIndex < 3 || AIndex - 3 >= List.size()) return;
+    if (IsPlaying()) StopButtonClicked();
+    if (FHost.LoadFileAndPlay && FHost.LoadFileAndPlay(List[AIndex - 3], GetSpeedRatio())) {
+        // The new document's song was rendered by the opening: the window's rendering is of the old one.
+        bBufferIsMade = true;
+        SetupPosControls();
+        SetPlayButtonDown(true);
+    } else {
+        SetPlayButtonDown(false);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

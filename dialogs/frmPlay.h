@@ -29,6 +29,9 @@ struct TVek4PlayWindowHost {
     std::function<void()> LocateCaretToCursorPos;
     // Where the window goes when no position is remembered.
     std::function<QPoint(const QSize &)> InitPos;
+    // The open document's file, and opening a file to play it at a speed (True when it plays).
+    std::function<QString()> CurrentFileName;
+    std::function<bool(const QString &, float)> LoadFileAndPlay;
 };
 
 // The melody voice groups and their General MIDI programs; "其他" follows them in the list.
@@ -67,6 +70,11 @@ public:
     void TimerTick();
     void ShowHelp();
 
+    // ---- Favourites: the menu's items as they would be built now, and a choice of one (0 add the current
+    // document, 1 remove it, 2 the default list, 3 onwards the favourites after the separator)
+    QStringList FavoriteSongsMenuItems() const;
+    void FavoriteSongsMenuChosen(int32_t AIndex);
+
     bool IsPlaying() const;
     bool IsPaused() const;
     bool PlayButtonIsDown() const;
@@ -76,6 +84,7 @@ public:
     QToolButton *sbtnStop;
     QToolButton *sbtnPlayFromCaret;
     QToolButton *sbtnHelp;
+    QToolButton *sbtnFavoriteSongs;
     QLabel *lblSpeedRatio;
     QLabel *lblBPM;
     QSpinBox *UpDownSpeedRatio;
@@ -99,6 +108,8 @@ private:
     void UpdateSpeedDisplay(float ARatio);
     void SetPlayButtonDown(bool bDown);
     void FormClose();
+
+    void PopupFavoriteSongs();
 
     TVek4PlayWindowHost FHost;
     QTimer *Timer1;

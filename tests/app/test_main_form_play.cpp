@@ -184,6 +184,35 @@ TEST_F(MainFormPlay, CtrlPOpensThePlayWindowThatPlaysPausesAndStops) {
     EXPECT_FALSE(M->Melody_IsPlaying());
 }
 
+TEST_F(MainFormPlay, AFavouriteOpensAndPlaysAndOneThatNoLongerOpensKeepsTheDocument) {
+    Open();
+    MakeBufferOptions_Current().bWithMetronome = false;
+    const QString Path = Form->GetFileNameOpened();
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        auto &W = dynamic_cast<TVek4FormPlay &>(D.Dialog());
+        W.FavoriteSongsMenuChosen(0);
+        QStringList Items = W.FavoriteSongsMenuItems();
+        ASSERT_TRUE(Items.contains(Path));
+        W.FavoriteSongsMenuChosen(int32_t(Items.indexOf(Path)));
+        EXPECT_TRUE(W.IsPlaying());
+        EXPECT_TRUE(W.PlayButtonIsDown());
+        // The play options in force stay so through the opening.
+        EXPECT_FALSE(MakeBufferOptions_Current().bWithMetronome);
+        D.PressKey(Qt::Key_Escape);
+
+        // The file goes away after the menu was built: the document stays, the button up.
+        Items = W.FavoriteSongsMenuItems();
+        QFile::rename(Path, Path + QStringLiteral(".away"));
+        W.FavoriteSongsMenuChosen(int32_t(Items.indexOf(Path)));
+        EXPECT_FALSE(W.IsPlaying());
+        EXPECT_FALSE(W.PlayButtonIsDown());
+        EXPECT_EQ(Form->GetFileNameOpened(), Path);
+        D.PressKey(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Form->CommandTable().Run(QStringLiteral("Operation_Play")));
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
+}
+
 TEST_F(MainFormPlay, TheIndicatorIsDrawnOnThePlayingNoteAndMinusTwoLeavesIt) {
     Open();
     TKtScorePanel *Panel = Form->GetScorePanel();
