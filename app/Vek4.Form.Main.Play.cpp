@@ -22,7 +22,7 @@ bool TFormVek4Main::Operation_Play() {
     Host.LoadFileAndPlay = [this](const QString &AFileName, float ASpeedRatio) {
         return Operation_LoadFileAndPlay(AFileName, ASpeedRatio);
     };
-    ShowDialog_Play(Host, this);
+    ShowDialog_Play(Host);
     SetCaretShow(true);
     if (bAuxInfoWasShowed)
         Operation_SetAuxInfoVisibleToDefault();

@@ -592,8 +592,7 @@ void TVek4FormPlay::done(int AResult) {
     TVek4ModalDialog::done(AResult);
 }
 
-bool ShowDialog_Play(const TVek4PlayWindowHost &AHost, QWidget *AOwner) {
-    Q_UNUSED(AOwner);
+bool ShowDialog_Play(const TVek4PlayWindowHost &AHost) {
     TVek4FormPlay Form(AHost);
     return Form.Execute() == mrOK;
 }

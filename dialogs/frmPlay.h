@@ -121,4 +121,4 @@ private:
 
 // Creates the window over the host, shows it modally (or runs the waiting script), frees it; True when it
 // was closed with OK.
-bool ShowDialog_Play(const TVek4PlayWindowHost &AHost, QWidget *AOwner = nullptr);
+bool ShowDialog_Play(const TVek4PlayWindowHost &AHost);

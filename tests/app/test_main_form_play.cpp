@@ -50,7 +50,7 @@ protected:
         HMI_ClearDialogScripts();
         BaseFolder_Clear();
     }
-    void Open() {
+    void Open(bool bBlank = false) {
         const QString path = Dir.filePath(QStringLiteral("play.vekabc"));
         QFile::copy(QStringLiteral(VEKARN_FIXTURES "/app/four_notes.vekabc"), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -59,7 +59,7 @@ protected:
         Form = std::make_unique<TFormVek4Main>(P);
         ASSERT_FALSE(Form->FormCreateFailed());
         Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
-        Form->SetCommandLine({path});
+        Form->SetCommandLine(bBlank ? QStringList() : QStringList{path});
         Form->FormActivate();
         ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
         Form->resize(900, 700);
@@ -207,6 +207,20 @@ TEST_F(MainFormPlay, AFavouriteOpensAndPlaysAndOneThatNoLongerOpensKeepsTheDocum
         EXPECT_FALSE(W.IsPlaying());
         EXPECT_FALSE(W.PlayButtonIsDown());
         EXPECT_EQ(Form->GetFileNameOpened(), Path);
+        D.PressKey(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Form->CommandTable().Run(QStringLiteral("Operation_Play")));
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
+}
+
+TEST_F(MainFormPlay, ASongWithoutNotesGetsItsMessageAndNothingPlays) {
+    Open(true);
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        auto &W = dynamic_cast<TVek4FormPlay &>(D.Dialog());
+        D.PressKey(Qt::Key_Space);
+        EXPECT_FALSE(W.IsPlaying());
+        EXPECT_FALSE(W.PlayButtonIsDown());
+        EXPECT_EQ(D.Messages(), QStringList{QStringLiteral("该曲没有任何音符可供播放.")});
         D.PressKey(Qt::Key_Escape);
     });
     EXPECT_FALSE(Form->CommandTable().Run(QStringLiteral("Operation_Play")));
