@@ -36,7 +36,7 @@ void TFormVek4Main::WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intp
     static const std::array<TMessageRow, 5> Messages = {{
         {WM_SetDuration, &TFormVek4Main::OnMyMsg_SetDuration},
         {WM_SetDVGroup, &TFormVek4Main::OnMyMsg_SetDVGroup},
-        {WM_MELODY_PLAYINGNOTE, &TFormVek4Main::OnMyMsg_PlayingNote},
+        {WM_MELODY_PLAYINGNOTE, &TFormVek4Main::OnMyMsg_UpdateDisplay_WhenPlaying},
         {WM_OperatingInstructionFormHide, &TFormVek4Main::OnMyMsg_NoAction},
         {WM_QuickStartFormHide, &TFormVek4Main::OnMyMsg_NoAction},
     }};
@@ -57,13 +57,7 @@ void TFormVek4Main::OnMyMsg_SetDVGroup(intptr_t, intptr_t) {
     CommandTable().Run(QStringLiteral("Operation_ToggleDVGroup_CaretOrSelction"));
 }
 
-void TFormVek4Main::OnMyMsg_PlayingNote(intptr_t AWParam, intptr_t ALParam) {
+void TFormVek4Main::OnMyMsg_UpdateDisplay_WhenPlaying(intptr_t AWParam, intptr_t ALParam) {
     // The tempo, meter, key and end messages are for the play window.
-    if (AWParam != pncNote) return;
-    TVek4SimpleBuffer *M = GetSimpleBuffer();
-    M->BasicBufferIndexOfPlayingNote = int32_t(ALParam);
-    if (ALParam == MidiEvent_NoHighlight) return;
-    // A dash's marker (dash number above the low 16 bits) moves only the indicator.
-    if (ALParam < 65536) M->PlayingNote_ScrollToVisible();
-    if (ScorePanel) ScorePanel->Redraw(0);
+    if (AWParam == pncNote) UpdatePlayingNote(int32_t(ALParam));
 }

@@ -379,6 +379,17 @@ public:
     // None while the aids count as shown, else the default set.
     bool Operation_ToggleAuxInfoVisible_NoneOrDefault();
     bool AuxInfoIsShowed() const;
+
+    // ---- Playing (Vek4.Form.Main.Play.cpp)
+    // The play window over this window, display aids hidden meanwhile when the options say so and put back
+    // as they counted before; False (nothing to undo).
+    bool Operation_Play();
+    // Opens the file and plays its caret's song at the speed with the play options in force before it;
+    // True when opened and started.
+    bool Operation_LoadFileAndPlay(const QString &AFileName, float ASpeedRatio);
+    // The sounding note's score position: kept for the indicator; -2 shows none; below 65536 (a note,
+    // not one of its dashes) it is scrolled into view, otherwise only repainted.
+    void UpdatePlayingNote(int32_t APlayingNoteOfBasicBufferIndex);
     // The thirteen checks from the flags, and the palette item's from the palette's visibility.
     void SetMenuItemCheckedFromReferences();
 
@@ -608,9 +619,9 @@ private:
     void WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam);
     void OnMyMsg_SetDuration(intptr_t AWParam, intptr_t ALParam);
     void OnMyMsg_SetDVGroup(intptr_t AWParam, intptr_t ALParam);
-    // The player's playing-note message: the sounding note's score position is kept for drawing and scrolled
-    // into view.
-    void OnMyMsg_PlayingNote(intptr_t AWParam, intptr_t ALParam);
+    // The player's playing-note message: only a note's (code 0) moves the indicator.
+    void OnMyMsg_UpdateDisplay_WhenPlaying(intptr_t AWParam, intptr_t ALParam);
+    void FillCommandTable_Play();
     void UpdateFormCaption();
     void UpdateViewScale_Menu();
     // The timer of the first activation.

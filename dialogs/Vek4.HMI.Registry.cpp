@@ -7,6 +7,7 @@
 #include "frmVek4StartWork.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
+#include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
 #include "frmVek5ViewAutoSaveFiles.h"
@@ -71,6 +72,18 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
+            QStringLiteral("SetupMetronomeVoice"),
+            [](const TVek4DialogContext &) { return TrecVek5MetronomeVoice(); },
+            [](const TrecVek5MetronomeVoice &I) {
+                return QStringLiteral("Note_First=%1\nNote_Other=%2\nNoteForX=%3\nVelocity=%4\nbEnable=%5\nbWithPrepareBeat=%6")
+                    .arg(I.Metronome.Note_First)
+                    .arg(I.Metronome.Note_Other)
+                    .arg(I.NoteForX)
+                    .arg(I.Metronome.Velocity)
+                    .arg(int(I.Metronome.bEnable))
+                    .arg(int(I.Metronome.bWithPrepareBeat));
+            }),
         HMI_DialogEntry<TVek5FormSaveAsTemplate, TrecVek5FormInfo_SaveAsTemplate>(
             QStringLiteral("SaveAsTemplate"),
             [](const TVek4DialogContext &) { return TrecVek5FormInfo_SaveAsTemplate(); },

@@ -1,0 +1,61 @@
+// Playing from the main window: the play window over it, a favourite opened and played, and the indicator
+// of the sounding note.
+
+#include "Vek4.Form.Main.h"
+
+#include "MidiFile.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Component.ScorePanel.h"
+#include "Vek4.Edit.CommandTable.h"
+#include "frmPlay.h"
+
+bool TFormVek4Main::Operation_Play() {
+    const bool bAuxInfoWasShowed = AuxInfoIsShowed();
+    if (ApplicationOptions().General.bHideAuxInfoWhenPlay) Operation_SetAuxInfoVisibleToNone();
+    TVek4PlayWindowHost Host;
+    Host.Model = [this] { return GetSimpleBuffer(); };
+    Host.SetCaretShow = [this](bool bValue) { SetCaretShow(bValue); };
+    Host.RedrawFast = [this] { Redraw_Fast(false); };
+    Host.InitPos = [this](const QSize &ASize) { return GetInitPosOfPlayWindow(ASize); };
+    Host.CurrentFileName = [this] { return GetFileNameOpened(); };
+    Host.LoadFileAndPlay = [this](const QString &AFileName, float ASpeedRatio) {
+        return Operation_LoadFileAndPlay(AFileName, ASpeedRatio);
+    };
+    ShowDialog_Play(Host);
+    SetCaretShow(true);
+    if (bAuxInfoWasShowed)
+        Operation_SetAuxInfoVisibleToDefault();
+    else
+        Operation_SetAuxInfoVisibleToNone();
+    return false;
+}
+
+bool TFormVek4Main::Operation_LoadFileAndPlay(const QString &AFileName, float ASpeedRatio) {
+    // Loading resets the play options from the application options; the user's choice stays in force.
+    const TrecVek5MakeBufferOptions Saved = MakeBufferOptions_Current();
+    if (!Operation_OpenFile(AFileName)) return false;
+    MakeBufferOptions_Current() = Saved;
+    TVek4SimpleBuffer *M = GetSimpleBuffer();
+    if (!M || !M->MakeBufferAndPlay(MakeBufferOptions_Current(), true, true, ASpeedRatio)) return false;
+    SetCaretShow(false);
+    return true;
+}
+
+void TFormVek4Main::UpdatePlayingNote(int32_t APlayingNoteOfBasicBufferIndex) {
+    TVek4SimpleBuffer *M = GetSimpleBuffer();
+    if (!M) return;
+    M->BasicBufferIndexOfPlayingNote = APlayingNoteOfBasicBufferIndex;
+    if (APlayingNoteOfBasicBufferIndex == MidiEvent_NoHighlight) return;
+    // A dash's marker (dash number above the low 16 bits) moves only the indicator.
+    if (APlayingNoteOfBasicBufferIndex < 65536) M->PlayingNote_ScrollToVisible();
+    if (ScorePanel) ScorePanel->Redraw(0);
+}
+
+void TFormVek4Main::FillCommandTable_Play() {
+    TVek4CommandTable &T = *FCommandTable;
+    using A = const TVek4CommandArgs &;
+    // clang-format off
+    T.Fill(QStringLiteral("Operation_Play"), [this](A) { return Operation_Play(); }, [this](A) { return GetSimpleBuffer() != nullptr; });
+    // clang-format on
+}
