@@ -4,6 +4,7 @@
 // dashed outline, attach line and cross, and repaints where they were and where they go. No rebuild may
 // happen; the counter rebuilds_during_moves says so (0).
 #include "BenchSong.h"
+#include "BenchWindow.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocumentScope.h"
@@ -23,15 +24,6 @@
 
 namespace {
 
-void EnsureWidgetApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char *argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-}
-
 // Counts the paints of a widget.
 class TPaintCounter : public QObject {
 public:
@@ -49,7 +41,7 @@ void SendMouse(QWidget *AWidget, QEvent::Type AType, QPoint APoint, Qt::MouseBut
 }
 
 void BM_DragMoveToRepaintedFeedback(benchmark::State &state) {
-    EnsureWidgetApplication();
+    Bench_EnsureWidgetApplication();
     QTemporaryDir dir;
     BaseFolder_Set(dir.path());
     TVek4DocumentScope scope;

@@ -7,6 +7,7 @@
 // Also the part of every rebuild that keeps the crash report ready: the document encoded as on disk and
 // the debug lines, handed to the fatal-signal handler.
 #include "BenchSong.h"
+#include "BenchWindow.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocumentScope.h"
@@ -26,20 +27,11 @@
 
 namespace {
 
-void EnsureWidgetApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char *argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-}
-
 // The main window on the generated song of 72 lines, shown offscreen.
 class TBenchMainWindow {
 public:
     TBenchMainWindow() {
-        EnsureWidgetApplication();
+        Bench_EnsureWidgetApplication();
         BaseFolder_Set(FDir.path());
         ApplicationOptions().SetToDefault(true);
         ApplicationOptions().SaveToFile();
