@@ -88,6 +88,10 @@ protected:
             Opened << AFile;
             return true;
         };
+        P.AskYesNo = [this](const QString &AText) {
+            Messages << AText;
+            return YesNoAnswer;
+        };
         P.AskOkCancel = [this](const QString &AText) {
             Messages << AText;
             return OkCancelAnswer;
@@ -111,6 +115,7 @@ protected:
 
     QStringList Opened;
     bool OkCancelAnswer = true;
+    bool YesNoAnswer = false;
 };
 
 TEST_F(MainMenuShell, TheExampleMidiFileOpensOrIsNamedWhenMissing) {
@@ -126,6 +131,28 @@ TEST_F(MainMenuShell, TheExampleMidiFileOpensOrIsNamedWhenMissing) {
     EXPECT_TRUE(Form->CommandTable().Run(QStringLiteral("TestMidiFile")));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(Opened, QStringList{file});
+}
+
+TEST_F(MainMenuShell, TheExportedDemosFolderOpensAfterAYes) {
+    StartRecording(QString());
+    const QString folder = BaseFolder() + QStringLiteral("demo/export");
+    const QString question = QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？");
+    const QString id = QStringLiteral("RequestExportFolder");
+    EXPECT_FALSE(Form->CommandTable().Run(id));
+    EXPECT_EQ(Messages, QStringList{question});
+    EXPECT_TRUE(Opened.isEmpty());
+
+    YesNoAnswer = true;
+    Messages.clear();
+    EXPECT_TRUE(Form->CommandTable().Run(id));
+    EXPECT_EQ(Messages, (QStringList{question, QStringLiteral("文件夹不存在：\r\n") + folder}));
+    EXPECT_TRUE(Opened.isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Messages.clear();
+    EXPECT_TRUE(Form->CommandTable().Run(id));
+    EXPECT_EQ(Messages, QStringList{question});
+    EXPECT_EQ(Opened, QStringList{folder});
 }
 
 TEST_F(MainMenuShell, SpeedEntryNeedsStandardModeAndTakesTheCaretMeter) {
