@@ -222,9 +222,9 @@ void TFormVek4Main::FillCommandTable_ShellCommands() {
     using A = const TVek4CommandArgs &;
     const auto always = [](A) { return true; };
     const auto hasModel = [this](A) { return GetSimpleBuffer() != nullptr; };
-    const auto standard = [this](A) { return GetSimpleBuffer() && FEditMode == emStandard; };
     // clang-format off
-    T.Fill(QStringLiteral("Operation_SpeedEntry"), [this](A) { return Operation_SpeedEntry(); }, standard);
+    // Offered in every mode, so that outside standard mode it says why it does not start.
+    T.Fill(QStringLiteral("Operation_SpeedEntry"), [this](A) { return Operation_SpeedEntry(); }, hasModel);
     T.Fill(QStringLiteral("Operation_EditApplicationOptions"), [this](A a) { return Operation_EditApplicationOptions(a.I[0]); }, always);
     T.Fill(QStringLiteral("AdjustRightlineSpacingForToolBarButton"), [this](A a) { return AdjustRightlineSpacingForToolBarButton(a.I[0], a.B[0], QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); }, [this](A) { return GetSimpleBuffer() && FEditMode == emLayout; });
     T.Fill(QStringLiteral("TestMidiFile"), [this](A) { return TestMidiFile(); }, always);
