@@ -101,12 +101,11 @@ bool TVek4MainFormEditorHost::DoShowOperationHint(TVek4OperationHintType AType, 
 }
 
 bool TVek4MainFormEditorHost::DoPopupMenuForSetDuration() {
-    // The duration menu comes with the score view's pop-up menus.
-    return false;
+    return FForm.CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
 }
 
 bool TVek4MainFormEditorHost::DoPopupMenuForSetDVGroup() {
-    return false;
+    return FForm.CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
 }
 
 QWidget *TVek4MainFormEditorHost::MainWindow() const {

@@ -122,5 +122,6 @@ void TFormVek4Main::FillCommandTable() {
     for (const auto &[id, caption] : captions)
         T.Declare(QString::fromLatin1(id)).Caption = caption;
     FillCommandTable_ViewAids();
+    FillCommandTable_ShellCommands();
     FillCommandTable_MainMenu();
 }

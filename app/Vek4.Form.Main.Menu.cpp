@@ -262,7 +262,12 @@ std::vector<uint8_t> TFormVek4Main::GetNoteOfBasicIndex(int32_t AIndex) const {
 
 bool TFormVek4Main::RequestExportFolder() {
     if (!FPrompts.AskYesNo(QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"))) return false;
-    TKtMyUtilsWindows::OpenExeplorerAndSelectFolder(BaseFolder() + QStringLiteral("demo/export"), true);
+    // The desktop's file manager shows the folder; its absence is told through the window's prompts.
+    const QString folder = BaseFolder() + QStringLiteral("demo/export");
+    if (QFileInfo(folder).isDir())
+        FPrompts.OpenWithDefaultProgram(folder);
+    else
+        ShowMessage(QStringLiteral("文件夹不存在：\r\n") + folder);
     return true;
 }
 

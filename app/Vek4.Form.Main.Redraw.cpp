@@ -115,7 +115,7 @@ void TFormVek4Main::AfterRebuild(bool bScrollToCaretVisible) {
     CrashSignal_UpdateDocument();
     UpdateStatusBar_TotalInfo();
     UpdateStatusBar_ABCInfo();
-    // The justify button comes with the tool bars.
+    UpdateButtonStatus_tbtnJustifyHorzAll();
 }
 
 void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {

@@ -252,7 +252,7 @@ void TFormVek4Main::ShowQuickStartWindow(bool bNewStatus) {
 }
 
 bool TFormVek4Main::Operation_QuickStart() {
-    ShowQuickStartWindow(true);
+    if (!QuickStart_IsShowing()) ShowQuickStartWindow(true);
     return true;
 }
 

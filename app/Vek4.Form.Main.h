@@ -393,6 +393,47 @@ public:
     // The thirteen checks from the flags, and the palette item's from the palette's visibility.
     void SetMenuItemCheckedFromReferences();
 
+    // ---- Shell commands (Vek4.Form.Main.ShellCommands.cpp)
+    // Standard mode only ("此功能必须在标准模式下操作！" elsewhere); True when the speed entry started.
+    bool Operation_SpeedEntry();
+    // Note entry by playing the PC keyboard, in standard mode with an empty selection: the speed-entry
+    // window with the caret's meter; its other settings are kept for the run.
+    void SpeedEntry();
+    const TrecVek4Info_SpeedEntryByPlay &GetSpeedEntryInfo() const { return FSpeedEntryInfo; }
+    // The program options at a first tab; confirmed, the remembered folders, the colourful-mode checks and
+    // the page follow them.
+    bool Operation_EditApplicationOptions(int32_t AInitTabIndex);
+    // Layout mode, nothing highlighted or selected, the caret at a note: one grid step of the spacing of
+    // its right dot, or of its extension dashes (ARightlineIndex); back a step with Shift.
+    bool AdjustRightlineSpacingForToolBarButton(int32_t ARightlineIndex, bool bKeepWidth, bool bShift);
+    // "两端对齐" is down exactly when every paragraph of the document is justified.
+    void UpdateButtonStatus_tbtnJustifyHorzAll();
+    bool AllParagraphIsJustifyHorz(bool bSelectionOnly) const;
+    bool IsJustifyHorzAll() const;
+    bool IsKeepWidthMode() const;
+    // The example MIDI file of the exported demo songs with the system's player; its full name in a
+    // message when it is missing.
+    bool TestMidiFile();
+    // The window that looks for the reason of silent playing.
+    bool CheckMidiOutDevice();
+    // The lyric-lock-mode dialog on the current mode; a confirmed mode becomes the lyric lock mode and the
+    // status bar shows it. False (nothing to undo).
+    bool SelectLyricLockMode();
+    // "应用模板…": after the warning, the chosen template's settings and title-block positions go into
+    // the document as one undo step. True when the document changed.
+    bool mnuTemplate_ApplyClick();
+    // Where a pop-up opens, in screen coordinates: under a control's lower left corner ((0, 0) without
+    // one); 4 pixels right of the caret, or of the selection's top right corner; at the in-place cursor.
+    QPoint GetPopPosForPopupMenu_FromButton(const QWidget *AControl) const;
+    QPoint GetPopPosForPopupMenu_FromCaretOrSelection() const;
+    QPoint GetPopPosForPopupMenu_WithinSymbolEdit() const;
+    // The duration and beat-group pop-ups, made by the score view's menus; none yet: nothing opens.
+    void SetPopupMenusForDurations(QMenu *ASetDuration, QMenu *ASetDVGroup);
+    bool CreateAndPopupMenuForSetDuration_FromButton(const QWidget *AControl);
+    bool CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
+    bool CreateAndPopupMenuForSetDVGroup_FromButton(const QWidget *AControl);
+    bool CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
+
     // ---- Colourful mode: the page model colours the symbols while it is built, so each change rebuilds.
     // A group outside 0..3 switches the mode off; 0..3 switches it on with that group.
     void HighlightedMode_SetGroup(int32_t GroupIndex);
@@ -598,6 +639,16 @@ private:
     bool RequestExportFolder();
     bool mnuOpenFileFromWindowsClipboardClick();
     bool FbAlwaysTop = false;
+    // Shell commands: the speed-entry settings of the run (set to their defaults at the first use), the
+    // pop-ups of the duration commands, and the two tool-bar buttons whose state commands read.
+    TrecVek4Info_SpeedEntryByPlay FSpeedEntryInfo;
+    bool FSpeedEntryInfoSet = false;
+    QPointer<QMenu> FPopupMenuForSetDuration;
+    QPointer<QMenu> FPopupMenuForSetDVGroup;
+    QAction *tbtnJustifyHorzAll = nullptr;
+    QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
+    bool PopupMenuAt(QMenu *AMenu, QPoint APos);
+    void FillCommandTable_ShellCommands();
     // The window's entries of the document commands.
     void FillDocumentCommands();
     // The work area takes files dropped on it.

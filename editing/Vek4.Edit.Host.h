@@ -22,6 +22,7 @@
 #include "Vek4.FormInfo.EditNote.h"
 #include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
 #include "Vek4.FormInfo.SelectPitches.h"
+#include "Vek4.FormInfo.ShellDialogs.h"
 
 #include <QString>
 
@@ -135,6 +136,18 @@ public:
         return !IsSilent() && DoShowDialog_AddTupletArc(AInfo);
     }
 
+    // The shell's windows: speed entry by playing, the program options at a first tab (no record: the
+    // options are program-wide), the lyric lock mode.
+    bool ShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &AInfo) {
+        return !IsSilent() && DoShowDialog_SpeedEntryByPlay(AInfo);
+    }
+    bool ShowDialog_EditApplicationOptions(int32_t AInitTabIndex) {
+        return !IsSilent() && DoShowDialog_EditApplicationOptions(AInitTabIndex);
+    }
+    bool ShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &AInfo) {
+        return !IsSilent() && DoShowDialog_SelectLyricLockMode(AInfo);
+    }
+
     bool ShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) { return !IsSilent() && DoShowDialog_EditText(AInfo); }
     bool ShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) {
         return !IsSilent() && DoShowDialog_EditBarline(AInfo);
@@ -180,6 +193,9 @@ protected:
     virtual bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &) { return false; }
     virtual bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &) { return false; }
     virtual bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &) { return false; }
+    virtual bool DoShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &) { return false; }
+    virtual bool DoShowDialog_EditApplicationOptions(int32_t) { return false; }
+    virtual bool DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &) { return false; }
 
 private:
     friend class TVek4EditorHostSilentScope;

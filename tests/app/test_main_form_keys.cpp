@@ -359,3 +359,31 @@ TEST_F(MainFormKeys, ThePlayingNoteMessageKeepsTheSoundingNote) {
     Post(pncNote, -2); // a sound that shows no note
     EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, -2);
 }
+
+// A key the main menu shows acts through the menu before the key map sees it, as every main-menu key
+// does; the key map's row for the same key serves the keys that tool windows send. So Shift+F1 pressed
+// opens the operating instructions, and the on-screen keyboard's Shift+F1 switches the edit mode. A menu
+// item that is disabled takes no key: Ctrl+F reaches the key map while "调整字体大小…" has no command.
+TEST_F(MainFormKeys, AKeyOfTheMainMenuGoesToItsItemAndASentKeyToTheKeyMap) {
+    Open();
+    Form->SetOperationPanelVisible(false);
+    int32_t &guide = CountRuns(QStringLiteral("mnuShowOperatingInstructionClick"));
+    int32_t &toggle = CountRuns(QStringLiteral("Operation_ToggleEditMode"));
+    QTest::keyClick(Panel(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(guide, 1);
+    EXPECT_EQ(toggle, 0);
+    EXPECT_EQ(Form->GetEditMode(), emStandard);
+    EXPECT_TRUE(Form->OperationPanelIsVisible());
+    EXPECT_EQ(Form->GetOperationPanel()->GetExpandedCategory(), opcOperatingInstruction);
+
+    Form->MySendKey(VK_F1, TShiftState{ssShift});
+    EXPECT_EQ(toggle, 1);
+    EXPECT_EQ(guide, 1);
+    EXPECT_EQ(Form->GetEditMode(), emExtend);
+    Form->Operation_SetEditMode(emStandard);
+
+    ASSERT_FALSE(Form->CommandTable().IsFilled(QStringLiteral("ShowDialog_AdjustFontSize")));
+    int32_t &text = CountRuns(QStringLiteral("Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple"));
+    QTest::keyClick(Panel(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(text, 1);
+}
