@@ -7,6 +7,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Symbol.Note.h"
+#include "frmVek4AddInsideMeasureSymbol.h"
 #include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoEditNote.h"
 #include "frmVek4SelectPitches.h"
@@ -132,6 +133,10 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditHideLevelForSelection(TrecVek4For
 
 bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) {
     return RunDialog<TFormVek5InsertRestMeasures>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
+    return RunDialog<TVek4FormAddInsideMeasureSymbol>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

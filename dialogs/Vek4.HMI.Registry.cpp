@@ -1,5 +1,6 @@
 #include "Vek4.HMI.Registry.h"
 
+#include "frmVek4AddInsideMeasureSymbol.h"
 #include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoControls.h"
 #include "frmVek4DemoEditNote.h"
@@ -72,6 +73,12 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TVek4FormAddInsideMeasureSymbol, TrecVek4FormInfo_AddInsideMeasureSymbol>(
+            QStringLiteral("AddInsideMeasureSymbol"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_AddInsideMeasureSymbol(); },
+            [](const TrecVek4FormInfo_AddInsideMeasureSymbol &I) {
+                return QStringLiteral("AType=%1\nAText=%2").arg(I.AType).arg(I.AText);
+            }),
         HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
             QStringLiteral("SetupMetronomeVoice"),
             [](const TVek4DialogContext &) { return TrecVek5MetronomeVoice(); },

@@ -35,7 +35,7 @@ bool AddInsideMeasureItem(const TVek4SimpleBuffer &M, int32_t ABasicIndex, int32
     Item.InitializeToText(QString(), fuAttachText1, OffsetCoefX, OffsetCoefY, 1, 1,
                           TVek4AttachmentsOcupyTypes());
     // Already in the score language: its braces and commas are the sign's syntax, not characters to show.
-    Item.Text.Text_ABC = InsideMeasureText(AType, ALength, AText);
+    Item.Text.SetABCText(InsideMeasureText(AType, ALength, AText));
     TrecVek4ABCTextReplaceItem Replace;
     if (!M.CanEditAttachText(setAdd, ABasicIndex, -1, Item, Replace)) return false;
     ABC_TextReplaceItems_Add(TextReplaceItems, Replace);
