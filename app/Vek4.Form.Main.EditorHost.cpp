@@ -13,6 +13,7 @@
 #include "frmVek4SelectPitches.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
+#include "frmVek5ProcessAttachmentsOfSelection.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -137,6 +138,12 @@ bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_Inser
 
 bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
     return RunDialog<TVek4FormAddInsideMeasureSymbol>(AInfo);
+}
+
+// The tool's requests have no handler in the window yet, so its buttons change nothing.
+bool TVek4MainFormEditorHost::DoShowDialog_ProcessAttachmentsOfSelection(
+    TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) {
+    return RunDialog<TFormVek5ProcessAttachmentsOfSelection>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

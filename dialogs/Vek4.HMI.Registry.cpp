@@ -8,6 +8,7 @@
 #include "frmVek4StartWork.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
+#include "frmVek5ProcessAttachmentsOfSelection.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -78,6 +79,18 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TVek4DialogContext &) { return TrecVek4FormInfo_AddInsideMeasureSymbol(); },
             [](const TrecVek4FormInfo_AddInsideMeasureSymbol &I) {
                 return QStringLiteral("AType=%1\nAText=%2").arg(I.AType).arg(I.AText);
+            }),
+        HMI_DialogEntry<TFormVek5ProcessAttachmentsOfSelection, TrecFormInfo_ProcessAttachmentsOfSelection>(
+            QStringLiteral("ProcessAttachmentsOfSelection"),
+            [](const TVek4DialogContext &) {
+                TrecFormInfo_ProcessAttachmentsOfSelection I;
+                TrecVek4RectAtPage Area;
+                Area.Initialize(0, QRectF(20, 30, 80, 40));
+                I.InitializeForSelectingAreaMode({3, 0, 1, 2, 0}, Area);
+                return I;
+            },
+            [](const TrecFormInfo_ProcessAttachmentsOfSelection &I) {
+                return QStringLiteral("bSelectingAreaMode=%1").arg(I.Operation.bSelectingAreaMode);
             }),
         HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
             QStringLiteral("SetupMetronomeVoice"),
