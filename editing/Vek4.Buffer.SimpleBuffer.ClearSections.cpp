@@ -13,8 +13,8 @@ bool TVek4SimpleBuffer::CanClearSection(TVek4ABCSectionType Section,
     const TKtRange Lines = B.GetSectionLineIndexRange(Section);
     TKtRange R = B.GetSectionABCTextRange(Section);
     if (!Lines.IsNonEmpty() || R.IsInvalidOrEmpty()) return false;
-    // Lyrics read before the header widen the ".Words" range; what is cleared never leaves the section's
-    // own lines, so no other section can lose text.
+    // Lyrics are read wherever they stand, also where no ".Words" header is; what is cleared never leaves
+    // the section's own lines, so no other section can lose text.
     const QString &Text = B.GetABCText();
     const TKtRange LastLine = B.LineRangeArray[size_t(Lines.GetEndIndex())];
     int32_t SectionEnd = LastLine.GetEndIndex();

@@ -140,6 +140,12 @@ TEST_F(AttachChecksTest, ClearingForATemplateKeepsOptionsFontsAndTheTitlesLinePo
     EXPECT_TEXT(Plan("CanClearSection_Page").NewText, QStringLiteral(".Voice\r1 2 $\r.Page\r"));
     EXPECT_FALSE(Plan("CanClearSection", {int32_t(astAttachments)}).Plan.bResult);
     EXPECT_FALSE(Plan("CanClearSection", {int32_t(astTitle)}).Plan.bResult);
+
+    // A verse written before every section is read as lyrics, but without a ".Words" header there is no
+    // section to clear.
+    Load(QStringLiteral("W1: la la\r.Voice\r1 2 $\r"));
+    ASSERT_TRUE(Score->Text->GetSectionABCTextRange(astWords).IsNonEmpty());
+    EXPECT_FALSE(Plan("CanClearSection", {int32_t(astWords)}).Plan.bResult);
 }
 
 TEST_F(AttachChecksTest, LongRestOverANarrowMeasureIsFiveMillimetresAndHidesTheMeasure) {
