@@ -7,11 +7,13 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Symbol.Note.h"
+#include "frmVek4AddInsideMeasureSymbol.h"
 #include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoEditNote.h"
 #include "frmVek4SelectPitches.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
+#include "frmVek5ProcessAttachmentsOfSelection.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -131,6 +133,16 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditHideLevelForSelection(TrecVek4For
 
 bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) {
     return RunDialog<TFormVek5InsertRestMeasures>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
+    return RunDialog<TVek4FormAddInsideMeasureSymbol>(AInfo);
+}
+
+// The tool's requests have no handler in the window yet, so its buttons change nothing.
+bool TVek4MainFormEditorHost::DoShowDialog_ProcessAttachmentsOfSelection(
+    TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) {
+    return RunDialog<TFormVek5ProcessAttachmentsOfSelection>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

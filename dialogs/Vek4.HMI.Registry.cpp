@@ -1,5 +1,6 @@
 #include "Vek4.HMI.Registry.h"
 
+#include "frmVek4AddInsideMeasureSymbol.h"
 #include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoControls.h"
 #include "frmVek4DemoEditNote.h"
@@ -7,6 +8,7 @@
 #include "frmVek4StartWork.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
+#include "frmVek5ProcessAttachmentsOfSelection.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -72,6 +74,24 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TVek4FormAddInsideMeasureSymbol, TrecVek4FormInfo_AddInsideMeasureSymbol>(
+            QStringLiteral("AddInsideMeasureSymbol"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_AddInsideMeasureSymbol(); },
+            [](const TrecVek4FormInfo_AddInsideMeasureSymbol &I) {
+                return QStringLiteral("AType=%1\nAText=%2").arg(I.AType).arg(I.AText);
+            }),
+        HMI_DialogEntry<TFormVek5ProcessAttachmentsOfSelection, TrecFormInfo_ProcessAttachmentsOfSelection>(
+            QStringLiteral("ProcessAttachmentsOfSelection"),
+            [](const TVek4DialogContext &) {
+                TrecFormInfo_ProcessAttachmentsOfSelection I;
+                TrecVek4RectAtPage Area;
+                Area.Initialize(0, QRectF(20, 30, 80, 40));
+                I.InitializeForSelectingAreaMode({3, 0, 1, 2, 0}, Area);
+                return I;
+            },
+            [](const TrecFormInfo_ProcessAttachmentsOfSelection &I) {
+                return QStringLiteral("bSelectingAreaMode=%1").arg(I.Operation.bSelectingAreaMode);
+            }),
         HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
             QStringLiteral("SetupMetronomeVoice"),
             [](const TVek4DialogContext &) { return TrecVek5MetronomeVoice(); },

@@ -227,15 +227,7 @@ bool TVek4SimpleBuffer::CanDeleteAttachSymbol_Highlight(TVek4ABCTextReplaceItems
 }
 
 bool TVek4SimpleBuffer::CanClearSection_Attachments(TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    Plan_Clear(TextReplaceItem);
-    TKtRange R = FABCBuffer->Section_Attachments.ABCTextRange_All;
-    if (R.IsInvalidOrEmpty()) return false;
-    // The section's last line end goes with it, so that the name line is not followed by an empty one.
-    const QString &Text = FABCBuffer->GetABCText();
-    if (R.GetEndIndex() + 1 < Text.size() && Text[R.GetEndIndex() + 1] == u'\r')
-        R.SetEndIndex(R.GetEndIndex() + 1);
-    TextReplaceItem.Initialize(R, QStringLiteral(".Attachments\r"));
-    return true;
+    return CanClearSection(astAttachments, TextReplaceItem);
 }
 
 // ---------------------------------------------------------------------------------------------------

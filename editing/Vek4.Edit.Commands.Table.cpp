@@ -97,6 +97,15 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_Delete_ExtendMode"), [this](A, bool c) { return Operation_Delete_ExtendMode(c); });
     T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight"), [this](A a, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(a.B[0], a.B[1], a.I[0] != 0, c); });
     T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"), [this](A, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(c); });
+    // Checks and clean-ups of attachments and sections, long rests; an area as CommandArgs_FromRectAtPage.
+    T.Fill(QStringLiteral("Operation_CheckAllAttachments_TooFar_2"), [this](A, bool c) { return Operation_CheckAllAttachments_TooFar_2(c); });
+    T.Fill(QStringLiteral("Operation_ProcessAttachmentsOfSelectingAreaMode"), [this](A a, bool c) { return Operation_ProcessAttachmentsOfSelectingAreaMode(CommandArgs_ToRectAtPage(a), c); });
+    T.Fill(QStringLiteral("Operation_ProcessAttachmentsOfSelectionMode"), [this](A, bool c) { return Operation_ProcessAttachmentsOfSelectionMode(c); });
+    T.Fill(QStringLiteral("Operation_Cleanup_ForMakeTemplate"), [this](A, bool c) { return Operation_Cleanup_ForMakeTemplate(c); });
+    T.Fill(QStringLiteral("Operation_Cleanup_Section_Attachments"), [this](A, bool c) { return Operation_Cleanup_Section_Attachments(c); });
+    T.Fill(QStringLiteral("Operation_Cleanup_Section_Page"), [this](A, bool c) { return Operation_Cleanup_Section_Page(c); });
+    T.Fill(QStringLiteral("Operation_AddLongRest_CaretOrSelection"), [this](A, bool c) { return Operation_AddLongRest_CaretOrSelection(c); });
+    T.Fill(QStringLiteral("Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog"), [this](A, bool c) { return Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog(c); });
     // Page mode.
     T.Fill(QStringLiteral("Operation_ToggleHighlight_PageMode"), [this](A, bool c) { return Operation_ToggleHighlight_PageMode(c); });
     // The octave shift of the PC keyboard as piano: no answer of its own, and nothing to calculate.

@@ -286,6 +286,27 @@ public:
                                                                  bool bOnlyCalc = false);
     bool Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(bool bOnlyCalc = false);
 
+    // ---- Checks and clean-ups of attachments and sections, long rests
+    // Every attachment too far from its symbol re-anchored where a nearer symbol suits it; the counts
+    // are reported in any case (nothing found is reported too). Answers True.
+    bool Operation_CheckAllAttachments_TooFar_2(bool bOnlyCalc = false);
+    // The batch attachment tool on the items within an area dragged in extend mode (at least 2 by 2 mm),
+    // or on the items of the selection. Answers True once the tool could open.
+    bool Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVek4RectAtPage &ASelectingArea,
+                                                         bool bOnlyCalc = false);
+    bool Operation_ProcessAttachmentsOfSelectionMode(bool bOnlyCalc = false);
+    // After a warning answered with OK: every section but the options and fonts emptied (the title's
+    // line positions kept); the caret goes to the start.
+    bool Operation_Cleanup_ForMakeTemplate(bool bOnlyCalc = false);
+    // Standard mode: the section emptied.
+    bool Operation_Cleanup_Section_Attachments(bool bOnlyCalc = false);
+    bool Operation_Cleanup_Section_Page(bool bOnlyCalc = false);
+    // Standard mode: a long rest of 4 measures over the caret's measure or the selection.
+    bool Operation_AddLongRest_CaretOrSelection(bool bOnlyCalc = false);
+    // Standard mode without a selection: the caret's measure becomes the inside-measure symbol chosen in
+    // the dialog.
+    bool Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog(bool bOnlyCalc = false);
+
     // ---- Page mode
     // The highlight steps to the next page symbol of its page, or to the first one of the current page
     // (CanToggleHighlight_PageSymbol); the view is redrawn without a rebuild. The text is not touched,
@@ -307,6 +328,8 @@ private:
     bool ApplyPlan(bool bPlanned, const TrecVek4ABCTextReplaceItem &TextReplaceItem,
                    const TrecVek4Selection *NewSelection, const TrecVek4Highlight *NewHighlight,
                    bool bScrollToCaretVisible, bool bOnlyCalc);
+    // The batch tool opened on its record (not with bOnlyCalc); True.
+    bool ProcessAttachments_ShowTool(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo, bool bOnlyCalc);
     // The plan changes the text of the current build.
     bool PlanChangesText(const TVek4ABCTextReplaceItems &TextReplaceItems);
     // The arc keys' two directions.

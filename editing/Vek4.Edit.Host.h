@@ -17,6 +17,7 @@
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.FormInfo.AddTupletArc.h"
+#include "Vek4.FormInfo.AttachmentTools.h"
 #include "Vek4.FormInfo.BasicSymbols.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
@@ -164,6 +165,15 @@ public:
         return !IsSilent() && DoShowDialog_InsertRestMeasures(AInfo);
     }
 
+    // The batch attachment tool (modal; its operations reach the window as requests while it is open)
+    // and the choice of an inside-measure symbol for the caret's measure.
+    bool ShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) {
+        return !IsSilent() && DoShowDialog_ProcessAttachmentsOfSelection(AInfo);
+    }
+    bool ShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
+        return !IsSilent() && DoShowDialog_AddInsideMeasureSymbol(AInfo);
+    }
+
     bool IsSilent() const { return FSilentDepth > 0; }
 
 protected:
@@ -196,6 +206,10 @@ protected:
     virtual bool DoShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &) { return false; }
     virtual bool DoShowDialog_EditApplicationOptions(int32_t) { return false; }
     virtual bool DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &) { return false; }
+    virtual bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &) {
+        return false;
+    }
+    virtual bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &) { return false; }
 
 private:
     friend class TVek4EditorHostSilentScope;

@@ -71,3 +71,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_BasicSymbols();
 
 // The rows of the attachment planners.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_Attachments();
+
+// The rows of the too-far check, section clearing and long rests.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachChecks();

@@ -34,6 +34,7 @@
 
 class QPrinter;
 class TVek4ABCBuffer;
+enum TVek4ABCSectionType : uint8_t;
 class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SymbolLyric;
@@ -2060,6 +2061,57 @@ public:
                                          TrecVek4Highlight &NewHighlight) const;
     // The ".Attachments" section emptied to its name line; False without one.
     bool CanClearSection_Attachments(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ---- Attachments too far from their symbol, attachments in a dragged area, section clearing, long
+    // rests
+    // The too-far rule (15 mm or more from the basic symbol's reference point to the attachment's box,
+    // moved by the delta in digit sizes); lyrics and missing symbols are never too far. Distance is 0
+    // inside the box.
+    bool _RulesCheck_TooFar_BetweenBasicAndAttach(int32_t ABasicIndex, int32_t AAttachIndex,
+                                                  const TGPPointF &OffsetCoef_Delta, float &Distance) const;
+    // The same against the symbol the attachment hangs on; AItem: the attach index and the distance.
+    bool RulesCheck_TooFar_SingleSymbol(int32_t AAttachIndex, const TGPPointF &OffsetCoef_Delta,
+                                        TrecVek4RulesCheckItem_TooFar &AItem) const;
+    // Every attach symbol tested: RulesCheckResult_ErrorArray_TooFar.
+    void RulesCheck_TooFar();
+    // Every ".Attachments" item too far from its symbol counted, and re-anchored to the best symbol when
+    // that one is near enough. True when any item was too far, whether or not one could be re-anchored.
+    bool CheckAllAttachments_TooFar_2(int32_t &ItemsCount_TooFar, int32_t &ItemsCount_Checked,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // A dragged page rectangle that is invalid or on no page holds no symbol.
+    bool AttachmentsOperation_SelectingAreaIsNoSymbol(const TrecVek4RectAtPage &ASelectingArea) const;
+    // The attach symbol lies on the rectangle's page with its whole box inside the rectangle.
+    bool AttachmentsOperation_SymbolWithinSelectingArea(int32_t AAttachIndex,
+                                                        const TrecVek4RectAtPage &ASelectingArea) const;
+    // The ".Attachments" items within the rectangle counted by kind as the basic-range form does; False
+    // when none was counted.
+    bool AttachmentsOperation_GetItemsCount_FromSelectingArea(const TrecVek4RectAtPage &ASelectingArea,
+                                                              std::array<int32_t, 5> &Counts) const;
+    // A section replaced by its empty form (its name line; ".Title" keeps its first "LinePos" line,
+    // ".Voice" gets an empty voice " $"); False when the text has no such section.
+    bool CanClearSection(TVek4ABCSectionType Section, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // ".Title", ".Voice", ".Words", ".Attachments" and ".Page" cleared; ".Options" and ".Fonts" kept.
+    bool CanClearSections_ForMakeTemplate(TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanClearSection_Page(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // A long rest: an inside-measure text "{ims:0,length,text}" hung on the basic symbol.
+    bool LongRest_CanAdd_NewMethod_2(int32_t ABasicIndex, float ALength, const QString &AText,
+                                     float OffsetCoefX, float OffsetCoefY,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // A long rest over the symbols of a range on one line (at least 5 mm long, centred over them,
+    // hung on the symbol nearest the centre), which are hidden.
+    bool LongRest_CanAdd_Range_2(const TKtRange &ABasicIndexRange, const QString &AText,
+                                 TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The same over the measure of the index, its closing barline left out.
+    bool LongRest_CanAdd_BasicIndex(int32_t ABasicIndex, const QString &AText,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // Over the caret's measure (the selection kept) or over the selection (then collapsed to the caret);
+    // False while a symbol is highlighted.
+    bool LongRest_CanAdd_CaretOrSelection(const QString &AText, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVek4Selection &NewSelection) const;
+    // Any inside-measure symbol (AType) placed over a range as the long rest is.
+    bool InsideMeasureSymbol_CanAdd_Range(const TKtRange &ABasicIndexRange, int32_t AType,
+                                          const QString &AText,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
 
     // ---- Note entry, pitches and transposition
     // A note typed at an insertion point, written as its pitch and duration marks.

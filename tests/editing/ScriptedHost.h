@@ -47,6 +47,9 @@ public:
     TrecVek4FormInfo_EditText TextDialogOpenedWith;
     QString TextDialogText;
     bool bMenusExist = true;
+    // The batch tool's record as it was opened; what the inside-measure dialog returns (unset: Cancel).
+    std::optional<TrecFormInfo_ProcessAttachmentsOfSelection> BatchToolOpenedWith;
+    std::optional<TrecVek4FormInfo_AddInsideMeasureSymbol> InsideMeasureDialogAnswer;
 
     // ---- What the test reads
     QStringList Calls;
@@ -163,6 +166,17 @@ protected:
         Calls << QStringLiteral("?Dialog: hide level %1").arg(int(AInfo.Value));
         if (HideLevelChoice < 0) return false;
         AInfo.Value = TVek4SymbolHideLevel(HideLevelChoice);
+        return true;
+    }
+    bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override {
+        Calls << QStringLiteral("?Dialog: batch tool");
+        BatchToolOpenedWith = AInfo;
+        return true;
+    }
+    bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) override {
+        Calls << QStringLiteral("?Dialog: inside-measure symbol %1 %2").arg(AInfo.AType).arg(AInfo.AText);
+        if (!InsideMeasureDialogAnswer) return false;
+        AInfo = *InsideMeasureDialogAnswer;
         return true;
     }
     bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) override {

@@ -1,0 +1,99 @@
+// Attachments over a long song: the song of Bench_SongOfPages with one more text attachment on the first
+// note of every measure, every 50th of them standing 20 digit widths right of its note, over another
+// measure, so that the check re-anchors some.
+//   CheckAllAttachments_TooFar_2/PAGES: the too-far check of every ".Attachments" item (rules test per
+//     item, best-anchor search for the far ones), on the built model of 4 and 40 pages.
+//   DuplicateAttachment_WithRebuild/PAGES: one attachment duplicated onto another note as the drag does:
+//     the plan, the new text, its parse and the new model built; the old model is freed outside the
+//     timing, as the editor frees it after the new page is drawn.
+#include "BenchSongPages.h"
+#include "MyUtils.GDIPlus.Surface.h"
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QString SongWithAttachmentPerMeasure(int32_t APages) {
+    const QString Song = Bench_SongOfPages(APages);
+    TVek4ABCBuffer Buffer(Song);
+    const TVek4SimpleBuffer Model(Buffer);
+    QStringList Items;
+    for (int32_t m = 0; m < Model.Measure_GetCount(); ++m) {
+        const int32_t Note = Model.Measure_GetFirstNote(m);
+        if (Note < 0) continue;
+        const QString X = m % 50 == 25 ? QStringLiteral("20.00") : QStringLiteral("0.00");
+        Items << QStringLiteral("Text%1(%2,-2.50) = Default, m%3, {}, [U], $FF0000FF, False, False")
+                     .arg(Model.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(Note).ToABCText(),
+                          X)
+                     .arg(m + 1);
+    }
+    return ABC_ApplyReplaceItems(Song, Buffer.SectionAttachments_AddItems(Items));
+}
+
+// The pages stacked on the view plane as the score view lays them; the best-anchor search needs them.
+void PlacePages(TVek4SimpleBuffer &AModel) {
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    AModel.PageRectArray_View.clear();
+    for (int32_t p = 0; p < AModel.GetPagesCount(); ++p)
+        AModel.PageRectArray_View.push_back(
+            TGPRectF(12, 7 + p * (Paper.Height + 10), Paper.Width, Paper.Height));
+}
+
+void BM_CheckAllAttachments_TooFar_2(benchmark::State &state) {
+    const QString Text = SongWithAttachmentPerMeasure(int32_t(state.range(0)));
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TVek4ABCBuffer Buffer(Text);
+    TVek4SimpleBuffer Model(Buffer);
+    PlacePages(Model);
+    int32_t TooFar = 0, Checked = 0;
+    for (auto _ : state) {
+        TVek4ABCTextReplaceItems Items;
+        Model.CheckAllAttachments_TooFar_2(TooFar, Checked, Items);
+        benchmark::DoNotOptimize(Items.data());
+    }
+    state.counters["pages"] = Model.GetPagesCount();
+    state.counters["attachments"] = Model.Attachments_GetCount();
+    state.counters["too_far"] = TooFar;
+    state.counters["reanchored"] = Checked;
+}
+BENCHMARK(BM_CheckAllAttachments_TooFar_2)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_DuplicateAttachment_WithRebuild(benchmark::State &state) {
+    const QString Text = SongWithAttachmentPerMeasure(int32_t(state.range(0)));
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    auto Buffer = std::make_unique<TVek4ABCBuffer>(Text);
+    auto Model = std::make_unique<TVek4SimpleBuffer>(*Buffer);
+    // The middle item copied onto the note after its own, then taken back, so every run plans on the
+    // same text.
+    const int32_t Source =
+        Model->Attachments_GetAttachIndexFromAttachmentsIndex(Model->Attachments_GetCount() / 2);
+    const int32_t Target = Model->Attach_GetBasicIndex(Source) + 1;
+    int32_t Planned = 0;
+    for (auto _ : state) {
+        TrecVek4ABCTextReplaceItem Item;
+        if (Model->CanDuplicateAttachmentsSymbol(Source, Target, TGPPointF(0, -2.5), Item)) ++Planned;
+        const QString NewText = ABC_ApplyReplaceItem(Buffer->GetABCText(), Item);
+        auto NewBuffer = std::make_unique<TVek4ABCBuffer>(NewText);
+        auto NewModel = std::make_unique<TVek4SimpleBuffer>(*NewBuffer);
+        benchmark::DoNotOptimize(NewModel.get());
+        state.PauseTiming();
+        NewModel.reset();
+        NewBuffer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = Model->GetPagesCount();
+    state.counters["attach_symbols"] = Model->Attach_GetCount();
+    state.counters["planned"] = Planned;
+}
+BENCHMARK(BM_DuplicateAttachment_WithRebuild)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,69 @@
+// Registry rows of the too-far check, section clearing and long rests. A long rest's text is its count
+// of measures, given as an integer; lengths in tenths of a millimetre, offsets in hundredths of a digit
+// size; sections by ordinal (0 ".Options" .. 6 ".Page").
+
+#include "Vek4.Edit.PlannerRegistry.Rows.h"
+
+#include "Vek4.ABC.Buffer.h"
+
+namespace {
+using namespace PlannerRows;
+
+QString CountArg(TArgs A, size_t AIndex) {
+    return QString::number(A[AIndex]);
+}
+
+const TrecVek4PlannerEntry Rows[] = {
+    {"CheckAllAttachments_TooFar_2", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         int32_t TooFar = 0, Checked = 0;
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.CheckAllAttachments_TooFar_2(TooFar, Checked, Items);
+         });
+     }},
+    {"CanClearSection", "section(0..6)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         if (A[0] < 0 || A[0] >= ABCSection_Count) return TrecVek4PlanResult();
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &I) { return M.CanClearSection(TVek4ABCSectionType(A[0]), I); });
+     }},
+    {"CanClearSections_ForMakeTemplate", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return M.CanClearSections_ForMakeTemplate(Items); });
+     }},
+    {"CanClearSection_Page", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return M.CanClearSection_Page(I); });
+     }},
+    {"LongRest_CanAdd_NewMethod_2", "basic-index length/10 count x/100 y/100", 5,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.LongRest_CanAdd_NewMethod_2(A[0], A[1] / 10.0f, CountArg(A, 2), A[3] / 100.0f,
+                                                  A[4] / 100.0f, Items);
+         });
+     }},
+    {"LongRest_CanAdd_Range_2", "first last count", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.LongRest_CanAdd_Range_2(RangeArg(A), CountArg(A, 2), Items);
+         });
+     }},
+    {"LongRest_CanAdd_BasicIndex", "basic-index count", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return M.LongRest_CanAdd_BasicIndex(A[0], CountArg(A, 1), Items);
+         });
+     }},
+    {"LongRest_CanAdd_CaretOrSelection", "count", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return M.LongRest_CanAdd_CaretOrSelection(CountArg(A, 0), Items, S);
+         });
+     }},
+};
+} // namespace
+
+std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachChecks() {
+    return Rows;
+}
