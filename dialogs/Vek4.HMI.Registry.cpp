@@ -1,5 +1,6 @@
 #include "Vek4.HMI.Registry.h"
 
+#include "frmSelectFormatAndResForExportImage.h"
 #include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoControls.h"
 #include "frmVek4DemoEditNote.h"
@@ -68,6 +69,14 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return I;
             },
             [](const TrecVek4FormInfo_HideLevel &I) { return QStringLiteral("Value=%1").arg(int(I.Value)); }),
+        HMI_DialogEntry<TVek4FormSelectFormatAndResForExportImage, TrecVek4ExportImageInfo>(
+            QStringLiteral("SelectFormatAndResForExportImage"),
+            [](const TVek4DialogContext &) { return TrecVek4ExportImageInfo(); },
+            [](const TrecVek4ExportImageInfo &I) {
+                return QStringLiteral("FileFormat=%1\nDPI=%2")
+                    .arg(I.FileFormat)
+                    .arg(ExportImageInfo_GetDPI(I));
+            }),
         HMI_DialogEntry<TFormVek5InsertRestMeasures, TrecFormInfo_InsertRestMeasures>(
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
