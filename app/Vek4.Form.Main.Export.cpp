@@ -13,7 +13,9 @@
 #include "Vek4.Edit.Host.h"
 #include "Vek4.Export.Midi.h"
 #include "Vek4.Form.Main.h"
+#include "frmExtractParts.h"
 #include "frmSelectFormatAndResForExportImage.h"
+#include "frmVek4SetupPaper.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -126,6 +128,17 @@ TVek4ExportPrompts TVek4ExportPrompts::Interactive(QWidget *AParent) {
         D->setDefaultSuffix(ADialog.DefaultSuffix);
         if (D->exec() != QDialog::Accepted || D->selectedFiles().isEmpty()) return QString();
         return D->selectedFiles().first();
+    };
+    P.SetupPaper = [AParent](TrecVek4DocOptionsParam_Paper &APaper) {
+        TVek4FormEditOptions_SetupPaper Info;
+        Info.SetToDefault();
+        Info.Value = APaper;
+        if (!ShowDialog_SetupPaper(Info, AParent)) return false;
+        APaper = Info.Value;
+        return true;
+    };
+    P.ExtractParts = [AParent](TrecFormInfo_ExtractParts &AInfo) {
+        return ShowDialog_ExtractParts(AInfo, AParent);
     };
     P.OpenFolder = [](const QString &AFolder) {
         TKtMyUtilsWindows::OpenExeplorerAndSelectFolder(AFolder, true);

@@ -9,7 +9,7 @@ struct TrecFormInfo_ExtractParts {
     int32_t PartsCount = 0;
     // 0-based; -1 when none is chosen.
     int32_t PartIndexToExtract = -1;
-    bool bDeleteEmptyLine = true;
+    bool bDeleteEmptyLine = false;
 
     void SetToDefault() { *this = TrecFormInfo_ExtractParts(); }
     // A score to extract from has 2 to 32 parts.

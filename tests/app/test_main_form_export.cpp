@@ -10,6 +10,8 @@
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Export.Midi.h"
 #include "Vek4.Form.Main.Export.h"
+#include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.HMI.ModalDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,9 +261,20 @@ TEST_F(MainFormExport, AConfirmedPageSetupBecomesTheDocumentsPaperInOneUndoStep)
     EXPECT_EQ(UndoCount(), UndoBefore + 1);
 }
 
-TEST_F(MainFormExport, WithoutThePageSetupDialogNothingChanges) {
+TEST_F(MainFormExport, ThePageSetupWindowChoosesTheLandscapePageAndCancelChangesNothing) {
     Open(FourPages);
     const QString Before = Text();
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressCancel(); });
     EXPECT_FALSE(Form->Exports().Operation_SetupPaper());
     EXPECT_EQ(Text(), Before);
+
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Index(QStringLiteral("rdgPaperType")), 0);
+        D.SetIndex(QStringLiteral("rdgOrientation"), 1);
+        D.PressOK();
+    });
+    Form->Exports().Operation_SetupPaper();
+    EXPECT_EQ(DocOptions().Param_Paper.Width, 297);
+    EXPECT_EQ(DocOptions().Param_Paper.Height, 210);
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
 }
