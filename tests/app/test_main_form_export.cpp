@@ -278,3 +278,17 @@ TEST_F(MainFormExport, ThePageSetupWindowChoosesTheLandscapePageAndCancelChanges
     EXPECT_EQ(DocOptions().Param_Paper.Height, 210);
     EXPECT_EQ(HMI_PendingDialogScripts(), 0);
 }
+
+TEST_F(MainFormExport, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
+    Open(FourPages);
+    QFile Blocker(Dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+    SaveAnswer = Dir.filePath(QStringLiteral("blocked/song.pdf"));
+    Form->Exports().Operation_ExportToPdf();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("无法写入文件：\r\n") + SaveAnswer))
+        << Messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(SaveAnswer));
+    EXPECT_NE(Hints.back(), ofhtExportToPdf_After);
+}
