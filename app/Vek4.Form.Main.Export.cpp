@@ -73,6 +73,29 @@ QString ExtractParts_SaveAsName(const QString &AFileNameOpened, const QString &A
     return QStringLiteral("%1%2_第%3声部.vekabc").arg(Folder, Info.completeBaseName()).arg(APartIndex + 1);
 }
 
+QFileDialog *ExportImage_CreateSaveDialog(QWidget *AParent, const QString &AInitFileName, int32_t AFormat) {
+    const QStringList Filters = ExportImage_FilterList();
+    QString Folder = QFileInfo(AInitFileName).path();
+    if (Folder.isEmpty() || Folder == QLatin1String(".")) Folder = WithTrailingSlash(UserDoc_GetFolder());
+    QFileDialog *D = MakeSaveDialog(AParent, QStringLiteral("输出到图像文件"), Folder,
+                                    QFileInfo(AInitFileName).fileName(), Filters);
+    D->setObjectName(QStringLiteral("ExportToImageFileDialog"));
+    const int32_t Index = std::clamp(AFormat, 0, int32_t(Filters.size()) - 1);
+    D->selectNameFilter(Filters[Index]);
+    D->setDefaultSuffix(ExportImage_DefaultSuffix(Index + 1));
+    QObject::connect(D, &QFileDialog::filterSelected, D, [D, Filters](const QString &AFilter) {
+        D->setDefaultSuffix(ExportImage_DefaultSuffix(int32_t(Filters.indexOf(AFilter)) + 1));
+    });
+    return D;
+}
+
+QString ExportImage_ChosenFile(const QFileDialog &ADialog, bool &bTransparentPNG) {
+    const QStringList Files = ADialog.selectedFiles();
+    // The two PNG types differ only in their first word; the type's place tells them apart.
+    bTransparentPNG = !Files.isEmpty() && ExportImage_FilterList().indexOf(ADialog.selectedNameFilter()) == 1;
+    return Files.isEmpty() ? QString() : Files.first();
+}
+
 TVek4ExportPrompts TVek4ExportPrompts::Interactive(QWidget *AParent) {
     TVek4ExportPrompts P;
     P.AskPrint = [AParent](QPrinter &APrinter, int32_t APageCount, TVek4PrintChoice &AChoice) {
@@ -102,25 +125,10 @@ TVek4ExportPrompts TVek4ExportPrompts::Interactive(QWidget *AParent) {
         return ShowDialog_SelectFormatAndResForExportImage(AInfo, AParent);
     };
     P.AskImageFileName = [AParent](const QString &AInitFileName, int32_t AFormat, bool &bTransparentPNG) {
-        const QStringList Filters = ExportImage_FilterList();
-        QString Folder = QFileInfo(AInitFileName).path();
-        if (Folder.isEmpty() || Folder == QLatin1String(".")) Folder = WithTrailingSlash(UserDoc_GetFolder());
-        std::unique_ptr<QFileDialog> D(MakeSaveDialog(AParent, QStringLiteral("输出到图像文件"), Folder,
-                                                      QFileInfo(AInitFileName).fileName(), Filters));
-        D->setObjectName(QStringLiteral("ExportToImageFileDialog"));
-        D->setOption(QFileDialog::DontConfirmOverwrite, false);
-        const int32_t Index = std::clamp(AFormat, 0, int32_t(Filters.size()) - 1);
-        D->selectNameFilter(Filters[Index]);
-        D->setDefaultSuffix(ExportImage_DefaultSuffix(Index + 1));
-        QObject::connect(
-            D.get(), &QFileDialog::filterSelected, D.get(), [&D, Filters](const QString &AFilter) {
-                D->setDefaultSuffix(ExportImage_DefaultSuffix(int32_t(Filters.indexOf(AFilter)) + 1));
-            });
+        std::unique_ptr<QFileDialog> D(ExportImage_CreateSaveDialog(AParent, AInitFileName, AFormat));
         bTransparentPNG = false;
-        if (D->exec() != QDialog::Accepted || D->selectedFiles().isEmpty()) return QString();
-        // The two PNG types share a filter text but for their first word; the index tells them apart.
-        bTransparentPNG = Filters.indexOf(D->selectedNameFilter()) == 1;
-        return D->selectedFiles().first();
+        if (D->exec() != QDialog::Accepted) return QString();
+        return ExportImage_ChosenFile(*D, bTransparentPNG);
     };
     P.AskSaveFileName = [AParent](const TVek4ExportSaveDialog &ADialog) {
         std::unique_ptr<QFileDialog> D(

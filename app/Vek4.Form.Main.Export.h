@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+class QFileDialog;
 class QPrinter;
 class QWidget;
 class TFormVek4Main;
@@ -54,6 +55,13 @@ QString ExportFolder_ToRemember(const QString &AChosenFileName);
 // The name the extraction proposes for saving: the document's folder and name with "_第N声部.vekabc".
 // A document without a file is proposed in "userdoc" beside the program under AAutoName's file part.
 QString ExtractParts_SaveAsName(const QString &AFileNameOpened, const QString &AAutoName, int32_t APartIndex);
+
+// The save dialog "输出到图像文件" (non-native): the folder of AInitFileName ("userdoc" beside the program
+// when it has none), its file part proposed, the file type AFormat chosen; choosing a type sets the default
+// extension by ExportImage_DefaultSuffix.
+QFileDialog *ExportImage_CreateSaveDialog(QWidget *AParent, const QString &AInitFileName, int32_t AFormat);
+// The file chosen in that dialog (empty for none), and whether the transparent PNG type was chosen.
+QString ExportImage_ChosenFile(const QFileDialog &ADialog, bool &bTransparentPNG);
 
 struct TVek4ExportPrompts {
     // The print dialog over APrinter, page numbers 1 to APageCount preset; True when confirmed.

@@ -13,7 +13,9 @@
 #include "Vek4.HMI.DialogDriver.h"
 #include "Vek4.HMI.ModalDialog.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -291,4 +293,28 @@ TEST_F(MainFormExport, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
         << Messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(SaveAnswer));
     EXPECT_NE(Hints.back(), ofhtExportToPdf_After);
+}
+
+TEST_F(MainFormExport, TheImageSaveDialogsTypeSetsTheSuffixAndTheSecondIsTransparent) {
+    ASSERT_TRUE(EnsureWidgetApplication());
+    std::unique_ptr<QFileDialog> D(
+        ExportImage_CreateSaveDialog(nullptr, Dir.filePath(QStringLiteral("song")), eifJpg));
+    EXPECT_EQ(D->objectName(), QStringLiteral("ExportToImageFileDialog"));
+    EXPECT_EQ(D->windowTitle(), QStringLiteral("输出到图像文件"));
+    EXPECT_EQ(D->defaultSuffix(), QStringLiteral("jpg"));
+    const QStringList Filters = ExportImage_FilterList();
+    // The user choosing the fifth type.
+    auto *Types = D->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(Types, nullptr);
+    emit Types->textActivated(Filters[eifBmp]);
+    EXPECT_EQ(D->defaultSuffix(), QStringLiteral("bmp"));
+
+    bool bTransparent = true;
+    D->selectNameFilter(Filters[eifPng]);
+    D->selectFile(QStringLiteral("a.png"));
+    EXPECT_TRUE(ExportImage_ChosenFile(*D, bTransparent).endsWith(QStringLiteral("a.png")));
+    EXPECT_FALSE(bTransparent);
+    D->selectNameFilter(Filters[eifTransparentPng]);
+    ExportImage_ChosenFile(*D, bTransparent);
+    EXPECT_TRUE(bTransparent);
 }
