@@ -2,6 +2,7 @@
 // the save query) and the undo history.
 
 #include "Vek4.Form.Main.h"
+#include "Vek4.Form.Main.Export.h"
 
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -190,6 +191,8 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     FillDocumentCommands();
     FillCommandTable_Startup();
     FillCommandTable_Play();
+    FExport = std::make_unique<TVek4MainFormExport>(*this);
+    FExport->FillCommandTable(*FCommandTable);
     QCoreApplication::setApplicationName(kProductName);
     if (BaseFolder().isEmpty()) BaseFolder_Set(QCoreApplication::applicationDirPath());
     if (!CheckInstallFolder(true)) {

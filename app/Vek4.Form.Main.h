@@ -40,6 +40,7 @@ class TVek4BackgroundTasks;
 class TVek4MainStatusBar;
 class TVek4EditCommands;
 class TVek4MainFormEditorHost;
+class TVek4MainFormExport;
 class TVek4MainFormMouse;
 class TVek4RecentFilesMenu;
 class TKtInstanceChannel;
@@ -304,6 +305,8 @@ public:
     TVek4EditorHost &EditorHost();
     // The seam of every key, menu item and message: the edit commands' entries and the window's own.
     TVek4CommandTable &CommandTable() { return *FCommandTable; }
+    // Printing, page setup, the exports and part extraction (Vek4.Form.Main.Export.cpp).
+    TVek4MainFormExport &Exports() { return *FExport; }
     TVek4QuickStatus GetQuickStatus() const;
     // The key-down event of the score view and of the score-text editor: Key becomes 0 when consumed.
     // True when a command took the key.
@@ -533,6 +536,7 @@ private:
     std::unique_ptr<TVek4MainFormEditorHost> FEditorHost;
     std::unique_ptr<TVek4EditCommands> FEditCommands;
     std::unique_ptr<TVek4CommandTable> FCommandTable;
+    std::unique_ptr<TVek4MainFormExport> FExport;
     std::unique_ptr<TVek4KeyMap> FKeyMap;
     TVek4OperationHints FOperationHints;
     std::function<uint32_t()> FTickSource;

@@ -1,6 +1,8 @@
 #include "Vek4.HMI.Registry.h"
 
 #include "frmVek4AddInsideMeasureSymbol.h"
+#include "frmExtractParts.h"
+#include "frmSelectFormatAndResForExportImage.h"
 #include "frmVek4AddTupletArc.h"
 #include "frmVek4DemoControls.h"
 #include "frmVek4DemoEditNote.h"
@@ -14,9 +16,11 @@
 #include "frmVek5SelectTemplate.h"
 #include "frmVek5ViewAutoSaveFiles.h"
 #include "Vek4.Basic.RecentFiles.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Basic.OperatingInstruction.h"
 #include "frmVek4SelectPitches.h"
+#include "frmVek4SetupPaper.h"
 
 const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
     static const std::vector<TVek4RegisteredDialog> dialogs = {
@@ -70,6 +74,45 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return I;
             },
             [](const TrecVek4FormInfo_HideLevel &I) { return QStringLiteral("Value=%1").arg(int(I.Value)); }),
+        HMI_DialogEntry<TVek4FormSetupPaper, TVek4FormEditOptions_SetupPaper>(
+            QStringLiteral("SetupPaper"),
+            [](const TVek4DialogContext &) {
+                TVek4FormEditOptions_SetupPaper I;
+                I.SetToDefault();
+                I.Value = DocOptions().Param_Paper;
+                return I;
+            },
+            [](const TVek4FormEditOptions_SetupPaper &I) {
+                return QStringLiteral("Width=%1\nHeight=%2\nMargins=%3,%4,%5,%6")
+                    .arg(I.Value.Width)
+                    .arg(I.Value.Height)
+                    .arg(I.Value.MarginLeft)
+                    .arg(I.Value.MarginRight)
+                    .arg(I.Value.MarginTop)
+                    .arg(I.Value.MarginBottom);
+            }),
+        HMI_DialogEntry<TFormExtractParts, TrecFormInfo_ExtractParts>(
+            QStringLiteral("ExtractParts"),
+            [](const TVek4DialogContext &AContext) {
+                TrecFormInfo_ExtractParts I;
+                I.PartsCount = AContext.Model ? AContext.Model->GetPartsCountFormLineRange(
+                                                    TKtRange::Create(0, AContext.Model->Line_GetCount()))
+                                              : 0;
+                return I;
+            },
+            [](const TrecFormInfo_ExtractParts &I) {
+                return QStringLiteral("PartIndexToExtract=%1\nbDeleteEmptyLine=%2")
+                    .arg(I.PartIndexToExtract)
+                    .arg(I.bDeleteEmptyLine ? 1 : 0);
+            }),
+        HMI_DialogEntry<TVek4FormSelectFormatAndResForExportImage, TrecVek4ExportImageInfo>(
+            QStringLiteral("SelectFormatAndResForExportImage"),
+            [](const TVek4DialogContext &) { return TrecVek4ExportImageInfo(); },
+            [](const TrecVek4ExportImageInfo &I) {
+                return QStringLiteral("FileFormat=%1\nDPI=%2")
+                    .arg(I.FileFormat)
+                    .arg(ExportImageInfo_GetDPI(I));
+            }),
         HMI_DialogEntry<TFormVek5InsertRestMeasures, TrecFormInfo_InsertRestMeasures>(
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },

@@ -159,7 +159,7 @@ namespace {
 constexpr double kMaxImageSide = 32767;
 } // namespace
 
-QImage TVek4SimpleBuffer::Draw_PageToImage(int32_t APageIndex, float APixelsPerMm) {
+QImage TVek4SimpleBuffer::Draw_PageToImage(int32_t APageIndex, float APixelsPerMm, bool bTransparent) {
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     if (APageIndex < 0 || APageIndex >= GetPagesCount() || !(APixelsPerMm > 0) || !(Paper.Width > 0) ||
         !(Paper.Height > 0))
@@ -173,7 +173,7 @@ QImage TVek4SimpleBuffer::Draw_PageToImage(int32_t APageIndex, float APixelsPerM
     const int DotsPerMeter = int(std::lround(APixelsPerMm * 1000.0));
     Image.setDotsPerMeterX(DotsPerMeter);
     Image.setDotsPerMeterY(DotsPerMeter);
-    Image.fill(Qt::white);
+    Image.fill(bTransparent ? Qt::transparent : Qt::white);
     {
         TPaperStateGuard Guard(AllSymbols(*this), InternalStatus.Highlight, TrecVek4PrintView());
         QPainter Painter(&Image);
@@ -182,7 +182,7 @@ QImage TVek4SimpleBuffer::Draw_PageToImage(int32_t APageIndex, float APixelsPerM
         TVek4DestGraphicsScope Scope(&g, true);
         TrecVek4DrawOptions Options;
         Options.SetToDefault();
-        Options.bFillBkGnd = true;
+        Options.bFillBkGnd = !bTransparent;
         Draw_AllSymbolsToPage_3(&g, APageIndex, Options);
     }
     return Image;

@@ -1016,8 +1016,8 @@ public:
     // included; True when the file was written.
     bool Draw_AllSymbols_ToPdf(const TKtRange &PageRange, const QString &APdfFileName);
     // One page as on paper at APixelsPerMm, in an image whose resolution says so; a null image for an
-    // invalid page or scale.
-    QImage Draw_PageToImage(int32_t APageIndex, float APixelsPerMm);
+    // invalid page or scale. bTransparent leaves the paper unpainted (a transparent background).
+    QImage Draw_PageToImage(int32_t APageIndex, float APixelsPerMm, bool bTransparent = false);
 
     // The document's file name for page numbers (the main window's name of the document without
     // extension); empty without a handler.
