@@ -25,8 +25,10 @@
 #include "BenchSong.h"
 #include "BenchWindow.h"
 #include "KtMetronome.h"
+#include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.Platform.WindowMessage.h"
 #include "frmPlay.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "MyUtils.Melody.h"
@@ -206,6 +208,23 @@ void WatchTickGaps(std::vector<double> &ATickGaps, std::shared_ptr<QElapsedTimer
 
 void ReportErrors(benchmark::State &State, const TPassage &Passage, TDelivered &ADelivered,
                   const std::vector<double> &TickGaps);
+
+// Counts the events an object receives that AWhich picks.
+class TBenchEventCounter : public QObject {
+public:
+    TBenchEventCounter(QObject *ATarget, std::function<bool(QEvent *)> AWhich, int64_t &ACount)
+        : FWhich(std::move(AWhich)), FCount(ACount) {
+        ATarget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *AEvent) override {
+        if (FWhich(AEvent)) ++FCount;
+        return false;
+    }
+
+private:
+    std::function<bool(QEvent *)> FWhich;
+    int64_t &FCount;
+};
 } // namespace
 
 static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Melody &)) {
@@ -295,15 +314,30 @@ static void BM_PlaybackTimingWithPlayWindow(benchmark::State &State) {
     TKtFluidSynthDevice *Synth = Player.Synth;
     TVek4Melody &Melody = *GlobalVek4Melody();
     TBenchWindow Window(Bench_SongOfPages(40));
-    TVek4SimpleBuffer *Model = Window.Form->GetSimpleBuffer();
-    if (!Model || Model->GetPagesCount() < 40) return SkipAll(State, "the song has not 40 pages");
+    const TVek4SimpleBuffer *Model = Window.Form->GetSimpleBuffer();
+    const int32_t Pages = Model ? Model->GetPagesCount() : 0;
+    if (Pages < 40) return SkipAll(State, "the song has not 40 pages");
+    // Frames of the score view and the playing-note messages that show a note (clicks show none) while the
+    // song plays.
+    int64_t Frames = 0, NotesShown = 0;
+    const TBenchEventCounter FrameCounter(
+        Window.Form->GetScorePanel()->PaintBox, [](QEvent *E) { return E->type() == QEvent::Paint; }, Frames);
+    const TBenchEventCounter NoteCounter(
+        Window.Form.get(),
+        [](QEvent *E) {
+            const auto *M = E->type() == TKtWindowMessageEvent::EventType()
+                                ? static_cast<TKtWindowMessageEvent *>(E)
+                                : nullptr;
+            return M && M->Msg == WM_MELODY_PLAYINGNOTE && M->WParam == pncNote && M->LParam >= 0;
+        },
+        NotesShown);
     Window.Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(0, true), false, false);
     TDelivered Delivered(*Synth);
     const qint64 Played_ms = State.range(1) * 1000;
 
     TPassage Passage;
     std::vector<double> TickGaps;
-    int64_t IndicatorMoves = 0, Refreshes = 0;
+    int64_t Refreshes = 0;
     double Render_ms = 0;
     for (auto _ : State) {
         Delivered.Notes.clear();
@@ -317,17 +351,19 @@ static void BM_PlaybackTimingWithPlayWindow(benchmark::State &State) {
             Render_ms = double(Render.nsecsElapsed()) / 1e6;
             if (!W.IsPlaying()) return;
             Passage = PassageOfBuffer(Melody);
+            Frames = NotesShown = 0;
             WatchTickGaps(TickGaps, std::make_shared<QElapsedTimer>());
+            // The program's own modal loop sleeps between events: so does this one, looking every 5 ms.
             QElapsedTimer Playing;
             Playing.start();
-            int32_t Last = Model->BasicBufferIndexOfPlayingNote;
-            while (W.IsPlaying() && Playing.elapsed() < Played_ms) {
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-                if (Model->BasicBufferIndexOfPlayingNote != Last) {
-                    Last = Model->BasicBufferIndexOfPlayingNote;
-                    ++IndicatorMoves;
-                }
-            }
+            QEventLoop Loop;
+            QTimer Look;
+            Look.setInterval(5);
+            QObject::connect(&Look, &QTimer::timeout, [&] {
+                if (!W.IsPlaying() || Playing.elapsed() >= Played_ms) Loop.quit();
+            });
+            Look.start();
+            Loop.exec();
             D.PressKey(Qt::Key_Escape);
             D.PressKey(Qt::Key_Escape);
         });
@@ -340,8 +376,9 @@ static void BM_PlaybackTimingWithPlayWindow(benchmark::State &State) {
     // Only the notes of the seconds played are matched: the k-th delivery of a key is its k-th note.
     ReportErrors(State, Passage, Delivered, TickGaps);
     State.counters["render_ms"] = Render_ms;
-    State.counters["pages"] = double(Model->GetPagesCount());
-    State.counters["indicator_moves"] = double(IndicatorMoves);
+    State.counters["pages"] = double(Pages);
+    State.counters["view_frames"] = double(Frames);
+    State.counters["notes_shown"] = double(NotesShown);
     State.counters["window_refreshes"] = double(Refreshes);
 }
 
@@ -363,4 +400,8 @@ BENCHMARK(BM_PlaybackTimingOfRenderedSong)
     ->Args({500, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaybackTimingWithPlayWindow)->Args({500, 30})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackTimingWithPlayWindow)
+    ->Args({500, 30})
+    ->Args({500, 90})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
