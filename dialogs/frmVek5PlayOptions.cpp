@@ -136,6 +136,8 @@ void TVek5FormPlayOptions::BuildPartRows(QGroupBox *AGroup) {
         connect(AFavorite, &QToolButton::clicked, this,
                 [this, ARow, Button] { PopupFavoriteVoices(ARow, Button); });
         ATest = new QPushButton(QStringLiteral("测试"), AGroup);
+        // Enter confirms the dialog; it never sounds a row.
+        ATest->setAutoDefault(false);
         connect(ATest, &QPushButton::pressed, this, [this, ARow] { TestDown(ARow); });
         connect(ATest, &QPushButton::released, this, [this] { TestUp(); });
         Grid->addWidget(AFavorite, AGridRow, 2);
