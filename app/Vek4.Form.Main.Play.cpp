@@ -8,7 +8,11 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Edit.CommandTable.h"
+#include "frmCheckMidioutDevice.h"
 #include "frmPlay.h"
+
+#include <QAction>
+#include <QCursor>
 
 bool TFormVek4Main::Operation_Play() {
     const bool bAuxInfoWasShowed = AuxInfoIsShowed();
@@ -18,11 +22,14 @@ bool TFormVek4Main::Operation_Play() {
     Host.SetCaretShow = [this](bool bValue) { SetCaretShow(bValue); };
     Host.RedrawFast = [this] { Redraw_Fast(false); };
     Host.InitPos = [this](const QSize &ASize) { return GetInitPosOfPlayWindow(ASize); };
+    Host.LocateCaretToCursorPos = [this] { LocateCaretToCursorPos(); };
     Host.CurrentFileName = [this] { return GetFileNameOpened(); };
     Host.LoadFileAndPlay = [this](const QString &AFileName, float ASpeedRatio) {
         return Operation_LoadFileAndPlay(AFileName, ASpeedRatio);
     };
+    if (tbtnPlay) tbtnPlay->setChecked(true);
     ShowDialog_Play(Host);
+    if (tbtnPlay) tbtnPlay->setChecked(false);
     SetCaretShow(true);
     if (bAuxInfoWasShowed)
         Operation_SetAuxInfoVisibleToDefault();
@@ -52,10 +59,38 @@ void TFormVek4Main::UpdatePlayingNote(int32_t APlayingNoteOfBasicBufferIndex) {
     if (ScorePanel) ScorePanel->Redraw(0);
 }
 
+bool TFormVek4Main::LocateCaretToDevicePos(QPoint APoint) {
+    const TVek4SimpleBuffer *M = GetSimpleBuffer();
+    if (!M) return false;
+    const int32_t Index = M->DevicePosToBufferPos(APoint).BasicIndex;
+    if (Index < 0 || !M->Basic_IsNote(Index)) return false;
+    LocateCaret(Index);
+    return true;
+}
+
+bool TFormVek4Main::LocateCaretToCursorPos() {
+    if (!ScorePanel) return false;
+    return LocateCaretToDevicePos(ScorePanel->PaintBox->mapFromGlobal(QCursor::pos()));
+}
+
+bool TFormVek4Main::CheckMidiOutDevice() {
+    return ShowDialog_CheckMidiOutDevice([this] { FCommandTable->Run(QStringLiteral("TestMidiFile")); });
+}
+
 void TFormVek4Main::FillCommandTable_Play() {
     TVek4CommandTable &T = *FCommandTable;
     using A = const TVek4CommandArgs &;
     // clang-format off
     T.Fill(QStringLiteral("Operation_Play"), [this](A) { return Operation_Play(); }, [this](A) { return GetSimpleBuffer() != nullptr; });
+    T.Fill(QStringLiteral("CheckMidiOutDevice"), [this](A) { return CheckMidiOutDevice(); }, [](A) { return true; });
     // clang-format on
+    // Filled where the demo exports are known.
+    T.Declare(QStringLiteral("TestMidiFile"));
+
+    // The tool button stays down while the play window is open.
+    tbtnPlay = new QAction(QStringLiteral("播放"), this);
+    tbtnPlay->setObjectName(QStringLiteral("tbtnPlay"));
+    tbtnPlay->setCheckable(true);
+    connect(tbtnPlay, &QAction::triggered, this,
+            [this] { FCommandTable->Run(QStringLiteral("Operation_Play")); });
 }

@@ -393,6 +393,12 @@ public:
     // The sounding note's score position: kept for the indicator; -2 shows none; below 65536 (a note,
     // not one of its dashes) it is scrolled into view, otherwise only repainted.
     void UpdatePlayingNote(int32_t APlayingNoteOfBasicBufferIndex);
+    // The caret moves to the note under the mouse pointer (a point of the score view's paint box); False
+    // when no note lies there.
+    bool LocateCaretToDevicePos(QPoint APoint);
+    bool LocateCaretToCursorPos();
+    // "检查播放无声问题", whose "打开midi文件" runs the command table's "TestMidiFile".
+    bool CheckMidiOutDevice();
     // The thirteen checks from the flags, and the palette item's from the palette's visibility.
     void SetMenuItemCheckedFromReferences();
 
@@ -580,6 +586,8 @@ private:
     QAction *mnuShowTaoDiToolWindow = nullptr;
     QAction *mnuShowOperationPanel = nullptr;
     QAction *tbtnShowOperationPanel = nullptr;
+    // Down while the play window is open.
+    QAction *tbtnPlay = nullptr;
     QPointer<QWidget> FFloatToolWindow;
     std::function<void(int32_t)> FFloatToolShowPage;
     QPointer<QWidget> FTaoDiToolWindow;

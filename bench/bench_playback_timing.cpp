@@ -13,11 +13,23 @@
 // 0 repaints a page again and again (10 to 45 ms each, as a score page does); a number of ms blocks
 // the main thread that long once a second (a slow rebuild or dialog).
 //
+// BM_PlaybackTimingWithPlayWindow plays a rendered 40-page song as a user does: the offscreen main window
+// opens the play window, Space renders and starts the caret's song, and while it plays the window
+// refreshes every 200 ms and the score view follows the playing note (scrolling and repainting on every
+// playing-note message). The first argument is the look-ahead, the second how many seconds are played.
+//
 // Runs only by hand. The sound goes to the FluidSynth "file" driver (real-time paced, into
 // /dev/null) unless VEKARN_BENCH_AUDIO_DRIVER names another one (pulseaudio, pipewire, alsa).
 
 #include "BenchRepeatSong.h"
 #include "BenchSong.h"
+#include "BenchWindow.h"
+#include "KtMetronome.h"
+#include "Vek4.Component.ScorePanel.h"
+#include "Vek4.Edit.CommandTable.h"
+#include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.Platform.WindowMessage.h"
+#include "frmPlay.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "MyUtils.Melody.h"
 #include "Vek4.ABC.Buffer.h"
@@ -47,15 +59,9 @@
 #include <vector>
 
 namespace {
-QGuiApplication &App() {
-    static QGuiApplication *Instance = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int Argc = 1;
-        static char Name[] = "bench_playback_timing";
-        static char *Argv[] = {Name, nullptr};
-        return new QGuiApplication(Argc, Argv);
-    }();
-    return *Instance;
+// A widget application, as the play window needs one.
+void App() {
+    Bench_EnsureWidgetApplication();
 }
 
 // Draws digits, lines and curves onto an A4 page at 150 dpi for about Ms milliseconds.
@@ -137,8 +143,16 @@ double Percentile(std::vector<double> V, double P) {
 }
 } // namespace
 
-static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Melody &)) {
-    App();
+namespace {
+void SkipAll(benchmark::State &State, const char *AWhy) {
+    State.SkipWithError(AWhy);
+    for (auto _ : State) {
+    }
+}
+
+// The program's player on the built-in synthesizer with the look-ahead of the benchmark's first argument,
+// as the song renderer and the play window use it; nullptr (the benchmark skipped) when it did not open.
+TKtFluidSynthDevice *MakePlayer(benchmark::State &State) {
     TVek4MelodyConfig Config;
     Config.Synth.AudioDriver = qEnvironmentVariableIsEmpty("VEKARN_BENCH_AUDIO_DRIVER")
                                    ? QStringLiteral("file")
@@ -146,35 +160,83 @@ static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Me
     Config.Synth.AudioFileName = QStringLiteral("/dev/null");
     Config.Synth.PeriodSize = 64;
     Config.ScheduleAhead_ms = float(State.range(0));
-    const int64_t Stall_ms = State.range(1);
     QString Problem;
     Config.ShowMessage = [&Problem](const QString &Text) { Problem = Text; };
-    // The program's player, as the song renderer writes into it.
     GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
     TVek4Melody &Melody = *GlobalVek4Melody();
-    struct TReset {
-        ~TReset() { GlobalVek4Melody().reset(); }
-    } ResetAtEnd;
     auto *Synth =
         Melody.MidiOut() ? dynamic_cast<TKtFluidSynthDevice *>(Melody.MidiOut()->Device()) : nullptr;
-    const TPassage Passage = Synth ? Build(Melody) : TPassage();
-    if (Synth == nullptr || Passage.Notes.empty()) {
-        const std::string Why = Synth ? std::string("the passage has no notes")
-                                      : ("the built-in synthesizer did not open: " + Problem).toStdString();
-        State.SkipWithError(Why.c_str());
-        for (auto _ : State) {
-        }
-        return;
+    if (!Synth) {
+        const std::string Why = ("the built-in synthesizer did not open: " + Problem).toStdString();
+        SkipAll(State, Why.c_str());
+    }
+    return Synth;
+}
+
+// The player of one benchmark, gone again when it ends.
+struct TBenchPlayer {
+    TKtFluidSynthDevice *Synth;
+    explicit TBenchPlayer(benchmark::State &State) : Synth(MakePlayer(State)) {}
+    ~TBenchPlayer() { GlobalVek4Melody().reset(); }
+};
+
+// The note-ons the synthesizer's sequencer delivered, with its tick (ms of its own clock).
+struct TDelivered {
+    std::mutex Lock;
+    std::vector<std::pair<uint32_t, uint32_t>> Notes; // tick, message
+
+    explicit TDelivered(TKtFluidSynthDevice &ASynth) {
+        ASynth.SetDeliveryObserver([this](uint32_t Tick, uint32_t Msg) {
+            if ((Msg & 0xF0) == 0x90 && ((Msg >> 16) & 0x7F) != 0) {
+                std::lock_guard<std::mutex> G(Lock);
+                Notes.emplace_back(Tick, Msg);
+            }
+        });
+    }
+};
+
+// Gaps between the clock's steps, from a notification on the clock of the playback that starts now.
+void WatchTickGaps(std::vector<double> &ATickGaps, std::shared_ptr<QElapsedTimer> ASinceLastStep) {
+    GlobalMetronome()->AddNotify_Period_Normal(
+        QStringLiteral("gaps"), {mneNewTimer},
+        [&ATickGaps, ASinceLastStep](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t,
+                                     int32_t, bool &) {
+            if (ASinceLastStep->isValid()) ATickGaps.push_back(double(ASinceLastStep->nsecsElapsed()) / 1e6);
+            ASinceLastStep->start();
+        });
+}
+
+void ReportErrors(benchmark::State &State, const TPassage &Passage, TDelivered &ADelivered,
+                  const std::vector<double> &TickGaps);
+
+// Counts the events an object receives that AWhich picks.
+class TBenchEventCounter : public QObject {
+public:
+    TBenchEventCounter(QObject *ATarget, std::function<bool(QEvent *)> AWhich, int64_t &ACount)
+        : FWhich(std::move(AWhich)), FCount(ACount) {
+        ATarget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *AEvent) override {
+        if (FWhich(AEvent)) ++FCount;
+        return false;
     }
 
-    std::mutex Lock;
-    std::vector<std::pair<uint32_t, uint32_t>> Delivered; // tick, message
-    Synth->SetDeliveryObserver([&](uint32_t Tick, uint32_t Msg) {
-        if ((Msg & 0xF0) == 0x90 && ((Msg >> 16) & 0x7F) != 0) {
-            std::lock_guard<std::mutex> G(Lock);
-            Delivered.emplace_back(Tick, Msg);
-        }
-    });
+private:
+    std::function<bool(QEvent *)> FWhich;
+    int64_t &FCount;
+};
+} // namespace
+
+static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Melody &)) {
+    App();
+    const int64_t Stall_ms = State.range(1);
+    const TBenchPlayer Player(State);
+    if (!Player.Synth) return;
+    TKtFluidSynthDevice *Synth = Player.Synth;
+    TVek4Melody &Melody = *GlobalVek4Melody();
+    const TPassage Passage = Build(Melody);
+    if (Passage.Notes.empty()) return SkipAll(State, "the passage has no notes");
+    TDelivered Delivered(*Synth);
 
     QImage Page(1240, 1754, QImage::Format_ARGB32_Premultiplied);
     std::mt19937 Random(7);
@@ -186,16 +248,9 @@ static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Me
 
     std::vector<double> TickGaps;
     for (auto _ : State) {
-        Delivered.clear();
+        Delivered.Notes.clear();
         Melody.ProcessBeforePlayOn();
-        TMetronome *Clock = GlobalMetronome().get();
-        QElapsedTimer SinceLastStep;
-        Clock->AddNotify_Period_Normal(
-            QStringLiteral("gaps"), {mneNewTimer},
-            [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) {
-                if (SinceLastStep.isValid()) TickGaps.push_back(double(SinceLastStep.nsecsElapsed()) / 1e6);
-                SinceLastStep.start();
-            });
+        WatchTickGaps(TickGaps, std::make_shared<QElapsedTimer>());
         Melody.MidiPlay()->StepCallCount = 0;
         Melody.MidiPlay()->SetPlayOn(true);
         Repaints.start();
@@ -206,7 +261,12 @@ static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Me
         QTimer::singleShot(300, &Settle, &QEventLoop::quit);
         Settle.exec();
     }
+    ReportErrors(State, Passage, Delivered, TickGaps);
+}
 
+namespace {
+void ReportErrors(benchmark::State &State, const TPassage &Passage, TDelivered &ADelivered,
+                  const std::vector<double> &TickGaps) {
     // Match each delivered note-on with the k-th note of the passage on that channel and key.
     std::map<uint32_t, std::vector<float>> Expected;
     for (const TPassage::Note &N : Passage.Notes)
@@ -214,8 +274,8 @@ static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Me
     std::map<uint32_t, size_t> Seen;
     std::vector<std::pair<double, double>> Pairs; // intended song time, delivered tick
     {
-        std::lock_guard<std::mutex> G(Lock);
-        for (auto [Tick, Msg] : Delivered) {
+        std::lock_guard<std::mutex> G(ADelivered.Lock);
+        for (auto [Tick, Msg] : ADelivered.Notes) {
             const uint32_t Key = (Msg & 0x0F) << 8 | ((Msg >> 8) & 0x7F);
             const size_t K = Seen[Key]++;
             if (K < Expected[Key].size()) Pairs.emplace_back(Expected[Key][K], double(Tick));
@@ -243,6 +303,84 @@ static void RunPlaybackTiming(benchmark::State &State, TPassage (*Build)(TVek4Me
         TickGaps.empty() ? 0 : *std::max_element(TickGaps.begin(), TickGaps.end());
     State.counters["err_median_ms"] = Percentile(AbsErrors, 0.5);
 }
+} // namespace
+
+// The 40-page song in the main window; the play window plays the first State.range(1) seconds of it.
+static void BM_PlaybackTimingWithPlayWindow(benchmark::State &State) {
+    App();
+    // The player first: the main window plays through the program's player.
+    const TBenchPlayer Player(State);
+    if (!Player.Synth) return;
+    TKtFluidSynthDevice *Synth = Player.Synth;
+    TVek4Melody &Melody = *GlobalVek4Melody();
+    TBenchWindow Window(Bench_SongOfPages(40));
+    const TVek4SimpleBuffer *Model = Window.Form->GetSimpleBuffer();
+    const int32_t Pages = Model ? Model->GetPagesCount() : 0;
+    if (Pages < 40) return SkipAll(State, "the song has not 40 pages");
+    // Frames of the score view and the playing-note messages that show a note (clicks show none) while the
+    // song plays.
+    int64_t Frames = 0, NotesShown = 0;
+    const TBenchEventCounter FrameCounter(
+        Window.Form->GetScorePanel()->PaintBox, [](QEvent *E) { return E->type() == QEvent::Paint; }, Frames);
+    const TBenchEventCounter NoteCounter(
+        Window.Form.get(),
+        [](QEvent *E) {
+            const auto *M = E->type() == TKtWindowMessageEvent::EventType()
+                                ? static_cast<TKtWindowMessageEvent *>(E)
+                                : nullptr;
+            return M && M->Msg == WM_MELODY_PLAYINGNOTE && M->WParam == pncNote && M->LParam >= 0;
+        },
+        NotesShown);
+    Window.Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(0, true), false, false);
+    TDelivered Delivered(*Synth);
+    const qint64 Played_ms = State.range(1) * 1000;
+
+    TPassage Passage;
+    std::vector<double> TickGaps;
+    int64_t Refreshes = 0;
+    double Render_ms = 0;
+    for (auto _ : State) {
+        Delivered.Notes.clear();
+        HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+            auto &W = dynamic_cast<TVek4FormPlay &>(D.Dialog());
+            QObject::connect(W.findChild<QTimer *>(), &QTimer::timeout, [&] { ++Refreshes; });
+            QElapsedTimer Render;
+            Render.start();
+            // Space renders the caret's song and starts it.
+            D.PressKey(Qt::Key_Space);
+            Render_ms = double(Render.nsecsElapsed()) / 1e6;
+            if (!W.IsPlaying()) return;
+            Passage = PassageOfBuffer(Melody);
+            Frames = NotesShown = 0;
+            WatchTickGaps(TickGaps, std::make_shared<QElapsedTimer>());
+            // The program's own modal loop sleeps between events: so does this one, looking every 5 ms.
+            QElapsedTimer Playing;
+            Playing.start();
+            QEventLoop Loop;
+            QTimer Look;
+            Look.setInterval(5);
+            QObject::connect(&Look, &QTimer::timeout, [&] {
+                if (!W.IsPlaying() || Playing.elapsed() >= Played_ms) Loop.quit();
+            });
+            Look.start();
+            Loop.exec();
+            D.PressKey(Qt::Key_Escape);
+            D.PressKey(Qt::Key_Escape);
+        });
+        Window.Form->CommandTable().Run(QStringLiteral("Operation_Play"));
+        QEventLoop Settle;
+        QTimer::singleShot(300, &Settle, &QEventLoop::quit);
+        Settle.exec();
+    }
+    if (Passage.Notes.empty()) return State.SkipWithError("nothing played");
+    // Only the notes of the seconds played are matched: the k-th delivery of a key is its k-th note.
+    ReportErrors(State, Passage, Delivered, TickGaps);
+    State.counters["render_ms"] = Render_ms;
+    State.counters["pages"] = double(Pages);
+    State.counters["view_frames"] = double(Frames);
+    State.counters["notes_shown"] = double(NotesShown);
+    State.counters["window_refreshes"] = double(Refreshes);
+}
 
 static void BM_PlaybackTimingUnderRepaints(benchmark::State &State) {
     RunPlaybackTiming(State, BuildPassage);
@@ -260,5 +398,10 @@ BENCHMARK(BM_PlaybackTimingUnderRepaints)
 BENCHMARK(BM_PlaybackTimingOfRenderedSong)
     ->Args({500, 300})
     ->Args({500, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackTimingWithPlayWindow)
+    ->Args({500, 30})
+    ->Args({500, 90})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

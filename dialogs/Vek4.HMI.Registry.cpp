@@ -11,6 +11,7 @@
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek5ProcessAttachmentsOfSelection.h"
+#include "frmVek5PlayOptions.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -146,6 +147,29 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                     .arg(I.Metronome.Velocity)
                     .arg(int(I.Metronome.bEnable))
                     .arg(int(I.Metronome.bWithPrepareBeat));
+            }),
+        HMI_DialogEntry<TVek5FormPlayOptions, TrecVek5MakeBufferOptions>(
+            QStringLiteral("EditPlayOptions"),
+            [](const TVek4DialogContext &) {
+                TrecVek5MakeBufferOptions I;
+                I.SetToDefaultFromApplicationOptions();
+                return I;
+            },
+            [](const TrecVek5MakeBufferOptions &I) {
+                QStringList Parts;
+                for (int32_t Part = 0; Part < 8; ++Part)
+                    Parts << QString::number(I.InitVoice.GetPartVoice(Part));
+                return QStringLiteral("bWithRepeat=%1\nbWithMetronome=%2\nVelocityForMelody=%3\n"
+                                      "VelocityForAccomp=%4\nMetronome.Velocity=%5\nFAccompVoice=%6\n"
+                                      "PartVoices=%7\nPartIndexOfSolo=%8")
+                    .arg(int(I.bWithRepeat))
+                    .arg(int(I.bWithMetronome))
+                    .arg(I.VelocityForMelody)
+                    .arg(I.VelocityForAccomp)
+                    .arg(I.Metronome.Velocity)
+                    .arg(I.FAccompVoice)
+                    .arg(Parts.join(u','))
+                    .arg(I.PartIndexOfSolo);
             }),
         HMI_DialogEntry<TVek5FormSaveAsTemplate, TrecVek5FormInfo_SaveAsTemplate>(
             QStringLiteral("SaveAsTemplate"),

@@ -7,6 +7,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.FavoriteSongs.h"
 #include "Vek4.Symbol.Note.h"
+#include "frmVek5PlayOptions.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,8 +17,10 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -81,9 +84,10 @@ TVek4FormPlay::TVek4FormPlay(TVek4PlayWindowHost AHost) : FHost(std::move(AHost)
     sbtnStop = MakeButton(this, QStringLiteral("sbtnStop"), QString());
     sbtnStop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     sbtnPlayFromCaret = MakeButton(this, QStringLiteral("sbtnPlayFromCaret"), QStringLiteral("从光标播放"));
+    sbtnOptions = MakeButton(this, QStringLiteral("sbtnOptions"), QStringLiteral("选项"));
     sbtnFavoriteSongs = MakeButton(this, QStringLiteral("sbtnFavoriteSongs"), QStringLiteral("收藏夹"));
     sbtnHelp = MakeButton(this, QStringLiteral("sbtnHelp"), QStringLiteral("帮助"));
-    for (QToolButton *B : {sbtnPlay, sbtnStop, sbtnPlayFromCaret, sbtnFavoriteSongs, sbtnHelp})
+    for (QToolButton *B : {sbtnPlay, sbtnStop, sbtnPlayFromCaret, sbtnOptions, sbtnFavoriteSongs, sbtnHelp})
         Buttons->addWidget(B);
     Buttons->addStretch();
     Main->addLayout(Buttons);
@@ -148,6 +152,7 @@ TVek4FormPlay::TVek4FormPlay(TVek4PlayWindowHost AHost) : FHost(std::move(AHost)
     connect(sbtnPlay, &QToolButton::clicked, this, [this] { PlayButtonClicked(); });
     connect(sbtnStop, &QToolButton::clicked, this, [this] { StopButtonClicked(); });
     connect(sbtnPlayFromCaret, &QToolButton::clicked, this, [this] { StopAndPlayFromCaret(); });
+    connect(sbtnOptions, &QToolButton::clicked, this, [this] { OptionsClicked(); });
     connect(sbtnHelp, &QToolButton::clicked, this, [this] { ShowHelp(); });
     connect(sbtnFavoriteSongs, &QToolButton::clicked, this, [this] { PopupFavoriteSongs(); });
     // The up-downs only carry their direction: each step is undone at once.
@@ -170,6 +175,16 @@ TVek4FormPlay::TVek4FormPlay(TVek4PlayWindowHost AHost) : FHost(std::move(AHost)
     });
     connect(trkPos, &QSlider::valueChanged, this, [this](int AValue) {
         if (!FUpdatingControls && IsPlaying()) JumpTo(float(AValue) * 1000);
+    });
+    // The position in seconds shows above the handle while it is dragged.
+    connect(trkPos, &QSlider::sliderMoved, this, [this](int AValue) {
+        QStyleOptionSlider Option;
+        Option.initFrom(trkPos);
+        const int Span =
+            trkPos->width() - trkPos->style()->pixelMetric(QStyle::PM_SliderLength, &Option, trkPos);
+        const int X = QStyle::sliderPositionFromValue(trkPos->minimum(), trkPos->maximum(), AValue, Span);
+        QToolTip::showText(trkPos->mapToGlobal(QPoint(X, -trkPos->height())), QString::number(AValue),
+                           trkPos);
     });
     connect(cbbMelodyVoice, &QComboBox::activated, this, [this](int AIndex) { MelodyVoiceChosen(AIndex); });
     connect(cbbAccompVoice, &QComboBox::activated, this, [this](int AIndex) { AccompVoiceChosen(AIndex); });
@@ -411,6 +426,7 @@ void TVek4FormPlay::TimerTick() {
     const bool bPlaying = IsPlaying();
     gbPos->setEnabled(bPlaying && !IsPaused());
     gbVoice->setEnabled(!bPlaying);
+    sbtnOptions->setEnabled(!bPlaying);
     if (bPlaying) {
         UpdatePosDisplay();
         UpdateSpeedDisplay(GetSpeedRatio());
@@ -459,6 +475,18 @@ void TVek4FormPlay::AccompVoiceChosen(int32_t AIndex) {
         Options.InitVoice.SetAttachBranchVoice(AccompPrograms[AIndex]);
         bBufferIsMade = false;
     }
+    UpdateHMI_FromVoice();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Options
+
+void TVek4FormPlay::OptionsClicked() {
+    TrecVek5MakeBufferOptions Options = MakeBufferOptions_Current();
+    if (!ShowDialog_EditPlayOptions(Options)) return;
+    // The confirmed options are the ones in force from now on, and the next start renders with them.
+    MakeBufferOptions_Current() = Options;
+    bBufferIsMade = false;
     UpdateHMI_FromVoice();
 }
 

@@ -66,6 +66,10 @@ public:
     void MelodyVoiceChosen(int32_t AIndex);
     void AccompVoiceChosen(int32_t AIndex);
 
+    // "选项": the play options dialog on a copy of the options in force; confirmed, the copy is in force and
+    // the song is rendered again before the next start.
+    void OptionsClicked();
+
     // One refresh of the 200 ms timer.
     void TimerTick();
     void ShowHelp();
@@ -83,6 +87,7 @@ public:
     QToolButton *sbtnPlay;
     QToolButton *sbtnStop;
     QToolButton *sbtnPlayFromCaret;
+    QToolButton *sbtnOptions;
     QToolButton *sbtnHelp;
     QToolButton *sbtnFavoriteSongs;
     QLabel *lblSpeedRatio;

@@ -20,6 +20,9 @@
 #include "Vek4.Platform.WindowMessage.h"
 #include "frmPlay.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
@@ -50,10 +53,22 @@ protected:
         HMI_ClearDialogScripts();
         BaseFolder_Clear();
     }
-    void Open(bool bBlank = false) {
+    // ASong in place of the fixture's voice line, when given.
+    void Open(bool bBlank = false, const QString &ASong = {}) {
         const QString path = Dir.filePath(QStringLiteral("play.vekabc"));
         QFile::copy(QStringLiteral(VEKARN_FIXTURES "/app/four_notes.vekabc"), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!ASong.isEmpty()) {
+            QFile F(path);
+            ASSERT_TRUE(F.open(QIODevice::ReadWrite));
+            const QByteArray Bytes = F.readAll();
+            QString Text = QString::fromUtf16(reinterpret_cast<const char16_t *>(Bytes.constData() + 2),
+                                              (Bytes.size() - 2) / 2);
+            Text.replace(QStringLiteral("1 2 | 3 4 $"), ASong);
+            F.resize(0);
+            F.write(Bytes.left(2));
+            F.write(reinterpret_cast<const char *>(Text.utf16()), Text.size() * 2);
+        }
         TVek4MainFormPrompts P;
         P.ShowMessage = [this](const QString &AText) { Messages << AText; };
         Form = std::make_unique<TFormVek4Main>(P);
@@ -243,6 +258,171 @@ TEST_F(MainFormPlay, TheIndicatorIsDrawnOnThePlayingNoteAndMinusTwoLeavesIt) {
     // -2: the value is kept and nothing is drawn again, so the last mark stays.
     EXPECT_EQ(Picture(MidiEvent_NoHighlight), OnSecond);
     EXPECT_EQ(Form->GetSimpleBuffer()->BasicBufferIndexOfPlayingNote, MidiEvent_NoHighlight);
+}
+
+TEST_F(MainFormPlay, ConfirmedOptionsAreInForceAndTheSongIsRenderedAgain) {
+    Open();
+    MakeBufferOptions_Current().bWithMetronome = false;
+    const auto ProgramChanges = [this] {
+        QStringList Out;
+        for (const QString &M : Provider->Record->ShortMessages())
+            if (M.startsWith(QStringLiteral("C0 "))) Out << M;
+        return Out;
+    };
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        auto &W = dynamic_cast<TVek4FormPlay &>(D.Dialog());
+        D.PressKey(Qt::Key_Space);
+        ASSERT_TRUE(W.IsPlaying());
+        RunTo(Now + 20);
+        EXPECT_TRUE(ProgramChanges().contains(QStringLiteral("C0 00 00")));
+        D.PressKey(Qt::Key_Escape);
+
+        // Cancelled: nothing changes and the rendering stays.
+        HMI_ScriptNextDialog([](TVek4DialogDriver &O) {
+            O.SetIndex(QStringLiteral("cbbPartVoice0"), 40);
+            O.PressCancel();
+        });
+        W.sbtnOptions->click();
+        EXPECT_TRUE(W.BufferIsMade());
+        EXPECT_NE(MakeBufferOptions_Current().InitVoice.GetPartVoice(0), 40);
+
+        HMI_ScriptNextDialog([](TVek4DialogDriver &O) {
+            EXPECT_EQ(O.Dialog().windowTitle(), QStringLiteral("设置播放参数"));
+            O.SetIndex(QStringLiteral("cbbPartVoice0"), 40);
+            O.PressOK();
+        });
+        W.sbtnOptions->click();
+        EXPECT_EQ(MakeBufferOptions_Current().InitVoice.GetPartVoice(0), 40);
+        EXPECT_FALSE(W.BufferIsMade());
+        EXPECT_EQ(W.cbbMelodyVoice->currentText(), QStringLiteral("提琴"));
+        Provider->Record->Clear();
+        D.PressKey(Qt::Key_Space);
+        ASSERT_TRUE(W.IsPlaying());
+        RunTo(Now + 20);
+        EXPECT_TRUE(ProgramChanges().contains(QStringLiteral("C0 28 00")))
+            << ProgramChanges().join(u',').toStdString();
+        // The options button waits while a song plays.
+        W.TimerTick();
+        EXPECT_FALSE(W.sbtnOptions->isEnabled());
+        D.PressKey(Qt::Key_Escape);
+        D.PressKey(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Form->CommandTable().Run(QStringLiteral("Operation_Play")));
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
+}
+
+TEST_F(MainFormPlay, EndGoesToTenSecondsBeforeTheEndOfALongSong) {
+    // 47 measures of four quarters and three quarters more at 120 beats a minute: the last note ends
+    // shortened within the 96th second.
+    QString Song;
+    for (int i = 0; i < 47; ++i)
+        Song += QStringLiteral("1 2 3 4 | ");
+    Open(false, Song + QStringLiteral("1 2 3 $"));
+    MakeBufferOptions_Current().bWithMetronome = false;
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        auto &W = dynamic_cast<TVek4FormPlay &>(D.Dialog());
+        D.PressKey(Qt::Key_Space);
+        ASSERT_TRUE(W.IsPlaying());
+        ASSERT_EQ(int(GlobalVek4Melody()->MidiBuffer()->TotalTime() / 1000), 95);
+        D.PressKey(Qt::Key_End);
+        EXPECT_FLOAT_EQ(GlobalMetronome()->TimeEscaped(), 85000);
+        D.PressKey(Qt::Key_Escape);
+        D.PressKey(Qt::Key_Escape);
+    });
+    Form->CommandTable().Run(QStringLiteral("Operation_Play"));
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
+}
+
+TEST_F(MainFormPlay, WithoutSoundOutputTheMessageComesOnceAndTheSongStillRunsToTheEnd) {
+    QStringList PlayerMessages;
+    TVek4MelodyConfig Config;
+    Config.DeviceProvider = std::make_shared<TKtRecordingMidiDeviceProvider>(0);
+    Config.ModeResetPause_ms = 0;
+    Config.bManualTicks = true;
+    Config.TimeSource = [this] { return Now; };
+    Config.ShowMessage = [&](const QString &AText) { PlayerMessages << AText; };
+    GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
+    ASSERT_EQ(PlayerMessages.size(), 1);
+    EXPECT_TRUE(PlayerMessages[0].startsWith(QStringLiteral("没有MIDI输出设备！")));
+    Open();
+    MakeBufferOptions_Current().bWithMetronome = false;
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        auto &W = dynamic_cast<TVek4FormPlay &>(D.Dialog());
+        for (int Run = 0; Run < 2; ++Run) {
+            D.PressKey(Qt::Key_Space);
+            ASSERT_TRUE(W.IsPlaying());
+            const float Note3 = GlobalVek4Melody()->MidiBuffer()->GetTimeFromBasicIndex(3, 0, false);
+            while (W.IsPlaying() && GlobalMetronome()->TimeEscaped() < Note3 + 10)
+                RunTo(Now + 5);
+            W.TimerTick();
+            EXPECT_EQ(Form->GetSimpleBuffer()->BasicBufferIndexOfPlayingNote, 3) << "the page follows";
+            RunTo(Now + GlobalVek4Melody()->MidiBuffer()->TotalTime() + 1000);
+            W.TimerTick();
+            EXPECT_FALSE(W.IsPlaying());
+            EXPECT_FALSE(W.PlayButtonIsDown());
+        }
+        D.PressKey(Qt::Key_Escape);
+    });
+    Form->CommandTable().Run(QStringLiteral("Operation_Play"));
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
+    EXPECT_EQ(PlayerMessages.size(), 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+}
+
+TEST_F(MainFormPlay, F1InThePlayWindowPutsTheCaretOnTheNoteUnderTheMouse) {
+    Open();
+    TVek4SimpleBuffer *M = Form->GetSimpleBuffer();
+    // A point of the paint box on the third note.
+    QPoint At;
+    bool bFound = false;
+    QWidget *Paint = Form->GetScorePanel()->PaintBox;
+    for (int y = 0; y < Paint->height() && !bFound; y += 2)
+        for (int x = 0; x < Paint->width() && !bFound; x += 2)
+            if (M->DevicePosToBufferPos(QPoint(x, y)).BasicIndex == 3) {
+                At = QPoint(x, y);
+                bFound = true;
+            }
+    ASSERT_TRUE(bFound);
+    Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(0, true), false, false);
+    QCursor::setPos(Paint->mapToGlobal(At));
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        D.PressKey(Qt::Key_F1);
+        D.PressKey(Qt::Key_Escape);
+    });
+    Form->CommandTable().Run(QStringLiteral("Operation_Play"));
+    EXPECT_EQ(Form->GetCaretPos(), TrecVek4CaretPos_Index::Create(3, true));
+    // Nothing happens off the notes.
+    EXPECT_FALSE(Form->LocateCaretToDevicePos(QPoint(-50, -50)));
+    EXPECT_EQ(Form->GetCaretPos(), TrecVek4CaretPos_Index::Create(3, true));
+}
+
+TEST_F(MainFormPlay, ThePlayToolButtonIsDownOnlyWhileTheWindowIsOpen) {
+    Open();
+    auto *Button = Form->findChild<QAction *>(QStringLiteral("tbtnPlay"));
+    ASSERT_NE(Button, nullptr);
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_TRUE(Button->isChecked());
+        D.PressKey(Qt::Key_Escape);
+    });
+    Button->trigger();
+    EXPECT_FALSE(Button->isChecked());
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
+}
+
+TEST_F(MainFormPlay, TheDeviceCheckOpensAndItsButtonRunsTheDemoFileEntry) {
+    Open();
+    int32_t Runs = 0;
+    Form->CommandTable().Fill(
+        QStringLiteral("TestMidiFile"), [&](const TVek4CommandArgs &) { return ++Runs > 0; },
+        [](const TVek4CommandArgs &) { return true; });
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Dialog().windowTitle(), QStringLiteral("检查播放无声问题"));
+        D.Click(QStringLiteral("btnOpenMidiFile"));
+        D.PressKey(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(Form->CommandTable().Run(QStringLiteral("CheckMidiOutDevice")));
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
 }
 
 } // namespace
