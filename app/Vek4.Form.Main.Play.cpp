@@ -73,19 +73,12 @@ bool TFormVek4Main::LocateCaretToCursorPos() {
     return LocateCaretToDevicePos(ScorePanel->PaintBox->mapFromGlobal(QCursor::pos()));
 }
 
-bool TFormVek4Main::CheckMidiOutDevice() {
-    return ShowDialog_CheckMidiOutDevice([this] { FCommandTable->Run(QStringLiteral("TestMidiFile")); });
-}
-
 void TFormVek4Main::FillCommandTable_Play() {
     TVek4CommandTable &T = *FCommandTable;
     using A = const TVek4CommandArgs &;
     // clang-format off
     T.Fill(QStringLiteral("Operation_Play"), [this](A) { return Operation_Play(); }, [this](A) { return GetSimpleBuffer() != nullptr; });
-    T.Fill(QStringLiteral("CheckMidiOutDevice"), [this](A) { return CheckMidiOutDevice(); }, [](A) { return true; });
     // clang-format on
-    // Filled where the demo exports are known.
-    T.Declare(QStringLiteral("TestMidiFile"));
 
     // The tool button stays down while the play window is open.
     tbtnPlay = new QAction(QStringLiteral("播放"), this);

@@ -423,8 +423,6 @@ public:
     // The example MIDI file of the exported demo songs with the system's player; its full name in a
     // message when it is missing.
     bool TestMidiFile();
-    // The window that looks for the reason of silent playing.
-    bool CheckMidiOutDevice();
     // The lyric-lock-mode dialog on the current mode; a confirmed mode becomes the lyric lock mode and the
     // status bar shows it. False (nothing to undo).
     bool SelectLyricLockMode();
