@@ -52,8 +52,10 @@ bool TFormVek4Main::Operation_LoadFileAndPlay(const QString &AFileName, float AS
 void TFormVek4Main::UpdatePlayingNote(int32_t APlayingNoteOfBasicBufferIndex) {
     TVek4SimpleBuffer *M = GetSimpleBuffer();
     if (!M) return;
-    M->BasicBufferIndexOfPlayingNote = APlayingNoteOfBasicBufferIndex;
+    // Clicks and added ornament notes must not move the indicator; storing their -2 would make the next
+    // repaint (of any cause) draw no indicator at all until the next note.
     if (APlayingNoteOfBasicBufferIndex == MidiEvent_NoHighlight) return;
+    M->BasicBufferIndexOfPlayingNote = APlayingNoteOfBasicBufferIndex;
     // A dash's marker (dash number above the low 16 bits) moves only the indicator.
     if (APlayingNoteOfBasicBufferIndex < 65536) M->PlayingNote_ScrollToVisible();
     if (ScorePanel) ScorePanel->Redraw(0);

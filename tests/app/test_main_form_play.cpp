@@ -182,7 +182,7 @@ TEST_F(MainFormPlay, CtrlPOpensThePlayWindowThatPlaysPausesAndStops) {
         // A sound that shows no note leaves the indicator.
         WindowMessage_PostToMainWindow(WM_MELODY_PLAYINGNOTE, pncNote, MidiEvent_NoHighlight);
         QCoreApplication::sendPostedEvents(Form.get(), TKtWindowMessageEvent::EventType());
-        EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, MidiEvent_NoHighlight);
+        EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, 3);
 
         // Esc stops, a second Esc closes.
         D.PressKey(Qt::Key_Escape);
@@ -255,9 +255,11 @@ TEST_F(MainFormPlay, TheIndicatorIsDrawnOnThePlayingNoteAndMinusTwoLeavesIt) {
     const QImage OnSecond = Picture(1);
     EXPECT_NE(OnFirst, None);
     EXPECT_NE(OnSecond, OnFirst);
-    // -2: the value is kept and nothing is drawn again, so the last mark stays.
+    // -2 (a click, an added ornament note) leaves the mark where it is, also for a later repaint.
     EXPECT_EQ(Picture(MidiEvent_NoHighlight), OnSecond);
-    EXPECT_EQ(Form->GetSimpleBuffer()->BasicBufferIndexOfPlayingNote, MidiEvent_NoHighlight);
+    EXPECT_EQ(Form->GetSimpleBuffer()->BasicBufferIndexOfPlayingNote, 1);
+    Panel->Redraw(0);
+    EXPECT_EQ(Panel->PaintBox->MemBitmap(), OnSecond);
 }
 
 TEST_F(MainFormPlay, ConfirmedOptionsAreInForceAndTheSongIsRenderedAgain) {
