@@ -12,6 +12,7 @@
 #include "frmVek4SelectPitches.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
+#include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -132,6 +133,11 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditHideLevelForSelection(TrecVek4For
 
 bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) {
     return RunDialog<TFormVek5InsertRestMeasures>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
+    TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) {
+    return RunDialog<TVek4FormEditTitleBlock_SimpleSetup_Expression>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -55,6 +55,8 @@ protected:
     bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) override;
     bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override;
     bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override;
+    bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
+        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {

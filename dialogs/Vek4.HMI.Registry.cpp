@@ -7,6 +7,7 @@
 #include "frmVek4StartWork.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
+#include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -72,6 +73,17 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TVek4FormEditTitleBlock_SimpleSetup_Expression,
+                        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression>(
+            QStringLiteral("EditTitleBlock_SimpleSetup_Expression"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression I;
+                I.bForTempoChange = true;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &I) {
+                return QStringLiteral("sTempo=%1\nsExpression=%2\nABCText=%3").arg(I.sTempo, I.sExpression, I.ToABCText());
+            }),
         HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
             QStringLiteral("SetupMetronomeVoice"),
             [](const TVek4DialogContext &) { return TrecVek5MetronomeVoice(); },

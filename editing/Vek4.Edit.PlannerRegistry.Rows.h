@@ -71,3 +71,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_BasicSymbols();
 
 // The rows of the attachment planners.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_Attachments();
+
+// The rows of the planners that add ready-made attachments.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachAdd();
