@@ -13,6 +13,7 @@
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
+#include "frmEditAttachText_GetABCText.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -138,6 +139,11 @@ bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_Inser
 bool TVek4MainFormEditorHost::DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
     TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) {
     return RunDialog<TVek4FormEditTitleBlock_SimpleSetup_Expression>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachText_GetABCText(
+    TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) {
+    return RunDialog<TFormVek4GetABCTextOfAttachText>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
+#include "frmEditAttachText_GetABCText.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -73,6 +74,17 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TFormVek4GetABCTextOfAttachText, TrecVek4FormInfo_GetABCTextOfAttachText>(
+            QStringLiteral("EditAttachText_GetABCText"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_GetABCTextOfAttachText I;
+                I.SetToDefaultForExternalUsage();
+                I.InitPageIndex = 5;
+                return I;
+            },
+            [](const TrecVek4FormInfo_GetABCTextOfAttachText &I) {
+                return QStringLiteral("ABCText=") + I.ABCText;
+            }),
         HMI_DialogEntry<TVek4FormEditTitleBlock_SimpleSetup_Expression,
                         TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression>(
             QStringLiteral("EditTitleBlock_SimpleSetup_Expression"),

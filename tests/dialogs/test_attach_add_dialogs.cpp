@@ -1,3 +1,5 @@
+// "设置特殊文字": the page it opens on gives its first preset as the final code, a preset clicked or a
+// code typed over it comes back; the remark shows for a command's use only.
 // "添加速度表情": the tempo and the words come back as typed, and make the mark "{J=n}  words"; the
 // sample fill gives "110" and "欢快地". The record's own texts: the tempo mark, the key-change mark and
 // the general-line code.
@@ -5,7 +7,11 @@
 #include "DialogTest.h"
 
 #include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.HMI.Controls.h"
+#include "frmEditAttachText_GetABCText.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
+
+#include <QPlainTextEdit>
 
 class AttachAddDialogs : public DialogTest {};
 
@@ -68,4 +74,53 @@ TEST_F(AttachAddDialogs, RecordTexts) {
     EXPECT_EQ(P.GetUnicode(), 0);
     P.ABCText = QString(QChar(0xF20B));
     EXPECT_EQ(P.GetUnicode(), 0xF20B);
+}
+
+TEST_F(AttachAddDialogs, SpecialTextPickerGivesThePresetOrWhatIsTyped) {
+    EXPECT_EQ(TFormVek4GetABCTextOfAttachText::PageCount(), 11);
+    const struct {
+        int32_t Page;
+        const char *FirstCode;
+    } Pages[] = {{0, "渐强"},
+                 {5, "{bny:045文字,0}"},
+                 {9, "{lac:-2.40,-1.47,0.00,2.50,2.07,-1.00,False,False,False,True,False,False}"},
+                 {10, "第一行\\n还有第二行"}};
+    for (const auto &P : Pages) {
+        SCOPED_TRACE(P.Page);
+        TrecVek4FormInfo_GetABCTextOfAttachText Info;
+        Info.SetToDefaultForExternalUsage();
+        Info.InitPageIndex = P.Page;
+        HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+            EXPECT_EQ(D.Text(QStringLiteral("ledFinalText")), QString::fromUtf8(P.FirstCode));
+            D.PressOK();
+        });
+        EXPECT_TRUE(HMI_RunDialog<TFormVek4GetABCTextOfAttachText>(Info, nullptr));
+        EXPECT_EQ(Info.ABCText, QString::fromUtf8(P.FirstCode));
+        EXPECT_FALSE(Info.bForExternalUsage);
+    }
+
+    TrecVek4FormInfo_GetABCTextOfAttachText Info;
+    Info.SetToDefaultForExternalUsage();
+    Info.InitPageIndex = 1;
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_TRUE(D.SetIndex(QStringLiteral("rdgKeyAndTempo"), 1));
+        D.PressOK();
+    });
+    EXPECT_TRUE(HMI_RunDialog<TFormVek4GetABCTextOfAttachText>(Info, nullptr));
+    EXPECT_EQ(Info.ABCText, QStringLiteral("转{1=bE} (前{3}=后{5})"));
+
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_TRUE(D.SetText(QStringLiteral("ledFinalText"), QStringLiteral("{J=60}")));
+        D.PressOK();
+    });
+    EXPECT_TRUE(HMI_RunDialog<TFormVek4GetABCTextOfAttachText>(Info, nullptr));
+    EXPECT_EQ(Info.ABCText, QStringLiteral("{J=60}"));
+
+    TFormVek4GetABCTextOfAttachText Form;
+    Info.bForExternalUsage = false;
+    Form.SetHMIFromInfo(Info);
+    EXPECT_TRUE(Form.memRemark->isHidden());
+    Info.bForExternalUsage = true;
+    Form.SetHMIFromInfo(Info);
+    EXPECT_FALSE(Form.memRemark->isHidden());
 }
