@@ -14,6 +14,8 @@
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
 #include "frmEditAttachText_GetABCText.h"
+#include "frmAddGeneralLineSymbol.h"
+#include "frmAddKeyChange.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -144,6 +146,15 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditTitleBlock_SimpleSetup_Expression
 bool TVek4MainFormEditorHost::DoShowDialog_EditAttachText_GetABCText(
     TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) {
     return RunDialog<TFormVek4GetABCTextOfAttachText>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &AInfo) {
+    return RunDialog<TVek4FormAddKeyChange>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddGeneralLineSymbol(
+    TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) {
+    return RunDialog<TVek4FormAddGeneralLineSymbol>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

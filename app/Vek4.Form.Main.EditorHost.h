@@ -58,6 +58,8 @@ protected:
     bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
         TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) override;
     bool DoShowDialog_EditAttachText_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) override;
+    bool DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &AInfo) override;
+    bool DoShowDialog_AddGeneralLineSymbol(TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {

@@ -211,3 +211,11 @@ void HMI_DrawTitleTextToImage(QImage &ABitmap, TVek4SectionTitleItemType AItemTy
     }
     HMI_DrawPathToImage(ABitmap, path.get(), box, AFitFactor, AColor, bFrame, bFit);
 }
+
+void HMI_DrawAttachTextCenteredToImage(QImage &ABitmap, const TrecVek4SymbolAttachText &ARec,
+                                       float AFitFactor, bool bFrame) {
+    TVek4SymbolAttachText Symbol(ARec);
+    Symbol.Update(true);
+    Symbol.SetColor(0xFF000000u);
+    HMI_DrawSymbolCenteredToImage(ABitmap, &Symbol, true, AFitFactor, bFrame);
+}

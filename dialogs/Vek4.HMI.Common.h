@@ -279,6 +279,9 @@ QRect HMI_DrawSymbolCenteredToBitmap(QImage &ABitmap, TVek4Symbol *ASymbol, TGPC
 // red. Nothing for no symbol or a box without area.
 void HMI_DrawSymbolCenteredToImage(QImage &ABitmap, TVek4Symbol *ASymbol, bool bFit, float AFitFactor,
                                    bool bFrame);
+// An attached text of the record built, in opaque black, drawn as HMI_DrawSymbolCenteredToImage (fitted).
+void HMI_DrawAttachTextCenteredToImage(QImage &ABitmap, const TrecVek4SymbolAttachText &ARec,
+                                       float AFitFactor, bool bFrame);
 // The same for a path filled in AColor.
 void HMI_DrawPathToImage(QImage &ABitmap, const TKtPath *APath, const TGPRectF &ABounds, float AFitFactor,
                          TGPColor AColor, bool bFrame, bool bFit);

@@ -9,6 +9,8 @@
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
 #include "frmEditAttachText_GetABCText.h"
+#include "frmAddGeneralLineSymbol.h"
+#include "frmAddKeyChange.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -74,6 +76,27 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TVek4FormAddKeyChange, TrecVek4FormInfo_AddKeyChange>(
+            QStringLiteral("AddKeyChange"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_AddKeyChange I;
+                I.NewKey = 10;
+                return I;
+            },
+            [](const TrecVek4FormInfo_AddKeyChange &I) {
+                return QStringLiteral("ABCText=") + I.ToABCText();
+            }),
+        HMI_DialogEntry<TVek4FormAddGeneralLineSymbol, TrecVek4FormInfo_AddGeneralLineSymbol>(
+            QStringLiteral("AddGeneralLineSymbol"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_AddGeneralLineSymbol I;
+                I.AType = gltSolidFangZi_Full;
+                I.AText = QStringLiteral("1.");
+                return I;
+            },
+            [](const TrecVek4FormInfo_AddGeneralLineSymbol &I) {
+                return QStringLiteral("ABCText=%1\nARotateAngle=%2").arg(I.ToABCText()).arg(I.ARotateAngle);
+            }),
         HMI_DialogEntry<TFormVek4GetABCTextOfAttachText, TrecVek4FormInfo_GetABCTextOfAttachText>(
             QStringLiteral("EditAttachText_GetABCText"),
             [](const TVek4DialogContext &) {

@@ -2,7 +2,6 @@
 
 #include "Vek4.HMI.Common.h"
 #include "Vek4.HMI.Controls.h"
-#include "Vek4.Symbol.AttachText.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -306,9 +305,6 @@ void TFormVek4GetABCTextOfAttachText::UpdatePreview() {
     imgPreview->Bitmap().fill(Qt::white);
     TrecVek4FormInfo_GetABCTextOfAttachText Info;
     GetInfoFromHMI(Info);
-    TVek4SymbolAttachText Symbol(Info.ToRecVek4SymbolAttachText());
-    Symbol.Update(true);
-    Symbol.SetColor(0xFF000000u);
-    HMI_DrawSymbolCenteredToImage(imgPreview->Bitmap(), &Symbol, true, 0.9f, false);
+    HMI_DrawAttachTextCenteredToImage(imgPreview->Bitmap(), Info.ToRecVek4SymbolAttachText(), 0.9f, false);
     imgPreview->update();
 }

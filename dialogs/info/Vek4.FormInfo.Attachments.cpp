@@ -71,3 +71,11 @@ TrecVek4SymbolTransform2 TrecVek4FormInfo_AddGeneralLineSymbol::ToTransform() co
     R.FromRotateAngle(ARotateAngle);
     return R;
 }
+
+TrecVek4SymbolAttachText TrecVek4FormInfo_AddGeneralLineSymbol::ToRecVek4SymbolAttachText() const {
+    TrecVek4SymbolAttachText R;
+    R.InitializeToNormalText(QString(), fuAttachText1, TVek4AttachmentsOcupyTypes());
+    R.SetABCText(ToABCText());
+    R.Transform = ToTransform();
+    return R;
+}

@@ -91,6 +91,8 @@ struct TrecVek4FormInfo_AddGeneralLineSymbol {
     // The horizontal general-line code "{glh:type,length,text,position,down}".
     QString ToABCText() const;
     TrecVek4SymbolTransform2 ToTransform() const;
+    // An attached text of that code in the first attached-text role, taking no room, turned by the angle.
+    TrecVek4SymbolAttachText ToRecVek4SymbolAttachText() const;
 };
 
 // "添加古筝符号": 0 板前花, 1 正板花, 2 上箭头, 3 下箭头, 4 上波浪, 5 下波浪.

@@ -8,9 +8,12 @@
 
 #include "Vek4.HMI.DialogDriver.h"
 #include "Vek4.HMI.Controls.h"
+#include "frmAddGeneralLineSymbol.h"
+#include "frmAddKeyChange.h"
 #include "frmEditAttachText_GetABCText.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
 
+#include <QGroupBox>
 #include <QPlainTextEdit>
 
 class AttachAddDialogs : public DialogTest {};
@@ -123,4 +126,50 @@ TEST_F(AttachAddDialogs, SpecialTextPickerGivesThePresetOrWhatIsTyped) {
     Info.bForExternalUsage = true;
     Form.SetHMIFromInfo(Info);
     EXPECT_FALSE(Form.memRemark->isHidden());
+}
+
+// "添加转调标记": the key and the remark's notes come back by their list places.
+TEST_F(AttachAddDialogs, KeyChangeFromTheLists) {
+    TrecVek4FormInfo_AddKeyChange Info;
+    Info.SetToDefault();
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Index(QStringLiteral("cbbPrevNote")), 7);
+        EXPECT_TRUE(D.SetIndex(QStringLiteral("cbbNewKey"), 5));
+        EXPECT_TRUE(D.SetChecked(QStringLiteral("cbIncludeConvert"), false));
+        EXPECT_TRUE(D.SetChecked(QStringLiteral("cbIncludeNoteRemark"), true));
+        EXPECT_TRUE(D.SetIndex(QStringLiteral("cbbPrevNote"), 2));
+        EXPECT_TRUE(D.SetIndex(QStringLiteral("cbbNextNote"), 18));
+        D.PressOK();
+    });
+    EXPECT_TRUE(HMI_RunDialog<TVek4FormAddKeyChange>(Info, nullptr));
+    EXPECT_EQ(Info.ToABCText(), QStringLiteral("{1=bE} (前{3d}=后{5g})"));
+}
+
+// "添加通用线条符号": the text group serves the volta-shaped lines only; a length that is no number is
+// refused with the dialog left open, and the record comes back as set.
+TEST_F(AttachAddDialogs, GeneralLineSetUp) {
+    TVek4FormAddGeneralLineSymbol Form;
+    TrecVek4FormInfo_AddGeneralLineSymbol Info;
+    Info.AType = gltSolidFangZi_Full;
+    Form.SetHMIFromInfo(Info);
+    EXPECT_TRUE(Form.gbFangZi->isEnabled());
+    Info.AType = gltRepeatNoCount;
+    Form.SetHMIFromInfo(Info);
+    EXPECT_FALSE(Form.gbFangZi->isEnabled());
+
+    Info.SetToDefault();
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Text(QStringLiteral("ledLength")), QStringLiteral("20.0"));
+        EXPECT_TRUE(D.SetIndex(QStringLiteral("cbbType"), gltSolidFangZi_Left));
+        EXPECT_TRUE(D.SetIndex(QStringLiteral("cbbText"), 4));
+        EXPECT_TRUE(D.ClickUpDown(QStringLiteral("UpDownLength"), true));
+        EXPECT_TRUE(D.ClickUpDown(QStringLiteral("UpDownRotateAngle"), false));
+        EXPECT_TRUE(D.SetText(QStringLiteral("ledLength"), QStringLiteral("x")));
+        D.PressOK(); // refused: the length is no number
+        EXPECT_TRUE(D.SetText(QStringLiteral("ledLength"), QStringLiteral("21.0")));
+        D.PressOK();
+    });
+    EXPECT_TRUE(HMI_RunDialog<TVek4FormAddGeneralLineSymbol>(Info, nullptr));
+    EXPECT_EQ(Info.ToABCText(), QStringLiteral("{glh:14,21.0,1.,2,False}"));
+    EXPECT_FLOAT_EQ(Info.ARotateAngle, -5);
 }
