@@ -236,6 +236,23 @@ TEST_F(AttachAddTest, SelectionFormsSpanTheSelection) {
     EXPECT_FALSE(Run("Operation_AddAttachArc_Selection", CommandArgs_I(lscsFull)));
 }
 
+// Shift+F6 and Alt+F6: attached voltas numbered on from the last one at or before the caret.
+TEST_F(AttachAddTest, AttachedVoltasAreNumberedOn) {
+    OpenScore();
+    Host->PutCaret(1, true);
+    EXPECT_TRUE(Key(uint16_t(VK_F1 + 5), TShiftState{ssShift}));
+    Host->PutCaret(4, true);
+    EXPECT_TRUE(Key(uint16_t(VK_F1 + 5), TShiftState{ssAlt}));
+    const QStringList Lines = NewLines(AttachTexts_Score(), Host->Text());
+    ASSERT_EQ(Lines.size(), 2) << Lines.join(u'\n').toStdString();
+    EXPECT_TRUE(Lines[0].startsWith(QStringLiteral("FangZi@1,2("))) << Lines[0].toStdString();
+    EXPECT_TRUE(Lines[0].contains(QStringLiteral(", 1.,"))) << Lines[0].toStdString();
+    EXPECT_TRUE(Lines[1].startsWith(QStringLiteral("FangZi@2,2("))) << Lines[1].toStdString();
+    EXPECT_TRUE(Lines[1].contains(QStringLiteral("Left"))) << Lines[1].toStdString();
+    EXPECT_TRUE(Lines[1].contains(QStringLiteral(", 2.,"))) << Lines[1].toStdString();
+    EXPECT_EQ(Host->UndoCount(), 2);
+}
+
 TEST_F(AttachAddTest, PickersAndSetupDialogsAddTheirText) {
     // Ctrl+F: the special-text picker on its page 5; what it returns is added as score text.
     OpenScore();
