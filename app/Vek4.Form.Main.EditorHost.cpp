@@ -16,6 +16,7 @@
 #include "frmEditAttachText_GetABCText.h"
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
+#include "frmEditAttachDynamic.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -150,6 +151,10 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditAttachText_GetABCText(
 
 bool TVek4MainFormEditorHost::DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &AInfo) {
     return RunDialog<TVek4FormAddKeyChange>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachDynamic>(AInfo);
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_AddGeneralLineSymbol(

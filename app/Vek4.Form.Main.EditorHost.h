@@ -59,6 +59,7 @@ protected:
         TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) override;
     bool DoShowDialog_EditAttachText_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) override;
     bool DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &AInfo) override;
+    bool DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_AddGeneralLineSymbol(TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "frmEditAttachText_GetABCText.h"
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
+#include "frmEditAttachDynamic.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -76,6 +77,16 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TVek4FormEditAttachDynamic, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachDynamic"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddDynamic();
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
         HMI_DialogEntry<TVek4FormAddKeyChange, TrecVek4FormInfo_AddKeyChange>(
             QStringLiteral("AddKeyChange"),
             [](const TVek4DialogContext &) {

@@ -10,6 +10,7 @@
 #include "Vek4.HMI.Controls.h"
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
+#include "frmEditAttachDynamic.h"
 #include "frmEditAttachText_GetABCText.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
 
@@ -172,4 +173,35 @@ TEST_F(AttachAddDialogs, GeneralLineSetUp) {
     EXPECT_TRUE(HMI_RunDialog<TVek4FormAddGeneralLineSymbol>(Info, nullptr));
     EXPECT_EQ(Info.ToABCText(), QStringLiteral("{glh:14,21.0,1.,2,False}"));
     EXPECT_FLOAT_EQ(Info.ARotateAngle, -5);
+}
+
+// "添加渐强渐弱": the hairpin's values come back as set; the length steps by 0.5 and not below 3.0; "删除"
+// is off while adding.
+TEST_F(AttachAddDialogs, HairpinEditor) {
+    TrecVek4FormInfo_EditAttachments Info;
+    Info.SetToDefaultForAddDynamic();
+    Info.Value.ADynamic.Length = 3.2f;
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Text(QStringLiteral("ledLength")), QStringLiteral("3.2"));
+        EXPECT_TRUE(D.ClickUpDown(QStringLiteral("UpDownLength"), false));
+        EXPECT_EQ(D.Text(QStringLiteral("ledLength")), QStringLiteral("3.0"));
+        EXPECT_TRUE(D.ClickUpDown(QStringLiteral("UpDownOffsetY"), true));
+        EXPECT_TRUE(D.SetChecked(QStringLiteral("cbJianRuo"), true));
+        EXPECT_TRUE(D.SetChecked(QStringLiteral("cbOcupy"), true));
+        D.PressRemove(); // disabled for adding
+        D.PressOK();
+    });
+    EXPECT_TRUE(HMI_RunDialog<TVek4FormEditAttachDynamic>(Info, nullptr));
+    EXPECT_EQ(Info.EditType, setAdd);
+    EXPECT_FLOAT_EQ(Info.Value.ADynamic.Length, 3.0f);
+    EXPECT_TRUE(Info.Value.ADynamic.bJianRuo);
+    EXPECT_TRUE(Info.Value.ADynamic.bOcupy);
+    EXPECT_FALSE(Info.Value.ADynamic.bPartial);
+    TrecVek4SectionItem_Attachments_Header Default;
+    Default.SetToDefaultForDynamic();
+    EXPECT_NEAR(Info.Value.Header.OffsetCoef.y(), Default.OffsetCoef.y() + 0.05, 0.001);
+
+    TVek4FormEditAttachDynamic Form;
+    Form.SetEditType(setAdd);
+    EXPECT_EQ(Form.windowTitle(), QStringLiteral("添加渐强渐弱"));
 }
