@@ -17,6 +17,7 @@
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
 #include "frmEditAttachDynamic.h"
+#include "frmEditAttachOften.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -155,6 +156,10 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyC
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &AInfo) {
     return RunDialog<TVek4FormEditAttachDynamic>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachOften>(AInfo);
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_AddGeneralLineSymbol(

@@ -12,6 +12,7 @@
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
 #include "frmEditAttachDynamic.h"
+#include "frmEditAttachOften.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -77,6 +78,16 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TVek4FormEditAttachOften, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachOften"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddOften(agitoRepeat_Segno);
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
         HMI_DialogEntry<TVek4FormEditAttachDynamic, TrecVek4FormInfo_EditAttachments>(
             QStringLiteral("EditAttachDynamic"),
             [](const TVek4DialogContext &) {

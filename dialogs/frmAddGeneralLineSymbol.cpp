@@ -42,11 +42,6 @@ QStringList TypeCaptions() {
             QStringLiteral("22. 波浪线-半圆")};
 }
 
-double NumberOr(const QString &AText, double ADefault) {
-    bool bOk = false;
-    const double V = AText.trimmed().toDouble(&bOk);
-    return bOk && std::isfinite(V) ? V : ADefault;
-}
 } // namespace
 
 TVek4FormAddGeneralLineSymbol::TVek4FormAddGeneralLineSymbol() {
@@ -163,13 +158,13 @@ void TVek4FormAddGeneralLineSymbol::GetInfoFromHMI(TrecVek4FormInfo_AddGeneralLi
     AInfo.SetToDefault();
     const int32_t Type = cbbType->currentIndex();
     AInfo.AType = TVek4GeneralLineType(Type >= 0 && Type <= GeneralLineType_Last ? Type : 0);
-    AInfo.ALength = float(NumberOr(ledLength->text(), 20.0));
+    AInfo.ALength = float(HMI_EditNumberOr(ledLength, 20.0));
     const QString Text = cbbText->currentText();
     AInfo.AText = Text == NoText ? QString() : Text;
     const int32_t Pos = cbbTextPos->currentIndex();
     AInfo.ATextPos = TVek4FangZiTextPos(Pos >= 0 && Pos <= fztpEnd ? Pos : fztpMiddle);
     AInfo.AbFangZiIsDown = cbFangZiIsDown->isChecked();
-    AInfo.ARotateAngle = float(NumberOr(ledRotateAngle->text(), 0));
+    AInfo.ARotateAngle = float(HMI_EditNumberOr(ledRotateAngle, 0));
 }
 
 void TVek4FormAddGeneralLineSymbol::UpdateTextGroup() {

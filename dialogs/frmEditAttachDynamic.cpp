@@ -11,14 +11,6 @@
 
 #include <cmath>
 
-namespace {
-double NumberOr(const QString &AText, double ADefault) {
-    bool bOk = false;
-    const double V = AText.trimmed().toDouble(&bOk);
-    return bOk && std::isfinite(V) ? V : ADefault;
-}
-} // namespace
-
 TVek4FormEditAttachDynamic::TVek4FormEditAttachDynamic() {
     setObjectName(QStringLiteral("TVek4FormEditAttachDynamic"));
     setWindowTitle(QStringLiteral("编辑渐强渐弱"));
@@ -100,9 +92,9 @@ void TVek4FormEditAttachDynamic::SetHMIFromInfo(const TrecVek4FormInfo_EditAttac
 
 void TVek4FormEditAttachDynamic::ReadDynamic(TrecVek4SectionItem_Attachments &AValue) const {
     AValue.Header.OffsetCoef =
-        QPointF(NumberOr(ledOffsetCoefX->text(), 0), NumberOr(ledOffsetCoefY->text(), 0));
+        QPointF(HMI_EditNumberOr(ledOffsetCoefX, 0), HMI_EditNumberOr(ledOffsetCoefY, 0));
     TrecVek4SymbolAttachDynamic &D = AValue.ADynamic;
-    D.Length = float(NumberOr(ledLength->text(), 15.0));
+    D.Length = float(HMI_EditNumberOr(ledLength, 15.0));
     D.bJianRuo = cbJianRuo->isChecked();
     D.bPartial = cbPartial->isChecked();
     D.bOcupy = cbOcupy->isChecked();

@@ -11,6 +11,7 @@
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
 #include "frmEditAttachDynamic.h"
+#include "frmEditAttachOften.h"
 #include "frmEditAttachText_GetABCText.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
 
@@ -204,4 +205,29 @@ TEST_F(AttachAddDialogs, HairpinEditor) {
     TVek4FormEditAttachDynamic Form;
     Form.SetEditType(setAdd);
     EXPECT_EQ(Form.windowTitle(), QStringLiteral("添加渐强渐弱"));
+}
+
+// "添加特殊记号": choosing a mark loads its own offset, scale and sides; what is set comes back.
+TEST_F(AttachAddDialogs, OftenMarkEditor) {
+    TrecVek4FormInfo_EditAttachments Info;
+    Info.SetToDefaultForAddOften(agitoHuanQi);
+    const TrecVek4SectionItem_Attachments Fine = [] {
+        TrecVek4SectionItem_Attachments I;
+        I.SetToDefaultForOften(agitoRepeat_Fine);
+        return I;
+    }();
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_TRUE(D.SetIndex(QStringLiteral("cbbType"), agitoRepeat_Fine));
+        EXPECT_EQ(D.Text(QStringLiteral("ledOffsetCoefY")),
+                  QString::number(Fine.Header.OffsetCoef.y(), 'f', 2));
+        EXPECT_TRUE(D.ClickUpDown(QStringLiteral("UpDownScaleX"), true));
+        EXPECT_TRUE(D.SetChecked(QStringLiteral("cbOcupyRight"), true));
+        D.PressOK();
+    });
+    EXPECT_TRUE(HMI_RunDialog<TVek4FormEditAttachOften>(Info, nullptr));
+    EXPECT_EQ(Info.Value.Often.ItemType, agitoRepeat_Fine);
+    EXPECT_NEAR(Info.Value.Often.Transform.Sx, Fine.Often.Transform.Sx + 0.05, 0.001);
+    EXPECT_TRUE(Info.Value.Often.Ocupy & (1u << atotRight));
+    EXPECT_NEAR(Info.Value.Header.OffsetCoef.x(), Fine.Header.OffsetCoef.x(), 0.005);
+    EXPECT_NEAR(Info.Value.Header.OffsetCoef.y(), Fine.Header.OffsetCoef.y(), 0.005);
 }
