@@ -17,6 +17,7 @@
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
 #include "frmEditAttachDynamic.h"
+#include "frmEditAttachArc.h"
 #include "frmEditAttachOften.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
@@ -160,6 +161,10 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_Ed
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) {
     return RunDialog<TVek4FormEditAttachOften>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachArc>(AInfo);
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_AddGeneralLineSymbol(

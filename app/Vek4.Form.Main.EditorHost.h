@@ -61,6 +61,7 @@ protected:
     bool DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &AInfo) override;
     bool DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) override;
+    bool DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_AddGeneralLineSymbol(TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) override;
 
 private:

@@ -12,6 +12,7 @@
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
 #include "frmEditAttachDynamic.h"
+#include "frmEditAttachArc.h"
 #include "frmEditAttachOften.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
@@ -78,6 +79,17 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             QStringLiteral("InsertRestMeasures"),
             [](const TVek4DialogContext &) { return TrecFormInfo_InsertRestMeasures(); },
             [](const TrecFormInfo_InsertRestMeasures &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+        HMI_DialogEntry<TVek4FormEditAttachArc, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachArc"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddArc();
+                I.Value.Arc.bAutoAlign = false;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
         HMI_DialogEntry<TVek4FormEditAttachOften, TrecVek4FormInfo_EditAttachments>(
             QStringLiteral("EditAttachOften"),
             [](const TVek4DialogContext &) {

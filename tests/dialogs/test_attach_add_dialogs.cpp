@@ -10,13 +10,16 @@
 #include "Vek4.HMI.Controls.h"
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
+#include "frmEditAttachArc.h"
 #include "frmEditAttachDynamic.h"
 #include "frmEditAttachOften.h"
 #include "frmEditAttachText_GetABCText.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 
 class AttachAddDialogs : public DialogTest {};
 
@@ -230,4 +233,36 @@ TEST_F(AttachAddDialogs, OftenMarkEditor) {
     EXPECT_TRUE(Info.Value.Often.Ocupy & (1u << atotRight));
     EXPECT_NEAR(Info.Value.Header.OffsetCoef.x(), Fine.Header.OffsetCoef.x(), 0.005);
     EXPECT_NEAR(Info.Value.Header.OffsetCoef.y(), Fine.Header.OffsetCoef.y(), 0.005);
+}
+
+// "添加特殊弧线": a half arc turns flat-topped, without tuplet number or arrow, and takes its length as the
+// half's (the whole twice that) while it does not reach the line's edge by itself.
+TEST_F(AttachAddDialogs, SpecialArcEditor) {
+    TrecVek4FormInfo_EditAttachments Info;
+    Info.SetToDefaultForAddArc();
+    Info.Value.Arc.bAutoAlign = false;
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_TRUE(D.SetIndex(QStringLiteral("rdgContinueStyle"), lscsLeft));
+        EXPECT_EQ(D.Index(QStringLiteral("rdgShape")), assFlatFill);
+        EXPECT_TRUE(D.SetChecked(QStringLiteral("cbAutoAlign"), false));
+        EXPECT_TRUE(D.SetText(QStringLiteral("ledLength"), QStringLiteral("8.5")));
+        EXPECT_TRUE(D.ClickUpDown(QStringLiteral("UpDownOffsetX"), true));
+        D.PressOK();
+    });
+    EXPECT_TRUE(HMI_RunDialog<TVek4FormEditAttachArc>(Info, nullptr));
+    const TrecVek4SymbolAttachArc &A = Info.Value.Arc;
+    EXPECT_EQ(A.ContinueStyle, lscsLeft);
+    EXPECT_EQ(A.Shape, assFlatFill);
+    EXPECT_FLOAT_EQ(A.Length_LeftOrRight, 8.5f);
+    EXPECT_FLOAT_EQ(A.Length_Full, 17.0f);
+    EXPECT_FALSE(A.bAutoAlign);
+    TrecVek4SectionItem_Attachments_Header Default;
+    Default.SetToDefaultForArc();
+    EXPECT_NEAR(Info.Value.Header.OffsetCoef.x(), Default.OffsetCoef.x() + 0.1, 0.001);
+
+    TVek4FormEditAttachArc Form;
+    Form.SetHMIFromInfo(Info);
+    Form.rdgContinueStyle->ClickItem(lscsFull);
+    EXPECT_TRUE(Form.sedTupletNumber->isEnabled());
+    EXPECT_FALSE(Form.cbAutoAlign->isEnabled());
 }
