@@ -214,8 +214,5 @@ void HMI_DrawTitleTextToImage(QImage &ABitmap, TVek4SectionTitleItemType AItemTy
 
 void HMI_DrawAttachTextCenteredToImage(QImage &ABitmap, const TrecVek4SymbolAttachText &ARec,
                                        float AFitFactor, bool bFrame) {
-    TVek4SymbolAttachText Symbol(ARec);
-    Symbol.Update(true);
-    Symbol.SetColor(0xFF000000u);
-    HMI_DrawSymbolCenteredToImage(ABitmap, &Symbol, true, AFitFactor, bFrame);
+    HMI_DrawRecordCenteredToImage<TVek4SymbolAttachText>(ABitmap, ARec, AFitFactor, bFrame);
 }

@@ -169,9 +169,6 @@ void TVek4FormEditAttachArc::UpdatePreview() {
     TrecVek4FormInfo_EditAttachments Info;
     Info.SetToDefaultForAddArc();
     ReadArc(Info.Value);
-    TVek4SymbolAttachArc Symbol(Info.Value.Arc);
-    Symbol.Update(true);
-    Symbol.SetColor(0xFF000000u);
-    HMI_DrawSymbolCenteredToImage(imgPreview->Bitmap(), &Symbol, true, 0.9f, false);
+    HMI_DrawRecordCenteredToImage<TVek4SymbolAttachArc>(imgPreview->Bitmap(), Info.Value.Arc, 0.9f, false);
     imgPreview->update();
 }

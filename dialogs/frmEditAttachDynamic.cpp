@@ -110,9 +110,7 @@ void TVek4FormEditAttachDynamic::UpdatePreview() {
     TrecVek4FormInfo_EditAttachments Info;
     Info.SetToDefaultForAddDynamic();
     ReadDynamic(Info.Value);
-    TVek4SymbolAttachDynamic Symbol(Info.Value.ADynamic);
-    Symbol.Update(true);
-    Symbol.SetColor(0xFF000000u);
-    HMI_DrawSymbolCenteredToImage(imgPreview->Bitmap(), &Symbol, true, 0.9f, false);
+    HMI_DrawRecordCenteredToImage<TVek4SymbolAttachDynamic>(imgPreview->Bitmap(), Info.Value.ADynamic, 0.9f,
+                                                            false);
     imgPreview->update();
 }

@@ -136,9 +136,7 @@ void TVek4FormEditAttachOften::UpdatePreview() {
     TrecVek4FormInfo_EditAttachments Info;
     Info.SetToDefaultForAddOften(agitoHuanQi);
     ReadOften(Info.Value);
-    TVek4SymbolAttachOften Symbol(Info.Value.Often);
-    Symbol.Update(true);
-    Symbol.SetColor(0xFF000000u);
-    HMI_DrawSymbolCenteredToImage(imgPreview->Bitmap(), &Symbol, true, 0.9f, false);
+    HMI_DrawRecordCenteredToImage<TVek4SymbolAttachOften>(imgPreview->Bitmap(), Info.Value.Often, 0.9f,
+                                                          false);
     imgPreview->update();
 }
