@@ -14,6 +14,13 @@
 #include "frmVek4EditHideLevel.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek5ProcessAttachmentsOfSelection.h"
+#include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
+#include "frmEditAttachText_GetABCText.h"
+#include "frmAddGeneralLineSymbol.h"
+#include "frmAddKeyChange.h"
+#include "frmEditAttachDynamic.h"
+#include "frmEditAttachArc.h"
+#include "frmEditAttachOften.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -143,6 +150,35 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormIn
 bool TVek4MainFormEditorHost::DoShowDialog_ProcessAttachmentsOfSelection(
     TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) {
     return RunDialog<TFormVek5ProcessAttachmentsOfSelection>(AInfo);
+bool TVek4MainFormEditorHost::DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
+    TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) {
+    return RunDialog<TVek4FormEditTitleBlock_SimpleSetup_Expression>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachText_GetABCText(
+    TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) {
+    return RunDialog<TFormVek4GetABCTextOfAttachText>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &AInfo) {
+    return RunDialog<TVek4FormAddKeyChange>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachDynamic>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachOften>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachArc>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddGeneralLineSymbol(
+    TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) {
+    return RunDialog<TVek4FormAddGeneralLineSymbol>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -57,6 +57,14 @@ protected:
     bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override;
     bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) override;
     bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override;
+    bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
+        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) override;
+    bool DoShowDialog_EditAttachText_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) override;
+    bool DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &AInfo) override;
+    bool DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &AInfo) override;
+    bool DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) override;
+    bool DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAttachments &AInfo) override;
+    bool DoShowDialog_AddGeneralLineSymbol(TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {

@@ -211,3 +211,8 @@ void HMI_DrawTitleTextToImage(QImage &ABitmap, TVek4SectionTitleItemType AItemTy
     }
     HMI_DrawPathToImage(ABitmap, path.get(), box, AFitFactor, AColor, bFrame, bFit);
 }
+
+void HMI_DrawAttachTextCenteredToImage(QImage &ABitmap, const TrecVek4SymbolAttachText &ARec,
+                                       float AFitFactor, bool bFrame) {
+    HMI_DrawRecordCenteredToImage<TVek4SymbolAttachText>(ABitmap, ARec, AFitFactor, bFrame);
+}

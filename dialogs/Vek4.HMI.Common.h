@@ -279,6 +279,18 @@ QRect HMI_DrawSymbolCenteredToBitmap(QImage &ABitmap, TVek4Symbol *ASymbol, TGPC
 // red. Nothing for no symbol or a box without area.
 void HMI_DrawSymbolCenteredToImage(QImage &ABitmap, TVek4Symbol *ASymbol, bool bFit, float AFitFactor,
                                    bool bFrame);
+// A symbol of kind TSymbol built from its record ARec, in opaque black, drawn as
+// HMI_DrawSymbolCenteredToImage (fitted).
+template <class TSymbol, class TRecord>
+void HMI_DrawRecordCenteredToImage(QImage &ABitmap, const TRecord &ARec, float AFitFactor, bool bFrame) {
+    TSymbol Symbol(ARec);
+    Symbol.Update(true);
+    Symbol.SetColor(0xFF000000u);
+    HMI_DrawSymbolCenteredToImage(ABitmap, &Symbol, true, AFitFactor, bFrame);
+}
+// The same for an attached text.
+void HMI_DrawAttachTextCenteredToImage(QImage &ABitmap, const TrecVek4SymbolAttachText &ARec,
+                                       float AFitFactor, bool bFrame);
 // The same for a path filled in AColor.
 void HMI_DrawPathToImage(QImage &ABitmap, const TKtPath *APath, const TGPRectF &ABounds, float AFitFactor,
                          TGPColor AColor, bool bFrame, bool bFit);

@@ -25,6 +25,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <cmath>
+
 // ---------------------------------------------------------------------------------------------------
 // Labelled edit
 
@@ -365,4 +367,10 @@ QPushButton *HMI_CreateButton(QWidget *AParent, const QString &AName, const QStr
 
 QLabel *HMI_CreateLabel(QWidget *AParent, const QString &ACaption) {
     return new QLabel(ACaption, AParent);
+}
+
+double HMI_EditNumberOr(const QLineEdit *AEdit, double ADefault) {
+    bool bOk = false;
+    const double V = AEdit->text().trimmed().toDouble(&bOk);
+    return bOk && std::isfinite(V) ? V : ADefault;
 }

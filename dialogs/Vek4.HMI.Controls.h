@@ -81,6 +81,8 @@ enum TVek4HMIUpDownRange : uint8_t {
 // stays.
 bool HMI_UpDown_Adjust(QLineEdit *AEdit, int32_t ADecimals, double AStep, bool bUp, double AMin, double AMax,
                        TVek4HMIUpDownRange ARange = hurClamp);
+// The number in the edit's text (blanks around it allowed), or ADefault when it holds no finite number.
+double HMI_EditNumberOr(const QLineEdit *AEdit, double ADefault);
 
 // ---------------------------------------------------------------------------------------------------
 

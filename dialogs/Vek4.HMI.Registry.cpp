@@ -12,6 +12,13 @@
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek5ProcessAttachmentsOfSelection.h"
 #include "frmVek5PlayOptions.h"
+#include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
+#include "frmEditAttachText_GetABCText.h"
+#include "frmAddGeneralLineSymbol.h"
+#include "frmAddKeyChange.h"
+#include "frmEditAttachDynamic.h"
+#include "frmEditAttachArc.h"
+#include "frmEditAttachOften.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -135,6 +142,79 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             },
             [](const TrecFormInfo_ProcessAttachmentsOfSelection &I) {
                 return QStringLiteral("bSelectingAreaMode=%1").arg(I.Operation.bSelectingAreaMode);
+        HMI_DialogEntry<TVek4FormEditAttachArc, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachArc"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddArc();
+                I.Value.Arc.bAutoAlign = false;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
+        HMI_DialogEntry<TVek4FormEditAttachOften, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachOften"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddOften(agitoRepeat_Segno);
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
+        HMI_DialogEntry<TVek4FormEditAttachDynamic, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachDynamic"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddDynamic();
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
+        HMI_DialogEntry<TVek4FormAddKeyChange, TrecVek4FormInfo_AddKeyChange>(
+            QStringLiteral("AddKeyChange"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_AddKeyChange I;
+                I.NewKey = 10;
+                return I;
+            },
+            [](const TrecVek4FormInfo_AddKeyChange &I) {
+                return QStringLiteral("ABCText=") + I.ToABCText();
+            }),
+        HMI_DialogEntry<TVek4FormAddGeneralLineSymbol, TrecVek4FormInfo_AddGeneralLineSymbol>(
+            QStringLiteral("AddGeneralLineSymbol"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_AddGeneralLineSymbol I;
+                I.AType = gltSolidFangZi_Full;
+                I.AText = QStringLiteral("1.");
+                return I;
+            },
+            [](const TrecVek4FormInfo_AddGeneralLineSymbol &I) {
+                return QStringLiteral("ABCText=%1\nARotateAngle=%2").arg(I.ToABCText()).arg(I.ARotateAngle);
+            }),
+        HMI_DialogEntry<TFormVek4GetABCTextOfAttachText, TrecVek4FormInfo_GetABCTextOfAttachText>(
+            QStringLiteral("EditAttachText_GetABCText"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_GetABCTextOfAttachText I;
+                I.SetToDefaultForExternalUsage();
+                I.InitPageIndex = 5;
+                return I;
+            },
+            [](const TrecVek4FormInfo_GetABCTextOfAttachText &I) {
+                return QStringLiteral("ABCText=") + I.ABCText;
+            }),
+        HMI_DialogEntry<TVek4FormEditTitleBlock_SimpleSetup_Expression,
+                        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression>(
+            QStringLiteral("EditTitleBlock_SimpleSetup_Expression"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression I;
+                I.bForTempoChange = true;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &I) {
+                return QStringLiteral("sTempo=%1\nsExpression=%2\nABCText=%3").arg(I.sTempo, I.sExpression, I.ToABCText());
             }),
         HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
             QStringLiteral("SetupMetronomeVoice"),

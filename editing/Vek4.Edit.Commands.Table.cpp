@@ -106,6 +106,40 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_Cleanup_Section_Page"), [this](A, bool c) { return Operation_Cleanup_Section_Page(c); });
     T.Fill(QStringLiteral("Operation_AddLongRest_CaretOrSelection"), [this](A, bool c) { return Operation_AddLongRest_CaretOrSelection(c); });
     T.Fill(QStringLiteral("Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog"), [this](A, bool c) { return Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog(c); });
+    // Adding attachments: I[0] a continue style, volta kind, often-mark kind or picker page; B[0] the
+    // flag; a sign's character in I[0], its occupied sides in I[1], offset F[0], F[1], scale F[2], F[3].
+    T.Fill(QStringLiteral("Operation_AddAttachArc_CaretOrHighlight_WithDialog"), [this](A, bool c) { return Operation_AddAttachArc_CaretOrHighlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddAttachDynamic_CaretOrHighlight_WithDialog"), [this](A, bool c) { return Operation_AddAttachDynamic_CaretOrHighlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddAttachFangZi_CaretOrHighlight_WithDialog"), [this](A, bool c) { return Operation_AddAttachFangZi_CaretOrHighlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddAttachOften_CaretOrHighlight_WithDialog"), [this](A, bool c) { return Operation_AddAttachOften_CaretOrHighlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddAttachText_CaretOrHighlight_WithDialog"), [this](A, bool c) { return Operation_AddAttachText_CaretOrHighlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddAttachExtend_CaretOrHighlight_WithDialog"), [this](A, bool c) { return Operation_AddAttachExtend_CaretOrHighlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple"), [this](A a, bool c) { return Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple"), [this](A a, bool c) { return Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_AddTempoChange_CaretOrHighlight_WithDialog"), [this](A, bool c) { return Operation_AddTempoChange_CaretOrHighlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddKeyChange_CaretOrHighlight_WithDialog"), [this](A, bool c) { return Operation_AddKeyChange_CaretOrHighlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog"), [this](A, bool c) { return Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_HideAndAddAttachText_Highlight_WithDialog"), [this](A, bool c) { return Operation_HideAndAddAttachText_Highlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_HideAndAddExtendSymbol_Highlight_WithDialog"), [this](A, bool c) { return Operation_HideAndAddExtendSymbol_Highlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_HideAndAddExtendSymbol_Highlight"), [this](A a, bool c) { return Operation_HideAndAddExtendSymbol_Highlight(char16_t(a.I[0]), a.F[0], a.F[1], a.F[2], a.F[3], TVek4AttachmentsOcupyTypes(a.I[1]), c); });
+    T.Fill(QStringLiteral("Operation_AddGuZhengSymbol_Highlight_WithDialog"), [this](A, bool c) { return Operation_AddGuZhengSymbol_Highlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddVertWaveline_Highlight"), [this](A, bool c) { return Operation_AddVertWaveline_Highlight(c); });
+    T.Fill(QStringLiteral("Operation_AddVertLine_Highlight"), [this](A, bool c) { return Operation_AddVertLine_Highlight(c); });
+    T.Fill(QStringLiteral("Operation_AddHorzWaveline_Highlight"), [this](A, bool c) { return Operation_AddHorzWaveline_Highlight(c); });
+    T.Fill(QStringLiteral("Operation_AddAttachArc_CaretOrHighlight"), [this](A a, bool c) { return Operation_AddAttachArc_CaretOrHighlight(TVek4LineSymbolContinueStyle(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachArc_Highlight"), [this](A a, bool c) { return Operation_AddAttachArc_Highlight(TVek4LineSymbolContinueStyle(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachArc_Selection"), [this](A a, bool c) { return Operation_AddAttachArc_Selection(TVek4LineSymbolContinueStyle(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachArc_CaretOrSelection"), [this](A a, bool c) { return Operation_AddAttachArc_CaretOrSelection(TVek4LineSymbolContinueStyle(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachDynamic_Highlight"), [this](A a, bool c) { return Operation_AddAttachDynamic_Highlight(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AddAttachDynamic_Selection"), [this](A a, bool c) { return Operation_AddAttachDynamic_Selection(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AddAttachFangZi_Highlight"), [this](A a, bool c) { return Operation_AddAttachFangZi_Highlight(TVek4AttachFangZiType(a.I[0]), TVek4LineSymbolContinueStyle(a.I[1]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachFangZi_Selection"), [this](A a, bool c) { return Operation_AddAttachFangZi_Selection(TVek4AttachFangZiType(a.I[0]), TVek4LineSymbolContinueStyle(a.I[1]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto"), [this](A a, bool c) { return Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto(TVek4LineSymbolContinueStyle(a.I[0]), a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AddAttachFangZi_New_FromCaret_Auto"), [this](A a, bool c) { return Operation_AddAttachFangZi_New_FromCaret_Auto(TVek4LineSymbolContinueStyle(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachFangZi_New_FromSelection_Auto"), [this](A a, bool c) { return Operation_AddAttachFangZi_New_FromSelection_Auto(TVek4LineSymbolContinueStyle(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachFangZi_New_FromHighlight_Auto"), [this](A a, bool c) { return Operation_AddAttachFangZi_New_FromHighlight_Auto(TVek4LineSymbolContinueStyle(a.I[0]), a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AddAttachOften_Highlight"), [this](A a, bool c) { return Operation_AddAttachOften_Highlight(TVek4AttachmentsGroupItemType_Often(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachOften_HuanQi_Caret"), [this](A a, bool c) { return Operation_AddAttachOften_HuanQi_Caret(a.B[0], c); });
     // Page mode.
     T.Fill(QStringLiteral("Operation_ToggleHighlight_PageMode"), [this](A, bool c) { return Operation_ToggleHighlight_PageMode(c); });
     // The octave shift of the PC keyboard as piano: no answer of its own, and nothing to calculate.

@@ -306,6 +306,67 @@ public:
     // Standard mode without a selection: the caret's measure becomes the inside-measure symbol chosen in
     // the dialog.
     bool Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog(bool bOnlyCalc = false);
+    // ---- Adding attachments. With an editor: the caret's symbol in standard mode (no selection), the
+    // highlighted basic symbol in extend mode; what the editor returns is added there. Without one: the
+    // kind's default item at that symbol, or over a selection (its first symbol, as wide as the selection
+    // within one line). The new item is highlighted in extend mode; in standard mode the caret stays.
+    bool Operation_AddAttachArc_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddAttachDynamic_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddAttachFangZi_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddAttachOften_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    // The special-text and extension-sign pickers, opened on the page InitPageIndex.
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex,
+                                                                    bool bOnlyCalc = false);
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex,
+                                                                      bool bOnlyCalc = false);
+    // A tempo mark ("{J=n}" and words) as a text; a key-change mark at the first note at or after the target.
+    bool Operation_AddTempoChange_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddKeyChange_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    // Over the selection (or the caret's symbol; extend mode: the highlighted one) within one line.
+    bool Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(bool bOnlyCalc = false);
+    // The highlighted symbol hidden and a text or an extension sign put in its place.
+    bool Operation_HideAndAddAttachText_Highlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_HideAndAddExtendSymbol_Highlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_HideAndAddExtendSymbol_Highlight(char16_t AUnicode, float OffsetCoefX, float OffsetCoefY,
+                                                    float AScaleX, float AScaleY,
+                                                    TVek4AttachmentsOcupyTypes AOcupy,
+                                                    bool bOnlyCalc = false);
+    // The guzheng marks: run, it answers False whatever was added.
+    bool Operation_AddGuZhengSymbol_Highlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddVertWaveline_Highlight(bool bOnlyCalc = false);
+    bool Operation_AddVertLine_Highlight(bool bOnlyCalc = false);
+    bool Operation_AddHorzWaveline_Highlight(bool bOnlyCalc = false);
+    bool Operation_AddAttachArc_CaretOrHighlight(TVek4LineSymbolContinueStyle AContinueStyle,
+                                                 bool bOnlyCalc = false);
+    bool Operation_AddAttachArc_Highlight(TVek4LineSymbolContinueStyle AContinueStyle,
+                                          bool bOnlyCalc = false);
+    bool Operation_AddAttachArc_Selection(TVek4LineSymbolContinueStyle ContinueStyle, bool bOnlyCalc = false);
+    bool Operation_AddAttachArc_CaretOrSelection(TVek4LineSymbolContinueStyle ContinueStyle,
+                                                 bool bOnlyCalc = false);
+    // bJianRuo: a diminuendo instead of a crescendo.
+    bool Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc = false);
+    bool Operation_AddAttachDynamic_Selection(bool bJianRuo, bool bOnlyCalc = false);
+    bool Operation_AddAttachFangZi_Highlight(TVek4AttachFangZiType AFangZiType,
+                                             TVek4LineSymbolContinueStyle AContinueStyle,
+                                             bool bOnlyCalc = false);
+    bool Operation_AddAttachFangZi_Selection(TVek4AttachFangZiType FangZiType,
+                                             TVek4LineSymbolContinueStyle ContinueStyle,
+                                             bool bOnlyCalc = false);
+    // Attached voltas numbered one past the last attached volta at or before their symbol.
+    bool Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto(TVek4LineSymbolContinueStyle AContinueStyle,
+                                                                 bool bShowMessage, bool bOnlyCalc = false);
+    bool Operation_AddAttachFangZi_New_FromCaret_Auto(TVek4LineSymbolContinueStyle AContinueStyle,
+                                                      bool bOnlyCalc = false);
+    bool Operation_AddAttachFangZi_New_FromSelection_Auto(TVek4LineSymbolContinueStyle AContinueStyle,
+                                                          bool bOnlyCalc = false);
+    bool Operation_AddAttachFangZi_New_FromHighlight_Auto(TVek4LineSymbolContinueStyle AContinueStyle,
+                                                          bool bShowMessage, bool bOnlyCalc = false);
+    bool Operation_AddAttachOften_Highlight(TVek4AttachmentsGroupItemType_Often AType,
+                                            bool bOnlyCalc = false);
+    // A breath mark on the symbol left of the caret (right of it with bAddToCaretRight).
+    bool Operation_AddAttachOften_HuanQi_Caret(bool bAddToCaretRight, bool bOnlyCalc = false);
 
     // ---- Page mode
     // The highlight steps to the next page symbol of its page, or to the first one of the current page
@@ -332,6 +393,20 @@ private:
     bool ProcessAttachments_ShowTool(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo, bool bOnlyCalc);
     // The plan changes the text of the current build.
     bool PlanChangesText(const TVek4ABCTextReplaceItems &TextReplaceItems);
+    // One new ".Attachments" item at the basic symbol by its kind's planner (a copy of AValue is
+    // planned), or over the selection; the new item highlighted in extend mode only.
+    bool AddAttachItem(int32_t ABasicIndex, TrecVek4SectionItem_Attachments AValue, bool bOnlyCalc);
+    bool AddAttachItem_Selection(TrecVek4SectionItem_Attachments AValue, bool bOnlyCalc);
+    bool ApplyNewAttachPlan(bool bPlanned, const TVek4ABCTextReplaceItems &TextReplaceItems, bool bOnlyCalc);
+    // The selection's first basic symbol and its width in mm, when it lies in one line.
+    bool GetSelectionSpan(int32_t &AFirst, float &AWidth);
+    bool AddAttachWithEditor(TrecVek4FormInfo_EditAttachments &AInfo,
+                             bool (TVek4EditorHost::*AShowDialog)(TrecVek4FormInfo_EditAttachments &),
+                             bool bOnlyCalc);
+    // A text of score code (not escaped) at the symbol.
+    bool AddCodeText(int32_t ABasicIndex, const QString &ACode);
+    bool AddAttachVolta_Auto(int32_t ABasicIndex, TVek4LineSymbolContinueStyle AStyle, bool bSelection,
+                             bool bOnlyCalc);
     // The arc keys' two directions.
     bool AddOrExtendArc_From_Caret(bool bBackward, bool bOnlyCalc);
     bool AddOrExtendArc_From_Highlight(bool bBackward, bool bOnlyCalc);

@@ -16,8 +16,10 @@
 #include "Vek4.Basic.OperationHintType.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
+#include "Vek4.ABC.SectionAttachments.h"
 #include "Vek4.FormInfo.AddTupletArc.h"
 #include "Vek4.FormInfo.AttachmentTools.h"
+#include "Vek4.FormInfo.Attachments.h"
 #include "Vek4.FormInfo.BasicSymbols.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
@@ -173,6 +175,25 @@ public:
     bool ShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
         return !IsSilent() && DoShowDialog_AddInsideMeasureSymbol(AInfo);
     }
+    // The editors and pickers of new attachments.
+#define VEK4_HOST_DIALOG(NAME, RECORD)                                                                       \
+    bool ShowDialog_##NAME(RECORD &AInfo) {                                                                  \
+        return !IsSilent() && DoShowDialog_##NAME(AInfo);                                                    \
+    }
+    VEK4_HOST_DIALOG(EditAttachText, TrecVek4FormInfo_EditAttachments)
+    VEK4_HOST_DIALOG(EditAttachExtend, TrecVek4FormInfo_EditAttachments)
+    VEK4_HOST_DIALOG(EditAttachArc, TrecVek4FormInfo_EditAttachments)
+    VEK4_HOST_DIALOG(EditAttachDynamic, TrecVek4FormInfo_EditAttachments)
+    VEK4_HOST_DIALOG(EditAttachFangZi, TrecVek4FormInfo_EditAttachments)
+    VEK4_HOST_DIALOG(EditAttachOften, TrecVek4FormInfo_EditAttachments)
+    VEK4_HOST_DIALOG(EditAttachText_GetABCText, TrecVek4FormInfo_GetABCTextOfAttachText)
+    VEK4_HOST_DIALOG(EditAttachExtend_GetABCText, TrecVek4FormInfo_GetABCTextOfAttachExtend)
+    VEK4_HOST_DIALOG(EditTitleBlock_SimpleSetup_Expression,
+                     TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression)
+    VEK4_HOST_DIALOG(AddKeyChange, TrecVek4FormInfo_AddKeyChange)
+    VEK4_HOST_DIALOG(AddGeneralLineSymbol, TrecVek4FormInfo_AddGeneralLineSymbol)
+    VEK4_HOST_DIALOG(AddGuZhengHuaZhiSymbol, TrecVek5FormInfo_AddGuZhengSymbol)
+#undef VEK4_HOST_DIALOG
 
     bool IsSilent() const { return FSilentDepth > 0; }
 
@@ -210,6 +231,43 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &) { return false; }
+    virtual bool DoShowDialog_EditAttachText(TrecVek4FormInfo_EditAttachments &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAttachExtend(TrecVek4FormInfo_EditAttachments &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAttachments &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAttachFangZi(TrecVek4FormInfo_EditAttachments &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAttachText_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachText &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAttachExtend_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachExtend &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
+        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &) {
+        return false;
+    }
+    virtual bool DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &) {
+        return false;
+    }
+    virtual bool DoShowDialog_AddGeneralLineSymbol(TrecVek4FormInfo_AddGeneralLineSymbol &) {
+        return false;
+    }
+    virtual bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &) {
+        return false;
+    }
 
 private:
     friend class TVek4EditorHostSilentScope;

@@ -74,3 +74,5 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_Attachments();
 
 // The rows of the too-far check, section clearing and long rests.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachChecks();
+// The rows of the planners that add ready-made attachments.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachAdd();

@@ -2012,6 +2012,30 @@ public:
     bool CanAddAttachExtendSymbol(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem,
                                   char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX,
                                   float AScaleY, TVek4AttachmentsOcupyTypes AOcupy) const;
+    // The basic symbol hidden (a note but its duration) and an extension sign put in its place: the hide
+    // item first, then the sign's. False when either cannot be planned, so that a symbol never vanishes
+    // without its replacement. The highlight form acts on the highlighted basic symbol and highlights the
+    // new sign.
+    bool CanHideAndAddExtendSymbol(int32_t BasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                   char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX,
+                                   float AScaleY, TVek4AttachmentsOcupyTypes AOcupy) const;
+    bool CanHideAndAddExtendSymbol_Highlight(TVek4ABCTextReplaceItems &TextReplaceItems,
+                                             TrecVek4Highlight &NewHighlight, char16_t AUnicode,
+                                             float OffsetCoefX, float OffsetCoefY, float AScaleX,
+                                             float AScaleY, TVek4AttachmentsOcupyTypes AOcupy) const;
+    // A horizontal general line ("{glh:...}") added as a text attachment, turned by ARotateAngle degrees.
+    bool GeneralLineSymbol_CanAdd_BasicIndex(int32_t ABasicIndex, TVek4GeneralLineType AType, float ALength,
+                                             const QString &AText, TVek4FangZiTextPos ATextPos,
+                                             bool AbFangZiIsDown, float ARotateAngle, float OffsetCoefX,
+                                             float OffsetCoefY,
+                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // A wave line standing left of a note over its height (an arpeggio).
+    bool CanAddVertWaveline(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanAddVertWaveline_Highlight(TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                      TrecVek4Highlight &NewHighlight) const;
+    // A vertical straight line of ALength millimetres ("{slv:...}") as a text attachment.
+    bool CanAddVerLline(int32_t ABasicIndex, const TGPPointF &OffsetCoef, float ALength,
+                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // The header token of an ".Attachments" item rewritten.
     bool CanChangeAttachmentsHeader(int32_t AAttachments,
                                     const TrecVek4SectionItem_Attachments_Header &NewValue,

@@ -50,6 +50,18 @@ public:
     // The batch tool's record as it was opened; what the inside-measure dialog returns (unset: Cancel).
     std::optional<TrecFormInfo_ProcessAttachmentsOfSelection> BatchToolOpenedWith;
     std::optional<TrecVek4FormInfo_AddInsideMeasureSymbol> InsideMeasureDialogAnswer;
+    // The attachment editors: confirmed with the record they were opened with when set, else cancelled;
+    // the last record one was opened with. The pickers return their text (unset: cancelled); the set-up
+    // dialogs their record; the guzheng dialog its choice (-1: cancelled).
+    bool bConfirmAttachEditors = false;
+    TrecVek4FormInfo_EditAttachments AttachEditorOpenedWith;
+    std::optional<QString> PickerAnswer;
+    int32_t PickerOpenedOnPage = -1;
+    std::optional<TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression> ExpressionAnswer;
+    std::optional<TrecVek4FormInfo_AddKeyChange> KeyChangeAnswer;
+    std::optional<TrecVek4FormInfo_AddGeneralLineSymbol> GeneralLineAnswer;
+    float GeneralLineOpenedWithLength = 0;
+    int32_t GuZhengChoice = -1;
 
     // ---- What the test reads
     QStringList Calls;
@@ -184,6 +196,73 @@ protected:
         TextDialogOpenedWith = AInfo;
         if (TextDialogText.isEmpty()) return false;
         AInfo.Text_ABC = TextDialogText;
+        return true;
+    }
+    bool AttachEditor(const char *AName, TrecVek4FormInfo_EditAttachments &AInfo) {
+        Calls << QStringLiteral("?Dialog: ") + QLatin1String(AName);
+        AttachEditorOpenedWith = AInfo;
+        if (!bConfirmAttachEditors) return false;
+        // A user who leaves nothing empty: a text "x", the sign U+F062.
+        if (AInfo.Value.IsText() && AInfo.Value.Text.Text_ABC.isEmpty())
+            AInfo.Value.Text.SetABCText(QStringLiteral("x"));
+        if (AInfo.Value.IsExtend() && AInfo.Value.Extend.Text_ABC.isEmpty())
+            AInfo.Value.Extend.Initialize(char16_t(0xF062), 1, 1, TVek4AttachmentsOcupyTypes());
+        return true;
+    }
+    bool DoShowDialog_EditAttachText(TrecVek4FormInfo_EditAttachments &A) override {
+        return AttachEditor("text", A);
+    }
+    bool DoShowDialog_EditAttachExtend(TrecVek4FormInfo_EditAttachments &A) override {
+        return AttachEditor("extend", A);
+    }
+    bool DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAttachments &A) override {
+        return AttachEditor("arc", A);
+    }
+    bool DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &A) override {
+        return AttachEditor("dynamic", A);
+    }
+    bool DoShowDialog_EditAttachFangZi(TrecVek4FormInfo_EditAttachments &A) override {
+        return AttachEditor("fangzi", A);
+    }
+    bool DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &A) override {
+        return AttachEditor("often", A);
+    }
+    template <typename TRecord> bool Picker(const char *AName, TRecord &AInfo) {
+        Calls << QStringLiteral("?Dialog: ") + QLatin1String(AName);
+        PickerOpenedOnPage = AInfo.InitPageIndex;
+        if (!PickerAnswer) return false;
+        AInfo.ABCText = *PickerAnswer;
+        return true;
+    }
+    bool DoShowDialog_EditAttachText_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachText &A) override {
+        return Picker("text picker", A);
+    }
+    bool DoShowDialog_EditAttachExtend_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachExtend &A) override {
+        return Picker("extend picker", A);
+    }
+    template <typename TRecord> static bool Answer(const std::optional<TRecord> &AAnswer, TRecord &AInfo) {
+        if (!AAnswer) return false;
+        AInfo = *AAnswer;
+        return true;
+    }
+    bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
+        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &A) override {
+        Calls << QStringLiteral("?Dialog: expression %1").arg(A.bForTempoChange);
+        return Answer(ExpressionAnswer, A);
+    }
+    bool DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyChange &A) override {
+        Calls << QStringLiteral("?Dialog: key change");
+        return Answer(KeyChangeAnswer, A);
+    }
+    bool DoShowDialog_AddGeneralLineSymbol(TrecVek4FormInfo_AddGeneralLineSymbol &A) override {
+        Calls << QStringLiteral("?Dialog: general line");
+        GeneralLineOpenedWithLength = A.ALength;
+        return Answer(GeneralLineAnswer, A);
+    }
+    bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &A) override {
+        Calls << QStringLiteral("?Dialog: guzheng %1").arg(A.Value);
+        if (GuZhengChoice < 0) return false;
+        A.Value = GuZhengChoice;
         return true;
     }
     bool DoPopupMenuForSetDVGroup() override {
