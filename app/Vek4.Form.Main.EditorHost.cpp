@@ -150,6 +150,8 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormIn
 bool TVek4MainFormEditorHost::DoShowDialog_ProcessAttachmentsOfSelection(
     TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) {
     return RunDialog<TFormVek5ProcessAttachmentsOfSelection>(AInfo);
+}
+
 bool TVek4MainFormEditorHost::DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
     TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) {
     return RunDialog<TVek4FormEditTitleBlock_SimpleSetup_Expression>(AInfo);

@@ -142,6 +142,7 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             },
             [](const TrecFormInfo_ProcessAttachmentsOfSelection &I) {
                 return QStringLiteral("bSelectingAreaMode=%1").arg(I.Operation.bSelectingAreaMode);
+            }),
         HMI_DialogEntry<TVek4FormEditAttachArc, TrecVek4FormInfo_EditAttachments>(
             QStringLiteral("EditAttachArc"),
             [](const TVek4DialogContext &) {

@@ -15,6 +15,8 @@
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Form.OperationHint.h"
+#include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.HMI.ModalDialog.h"
 #include "MyUtils.Melody.h"
 #include "Vek4.Platform.WindowMessage.h"
 
@@ -356,8 +358,8 @@ TEST_F(MainFormKeys, ThePlayingNoteMessageKeepsTheSoundingNote) {
     EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, 65537);
     Post(pncTempo, 90); // for the play window
     EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, 65537);
-    Post(pncNote, -2); // a sound that shows no note
-    EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, -2);
+    Post(pncNote, -2); // a click: the indicator stays on the sounding note
+    EXPECT_EQ(M->BasicBufferIndexOfPlayingNote, 65537);
 }
 
 // A key the main menu shows acts through the menu before the key map sees it, as every main-menu key
@@ -384,6 +386,9 @@ TEST_F(MainFormKeys, AKeyOfTheMainMenuGoesToItsItemAndASentKeyToTheKeyMap) {
 
     ASSERT_FALSE(Form->CommandTable().IsFilled(QStringLiteral("ShowDialog_AdjustFontSize")));
     int32_t &text = CountRuns(QStringLiteral("Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple"));
+    // The insert-text row opens the special-text picker; cancelled here.
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressCancel(); });
     QTest::keyClick(Panel(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(text, 1);
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
 }
