@@ -8,7 +8,6 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
 
-#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -459,19 +458,10 @@ TEST_F(EngineQueryTest, AttachmentsOfUnknownKindOrNoMeasureMakeNoSymbol) {
 // Every fixture of the suite (and the practice song): the attachments each basic symbol lists are
 // exactly those whose host it is, ascending, as a scan of the whole attach buffer finds them.
 TEST_F(AttachItemsTest, AttachmentsGroupedByHostAreThoseTheWholeBufferNamesForIt) {
-    QStringList Files;
-    QDirIterator It(QStringLiteral(VEKARN_FIXTURES), {QStringLiteral("*.vekabc")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (It.hasNext())
-        Files << It.next();
-    Files << QStringLiteral(VEKARN_FIXTURES "/../../resources/demo/快速入门.vekabc");
-    Files.sort();
     int32_t Hosts = 0;
-    for (const QString &File : Files) {
+    for (const auto &[File, Text] : AllFixtureTexts()) {
         SCOPED_TRACE(File.toStdString());
-        QString Text;
-        int32_t Version = 0;
-        ASSERT_EQ(ABC_Document_LoadFromFile(File, Text, Version), dlrOK);
+        ASSERT_FALSE(Text.isEmpty());
         const TBuiltScore Score(Text);
         const TVek4SimpleBuffer &Model = *Score.Model;
         for (int32_t b = -1; b <= Model.Basic_GetCount(); ++b) {
