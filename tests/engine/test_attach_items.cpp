@@ -1,5 +1,6 @@
 // The attach buffer seen from outside: what each attach symbol is, what it hangs on, where it stands,
-// which ".Attachments" line it came from, and what an attached text stands for.
+// which ".Attachments" line it came from, what an attached text stands for, and the section's items as
+// each item line reads on its own.
 
 #include "EngineQueryTest.h"
 
@@ -475,4 +476,37 @@ TEST_F(AttachItemsTest, AttachmentsGroupedByHostAreThoseTheWholeBufferNamesForIt
     }
     // The fixtures hang attachments of every kind on some symbols.
     EXPECT_GT(Hosts, 20);
+}
+
+// The ".Attachments" section takes each item as the line types read it. For every fixture the items are
+// exactly those a reading of each item line on its own gives, with the same section range.
+TEST(AttachmentsSection, ItemsEqualEachItemLineReadOnItsOwn) {
+    int32_t Items = 0;
+    for (const auto &[File, Text] : AllFixtureTexts()) {
+        SCOPED_TRACE(File.toStdString());
+        const TVek4ABCBuffer Buffer(Text);
+        TrecVek4ABCParseInfo_Section_Attachments Fresh;
+        const TKtRange Lines = Buffer.GetLineIndexRange_SectionAttachments();
+        int32_t Last = -1;
+        for (int32_t i = Lines.StartIndex; Lines.IsNonEmpty() && i <= Lines.GetEndIndex(); ++i)
+            if (Buffer.LineTypeArray[size_t(i)] == altSectionAttachments_Item) {
+                int32_t ItemLast = -1;
+                if (Fresh.AddItemFromLine(Buffer.GetABCText(), Buffer.NonCommentRangesArrayArray[size_t(i)],
+                                          ItemLast))
+                    Last = ItemLast;
+            }
+        const auto &Kept = Buffer.Section_Attachments.Buffer;
+        ASSERT_EQ(Kept.size(), Fresh.Buffer.size());
+        for (size_t k = 0; k < Kept.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(Kept[k].Value.SameAs(Fresh.Buffer[k].Value));
+            EXPECT_EQ(Kept[k].Value.ToABCText(), Fresh.Buffer[k].Value.ToABCText());
+            EXPECT_EQ(Kept[k].ParseInfo.aType, Fresh.Buffer[k].ParseInfo.aType);
+            EXPECT_EQ(Kept[k].ParseInfo.ABCTextRange, Fresh.Buffer[k].ParseInfo.ABCTextRange);
+            EXPECT_EQ(Kept[k].ParseInfo.TokenItems, Fresh.Buffer[k].ParseInfo.TokenItems);
+            ++Items;
+        }
+        if (!Kept.empty()) EXPECT_EQ(Buffer.Section_Attachments.ABCTextRange_All.GetEndIndex(), Last);
+    }
+    EXPECT_GT(Items, 20);
 }
