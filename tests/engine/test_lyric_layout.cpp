@@ -327,8 +327,15 @@ TEST_F(LyricLayoutTest, DrawingJoinsUnderlinesAcrossNotesAndSyllables) {
 // A build lets syllables that read alike share one outline. Every syllable of every fixture (and of the
 // practice song) has exactly the outline and boxes it gets when it is outlined on its own.
 TEST_F(EngineQueryTest, SyllablesSharingAnOutlineInABuildEqualThoseOutlinedAlone) {
+    // Beside them: numbered verses whose first syllables are written again later without the number, a
+    // centred part in brackets, an opening mark and English words.
+    auto Texts = AllFixtureTexts();
+    Texts.emplace_back(QStringLiteral("numbered verses"),
+                       QStringLiteral(".Voice\r1 2 3 1 | 1 2 3 1 | 5 5 6 6 | 5 - - - |]\r.Words\r"
+                                      "W1(True)@1,1:啊 啊 {[啊]了} 《啊 {啊[了]} 啊 啊 啊\r"
+                                      "W2(True)@1,1:la la- la la la la la la\r"));
     int32_t Syllables = 0;
-    for (const auto &[File, Text] : AllFixtureTexts()) {
+    for (const auto &[File, Text] : Texts) {
         SCOPED_TRACE(File.toStdString());
         ASSERT_FALSE(Text.isEmpty());
         const TBuiltScore Score(Text);
