@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 void TVek4SimpleBuffer::CreateTitleBlock() {
     TitleItemsBoundsArray.clear();
@@ -141,12 +142,12 @@ void TVek4SimpleBuffer::PageBuffer_CreateAll() {
 // ".Words"
 
 int32_t TVek4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
-                                     const TrecVek4SymbolLyric &ALyricSymbolRec) {
+                                     TrecVek4SymbolLyric ALyricSymbolRec) {
     if (IsEmpty_Basic() || !Basic_IsNote(ABasicIndex) || !ALyricSymbolRec.IsValid()) return -1;
     TrecVek4AttachBufferItem Item;
     Item.Initialize(ABasicIndex);
     Item.AttachOffset = TGPPointF(0, DocOptions().GetLyricTextLineTotalSpacing() * ALyricsVerseVertLocation);
-    auto S = std::make_unique<TVek4SymbolLyric>(ALyricSymbolRec);
+    auto S = std::make_unique<TVek4SymbolLyric>(std::move(ALyricSymbolRec));
     S->UpdateColorAndStyleToDefault();
     S->Update(false);
     Item.Symbol = std::move(S);
@@ -184,7 +185,7 @@ void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t L
         Rec.ExtraData = Prefix.ExtraInfo;
         Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
         if (i == 0) Rec.VerseNumberText = Verse.GetVerseNumberText();
-        const int32_t a = Lyric_Add(n, VertLocation, Rec);
+        const int32_t a = Lyric_Add(n, VertLocation, std::move(Rec));
         if (a < 0) break;
         TVek4Symbol *S = Attach_GetSymbol(a);
         S->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(LyricsVerseBufferIndex, static_cast<int32_t>(i));

@@ -11,6 +11,7 @@
 #include "Vek4.Symbol.TitleBlock.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 // Positions within a song this close, in quarter notes, are one position: parts sum their durations
@@ -284,9 +285,10 @@ TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(in
 
 namespace {
 void SetMidiNotes(TVek4Symbol *S, int32_t AKey12) {
-    auto *Note = dynamic_cast<TVek4SymbolNote *>(S);
+    auto *Note = S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
     if (!Note) return;
-    const TVek4Pitches Pitches = Note->GetPitches();
+    TrecVek4Pitch Main;
+    const std::span<const TrecVek4Pitch> Pitches = Note->SymbolRec.GetPitches(Main);
     std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
     Midi.resize(Pitches.size());
     for (size_t k = 0; k < Pitches.size(); ++k)
@@ -363,9 +365,11 @@ void TVek4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental() {
             return -1;
         };
         for (int32_t i = R.StartIndex; R.IsNonEmpty() && i <= R.GetEndIndex(); ++i) {
-            auto *Note = dynamic_cast<TVek4SymbolNote *>(Basic_GetSymbol(i));
+            TVek4Symbol *S = Basic_GetSymbol(i);
+            auto *Note = S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
             if (!Note || !Note->SymbolRec.Is1To7()) continue;
-            const TVek4Pitches Pitches = Note->GetPitches();
+            TrecVek4Pitch Main;
+            const std::span<const TrecVek4Pitch> Pitches = Note->SymbolRec.GetPitches(Main);
             std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
             for (size_t k = 0; k < Pitches.size(); ++k) {
                 const TrecVek4Pitch &P = Pitches[k];

@@ -8,6 +8,7 @@
 #include "Vek4.Symbol.AttachOften.h"
 #include "Vek4.Symbol.AttachText.h"
 #include "Vek4.Symbol.FangZi.h"
+#include "Vek4.Symbol.Lyric.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.ApplicationOptions.h"
@@ -368,6 +369,8 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
 }
 
 void TVek4SimpleBuffer::ProcessABCBuffer() {
+    // Syllables that read alike share one outline for the length of the build.
+    const TVek4LyricShapesScope LyricShapes;
     for (const TBuildStep &Step : BuildSteps())
         RunStep(Step.Name, Step.Run);
 }
@@ -480,7 +483,8 @@ void TVek4SimpleBuffer::CreateAndAddBasicSymbols() {
 void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {
     const float Gap = DigitCoefToHeight(DocOptions().ArticulationPosCoefY);
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        auto *Note = dynamic_cast<TVek4SymbolNote *>(Basic_GetSymbol(i));
+        TVek4Symbol *S = Basic_GetSymbol(i);
+        auto *Note = S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
         if (!Note || Note->ABCAttachmentsInfo.Articulations.empty()) continue;
         Note->CalcInfo.AttachmentsInfo_Write().Articulations.SetToDefault();
         // Each articulation stands one gap above the note's digits or above the one before it.
@@ -501,7 +505,8 @@ void TVek4SimpleBuffer::SectionInfo_Update_BasicIndexRange() {
     SectionInfoArray.clear();
     int32_t Start = 0;
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        const auto *R = dynamic_cast<const TVek4SymbolReturn *>(Basic_GetSymbol(i));
+        const TVek4Symbol *S = Basic_GetSymbol(i);
+        const auto *R = S && S->IsReturn() ? static_cast<const TVek4SymbolReturn *>(S) : nullptr;
         const bool bSongEnds = (R && R->IsNewSection()) || i == Basic_GetLast();
         if (!bSongEnds) continue;
         TrecVek4SectionInfoItem Song;
@@ -517,7 +522,10 @@ void TVek4SimpleBuffer::GetAccompMarkerRangeArray() {
         if (Song.BasicIndexRange.IsInvalidOrEmpty()) continue;
         int32_t OpenAt = -1;
         for (int32_t i = Song.BasicIndexRange.StartIndex; i <= Song.BasicIndexRange.GetEndIndex(); ++i) {
-            const auto *M = dynamic_cast<const TVek4SymbolAccompMarker *>(Basic_GetSymbol(i));
+            const TVek4Symbol *S = Basic_GetSymbol(i);
+            const auto *M = S && S->SymbolType() == sbstAccompMarker
+                                ? static_cast<const TVek4SymbolAccompMarker *>(S)
+                                : nullptr;
             if (!M) continue;
             if (M->IsStart())
                 OpenAt = i;

@@ -2468,7 +2468,7 @@ private:
                                                         int32_t &LastIndex);
     // Hangs a lyric on a note at its verse line; the attach index or -1.
     int32_t Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
-                      const TrecVek4SymbolLyric &ALyricSymbolRec);
+                      TrecVek4SymbolLyric ALyricSymbolRec);
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
     // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.

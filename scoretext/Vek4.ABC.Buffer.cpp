@@ -113,6 +113,7 @@ void TVek4ABCBuffer::Scan_OverAll() {
 std::vector<TVek4ABCLineType> TVek4ABCBuffer::GetAllLinesType() const {
     const int32_t n = GetABCLinesCount();
     std::vector<TVek4ABCLineType> types(n, altEmptyOrComment);
+    FReadAttachmentLines.clear();
     // Sections: a content line takes the section of the header before it.
     TVek4ABCLineType current = altSectionNone;
     for (int32_t i = 0; i < n; ++i) {
@@ -155,9 +156,18 @@ std::vector<TVek4ABCLineType> TVek4ABCBuffer::GetAllLinesType() const {
                 types[i] = altSectionLyrics_Prefix_Continue;
             }
             break;
-        case altSectionAttachments_Continue:
-            if (LineIsAttachmentsItem(i)) types[i] = altSectionAttachments_Item;
+        case altSectionAttachments_Continue: {
+            // What LineIsAttachmentsItem reads, kept for the section.
+            const std::vector<TKtRange> &pieces = Pieces(i);
+            TReadAttachmentLine read;
+            if (!pieces.empty() && pieces[0].IsNonEmpty() &&
+                ABC_SectionAttachments_ParseItem(FABCText, pieces[0], read.Item, read.LastPos)) {
+                types[i] = altSectionAttachments_Item;
+                read.LineIndex = i;
+                FReadAttachmentLines.push_back(std::move(read));
+            }
             break;
+        }
         case altSectionPage_Continue:
             if (LineIsPageItem(i)) types[i] = altSectionPage_Item;
             break;
@@ -277,6 +287,8 @@ void TVek4ABCBuffer::ScanSection_Attachments() {
     Section_Attachments.Clear();
     const TKtRange lines = FSectionLineRanges[astAttachments];
     Section_Attachments.ABCTextRange_Line = lines;
+    // Item lines were read while their types were found (the same reading AddItemFromLine does).
+    auto read = FReadAttachmentLines.begin();
     for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
         if (LineTypeArray[i] == altSectionAttachments_Start) {
             TKtRange name;
@@ -284,11 +296,20 @@ void TVek4ABCBuffer::ScanSection_Attachments() {
             Section_Attachments.ABCTextRange_SectionName = name;
             Section_Attachments.ABCTextRange_All = name;
         } else if (LineTypeArray[i] == altSectionAttachments_Item) {
+            while (read != FReadAttachmentLines.end() && read->LineIndex < i)
+                ++read;
             int32_t last = -1;
-            if (Section_Attachments.AddItemFromLine(FABCText, Pieces(i), last))
-                Section_Attachments.ABCTextRange_All.SetEndIndex(last);
+            if (read != FReadAttachmentLines.end() && read->LineIndex == i) {
+                last = read->LastPos;
+                Section_Attachments.AddItem(std::move(read->Item));
+            } else if (!Section_Attachments.AddItemFromLine(FABCText, Pieces(i), last)) {
+                continue;
+            }
+            Section_Attachments.ABCTextRange_All.SetEndIndex(last);
         }
     }
+    FReadAttachmentLines.clear();
+    FReadAttachmentLines.shrink_to_fit();
 }
 
 namespace {

@@ -230,6 +230,15 @@ private:
     QString FABCText;
     std::array<TKtRange, ABCSection_Count> FSectionLineRanges;
     std::vector<bool> FLineHasComment;
+    // The attachment each ".Attachments" item line was read into while the line types were found (and
+    // the last character of its last value), ascending by line: the section takes them as they are
+    // instead of reading every line again. Emptied once the section has them.
+    struct TReadAttachmentLine {
+        int32_t LineIndex = -1;
+        TrecVek4SectiontItemWithParseInfo_Attachments Item;
+        int32_t LastPos = -1;
+    };
+    mutable std::vector<TReadAttachmentLine> FReadAttachmentLines;
 
     const std::vector<TKtRange> &Pieces(int32_t ALineIndex) const {
         return NonCommentRangesArrayArray[ALineIndex];

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -425,9 +426,11 @@ bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4Sy
             text += ABC_ReadCharOrEscape(Text, From(Range, p), last, escaped);
             p = last + 1;
         } else if (ABC_IsWordChar(c)) {
+            const int32_t from = p;
             while (p <= end && ABC_IsWordChar(Text[p]))
-                text += Text[p++];
-            if (p <= end && (Text[p] == u' ' || Text[p] == u'-')) text += Text[p++];
+                ++p;
+            if (p <= end && (Text[p] == u' ' || Text[p] == u'-')) ++p;
+            text += QStringView(Text).sliced(from, p - from);
             word = true;
         } else {
             text += c;
@@ -438,7 +441,7 @@ bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4Sy
     }
     if (state == Start || state == AfterOpen) return false;
     if (word) centred = TKtRange::Create(0, static_cast<int32_t>(text.size()));
-    Data.Text = text;
+    Data.Text = std::move(text);
     Data.TextCenteredRange = centred;
     Data.CheckUnderlineArray();
     EndPos = p - 1;
@@ -479,9 +482,9 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
         previous = c;
     }
     if (text.isEmpty() || open >= 0) return false;
-    Data.Text = text;
+    Data.Text = std::move(text);
     Data.TextCenteredRange = centred;
-    Data.TextUnderlineCountArray = counts;
+    Data.TextUnderlineCountArray = std::move(counts);
     EndPos = close;
     return true;
 }
@@ -550,6 +553,8 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     }
     item.Header.aType = pitLyric;
     item.Header.ABCTextRange = TKtRange::Create2(item.Text.Header.ABCTextRange.StartIndex, itemEnd);
+    item.Header.TokenItems.reserve(item.Text.Header.TokenItems.size() +
+                                   item.RightLocation.Header.TokenItems.size());
     ABC_TokenItems_AddArray(item.Header.TokenItems, item.Text.Header.TokenItems);
     ABC_TokenItems_AddArray(item.Header.TokenItems, item.RightLocation.Header.TokenItems);
     AItem = std::move(item);

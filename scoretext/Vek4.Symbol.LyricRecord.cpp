@@ -63,20 +63,21 @@ QString TrecVek4SymbolPureLyricData::GetLyricText() const {
     return IsValid() ? Text.mid(TextCenteredRange.StartIndex) : QString();
 }
 
+// The counts of the parts above, from the range alone: a valid range lies inside the text.
 int32_t TrecVek4SymbolPureLyricData::GetPrefixTextCharCount() const {
-    return Len(GetPrefixText());
+    return IsValid() ? TextCenteredRange.StartIndex : 0;
 }
 
 int32_t TrecVek4SymbolPureLyricData::GetCenteredTextCharCount() const {
-    return Len(GetCenteredText());
+    return IsValid() ? TextCenteredRange.Length : 0;
 }
 
 int32_t TrecVek4SymbolPureLyricData::GetPostfixTextCharCount() const {
-    return Len(GetPostfixText());
+    return IsValid() ? Len(Text) - 1 - TextCenteredRange.GetEndIndex() : 0;
 }
 
 int32_t TrecVek4SymbolPureLyricData::GetLyricTextCharCount() const {
-    return Len(GetLyricText());
+    return IsValid() ? Len(Text) - TextCenteredRange.StartIndex : 0;
 }
 
 QChar TrecVek4SymbolPureLyricData::GetLastChar() const {

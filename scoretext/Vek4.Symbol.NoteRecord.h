@@ -7,6 +7,7 @@
 
 #include <QPointF>
 
+#include <span>
 #include <vector>
 
 struct TrecVek4ChordNoteOptions {
@@ -94,6 +95,12 @@ struct TrecVek4SymbolNote {
     void SetMainNotePitch(TVek4Digit ADigit, TVek4Octave AOctave, int32_t AAccidental);
     // A chord's pitches, else the main pitch alone.
     TVek4Pitches GetPitches() const;
+    // The same pitches without making a list: the chord's own, or the main pitch copied into AMain.
+    std::span<const TrecVek4Pitch> GetPitches(TrecVek4Pitch &AMain) const {
+        if (IsChord()) return ChordNote.Pitches;
+        AMain = GetMainNotePitch();
+        return {&AMain, 1};
+    }
     const TVek4Pitches &GetGracePitches() const { return GraceNote.Pitches; }
     // An empty list changes nothing; else the chord takes a copy and CheckChord runs.
     void SetPitches_Main(const TVek4Pitches &APitches, bool bResort);

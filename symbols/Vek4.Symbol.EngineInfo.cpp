@@ -193,7 +193,8 @@ void TrecVek4HorzSpacingInfoForGetAW::InitializeFromSymbol(const TVek4Symbol *Sy
     ThisSymbol_NoteStyleIndex = Symbol_This->GetNoteStyleIndex();
     ThisSymbol_DigitWidth = float(Symbol_This->DigitSize().width());
     ThisSymbol_bAtFullBeat_After = Symbol_This->CalcInfo.DV.bAtFullBeat_After;
-    const auto *Note = dynamic_cast<const TVek4SymbolNote *>(Symbol_This);
+    // Each kind of symbol has its one class: the kind tells the class without a dynamic_cast.
+    const auto *Note = Symbol_This->IsNote() ? static_cast<const TVek4SymbolNote *>(Symbol_This) : nullptr;
     ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked =
         Note && Duration_GetRightLineCount(Note->GetDuration()) > 0 && !Note->LockRightlineSpacingCoef();
     if (!Symbol_Next) {
@@ -210,7 +211,8 @@ void TrecVek4HorzSpacingInfoForGetAW::InitializeFromSymbol(const TVek4Symbol *Sy
     NextSymbol_DV = Symbol_Next->GetDV();
     NextSymbol_LeftWidth = Symbol_Next->LeftWidth();
     NextSymbol_NoteStyleIndex = Symbol_Next->GetNoteStyleIndex();
-    const auto *NextNote = dynamic_cast<const TVek4SymbolNote *>(Symbol_Next);
+    const auto *NextNote =
+        Symbol_Next->IsNote() ? static_cast<const TVek4SymbolNote *>(Symbol_Next) : nullptr;
     NextSymbol_bWithLeftExtra = NextNote && NextNote->WithLeftExtra();
 }
 
@@ -295,7 +297,8 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
         Info.InitializeFromSymbol(S, Next);
         S->SetAWCoef(HorzSpacing_AutoGetAWCoef(Info));
 
-        const auto *Marker = dynamic_cast<const TVek4SymbolAccompMarker *>(S);
+        const auto *Marker =
+            S->SymbolType() == sbstAccompMarker ? static_cast<const TVek4SymbolAccompMarker *>(S) : nullptr;
         if (!Marker) continue;
         if (Marker->IsEnd() && Prev && Prev->IsNote() && !Prev->GetAWCoefIsLocked() &&
             Duration_ToDV(Prev->GetDuration()) <= 1.0f) {
@@ -351,8 +354,7 @@ bool AttachItem_JoinHost(TVek4Symbol &AHost, TVek4Symbol &ASymbol, int32_t AAtta
     switch (ASymbol.SymbolType()) {
     case sbstLyric: {
         // A syllable that takes no width claims only height beside its note.
-        const auto *Lyric = dynamic_cast<const TVek4SymbolLyric *>(&ASymbol);
-        Join(Info.Lyrics, L, Lyric && !Lyric->IsOcupy());
+        Join(Info.Lyrics, L, !static_cast<const TVek4SymbolLyric &>(ASymbol).IsOcupy());
         return true;
     }
     case sbstArticulation:

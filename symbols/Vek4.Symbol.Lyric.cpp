@@ -5,7 +5,10 @@
 #include "Vek4.Basic.DocOptions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 bool bLyricPathWithUnderlines = false;
 
@@ -235,11 +238,91 @@ bool TVek4SymbolLyric::Underline_LastCharIsWithUnderline(const TrecVek4SymbolLyr
 // ---------------------------------------------------------------------------------------------------
 // The symbol
 
+// ---------------------------------------------------------------------------------------------------
+// Outlines shared within a build
+
+namespace {
+
+// All that Lyric_CalcLayout and the outline read from a record (without extension lines), beside the
+// fonts and the surface, which a scope keeps as they are. The syllable's parts all follow from its text
+// and centred range.
+struct TLyricShapeKey {
+    QString Text;
+    QString VerseNumberText;
+    TKtRange Centred;
+    uint32_t ScaleBits = 0;
+    TVek4FontUsage FontUsage = fuLyric;
+    bool bCompressBiaoDian = false;
+    friend bool operator==(const TLyricShapeKey &A, const TLyricShapeKey &B) {
+        return A.Centred.StartIndex == B.Centred.StartIndex && A.Centred.Length == B.Centred.Length &&
+               A.ScaleBits == B.ScaleBits && A.FontUsage == B.FontUsage &&
+               A.bCompressBiaoDian == B.bCompressBiaoDian && A.Text == B.Text &&
+               A.VerseNumberText == B.VerseNumberText;
+    }
+};
+
+struct TLyricShapeKeyHash {
+    size_t operator()(const TLyricShapeKey &K) const noexcept {
+        return qHashMulti(0, K.Text, K.VerseNumberText, K.Centred.StartIndex, K.Centred.Length, K.ScaleBits,
+                          int(K.FontUsage), K.bCompressBiaoDian);
+    }
+};
+
+TLyricShapeKey LyricShapeKey(const TrecVek4SymbolLyric &ARec) {
+    TLyricShapeKey K;
+    K.Text = ARec.Data.Text;
+    K.Centred = ARec.Data.TextCenteredRange;
+    K.VerseNumberText = ARec.VerseNumberText;
+    K.ScaleBits = std::bit_cast<uint32_t>(ARec.ExtraData.Scale);
+    K.FontUsage = ARec.ExtraData.FontUsage;
+    K.bCompressBiaoDian = DocOptions().Param_Lyric.bCompressBiaoDian;
+    return K;
+}
+
+struct TLyricShape {
+    TGPRectF Bounds;
+    TKtPathPtr Path;
+};
+
+thread_local TVek4LyricShapesScope::TShapes *GLyricShapes = nullptr;
+
+} // namespace
+
+struct TVek4LyricShapesScope::TShapes {
+    std::unordered_map<TLyricShapeKey, TLyricShape, TLyricShapeKeyHash> Map;
+};
+
+TVek4LyricShapesScope::TVek4LyricShapesScope() : FShapes(std::make_unique<TShapes>()), FOuter(GLyricShapes) {
+    GLyricShapes = FShapes.get();
+}
+
+TVek4LyricShapesScope::~TVek4LyricShapesScope() {
+    GLyricShapes = FOuter;
+}
+
 void TVek4SymbolLyric::CreatePath_Lyric(const TrecVek4SymbolLyric *APSymbolRec, TGPRectF &Bounds,
                                         TKtPathPtr &Path, bool bOnlyCalc) {
     Path.reset();
     Bounds = TGPRectF();
     if (!APSymbolRec) return;
+    // A syllable's own extension lines (the preview) depend on more than the key holds.
+    if (!GLyricShapes || bLyricPathWithUnderlines)
+        return CreatePath_Lyric_Own(*APSymbolRec, Bounds, Path, bOnlyCalc);
+    auto &Map = GLyricShapes->Map;
+    TLyricShapeKey Key = LyricShapeKey(*APSymbolRec);
+    auto It = Map.find(Key);
+    if (It == Map.end()) {
+        TLyricShape Shape;
+        CreatePath_Lyric_Own(*APSymbolRec, Shape.Bounds, Shape.Path, false);
+        It = Map.emplace(std::move(Key), std::move(Shape)).first;
+    }
+    Bounds = It->second.Bounds;
+    if (!bOnlyCalc) Path = KtPath_Clone(It->second.Path.get());
+}
+
+void TVek4SymbolLyric::CreatePath_Lyric_Own(const TrecVek4SymbolLyric &ARec, TGPRectF &Bounds,
+                                            TKtPathPtr &Path, bool bOnlyCalc) {
+    const TrecVek4SymbolLyric *APSymbolRec = &ARec;
     TrecVek4LyricLayout layout;
     Lyric_CalcLayout(*APSymbolRec, layout);
     Bounds = layout.Bounds_Total;
@@ -270,6 +353,11 @@ void TVek4SymbolLyric::CreatePath_Lyric(const TrecVek4SymbolLyric *APSymbolRec, 
 
 TVek4SymbolLyric::TVek4SymbolLyric(const TrecVek4SymbolLyric &ARec) {
     SetSymbolRec(ARec);
+    Create_Finish();
+}
+
+TVek4SymbolLyric::TVek4SymbolLyric(TrecVek4SymbolLyric &&ARec) {
+    SymbolRec = std::move(ARec);
     Create_Finish();
 }
 

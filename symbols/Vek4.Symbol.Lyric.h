@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,24 @@ public:
 
 private:
     bool FOld;
+};
+
+// While one lives on this thread, a syllable outlined once is taken again for every later syllable
+// that reads the same for its outline (text, opening mark, verse number, centred part, font role, scale
+// and the document's half-width punctuation): the copy shares the first one's points. A page model's build
+// opens one for its length, in which fonts and the measuring surface stay as they are; outside one, every
+// syllable is outlined on its own. Scopes nest, each with a table of its own.
+class TVek4LyricShapesScope {
+public:
+    TVek4LyricShapesScope();
+    ~TVek4LyricShapesScope();
+    TVek4LyricShapesScope(const TVek4LyricShapesScope &) = delete;
+    TVek4LyricShapesScope &operator=(const TVek4LyricShapesScope &) = delete;
+    struct TShapes;
+
+private:
+    std::unique_ptr<TShapes> FShapes;
+    TShapes *FOuter;
 };
 
 // The box of Text in the role's font with the characters ACenteredRange centred horizontally on
@@ -96,6 +115,7 @@ struct TrecVek4LyricUnderlineBuffer {
 class TVek4SymbolLyric : public TVek4SymbolOf<TrecVek4SymbolLyric> {
 public:
     explicit TVek4SymbolLyric(const TrecVek4SymbolLyric &ARec);
+    explicit TVek4SymbolLyric(TrecVek4SymbolLyric &&ARec);
 
     TVek4SymbolType SymbolType() const override { return sbstLyric; }
     // The layout's total box, compressed about the origin when the verse is compressed.
@@ -130,6 +150,9 @@ protected:
     void CreateElements() override;
 
 private:
+    // CreatePath_Lyric without the outlines shared within a build.
+    static void CreatePath_Lyric_Own(const TrecVek4SymbolLyric &ARec, TGPRectF &Bounds, TKtPathPtr &Path,
+                                     bool bOnlyCalc);
     // The layout's total box as the last build of the outlines found it: the box Update asks for right
     // after that build, so the layout is worked out once per build.
     std::optional<TGPRectF> FBoundsOfBuild;

@@ -6,15 +6,38 @@
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include <QDirIterator>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 inline QString EngineFixtureText(const char *Name) {
     QString text;
     int32_t version = 0;
     const QString path = QStringLiteral(VEKARN_FIXTURES "/engine/") + QString::fromLatin1(Name);
     return ABC_Document_LoadFromFile(path, text, version) == dlrOK ? text : QString();
+}
+
+// Every fixture of the suite (all folders) and the practice song, sorted: the texts a test over all
+// scores reads, each with its file name.
+inline std::vector<std::pair<QString, QString>> AllFixtureTexts() {
+    QStringList Files;
+    QDirIterator It(QStringLiteral(VEKARN_FIXTURES), {QStringLiteral("*.vekabc")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (It.hasNext())
+        Files << It.next();
+    Files << QStringLiteral(VEKARN_FIXTURES "/../../resources/demo/快速入门.vekabc");
+    Files.sort();
+    std::vector<std::pair<QString, QString>> Texts;
+    for (const QString &File : Files) {
+        QString Text;
+        int32_t Version = 0;
+        Texts.emplace_back(File, ABC_Document_LoadFromFile(File, Text, Version) == dlrOK ? Text : QString());
+    }
+    return Texts;
 }
 
 // A parsed text and the page model built from it, replaced only together, as the editor does.

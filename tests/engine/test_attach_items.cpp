@@ -1,5 +1,6 @@
 // The attach buffer seen from outside: what each attach symbol is, what it hangs on, where it stands,
-// which ".Attachments" line it came from, and what an attached text stands for.
+// which ".Attachments" line it came from, what an attached text stands for, and the section's items as
+// each item line reads on its own.
 
 #include "EngineQueryTest.h"
 
@@ -8,7 +9,6 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
 
-#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -459,19 +459,10 @@ TEST_F(EngineQueryTest, AttachmentsOfUnknownKindOrNoMeasureMakeNoSymbol) {
 // Every fixture of the suite (and the practice song): the attachments each basic symbol lists are
 // exactly those whose host it is, ascending, as a scan of the whole attach buffer finds them.
 TEST_F(AttachItemsTest, AttachmentsGroupedByHostAreThoseTheWholeBufferNamesForIt) {
-    QStringList Files;
-    QDirIterator It(QStringLiteral(VEKARN_FIXTURES), {QStringLiteral("*.vekabc")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (It.hasNext())
-        Files << It.next();
-    Files << QStringLiteral(VEKARN_FIXTURES "/../../resources/demo/快速入门.vekabc");
-    Files.sort();
     int32_t Hosts = 0;
-    for (const QString &File : Files) {
+    for (const auto &[File, Text] : AllFixtureTexts()) {
         SCOPED_TRACE(File.toStdString());
-        QString Text;
-        int32_t Version = 0;
-        ASSERT_EQ(ABC_Document_LoadFromFile(File, Text, Version), dlrOK);
+        ASSERT_FALSE(Text.isEmpty());
         const TBuiltScore Score(Text);
         const TVek4SimpleBuffer &Model = *Score.Model;
         for (int32_t b = -1; b <= Model.Basic_GetCount(); ++b) {
@@ -485,4 +476,37 @@ TEST_F(AttachItemsTest, AttachmentsGroupedByHostAreThoseTheWholeBufferNamesForIt
     }
     // The fixtures hang attachments of every kind on some symbols.
     EXPECT_GT(Hosts, 20);
+}
+
+// The ".Attachments" section takes each item as the line types read it. For every fixture the items are
+// exactly those a reading of each item line on its own gives, with the same section range.
+TEST(AttachmentsSection, ItemsEqualEachItemLineReadOnItsOwn) {
+    int32_t Items = 0;
+    for (const auto &[File, Text] : AllFixtureTexts()) {
+        SCOPED_TRACE(File.toStdString());
+        const TVek4ABCBuffer Buffer(Text);
+        TrecVek4ABCParseInfo_Section_Attachments Fresh;
+        const TKtRange Lines = Buffer.GetLineIndexRange_SectionAttachments();
+        int32_t Last = -1;
+        for (int32_t i = Lines.StartIndex; Lines.IsNonEmpty() && i <= Lines.GetEndIndex(); ++i)
+            if (Buffer.LineTypeArray[size_t(i)] == altSectionAttachments_Item) {
+                int32_t ItemLast = -1;
+                if (Fresh.AddItemFromLine(Buffer.GetABCText(), Buffer.NonCommentRangesArrayArray[size_t(i)],
+                                          ItemLast))
+                    Last = ItemLast;
+            }
+        const auto &Kept = Buffer.Section_Attachments.Buffer;
+        ASSERT_EQ(Kept.size(), Fresh.Buffer.size());
+        for (size_t k = 0; k < Kept.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(Kept[k].Value.SameAs(Fresh.Buffer[k].Value));
+            EXPECT_EQ(Kept[k].Value.ToABCText(), Fresh.Buffer[k].Value.ToABCText());
+            EXPECT_EQ(Kept[k].ParseInfo.aType, Fresh.Buffer[k].ParseInfo.aType);
+            EXPECT_EQ(Kept[k].ParseInfo.ABCTextRange, Fresh.Buffer[k].ParseInfo.ABCTextRange);
+            EXPECT_EQ(Kept[k].ParseInfo.TokenItems, Fresh.Buffer[k].ParseInfo.TokenItems);
+            ++Items;
+        }
+        if (!Kept.empty()) EXPECT_EQ(Buffer.Section_Attachments.ABCTextRange_All.GetEndIndex(), Last);
+    }
+    EXPECT_GT(Items, 20);
 }

@@ -1,7 +1,7 @@
 // Lyric placement and underline connections on the page: the room syllables get between their notes,
 // the lyric rows below each line (compound verses that split or join on a line centred among the verse
-// lines), the notes whose underlines join and their rectangles, and the joined extension lines of
-// syllables.
+// lines), the notes whose underlines join and their rectangles, the joined extension lines of
+// syllables, and the outlines syllables share within a build (equal to their own).
 
 #include "EngineQueryTest.h"
 #include "PageModelFixtures.h"
@@ -319,6 +319,48 @@ TEST_F(LyricLayoutTest, DrawingJoinsUnderlinesAcrossNotesAndSyllables) {
         ASSERT_TRUE(Page.valid(At));
         EXPECT_LT(qGray(Page.pixel(At)), 100) << U.top();
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Outlines shared within a build
+
+// A build lets syllables that read alike share one outline. Every syllable of every fixture (and of the
+// practice song) has exactly the outline and boxes it gets when it is outlined on its own.
+TEST_F(EngineQueryTest, SyllablesSharingAnOutlineInABuildEqualThoseOutlinedAlone) {
+    // Beside them: numbered verses whose first syllables are written again later without the number, a
+    // centred part in brackets, an opening mark and English words.
+    auto Texts = AllFixtureTexts();
+    Texts.emplace_back(QStringLiteral("numbered verses"),
+                       QStringLiteral(".Voice\r1 2 3 1 | 1 2 3 1 | 5 5 6 6 | 5 - - - |]\r.Words\r"
+                                      "W1(True)@1,1:啊 啊 {[啊]了} 《啊 {啊[了]} 啊 啊 啊\r"
+                                      "W2(True)@1,1:la la- la la la la la la\r"));
+    int32_t Syllables = 0;
+    for (const auto &[File, Text] : Texts) {
+        SCOPED_TRACE(File.toStdString());
+        ASSERT_FALSE(Text.isEmpty());
+        const TBuiltScore Score(Text);
+        const TVek4SimpleBuffer &Model = *Score.Model;
+        for (int32_t a = 0; a < Model.Attach_GetCount(); ++a) {
+            auto *Built = dynamic_cast<TVek4SymbolLyric *>(Model.Attach_GetSymbol(a));
+            if (!Built) continue;
+            SCOPED_TRACE(a);
+            TVek4SymbolLyric Alone(Built->SymbolRec);
+            Alone.Update(false);
+            EXPECT_EQ(Built->Bounds(), Alone.Bounds());
+            EXPECT_EQ(Built->BlackBox(), Alone.BlackBox());
+            const TVek4SymbolPathItems P = Built->GetSymbolPathes(), Q = Alone.GetSymbolPathes();
+            ASSERT_EQ(P.size(), Q.size());
+            for (size_t i = 0; i < P.size(); ++i) {
+                ASSERT_EQ(bool(P[i].APath), bool(Q[i].APath));
+                if (!P[i].APath) continue;
+                EXPECT_EQ(P[i].APath->Points(), Q[i].APath->Points());
+                EXPECT_EQ(P[i].APath->Types(), Q[i].APath->Types());
+            }
+            ++Syllables;
+        }
+    }
+    // The fixtures repeat syllables, so that outlines are shared.
+    EXPECT_GT(Syllables, 100);
 }
 
 } // namespace
