@@ -74,3 +74,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_Attachments();
 
 // The rows of the too-far check, section clearing and long rests.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachChecks();
+
+// The rows of the lyric verse planners and of the verse-following procedures.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_Lyrics();

@@ -38,6 +38,8 @@ enum TVek4ABCSectionType : uint8_t;
 class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SymbolLyric;
+struct TrecVek4ABCParseInfo_Lyric;
+struct TrecVek4ABCParseInfo_Lyrics_Verse;
 struct TrecVek4SectionItem_Attachments_Header;
 struct TrecVek4SectionItem_Page;
 struct TrecVek4SectiontItemWithParseInfo_Page;
@@ -1950,6 +1952,46 @@ public:
                                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool ProcessLyric_WhenConvertRangeToGraceOrChord(const TKtRange &BasicRange, bool bForChord,
                                                      TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // ---- Lyric verse planners: verse starts, syllable moves, skip marks and deletions
+    // The verse starts at the NewNoteIndex-th note of the score, or NoteOffset notes from where it starts;
+    // the prefix is rewritten in the note-index form "@1,n".
+    bool Lyrics_CanMoveVerse_FromNoteIndex(int32_t VerseIndex, int32_t NewNoteIndex,
+                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanMoveVerse_FromNoteOffset(int32_t VerseIndex, int32_t NoteOffset,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The syllable and every later one of its verse move ANoteOffset notes: the verse prefix for its
+    // first syllable, else the skip marks after the syllable before it.
+    bool Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // As above; with bMoveAllOfAfter the later verses of the same number move their starts as well.
+    bool Lyrics_CanMoveLyrics_All_FromLyric(int32_t ALyric, int32_t ANoteOffset, bool bMoveAllOfAfter,
+                                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The skip marks after a syllable become the relative location's text. New marks go right after the
+    // syllable's last non-blank character; marks removed after an English word leave one blank.
+    bool Lyrics_CanChangeLyricRightLocation(const TrecVek4ABCParseInfo_Lyric *APLyricParseInfo,
+                                            const TrecVek4HorzLocation &NewHorzLocation,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanChangeLyricRightLocation(int32_t ALyric, const TrecVek4HorzLocation &NewHorzLocation,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The verse loses the syllable of the basic symbol at DeletePos, which is being deleted: a verse of
+    // one syllable goes whole; a verse losing its first syllable starts at its next one; the syllable
+    // before closes the gap. False when the verse does not reach DeletePos.
+    bool Lyrics_CanDeleteLyric(int32_t VerseIndex, int32_t DeletePos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteLyric_FromLyric(int32_t ALyric, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeleteLyric_FromNote(int32_t VerseIndex, int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The verse's syllables whose notes lie in the range, as attach indexes; empty when none.
+    TKtRange _Lyric_GetAttachIndexRangeFromBasicIndexRange(int32_t AVerseBufferIndex,
+                                                           const TKtRange &ABasicIndexRange) const;
+    // The verse's whole text goes.
+    bool CanDeleteLyricsVerse(int32_t ALyricVerseBufferIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Text ranges of a verse, its prefix, a syllable without its skip marks, a syllable with them.
+    TKtRange Lyric_GetABCTextRange_VerseIndex(int32_t AVerseBufferIndex) const;
+    static TKtRange Lyric_GetABCTextRange_VersePrefix(const TrecVek4ABCParseInfo_Lyrics_Verse *APVerse);
+    TKtRange Lyric_GetABCTextRange_Text(int32_t ALyric) const;
+    TKtRange Lyric_GetABCTextRange_All(int32_t ALyric) const;
+    // A verse that a deleted range cuts into loses the syllables of the range and keeps the others on
+    // their notes.
+    void _Lyric_GetReplaceItems_WhenDeleteRangeInVerse(int32_t AVerseBufferIndex, const TKtRange &ABasicIndexRange,
+                                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.
     // The last symbol cannot go when it is a Return; the range form answers True even for nothing.
     bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
