@@ -40,6 +40,7 @@ struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SymbolLyric;
 struct TrecVek4ABCParseInfo_Lyric;
 struct TrecVek4ABCParseInfo_Lyrics_Verse;
+struct TrecVek4SymbolPureLyricData;
 struct TrecVek4SectionItem_Attachments_Header;
 struct TrecVek4SectionItem_Page;
 struct TrecVek4SectiontItemWithParseInfo_Page;
@@ -1990,6 +1991,32 @@ public:
     TKtRange Lyric_GetABCTextRange_All(int32_t ALyric) const;
     // A verse that a deleted range cuts into loses the syllables of the range and keeps the others on
     // their notes.
+    // ---- Lyric verse queries over syllables, and the lyric text of a verse over a range
+    // Both the verse and the syllable's place in it; False unless both are known.
+    bool Lyric_GetVerseIndexAndBufferPosFromAttachIndex(int32_t ALyric, int32_t &VerseIndex, int32_t &BufferPos) const;
+    // A copy of the syllable's parse record, invalid when the symbol is no lyric.
+    TrecVek4ABCParseInfo_Lyric Lyric_GetParseInfoFromAttachIndex(int32_t ALyric) const;
+    // The verse of a lyric symbol and its syllable; the syllable is nullptr when the verse has no such place.
+    void Lyric_GetDetailInfoFromAttachIndex(int32_t ALyric, const TrecVek4ABCParseInfo_Lyrics_Verse *&AVerse,
+                                            const TrecVek4ABCParseInfo_Lyric *&ALyricInfo) const;
+    // The syllable's data (of the highlighted lyric); the empty value when it is no lyric.
+    TrecVek4SymbolPureLyricData Lyric_GetPureLyricData(int32_t ALyric) const;
+    TrecVek4SymbolPureLyricData Lyric_Highlight_GetPureLyricData() const;
+    // The verse as plain words: the syllables' texts, a blank after one that ends with a letter.
+    QString Lyric_GetLyricText_FromVerseIndex(int32_t AVerseIndex) const;
+    QString Lyric_GetLyricText_FromLyric(int32_t ALyric) const;
+    // The skip from note From_ to note To_: barlines crossed and the notes skipped after the last one
+    // (the notes between them when none is crossed). False, both -1, unless both are notes in measures
+    // and From_ < To_.
+    bool Lyrics_GetRightLocation(int32_t From_, int32_t To_, int32_t &BarlineCount, int32_t &NoteCount) const;
+    // Where a new verse starts: the first note from the caret on its line, or the highlighted note; -1.
+    int32_t Lyric_GetBasicIndexForAddNewVerse() const;
+    // The syllables of verse AVerseNumber (from 0) on the notes of the range, as lyric text: with the
+    // prefix "W%d@1,%d(%s,Lyric,1.00):" (the first syllable's note counted from the range's start), or
+    // led by one pad character per note before the first syllable; "/" per note skipped, a blank before
+    // an English syllable. Empty when no syllable of that verse lies in the range.
+    QString Lyric_GetABCText_FromBasicIndexRange(const TKtRange &ABasicIndexRange, int32_t AVerseNumber,
+                                                 bool bWithPrefix, bool bOcupy, QChar PadCharBeforeFirstLyric) const;
     void _Lyric_GetReplaceItems_WhenDeleteRangeInVerse(int32_t AVerseBufferIndex, const TKtRange &ABasicIndexRange,
                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.

@@ -228,3 +228,14 @@ TEST_F(LyricVersePlannersTest, BadVersesPlanNothingAndLoseNoText) {
     }
     EXPECT_FALSE(Plan("Lyrics_CanMoveVerse_FromNoteOffset", {0, 1}).Plan.bResult);
 }
+
+// Notes merged into grace notes or a chord: later verses move back, whatever the lock mode.
+TEST_F(LyricVersePlannersTest, MergedNotesMoveTheVersesAfterThem) {
+    Edit_SetLyricLockMode(llmNo);
+    Load(TwoVerses());
+    EXPECT_EQ(Words(Plan("ProcessLyric_WhenConvertRangeToGraceOrChord", {5, 7, 0}).NewText),
+              "W1: la li/ lo lu|W2@1,6: ka ke ki");
+    EXPECT_EQ(Words(Plan("ProcessLyric_WhenConvertRangeToGraceOrChord", {5, 7, 1}).NewText),
+              "W1: la li/ lo lu|W2@1,7: ka ke ki");
+    EXPECT_FALSE(Plan("ProcessLyric_WhenConvertRangeToGraceOrChord", {3, 5, 1}).Plan.bResult) << "a barline";
+}
