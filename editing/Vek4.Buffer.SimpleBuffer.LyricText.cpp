@@ -119,3 +119,87 @@ QString TVek4SimpleBuffer::Lyric_GetABCText_FromBasicIndexRange(const TKtRange &
     }
     return Result;
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Verses built from the verse dialog's record
+
+void TVek4SimpleBuffer::Lyrics_ReformatLyricsVerse(TrecVek4ABCParseInfo_Lyrics_Verse &ALyricsVerse,
+                                                   bool bAutoRightLocate, bool bUseBarlineCountToSkip) const {
+    if (!bAutoRightLocate) return;
+    int32_t Current = GetBasicIndexFromHorzLocation(ALyricsVerse.VersePrefix.Value.HorzLocation, 0);
+    if (Current < 0) return;
+    for (TrecVek4ABCParseInfo_Lyric &L : ALyricsVerse.LyricsArray) {
+        int32_t Skipped = 0;
+        const int32_t Next = FindNextLyricPos(Current, true, true, true, Skipped);
+        if (Next < 0) break;
+        int32_t Barlines = 0, Notes = Skipped;
+        if (bUseBarlineCountToSkip) {
+            int32_t b = 0, n = 0;
+            if (Lyrics_GetRightLocation(Current, Next, b, n)) Barlines = b, Notes = n;
+        }
+        L.RightLocation.Header.aType = pitBarlinesAndNotesToSkip;
+        L.RightLocation.BarlinesCount = Barlines;
+        L.RightLocation.NotesCount = Notes;
+        Current = Next;
+    }
+}
+
+void TVek4SimpleBuffer::Lyric_MakeVerseParseInfo(const TrecVek4LyricVerseInfo &ALyricVerseInfo,
+                                                 TrecVek4ABCParseInfo_Lyrics_Verse &AVerse) const {
+    AVerse.SetToInvalid();
+    const QString Text = ABC_TrimLines(ALyricVerseInfo.ABCText_Lyrics);
+    if (Text.isEmpty()) return;
+    TrecVek4LyricExtraData Extra;
+    Extra.SetToDefault();
+    AVerse.VersePrefix.Header.aType = pitLocationPrefix;
+    AVerse.VersePrefix.Value.Initialize(ALyricVerseInfo.VertInfo, ALyricVerseInfo.HorzLocation, Extra);
+    if (!ALyricVerseInfo.bAutoRightLocate) {
+        AVerse.AppendToLyricsArray(Text, TKtRange::Create(0, int32_t(Text.size())));
+        return;
+    }
+    const int32_t End = int32_t(Text.size()) - 1;
+    for (int32_t Pos = 0; Pos <= End;) {
+        // Blanks, line breaks and typed skip marks between syllables are dropped: the skips are computed.
+        if (Text[Pos].isSpace() || Text[Pos] == u'/') {
+            ++Pos;
+            continue;
+        }
+        TrecVek4ABCParseInfo_Lyric Item;
+        Item.SetToInvalid();
+        int32_t EndPos = -1;
+        if (!ABC_Lyric_ParsePureLyric(Text, TKtRange::Create2(Pos, End), Item.Text, EndPos)) break;
+        Item.Header.aType = pitLyric;
+        Item.Header.ABCTextRange = Item.Text.Header.ABCTextRange;
+        if (Item.Text.Data.Text != QStringLiteral("/")) AVerse.AddItem(std::move(Item));
+        Pos = std::max(EndPos + 1, Pos + 1);
+    }
+    Lyrics_ReformatLyricsVerse(AVerse, true, false);
+}
+
+namespace {
+QString WithoutReturns(QString AText, bool bNoReturn) {
+    if (bNoReturn) AText.replace(u'\r', u' ').replace(u'\n', u' ');
+    return AText;
+}
+} // namespace
+
+QString TVek4SimpleBuffer::Lyric_GetABCTextOfVerse(const TrecVek4LyricVerseInfo &ALyricVerseInfo,
+                                                   bool bNoReturn) const {
+    if (ALyricVerseInfo.bAutoRightLocate)
+        return Lyric_GetABCTextOfVerse_AutoRightLocation(ALyricVerseInfo.ABCText_Lyrics,
+                                                         ALyricVerseInfo.HorzLocation, bNoReturn);
+    return WithoutReturns(ALyricVerseInfo.ABCText_Lyrics, bNoReturn);
+}
+
+QString TVek4SimpleBuffer::Lyric_GetABCTextOfVerse_AutoRightLocation(
+    const QString &OldABCTextOfVerse, const TrecVek4HorzLocation &AHorzLocation, bool bNoReturn) const {
+    TrecVek4LyricVerseInfo Info;
+    Info.SetToDefault();
+    Info.bAutoRightLocate = true;
+    Info.HorzLocation = AHorzLocation;
+    Info.ABCText_Lyrics = OldABCTextOfVerse;
+    TrecVek4ABCParseInfo_Lyrics_Verse Verse;
+    Lyric_MakeVerseParseInfo(Info, Verse);
+    TKtRangeArray Ranges;
+    return WithoutReturns(Verse.ToABCText_Lyrics(Ranges), bNoReturn);
+}

@@ -2017,6 +2017,19 @@ public:
     // an English syllable. Empty when no syllable of that verse lies in the range.
     QString Lyric_GetABCText_FromBasicIndexRange(const TKtRange &ABasicIndexRange, int32_t AVerseNumber,
                                                  bool bWithPrefix, bool bOcupy, QChar PadCharBeforeFirstLyric) const;
+    // ---- Verses built from the verse dialog's record
+    // With bAutoRightLocate each syllable's skip becomes the notes to the next note that takes a syllable
+    // (past slurs, an accompaniment and rests), in barlines and notes with bUseBarlineCountToSkip.
+    void Lyrics_ReformatLyricsVerse(TrecVek4ABCParseInfo_Lyrics_Verse &ALyricsVerse, bool bAutoRightLocate,
+                                    bool bUseBarlineCountToSkip) const;
+    // The verse the record describes (invalid for an empty text): with automatic skips its syllables are
+    // cut from the text, typed "/" dropped, and the skips computed; else the text is read as written.
+    void Lyric_MakeVerseParseInfo(const struct TrecVek4LyricVerseInfo &ALyricVerseInfo,
+                                  TrecVek4ABCParseInfo_Lyrics_Verse &AVerse) const;
+    // The verse's lyric text for the dialog; bNoReturn writes line breaks as blanks.
+    QString Lyric_GetABCTextOfVerse(const TrecVek4LyricVerseInfo &ALyricVerseInfo, bool bNoReturn) const;
+    QString Lyric_GetABCTextOfVerse_AutoRightLocation(const QString &OldABCTextOfVerse,
+                                                      const TrecVek4HorzLocation &AHorzLocation, bool bNoReturn) const;
     void _Lyric_GetReplaceItems_WhenDeleteRangeInVerse(int32_t AVerseBufferIndex, const TKtRange &ABasicIndexRange,
                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.

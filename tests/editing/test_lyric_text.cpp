@@ -101,3 +101,37 @@ TEST_F(LyricTextTest, VerseSizeScore) {
         EXPECT_EQ(Item.GetScore(), C.Score) << C.Verses << " verses, " << C.Lyrics << " syllables";
     }
 }
+
+// A verse as the verse dialog makes it: with automatic skips typed "/" go and slurs and rests are passed.
+TEST_F(LyricTextTest, VerseFromTheDialogRecord) {
+    Load(QStringLiteral(".Voice\r(1 2 3) 4 | 5 6 7 1 | 0 0 5 6 $\r"));
+    struct TCase {
+        bool bAuto;
+        const char *Typed, *Expected;
+    } const Cases[] = {
+        // la skips the two slurred notes after its own; the others take the next notes.
+        {true, "la / li lo\rlu le", "la//li lo lu le "},
+        {false, "la / li lo", "la / li lo"},
+        {true, "  \r ", ""},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        TrecVek4LyricVerseInfo Info;
+        Info.SetToDefault();
+        Info.bAutoRightLocate = C.bAuto;
+        Info.ABCText_Lyrics = QString::fromUtf8(C.Typed);
+        EXPECT_EQ(Model().Lyric_GetABCTextOfVerse(Info, true).toStdString(), C.Expected);
+    }
+    // Counted in barlines: from the last note of measure 2, past the rests, to the third note of measure 3.
+    TrecVek4LyricVerseInfo Info;
+    Info.SetToDefault();
+    Info.bAutoRightLocate = true;
+    Info.HorzLocation.InitializeToAbsLocate_BasicIndex(8);
+    Info.ABCText_Lyrics = QStringLiteral("la li");
+    TrecVek4ABCParseInfo_Lyrics_Verse Verse;
+    Model().Lyric_MakeVerseParseInfo(Info, Verse);
+    ASSERT_EQ(Verse.LyricsArray.size(), 2u);
+    Model().Lyrics_ReformatLyricsVerse(Verse, true, true);
+    EXPECT_EQ(Verse.LyricsArray[0].RightLocation.BarlinesCount, 1);
+    EXPECT_EQ(Verse.LyricsArray[0].RightLocation.NotesCount, 2);
+}
