@@ -239,3 +239,27 @@ TEST_F(LyricVersePlannersTest, MergedNotesMoveTheVersesAfterThem) {
               "W1: la li/ lo lu|W2@1,7: ka ke ki");
     EXPECT_FALSE(Plan("ProcessLyric_WhenConvertRangeToGraceOrChord", {3, 5, 1}).Plan.bResult) << "a barline";
 }
+
+TEST_F(LyricVersePlannersTest, MovingAllVersesOfTheNumberAfterASyllable) {
+    Load(TwoVerses("W1: la li\rW1@3,1: ka ke\rW2@3,1: xo\r"));
+    const int32_t La = Model().Lyric_GetAttachIndexRangeFromVerseBufferIndex(0).StartIndex;
+    EXPECT_EQ(Words(Plan("Lyrics_CanMoveLyrics_All_FromLyric", {La, 1, 1}).NewText),
+              "W1@1,2: la li|W1@1,10: ka ke|W2@3,1: xo");
+    EXPECT_EQ(Words(Plan("Lyrics_CanMoveLyrics_All_FromLyric", {La, 1, 0}).NewText),
+              "W1@1,2: la li|W1@3,1: ka ke|W2@3,1: xo");
+}
+
+TEST_F(LyricVersePlannersTest, WhereANewVerseStarts) {
+    Load(TwoVerses());
+    SetCaret(2, false);
+    EXPECT_EQ(Model().Lyric_GetBasicIndexForAddNewVerse(), 2);
+    SetCaret(4, false);
+    EXPECT_EQ(Model().Lyric_GetBasicIndexForAddNewVerse(), 5) << "the note after the barline";
+    SetSelection(1, 2);
+    EXPECT_EQ(Model().Lyric_GetBasicIndexForAddNewVerse(), -1);
+    Model().Selection_Set(Caret(0, false));
+    TrecVek4Highlight H;
+    H.InitializeToBasic(6);
+    Model().Highlight_Set(H);
+    EXPECT_EQ(Model().Lyric_GetBasicIndexForAddNewVerse(), 6);
+}
