@@ -1,12 +1,14 @@
 // One note typed into a 4-page song: from the note key to the rebuilt page model (the edit command's
 // plan, the replacement, the rebuild and the undo snapshot), without painting.
 #include "BenchSong.h"
+#include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Commands.h"
+#include "Vek4.Edit.Globals.h"
 #include "Vek4.Edit.KeyMap.h"
 
 #include <QGuiApplication>
@@ -71,10 +73,8 @@ private:
 
 // A key pressed in the middle of a generated song of ALines lines, timed from the key to the rebuilt
 // model; ASetUp puts the caret or selection before each run.
-void RunKey(benchmark::State &state, int ALines, uint16_t AKey, TShiftState AShift,
-            const std::function<void(TBenchHost &)> &ASetUp) {
-    Bench_EnsureFonts();
-    const QString text = Bench_GeneratedSong(ALines);
+void RunKeyOnText(benchmark::State &state, const QString &text, uint16_t AKey, TShiftState AShift,
+                  const std::function<void(TBenchHost &)> &ASetUp) {
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
@@ -93,6 +93,12 @@ void RunKey(benchmark::State &state, int ALines, uint16_t AKey, TShiftState AShi
         pages = Host.GetSimpleBuffer()->GetPagesCount();
     }
     state.counters["pages"] = pages;
+}
+
+void RunKey(benchmark::State &state, int ALines, uint16_t AKey, TShiftState AShift,
+            const std::function<void(TBenchHost &)> &ASetUp) {
+    Bench_EnsureFonts();
+    RunKeyOnText(state, Bench_GeneratedSong(ALines), AKey, AShift, ASetUp);
 }
 
 // The caret right of the middle note of the song (a note in the generated song's pattern).
@@ -114,6 +120,53 @@ void BM_NoteEntry_KeyToRebuiltModel(benchmark::State &state) {
     });
 }
 BENCHMARK(BM_NoteEntry_KeyToRebuiltModel)->Unit(benchmark::kMillisecond);
+
+// The 40-page song given four verses (its two verses sung twice), which lays it out on more pages.
+QString FourVerseSong() {
+    QString text = Bench_SongOfPages(40);
+    const qsizetype From = text.indexOf(QStringLiteral("\rW1: ")) + 1;
+    const qsizetype To = text.indexOf(QStringLiteral(".Attachments\r"));
+    const QString Verses = text.mid(From, To - From);
+    text.insert(To, QString(Verses).replace(QStringLiteral("W1: "), QStringLiteral("W3: "))
+                        .replace(QStringLiteral("W2: "), QStringLiteral("W4: ")));
+    return text;
+}
+
+TVek4LyricLockMode LockModeArg(const benchmark::State &state) {
+    static const TVek4LyricLockMode Modes[] = {llmAuto, llmYes, llmNo};
+    return Modes[state.range(0)];
+}
+
+// A note typed in the middle of that song under the lyric lock mode of the argument (0 automatic, 1 always,
+// 2 never: verses not asked at all).
+void BM_NoteEntry_FourVerses_KeyToRebuiltModel(benchmark::State &state) {
+    const QString text = FourVerseSong();
+    Edit_SetLyricLockMode(LockModeArg(state));
+    RunKeyOnText(state, text, '5', TShiftState{}, CaretInTheMiddle);
+    Edit_SetLyricLockMode(llmAuto);
+}
+BENCHMARK(BM_NoteEntry_FourVerses_KeyToRebuiltModel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// What the verses add to that key: the verse procedure alone on the built model, at the caret.
+void BM_NoteEntry_FourVerses_VersePlan(benchmark::State &state) {
+    const QString text = FourVerseSong();
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TVek4ABCBuffer Buffer(text);
+    TVek4SimpleBuffer Model(Buffer);
+    int32_t Caret = Model.Basic_GetCount() / 2;
+    while (Caret > 0 && !Model.Basic_IsNote(Caret))
+        --Caret;
+    Edit_SetLyricLockMode(LockModeArg(state));
+    for (auto _ : state) {
+        TVek4ABCTextReplaceItems Items;
+        Model.Lyric_GetReplaceItems_WhenInsert(Caret + 1, 1, Items);
+        benchmark::DoNotOptimize(Items);
+    }
+    Edit_SetLyricLockMode(llmAuto);
+}
+BENCHMARK(BM_NoteEntry_FourVerses_VersePlan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Ctrl+Right: the caret note one duration step longer. 72 lines lay out on 5 pages, 700 on 40.
 void BM_DurationKey_KeyToRebuiltModel(benchmark::State &state) {

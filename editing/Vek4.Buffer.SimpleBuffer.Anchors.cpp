@@ -1,6 +1,6 @@
 // Anchors of ".Attachments" items: each item names the basic symbol it hangs on, so every insertion or
 // deletion of basic symbols rewrites the anchors behind it, and deletes the items whose symbol goes.
-// Lyric verses follow notes the same way; their procedures are the lyric planners' to fill.
+// Lyric verses follow notes the same way (LyricVerses.cpp).
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DataToText.h"
@@ -110,28 +110,4 @@ bool TVek4SimpleBuffer::Attachments_CanDeleteBasicSymbol(int32_t from, int32_t c
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
     return !TextReplaceItems.empty();
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Lyric verses. Every lock mode acts as "no": verses stay where they are.
-
-void TVek4SimpleBuffer::Lyric_GetReplaceItems_WhenInsert(int32_t, int32_t, TVek4ABCTextReplaceItems &) const {
-    // Verses keep their notes until the lyric planners move them.
-}
-
-void TVek4SimpleBuffer::Lyric_GetReplaceItems_WhenDeleteSymbol(int32_t, int32_t,
-                                                               TVek4ABCTextReplaceItems &) const {
-    // Verses keep their notes until the lyric planners shorten or move them.
-}
-
-void TVek4SimpleBuffer::Lyric_GetReplaceItems_WhenDeleteRange(const TKtRange &, int32_t,
-                                                              TVek4ABCTextReplaceItems &) const {
-    // Verses keep their notes until the lyric planners delete or move them.
-}
-
-bool TVek4SimpleBuffer::ProcessLyric_WhenConvertRangeToGraceOrChord(
-    const TKtRange &, bool, TVek4ABCTextReplaceItems &TextReplaceItems) const {
-    // No verse moves until the lyric planners follow merged notes.
-    Plan_Clear(TextReplaceItems);
-    return false;
 }

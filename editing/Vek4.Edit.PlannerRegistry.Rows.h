@@ -76,3 +76,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_Attachments();
 std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachChecks();
 // The rows of the planners that add ready-made attachments.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachAdd();
+
+// The rows of the lyric verse planners and of the verse-following procedures.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_Lyrics();

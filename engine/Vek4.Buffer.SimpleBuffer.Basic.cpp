@@ -537,8 +537,8 @@ TVek4SimpleBuffer::GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int32
                                                                            int32_t NoteOffset) const {
     TrecVek4HorzLocation Result;
     if (!Basic_CheckIndex(BasicIndex)) return Result;
-    // The index's number among all notes of the score: the notes before it.
-    const int32_t NoteIndex = BasicIndex > 0 ? GetNoteCount(TKtRange::Create2(0, BasicIndex - 1)) : 0;
+    // The index's number among all notes of the score; any other symbol counts as the note after it.
+    const int32_t NoteIndex = Lyrics_GetNoteIndex(BasicIndex) + (Basic_IsNote(BasicIndex) ? 0 : 1);
     if (NoteIndex + NoteOffset >= 0) Result.InitializeToNoteIndex(NoteIndex + NoteOffset);
     return Result;
 }

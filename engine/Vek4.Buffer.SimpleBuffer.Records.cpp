@@ -3,6 +3,7 @@
 #include "Vek4.Symbol.AttachBrace.h"
 
 #include <algorithm>
+#include <cmath>
 
 void TrecVek4SectionInfoItem::SetToDefault() {
     BasicIndexRange.SetToInvalid();
@@ -83,4 +84,11 @@ void TrecVek5TieArcInfoForMultiParts::ModifyByMaxValue(int32_t AMaxNoteForTieEnd
     // A maximum between the two lines' notes ends the tie with the first line.
     else if (R2.IsNonEmpty() && AMaxNoteForTieEnd < R2.StartIndex)
         R2.SetToInvalid();
+}
+
+int32_t TrecVek4RulesCheckItem_LyricVerseSize::GetScore() const {
+    if (VerseCount < 2) return 0;
+    // std::nearbyint rounds halves to even under the default rounding mode: 2.5 gives 2, 3.5 gives 4.
+    const double PerVerse = std::nearbyint(double(LyricCount) / double(VerseCount));
+    return std::max(0, int32_t(20 - PerVerse) * 10);
 }

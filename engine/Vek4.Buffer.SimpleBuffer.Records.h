@@ -268,6 +268,10 @@ struct TrecVek4PrintView {
 struct TrecVek4RulesCheckItem_LyricVerseSize {
     int32_t VerseCount = 0;
     int32_t LyricCount = 0;
+
+    // How much the verses are too short on average: 0 under two verses, else (20 - syllables per verse,
+    // rounded half to even) * 10, never below 0.
+    int32_t GetScore() const;
 };
 struct TrecVek4RulesCheckItem_LyricOverlap {
     int32_t VerseIndex1 = 0;

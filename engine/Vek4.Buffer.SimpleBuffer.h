@@ -38,6 +38,9 @@ enum TVek4ABCSectionType : uint8_t;
 class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
 struct TrecVek4SymbolLyric;
+struct TrecVek4ABCParseInfo_Lyric;
+struct TrecVek4ABCParseInfo_Lyrics_Verse;
+struct TrecVek4SymbolPureLyricData;
 struct TrecVek4SectionItem_Attachments_Header;
 struct TrecVek4SectionItem_Page;
 struct TrecVek4SectiontItemWithParseInfo_Page;
@@ -1950,6 +1953,85 @@ public:
                                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool ProcessLyric_WhenConvertRangeToGraceOrChord(const TKtRange &BasicRange, bool bForChord,
                                                      TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // ---- Lyric verse planners: verse starts, syllable moves, skip marks and deletions
+    // The verse starts at the NewNoteIndex-th note of the score, or NoteOffset notes from where it starts;
+    // the prefix is rewritten in the note-index form "@1,n".
+    bool Lyrics_CanMoveVerse_FromNoteIndex(int32_t VerseIndex, int32_t NewNoteIndex,
+                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanMoveVerse_FromNoteOffset(int32_t VerseIndex, int32_t NoteOffset,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The syllable and every later one of its verse move ANoteOffset notes: the verse prefix for its
+    // first syllable, else the skip marks after the syllable before it.
+    bool Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // As above; with bMoveAllOfAfter the later verses of the same number move their starts as well.
+    bool Lyrics_CanMoveLyrics_All_FromLyric(int32_t ALyric, int32_t ANoteOffset, bool bMoveAllOfAfter,
+                                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    // The skip marks after a syllable become the relative location's text. New marks go right after the
+    // syllable's last non-blank character; marks removed after an English word leave one blank.
+    bool Lyrics_CanChangeLyricRightLocation(const TrecVek4ABCParseInfo_Lyric *APLyricParseInfo,
+                                            const TrecVek4HorzLocation &NewHorzLocation,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanChangeLyricRightLocation(int32_t ALyric, const TrecVek4HorzLocation &NewHorzLocation,
+                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The verse loses the syllable of the basic symbol at DeletePos, which is being deleted: a verse of
+    // one syllable goes whole; a verse losing its first syllable starts at its next one; the syllable
+    // before closes the gap. False when the verse does not reach DeletePos.
+    bool Lyrics_CanDeleteLyric(int32_t VerseIndex, int32_t DeletePos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteLyric_FromLyric(int32_t ALyric, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeleteLyric_FromNote(int32_t VerseIndex, int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The verse's syllables whose notes lie in the range, as attach indexes; empty when none.
+    TKtRange _Lyric_GetAttachIndexRangeFromBasicIndexRange(int32_t AVerseBufferIndex,
+                                                           const TKtRange &ABasicIndexRange) const;
+    // The verse's whole text goes.
+    bool CanDeleteLyricsVerse(int32_t ALyricVerseBufferIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // Text ranges of a verse, its prefix, a syllable without its skip marks, a syllable with them.
+    TKtRange Lyric_GetABCTextRange_VerseIndex(int32_t AVerseBufferIndex) const;
+    static TKtRange Lyric_GetABCTextRange_VersePrefix(const TrecVek4ABCParseInfo_Lyrics_Verse *APVerse);
+    TKtRange Lyric_GetABCTextRange_Text(int32_t ALyric) const;
+    TKtRange Lyric_GetABCTextRange_All(int32_t ALyric) const;
+    // A verse that a deleted range cuts into loses the syllables of the range and keeps the others on
+    // their notes.
+    // ---- Lyric verse queries over syllables, and the lyric text of a verse over a range
+    // Both the verse and the syllable's place in it; False unless both are known.
+    bool Lyric_GetVerseIndexAndBufferPosFromAttachIndex(int32_t ALyric, int32_t &VerseIndex, int32_t &BufferPos) const;
+    // A copy of the syllable's parse record, invalid when the symbol is no lyric.
+    TrecVek4ABCParseInfo_Lyric Lyric_GetParseInfoFromAttachIndex(int32_t ALyric) const;
+    // The verse of a lyric symbol and its syllable; the syllable is nullptr when the verse has no such place.
+    void Lyric_GetDetailInfoFromAttachIndex(int32_t ALyric, const TrecVek4ABCParseInfo_Lyrics_Verse *&AVerse,
+                                            const TrecVek4ABCParseInfo_Lyric *&ALyricInfo) const;
+    // The syllable's data (of the highlighted lyric); the empty value when it is no lyric.
+    TrecVek4SymbolPureLyricData Lyric_GetPureLyricData(int32_t ALyric) const;
+    TrecVek4SymbolPureLyricData Lyric_Highlight_GetPureLyricData() const;
+    // The verse as plain words: the syllables' texts, a blank after one that ends with a letter.
+    QString Lyric_GetLyricText_FromVerseIndex(int32_t AVerseIndex) const;
+    QString Lyric_GetLyricText_FromLyric(int32_t ALyric) const;
+    // The skip from note From_ to note To_: barlines crossed and the notes skipped after the last one
+    // (the notes between them when none is crossed). False, both -1, unless both are notes in measures
+    // and From_ < To_.
+    bool Lyrics_GetRightLocation(int32_t From_, int32_t To_, int32_t &BarlineCount, int32_t &NoteCount) const;
+    // Where a new verse starts: the first note from the caret on its line, or the highlighted note; -1.
+    int32_t Lyric_GetBasicIndexForAddNewVerse() const;
+    // The syllables of verse AVerseNumber (from 0) on the notes of the range, as lyric text: with the
+    // prefix "W%d@1,%d(%s,Lyric,1.00):" (the first syllable's note counted from the range's start), or
+    // led by one pad character per note before the first syllable; "/" per note skipped, a blank before
+    // an English syllable. Empty when no syllable of that verse lies in the range.
+    QString Lyric_GetABCText_FromBasicIndexRange(const TKtRange &ABasicIndexRange, int32_t AVerseNumber,
+                                                 bool bWithPrefix, bool bOcupy, QChar PadCharBeforeFirstLyric) const;
+    // ---- Verses built from the verse dialog's record
+    // With bAutoRightLocate each syllable's skip becomes the notes to the next note that takes a syllable
+    // (past slurs, an accompaniment and rests), in barlines and notes with bUseBarlineCountToSkip.
+    void Lyrics_ReformatLyricsVerse(TrecVek4ABCParseInfo_Lyrics_Verse &ALyricsVerse, bool bAutoRightLocate,
+                                    bool bUseBarlineCountToSkip) const;
+    // The verse the record describes (invalid for an empty text): with automatic skips its syllables are
+    // cut from the text, typed "/" dropped, and the skips computed; else the text is read as written.
+    void Lyric_MakeVerseParseInfo(const struct TrecVek4LyricVerseInfo &ALyricVerseInfo,
+                                  TrecVek4ABCParseInfo_Lyrics_Verse &AVerse) const;
+    // The verse's lyric text for the dialog; bNoReturn writes line breaks as blanks.
+    QString Lyric_GetABCTextOfVerse(const TrecVek4LyricVerseInfo &ALyricVerseInfo, bool bNoReturn) const;
+    QString Lyric_GetABCTextOfVerse_AutoRightLocation(const QString &OldABCTextOfVerse,
+                                                      const TrecVek4HorzLocation &AHorzLocation, bool bNoReturn) const;
+    void _Lyric_GetReplaceItems_WhenDeleteRangeInVerse(int32_t AVerseBufferIndex, const TKtRange &ABasicIndexRange,
+                                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.
     // The last symbol cannot go when it is a Return; the range form answers True even for nothing.
     bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;

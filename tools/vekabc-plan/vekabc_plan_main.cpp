@@ -1,7 +1,8 @@
 // Runs one edit planner on a document without the main window and prints what it plans: the verdict,
 // each replacement against the text as it is, the selection or highlight the rebuilt model would take,
-// and the whole text after the replacements.
-//   vekabc-plan [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] FILE PLANNER [INT...]
+// the whole text after the replacements, and the lyric verses of the model rebuilt from it.
+//   vekabc-plan [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN]
+//               [--lyric-lock=auto|yes|no] FILE PLANNER [INT...]
 //   vekabc-plan --list
 #include "ToolPlatform.h"
 #include "Vek4.Basic.DocumentScope.h"
@@ -10,6 +11,8 @@
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.Globals.h"
+#include "Vek4.Edit.LyricVerseLines.h"
 #include "Vek4.Edit.PlannerRegistry.h"
 
 #include <QGuiApplication>
@@ -36,9 +39,8 @@ bool ParseCaret(QString S, TrecVek4CaretPos_Index &C) {
 }
 
 int Usage(QTextStream &err) {
-    err << "usage: vekabc-plan [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] FILE "
-           "PLANNER "
-           "[INT...]\n       vekabc-plan --list\n";
+    err << "usage: vekabc-plan [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
+           "[--lyric-lock=auto|yes|no] FILE PLANNER [INT...]\n       vekabc-plan --list\n";
     return 2;
 }
 } // namespace
@@ -58,6 +60,7 @@ int main(int argc, char *argv[]) {
     TrecVek4CaretPos_Index Caret;
     TrecVek4Selection Selection;
     TrecVek4Highlight Highlight;
+    TVek4LyricLockMode LyricLock = llmAuto;
     while (!args.isEmpty() && args.front().startsWith(QStringLiteral("--"))) {
         const QString A = args.takeFirst();
         const QString V = A.section(u'=', 1);
@@ -90,6 +93,15 @@ int main(int argc, char *argv[]) {
                 return Usage(err);
             }
             bHighlight = true;
+        } else if (A.startsWith(QStringLiteral("--lyric-lock="))) {
+            if (V == QStringLiteral("auto"))
+                LyricLock = llmAuto;
+            else if (V == QStringLiteral("yes"))
+                LyricLock = llmYes;
+            else if (V == QStringLiteral("no"))
+                LyricLock = llmNo;
+            else
+                return Usage(err);
         } else {
             return Usage(err);
         }
@@ -120,10 +132,12 @@ int main(int argc, char *argv[]) {
     MusicFont_Create();
     TrecVek4PlanResult Result;
     QString NewText;
+    QStringList Verses;
     {
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
         const TVek4DocumentScope scope(&g, TVek4DocumentScope::dssDefaults);
+        Edit_SetLyricLockMode(LyricLock);
         TVek4ABCBuffer Buffer(text);
         TVek4SimpleBuffer Model(Buffer);
         if (bCaret) Model.Selection_Set(TrecVek4Selection{Caret, Caret});
@@ -144,9 +158,14 @@ int main(int argc, char *argv[]) {
                 << Result.NewHighlight.AttachIndex << ", page " << Result.NewHighlight.PageSymbolIndex
                 << "\n";
         NewText = ABC_ApplyReplaceItems(Old, Result.TextReplaceItems);
+        TVek4ABCBuffer NewBuffer(NewText);
+        const TVek4SimpleBuffer NewModel(NewBuffer);
+        Verses = Edit_LyricVerseLines(NewModel);
     }
     MusicFont_Free();
     out << "new text:\n" << QString(NewText).replace(QChar(u'\r'), QChar(u'\n'));
     if (!NewText.endsWith(u'\r')) out << "\n";
+    for (const QString &Line : Verses)
+        out << Line << "\n";
     return 0;
 }
