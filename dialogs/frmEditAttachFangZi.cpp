@@ -94,17 +94,9 @@ TVek4FormEditAttachFangZi::TVek4FormEditAttachFangZi() {
     ledOffsetCoefX->setText(Fixed2(0));
     ledOffsetCoefY->setText(Fixed2(0));
 
-    // A step runs only while every enabled number reads.
-    const auto Step = [this](QLineEdit *AEdit, double AStep, double AMin) {
-        return [=, this](bool bUp) {
-            if (!Check_Others()) return;
-            HMI_UpDown_Adjust(AEdit, 2, AStep, bUp, AMin, 9999.9);
-            RedrawPreview();
-        };
-    };
-    UpDownLength->OnClick = Step(ledLength, 0.5, 5);
-    UpDownOffsetX->OnClick = Step(ledOffsetCoefX, 0.1, -9999.9);
-    UpDownOffsetY->OnClick = Step(ledOffsetCoefY, 0.1, -9999.9);
+    UpDownLength->OnClick = CheckedStep(ledLength, 2, 0.5, 5, 9999.9);
+    UpDownOffsetX->OnClick = CheckedStep(ledOffsetCoefX, 2, 0.1, -9999.9, 9999.9);
+    UpDownOffsetY->OnClick = CheckedStep(ledOffsetCoefY, 2, 0.1, -9999.9, 9999.9);
     rdgText->OnClick = [this] {
         UpdateEnabled();
         RedrawPreview();
