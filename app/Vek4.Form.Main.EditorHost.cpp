@@ -21,6 +21,11 @@
 #include "frmEditAttachDynamic.h"
 #include "frmEditAttachArc.h"
 #include "frmEditAttachOften.h"
+#include "frmEditAttachText.h"
+#include "frmEditAttachExtend.h"
+#include "frmEditAttachExtend_GetABCText.h"
+#include "frmEditAttachFangZi.h"
+#include "frmVek5AddGuZhengSymbol.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -181,6 +186,32 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAt
 bool TVek4MainFormEditorHost::DoShowDialog_AddGeneralLineSymbol(
     TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) {
     return RunDialog<TVek4FormAddGeneralLineSymbol>(AInfo);
+}
+
+TVek4Symbol *TVek4MainFormEditorHost::BasicSymbolOrNull(int32_t ABasicIndex) {
+    TVek4SimpleBuffer *Model = GetSimpleBuffer();
+    return Model ? Model->Basic_GetSymbol(ABasicIndex) : nullptr;
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachText(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunAttachEditor<TVek4FormEditAttachText>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachExtend(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunAttachEditor<TVek4FormEditAttachExtend>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachExtend_GetABCText(
+    TrecVek4FormInfo_GetABCTextOfAttachExtend &AInfo) {
+    return RunDialog<TFormVek4GetABCTextOfAttachExtend>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachFangZi(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachFangZi>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &AInfo) {
+    return RunDialog<TVek5FormAddGuZhengSymbol>(AInfo);
 }
 
 // ---------------------------------------------------------------------------------------------------

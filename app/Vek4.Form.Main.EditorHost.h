@@ -65,12 +65,23 @@ protected:
     bool DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_AddGeneralLineSymbol(TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) override;
+    bool DoShowDialog_EditAttachText(TrecVek4FormInfo_EditAttachments &AInfo) override;
+    bool DoShowDialog_EditAttachExtend(TrecVek4FormInfo_EditAttachments &AInfo) override;
+    bool DoShowDialog_EditAttachExtend_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachExtend &AInfo) override;
+    bool DoShowDialog_EditAttachFangZi(TrecVek4FormInfo_EditAttachments &AInfo) override;
+    bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &AInfo) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
         return HMI_RunDialog<TForm>(AInfo, MainWindow(), APrepare...);
     }
     QWidget *MainWindow() const;
+    TVek4Symbol *BasicSymbolOrNull(int32_t ABasicIndex);
+    // An attachment editor with the note the attachment hangs on, for its preview.
+    template <class TForm> bool RunAttachEditor(TrecVek4FormInfo_EditAttachments &AInfo) {
+        TVek4Symbol *Anchor = BasicSymbolOrNull(AInfo.AttachTo);
+        return RunDialog<TForm>(AInfo, [Anchor](TForm &AForm) { AForm.SetAnchorSymbol(Anchor); });
+    }
 
     TFormVek4Main &FForm;
 };

@@ -113,6 +113,15 @@ void TVek4ModalDialog::AddNumericEdit(QLineEdit *AEdit) {
         FNumericEdits.push_back(AEdit);
 }
 
+std::function<void(bool bUp)> TVek4ModalDialog::CheckedStep(QLineEdit *AEdit, int32_t ADecimals, double AStep,
+                                                            double AMin, double AMax) {
+    return [=, this](bool bUp) {
+        if (!Check_Others()) return;
+        HMI_UpDown_Adjust(AEdit, ADecimals, AStep, bUp, AMin, AMax);
+        RedrawPreview();
+    };
+}
+
 // ---- Closing
 
 void TVek4ModalDialog::OK() {

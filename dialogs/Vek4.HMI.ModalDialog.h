@@ -71,6 +71,10 @@ public:
     // Every enabled edit registered as numeric holds a number.
     virtual bool Check_Others();
     void AddNumericEdit(QLineEdit *AEdit);
+    // An up-down's click that steps the number in AEdit within AMin..AMax and redraws, and does nothing
+    // while an enabled number edit holds no number.
+    std::function<void(bool bUp)> CheckedStep(QLineEdit *AEdit, int32_t ADecimals, double AStep, double AMin,
+                                              double AMax);
     std::span<QLineEdit *const> NumericEdits() const { return FNumericEdits; }
 
     // ---- Closing

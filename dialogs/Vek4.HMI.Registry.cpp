@@ -13,7 +13,12 @@
 #include "frmVek5ProcessAttachmentsOfSelection.h"
 #include "frmVek5PlayOptions.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
+#include "frmEditAttachExtend.h"
+#include "frmEditAttachExtend_GetABCText.h"
+#include "frmEditAttachFangZi.h"
+#include "frmEditAttachText.h"
 #include "frmEditAttachText_GetABCText.h"
+#include "frmVek5AddGuZhengSymbol.h"
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
 #include "frmEditAttachDynamic.h"
@@ -195,6 +200,57 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TrecVek4FormInfo_AddGeneralLineSymbol &I) {
                 return QStringLiteral("ABCText=%1\nARotateAngle=%2").arg(I.ToABCText()).arg(I.ARotateAngle);
             }),
+        HMI_DialogEntry<TVek4FormEditAttachText, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachText"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddText();
+                I.Value.Text.SetABCText(QStringLiteral("{1=D,2/4,3/4}"));
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
+        HMI_DialogEntry<TVek4FormEditAttachExtend, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachExtend"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddExtend();
+                I.Value.Extend.Initialize(char16_t(0xF20B), 1, 1, TVek4AttachmentsOcupyTypes());
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
+        HMI_DialogEntry<TFormVek4GetABCTextOfAttachExtend, TrecVek4FormInfo_GetABCTextOfAttachExtend>(
+            QStringLiteral("EditAttachExtend_GetABCText"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_GetABCTextOfAttachExtend I;
+                I.SetToDefaultForExternalUsage();
+                return I;
+            },
+            [](const TrecVek4FormInfo_GetABCTextOfAttachExtend &I) {
+                return QStringLiteral("ABCText=") + I.ABCText;
+            }),
+        HMI_DialogEntry<TVek4FormEditAttachFangZi, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachFangZi"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddFangZi();
+                I.Value.FangZi.bAutoAlign = false;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
+        HMI_DialogEntry<TVek5FormAddGuZhengSymbol, TrecVek5FormInfo_AddGuZhengSymbol>(
+            QStringLiteral("AddGuZhengHuaZhiSymbol"),
+            [](const TVek4DialogContext &) {
+                TrecVek5FormInfo_AddGuZhengSymbol I;
+                I.SetToDefault();
+                return I;
+            },
+            [](const TrecVek5FormInfo_AddGuZhengSymbol &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
         HMI_DialogEntry<TFormVek4GetABCTextOfAttachText, TrecVek4FormInfo_GetABCTextOfAttachText>(
             QStringLiteral("EditAttachText_GetABCText"),
             [](const TVek4DialogContext &) {

@@ -50,17 +50,9 @@ TVek4FormEditAttachArc::TVek4FormEditAttachArc() {
                          static_cast<QLineEdit *>(ledOffsetCoefY)})
         AddNumericEdit(E);
 
-    // A step runs only while every enabled number reads.
-    const auto Step = [this](QLineEdit *AEdit, double AStep, double AMin) {
-        return [=, this](bool bUp) {
-            if (!Check_Others()) return;
-            HMI_UpDown_Adjust(AEdit, 2, AStep, bUp, AMin, 9999.9);
-            UpdatePreview();
-        };
-    };
-    UpDownLength->OnClick = Step(ledLength, 0.5, 2);
-    UpDownOffsetX->OnClick = Step(ledOffsetCoefX, 0.1, -9999.9);
-    UpDownOffsetY->OnClick = Step(ledOffsetCoefY, 0.1, -9999.9);
+    UpDownLength->OnClick = CheckedStep(ledLength, 2, 0.5, 2, 9999.9);
+    UpDownOffsetX->OnClick = CheckedStep(ledOffsetCoefX, 2, 0.1, -9999.9, 9999.9);
+    UpDownOffsetY->OnClick = CheckedStep(ledOffsetCoefY, 2, 0.1, -9999.9, 9999.9);
     rdgContinueStyle->OnClick = [this] { ContinueStyleClicked(); };
     rdgShape->OnClick = [this] { UpdatePreview(); };
     connect(cbAutoAlign, &QCheckBox::toggled, this, [this] { UpdateLengthEnabled(); });

@@ -39,17 +39,10 @@ TVek4FormEditAttachDynamic::TVek4FormEditAttachDynamic() {
                          static_cast<QLineEdit *>(ledOffsetCoefY)})
         AddNumericEdit(E);
 
-    // A step runs only while every number reads; the length never goes below 3.0.
-    const auto Step = [this](QLineEdit *AEdit, int32_t ADecimals, double AStep, double AMin) {
-        return [=, this](bool bUp) {
-            if (!Check_Others()) return;
-            HMI_UpDown_Adjust(AEdit, ADecimals, AStep, bUp, AMin, 1e9);
-            UpdatePreview();
-        };
-    };
-    UpDownLength->OnClick = Step(ledLength, 1, 0.5, 3.0);
-    UpDownOffsetX->OnClick = Step(ledOffsetCoefX, 2, 0.05, -1e9);
-    UpDownOffsetY->OnClick = Step(ledOffsetCoefY, 2, 0.05, -1e9);
+    // The length never goes below 3.0.
+    UpDownLength->OnClick = CheckedStep(ledLength, 1, 0.5, 3.0, 1e9);
+    UpDownOffsetX->OnClick = CheckedStep(ledOffsetCoefX, 2, 0.05, -1e9, 1e9);
+    UpDownOffsetY->OnClick = CheckedStep(ledOffsetCoefY, 2, 0.05, -1e9, 1e9);
     connect(ledLength, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
     connect(cbJianRuo, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
     connect(cbPartial, &QCheckBox::toggled, this, [this] { UpdatePreview(); });

@@ -1,0 +1,123 @@
+#include "frmEditAttachText.h"
+
+#include "Vek4.ABC.Common.h"
+#include "Vek4.Basic.FontInfo.h"
+#include "Vek4.HMI.Controls.h"
+#include "frmEditAttachText_GetABCText.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QSpinBox>
+
+namespace {
+const QString EscapedComma = QStringLiteral("\\00044");
+}
+
+QString TVek4FormEditAttachText::EscapeCommas(const QString &AText) {
+    if (AText == QStringLiteral(",")) return EscapedComma;
+    const TKtRangeArray Parts =
+        ABC_SplitRangeByChar(AText, TKtRange::Create(0, int32_t(AText.size())), QLatin1Char(','), true, true);
+    if (Parts.size() <= 1) return AText;
+    QString R = AText;
+    return R.replace(QLatin1Char(','), EscapedComma);
+}
+
+QString TVek4FormEditAttachText::UnescapeCommas(const QString &AText) {
+    QString R = AText;
+    return R.replace(EscapedComma, QStringLiteral(","));
+}
+
+TVek4FormEditAttachText::TVek4FormEditAttachText() : TVek4FormEditAttachPlaced(true) {
+    setObjectName(QStringLiteral("TVek4FormEditAttachText"));
+    setWindowTitle(QStringLiteral("编辑特殊文字"));
+    SetEditCaptions(QStringLiteral("添加特殊文字"), QStringLiteral("修改特殊文字"),
+                    QStringLiteral("删除特殊文字"));
+    btnedText = new TVek4HMIButtonedEdit(this, QStringLiteral("btnedText"),
+                                         {QStringLiteral("设置ABC代码…"), QStringLiteral("示范填写")});
+    btnedText->OnMenuItem = [this](int32_t, const QString &) { PickCode(); };
+    connect(btnedText, &QLineEdit::textChanged, this, [this] { RedrawPreview(); });
+    QStringList Roles;
+    for (int32_t u = fuDefault; u <= fuWaterMark; ++u)
+        Roles << FontUsage_GetDisplayName(TVek4FontUsage(u));
+    cbbFontUsage = HMI_CreateComboBox(this, QStringLiteral("cbbFontUsage"), Roles);
+    cbbFontUsage->setMaxVisibleItems(28);
+    connect(cbbFontUsage, &QComboBox::currentIndexChanged, this, [this] { RedrawPreview(); });
+    cbHide = HMI_CreateCheckBox(this, QStringLiteral("cbHide"), QStringLiteral("隐藏"));
+    sedHorzLocation_MeasurePos =
+        HMI_CreateSpinEdit(this, QStringLiteral("sedHorzLocation_MeasurePos"), 0, 99999);
+    sedHorzLocation_NotePos = HMI_CreateSpinEdit(this, QStringLiteral("sedHorzLocation_NotePos"), 0, 99999);
+    AddKey(Qt::Key_F1, Qt::NoModifier, [this] { PickCode(); });
+
+    auto *gbLocation = new QGroupBox(QStringLiteral("关联位置"), this);
+    gbLocation->setEnabled(false);
+    auto *LocationRow = new QHBoxLayout(gbLocation);
+    LocationRow->addWidget(HMI_CreateLabel(gbLocation, QStringLiteral("第")));
+    LocationRow->addWidget(sedHorzLocation_MeasurePos);
+    LocationRow->addWidget(HMI_CreateLabel(gbLocation, QStringLiteral("小节，第")));
+    LocationRow->addWidget(sedHorzLocation_NotePos);
+    LocationRow->addWidget(HMI_CreateLabel(gbLocation, QStringLiteral("个音符")));
+    auto *Own = new QGridLayout;
+    Own->addWidget(HMI_CreateLabel(this, QStringLiteral("文字(或代码)：")), 0, 0);
+    Own->addWidget(btnedText, 0, 1, 1, 2);
+    Own->addWidget(HMI_CreateLabel(this, QStringLiteral("字体：")), 1, 0);
+    Own->addWidget(cbbFontUsage, 1, 1);
+    Own->addWidget(cbHide, 1, 2);
+    Own->addWidget(gbLocation, 2, 0, 1, 3);
+    BuildLayout(Own);
+    btnedText->setFocus();
+}
+
+void TVek4FormEditAttachText::SetHMIFromInfo(const TrecVek4FormInfo_EditAttachments &AInfo) {
+    if (!AInfo.Value.IsText()) return;
+    const TrecVek4SymbolAttachText &T = AInfo.Value.Text;
+    btnedText->setText(UnescapeCommas(T.Text_ABC));
+    const int32_t Role = int32_t(T.FontUsage) - 1;
+    cbbFontUsage->setCurrentIndex(Role >= 0 && Role < cbbFontUsage->count() ? Role : -1);
+    cbHide->setChecked(T.bHide);
+    FillPlacement({AInfo.Value.Header.OffsetCoef, T.Transform, T.Ocupy, T.Color, T.bAutoColor});
+    const TrecVek4HorzLocation &L = AInfo.Value.Header.HorzLocation;
+    const bool bBarlineAndNote = L.IsAbsLocate_BarlineAndNote();
+    sedHorzLocation_MeasurePos->setValue(bBarlineAndNote ? L.AbsLocate_BarlineAndNote_BarlinePos + 1 : 0);
+    sedHorzLocation_NotePos->setValue(bBarlineAndNote ? L.AbsLocate_BarlineAndNote_NotePos + 1 : 0);
+}
+
+void TVek4FormEditAttachText::ReadText(TrecVek4SectionItem_Attachments &AValue) const {
+    TrecVek4SymbolAttachText &T = AValue.Text;
+    T.SetABCTextFromEscapedText(EscapeCommas(btnedText->text()));
+    const int32_t Role = cbbFontUsage->currentIndex();
+    if (Role >= 0) T.FontUsage = TVek4FontUsage(Role + 1);
+    T.bHide = cbHide->isChecked();
+    const TrecVek4HMIAttachPlacement P = ReadPlacement();
+    AValue.Header.OffsetCoef = P.OffsetCoef;
+    T.Transform = P.Transform;
+    T.Ocupy = P.Ocupy;
+    T.Color = P.Color;
+    T.bAutoColor = P.bAutoColor;
+}
+
+void TVek4FormEditAttachText::GetInfoFromHMI(TrecVek4FormInfo_EditAttachments &AInfo) const {
+    if (AInfo.Value.IsText()) ReadText(AInfo.Value);
+}
+
+bool TVek4FormEditAttachText::Check_Main(bool bShowMessage) {
+    if (!btnedText->text().trimmed().isEmpty()) return true;
+    if (bShowMessage) ShowMessage(QStringLiteral("存在非法数值！"));
+    return false;
+}
+
+void TVek4FormEditAttachText::DrawAttachment(QImage &ABitmap, const TrecVek4HMIAttachContext &AContext,
+                                             QPoint AAnchorPt) {
+    TrecVek4SectionItem_Attachments Item;
+    Item.SetToDefaultForText();
+    ReadText(Item);
+    HMI_DrawAttachTextToCanvas(ABitmap, &Item.Text, AContext, AAnchorPt);
+}
+
+void TVek4FormEditAttachText::PickCode() {
+    TrecVek4FormInfo_GetABCTextOfAttachText Info;
+    Info.SetToDefaultForInternalUsage();
+    if (HMI_RunDialog<TFormVek4GetABCTextOfAttachText>(Info, this)) btnedText->setText(Info.ABCText);
+}
