@@ -71,3 +71,8 @@ void TVek4FormEditAttachExtend::PickGlyph() {
     ledABCText->setText(Info.ABCText);
     RedrawPreview();
 }
+
+QString TVek4FormEditAttachExtend::HelpText() const {
+    return QStringLiteral("“扩展符号”编辑窗口帮助\r\n" "-------------------------------------\r\n" "(1) 扩展符号在添加之后，可双击进行详细编辑修改. 还可以进行复制粘贴操作.\r\n" "本窗口相关快捷键：\r\n" "(1) F1-->选择扩展符号\r\n") +
+           PageKeysHelp(QStringLiteral("在扩展模式下，点击某个扩展符号，使其高亮(变成蓝底白字)，然后可使用如下快捷:"));
+}

@@ -25,6 +25,7 @@ public:
 
 protected:
     void DrawAttachment(QImage &ABitmap, const TrecVek4HMIAttachContext &AContext, QPoint AAnchorPt) override;
+    QString HelpText() const override;
 
 private:
     void ReadExtend(TrecVek4SectionItem_Attachments &AValue) const;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QToolButton>
 
@@ -152,7 +153,26 @@ void TVek4FormEditAttachPlaced::BuildLayout(QLayout *AOwnRows) {
     Top->addLayout(Right);
     auto *Main = new QVBoxLayout(this);
     Main->addLayout(Top);
-    Main->addLayout(CreateButtons(true, false));
+    QHBoxLayout *Buttons = CreateButtons(true, false);
+    QPushButton *btnHelp = HMI_CreateButton(this, QStringLiteral("btnHelp"), QStringLiteral("帮助"));
+    btnHelp->setAutoDefault(false);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    Buttons->insertWidget(0, btnHelp);
+    Main->addLayout(Buttons);
+    AddKey(Qt::Key_F1, Qt::ShiftModifier, [this] { ShowHelp(); });
+}
+
+QString TVek4FormEditAttachPlaced::PageKeysHelp(const QString &AIntroduction) {
+    return AIntroduction + QStringLiteral("\r\n"
+                                          "(1) 上下左右方向键移动位置，加按Shift粗调.\r\n"
+                                          "(2) Ctrl+左右方向键调整横向线条符号的长短. 加按Shift粗调.\r\n"
+                                          "(3) Ctrl+上下方向键调整竖向线条符号的长短. 加按Shift粗调.\r\n"
+                                          "(4) Alt+上下方向键调整大小. 加按Shift粗调.\r\n"
+                                          "(5) Alt+左右方向键旋转. 加按Shift粗调.");
+}
+
+void TVek4FormEditAttachPlaced::ShowHelp() {
+    ShowMessage(HelpText());
 }
 
 void TVek4FormEditAttachPlaced::FillPlacement(const TrecVek4HMIAttachPlacement &AValue) {

@@ -66,6 +66,11 @@ protected:
     virtual void DrawAttachment(QImage &ABitmap, const TrecVek4HMIAttachContext &AContext,
                                 QPoint AAnchorPt) = 0;
     void UpdatePreview() override;
+    // The text of "帮助" and Shift+F1: the editor's own lines, then the page keys shared by both editors.
+    virtual QString HelpText() const = 0;
+    // The keys of a highlighted attachment on the page in extend mode, after their introduction line.
+    static QString PageKeysHelp(const QString &AIntroduction);
+    void ShowHelp();
 
 private:
     // The offset moved by a direction button: 0.5, or 0.1 with Shift alone.

@@ -121,3 +121,8 @@ void TVek4FormEditAttachText::PickCode() {
     Info.SetToDefaultForInternalUsage();
     if (HMI_RunDialog<TFormVek4GetABCTextOfAttachText>(Info, this)) btnedText->setText(Info.ABCText);
 }
+
+QString TVek4FormEditAttachText::HelpText() const {
+    return QStringLiteral("“特殊文字”编辑窗口帮助\r\n" "-------------------------------------\r\n" "特殊文字的功能极为强大：可实现任意文字，任意字体，任意大小，任意颜色，多种变换.\r\n" "(1) 文字可以是普通文字，也可以是花括号括起的符号代码，二者可以混排.\r\n" "(2) 字体、颜色、大小、旋转、镜像、倾斜和占位都在本窗口设置，预览即时显示.\r\n" "(3) 特殊文字在添加之后，可双击进行详细编辑修改. 还可以进行复制粘贴操作.\r\n" "本窗口相关快捷键：\r\n" "(1) F1-->设置ABC代码\r\n" "(2) F2-->自动更正ABC代码\r\n") +
+           PageKeysHelp(QStringLiteral("在扩展模式下，点击某个特殊文字，使其高亮(变成蓝底白字)，然后可使用如下快捷:"));
+}

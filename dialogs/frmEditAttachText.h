@@ -36,6 +36,7 @@ public:
 
 protected:
     void DrawAttachment(QImage &ABitmap, const TrecVek4HMIAttachContext &AContext, QPoint AAnchorPt) override;
+    QString HelpText() const override;
 
 private:
     void ReadText(TrecVek4SectionItem_Attachments &AValue) const;

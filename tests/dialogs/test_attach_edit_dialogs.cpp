@@ -248,3 +248,36 @@ TEST_F(AttachEditDialogs, GuZhengMarkByNumber) {
     EXPECT_FALSE(HMI_RunDialog<TVek5FormAddGuZhengSymbol>(Info, nullptr));
     EXPECT_EQ(Info.Value, 2);
 }
+
+// "帮助" and Shift+F1 show the editor's help: its own lines first, then the page keys of a highlighted
+// attachment; the help changes nothing of the record.
+TEST_F(AttachEditDialogs, HelpShowsTheEditorsOwnLinesThenThePageKeys) {
+    TrecVek4FormInfo_EditAttachments Info;
+    Info.SetToDefaultForAddText();
+    Info.Value.Text.SetABCText(QStringLiteral("abc"));
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        EXPECT_TRUE(D.Click(QStringLiteral("btnHelp")));
+        ASSERT_EQ(D.Messages().size(), 1);
+        const QStringList Lines = D.Messages()[0].split(QStringLiteral("\r\n"));
+        EXPECT_EQ(Lines.value(0), QStringLiteral("“特殊文字”编辑窗口帮助"));
+        EXPECT_EQ(Lines.value(1), QString(37, QLatin1Char('-')));
+        EXPECT_TRUE(Lines.contains(QStringLiteral("(2) F2-->自动更正ABC代码")));
+        EXPECT_EQ(Lines.last(), QStringLiteral("(5) Alt+左右方向键旋转. 加按Shift粗调."));
+        D.PressCancel();
+    });
+    EXPECT_FALSE(HMI_RunDialog<TVek4FormEditAttachText>(Info, nullptr));
+    EXPECT_EQ(Info.Value.Text.Text_ABC, QStringLiteral("abc"));
+
+    Info.SetToDefaultForAddExtend();
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+        D.PressKey(Qt::Key_F1, Qt::ShiftModifier);
+        ASSERT_EQ(D.Messages().size(), 1);
+        const QStringList Lines = D.Messages()[0].split(QStringLiteral("\r\n"));
+        EXPECT_EQ(Lines.value(0), QStringLiteral("“扩展符号”编辑窗口帮助"));
+        EXPECT_TRUE(Lines.contains(QStringLiteral("(1) F1-->选择扩展符号")));
+        EXPECT_TRUE(Lines.contains(
+            QStringLiteral("在扩展模式下，点击某个扩展符号，使其高亮(变成蓝底白字)，然后可使用如下快捷:")));
+        D.PressCancel();
+    });
+    EXPECT_FALSE(HMI_RunDialog<TVek4FormEditAttachExtend>(Info, nullptr));
+}
