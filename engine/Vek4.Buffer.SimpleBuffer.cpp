@@ -369,8 +369,9 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
 }
 
 void TVek4SimpleBuffer::ProcessABCBuffer() {
-    // Syllables that read alike share one outline for the length of the build.
+    // Syllables and notes that read alike share one outline for the length of the build.
     const TVek4LyricShapesScope LyricShapes;
+    const TVek4NoteShapesScope NoteShapes;
     for (const TBuildStep &Step : BuildSteps())
         RunStep(Step.Name, Step.Run);
 }

@@ -4,7 +4,10 @@
 #include "Vek4.ABC.SymbolNote.h"
 #include "Vek4.Basic.DocOptions.h"
 
+#include <bit>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -60,14 +63,130 @@ TGPRectF TVek4SymbolNote::CalcBounds() {
     return r;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Outlines shared within a build
+
+namespace {
+
+// Every value the seven groups are built from, as 32-bit words: the words of a single note in a fixed
+// array, those of a chord's notes and of grace notes (most notes have neither) after it. Numbers go in by
+// their bits, so that only notes outlined from equal values share.
+struct TNoteShapeKey {
+    std::array<uint32_t, 15> Words{};
+    std::vector<uint32_t> More;
+    friend bool operator==(const TNoteShapeKey &, const TNoteShapeKey &) = default;
+};
+
+struct TNoteShapeKeyHash {
+    size_t operator()(const TNoteShapeKey &K) const noexcept {
+        uint64_t h = 0xcbf29ce484222325ull;
+        const auto mix = [&h](uint32_t w) { h = (h ^ w) * 0x100000001b3ull; };
+        for (uint32_t w : K.Words)
+            mix(w);
+        for (uint32_t w : K.More)
+            mix(w);
+        return size_t(h ^ (h >> 29));
+    }
+};
+
+uint32_t PitchWord(const TrecVek4Pitch &APitch) {
+    return uint32_t(APitch.Digit) | uint32_t(APitch.Accidental) << 8 |
+           uint32_t(uint8_t(APitch.Octave)) << 16 | uint32_t(APitch.DrumPitch.bUseCoreFont) << 24;
+}
+
+void PutPitches(std::vector<uint32_t> &AWords, const TVek4Pitches &APitches) {
+    AWords.push_back(uint32_t(APitches.size()));
+    for (const TrecVek4Pitch &p : APitches) {
+        AWords.push_back(PitchWord(p));
+        AWords.push_back(p.DrumPitch.DrumChar.unicode());
+    }
+}
+
+uint32_t FloatWord(float AValue) {
+    return std::bit_cast<uint32_t>(AValue);
+}
+
+TNoteShapeKey NoteShapeKey(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, uint32_t AHideMask,
+                           bool bUseChordSubStyle, bool bScript) {
+    TNoteShapeKey K;
+    const TrecVek4DocOptions &opt = DocOptions();
+    const TrecVek4PureNote &main = ARec.MainNote;
+    const auto surface = reinterpret_cast<uintptr_t>(g);
+    auto &W = K.Words;
+    W[0] = uint32_t(surface);
+    W[1] = uint32_t(uint64_t(surface) >> 32);
+    W[2] = AHideMask;
+    W[3] = uint32_t(bUseChordSubStyle) | uint32_t(bScript) << 1 |
+           uint32_t(opt.Param_Chord.NoteSubStyle) << 8 |
+           uint32_t(opt.Param_Chord.GetChordRightDurationStyle()) << 16;
+    W[4] = PitchWord(main.MusicNote.Pitch);
+    W[5] = uint32_t(main.MusicNote.Pitch.DrumPitch.DrumChar.unicode()) |
+           uint32_t(main.MusicNote.Duration) << 16 | uint32_t(main.Options.StyleIndex.MainStyle) << 24;
+    W[6] = uint32_t(main.Options.StyleIndex.SubStyle);
+    for (size_t k = 0; k < main.Options.RightLineSpacingCoefArray.size(); ++k)
+        W[7 + k] = FloatWord(main.Options.RightLineSpacingCoefArray[k]);
+    const TrecVek4ChordNote &chord = ARec.ChordNote;
+    const TrecVek4GraceNote &grace = ARec.GraceNote;
+    W[14] = uint32_t(chord.Pitches.size()) | uint32_t(grace.Pitches.size()) << 16;
+    // A single note without grace notes is outlined from its main note alone.
+    if (!ARec.IsChord() && !ARec.WithGrace()) return K;
+    // A chord's or a grace group's notes and the options that place them.
+    std::vector<uint32_t> &M = K.More;
+    M.reserve(16 +
+              2 * (chord.Pitches.size() + grace.Pitches.size() + chord.Options.NoteSpacingCoefArray.size()));
+    PutPitches(M, chord.Pitches);
+    M.push_back(uint32_t(chord.Options.NoteSpacingCoefArray.size()));
+    for (float c : chord.Options.NoteSpacingCoefArray)
+        M.push_back(FloatWord(c));
+    M.push_back(uint32_t(chord.Options.bUseCommonRightDuration));
+    M.push_back(FloatWord(chord.Options.ExtraOffsetYForCommonRightDuration));
+    PutPitches(M, grace.Pitches);
+    for (double c : {double(grace.Options.GapCoef.x()), double(grace.Options.GapCoef.y())}) {
+        M.push_back(uint32_t(std::bit_cast<uint64_t>(c)));
+        M.push_back(uint32_t(std::bit_cast<uint64_t>(c) >> 32));
+    }
+    M.push_back(uint32_t(grace.Options.bRight) | uint32_t(grace.Options.b8th) << 1);
+    return K;
+}
+
+thread_local TVek4NoteShapesScope::TShapes *GNoteShapes = nullptr;
+
+} // namespace
+
+struct TVek4NoteShapesScope::TShapes {
+    std::unordered_map<TNoteShapeKey, TSymbolNoteElementPaths, TNoteShapeKeyHash> Map;
+};
+
+TVek4NoteShapesScope::TVek4NoteShapesScope() : FShapes(std::make_unique<TShapes>()), FOuter(GNoteShapes) {
+    GNoteShapes = FShapes.get();
+}
+
+TVek4NoteShapesScope::~TVek4NoteShapesScope() {
+    GNoteShapes = FOuter;
+}
+
 void TVek4SymbolNote::CreateElements() {
+    const TKtGraphics *g = DestGraphics_Get();
     const uint32_t mask = SymbolNote_GetHideMask(GetHideLevel(), bWithinAttachBranch);
-    TSymbolNoteElementPaths paths;
-    SymbolNote_CreateElementPaths(DestGraphics_Get(), SymbolRec, mask, paths,
-                                  !bWithinAttachBranchAndForceSubStyle,
-                                  DocOptions().Param_MainDigit.IsScript());
-    ReserveElements(paths.size());
-    for (const TKtPathPtr &p : paths)
+    const bool bChordSubStyle = !bWithinAttachBranchAndForceSubStyle;
+    const bool bScript = DocOptions().Param_MainDigit.IsScript();
+    TSymbolNoteElementPaths own;
+    const TSymbolNoteElementPaths *paths = &own;
+    if (GNoteShapes && g) {
+        auto &Map = GNoteShapes->Map;
+        TNoteShapeKey Key = NoteShapeKey(g, SymbolRec, mask, bChordSubStyle, bScript);
+        auto It = Map.find(Key);
+        if (It == Map.end()) {
+            SymbolNote_CreateElementPaths(g, SymbolRec, mask, own, bChordSubStyle, bScript);
+            It = Map.emplace(std::move(Key), std::move(own)).first;
+        }
+        paths = &It->second;
+    } else {
+        SymbolNote_CreateElementPaths(g, SymbolRec, mask, own, bChordSubStyle, bScript);
+    }
+    ReserveElements(paths->size());
+    // Each element copies its path, sharing the points (and the ink box once taken) with the table's.
+    for (const TKtPathPtr &p : *paths)
         AddElement_FillPath(p.get());
 }
 

@@ -5,6 +5,9 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Symbol.Common.h"
+
+#include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QString>
@@ -49,3 +52,18 @@ struct TBuiltScore {
         : Text(std::make_unique<TVek4ABCBuffer>(AText)),
           Model(std::make_unique<TVek4SimpleBuffer>(*Text, std::move(AHandler))) {}
 };
+
+// A symbol built in a page model has the same box, ink box and outlines (point for point) as the same
+// symbol built on its own.
+inline void ExpectSameShapes(TVek4Symbol &ABuilt, TVek4Symbol &AAlone) {
+    EXPECT_EQ(ABuilt.Bounds(), AAlone.Bounds());
+    EXPECT_EQ(ABuilt.BlackBox(), AAlone.BlackBox());
+    const TVek4SymbolPathItems P = ABuilt.GetSymbolPathes(), Q = AAlone.GetSymbolPathes();
+    ASSERT_EQ(P.size(), Q.size());
+    for (size_t i = 0; i < P.size(); ++i) {
+        ASSERT_EQ(bool(P[i].APath), bool(Q[i].APath));
+        if (!P[i].APath) continue;
+        EXPECT_EQ(P[i].APath->Points(), Q[i].APath->Points());
+        EXPECT_EQ(P[i].APath->Types(), Q[i].APath->Types());
+    }
+}

@@ -346,16 +346,7 @@ TEST_F(EngineQueryTest, SyllablesSharingAnOutlineInABuildEqualThoseOutlinedAlone
             SCOPED_TRACE(a);
             TVek4SymbolLyric Alone(Built->SymbolRec);
             Alone.Update(false);
-            EXPECT_EQ(Built->Bounds(), Alone.Bounds());
-            EXPECT_EQ(Built->BlackBox(), Alone.BlackBox());
-            const TVek4SymbolPathItems P = Built->GetSymbolPathes(), Q = Alone.GetSymbolPathes();
-            ASSERT_EQ(P.size(), Q.size());
-            for (size_t i = 0; i < P.size(); ++i) {
-                ASSERT_EQ(bool(P[i].APath), bool(Q[i].APath));
-                if (!P[i].APath) continue;
-                EXPECT_EQ(P[i].APath->Points(), Q[i].APath->Points());
-                EXPECT_EQ(P[i].APath->Types(), Q[i].APath->Types());
-            }
+            ExpectSameShapes(*Built, Alone);
             ++Syllables;
         }
     }
