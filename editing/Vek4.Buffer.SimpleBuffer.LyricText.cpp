@@ -5,6 +5,7 @@
 #include "Vek4.ABC.SectionLyrics.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include <algorithm>
 #include <map>
 
 bool TVek4SimpleBuffer::Lyric_GetVerseIndexAndBufferPosFromAttachIndex(int32_t ALyric, int32_t &VerseIndex,
@@ -202,4 +203,108 @@ QString TVek4SimpleBuffer::Lyric_GetABCTextOfVerse_AutoRightLocation(
     Lyric_MakeVerseParseInfo(Info, Verse);
     TKtRangeArray Ranges;
     return WithoutReturns(Verse.ToABCText_Lyrics(Ranges), bNoReturn);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Where verses stand, and where syllables or verses overlap
+
+float TVek4SimpleBuffer::Lyric_GetActualVerseVertLocation(int32_t AVerseBufferIndex,
+                                                          int32_t ALineIndex) const {
+    const TrecVek4ABCParseInfo_Lyrics_Verse *V =
+        Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    if (!V || !Lyric_CheckVerseInfo(V) || !Line_CheckIndex(ALineIndex)) return 0;
+    float Relocated = 0;
+    if (LineInfoArray[size_t(ALineIndex)].LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit ==
+            AVerseBufferIndex &&
+        Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(ALineIndex, Relocated))
+        return Relocated;
+    return V->VersePrefix.Value.GetRealVertLocation();
+}
+
+float TVek4SimpleBuffer::Lyric_GetActualVertLocationFromLyric(int32_t ALyric) const {
+    if (!Attach_IsLyric(ALyric)) return 0;
+    const int32_t Line = GetLineIndexFromAttachIndex(ALyric);
+    if (!Line_CheckIndex(Line)) return 0;
+    return Lyric_GetActualVerseVertLocation(Lyric_GetVerseBufferIndexFromAttachIndex(ALyric), Line);
+}
+
+std::vector<int32_t> TVek4SimpleBuffer::Lyric_GetOverlayLyricArray(int32_t ALyric) const {
+    // Bounds are kept in single precision: a margin below the layout's resolution keeps syllables that
+    // touch by exactly 0.1 mm apart.
+    constexpr double MinOverlapHeight = 0.1 + 1e-4;
+    std::vector<int32_t> Result;
+    const TrecVek4RectAtPage Own = Attach_GetSymbolBounds_RectAtPage(ALyric);
+    const int32_t Host = Attach_GetBasicIndex(ALyric);
+    if (!Own.IsValid() || !Basic_CheckIndex(Host)) return Result;
+    for (int32_t a : GetAttachIndexArray(Host)) {
+        if (!Attach_GetSymbol(a)) break;
+        const TrecVek4RectAtPage Other = Attach_GetSymbolBounds_RectAtPage(a);
+        if (Other.PageIndex != Own.PageIndex) continue;
+        const QRectF Shared = Own.Rect.intersected(Other.Rect);
+        if (!Shared.isEmpty() && Shared.height() > MinOverlapHeight) Result.push_back(a);
+    }
+    if (Result.size() > 1) {
+        auto LyricCount = [this](int32_t a) {
+            const TKtRange R =
+                Lyric_GetAttachIndexRangeFromVerseBufferIndex(Lyric_GetVerseBufferIndexFromAttachIndex(a));
+            return R.IsNonEmpty() ? R.Length : 0;
+        };
+        std::stable_sort(Result.begin(), Result.end(),
+                         [&](int32_t a, int32_t b) { return LyricCount(a) < LyricCount(b); });
+    }
+    return Result;
+}
+
+std::vector<TrecVek4RulesCheckItem_LyricOverlap>
+TVek4SimpleBuffer::Lyric_GetOverlayInfoArray(int32_t VerseNumber) const {
+    std::vector<TrecVek4RulesCheckItem_LyricOverlap> Result;
+    const std::vector<int32_t> Verses =
+        Lyric_GetVerseArray(TKtRange::Create(0, Basic_GetCount()), VerseNumber);
+    for (size_t i = 0; i < Verses.size(); ++i) {
+        const TKtRange Ri = Lyric_GetBasicIndexRangeFromVerseBufferIndex(Verses[i]);
+        if (!Ri.IsNonEmpty()) break;
+        for (size_t j = i + 1; j < Verses.size(); ++j) {
+            const TKtRange Rj = Lyric_GetBasicIndexRangeFromVerseBufferIndex(Verses[j]);
+            if (!Rj.IsNonEmpty()) return Result;
+            const TKtRange Shared = TKtRange::Intersect(Ri, Rj);
+            if (Shared.IsNonEmpty()) Result.push_back({Verses[i], Verses[j], Shared});
+        }
+    }
+    return Result;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The score text the verse dialog previews its verse under
+
+QString TVek4SimpleBuffer::LyricVersePreview_GetABCText_FromBasicIndex(int32_t from, bool bTwoLines) const {
+    if (!Basic_CheckIndex(from)) return QString();
+    const int32_t Line = GetLineIndexFromBasicIndex(from);
+    int32_t Last = Line_GetBasicIndexRange(Line).GetEndIndex();
+    if (bTwoLines) {
+        const int32_t Next = Line_FindNextNonEmptyLine(Line + 1, false);
+        if (Line_CheckIndex(Next) && !System_IsMultiParts_FromLineIndex(Line) &&
+            !System_IsMultiParts_FromLineIndex(Next))
+            Last = Line_GetBasicIndexRange(Next).GetEndIndex();
+    }
+    return GetABCTextFromBasicIndexRange(TKtRange::Create2(from, Last), false, false);
+}
+
+QString TVek4SimpleBuffer::LyricVersePreview_GetABCText_FromHorzLocation(
+    const TrecVek4HorzLocation &from, bool bTwoLines, int32_t &NoteOffset_FullBeat,
+    TrecVek4Meter &InitMeter_FullBeat, int32_t &InitBeatPos_8thCount_FullBeat) const {
+    NoteOffset_FullBeat = 0;
+    InitMeter_FullBeat.SetToDefault();
+    InitBeatPos_8thCount_FullBeat = 0;
+    const int32_t At = GetBasicIndexFromHorzLocation(from, 0);
+    if (At < 0) return QString();
+    // The finder leaves its outputs half written when it finds nothing; only a found note's are handed on.
+    int32_t Offset = 0, BeatPos = 0;
+    TrecVek4Meter Meter;
+    Meter.SetToDefault();
+    const int32_t Note = FindFullBeatNote_ForAttachBranchPreview(At, Offset, BeatPos, Meter);
+    if (Note < 0) return QString();
+    NoteOffset_FullBeat = Offset;
+    InitMeter_FullBeat = Meter;
+    InitBeatPos_8thCount_FullBeat = BeatPos;
+    return LyricVersePreview_GetABCText_FromBasicIndex(Note, bTwoLines);
 }

@@ -2030,6 +2030,28 @@ public:
     QString Lyric_GetABCTextOfVerse(const TrecVek4LyricVerseInfo &ALyricVerseInfo, bool bNoReturn) const;
     QString Lyric_GetABCTextOfVerse_AutoRightLocation(const QString &OldABCTextOfVerse,
                                                       const TrecVek4HorzLocation &AHorzLocation, bool bNoReturn) const;
+    // ---- Where verses stand, and where syllables or verses overlap
+    // The verse's vertical location on the line: where the line relocates it when it is the compound verse
+    // the line splits, else its prefix's verse line (the locked line when locked). 0 for an unusable
+    // verse or line, and for a symbol that is no lyric or lies on no line.
+    float Lyric_GetActualVerseVertLocation(int32_t AVerseBufferIndex, int32_t ALineIndex) const;
+    float Lyric_GetActualVertLocationFromLyric(int32_t ALyric) const;
+    // The attach symbols on the lyric's host whose bounds cover the lyric's by more than 0.1 mm of height
+    // on its page (the lyric itself among them), those of the shorter verses first.
+    std::vector<int32_t> Lyric_GetOverlayLyricArray(int32_t ALyric) const;
+    // Every pair of verses of the number whose notes overlap, with the notes they share.
+    std::vector<TrecVek4RulesCheckItem_LyricOverlap> Lyric_GetOverlayInfoArray(int32_t VerseNumber) const;
+    // ---- The score text the verse dialog previews its verse under
+    // From the basic index to the end of its line; with bTwoLines through the next non-empty line too,
+    // unless either line is in a multi-part system. Empty for an invalid index.
+    QString LyricVersePreview_GetABCText_FromBasicIndex(int32_t from, bool bTwoLines) const;
+    // The same from the note starting the full beat at or before the location, with that note's offset
+    // back from the location's note, its beat position in eighths and the meter in force (0, 0 and the
+    // default meter, and an empty text, when there is no such note).
+    QString LyricVersePreview_GetABCText_FromHorzLocation(const TrecVek4HorzLocation &from, bool bTwoLines,
+                                                          int32_t &NoteOffset_FullBeat,
+                                                          TrecVek4Meter &InitMeter_FullBeat,
+                                                          int32_t &InitBeatPos_8thCount_FullBeat) const;
     void _Lyric_GetReplaceItems_WhenDeleteRangeInVerse(int32_t AVerseBufferIndex, const TKtRange &ABasicIndexRange,
                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const;
     // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.
