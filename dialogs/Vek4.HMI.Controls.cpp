@@ -374,3 +374,9 @@ double HMI_EditNumberOr(const QLineEdit *AEdit, double ADefault) {
     const double V = AEdit->text().trimmed().toDouble(&bOk);
     return bOk && std::isfinite(V) ? V : ADefault;
 }
+
+void HMI_AddEditRow(QGridLayout *AGrid, int ARow, TVek4HMILabeledEdit *AEdit, QWidget *AExtra) {
+    AGrid->addWidget(AEdit->EditLabel(), ARow, 0);
+    AGrid->addWidget(AEdit, ARow, 1);
+    if (AExtra) AGrid->addWidget(AExtra, ARow, 2);
+}

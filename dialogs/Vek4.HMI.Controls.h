@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QGridLayout;
+
 #include <functional>
 #include <vector>
 
@@ -83,6 +85,8 @@ bool HMI_UpDown_Adjust(QLineEdit *AEdit, int32_t ADecimals, double AStep, bool b
                        TVek4HMIUpDownRange ARange = hurClamp);
 // The number in the edit's text (blanks around it allowed), or ADefault when it holds no finite number.
 double HMI_EditNumberOr(const QLineEdit *AEdit, double ADefault);
+// A labelled edit in one grid row: its label in column 0, the edit in 1, AExtra (an up-down) in 2.
+void HMI_AddEditRow(QGridLayout *AGrid, int ARow, TVek4HMILabeledEdit *AEdit, QWidget *AExtra = nullptr);
 
 // ---------------------------------------------------------------------------------------------------
 

@@ -68,12 +68,8 @@ TVek4FormEditAttachArc::TVek4FormEditAttachArc() {
     Grid->addWidget(sedTupletNumber, 0, 1);
     int32_t Row = 1;
     for (auto [Edit, UpDown] : {std::pair{ledLength, UpDownLength}, std::pair{ledOffsetCoefX, UpDownOffsetX},
-                                std::pair{ledOffsetCoefY, UpDownOffsetY}}) {
-        Grid->addWidget(Edit->EditLabel(), Row, 0);
-        Grid->addWidget(Edit, Row, 1);
-        Grid->addWidget(UpDown, Row, 2);
-        ++Row;
-    }
+                                std::pair{ledOffsetCoefY, UpDownOffsetY}})
+        HMI_AddEditRow(Grid, Row++, Edit, UpDown);
     Grid->addWidget(cbOcupy, Row, 1);
     Grid->addWidget(cbAutoAlign, Row + 1, 1);
     auto *Groups = new QHBoxLayout;

@@ -50,12 +50,8 @@ TVek4FormEditAttachDynamic::TVek4FormEditAttachDynamic() {
     auto *Grid = new QGridLayout;
     int32_t Row = 0;
     for (auto [Edit, UpDown] : {std::pair{ledLength, UpDownLength}, std::pair{ledOffsetCoefX, UpDownOffsetX},
-                                std::pair{ledOffsetCoefY, UpDownOffsetY}}) {
-        Grid->addWidget(Edit->EditLabel(), Row, 0);
-        Grid->addWidget(Edit, Row, 1);
-        Grid->addWidget(UpDown, Row, 2);
-        ++Row;
-    }
+                                std::pair{ledOffsetCoefY, UpDownOffsetY}})
+        HMI_AddEditRow(Grid, Row++, Edit, UpDown);
     Grid->addWidget(cbJianRuo, Row, 1);
     Grid->addWidget(cbPartial, Row + 1, 1);
     Grid->addWidget(cbOcupy, Row + 2, 1);

@@ -25,12 +25,6 @@ std::vector<std::pair<bool, TVek4NoteSubStyle>> NoteStylePairs() {
     return pairs;
 }
 
-// A labelled edit with its up-down in one grid row.
-void AddRow(QGridLayout *AGrid, int ARow, TVek4HMILabeledEdit *AEdit, QWidget *AExtra = nullptr) {
-    AGrid->addWidget(AEdit->EditLabel(), ARow, 0);
-    AGrid->addWidget(AEdit, ARow, 1);
-    if (AExtra) AGrid->addWidget(AExtra, ARow, 2);
-}
 
 } // namespace
 
@@ -95,12 +89,12 @@ TVek4FormDemoControls::TVek4FormDemoControls() {
         ocupyRow->addWidget(c);
 
     auto *grid = new QGridLayout();
-    AddRow(grid, 0, ledABCText);
+    HMI_AddEditRow(grid, 0, ledABCText);
     grid->addWidget(HMI_CreateLabel(this, QStringLiteral("歌词：")), 1, 0);
     grid->addWidget(bedLyric, 1, 1);
-    AddRow(grid, 2, ledOffsetX, UpDownOffsetX);
-    AddRow(grid, 3, ledScale, UpDownScale);
-    AddRow(grid, 4, ledVerseIndex, UpDownVerseIndex);
+    HMI_AddEditRow(grid, 2, ledOffsetX, UpDownOffsetX);
+    HMI_AddEditRow(grid, 3, ledScale, UpDownScale);
+    HMI_AddEditRow(grid, 4, ledVerseIndex, UpDownVerseIndex);
     grid->addWidget(HMI_CreateLabel(this, QStringLiteral("数量：")), 5, 0);
     grid->addWidget(sedCount, 5, 1);
     grid->addWidget(HMI_CreateLabel(this, QStringLiteral("字体：")), 6, 0);

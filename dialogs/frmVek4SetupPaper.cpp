@@ -15,9 +15,7 @@ constexpr float StandardSizes[3][2] = {{210, 297}, {176, 250}, {297, 420}};
 constexpr int32_t CustomItem = 3;
 
 float NumberOr(const QLineEdit *AEdit, float ADefault) {
-    bool bOK = false;
-    const float V = AEdit->text().toFloat(&bOK);
-    return bOK ? V : ADefault;
+    return float(HMI_EditNumberOr(AEdit, ADefault));
 }
 
 QString WholeMm(float AValue) {
@@ -50,9 +48,7 @@ TVek4FormSetupPaper::TVek4FormSetupPaper() {
             if (V <= 0) V = 0;
             Edit->setText(WholeMm(V));
         };
-        MarginGrid->addWidget(AEdit->EditLabel(), ARow, 0);
-        MarginGrid->addWidget(AEdit, ARow, 1);
-        MarginGrid->addWidget(AUpDown, ARow, 2);
+        HMI_AddEditRow(MarginGrid, ARow, AEdit, AUpDown);
     };
     AddMargin(0, QStringLiteral("ledMarginLeft"), QStringLiteral("左边距："),
               QStringLiteral("UpDownMarginLeft"), ledMarginLeft, UpDownMarginLeft);

@@ -271,10 +271,6 @@ TEST_F(MainFormNoteEntry, ThePreviewReachesThePlayerOnlyWithTheOption) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The keys of durations, underlines and slurs on the score view, each one undo step.
 TEST_F(MainFormNoteEntry, DurationUnderlineAndSlurKeys) {
     Open(QStringLiteral("1 2 | 3 4 $"));
