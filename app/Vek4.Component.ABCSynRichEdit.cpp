@@ -300,10 +300,14 @@ void TKtABCSynRichEdit::ResetLastModifiedTimer() {
 // Editing the text
 
 bool TKtABCSynRichEdit::ChangeText(const QString &ANewText, bool bUserEdit, bool bRebuild) {
+    return ChangeTextBy([this, &ANewText] { return RichEdit_ChangeTextTo(this, ANewText); }, bUserEdit, bRebuild);
+}
+
+bool TKtABCSynRichEdit::ChangeTextBy(const std::function<bool()> &AChange, bool bUserEdit, bool bRebuild) {
     DisableChangeEvent();
     RichEdit_BeginUpdate(this);
     FHighlighter->MarkStale();
-    const bool bChanged = RichEdit_ChangeTextTo(this, ANewText);
+    const bool bChanged = AChange();
     RichEdit_EndUpdate(this);
     EnableChangeEvent();
     if (bUserEdit && bChanged) FUserEditPending = true;
@@ -325,9 +329,21 @@ void TKtABCSynRichEdit::ReplaceText(const TVek4ABCTextReplaceItems &AItems, bool
         return;
     // What was typed before is a step of its own, recorded before the planned change.
     FinishUserEdit();
-    const QString newText = ABC_ApplyReplaceItems(GetLinesText(), AItems);
     MyUpdateModifiedStatus(true);
-    ChangeText(newText, false, bRebuild);
+    bool bDisjoint = true;
+    const TVek4ABCTextReplaceItems sorted =
+        ABC_ReplaceItems_LastFirst(AItems, std::max(0, document()->characterCount() - 1), bDisjoint);
+    if (!bDisjoint) {
+        ChangeText(ABC_ApplyReplaceItems(GetLinesText(), AItems), false, bRebuild);
+        return;
+    }
+    // Each item in place: a plan that changes a note and a verse far below it must not rewrite (and lay
+    // out and colour again) every line between the two, as one change from the first to the last would.
+    std::vector<TKtRichEditReplacement> replacements;
+    replacements.reserve(sorted.size());
+    for (const TrecVek4ABCTextReplaceItem &item : sorted)
+        replacements.push_back({item.TextRange, item.NewText});
+    ChangeTextBy([this, &replacements] { return RichEdit_ReplaceRanges(this, replacements); }, false, bRebuild);
 }
 
 void TKtABCSynRichEdit::SetTextFromUndoRedo(const QString &AABCText) {

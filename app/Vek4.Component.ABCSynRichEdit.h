@@ -203,6 +203,8 @@ private:
     // False when the text was already equal. bUserEdit: an edit the user made on the text page, which
     // waits for the next asreetUserEditFinished.
     bool ChangeText(const QString &ANewText, bool bUserEdit, bool bRebuild = true);
+    // The same for a change that AChange makes on the control, answering whether anything changed.
+    bool ChangeTextBy(const std::function<bool()> &AChange, bool bUserEdit, bool bRebuild);
     QStringList GetLines() const;
     void SetLines(const QStringList &ALines, bool bUserEdit);
     void SetSavedText(const QString &AText);

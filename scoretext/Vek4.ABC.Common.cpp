@@ -1217,7 +1217,8 @@ QString ABC_ApplyReplaceItem(const QString &Text, const TrecVek4ABCTextReplaceIt
     return r;
 }
 
-QString ABC_ApplyReplaceItems(const QString &Text, const TVek4ABCTextReplaceItems &Items) {
+TVek4ABCTextReplaceItems ABC_ReplaceItems_LastFirst(const TVek4ABCTextReplaceItems &Items, int64_t ATextLength,
+                                                    bool &bDisjoint) {
     TVek4ABCTextReplaceItems sorted = Items;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TrecVek4ABCTextReplaceItem &A, const TrecVek4ABCTextReplaceItem &B) {
@@ -1230,31 +1231,41 @@ QString ABC_ApplyReplaceItems(const QString &Text, const TVek4ABCTextReplaceItem
                          return A.NewText < B.NewText;
                      });
     std::erase_if(sorted, [](const TrecVek4ABCTextReplaceItem &I) { return I.IsInvalid(); });
-    // Items that do not overlap (the usual plan) are written in one pass from the front: applying them one
-    // by one copies the whole text per item, which a plan over a long score pays thousands of times.
-    const int64_t n = Text.size();
+    const int64_t n = ATextLength;
     const auto Start = [n](const TrecVek4ABCTextReplaceItem &I) {
         return std::min<int64_t>(I.TextRange.StartIndex, n);
     };
     const auto End = [n](const TrecVek4ABCTextReplaceItem &I) {
         return std::min<int64_t>(static_cast<int64_t>(I.TextRange.StartIndex) + I.TextRange.Length, n);
     };
-    bool bDisjoint = true;
+    bDisjoint = true;
     for (size_t k = 1; k < sorted.size() && bDisjoint; ++k)
         bDisjoint = End(sorted[k]) <= Start(sorted[k - 1]);
+    for (TrecVek4ABCTextReplaceItem &item : sorted)
+        item.NewText = NormalizeNewTextBreaks(item.NewText);
+    return sorted;
+}
+
+QString ABC_ApplyReplaceItems(const QString &Text, const TVek4ABCTextReplaceItems &Items) {
+    const int64_t n = Text.size();
+    bool bDisjoint = true;
+    const TVek4ABCTextReplaceItems sorted = ABC_ReplaceItems_LastFirst(Items, n, bDisjoint);
     if (!bDisjoint) {
         QString r = Text;
         for (const TrecVek4ABCTextReplaceItem &item : sorted)
             r = ABC_ApplyReplaceItem(r, item);
         return r;
     }
+    // Items that do not overlap (the usual plan) are written in one pass from the front: applying them one
+    // by one copies the whole text per item, which a plan over a long score pays thousands of times.
     QString r;
     r.reserve(Text.size());
     int64_t pos = 0;
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-        r += QStringView(Text).mid(pos, Start(*it) - pos);
-        r += NormalizeNewTextBreaks(it->NewText);
-        pos = End(*it);
+        const int64_t start = std::min<int64_t>(it->TextRange.StartIndex, n);
+        r += QStringView(Text).mid(pos, start - pos);
+        r += it->NewText;
+        pos = std::min<int64_t>(static_cast<int64_t>(it->TextRange.StartIndex) + it->TextRange.Length, n);
     }
     r += QStringView(Text).mid(pos);
     return r;

@@ -229,6 +229,11 @@ QString ABC_ApplyReplaceItem(const QString &Text, const TrecVek4ABCTextReplaceIt
 // replaced range ends up in front of the replacement; equal ranges go by their new texts (ordinal), so of
 // two insertions at one place the smaller text ends up behind the other.
 QString ABC_ApplyReplaceItems(const QString &Text, const TVek4ABCTextReplaceItems &Items);
+// The valid items of a list in the order ABC_ApplyReplaceItems applies them, their new texts with single-CR
+// breaks; bDisjoint tells whether no two of them overlap in a text of ATextLength characters (ends past it
+// taken as its end), so that each can be applied at its planned place from the last to the first.
+TVek4ABCTextReplaceItems ABC_ReplaceItems_LastFirst(const TVek4ABCTextReplaceItems &Items, int64_t ATextLength,
+                                                    bool &bDisjoint);
 // The same for callers that take a success flag: applying a list to a string cannot fail, so the answer
 // is always True, also when the new text is empty.
 bool ABC_ReplaceTextInString(const QString &Text, const TVek4ABCTextReplaceItems &Items, QString &NewText);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -94,13 +95,12 @@ QString ABC_Document_ToEditorText(const QString &Text) {
 QByteArray ABC_Document_ToFileBytes(const QString &EditorText) {
     QString text = ABC_Document_ToEditorText(EditorText);
     text.replace(u'\r', QStringLiteral("\r\n"));
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.reserve(2 + text.size() * 2);
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        bytes.append(static_cast<char>(u & 0xFF));
-        bytes.append(static_cast<char>(u >> 8));
-    }
+    // UTF-16 little-endian after its byte-order mark, written in one pass (the crash copy is made after
+    // every edit).
+    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    bytes[0] = '\xFF';
+    bytes[1] = '\xFE';
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data() + 2);
     return bytes;
 }
 

@@ -39,27 +39,51 @@ void RichEdit_SetText(QPlainTextEdit *AEdit, const QString &AText) {
     AEdit->setPlainText(AText);
 }
 
-bool RichEdit_ChangeTextTo(QPlainTextEdit *AEdit, const QString &ANewText) {
-    const QString old = RichEdit_GetText(AEdit);
-    if (old == ANewText) return false;
-    const qsizetype oldLen = old.size();
-    const qsizetype newLen = ANewText.size();
+namespace {
+// Replaces AOld (the document's characters from AFrom on) by ANew, writing only what lies between
+// their longest common head and tail. False when the two are equal.
+bool ReplaceChangedPart(QTextCursor &ACursor, qsizetype AFrom, QStringView AOld, QStringView ANew) {
+    if (AOld == ANew) return false;
+    const qsizetype oldLen = AOld.size();
+    const qsizetype newLen = ANew.size();
     const qsizetype limit = std::min(oldLen, newLen);
     qsizetype head = 0;
-    while (head < limit && old[head] == ANewText[head])
+    while (head < limit && AOld[head] == ANew[head])
         ++head;
     // A cut between the halves of a surrogate pair would leave half a character in place.
-    if (head > 0 && old[head - 1].isHighSurrogate()) --head;
+    if (head > 0 && AOld[head - 1].isHighSurrogate()) --head;
     qsizetype tail = 0;
-    while (tail < limit - head && old[oldLen - 1 - tail] == ANewText[newLen - 1 - tail])
+    while (tail < limit - head && AOld[oldLen - 1 - tail] == ANew[newLen - 1 - tail])
         ++tail;
-    if (tail > 0 && old[oldLen - tail].isLowSurrogate()) --tail;
+    if (tail > 0 && AOld[oldLen - tail].isLowSurrogate()) --tail;
 
-    QTextCursor cursor(AEdit->document());
-    cursor.setPosition(static_cast<int>(head));
-    cursor.setPosition(static_cast<int>(oldLen - tail), QTextCursor::KeepAnchor);
-    cursor.insertText(ANewText.mid(head, newLen - head - tail));
+    ACursor.setPosition(static_cast<int>(AFrom + head));
+    ACursor.setPosition(static_cast<int>(AFrom + oldLen - tail), QTextCursor::KeepAnchor);
+    ACursor.insertText(ANew.mid(head, newLen - head - tail).toString());
     return true;
+}
+} // namespace
+
+bool RichEdit_ChangeTextTo(QPlainTextEdit *AEdit, const QString &ANewText) {
+    const QString old = RichEdit_GetText(AEdit);
+    QTextCursor cursor(AEdit->document());
+    return ReplaceChangedPart(cursor, 0, old, ANewText);
+}
+
+bool RichEdit_ReplaceRanges(QPlainTextEdit *AEdit, const std::vector<TKtRichEditReplacement> &ALastFirst) {
+    const QString old = RichEdit_GetText(AEdit);
+    const int64_t n = old.size();
+    QTextCursor cursor(AEdit->document());
+    cursor.beginEditBlock();
+    bool bChanged = false;
+    for (const TKtRichEditReplacement &item : ALastFirst) {
+        const int64_t from = std::clamp<int64_t>(item.Range.StartIndex, 0, n);
+        const int64_t to = std::clamp<int64_t>(int64_t(item.Range.StartIndex) + item.Range.Length, from, n);
+        // Later items stand before earlier ones, so positions in the old text still hold.
+        bChanged |= ReplaceChangedPart(cursor, from, QStringView(old).mid(from, to - from), item.NewText);
+    }
+    cursor.endEditBlock();
+    return bChanged;
 }
 
 TKtRange RichEdit_GetSelRange(const QPlainTextEdit *AEdit) {

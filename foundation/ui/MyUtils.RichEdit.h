@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -44,6 +45,16 @@ void RichEdit_SetText(QPlainTextEdit *AEdit, const QString &AText);
 // Changes the text to ANewText by replacing only the part between the longest common head and tail,
 // so the lines around an edit keep their layout and colouring. False when the text was already equal.
 bool RichEdit_ChangeTextTo(QPlainTextEdit *AEdit, const QString &ANewText);
+
+// One replacement of a range of the CR text (positions as in RichEdit_GetText).
+struct TKtRichEditReplacement {
+    TKtRange Range;
+    QString NewText;
+};
+// Applies replacements that do not overlap, given from the last to the first, each trimmed to the
+// characters it really changes: a change in two places far apart rewrites neither the lines between
+// them nor their layout and colouring. Ranges past the end are cut at the end. False when nothing changed.
+bool RichEdit_ReplaceRanges(QPlainTextEdit *AEdit, const std::vector<TKtRichEditReplacement> &ALastFirst);
 
 // The selection from its first to its last character (an empty range at the caret when nothing is
 // selected).

@@ -280,6 +280,8 @@ TEST_F(ABCSynRichEdit, ReplacementListsAreAppliedAsPlannedAndRebuilt) {
         {"a lone LF becomes CR", "ab", {Item(1, 0, "1\n2")}, "a1\r2b"},
         {"an insertion at the start of a replacement", "XYZ", {Item(1, 1, "b"), Item(1, 0, "a")}, "XabZ"},
         {"line breaks removed", "a\rb\rc", {Item(1, 1, ""), Item(3, 1, "")}, "abc"},
+        {"overlapping ranges, one after the other", "0123456789", {Item(1, 3, "a"), Item(2, 3, "b")}, "0a6789"},
+        {"a range past the end", "abc", {Item(0, 1, "x"), Item(2, 9, "yz")}, "xbyz"},
     };
     for (const Case &c : cases) {
         Editor->SetTextFromUndoRedo(c.text);

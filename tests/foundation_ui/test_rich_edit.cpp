@@ -108,6 +108,22 @@ TEST_F(RichEdit, ChangingTheTextTouchesOnlyTheLinesThatDiffer) {
     EXPECT_EQ(RichEdit_GetText(&Edit), QString::fromUtf16(u"a\U0001D122"));
 }
 
+TEST_F(RichEdit, ReplacedRangesLeaveTheLinesBetweenThemAlone) {
+    QPlainTextEdit &Edit = *EditPtr;
+    RichEdit_SetText(&Edit, "one\rtwo\rthree\rfour\rfive");
+    for (int i = 0; i < 5; ++i)
+        Edit.document()->findBlockByNumber(i).setUserState(10 + i);
+    // Last first; the first item rewrites "four" whole but changes only its "ou".
+    EXPECT_TRUE(RichEdit_ReplaceRanges(&Edit, {{TKtRange::Create(14, 4), "fOUr"}, {TKtRange::Create(1, 1), "N"}}));
+    EXPECT_EQ(RichEdit_GetText(&Edit), "oNe\rtwo\rthree\rfOUr\rfive");
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(Edit.document()->findBlockByNumber(i).userState(), 10 + i) << i;
+    // Items that change nothing, and a range past the end, cut at the end.
+    EXPECT_FALSE(RichEdit_ReplaceRanges(&Edit, {{TKtRange::Create(4, 3), "two"}}));
+    EXPECT_TRUE(RichEdit_ReplaceRanges(&Edit, {{TKtRange::Create(22, 50), "!"}}));
+    EXPECT_EQ(RichEdit_GetText(&Edit), "oNe\rtwo\rthree\rfOUr\rfiv!");
+}
+
 TEST_F(RichEdit, ViewStateAndUpdateLock) {
     QPlainTextEdit &Edit = *EditPtr;
     QString text;
