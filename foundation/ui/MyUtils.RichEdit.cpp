@@ -73,6 +73,7 @@ bool RichEdit_ChangeTextTo(QPlainTextEdit *AEdit, const QString &ANewText) {
 bool RichEdit_ReplaceRanges(QPlainTextEdit *AEdit, const std::vector<TKtRichEditReplacement> &ALastFirst) {
     const QString old = RichEdit_GetText(AEdit);
     const int64_t n = old.size();
+    // One edit block: the control lays out and reports the change once, not once per item.
     QTextCursor cursor(AEdit->document());
     cursor.beginEditBlock();
     bool bChanged = false;
