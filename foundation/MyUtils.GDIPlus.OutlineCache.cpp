@@ -30,7 +30,8 @@ size_t TKtOutlineCache::TKeyHash::operator()(const TKey &AKey) const {
     uint64_t h = HashMix(AKey.Shape, AKey.Color);
     h = HashMix(h, Bits(AKey.ScaleX));
     h = HashMix(h, Bits(AKey.ScaleY));
-    return size_t(HashMix(h, uint64_t(AKey.PhaseX) | uint64_t(AKey.PhaseY) << 8 | uint64_t(AKey.bWinding) << 16));
+    return size_t(
+        HashMix(h, uint64_t(AKey.PhaseX) | uint64_t(AKey.PhaseY) << 8 | uint64_t(AKey.bWinding) << 16));
 }
 
 void TKtOutlineCache::Clear() {
@@ -59,8 +60,8 @@ TKtOutlineCache::TSprite TKtOutlineCache::MakeSprite(const TKtPath &APath, const
 
 bool TKtOutlineCache::Fill(QPainter &APainter, const QTransform &AWorldToDevice,
                            const QTransform &ADeviceToPainter, const TKtPath &APath, const QBrush &ABrush) {
-    if (APath.IsEmpty() || ABrush.style() != Qt::SolidPattern || AWorldToDevice.type() > QTransform::TxScale ||
-        !APainter.testRenderHint(QPainter::Antialiasing) ||
+    if (APath.IsEmpty() || ABrush.style() != Qt::SolidPattern ||
+        AWorldToDevice.type() > QTransform::TxScale || !APainter.testRenderHint(QPainter::Antialiasing) ||
         APainter.compositionMode() != QPainter::CompositionMode_SourceOver || APainter.opacity() != 1.0)
         return false;
     // The first point, rounded to a quarter pixel, places the picture: its whole pixel says where, its
@@ -82,8 +83,8 @@ bool TKtOutlineCache::Fill(QPainter &APainter, const QTransform &AWorldToDevice,
     auto It = FSprites.find(Key);
     if (It == FSprites.end()) {
         // Drawn as this outline would be if its first point lay on the rounded place.
-        const QTransform ToImage = AWorldToDevice * QTransform::fromTranslate(Rounded.x() - Anchor.x(),
-                                                                               Rounded.y() - Anchor.y());
+        const QTransform ToImage =
+            AWorldToDevice * QTransform::fromTranslate(Rounded.x() - Anchor.x(), Rounded.y() - Anchor.y());
         const QRectF Bounds = ToImage.mapRect(APath.GetBounds());
         TSprite Sprite = MakeSprite(APath, ToImage, Bounds, Whole, ABrush.color());
         const size_t Size = size_t(Sprite.Image.sizeInBytes());
@@ -93,8 +94,9 @@ bool TKtOutlineCache::Fill(QPainter &APainter, const QTransform &AWorldToDevice,
     }
     const TSprite &Sprite = It->second;
     if (Sprite.Image.isNull()) return false;
-    APainter.setTransform(QTransform::fromTranslate(Whole.x() + Sprite.Offset.x(), Whole.y() + Sprite.Offset.y()) *
-                          ADeviceToPainter);
+    APainter.setTransform(
+        QTransform::fromTranslate(Whole.x() + Sprite.Offset.x(), Whole.y() + Sprite.Offset.y()) *
+        ADeviceToPainter);
     APainter.drawImage(QPointF(0, 0), Sprite.Image);
     return true;
 }

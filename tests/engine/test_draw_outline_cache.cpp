@@ -27,7 +27,8 @@ QImage DrawPage(TVek4SimpleBuffer &AModel, float APixelsPerMm, QPointF AOrigin, 
                 bool bScreenAids = true) {
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     QImage Image(int(std::ceil((Paper.Width + AOrigin.x()) * APixelsPerMm)),
-                 int(std::ceil((Paper.Height + AOrigin.y()) * APixelsPerMm)), QImage::Format_ARGB32_Premultiplied);
+                 int(std::ceil((Paper.Height + AOrigin.y()) * APixelsPerMm)),
+                 QImage::Format_ARGB32_Premultiplied);
     Image.fill(Qt::white);
     QPainter Painter(&Image);
     TKtGraphics g(&Painter);
@@ -43,7 +44,8 @@ QImage DrawPage(TVek4SimpleBuffer &AModel, float APixelsPerMm, QPointF AOrigin, 
 }
 
 int ChannelDifference(QRgb A, QRgb B) {
-    return std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)), std::abs(qBlue(A) - qBlue(B))});
+    return std::max(
+        {std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)), std::abs(qBlue(A) - qBlue(B))});
 }
 
 // No edge near: the pixel and its eight neighbours have one colour.

@@ -93,9 +93,11 @@ TEST_F(OutlineCacheTest, FillsShareAPictureOnlyForTheSameShapeScalePhaseAndColou
              g.FillPath(Ink, GlyphAt(10.3, 20.6));
          },
          1},
-        {"moved within the same quarter pixel", [&](TKtGraphics &g) { g.FillPath(Ink, GlyphAt(40.32, 20.59)); }, 1},
+        {"moved within the same quarter pixel",
+         [&](TKtGraphics &g) { g.FillPath(Ink, GlyphAt(40.32, 20.59)); }, 1},
         {"moved by half a pixel", [&](TKtGraphics &g) { g.FillPath(Ink, GlyphAt(40.8, 20.6)); }, 2},
-        {"another colour", [&](TKtGraphics &g) { g.FillPath(KtSolidBrush(0xFFC00000u), GlyphAt(40.3, 20.6)); }, 2},
+        {"another colour",
+         [&](TKtGraphics &g) { g.FillPath(KtSolidBrush(0xFFC00000u), GlyphAt(40.3, 20.6)); }, 2},
         {"another zoom",
          [&](TKtGraphics &g) {
              g.SetPageScale(1.1f);
@@ -109,7 +111,9 @@ TEST_F(OutlineCacheTest, FillsShareAPictureOnlyForTheSameShapeScalePhaseAndColou
              g.FillPath(Ink, p);
          },
          2},
-        {"another shape", [&](TKtGraphics &g) { g.FillPath(Ink, *TKtGDIPlusPath::CreateRect(QRectF(40.3, 20.6, 9.3, 13.7))); }, 2},
+        {"another shape",
+         [&](TKtGraphics &g) { g.FillPath(Ink, *TKtGDIPlusPath::CreateRect(QRectF(40.3, 20.6, 9.3, 13.7))); },
+         2},
     };
     for (const Case &c : cases) {
         TKtOutlineCache cache;
@@ -157,7 +161,9 @@ TEST_F(OutlineCacheTest, FillsThatNoPictureCanStandForAreDrawnExactly) {
              g.FillPath(KtSolidBrush(kInk), GlyphAt(30.3, 20.6));
          }},
         {"larger than a picture",
-         [](TKtGraphics &g) { g.FillPath(KtSolidBrush(kInk), *TKtGDIPlusPath::CreateRect(QRectF(2.5, 3.5, 300, 40))); }},
+         [](TKtGraphics &g) {
+             g.FillPath(KtSolidBrush(kInk), *TKtGDIPlusPath::CreateRect(QRectF(2.5, 3.5, 300, 40)));
+         }},
         {"not anti-aliased",
          [](TKtGraphics &g) {
              g.SetSmoothingMode(SmoothingModeNone);
