@@ -4,6 +4,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -76,6 +77,8 @@ void TKtPath::ApplyPendingMoves() const {
         To->TightY0 += FPending[size_t(k)].y();
         To->TightY1 += FPending[size_t(k)].y();
     }
+    // Offsets between moved points may differ from the shared ones in their last bit.
+    To->bShapeHashKnown = false;
     FData = std::move(To);
     FPendingCount = 0;
 }
@@ -89,6 +92,7 @@ TKtPath::TData &TKtPath::Own() {
         if (FData.use_count() > 1) FData = std::make_shared<TData>(*FData);
     }
     FData->bTightKnown = false;
+    FData->bShapeHashKnown = false;
     return *FData;
 }
 
@@ -589,6 +593,43 @@ QPainterPath TKtPath::ToQPainterPath() const {
         i = last;
     }
     return r;
+}
+
+namespace {
+// 64-bit mixing of a stream of words (the finaliser of SplitMix64 over a running sum), so that outlines
+// differing in one bit of one point land far apart.
+uint64_t MixWord(uint64_t AHash, uint64_t AWord) {
+    uint64_t z = (AHash ^ AWord) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+uint64_t DoubleBits(double AValue) {
+    // Adding zero makes -0 into +0, so the two zeros hash alike.
+    const double v = AValue + 0.0;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+} // namespace
+
+uint64_t TKtPath::ShapeHash() const {
+    if (IsEmpty()) return 0;
+    TData &D = *FData;
+    if (!D.bShapeHashKnown) {
+        // The shared points without the translations kept aside: offsets between points do not depend on
+        // where the outline was moved.
+        const QPointF Origin = D.Points[0];
+        uint64_t h = MixWord(0, D.Points.size());
+        for (size_t i = 0; i < D.Points.size(); ++i) {
+            h = MixWord(h, DoubleBits(D.Points[i].x() - Origin.x()));
+            h = MixWord(h, DoubleBits(D.Points[i].y() - Origin.y()));
+            h = MixWord(h, D.Types[i]);
+        }
+        D.ShapeHash = h;
+        D.bShapeHashKnown = true;
+    }
+    return D.ShapeHash;
 }
 
 TKtPath TKtPath::FromPointsAndTypes(std::vector<QPointF> APoints, std::vector<uint8_t> ATypes,

@@ -29,6 +29,7 @@ public:
     const std::vector<uint8_t> &Types() const;
     TGPFillMode GetFillMode() const { return FFillMode; }
     void SetFillMode(TGPFillMode AFillMode) { FFillMode = AFillMode; }
+    QPointF GetFirstPoint() const { return IsEmpty() ? QPointF() : PointAt(0); }
     QPointF GetLastPoint() const { return IsEmpty() ? QPointF() : PointAt(size_t(GetPointCount()) - 1); }
 
     void Reset();
@@ -87,6 +88,10 @@ public:
     TKtPath Figure(int32_t AIndex) const;
 
     QPainterPath ToQPainterPath() const;
+    // A hash of the outline's shape wherever it stands: the type bytes and every point's offset from the
+    // first point. Copies share it, and so do equal outlines built apart; it is kept until the points
+    // change. Fill mode is not part of it.
+    uint64_t ShapeHash() const;
     // A path of the given points and type bytes as they stand (the two lists must be equally long; extra
     // entries of the longer one are dropped).
     static TKtPath FromPointsAndTypes(std::vector<QPointF> APoints, std::vector<uint8_t> ATypes,
@@ -108,6 +113,8 @@ private:
         bool bTightMoves = false;
         bool bTightEmpty = false;
         qreal TightX0 = 0, TightY0 = 0, TightX1 = 0, TightY1 = 0;
+        bool bShapeHashKnown = false;
+        uint64_t ShapeHash = 0;
     };
     static constexpr int kMaxPendingMoves = 3;
 

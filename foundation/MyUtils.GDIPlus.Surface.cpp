@@ -1,6 +1,7 @@
 #include "MyUtils.GDIPlus.Surface.h"
 
 #include "MyUtils.Format.h"
+#include "MyUtils.GDIPlus.OutlineCache.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -62,6 +63,10 @@ QString BrushText(const QBrush &b) {
 TKtGraphics::TKtGraphics(QPainter *APainter) : FPainter(APainter) {
     if (FPainter) {
         FBase = FPainter->transform();
+        FBaseDevice = FPainter->deviceTransform();
+        bool bInvertible = false;
+        FDeviceToPainter = FBaseDevice.inverted(&bInvertible) * FBase;
+        bDeviceKnown = bInvertible;
         if (QPaintDevice *dev = FPainter->device()) {
             FDpiX = float(dev->logicalDpiX());
             FDpiY = float(dev->logicalDpiY());
@@ -193,7 +198,15 @@ void TKtGraphics::FillPath(const QBrush &ABrush, const TKtPath &APath) {
     if (FRecorder)
         Record(QStringLiteral("FillPath ") + BrushText(ABrush) + QStringLiteral(" points=") +
                QString::number(APath.GetPointCount()) + u' ' + RectText(APath.GetBounds()));
+    if (!FPainter) return;
+    if (FOutlineCache && FOutlineCache->Fill(*FPainter, WorldToDeviceTransform() * FBaseDevice,
+                                             FDeviceToPainter, APath, ABrush))
+        return;
     if (BeginDraw()) FPainter->fillPath(APath.ToQPainterPath(), ABrush);
+}
+
+void TKtGraphics::SetOutlineCache(TKtOutlineCache *ACache) {
+    FOutlineCache = bDeviceKnown ? ACache : nullptr;
 }
 
 void TKtGraphics::DrawPath(const QPen &APen, const TKtPath &APath) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QPainter;
+class TKtOutlineCache;
 
 inline QColor KtColor(TGPColor AColor) {
     return QColor::fromRgba(AColor);
@@ -93,6 +94,12 @@ public:
     // Every drawing call is also written as one line of text (world coordinates), for tests and diagnosis.
     void SetRecorder(QStringList *ARecorder) { FRecorder = ARecorder; }
 
+    // For the display only: solid fills are drawn from the given picture cache instead of being
+    // rasterized each time, equal to the exact fill within anti-aliasing (see TKtOutlineCache). Paper,
+    // files and pictures keep the default, none. The cache is the caller's and must outlive the surface.
+    void SetOutlineCache(TKtOutlineCache *ACache);
+    TKtOutlineCache *GetOutlineCache() const { return FOutlineCache; }
+
 private:
     struct TState {
         TGPUnit PageUnit = UnitPixel;
@@ -115,6 +122,12 @@ private:
     std::vector<std::pair<uint32_t, TState>> FSaved;
     uint32_t FNextToken = 1;
     QStringList *FRecorder = nullptr;
+    TKtOutlineCache *FOutlineCache = nullptr;
+    // The painter's own device transform when the surface began, and its way back from device pixels to
+    // the painter's coordinates; the cache places its pictures with them.
+    QTransform FBaseDevice;
+    QTransform FDeviceToPainter;
+    bool bDeviceKnown = false;
 };
 
 // Prepares a surface for drawing a score: anti-aliased shapes and text, page unit millimetre at APageScale,

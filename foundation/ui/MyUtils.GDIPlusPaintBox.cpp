@@ -55,6 +55,7 @@ bool TKtGDIPlusPaintBox::CreateMemBitmap(QSize ASize) {
     FCanvas = std::make_unique<QPainter>(&FBitmap);
     FGraphics = std::make_unique<TKtGraphics>(FCanvas.get());
     FGraphics->SetDpi(FDpiX, FDpiY);
+    FGraphics->SetOutlineCache(FOutlineCache.get());
     if (Old) {
         FGraphics->SetPageUnit(Old->GetPageUnit());
         FGraphics->SetPageScale(Old->GetPageScale());
@@ -75,6 +76,13 @@ void TKtGDIPlusPaintBox::SetDpi(qreal ADpiX, qreal ADpiY) {
     FDpiX = ADpiX;
     FDpiY = ADpiY;
     if (FGraphics) FGraphics->SetDpi(ADpiX, ADpiY);
+}
+
+void TKtGDIPlusPaintBox::SetOutlineCacheEnabled(bool bEnabled) {
+    if (bEnabled == bool(FOutlineCache)) return;
+    if (FGraphics) FGraphics->SetOutlineCache(nullptr);
+    FOutlineCache = bEnabled ? std::make_unique<TKtOutlineCache>() : nullptr;
+    if (FGraphics) FGraphics->SetOutlineCache(FOutlineCache.get());
 }
 
 void TKtGDIPlusPaintBox::UpdateToScreen() {

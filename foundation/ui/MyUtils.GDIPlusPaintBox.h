@@ -4,6 +4,7 @@
 // also when the buffer is made anew for a new size. The screen is touched by one copy of the buffer per
 // paint; the owner adds what lies over that copy (a caret) and receives the box's mouse input.
 
+#include "MyUtils.GDIPlus.OutlineCache.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Keyboard.h"
@@ -40,6 +41,11 @@ public:
     // The resolution of the surface: the screen's unless pinned.
     void SetDpi(qreal ADpiX, qreal ADpiY);
 
+    // Whether the surface fills outlines from pictures kept across frames (and across new buffers)
+    // instead of rasterizing them each time: for a view that repaints much the same page on every key.
+    void SetOutlineCacheEnabled(bool bEnabled);
+    TKtOutlineCache *GetOutlineCache() const { return FOutlineCache.get(); }
+
     // Shows the back buffer (from the next paint of the box).
     void UpdateToScreen();
     // The box's client rectangle in world units of the surface.
@@ -66,5 +72,6 @@ private:
     QSize FBitmapSize;
     std::unique_ptr<QPainter> FCanvas;
     std::unique_ptr<TKtGraphics> FGraphics;
+    std::unique_ptr<TKtOutlineCache> FOutlineCache;
     qreal FDpiX = 96, FDpiY = 96;
 };

@@ -186,6 +186,8 @@ TKtScorePanel::TKtScorePanel(QWidget *AOwner, TScorePanelEventHandler AScorePane
 
     PaintBox = new TKtGDIPlusPaintBox(this);
     PaintBox->setObjectName(QStringLiteral("GDIPlusPaintBox"));
+    // The view repaints the same outlines on every key: it draws them from kept pictures.
+    PaintBox->SetOutlineCacheEnabled(true);
     PaintBox->setGeometry(rect());
     PaintBox->OnPaint = [this] { PaintBoxPaint(); };
     PaintBox->OnPaintOver = [this](QPainter &P) { PaintBoxPaintOver(P); };

@@ -4,6 +4,7 @@
 // The views here run at 25.4 dots per inch, so at scale 1 one device pixel is one millimetre, on paper
 // 100 x 150 mm with the default gaps of 5 mm.
 
+#include "MyUtils.GDIPlus.OutlineCache.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.ApplicationOptions.h"
@@ -17,6 +18,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,8 @@ protected:
     std::vector<TrecVek4RectAtPage> Selection;
     // What the owner does with a key: consume it (set it to 0) or not.
     bool bConsumeKeys = true;
+    // What the owner draws when the view asks for the foreground.
+    std::function<void()> OnForeGround;
     std::unique_ptr<QWidget> Host;
     std::unique_ptr<TKtScorePanel> Panel;
 
@@ -56,6 +60,8 @@ protected:
                                                         Panel->FSelectionRectArray = Selection;
                                                     if (E.aType == spetKeyDown && bConsumeKeys)
                                                         E.KeyDown_Key = 0;
+                                                    if (E.aType == spetRequestDrawForeGround && OnForeGround)
+                                                        OnForeGround();
                                                 });
         Panel->SetDpi(25.4, 25.4);
         Panel->show();
@@ -429,6 +435,27 @@ TEST_F(ScorePanelTest, PagesAreDrawnOnGreyWithTheirBackground) {
     Panel->Redraw(0);
     const QPoint Centre = Panel->ViewRectToDeviceRect(Panel->CalcInfo.PageRectArray[0]).center();
     EXPECT_EQ(PaintedBox().pixel(Centre), 0xFF20C040);
+}
+
+TEST_F(ScorePanelTest, OutlinesAreFilledFromPicturesKeptAcrossFramesAndBuffers) {
+    References().AuxInfo.PageMarginMarker_bDraw = false;
+    Host->resize(255, 405);
+    TKtPath Dot;
+    Dot.AddEllipse(QRectF(40.3, 60.2, 6, 6));
+    OnForeGround = [&] { Panel->GetMemGraphics()->FillPath(KtSolidBrush(0xFF000000u), Dot); };
+    Panel->Redraw(1);
+    const TKtOutlineCache *Cache = Panel->PaintBox->GetOutlineCache();
+    ASSERT_NE(Cache, nullptr);
+    const size_t Pictures = Cache->Count();
+    EXPECT_GE(Pictures, 1u);
+    const QPoint DotCentre = Panel->ViewPosToDevicePos(TGPPointF(43.3, 63.2));
+    EXPECT_EQ(PaintedBox().pixel(DotCentre), 0xFF000000);
+    // A new frame and a new back buffer of another size draw the same outline from the same picture.
+    Host->resize(265, 405);
+    Panel->Redraw(0);
+    EXPECT_EQ(Panel->PaintBox->GetOutlineCache(), Cache);
+    EXPECT_EQ(Cache->Count(), Pictures);
+    EXPECT_EQ(PaintedBox().pixel(Panel->ViewPosToDevicePos(TGPPointF(43.3, 63.2))), 0xFF000000);
 }
 
 TEST_F(ScorePanelTest, SelectionIsInvertedOnceFromTheOwnersRectangles) {
