@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -34,20 +35,37 @@ size_t TKtOutlineCache::TKeyHash::operator()(const TKey &AKey) const {
         HashMix(h, uint64_t(AKey.PhaseX) | uint64_t(AKey.PhaseY) << 8 | uint64_t(AKey.bWinding) << 16));
 }
 
+TKtOutlineCache::TKtOutlineCache() = default;
+TKtOutlineCache::~TKtOutlineCache() = default;
+
 void TKtOutlineCache::Clear() {
     FSprites.clear();
     FBytes = 0;
 }
 
+uchar *TKtOutlineCache::TakePixels(size_t ABytes) {
+    // The pictures' pixels come from one block of their own, taken once: scattered among the page
+    // model's allocations, pictures that outlive a model would keep the heap from shrinking after it.
+    if (!FPixels) FPixels.reset(new (std::nothrow) uchar[kMaxBytes]);
+    if (!FPixels || ABytes > kMaxBytes) return nullptr;
+    if (FBytes + ABytes > kMaxBytes || FSprites.size() >= kMaxCount) Clear();
+    uchar *r = FPixels.get() + FBytes;
+    FBytes += ABytes;
+    return r;
+}
+
 TKtOutlineCache::TSprite TKtOutlineCache::MakeSprite(const TKtPath &APath, const QTransform &AImageTransform,
                                                      const QRectF &ADeviceBounds, QPoint AWhole,
-                                                     const QColor &AColor) const {
+                                                     const QColor &AColor) {
     TSprite r;
     if (!(ADeviceBounds.width() <= kMaxSide && ADeviceBounds.height() <= kMaxSide)) return r;
     // A pixel of room on every side for the anti-aliased edge.
     const int x0 = int(std::floor(ADeviceBounds.left())) - 1, y0 = int(std::floor(ADeviceBounds.top())) - 1;
     const int x1 = int(std::ceil(ADeviceBounds.right())) + 1, y1 = int(std::ceil(ADeviceBounds.bottom())) + 1;
-    r.Image = QImage(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
+    const int w = x1 - x0, h = y1 - y0;
+    uchar *Pixels = TakePixels(size_t(w) * size_t(h) * 4);
+    if (!Pixels) return r;
+    r.Image = QImage(Pixels, w, h, w * 4, QImage::Format_ARGB32_Premultiplied);
     if (r.Image.isNull()) return r;
     r.Image.fill(Qt::transparent);
     QPainter p(&r.Image);
@@ -87,9 +105,6 @@ bool TKtOutlineCache::Fill(QPainter &APainter, const QTransform &AWorldToDevice,
             AWorldToDevice * QTransform::fromTranslate(Rounded.x() - Anchor.x(), Rounded.y() - Anchor.y());
         const QRectF Bounds = ToImage.mapRect(APath.GetBounds());
         TSprite Sprite = MakeSprite(APath, ToImage, Bounds, Whole, ABrush.color());
-        const size_t Size = size_t(Sprite.Image.sizeInBytes());
-        if (FSprites.size() >= kMaxCount || FBytes + Size > kMaxBytes) Clear();
-        FBytes += Size;
         It = FSprites.emplace(Key, std::move(Sprite)).first;
     }
     const TSprite &Sprite = It->second;

@@ -17,6 +17,7 @@
 #include <QTransform>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 class QPainter;
@@ -26,9 +27,11 @@ public:
     // Outlines larger than this on either side in device pixels are filled exactly: they are few (the
     // paper, long bars) and would take much memory.
     static constexpr int kMaxSide = 256;
-    // When either bound would be passed the cache starts again empty.
-    static constexpr size_t kMaxCount = 8192;
-    static constexpr size_t kMaxBytes = size_t(32) << 20;
+    // When either bound would be passed the cache starts again empty. A page at one zoom needs a few
+    // hundred pictures; the bounds keep what typing on a long score leaves behind (other sub-pixel
+    // phases, colours, zooms) from growing the editor's memory by more than a few megabytes.
+    static constexpr size_t kMaxCount = 4096;
+    static constexpr size_t kMaxBytes = size_t(6) << 20;
 
     // Fills APath with ABrush by drawing a picture of it with APainter, the points going through
     // AWorldToDevice into device pixels; ADeviceToPainter takes device pixels back into the painter's
@@ -36,6 +39,11 @@ public:
     // nothing and answers false where only the exact fill will do: a brush that is not one solid colour,
     // a transform that rotates or shears, a painter that blends otherwise than normally or does
     // not anti-alias, an outline too large for a picture or with points at no finite place.
+    TKtOutlineCache();
+    ~TKtOutlineCache();
+    TKtOutlineCache(const TKtOutlineCache &) = delete;
+    TKtOutlineCache &operator=(const TKtOutlineCache &) = delete;
+
     bool Fill(QPainter &APainter, const QTransform &AWorldToDevice, const QTransform &ADeviceToPainter,
               const TKtPath &APath, const QBrush &ABrush);
     void Clear();
@@ -62,8 +70,12 @@ private:
         QPoint Offset;
     };
     TSprite MakeSprite(const TKtPath &APath, const QTransform &AImageTransform, const QRectF &ADeviceBounds,
-                       QPoint AWhole, const QColor &AColor) const;
+                       QPoint AWhole, const QColor &AColor);
+    // ABytes of pixel memory for a new picture, starting the cache again empty when the block is full;
+    // null when a picture cannot have that much.
+    uchar *TakePixels(size_t ABytes);
 
     std::unordered_map<TKey, TSprite, TKeyHash> FSprites;
+    std::unique_ptr<uchar[]> FPixels; // kMaxBytes, the pictures' pixels one after another
     size_t FBytes = 0;
 };

@@ -443,6 +443,7 @@ TEST_F(ScorePanelTest, OutlinesAreFilledFromPicturesKeptAcrossFramesAndBuffers) 
     TKtPath Dot;
     Dot.AddEllipse(QRectF(40.3, 60.2, 6, 6));
     OnForeGround = [&] { Panel->GetMemGraphics()->FillPath(KtSolidBrush(0xFF000000u), Dot); };
+    Panel->PaintBox->SetOutlineCacheEnabled(true);
     Panel->Redraw(1);
     const TKtOutlineCache *Cache = Panel->PaintBox->GetOutlineCache();
     ASSERT_NE(Cache, nullptr);
