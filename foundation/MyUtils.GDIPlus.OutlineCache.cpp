@@ -27,7 +27,7 @@ uint64_t Bits(double AValue) {
 
 } // namespace
 
-size_t TKtOutlineCache::TKeyHash::operator()(const TKey &AKey) const {
+size_t TKtOutlineCache::HashOf(const TKey &AKey) {
     uint64_t h = HashMix(AKey.Shape, AKey.Color);
     h = HashMix(h, Bits(AKey.ScaleX));
     h = HashMix(h, Bits(AKey.ScaleY));
@@ -39,41 +39,50 @@ TKtOutlineCache::TKtOutlineCache() = default;
 TKtOutlineCache::~TKtOutlineCache() = default;
 
 void TKtOutlineCache::Clear() {
-    FSprites.clear();
+    if (FSlots)
+        for (size_t i = 0; i < kSlotCount; ++i)
+            FSlots[i].bUsed = false;
+    FCount = 0;
     FBytes = 0;
 }
 
-uchar *TKtOutlineCache::TakePixels(size_t ABytes) {
-    // The pictures' pixels come from one block of their own, taken once: scattered among the page
-    // model's allocations, pictures that outlive a model would keep the heap from shrinking after it.
-    if (!FPixels) FPixels.reset(new (std::nothrow) uchar[kMaxBytes]);
-    if (!FPixels || ABytes > kMaxBytes) return nullptr;
-    if (FBytes + ABytes > kMaxBytes || FSprites.size() >= kMaxCount) Clear();
-    uchar *r = FPixels.get() + FBytes;
-    FBytes += ABytes;
-    return r;
+TKtOutlineCache::TSlot &TKtOutlineCache::SlotOf(const TKey &AKey) {
+    // At most half the slots are used, so a free one always ends the search.
+    size_t i = HashOf(AKey) & (kSlotCount - 1);
+    while (FSlots[i].bUsed && !(FSlots[i].Key == AKey))
+        i = (i + 1) & (kSlotCount - 1);
+    return FSlots[i];
 }
 
-TKtOutlineCache::TSprite TKtOutlineCache::MakeSprite(const TKtPath &APath, const QTransform &AImageTransform,
-                                                     const QRectF &ADeviceBounds, QPoint AWhole,
-                                                     const QColor &AColor) {
-    TSprite r;
-    if (!(ADeviceBounds.width() <= kMaxSide && ADeviceBounds.height() <= kMaxSide)) return r;
+bool TKtOutlineCache::MakePicture(const TKtPath &APath, const QTransform &AImageTransform,
+                                  const QRectF &ADeviceBounds, QPoint AWhole, const QColor &AColor,
+                                  TSlot &ASlot) {
+    ASlot.W = ASlot.H = 0;
+    if (!(ADeviceBounds.width() <= kMaxSide && ADeviceBounds.height() <= kMaxSide)) return true;
     // A pixel of room on every side for the anti-aliased edge.
     const int x0 = int(std::floor(ADeviceBounds.left())) - 1, y0 = int(std::floor(ADeviceBounds.top())) - 1;
     const int x1 = int(std::ceil(ADeviceBounds.right())) + 1, y1 = int(std::ceil(ADeviceBounds.bottom())) + 1;
-    const int w = x1 - x0, h = y1 - y0;
-    uchar *Pixels = TakePixels(size_t(w) * size_t(h) * 4);
-    if (!Pixels) return r;
-    r.Image = QImage(Pixels, w, h, w * 4, QImage::Format_ARGB32_Premultiplied);
-    if (r.Image.isNull()) return r;
-    r.Image.fill(Qt::transparent);
-    QPainter p(&r.Image);
+    const size_t Bytes = size_t(x1 - x0) * size_t(y1 - y0) * 4;
+    if (Bytes > kMaxBytes) return true;
+    if (FBytes + Bytes > kMaxBytes) return false; // full: the caller starts again empty
+    ASlot.PixelOffset = uint32_t(FBytes);
+    ASlot.W = uint16_t(x1 - x0);
+    ASlot.H = uint16_t(y1 - y0);
+    ASlot.Offset = QPoint(x0 - AWhole.x(), y0 - AWhole.y());
+    FBytes += Bytes;
+    QImage Image = ImageOf(ASlot);
+    Image.fill(Qt::transparent);
+    QPainter p(&Image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setTransform(AImageTransform * QTransform::fromTranslate(-x0, -y0));
     p.fillPath(APath.ToQPainterPath(), AColor);
-    r.Offset = QPoint(x0 - AWhole.x(), y0 - AWhole.y());
-    return r;
+    return true;
+}
+
+QImage TKtOutlineCache::ImageOf(const TSlot &ASlot) const {
+    // A view on the block's pixels, no copy.
+    return QImage(FPixels.get() + ASlot.PixelOffset, ASlot.W, ASlot.H, ASlot.W * 4,
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 bool TKtOutlineCache::Fill(QPainter &APainter, const QTransform &AWorldToDevice,
@@ -98,20 +107,38 @@ bool TKtOutlineCache::Fill(QPainter &APainter, const QTransform &AWorldToDevice,
     Key.PhaseY = uint8_t((Rounded.y() - Whole.y()) * kPhaseSteps);
     Key.bWinding = APath.GetFillMode() == FillModeWinding;
 
-    auto It = FSprites.find(Key);
-    if (It == FSprites.end()) {
+    if (!FSlots) {
+        FSlots.reset(new (std::nothrow) TSlot[kSlotCount]);
+        FPixels.reset(new (std::nothrow) uchar[kMaxBytes]);
+        if (!FSlots || !FPixels) {
+            FSlots.reset();
+            FPixels.reset();
+            return false;
+        }
+    }
+    TSlot *Slot = &SlotOf(Key);
+    if (!Slot->bUsed) {
         // Drawn as this outline would be if its first point lay on the rounded place.
         const QTransform ToImage =
             AWorldToDevice * QTransform::fromTranslate(Rounded.x() - Anchor.x(), Rounded.y() - Anchor.y());
         const QRectF Bounds = ToImage.mapRect(APath.GetBounds());
-        TSprite Sprite = MakeSprite(APath, ToImage, Bounds, Whole, ABrush.color());
-        It = FSprites.emplace(Key, std::move(Sprite)).first;
+        if (FCount >= kMaxCount) {
+            Clear();
+            Slot = &SlotOf(Key);
+        }
+        if (!MakePicture(APath, ToImage, Bounds, Whole, ABrush.color(), *Slot)) {
+            Clear();
+            Slot = &SlotOf(Key);
+            MakePicture(APath, ToImage, Bounds, Whole, ABrush.color(), *Slot);
+        }
+        Slot->Key = Key;
+        Slot->bUsed = true;
+        ++FCount;
     }
-    const TSprite &Sprite = It->second;
-    if (Sprite.Image.isNull()) return false;
+    if (Slot->W == 0) return false;
     APainter.setTransform(
-        QTransform::fromTranslate(Whole.x() + Sprite.Offset.x(), Whole.y() + Sprite.Offset.y()) *
+        QTransform::fromTranslate(Whole.x() + Slot->Offset.x(), Whole.y() + Slot->Offset.y()) *
         ADeviceToPainter);
-    APainter.drawImage(QPointF(0, 0), Sprite.Image);
+    APainter.drawImage(QPointF(0, 0), ImageOf(*Slot));
     return true;
 }

@@ -18,7 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 class QPainter;
 
@@ -31,6 +30,7 @@ public:
     // hundred pictures; the bounds keep what typing on a long score leaves behind (other sub-pixel
     // phases, colours, zooms) from growing the editor's memory by more than a few megabytes.
     static constexpr size_t kMaxCount = 4096;
+    static constexpr size_t kSlotCount = 2 * kMaxCount;
     static constexpr size_t kMaxBytes = size_t(6) << 20;
 
     // Fills APath with ABrush by drawing a picture of it with APainter, the points going through
@@ -48,7 +48,7 @@ public:
               const TKtPath &APath, const QBrush &ABrush);
     void Clear();
     // Pictures kept, and the bytes of their pixels.
-    size_t Count() const { return FSprites.size(); }
+    size_t Count() const { return FCount; }
     size_t Bytes() const { return FBytes; }
 
 private:
@@ -60,22 +60,27 @@ private:
         bool bWinding = false;
         friend bool operator==(const TKey &, const TKey &) = default;
     };
-    struct TKeyHash {
-        size_t operator()(const TKey &AKey) const;
-    };
-    // The picture lies at Offset from the whole pixel under the outline's first point; a null picture
-    // marks an outline that is filled exactly.
-    struct TSprite {
-        QImage Image;
+    // A picture: its pixels at PixelOffset in the pixel block, W x H (0 x 0 marks an outline that is
+    // filled exactly), lying at Offset from the whole pixel under the outline's first point.
+    struct TSlot {
+        TKey Key;
+        uint32_t PixelOffset = 0;
+        uint16_t W = 0, H = 0;
         QPoint Offset;
+        bool bUsed = false;
     };
-    TSprite MakeSprite(const TKtPath &APath, const QTransform &AImageTransform, const QRectF &ADeviceBounds,
-                       QPoint AWhole, const QColor &AColor);
-    // ABytes of pixel memory for a new picture, starting the cache again empty when the block is full;
-    // null when a picture cannot have that much.
-    uchar *TakePixels(size_t ABytes);
+    static size_t HashOf(const TKey &AKey);
+    // The slot of AKey, or the free slot where it would go.
+    TSlot &SlotOf(const TKey &AKey);
+    bool MakePicture(const TKtPath &APath, const QTransform &AImageTransform, const QRectF &ADeviceBounds,
+                     QPoint AWhole, const QColor &AColor, TSlot &ASlot);
+    QImage ImageOf(const TSlot &ASlot) const;
 
-    std::unordered_map<TKey, TSprite, TKeyHash> FSprites;
+    // Everything lives in two blocks taken at the first picture and kept: pictures made while a page is
+    // painted must not sit among the page model's allocations, where they would keep the heap from
+    // shrinking after an old model is freed.
+    std::unique_ptr<TSlot[]> FSlots; // kSlotCount, open addressing
     std::unique_ptr<uchar[]> FPixels; // kMaxBytes, the pictures' pixels one after another
+    size_t FCount = 0;
     size_t FBytes = 0;
 };

@@ -186,10 +186,8 @@ TKtScorePanel::TKtScorePanel(QWidget *AOwner, TScorePanelEventHandler AScorePane
 
     PaintBox = new TKtGDIPlusPaintBox(this);
     PaintBox->setObjectName(QStringLiteral("GDIPlusPaintBox"));
-    // Kept pictures of outlines (TKtOutlineCache) would cut a frame's work by four fifths, but with them
-    // the window grows past its memory budget while a long score is edited; the view fills exactly
-    // until that is understood.
-    PaintBox->SetOutlineCacheEnabled(false);
+    // The view repaints the same outlines on every key: it draws them from kept pictures.
+    PaintBox->SetOutlineCacheEnabled(true);
     PaintBox->setGeometry(rect());
     PaintBox->OnPaint = [this] { PaintBoxPaint(); };
     PaintBox->OnPaintOver = [this](QPainter &P) { PaintBoxPaintOver(P); };
