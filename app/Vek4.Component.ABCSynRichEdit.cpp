@@ -330,20 +330,7 @@ void TKtABCSynRichEdit::ReplaceText(const TVek4ABCTextReplaceItems &AItems, bool
     // What was typed before is a step of its own, recorded before the planned change.
     FinishUserEdit();
     MyUpdateModifiedStatus(true);
-    bool bDisjoint = true;
-    const TVek4ABCTextReplaceItems sorted =
-        ABC_ReplaceItems_LastFirst(AItems, std::max(0, document()->characterCount() - 1), bDisjoint);
-    if (!bDisjoint) {
-        ChangeText(ABC_ApplyReplaceItems(GetLinesText(), AItems), false, bRebuild);
-        return;
-    }
-    // Each item in place: a plan that changes a note and a verse far below it must not rewrite (and lay
-    // out and colour again) every line between the two, as one change from the first to the last would.
-    std::vector<TKtRichEditReplacement> replacements;
-    replacements.reserve(sorted.size());
-    for (const TrecVek4ABCTextReplaceItem &item : sorted)
-        replacements.push_back({item.TextRange, item.NewText});
-    ChangeTextBy([this, &replacements] { return RichEdit_ReplaceRanges(this, replacements); }, false, bRebuild);
+    ChangeTextBy([this, &AItems] { return ABC_RichEdit_ReplaceText(this, AItems); }, false, bRebuild);
 }
 
 void TKtABCSynRichEdit::SetTextFromUndoRedo(const QString &AABCText) {
@@ -534,7 +521,17 @@ void TKtABCSynRichEdit::DoSyntaxHighlight(bool) {
 
 // ---------------------------------------------------------------------------------------------------
 
-void ABC_RichEdit_ReplaceText(QPlainTextEdit *AEdit, const TVek4ABCTextReplaceItems &AItems) {
-    if (AItems.empty()) return;
-    RichEdit_ChangeTextTo(AEdit, ABC_ApplyReplaceItems(RichEdit_GetText(AEdit), AItems));
+bool ABC_RichEdit_ReplaceText(QPlainTextEdit *AEdit, const TVek4ABCTextReplaceItems &AItems) {
+    if (AItems.empty()) return false;
+    bool bDisjoint = true;
+    const TVek4ABCTextReplaceItems sorted =
+        ABC_ReplaceItems_LastFirst(AItems, std::max(0, AEdit->document()->characterCount() - 1), bDisjoint);
+    if (!bDisjoint) return RichEdit_ChangeTextTo(AEdit, ABC_ApplyReplaceItems(RichEdit_GetText(AEdit), AItems));
+    // Each item in place: a plan that changes a note and a verse far below it must not rewrite (and lay
+    // out and colour again) every line between the two, as one change from the first to the last would.
+    std::vector<TKtRichEditReplacement> replacements;
+    replacements.reserve(sorted.size());
+    for (const TrecVek4ABCTextReplaceItem &item : sorted)
+        replacements.push_back({item.TextRange, item.NewText});
+    return RichEdit_ReplaceRanges(AEdit, replacements);
 }

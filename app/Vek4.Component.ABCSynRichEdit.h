@@ -211,6 +211,7 @@ private:
     int64_t Now() const;
 };
 
-// Applies a replacement list to any plain-text control with the editor's rules, changing only the part
-// of the text that changes.
-void ABC_RichEdit_ReplaceText(QPlainTextEdit *AEdit, const TVek4ABCTextReplaceItems &AItems);
+// Applies a replacement list to any plain-text control with the editor's rules, each item in place and
+// trimmed to the characters it changes (overlapping items as one change of the text). False when nothing
+// changed.
+bool ABC_RichEdit_ReplaceText(QPlainTextEdit *AEdit, const TVek4ABCTextReplaceItems &AItems);
