@@ -248,12 +248,6 @@ bool TVek4SimpleBuffer::Basic_CheckIndex(const TKtRange &AIndexRange) const {
            int64_t(AIndexRange.StartIndex) + AIndexRange.Length <= Basic_GetCount();
 }
 
-TVek4Symbol *TVek4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const {
-    return SymbolAt(BasicBuffer, AIndex);
-}
-TVek4Symbol *TVek4SimpleBuffer::Attach_GetSymbol(int32_t AIndex) const {
-    return SymbolAt(AttachBuffer, AIndex);
-}
 TVek4Symbol *TVek4SimpleBuffer::PageBuffer_GetSymbol(int32_t AIndex) const {
     return SymbolAt(PageBuffer, AIndex);
 }

@@ -109,7 +109,9 @@ public:
     bool Basic_CheckIndex(const TKtRange &AIndexRange) const;
     int32_t Basic_GetCount() const { return static_cast<int32_t>(BasicBuffer.size()); }
     int32_t Basic_GetLast() const { return Basic_GetCount() - 1; }
-    TVek4Symbol *Basic_GetSymbol(int32_t AIndex) const;
+    TVek4Symbol *Basic_GetSymbol(int32_t AIndex) const {
+        return Basic_CheckIndex(AIndex) ? BasicBuffer[size_t(AIndex)].get() : nullptr;
+    }
     TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
 
     // Hangs the item's symbol on its basic symbol and answers its attach index; -1 (the item keeps its
@@ -119,7 +121,10 @@ public:
     // Drops every attach symbol from index ACount on (what a layout run again made before).
     void Attach_Truncate(int32_t ACount);
     int32_t Attach_GetCount() const { return static_cast<int32_t>(AttachBuffer.size()); }
-    TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const;
+    TVek4Symbol *Attach_GetSymbol(int32_t AIndex) const {
+        return AIndex >= 0 && AIndex < int32_t(AttachBuffer.size()) ? AttachBuffer[size_t(AIndex)].get()
+                                                                    : nullptr;
+    }
 
     int32_t PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem);
     void PageBuffer_Clear() { PageBuffer.clear(); }

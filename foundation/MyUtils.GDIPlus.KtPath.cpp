@@ -377,7 +377,8 @@ void TKtPath::Reverse() {
 }
 
 void TKtPath::Transform(const QTransform &AMatrix) {
-    if (IsEmpty()) return;
+    // The identity maps every point onto itself: nothing to copy or move.
+    if (IsEmpty() || AMatrix.isIdentity()) return;
     for (QPointF &p : Own().Points)
         p = AMatrix.map(p);
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The smallest width or height the drawing library counts as an area.
-constexpr float RectEmptyEpsilon = 1.19209290e-7f;
-
 constexpr std::array<float, 7> ViewScaleFactors = {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 5.0f};
 
 // Half to even, kept inside the int range so no value from a file can overflow the conversion.
@@ -205,11 +202,6 @@ float PointF_GetAngle(const QPointF &V) {
 
 QPoint PointF_Round(const QPointF &P) {
     return QPoint(RoundHalfEvenToInt(P.x()), RoundHalfEvenToInt(P.y()));
-}
-
-bool RectF_IsEmptyArea(const QRectF &R) {
-    return static_cast<float>(R.width()) <= RectEmptyEpsilon ||
-           static_cast<float>(R.height()) <= RectEmptyEpsilon;
 }
 
 void RectF_SetLeft(QRectF &R, double X) {

@@ -462,7 +462,11 @@ inline float PointF_AngleTo(const QPointF &A, const QPointF &B) {
 QPoint PointF_Round(const QPointF &P);
 
 // The drawing library's emptiness: width or height not above 1.19209290e-7.
-bool RectF_IsEmptyArea(const QRectF &R);
+inline bool RectF_IsEmptyArea(const QRectF &R) {
+    constexpr float RectEmptyEpsilon = 1.19209290e-7f;
+    return static_cast<float>(R.width()) <= RectEmptyEpsilon ||
+           static_cast<float>(R.height()) <= RectEmptyEpsilon;
+}
 inline void RectF_SetEmpty(QRectF &R) {
     R = QRectF(0, 0, 0, 0);
 }
