@@ -203,8 +203,9 @@ void TrecVek4CalcInfo_BoundsInfo::MyOffsetY(float AOffsetY) {
 void TrecVek4CalcInfo_BoundsInfo::MyUnion(const TrecVek4CalcInfo_BoundsInfo *APValue, bool bNoHorz,
                                           bool bNoVert) {
     if (!APValue) return;
-    RectF_UnionEx(Black, APValue->Black, bNoHorz, bNoVert);
-    RectF_UnionEx(Layout, APValue->Layout, bNoHorz, bNoVert);
+    // An empty box adds nothing; most groups are empty.
+    if (!RectF_IsEmptyArea(APValue->Black)) RectF_UnionEx(Black, APValue->Black, bNoHorz, bNoVert);
+    if (!RectF_IsEmptyArea(APValue->Layout)) RectF_UnionEx(Layout, APValue->Layout, bNoHorz, bNoVert);
 }
 
 std::vector<int32_t> TrecVek4CalcInfo_AttachmentsInfo::GetAllAttachIndexArray() const {
@@ -267,10 +268,7 @@ TrecVek4SymbolCalcInfo &TrecVek4SymbolCalcInfo::operator=(const TrecVek4SymbolCa
     return *this;
 }
 
-const TrecVek4CalcInfo_AttachmentsInfo &TrecVek4SymbolCalcInfo::AttachmentsInfo() const {
-    static const TrecVek4CalcInfo_AttachmentsInfo None;
-    return FAttachmentsInfo ? *FAttachmentsInfo : None;
-}
+constinit const TrecVek4CalcInfo_AttachmentsInfo TrecVek4SymbolCalcInfo::NoAttachmentsInfo{};
 
 TrecVek4CalcInfo_AttachmentsInfo &TrecVek4SymbolCalcInfo::AttachmentsInfo_Write() {
     if (!FAttachmentsInfo) FAttachmentsInfo = std::make_unique<TrecVek4CalcInfo_AttachmentsInfo>();
@@ -299,12 +297,14 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
         Bounds_Total.Layout.setY(-h);
         Bounds_Total.Layout.setHeight(h);
     }
-    const TrecVek4CalcInfo_AttachmentsInfo &a = AttachmentsInfo();
-    Bounds_Total.MyUnion(&a.Articulations.Bounds, false, false);
-    Bounds_Total.MyUnion(&a.Arcs.Bounds, false, false);
-    Bounds_Total.MyUnion(&a.FangZis.Bounds, false, false);
-    Bounds_Total.MyUnion(&a.Attachments.Bounds, false, false);
-    Bounds_Total.MyUnion(&a.Lyrics.Bounds, !bLyricTakeHorzRoom, false);
+    // Without attach symbols every group's boxes are empty and add nothing.
+    if (const TrecVek4CalcInfo_AttachmentsInfo *a = FAttachmentsInfo.get()) {
+        Bounds_Total.MyUnion(&a->Articulations.Bounds, false, false);
+        Bounds_Total.MyUnion(&a->Arcs.Bounds, false, false);
+        Bounds_Total.MyUnion(&a->FangZis.Bounds, false, false);
+        Bounds_Total.MyUnion(&a->Attachments.Bounds, false, false);
+        Bounds_Total.MyUnion(&a->Lyrics.Bounds, !bLyricTakeHorzRoom, false);
+    }
     if (ExtraBoundsForLyric_Left != 0) {
         RectF_SetLeft(Bounds_Total.Black, Bounds_Total.Black.left() - ExtraBoundsForLyric_Left);
         RectF_SetLeft(Bounds_Total.Layout, Bounds_Total.Layout.left() - ExtraBoundsForLyric_Left);
@@ -345,8 +345,16 @@ TKtPathPtr Symbol_CreateCoreGlyphPath(const TKtGraphics *g, const TrecVek4CoreFo
 // ---------------------------------------------------------------------------------------------------
 // Elements
 
-TVek4SymbolElementFillPath::TVek4SymbolElementFillPath(const TKtPath *srcPath) : FbPath(srcPath != nullptr) {
-    if (!srcPath) return;
+TVek4SymbolElementFillPath::TVek4SymbolElementFillPath(const TKtPath *srcPath) {
+    if (srcPath) Assign(srcPath);
+}
+
+void TVek4SymbolElementFillPath::Assign(const TKtPath *srcPath) {
+    FbPath = srcPath != nullptr;
+    if (!srcPath) {
+        FPath = TKtPath();
+        return;
+    }
     FPath = *srcPath;
     FPath.SetFillMode(FillModeWinding);
 }
@@ -366,14 +374,26 @@ void TVek4SymbolElementFillPath::AddToSymbolPathes(TVek4SymbolPathItems &ASymbol
 namespace {
 // Filled elements without a path are all alike: symbols share one (a note keeps a place for each of its
 // seven parts, most of them empty).
-TVek4SymbolElementFillPath *NoPathElement() {
-    static TVek4SymbolElementFillPath Element(nullptr);
-    return &Element;
-}
+struct TNoPathElement : TVek4SymbolElementFillPath {
+    TNoPathElement() : TVek4SymbolElementFillPath(nullptr) {}
+};
 } // namespace
 
-void TVek4SymbolElementDelete::operator()(TVek4SymbolElement *AElement) const {
-    if (AElement != NoPathElement()) delete AElement;
+void TVek4SymbolElementList::PushBeyondInline(TVek4SymbolElementPtr AElement) {
+    if (FMore.empty()) {
+        FMore.reserve(2 * InlineCount);
+        for (TVek4SymbolElementPtr &e : FInline)
+            FMore.push_back(std::move(e));
+    }
+    FMore.push_back(std::move(AElement));
+    ++FCount;
+}
+
+void TVek4SymbolElementList::clear() {
+    for (size_t i = 0; i < FCount && i < InlineCount; ++i)
+        FInline[i].reset();
+    FMore.clear();
+    FCount = 0;
 }
 
 TVek4SymbolElementStrokePath::TVek4SymbolElementStrokePath(const TKtPath *srcPath, float APenWidth,
@@ -418,8 +438,8 @@ void TVek4SymbolElementStrokePath::AddToSymbolPathes(TVek4SymbolPathItems &ASymb
 // The symbol
 
 TVek4Symbol::TVek4Symbol() {
-    ABCAttachmentsInfo.SetToDefault();
-    CalcInfo.SetToDefault();
+    // The other layout results and the voice text's attachments start as their defaults already.
+    CalcInfo.MeterAndKeyAndTempo.SetToDefault();
 }
 
 TVek4Symbol::~TVek4Symbol() = default;
@@ -445,6 +465,9 @@ void TVek4Symbol::Create_Finish() {
 
 void TVek4Symbol::ResetElements() {
     FElementList.clear();
+    for (int32_t i = 0; i < FInlineFillsUsed; ++i)
+        FInlineFills[size_t(i)].Assign(nullptr);
+    FInlineFillsUsed = 0;
     RectF_SetEmpty(FBlackBox);
     FbBlackBoxKnown = false;
     RectF_SetEmpty(FBounds);
@@ -496,8 +519,21 @@ void TVek4Symbol::AddElement(std::unique_ptr<TVek4SymbolElement> AElement) {
 }
 
 void TVek4Symbol::AddElement_FillPath(const TKtPath *APath) {
-    PushElement(APath ? TVek4SymbolElementPtr(new TVek4SymbolElementFillPath(APath))
-                      : TVek4SymbolElementPtr(NoPathElement()));
+    if (!APath) {
+        static TVek4SymbolElementFillPath *const NoPath = [] {
+            static TNoPathElement Element;
+            Element.FbHeldElsewhere = true;
+            return &Element;
+        }();
+        PushElement(TVek4SymbolElementPtr(NoPath));
+    } else if (FInlineFillsUsed < InlineFillCount) {
+        TVek4SymbolElementFillPath &Element = FInlineFills[size_t(FInlineFillsUsed++)];
+        Element.Assign(APath);
+        Element.FbHeldElsewhere = true;
+        PushElement(TVek4SymbolElementPtr(&Element));
+    } else {
+        PushElement(TVek4SymbolElementPtr(new TVek4SymbolElementFillPath(APath)));
+    }
 }
 
 void TVek4Symbol::PushElement(TVek4SymbolElementPtr AElement) {

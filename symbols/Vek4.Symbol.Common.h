@@ -17,6 +17,7 @@
 #include "Vek4.Symbol.Records.h"
 #include "Vek4.ABC.SymbolCommon.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -150,7 +151,11 @@ struct TrecVek4CalcInfo_AttachmentsInfoItem {
     TrecVek4CalcInfo_BoundsInfo Bounds;    // their united boxes
 
     void SetToDefault() { *this = TrecVek4CalcInfo_AttachmentsInfoItem(); }
-    void AddAttachIndexToArray(int32_t AAttachIndex) { AttachIndexArray.push_back(AAttachIndex); }
+    void AddAttachIndexToArray(int32_t AAttachIndex) {
+        // A note with lyrics mostly carries a syllable of each verse: room for a few at once.
+        if (AttachIndexArray.capacity() == 0) AttachIndexArray.reserve(4);
+        AttachIndexArray.push_back(AAttachIndex);
+    }
 };
 
 struct TrecVek4CalcInfo_AttachmentsInfo {
@@ -235,7 +240,9 @@ struct TrecVek4SymbolCalcInfo {
     TrecVek4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
     // The attach symbols hanging on this one, by kind. Most symbols have none, so the groups are made
     // when first written: until then they read as empty groups.
-    const TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo() const;
+    const TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo() const {
+        return FAttachmentsInfo ? *FAttachmentsInfo : NoAttachmentsInfo;
+    }
     TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo_Write();
     // The groups when they were made; nullptr while they read as empty.
     TrecVek4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
@@ -264,6 +271,8 @@ struct TrecVek4SymbolCalcInfo {
     TrecVek4SymbolCalcInfo &operator=(TrecVek4SymbolCalcInfo &&) = default;
 
 private:
+    // What the groups read as before they are made.
+    static const TrecVek4CalcInfo_AttachmentsInfo NoAttachmentsInfo;
     std::unique_ptr<TrecVek4CalcInfo_AttachmentsInfo> FAttachmentsInfo;
 };
 
@@ -288,12 +297,21 @@ public:
     virtual void Draw(TKtGraphics *g, TGPColor AColor) const = 0;
     // Appends the element as one path item (with its own copy of the outline).
     virtual void AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const = 0;
+
+private:
+    friend class TVek4Symbol;
+    friend struct TVek4SymbolElementDelete;
+    // Set for an element whose storage is not the list's own: the one element without a path that all
+    // symbols share, and the filled elements a symbol keeps inside itself.
+    bool FbHeldElsewhere = false;
 };
 
 // A filled outline. The element keeps its own copy of the path, filled by the non-zero rule, and hands
 // that same rule on with every copy it gives out, so screen, print and PDF fill it alike.
 class TVek4SymbolElementFillPath : public TVek4SymbolElement {
 public:
+    // No path.
+    TVek4SymbolElementFillPath() = default;
     explicit TVek4SymbolElementFillPath(const TKtPath *srcPath);
     const TKtPath *Path() const { return FbPath ? &FPath : nullptr; }
     TGPRectF GetBlackBox() const override;
@@ -301,16 +319,58 @@ public:
     void AddToSymbolPathes(TVek4SymbolPathItems &ASymbolPathes) const override;
 
 private:
+    friend class TVek4Symbol;
+    // Takes a copy of srcPath (or none) in place of the one it holds.
+    void Assign(const TKtPath *srcPath);
+
     // A copy shares the source's points, so the path is kept by value.
     TKtPath FPath;
     bool FbPath = false;
 };
 
-// Frees an element unless it is the one element without a path that symbols share (TVek4Symbol).
+// Frees an element unless its storage is held elsewhere (TVek4Symbol).
 struct TVek4SymbolElementDelete {
-    void operator()(TVek4SymbolElement *AElement) const;
+    void operator()(TVek4SymbolElement *AElement) const {
+        if (!AElement->FbHeldElsewhere) delete AElement;
+    }
 };
 using TVek4SymbolElementPtr = std::unique_ptr<TVek4SymbolElement, TVek4SymbolElementDelete>;
+
+// A symbol's elements in order. A note's seven groups and the one or two elements of most other kinds
+// stand in the list itself; only a longer list takes room of its own.
+class TVek4SymbolElementList {
+public:
+    static constexpr size_t InlineCount = 7;
+
+    size_t size() const { return FCount; }
+    bool empty() const { return FCount == 0; }
+    TVek4SymbolElementPtr *begin() { return Data(); }
+    TVek4SymbolElementPtr *end() { return Data() + FCount; }
+    const TVek4SymbolElementPtr *begin() const { return Data(); }
+    const TVek4SymbolElementPtr *end() const { return Data() + FCount; }
+    TVek4SymbolElementPtr &operator[](size_t i) { return Data()[i]; }
+    const TVek4SymbolElementPtr &operator[](size_t i) const { return Data()[i]; }
+    void reserve(size_t ACount) {
+        if (ACount > InlineCount) FMore.reserve(ACount);
+    }
+    void push_back(TVek4SymbolElementPtr AElement) {
+        if (FMore.empty() && FCount < InlineCount)
+            FInline[FCount++] = std::move(AElement);
+        else
+            PushBeyondInline(std::move(AElement));
+    }
+    void clear();
+
+private:
+    void PushBeyondInline(TVek4SymbolElementPtr AElement);
+    TVek4SymbolElementPtr *Data() { return FMore.empty() ? FInline.data() : FMore.data(); }
+    const TVek4SymbolElementPtr *Data() const { return FMore.empty() ? FInline.data() : FMore.data(); }
+
+    // The first elements; all of them move to FMore when there are more than fit here.
+    std::array<TVek4SymbolElementPtr, InlineCount> FInline;
+    std::vector<TVek4SymbolElementPtr> FMore;
+    size_t FCount = 0;
+};
 
 class TVek4SymbolElementStrokePath : public TVek4SymbolElement {
 public:
@@ -525,6 +585,12 @@ protected:
     void ResetElements();
     // Room for ACount elements, for a kind that knows how many it adds.
     void ReserveElements(size_t ACount);
+    // The ink box of the elements just built, when the kind knows it already (exactly what BlackBox
+    // would add up from them).
+    void SetBlackBoxOfElements(const TGPRectF &ABox) {
+        FBlackBox = ABox;
+        FbBlackBoxKnown = true;
+    }
 
     float FAWCoef = 0;
 
@@ -535,7 +601,12 @@ private:
     TGPRectF FBounds;
     TGPRectF FBlackBox;
     bool FbBlackBoxKnown = false;
-    std::vector<TVek4SymbolElementPtr> FElementList;
+    // The first filled elements live here instead of on the heap; declared before the list, so that they
+    // outlive it.
+    static constexpr int32_t InlineFillCount = 2;
+    std::array<TVek4SymbolElementFillPath, InlineFillCount> FInlineFills;
+    int32_t FInlineFillsUsed = 0;
+    TVek4SymbolElementList FElementList;
     TGPPointF FPos;
     TGPColor FColor = 0xFF000000u;
     bool FHighlighted = false;
