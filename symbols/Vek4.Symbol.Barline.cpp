@@ -5,6 +5,11 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
+
 namespace {
 
 // Adds the pieces of a barline to one path and their rectangles to one box.
@@ -173,10 +178,50 @@ TGPRectF TVek4SymbolBarline::CalcBounds() {
     return r;
 }
 
+namespace {
+// What the outline of a barline drawn without script glyphs follows from: the digit size of its style,
+// the document's barline heights and the barline style, numbers by their bits.
+struct TPlainBarlineKey {
+    std::array<uint32_t, 4> Sizes{};
+    TVek4BarlineStyle Style = blsNormal;
+    friend bool operator==(const TPlainBarlineKey &, const TPlainBarlineKey &) = default;
+};
+
+struct TPlainBarline {
+    TPlainBarlineKey Key;
+    TKtPath Path;
+};
+
+// Such an outline is geometry alone, so the few a score uses are made once per thread and shared: each
+// element's copy shares the points. Kept small: a full list starts again.
+thread_local std::vector<TPlainBarline> GPlainBarlines;
+constexpr size_t PlainBarlinesMax = 32;
+} // namespace
+
 void TVek4SymbolBarline::CreateElements() {
+    const TrecVek4DocOptions &Options = DocOptions();
+    const bool bScript = Options.Param_MainDigit.IsScript();
     TGPRectF r;
-    const TKtPathPtr p = CreatePath_Barline(&SymbolRec, r, false, DocOptions().Param_MainDigit.IsScript());
-    AddElement_FillPath(p.get());
+    if (bScript) {
+        const TKtPathPtr p = CreatePath_Barline(&SymbolRec, r, false, true);
+        AddElement_FillPath(p.get());
+        return;
+    }
+    const TGPSizeF size = SymbolRec.NoteStyleIndex.GetDigitSize();
+    TPlainBarlineKey Key;
+    Key.Sizes = {std::bit_cast<uint32_t>(float(size.width())), std::bit_cast<uint32_t>(float(size.height())),
+                 std::bit_cast<uint32_t>(Options.BarlineHeightCoef_Top),
+                 std::bit_cast<uint32_t>(Options.BarlineHeightCoef_Bottom)};
+    Key.Style = SymbolRec.BarlineStyle;
+    auto It = std::find_if(GPlainBarlines.begin(), GPlainBarlines.end(),
+                           [&Key](const TPlainBarline &B) { return B.Key == Key; });
+    if (It == GPlainBarlines.end()) {
+        const TKtPathPtr p = CreatePath_Barline(&SymbolRec, r, false, false);
+        if (GPlainBarlines.size() >= PlainBarlinesMax) GPlainBarlines.clear();
+        GPlainBarlines.push_back({Key, p ? *p : TKtPath()});
+        It = GPlainBarlines.end() - 1;
+    }
+    AddElement_FillPath(&It->Path);
 }
 
 void TVek4SymbolBarline::SetStyle(TVek4BarlineStyle AValue) {

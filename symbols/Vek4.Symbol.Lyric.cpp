@@ -282,6 +282,9 @@ TLyricShapeKey LyricShapeKey(const TrecVek4SymbolLyric &ARec) {
 struct TLyricShape {
     TGPRectF Bounds;
     TKtPathPtr Path;
+    // The ink box of an uncompressed syllable built from Path, once one has added it up.
+    TGPRectF BlackBox;
+    bool bBlackBoxKnown = false;
 };
 
 thread_local TVek4LyricShapesScope::TShapes *GLyricShapes = nullptr;
@@ -300,24 +303,33 @@ TVek4LyricShapesScope::~TVek4LyricShapesScope() {
     GLyricShapes = FOuter;
 }
 
+namespace {
+// The table's entry for the record, made on first use; nullptr outside a scope and for a syllable with
+// its own extension lines (the preview), which depend on more than the key holds.
+using TCreateLyricPath = void (*)(const TrecVek4SymbolLyric &, TGPRectF &, TKtPathPtr &, bool);
+TLyricShape *SharedLyricShape(const TrecVek4SymbolLyric &ARec, TCreateLyricPath ACreate) {
+    if (!GLyricShapes || bLyricPathWithUnderlines) return nullptr;
+    auto &Map = GLyricShapes->Map;
+    TLyricShapeKey Key = LyricShapeKey(ARec);
+    auto It = Map.find(Key);
+    if (It == Map.end()) {
+        TLyricShape Shape;
+        ACreate(ARec, Shape.Bounds, Shape.Path, false);
+        It = Map.emplace(std::move(Key), std::move(Shape)).first;
+    }
+    return &It->second;
+}
+} // namespace
+
 void TVek4SymbolLyric::CreatePath_Lyric(const TrecVek4SymbolLyric *APSymbolRec, TGPRectF &Bounds,
                                         TKtPathPtr &Path, bool bOnlyCalc) {
     Path.reset();
     Bounds = TGPRectF();
     if (!APSymbolRec) return;
-    // A syllable's own extension lines (the preview) depend on more than the key holds.
-    if (!GLyricShapes || bLyricPathWithUnderlines)
-        return CreatePath_Lyric_Own(*APSymbolRec, Bounds, Path, bOnlyCalc);
-    auto &Map = GLyricShapes->Map;
-    TLyricShapeKey Key = LyricShapeKey(*APSymbolRec);
-    auto It = Map.find(Key);
-    if (It == Map.end()) {
-        TLyricShape Shape;
-        CreatePath_Lyric_Own(*APSymbolRec, Shape.Bounds, Shape.Path, false);
-        It = Map.emplace(std::move(Key), std::move(Shape)).first;
-    }
-    Bounds = It->second.Bounds;
-    if (!bOnlyCalc) Path = KtPath_Clone(It->second.Path.get());
+    const TLyricShape *Shape = SharedLyricShape(*APSymbolRec, &CreatePath_Lyric_Own);
+    if (!Shape) return CreatePath_Lyric_Own(*APSymbolRec, Bounds, Path, bOnlyCalc);
+    Bounds = Shape->Bounds;
+    if (!bOnlyCalc) Path = KtPath_Clone(Shape->Path.get());
 }
 
 void TVek4SymbolLyric::CreatePath_Lyric_Own(const TrecVek4SymbolLyric &ARec, TGPRectF &Bounds,
@@ -379,9 +391,23 @@ TGPRectF TVek4SymbolLyric::CalcBounds() {
 }
 
 void TVek4SymbolLyric::CreateElements() {
+    FBoundsOfBuild.reset();
+    TLyricShape *Shape =
+        SymbolRec.IsCompress() ? nullptr : SharedLyricShape(SymbolRec, &CreatePath_Lyric_Own);
+    if (Shape) {
+        // The element copies the table's path, sharing its points; equal paths give equal ink boxes.
+        FBoundsOfBuild = Shape->Bounds;
+        AddElement_FillPath(Shape->Path.get());
+        if (Shape->bBlackBoxKnown) {
+            SetBlackBoxOfElements(Shape->BlackBox);
+        } else {
+            Shape->BlackBox = BlackBox();
+            Shape->bBlackBoxKnown = true;
+        }
+        return;
+    }
     TGPRectF bounds;
     TKtPathPtr path;
-    FBoundsOfBuild.reset();
     CreatePath_Lyric(&SymbolRec, bounds, path, false);
     FBoundsOfBuild = bounds;
     if (path && SymbolRec.IsCompress()) {

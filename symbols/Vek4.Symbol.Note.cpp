@@ -33,6 +33,12 @@ TVek4SymbolNote::TVek4SymbolNote(const TrecVek4SymbolNote &ARec) {
     Create_Finish();
 }
 
+TVek4SymbolNote::TVek4SymbolNote(TrecVek4SymbolNote &&ARec) {
+    SymbolRec = std::move(ARec);
+    FitChordToStyle();
+    Create_Finish();
+}
+
 void TVek4SymbolNote::SetSymbolRec(const TrecVek4SymbolNote &ARec) {
     SymbolRec = ARec;
     FitChordToStyle();
@@ -57,7 +63,13 @@ void TVek4SymbolNote::CopyLockedRightLineSpacing() {
 }
 
 TGPRectF TVek4SymbolNote::CalcBounds() {
-    const TGPRectF r = SymbolRec.GetBounds();
+    TGPRectF r;
+    if (FBoundsOfBuild) {
+        r = *FBoundsOfBuild;
+        FBoundsOfBuild.reset();
+    } else {
+        r = SymbolRec.GetBounds();
+    }
     CalcInfo.Bounds_Self.Layout = r;
     CalcInfo.Update_Bounds_Total(false, false);
     return r;
@@ -153,8 +165,19 @@ thread_local TVek4NoteShapesScope::TShapes *GNoteShapes = nullptr;
 
 } // namespace
 
+namespace {
+struct TNoteShape {
+    TSymbolNoteElementPaths Paths;
+    // The record's bounds, read from the first note of the shape: they follow from the same values.
+    TGPRectF Bounds;
+    // The ink box of a note built from these paths, once one has added it up.
+    TGPRectF BlackBox;
+    bool bBlackBoxKnown = false;
+};
+} // namespace
+
 struct TVek4NoteShapesScope::TShapes {
-    std::unordered_map<TNoteShapeKey, TSymbolNoteElementPaths, TNoteShapeKeyHash> Map;
+    std::unordered_map<TNoteShapeKey, TNoteShape, TNoteShapeKeyHash> Map;
 };
 
 TVek4NoteShapesScope::TVek4NoteShapesScope() : FShapes(std::make_unique<TShapes>()), FOuter(GNoteShapes) {
@@ -166,21 +189,27 @@ TVek4NoteShapesScope::~TVek4NoteShapesScope() {
 }
 
 void TVek4SymbolNote::CreateElements() {
+    FBoundsOfBuild.reset();
     const TKtGraphics *g = DestGraphics_Get();
     const uint32_t mask = SymbolNote_GetHideMask(GetHideLevel(), bWithinAttachBranch);
     const bool bChordSubStyle = !bWithinAttachBranchAndForceSubStyle;
     const bool bScript = DocOptions().Param_MainDigit.IsScript();
     TSymbolNoteElementPaths own;
     const TSymbolNoteElementPaths *paths = &own;
+    TNoteShape *shape = nullptr;
     if (GNoteShapes && g) {
         auto &Map = GNoteShapes->Map;
         TNoteShapeKey Key = NoteShapeKey(g, SymbolRec, mask, bChordSubStyle, bScript);
         auto It = Map.find(Key);
         if (It == Map.end()) {
-            SymbolNote_CreateElementPaths(g, SymbolRec, mask, own, bChordSubStyle, bScript);
-            It = Map.emplace(std::move(Key), std::move(own)).first;
+            TNoteShape New;
+            SymbolNote_CreateElementPaths(g, SymbolRec, mask, New.Paths, bChordSubStyle, bScript);
+            New.Bounds = SymbolRec.GetBounds();
+            It = Map.emplace(std::move(Key), std::move(New)).first;
         }
-        paths = &It->second;
+        shape = &It->second;
+        FBoundsOfBuild = shape->Bounds;
+        paths = &shape->Paths;
     } else {
         SymbolNote_CreateElementPaths(g, SymbolRec, mask, own, bChordSubStyle, bScript);
     }
@@ -188,6 +217,14 @@ void TVek4SymbolNote::CreateElements() {
     // Each element copies its path, sharing the points (and the ink box once taken) with the table's.
     for (const TKtPathPtr &p : *paths)
         AddElement_FillPath(p.get());
+    if (!shape) return;
+    // Equal paths give equal boxes: the first note of a shape adds its box up, the others take it.
+    if (shape->bBlackBoxKnown) {
+        SetBlackBoxOfElements(shape->BlackBox);
+    } else {
+        shape->BlackBox = BlackBox();
+        shape->bBlackBoxKnown = true;
+    }
 }
 
 void TVek4SymbolNote::DoSetNoteStyleIndex(const TrecVek4NoteStyleIndex &AValue) {
@@ -480,7 +517,7 @@ std::unique_ptr<TVek4SymbolNote> ABC_Note_CreateSymbol(const TrecVek4ABCParseInf
     if (!info || !info->IsValid() || info->aType != pitNote) return nullptr;
     TrecVek4SymbolNote rec;
     info->ToSymbolRecNote(rec);
-    auto s = std::make_unique<TVek4SymbolNote>(rec);
+    auto s = std::make_unique<TVek4SymbolNote>(std::move(rec));
     s->ABCAttachmentsInfo.ArcInfo.ArcStartings = info->ArcStartings.Value;
     s->ABCAttachmentsInfo.ArcInfo.ArcEndings = info->ArcEndings.Value;
     s->ABCAttachmentsInfo.Articulations = info->Articulations.Value;

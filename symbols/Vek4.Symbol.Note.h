@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // While one lives on this thread, a note outlined once is taken again for every later note that reads
 // the same for its outline (each pitch, length, style and spacing of its main, chord and grace notes, the
@@ -38,6 +39,7 @@ private:
 class TVek4SymbolNote : public TVek4Symbol {
 public:
     explicit TVek4SymbolNote(const TrecVek4SymbolNote &ARec);
+    explicit TVek4SymbolNote(TrecVek4SymbolNote &&ARec);
 
     TrecVek4SymbolNote SymbolRec;
 
@@ -120,6 +122,10 @@ protected:
 private:
     void CopyLockedRightLineSpacing();
     void FitChordToStyle();
+
+    // The record's bounds as the last build of the outlines found them (notes that read alike share
+    // them): the box Update asks for right after that build.
+    std::optional<TGPRectF> FBoundsOfBuild;
 };
 
 // The seven groups of a note, each possibly no path.

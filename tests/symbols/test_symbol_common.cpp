@@ -412,3 +412,71 @@ TEST_F(SymbolTest, LayoutBoxOfAReturnStandsOnTheBaseline) {
     info.Update_Bounds_Total(true, false);
     ExpectRectNear(info.Bounds_Total.Layout, QRectF(-5, -10, 20, 30), 1e-6);
 }
+
+namespace {
+// The outline of element k of a built symbol, or no points when it has no path.
+std::vector<QPointF> ElementPoints(const TVek4Symbol &S, int32_t k) {
+    const TKtPath *p = static_cast<const TVek4SymbolElementFillPath &>(S.ReadElement(k)).Path();
+    return p ? p->Points() : std::vector<QPointF>();
+}
+
+void ExpectSameBuild(TVek4Symbol &AShared, TVek4Symbol &AOwn, const QString &AText) {
+    ASSERT_EQ(AShared.ElementsCount(), AOwn.ElementsCount()) << AText.toStdString();
+    for (int32_t k = 0; k < AOwn.ElementsCount(); ++k)
+        EXPECT_EQ(ElementPoints(AShared, k), ElementPoints(AOwn, k)) << AText.toStdString() << " #" << k;
+    EXPECT_EQ(AShared.BlackBox(), AOwn.BlackBox()) << AText.toStdString();
+    EXPECT_EQ(AShared.Bounds(), AOwn.Bounds()) << AText.toStdString();
+}
+} // namespace
+
+TEST_F(SymbolTest, NotesAndBarlinesTakenFromSharedOutlinesAreBuiltExactlyAsOnTheirOwn) {
+    DocOptions().bAutoBeam = false;
+    const QStringList texts = {"1",      "5g_", "#1g_.", "1d__", "3-", "1ggg", "[351]", "[351]--",
+                               "{12}3_", "0.",  "|",     "|:",   ":|", "|]",   "||",    ":|:"};
+    for (const QString &text : texts) {
+        // Outside a scope every note is outlined on its own.
+        const TVek4SymbolPtr own = CreateFromVoiceText(text);
+        ASSERT_TRUE(own) << text.toStdString();
+        own->Update(true);
+        const TVek4NoteShapesScope shapes;
+        // The first in the scope fills the table, the second is taken from it.
+        for (int pass = 0; pass < 2; ++pass) {
+            const TVek4SymbolPtr shared = CreateFromVoiceText(text);
+            shared->Update(true);
+            ExpectSameBuild(*shared, *own, text);
+        }
+        // Barlines share their outlines everywhere: the plain outline is the one the kind makes.
+        if (const auto *bar = dynamic_cast<const TVek4SymbolBarline *>(own.get())) {
+            TGPRectF box;
+            const TKtPathPtr plain =
+                TVek4SymbolBarline::CreatePath_Barline(&bar->SymbolRec, box, false, false);
+            EXPECT_EQ(ElementPoints(*own, 0), plain->Points()) << text.toStdString();
+            EXPECT_EQ(own->BlackBox(), plain->GetTightBounds()) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(SymbolTest, ALongElementListKeepsItsOrderAndItsFilledElements) {
+    // More elements than a symbol keeps in itself, filled and stroked ones mixed.
+    TVek4SymbolPathItems items;
+    std::vector<float> lefts;
+    for (int i = 0; i < 12; ++i) {
+        TKtPath p;
+        p.AddRectangle(TGPRectF(i, 0, 0.5, 1));
+        if (i % 3 == 0)
+            SymbolPathArray_AddStroke(items, &p, 0.1f);
+        else
+            SymbolPathArray_AddFill(items, &p);
+        lefts.push_back(float(i));
+    }
+    TTestSymbol t(sbstText);
+    t.Update(false);
+    t.AddElementsFromSymbolPathes(items);
+    ASSERT_EQ(t.ElementsCount(), 2 + 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FLOAT_EQ(float(t.ReadElement(2 + i).GetBlackBox().left()), lefts[size_t(i)]) << i;
+    // A rebuild starts the list again.
+    t.Update(true);
+    EXPECT_EQ(t.ElementsCount(), 2);
+    ExpectRectNear(t.BlackBox(), QRectF(-0.5, -1.5, 1, 1), 1e-9);
+}
