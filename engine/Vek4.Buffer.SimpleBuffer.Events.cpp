@@ -86,6 +86,15 @@ bool TVek4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t ABasicIndex,
     Value.SetToInvalid();
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S) return false;
+    // Most symbols carry no change at all: no meter or text symbol, no ".Attachments" item on it and no
+    // page title block taking effect at it.
+    if (!S->IsMeter() && !S->IsText() && S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray.empty() &&
+        std::none_of(PageTitleBlockInfoArray_WithAttachPos.begin(),
+                     PageTitleBlockInfoArray_WithAttachPos.end(),
+                     [ABasicIndex](const TrecVek5PageTitleBlockInfoItem_WithAttachPos &P) {
+                         return P.AttachPos_BasicIndex == ABasicIndex;
+                     }))
+        return false;
     Basic_WithMeterChange(ABasicIndex, Value.Meter);
     // The other kinds, each from its last source: a text symbol, the ".Attachments" items on the symbol
     // in order (the only source of voice and transposition), a page title block taking effect here.

@@ -64,10 +64,14 @@ int32_t Row_FindBasicIndexWithLyric(TVek4SymbolRow ABasic, const TKtRange &ARang
     return -1;
 }
 
-bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
-                          int32_t &ANext_WithLyric, float &Delta_AW) {
+namespace {
+// Row_Lyric_CheckOcupy; AFromEnglish, when known, says whether the first symbol carries an English
+// syllable, and ANextEnglish says it of the next one with lyrics (when there is one).
+bool CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
+                int32_t &ANext_WithLyric, float &Delta_AW, const bool *AFromEnglish, bool &ANextEnglish) {
     Delta_AW = 0;
     ANext_WithLyric = -1;
+    ANextEnglish = false;
     const TVek4Symbol *S = At(ABasic, AFrom_WithLyric);
     if (!S || !S->WithLyric()) return false;
     ANext_WithLyric = Row_FindBasicIndexWithLyric(
@@ -75,9 +79,10 @@ bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t
     const TVek4Symbol *N = At(ABasic, ANext_WithLyric);
     if (!N) return false;
     const TrecVek4DocOptionsParam_Lyric &P = DocOptions().Param_Lyric;
-    const float Gap = WithEnglishLyric(*S, AAttach) || WithEnglishLyric(*N, AAttach)
-                          ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics)
-                          : P.GapBetweenLyrics;
+    ANextEnglish = WithEnglishLyric(*N, AAttach);
+    const bool bFromEnglish = AFromEnglish ? *AFromEnglish : WithEnglishLyric(*S, AAttach);
+    const float Gap = bFromEnglish || ANextEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics)
+                                                   : P.GapBetweenLyrics;
     const float Need = float(S->GetLyricBounds().right()) - float(N->GetLyricBounds().left()) + Gap;
     float Have = 0;
     for (int32_t i = AFrom_WithLyric; i < ANext_WithLyric; ++i)
@@ -85,14 +90,29 @@ bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t
     Delta_AW = Need - Have;
     return Delta_AW > LyricShortageTolerance;
 }
+} // namespace
+
+bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
+                          int32_t &ANext_WithLyric, float &Delta_AW) {
+    bool bNextEnglish = false;
+    return CheckOcupy(ABasic, AAttach, AFrom_WithLyric, ANext_WithLyric, Delta_AW, nullptr, bNextEnglish);
+}
 
 bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
     bool bChanged = false;
     int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, int32_t(ABasic.size())), false);
+    // Each symbol with lyrics is the next one of one step and the first of the step after it: whether
+    // it carries an English syllable is found once.
+    bool bFromEnglish = false, bFromEnglishKnown = false;
     while (From >= 0) {
         int32_t Next = -1;
         float Delta = 0;
-        if (Row_Lyric_CheckOcupy(ABasic, AAttach, From, Next, Delta)) {
+        bool bNextEnglish = false;
+        const bool bShort = CheckOcupy(ABasic, AAttach, From, Next, Delta,
+                                       bFromEnglishKnown ? &bFromEnglish : nullptr, bNextEnglish);
+        bFromEnglish = bNextEnglish;
+        bFromEnglishKnown = true;
+        if (bShort) {
             TVek4Symbol *Before = ABasic[size_t(Next - 1)].get();
             if (!Before->GetAWCoefIsLocked()) {
                 Before->SetAW(Before->GetAW() + Delta);
