@@ -299,6 +299,22 @@ std::vector<TVek4ABCLineSpans> ABC_SyntaxHighlight_GetLineSpans(const TVek4ABCBu
 
 TKtABCSynHighlighter::TKtABCSynHighlighter(QTextDocument *ADocument) : QSyntaxHighlighter(ADocument) {}
 
+// QSyntaxHighlighter colours the lines of each change of the document through this connection, which
+// it makes itself; while it is cut, edits leave every line showing what it showed.
+void TKtABCSynHighlighter::SuspendEditColouring() {
+    if (FSuspendDepth++ > 0 || !document()) return;
+    FSuspendedConnection = QObject::disconnect(document(), SIGNAL(contentsChange(int, int, int)), this,
+                                               SLOT(_q_reformatBlocks(int, int, int)));
+}
+
+void TKtABCSynHighlighter::ResumeEditColouring() {
+    if (FSuspendDepth <= 0 || --FSuspendDepth > 0) return;
+    if (FSuspendedConnection && document())
+        QObject::connect(document(), SIGNAL(contentsChange(int, int, int)), this,
+                         SLOT(_q_reformatBlocks(int, int, int)));
+    FSuspendedConnection = false;
+}
+
 bool TKtABCSynHighlighter::ExpectedSpans(int32_t ALine, int32_t ALength,
                                          const TVek4ABCLineSpans *&ASpans) const {
     ASpans = &NoSpans();
