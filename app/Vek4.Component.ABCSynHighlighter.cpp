@@ -353,11 +353,14 @@ void TKtABCSynHighlighter::UpdateLine(const QTextBlock &ABlock) {
 
 void TKtABCSynHighlighter::SetColours(const TVek4ABCBuffer *ABuffer, int32_t AFirstShown, int32_t ALastShown,
                                       int32_t ABudgetMs) {
+    const bool bWasAllPlain = FAllPlain && !FEnabled;
     FEnabled = ABuffer != nullptr;
     FStale = false;
     FPendingLine = -1;
     FLineSpans.clear();
     FLineLengths.clear();
+    if (!ABuffer && bWasAllPlain) return;
+    FAllPlain = false;
     if (ABuffer) {
         FLineSpans = ABC_SyntaxHighlight_GetLineSpans(*ABuffer);
         const QString &text = ABuffer->GetABCText();
@@ -391,5 +394,6 @@ bool TKtABCSynHighlighter::ColourPending(int32_t ABudgetMs) {
         UpdateLine(block);
     }
     FPendingLine = block.isValid() ? block.blockNumber() : -1;
+    if (FPendingLine < 0 && !FEnabled) FAllPlain = true;
     return FPendingLine >= 0;
 }

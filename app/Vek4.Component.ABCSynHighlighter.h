@@ -77,6 +77,9 @@ private:
     bool FEnabled = false;
     bool FStale = false;
     int32_t FSuspendDepth = 0;
+    // Colours are off and every line is known to show none (a whole pass found them so): turning the
+    // colours off again has nothing to take away. Lines made or edited meanwhile show none either.
+    bool FAllPlain = false;
     bool FSuspendedConnection = false;
     std::vector<TVek4ABCLineSpans> FLineSpans;
     std::vector<int32_t> FLineLengths;
