@@ -143,7 +143,7 @@ struct TLyricRunMemo {
     const TVek4SimpleBuffer *Model = nullptr;
     std::optional<TKtRange> Run;
 };
-TLyricRunMemo *gLyricRunMemo = nullptr;
+thread_local TLyricRunMemo *gLyricRunMemo = nullptr;
 
 class TLyricRunScope {
 public:
