@@ -299,6 +299,22 @@ std::vector<TVek4ABCLineSpans> ABC_SyntaxHighlight_GetLineSpans(const TVek4ABCBu
 
 TKtABCSynHighlighter::TKtABCSynHighlighter(QTextDocument *ADocument) : QSyntaxHighlighter(ADocument) {}
 
+// QSyntaxHighlighter colours the lines of each change of the document through this connection, which
+// it makes itself; while it is cut, edits leave every line showing what it showed.
+void TKtABCSynHighlighter::SuspendEditColouring() {
+    if (FSuspendDepth++ > 0 || !document()) return;
+    FSuspendedConnection = QObject::disconnect(document(), SIGNAL(contentsChange(int, int, int)), this,
+                                               SLOT(_q_reformatBlocks(int, int, int)));
+}
+
+void TKtABCSynHighlighter::ResumeEditColouring() {
+    if (FSuspendDepth <= 0 || --FSuspendDepth > 0) return;
+    if (FSuspendedConnection && document())
+        QObject::connect(document(), SIGNAL(contentsChange(int, int, int)), this,
+                         SLOT(_q_reformatBlocks(int, int, int)));
+    FSuspendedConnection = false;
+}
+
 bool TKtABCSynHighlighter::ExpectedSpans(int32_t ALine, int32_t ALength,
                                          const TVek4ABCLineSpans *&ASpans) const {
     ASpans = &NoSpans();
@@ -337,11 +353,14 @@ void TKtABCSynHighlighter::UpdateLine(const QTextBlock &ABlock) {
 
 void TKtABCSynHighlighter::SetColours(const TVek4ABCBuffer *ABuffer, int32_t AFirstShown, int32_t ALastShown,
                                       int32_t ABudgetMs) {
+    const bool bWasAllPlain = FAllPlain && !FEnabled;
     FEnabled = ABuffer != nullptr;
     FStale = false;
     FPendingLine = -1;
     FLineSpans.clear();
     FLineLengths.clear();
+    if (!ABuffer && bWasAllPlain) return;
+    FAllPlain = false;
     if (ABuffer) {
         FLineSpans = ABC_SyntaxHighlight_GetLineSpans(*ABuffer);
         const QString &text = ABuffer->GetABCText();
@@ -375,5 +394,6 @@ bool TKtABCSynHighlighter::ColourPending(int32_t ABudgetMs) {
         UpdateLine(block);
     }
     FPendingLine = block.isValid() ? block.blockNumber() : -1;
+    if (FPendingLine < 0 && !FEnabled) FAllPlain = true;
     return FPendingLine >= 0;
 }

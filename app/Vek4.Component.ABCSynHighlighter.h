@@ -63,6 +63,12 @@ public:
     // The text is about to change without a new parse yet: lines edited from now on show no colours
     // until the next SetColours.
     void MarkStale() { FStale = true; }
+    // Around a change of the text that a SetColours follows before anything is painted: the edited lines
+    // are not coloured as they change. One change of several items would otherwise colour every line
+    // from the first item to the last, although SetColours colours again every line that differs from
+    // its parse. They nest.
+    void SuspendEditColouring();
+    void ResumeEditColouring();
 
 protected:
     void highlightBlock(const QString &AText) override;
@@ -70,6 +76,11 @@ protected:
 private:
     bool FEnabled = false;
     bool FStale = false;
+    int32_t FSuspendDepth = 0;
+    // Colours are off and every line is known to show none (a whole pass found them so): turning the
+    // colours off again has nothing to take away. Lines made or edited meanwhile show none either.
+    bool FAllPlain = false;
+    bool FSuspendedConnection = false;
     std::vector<TVek4ABCLineSpans> FLineSpans;
     std::vector<int32_t> FLineLengths;
     // The next line the colouring goes on with; -1 when every line shows its colours.

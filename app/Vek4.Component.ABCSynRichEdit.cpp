@@ -307,7 +307,10 @@ bool TKtABCSynRichEdit::ChangeTextBy(const std::function<bool()> &AChange, bool 
     DisableChangeEvent();
     RichEdit_BeginUpdate(this);
     FHighlighter->MarkStale();
+    // The rebuild that follows (now or the owner's next) colours the lines again.
+    FHighlighter->SuspendEditColouring();
     const bool bChanged = AChange();
+    FHighlighter->ResumeEditColouring();
     RichEdit_EndUpdate(this);
     EnableChangeEvent();
     if (bUserEdit && bChanged) FUserEditPending = true;
@@ -460,8 +463,9 @@ void TKtABCSynRichEdit::Compile() {
 std::unique_ptr<TVek4ABCBuffer> TKtABCSynRichEdit::CreateABCBufferFromRichEditText() {
     TKtFineTimer::Pause_Enter(kProfilingTimer, QStringLiteral("Enter-RichEdit.CreateABCBuffer"));
     std::unique_ptr<TVek4ABCBuffer> buffer;
+    FTextReadByRebuild = GetLinesText();
     try {
-        buffer = std::make_unique<TVek4ABCBuffer>(GetLinesText());
+        buffer = std::make_unique<TVek4ABCBuffer>(FTextReadByRebuild);
     } catch (...) {
         buffer.reset();
     }

@@ -66,6 +66,9 @@ public:
     QString GetLinesText() const;
     // The text of the last rebuild (empty before the first one).
     QString GetABCText() const;
+    // The live text as the last rebuild read it, kept even when no text buffer could be made of it: the
+    // live text itself until the control changes again.
+    const QString &GetTextReadByRebuild() const { return FTextReadByRebuild; }
     int32_t GetTextLength() const;
     // MD5 of the text of the last rebuild over its UTF-16LE bytes, 32 upper-case hexadecimal digits.
     QString GetMD5() const;
@@ -185,6 +188,7 @@ private:
     bool FUserEditPending = false;
     // The text last loaded from or saved to the document's file; undo compares with it.
     QString FSavedText;
+    QString FTextReadByRebuild;
     bool FHasSavedText = false;
 
     void RaiseEvent(TrecVek4ABCSynRichEditEventInfo &AInfo);

@@ -91,7 +91,9 @@ void TFormVek4Main::OnApplicationException(const QString &AMessage) {
 
 void TFormVek4Main::CrashSignal_UpdateDocument() {
     if (!ABCSynRichEdit) return;
-    CrashSignal_SetDocument(ABC_Document_ToFileBytes(ABCSynRichEdit->GetLinesText()));
+    // Called after a rebuild: the live text is what the rebuild read, unless none has read it yet.
+    const QString &Read = ABCSynRichEdit->GetTextReadByRebuild();
+    CrashSignal_SetDocument(ABC_Document_ToFileBytes(Read.isNull() ? ABCSynRichEdit->GetLinesText() : Read));
     CrashSignal_SetDebugInfoText(GetDebugInfoText());
 }
 

@@ -11,12 +11,21 @@
 std::vector<std::pair<int32_t, int32_t>> TVek4SimpleBuffer::_Attachments_GetAnchoredItems() const {
     std::vector<std::pair<int32_t, int32_t>> Result;
     // An item drawn in pieces (wrapped over lines) must be rewritten once: two edits of one anchor
-    // token would overlap.
-    std::unordered_set<int32_t> Seen;
+    // token would overlap. Every edit of basic symbols walks the whole attach buffer here, so the test
+    // per symbol stays plain.
+    const size_t ItemCount = FABCBuffer->Section_Attachments.Buffer.size();
+    std::vector<bool> SeenItem(ItemCount, false);
+    std::unordered_set<int32_t> SeenOther; // item indexes outside the section, should any be
     for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!Attach_IsAttachments(a)) continue;
-        const int32_t Item = Attach_GetSymbol(a)->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
-        if (!Seen.insert(Item).second) continue;
+        const TVek4Symbol *S = AttachBuffer[size_t(a)].get();
+        if (!S || !S->IsAttachments()) continue;
+        const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
+        if (Item >= 0 && size_t(Item) < ItemCount) {
+            if (SeenItem[size_t(Item)]) continue;
+            SeenItem[size_t(Item)] = true;
+        } else if (!SeenOther.insert(Item).second) {
+            continue;
+        }
         Result.emplace_back(a, Attach_GetBasicIndex(a));
     }
     return Result;

@@ -15,6 +15,7 @@
 #include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <QFileInfo>
 
@@ -93,17 +94,91 @@ TGPRectF InkBox(TVek4Symbol &S) {
         .united(S.BoundsWithPos())
         .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
 }
+
+// A.united(R) in place, the same arithmetic as QRectF's, written here because every symbol of the
+// score passes through it when the pages' ink is worked out.
+[[gnu::always_inline]] inline void UniteInto(TGPRectF &A, const TGPRectF &R) {
+    if (A.isNull()) {
+        A = R;
+        return;
+    }
+    if (R.isNull()) return;
+    qreal Left = A.x(), Right = A.x();
+    if (A.width() < 0)
+        Left += A.width();
+    else
+        Right += A.width();
+    if (R.width() < 0) {
+        Left = qMin(Left, R.x() + R.width());
+        Right = qMax(Right, R.x());
+    } else {
+        Left = qMin(Left, R.x());
+        Right = qMax(Right, R.x() + R.width());
+    }
+    qreal Top = A.y(), Bottom = A.y();
+    if (A.height() < 0)
+        Top += A.height();
+    else
+        Bottom += A.height();
+    if (R.height() < 0) {
+        Top = qMin(Top, R.y() + R.height());
+        Bottom = qMax(Bottom, R.y());
+    } else {
+        Top = qMin(Top, R.y());
+        Bottom = qMax(Bottom, R.y() + R.height());
+    }
+    A = TGPRectF(Left, Top, Right - Left, Bottom - Top);
+}
+
+// InkBox(S) united into A.
+[[gnu::always_inline]] inline void UniteInkInto(TGPRectF &A, TVek4Symbol &S) {
+    TGPRectF Ink = S.BlackBoxWithPos();
+    UniteInto(Ink, S.BoundsWithPos());
+    UniteInto(A, Ink.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin));
+}
+
+// The run of lyric symbols in the attach buffer of the model being drawn: every line's extension lines
+// need it, and finding it walks the attach buffer, so a drawing finds it once (when a line has lyrics).
+struct TLyricRunMemo {
+    const TVek4SimpleBuffer *Model = nullptr;
+    std::optional<TKtRange> Run;
+};
+thread_local TLyricRunMemo *gLyricRunMemo = nullptr;
+
+class TLyricRunScope {
+public:
+    explicit TLyricRunScope(const TVek4SimpleBuffer *AModel) {
+        if (gLyricRunMemo) return;
+        FMemo.Model = AModel;
+        gLyricRunMemo = &FMemo;
+        FOwner = true;
+    }
+    ~TLyricRunScope() {
+        if (FOwner) gLyricRunMemo = nullptr;
+    }
+    TLyricRunScope(const TLyricRunScope &) = delete;
+    TLyricRunScope &operator=(const TLyricRunScope &) = delete;
+
+private:
+    TLyricRunMemo FMemo;
+    bool FOwner = false;
+};
 } // namespace
 
 void TVek4SimpleBuffer::Draw_AllSymbols_ToDisplay_3() {
     TKtGraphics *g = DestGraphics_Get();
     if (!g) return;
     const TGPRectF Shown = g->GetClipBounds();
+    const TLyricRunScope LyricRun(this);
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    // Every page's ink holds its paper: a page whose paper shows is drawn without asking for its ink.
+    const TGPRectF PaperInk =
+        TGPRectF(0, 0, Paper.Width, Paper.Height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
     const int32_t Count = std::min<int32_t>(GetPagesCount(), int32_t(PageRectArray_View.size()));
     for (int32_t i = 0; i < Count; ++i) {
         const TGPPointF Corner = PageRectArray_View[size_t(i)].topLeft();
         const TGPRectF ShownOnPage = Shown.translated(-Corner);
-        if (!_Draw_GetPageInkBounds(i).intersects(ShownOnPage)) continue;
+        if (!PaperInk.intersects(ShownOnPage) && !_Draw_GetPageInkBounds(i).intersects(ShownOnPage)) continue;
         const uint32_t State = g->Save();
         g->TranslateTransform(Corner.x(), Corner.y());
         TrecVek4DrawOptions Options;
@@ -132,18 +207,18 @@ TGPRectF TVek4SimpleBuffer::_Draw_ComputePageInkBounds(int32_t APageIndex) {
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     TGPRectF R =
         TGPRectF(0, 0, Paper.Width, Paper.Height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
-    if (APageIndex == 0 && !IsEmpty_Title()) R = R.united(TitleBlockBounds);
+    if (APageIndex == 0 && !IsEmpty_Title()) UniteInto(R, TitleBlockBounds);
     for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
-        if (_Draw_GetPageOfPageSymbol(i) == APageIndex) R = R.united(InkBox(*PageBuffer_GetSymbol(i)));
+        if (_Draw_GetPageOfPageSymbol(i) == APageIndex) UniteInkInto(R, *PageBuffer_GetSymbol(i));
     if (APageIndex < 0 || APageIndex >= int32_t(PageRangeArray.size())) return R;
     const TKtRange &Lines = PageRangeArray[size_t(APageIndex)];
     for (int32_t L = Lines.StartIndex; Lines.IsNonEmpty() && L <= Lines.GetEndIndex(); ++L) {
         const TKtRange B = Line_GetBasicIndexRange(L);
         if (!Basic_CheckIndex(B)) continue;
         for (int32_t i = B.StartIndex; i <= B.GetEndIndex(); ++i) {
-            R = R.united(InkBox(*Basic_GetSymbol(i)));
+            UniteInkInto(R, *BasicBuffer[size_t(i)]);
             for (int32_t a : Attach_OfHost(i))
-                R = R.united(InkBox(*Attach_GetSymbol(a)));
+                UniteInkInto(R, *AttachBuffer[size_t(a)]);
         }
     }
     return R;
@@ -152,6 +227,7 @@ TGPRectF TVek4SimpleBuffer::_Draw_ComputePageInkBounds(int32_t APageIndex) {
 void TVek4SimpleBuffer::Draw_AllSymbolsToPage_3(TKtGraphics *g, int32_t APageIndex,
                                                 const TrecVek4DrawOptions &Options) {
     if (!g || APageIndex < 0 || APageIndex >= GetPagesCount()) return;
+    const TLyricRunScope LyricRun(this);
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     const TrecVek4ApplicationOptions_Page_Color &Colors = ApplicationOptions().Page.Color;
 
@@ -376,7 +452,22 @@ void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicInde
         if (!bDrawn) UnderlineColor = S->GetColor();
         bDrawn = true;
     }
-    Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);
+    if (!gLyricRunMemo || gLyricRunMemo->Model != this) {
+        Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);
+        return;
+    }
+    // As _UnderlineConnect_GetRectArray_Lyrics, with the lyric run of this drawing.
+    std::vector<int32_t> Hosted;
+    for (int32_t b = First; b <= Last; ++b)
+        for (int32_t a : BasicBuffer[size_t(b)]->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
+            Hosted.push_back(a);
+    if (Hosted.empty()) return;
+    std::sort(Hosted.begin(), Hosted.end());
+    if (!gLyricRunMemo->Run) gLyricRunMemo->Run = Lyric_GetAttachIndexRange();
+    Draw_Underlines_2(g,
+                      Row_UnderlineConnect_GetRectArray_Lyrics(BasicBuffer, AttachBuffer, *gLyricRunMemo->Run,
+                                                               ABasicIndexRange, &Hosted),
+                      UnderlineColor);
 }
 
 void TVek4SimpleBuffer::Draw_Underlines_2(TKtGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray,

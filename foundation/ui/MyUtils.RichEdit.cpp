@@ -70,18 +70,36 @@ bool RichEdit_ChangeTextTo(QPlainTextEdit *AEdit, const QString &ANewText) {
     return ReplaceChangedPart(cursor, 0, old, ANewText);
 }
 
+namespace {
+// The document's characters from AFrom to ATo as RichEdit_GetText has them, without reading the rest: a
+// piece within one line comes from that line's text.
+QString TextOfRange(const QTextDocument *ADoc, int64_t AFrom, int64_t ATo) {
+    if (ATo <= AFrom) return QString();
+    const QTextBlock block = ADoc->findBlock(static_cast<int>(AFrom));
+    if (block.isValid() && ATo <= int64_t(block.position()) + block.length() - 1)
+        return block.text().mid(AFrom - block.position(), ATo - AFrom);
+    QTextCursor cursor(const_cast<QTextDocument *>(ADoc));
+    cursor.setPosition(static_cast<int>(AFrom));
+    cursor.setPosition(static_cast<int>(ATo), QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, QChar(kCR));
+    return text;
+}
+} // namespace
+
 bool RichEdit_ReplaceRanges(QPlainTextEdit *AEdit, const std::vector<TKtRichEditReplacement> &ALastFirst) {
-    const QString old = RichEdit_GetText(AEdit);
-    const int64_t n = old.size();
+    QTextDocument *doc = AEdit->document();
+    const int64_t n = MaxPos(AEdit);
     // One edit block: the control lays out and reports the change once, not once per item.
-    QTextCursor cursor(AEdit->document());
+    QTextCursor cursor(doc);
     cursor.beginEditBlock();
     bool bChanged = false;
     for (const TKtRichEditReplacement &item : ALastFirst) {
         const int64_t from = std::clamp<int64_t>(item.Range.StartIndex, 0, n);
         const int64_t to = std::clamp<int64_t>(int64_t(item.Range.StartIndex) + item.Range.Length, from, n);
-        // Later items stand before earlier ones, so positions in the old text still hold.
-        bChanged |= ReplaceChangedPart(cursor, from, QStringView(old).mid(from, to - from), item.NewText);
+        // Later items stand before earlier ones, so the document still holds the old text up to this
+        // item's end: only the item's own characters are read.
+        bChanged |= ReplaceChangedPart(cursor, from, TextOfRange(doc, from, to), item.NewText);
     }
     cursor.endEditBlock();
     return bChanged;

@@ -300,9 +300,17 @@ void TKtScorePanel::DrawPages() {
                                  PageBmp.height() * 25.4 / g->GetDpiY());
     const QPen MarkPen = KtPen(ColorGrey, 0);
     const QBrush ShadowBrush = KtSolidBrush(ColorBlack);
+    // Only the pages in sight are drawn: a page is passed over when nothing it draws (paper, picture,
+    // shadows, margin marks) comes within a few pixels of the clip.
+    const QRect Shown = TKtGDIPlusTransform::WorldToDevice_Rect_VCL(g, g->GetClipBounds()).adjusted(-4, -4, 4, 4);
 
     for (const TGPRectF &P : CalcInfo.PageRectArray) {
         const TGPRectF L = Paper.GetLayoutRect().translated(P.topLeft());
+        TGPRectF Reach = P.adjusted(0, 0, 1, 1);
+        if (!PageBmp.isNull()) Reach = Reach.united(TGPRectF(P.topLeft(), BmpSize_World));
+        if (bMarginMarker)
+            Reach = Reach.united(L.adjusted(-MarginMarkLength, -MarginMarkLength, MarginMarkLength, MarginMarkLength));
+        if (!TKtGDIPlusTransform::WorldToDevice_Rect_VCL(g, Reach).intersects(Shown)) continue;
         if (bGradient)
             TKtGDIPlusCommon::FillRectWithGradient(g, P, BackColor);
         else

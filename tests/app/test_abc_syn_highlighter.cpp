@@ -157,6 +157,60 @@ TEST_F(ABCSynHighlighterInEditor, OnlyLinesWhoseColoursChangeAreColouredAgain) {
     EXPECT_EQ(ShownColour(Editor, 21, 0), kBlue);
 }
 
+// A plan of several items far apart changes only its own lines; the lines between keep what they showed,
+// and once the rebuild has coloured what it must, every line shows what a fresh colouring of the new text
+// shows, coloured or not. Cases: an item that keeps its line's colours, one that changes them (a barline
+// typed into a line of notes), a new line, a comment opened at the end.
+TEST_F(ABCSynHighlighterInEditor, ItemsFarApartChangeOnlyTheirLines) {
+    const auto Shown = [](const QPlainTextEdit &AEdit) {
+        QStringList lines;
+        for (QTextBlock b = AEdit.document()->begin(); b.isValid(); b = b.next()) {
+            QString line = b.text() + ":";
+            for (const QTextLayout::FormatRange &r : b.layout()->formats())
+                line += QStringLiteral(" %1+%2 %3 %4")
+                            .arg(r.start)
+                            .arg(r.length)
+                            .arg(r.format.foreground().color().rgba(), 0, 16)
+                            .arg(r.format.fontWeight());
+            lines << line;
+        }
+        return lines;
+    };
+    QString text = ".Voice\r";
+    for (int i = 0; i < 300; ++i)
+        text += "1 2 3 4 5\r";
+    const int32_t Line = 10; // characters of a line of notes with its break
+    const auto At = [&](int ALine, int AColumn) { return 7 + ALine * Line + AColumn; };
+    const TVek4ABCTextReplaceItems Items = {
+        {TKtRange::Create(At(5, 2), 1), "6"},     // same colours
+        {TKtRange::Create(At(150, 3), 1), "|"},   // a barline now
+        {TKtRange::Create(At(200, 0), 0), "7\r"}, // a new line
+        {TKtRange::Create(At(300, 0), 0), "// x"},
+    };
+    for (const bool bCompiled : {true, false}) {
+        TKtABCSynRichEdit &Editor = *EditorPtr;
+        Editor.SetTextFromUndoRedo(text);
+        Editor.SetCompiled(bCompiled);
+        std::map<int, const QTextBlockUserData *> before;
+        for (QTextBlock b = Editor.document()->begin(); b.isValid(); b = b.next())
+            before[b.blockNumber()] = b.userData();
+        Editor.ReplaceText(Items);
+        for (int i = 0; i < 100; ++i)
+            QCoreApplication::processEvents();
+        if (bCompiled) {
+            // Blocks before and after the new line; the first line of notes is block 1.
+            for (const auto &[block, blockBefore] : {std::pair{21, 21}, {101, 101}, {181, 181}, {252, 251}})
+                EXPECT_EQ(Editor.document()->findBlockByNumber(block).userData(), before[blockBefore]) << block;
+        }
+        TKtABCSynRichEdit Fresh(nullptr, nullptr);
+        Fresh.SetTextFromUndoRedo(Editor.GetLinesText());
+        Fresh.SetCompiled(bCompiled);
+        for (int i = 0; i < 100; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(Shown(Editor), Shown(Fresh)) << bCompiled;
+    }
+}
+
 // A long text shows its colours in view at once; the lines out of view follow a slice at a time, so the
 // window is never held up by colouring them all.
 TEST(ABCSynHighlighter, LinesInViewFirstTheRestLater) {
