@@ -315,7 +315,7 @@ void TVek4ABCBuffer::ScanSection_Attachments() {
 namespace {
 
 // The range grows to End: it becomes First..End when it holds nothing yet.
-void ExtendRange(TKtRange &R, int32_t First, int32_t End) {
+inline void ExtendRange(TKtRange &R, int32_t First, int32_t End) {
     if (R.IsInvalidOrEmpty())
         R = TKtRange::Create2(First, End);
     else

@@ -173,7 +173,8 @@ void TrecVek4SymbolPureLyricData::CheckCenteredRange() {
 
 bool TrecVek4SymbolPureLyricData::IsEnglishLyric() const {
     if (!IsValid() || TextCenteredRange.StartIndex != 0 || !ABC_IsWordChar(Text[0])) return false;
-    const QString lyric = GetLyricText();
+    // The lyric text runs from the centred start, which is the start here.
+    const QStringView lyric(Text);
     for (qsizetype i = 0; i < lyric.size(); ++i) {
         const QChar c = lyric[i];
         if (ABC_IsWordChar(c) || c == u' ' || c == u'-') continue;
