@@ -128,6 +128,7 @@ std::vector<TVek4ABCLineType> TVek4ABCBuffer::GetAllLinesType() const {
     }
     // Items and prefixes. Every prefixed voice or words line opens its voice or verse; the lines
     // after the first prefixed one continue.
+    FReadAttachmentLines.reserve(std::count(types.begin(), types.end(), altSectionAttachments_Continue));
     bool voicePrefixSeen = false, lyricsPrefixSeen = false;
     for (int32_t i = 0; i < n; ++i) {
         switch (types[i]) {
@@ -288,6 +289,7 @@ void TVek4ABCBuffer::ScanSection_Attachments() {
     const TKtRange lines = FSectionLineRanges[astAttachments];
     Section_Attachments.ABCTextRange_Line = lines;
     // Item lines were read while their types were found (the same reading AddItemFromLine does).
+    Section_Attachments.Buffer.reserve(FReadAttachmentLines.size());
     auto read = FReadAttachmentLines.begin();
     for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
         if (LineTypeArray[i] == altSectionAttachments_Start) {

@@ -33,6 +33,9 @@ inline bool IsAsciiLetter(QChar Ch) {
     const char16_t u = Ch.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
+inline char16_t AsciiLower(char16_t U) {
+    return U >= u'A' && U <= u'Z' ? char16_t(U + (u'a' - u'A')) : U;
+}
 inline int HexValue(QChar Ch) {
     const char16_t u = Ch.unicode();
     if (u >= u'0' && u <= u'9') return u - u'0';
@@ -343,8 +346,22 @@ bool ABC_IsEllipsis(const QString &Text) {
 bool ABC_RangeStartsWith(const QString &Text, const TKtRange &Range, const QString &S, bool bWholeWord,
                          bool bIgnoreCase) {
     if (!ABC_RangeIsValid(Text, Range) || S.isEmpty() || S.size() > Range.Length) return false;
-    const QStringView v(QStringView(Text).mid(Range.StartIndex, S.size()));
-    if (v.compare(S, bIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) != 0) return false;
+    // Keyword tables are searched with this at every item, so characters are compared here first: a
+    // difference of case-sensitive characters, or of ASCII letters in either case, decides at once, and
+    // only other characters are left to the full case-folding comparison.
+    const QChar *const a = Text.constData() + Range.StartIndex, *const b = S.constData();
+    bool bFold = false;
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (!bIgnoreCase) return false;
+        if (x >= 128 || y >= 128) {
+            bFold = true;
+            break;
+        }
+        if (AsciiLower(x) != AsciiLower(y)) return false;
+    }
+    if (bFold && QStringView(a, S.size()).compare(S, Qt::CaseInsensitive) != 0) return false;
     if (!bWholeWord || S.size() == Range.Length) return true;
     return ABC_IsSpaceChar(Text[Range.StartIndex + S.size()]);
 }
@@ -395,13 +412,14 @@ int32_t ABC_FindFirstOfChars(const QString &Text, const TKtRange &Range, const Q
                              int32_t &Which) {
     Which = -1;
     if (!ABC_RangeIsValid(Text, Range)) return -1;
-    for (int32_t p = Range.StartIndex; p <= Range.GetEndIndex(); ++p) {
-        const qsizetype i = Chars.indexOf(Text[p]);
-        if (i >= 0) {
-            Which = static_cast<int32_t>(i);
-            return p;
-        }
-    }
+    const QChar *const t = Text.constData(), *const c = Chars.constData();
+    const qsizetype n = Chars.size();
+    for (int32_t p = Range.StartIndex; p <= Range.GetEndIndex(); ++p)
+        for (qsizetype i = 0; i < n; ++i)
+            if (t[p] == c[i]) {
+                Which = static_cast<int32_t>(i);
+                return p;
+            }
     return -1;
 }
 
@@ -995,9 +1013,12 @@ bool ABC_ParseKeyAndValueList(const QString &Text, const TKtRange &Range, QChar 
     KeyRange = TKtRange::Invalid();
     ValueRanges.clear();
     LastPos = -1;
-    int32_t which = -1;
-    const int32_t sep = ABC_FindFirstOfChars(Text, Range, QString(KeyValueSeparator), which);
-    if (sep < 0) return false;
+    if (!ABC_RangeIsValid(Text, Range)) return false;
+    const QChar *const t = Text.constData();
+    int32_t sep = Range.StartIndex;
+    while (sep <= Range.GetEndIndex() && t[sep] != KeyValueSeparator)
+        ++sep;
+    if (sep > Range.GetEndIndex()) return false;
     const TKtRange key = ABC_TrimRange(Text, TKtRange::Create(Range.StartIndex, sep - Range.StartIndex));
     if (!key.IsNonEmpty()) return false;
     const TKtRange rest = TKtRange::Create2(sep + 1, Range.GetEndIndex());
