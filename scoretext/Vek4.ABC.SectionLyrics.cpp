@@ -628,8 +628,6 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     }
     AItem.Header.aType = pitLyric;
     AItem.Header.ABCTextRange = TKtRange::Create2(AItem.Text.Header.ABCTextRange.StartIndex, itemEnd);
-    AItem.Header.TokenItems.reserve(AItem.Text.Header.TokenItems.size() +
-                                    AItem.RightLocation.Header.TokenItems.size());
     ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.Text.Header.TokenItems);
     ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
     EndPos = last;

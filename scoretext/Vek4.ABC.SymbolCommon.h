@@ -213,8 +213,10 @@ public:
         }
         reserve(size_t(FSize) + n);
         value_type *d = data();
-        std::memmove(static_cast<void *>(d + at + n), d + at, (FSize - at) * sizeof(value_type));
-        std::memcpy(static_cast<void *>(d + at), First, n * sizeof(value_type));
+        for (size_t i = FSize; i-- > at;)
+            d[i + n] = d[i];
+        for (size_t i = 0; i < n; ++i)
+            d[at + i] = First[i];
         FSize += static_cast<uint32_t>(n);
         return d + at;
     }
@@ -235,7 +237,9 @@ private:
     const value_type *InlineItems() const { return reinterpret_cast<const value_type *>(FInline); }
     void Append(const value_type *AItems, size_t N) {
         reserve(size_t(FSize) + N);
-        if (N) std::memcpy(static_cast<void *>(data() + FSize), AItems, N * sizeof(value_type));
+        value_type *d = data() + FSize;
+        for (size_t i = 0; i < N; ++i)
+            d[i] = AItems[i];
         FSize += static_cast<uint32_t>(N);
     }
     void Grow(size_t N) {
