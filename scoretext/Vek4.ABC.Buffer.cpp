@@ -128,6 +128,7 @@ std::vector<TVek4ABCLineType> TVek4ABCBuffer::GetAllLinesType() const {
     }
     // Items and prefixes. Every prefixed voice or words line opens its voice or verse; the lines
     // after the first prefixed one continue.
+    FReadAttachmentLines.reserve(std::count(types.begin(), types.end(), altSectionAttachments_Continue));
     bool voicePrefixSeen = false, lyricsPrefixSeen = false;
     for (int32_t i = 0; i < n; ++i) {
         switch (types[i]) {
@@ -288,6 +289,7 @@ void TVek4ABCBuffer::ScanSection_Attachments() {
     const TKtRange lines = FSectionLineRanges[astAttachments];
     Section_Attachments.ABCTextRange_Line = lines;
     // Item lines were read while their types were found (the same reading AddItemFromLine does).
+    Section_Attachments.Buffer.reserve(FReadAttachmentLines.size());
     auto read = FReadAttachmentLines.begin();
     for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
         if (LineTypeArray[i] == altSectionAttachments_Start) {
@@ -315,7 +317,7 @@ void TVek4ABCBuffer::ScanSection_Attachments() {
 namespace {
 
 // The range grows to End: it becomes First..End when it holds nothing yet.
-void ExtendRange(TKtRange &R, int32_t First, int32_t End) {
+inline void ExtendRange(TKtRange &R, int32_t First, int32_t End) {
     if (R.IsInvalidOrEmpty())
         R = TKtRange::Create2(First, End);
     else
@@ -416,24 +418,60 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
             }
         }
         if (words.VerseBuffer.empty()) continue; // no verse to take the lyrics
+        TrecVek4ABCParseInfo_Lyrics_Verse &verse = words.VerseBuffer.back();
+        std::vector<TrecVek4ABCParseInfo_Lyric> &lyrics = verse.LyricsArray;
         int32_t p = piece.StartIndex;
         while (p <= piece.GetEndIndex()) {
-            TrecVek4ABCParseInfo_Lyric item;
+            // Each syllable is read where it is kept, into room made for the rest of the verse at once.
+            if (lyrics.size() == lyrics.capacity())
+                lyrics.reserve(std::max(2 * lyrics.capacity(),
+                                        lyrics.size() + EstimateVerseSyllables(ALineIndex, p)));
+            TrecVek4ABCParseInfo_Lyric &item = lyrics.emplace_back();
             int32_t last = -1;
-            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last) || last < p)
+            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last) || last < p) {
+                lyrics.pop_back();
                 break;
-            if (State.LastLyricLine >= 0 && State.LastLyricLine != ALineIndex)
-                if (TrecVek4ABCParseInfo_Lyric *previous = words.GetLastLyricPtr())
-                    previous->Text.bLineBreak = true;
-            TrecVek4ABCParseInfo_Lyrics_Verse &verse = words.VerseBuffer.back();
+            }
+            if (State.LastLyricLine >= 0 && State.LastLyricLine != ALineIndex) {
+                // The syllable read last before this one.
+                TrecVek4ABCParseInfo_Lyric *previous = nullptr;
+                if (lyrics.size() >= 2)
+                    previous = &lyrics[lyrics.size() - 2];
+                else
+                    for (auto v = words.VerseBuffer.rbegin() + 1; !previous && v != words.VerseBuffer.rend(); ++v)
+                        if (!v->LyricsArray.empty()) previous = &v->LyricsArray.back();
+                if (previous) previous->Text.bLineBreak = true;
+            }
             const TKtRange itemRange = item.Header.ABCTextRange;
-            verse.AddItem(std::move(item));
             ExtendRange(verse.ABCTextRange, itemRange.StartIndex, itemRange.GetEndIndex());
             ExtendRange(words.ABCTextRange_All, itemRange.StartIndex, itemRange.GetEndIndex());
             State.LastLyricLine = ALineIndex;
             p = last + 1;
         }
     }
+}
+
+size_t TVek4ABCBuffer::EstimateVerseSyllables(int32_t ALineIndex, int32_t APos) const {
+    // The runs of non-blank characters from APos to the next line that may open a verse: about one
+    // syllable each. Only room depends on it.
+    size_t runs = 0;
+    const QChar *const t = FABCText.constData();
+    for (int32_t i = ALineIndex; i < GetABCLinesCount(); ++i) {
+        const TVek4ABCLineType type = LineTypeArray[i];
+        if (i > ALineIndex && type != altSectionLyrics_Continue && type != altSectionLyrics_Prefix_Continue &&
+            type != altEmptyOrComment)
+            break;
+        for (const TKtRange &piece : Pieces(i)) {
+            if (!piece.IsNonEmpty()) continue;
+            bool inRun = false;
+            for (int32_t q = std::max(piece.StartIndex, i == ALineIndex ? APos : 0); q <= piece.GetEndIndex(); ++q) {
+                const bool blank = ABC_IsSpaceChar(t[q]);
+                if (!blank && !inRun) ++runs;
+                inRun = !blank;
+            }
+        }
+    }
+    return runs;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -263,6 +263,8 @@ private:
     // Reads the verses and syllables of one lyric line into Section_Lyrics. The verse and syllable
     // records come with the words grammar; until then a lyric line adds nothing.
     void ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLineType ALineType, TLyricsScanState &State);
+    // About how many syllables the verse being read has from APos on line ALineIndex.
+    size_t EstimateVerseSyllables(int32_t ALineIndex, int32_t APos) const;
 
     // Inserts ANewText at APos, after a CR when APos is not at a line start.
     TrecVek4ABCTextReplaceItem PlanInsertAt(int32_t APos, const QString &ANewText) const;

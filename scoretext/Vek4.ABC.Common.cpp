@@ -33,6 +33,9 @@ inline bool IsAsciiLetter(QChar Ch) {
     const char16_t u = Ch.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
+inline char16_t AsciiLower(char16_t U) {
+    return U >= u'A' && U <= u'Z' ? char16_t(U + (u'a' - u'A')) : U;
+}
 inline int HexValue(QChar Ch) {
     const char16_t u = Ch.unicode();
     if (u >= u'0' && u <= u'9') return u - u'0';
@@ -179,11 +182,6 @@ const QStringList &ABC_ArticulationNames() {
     return names;
 }
 
-bool ABC_RangeIsValid(const QString &Text, const TKtRange &Range) {
-    if (Text.isEmpty() || Range.StartIndex < 0 || Range.Length <= 0) return false;
-    return static_cast<int64_t>(Range.StartIndex) + Range.Length - 1 < Text.size();
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Text and line-break helpers
 
@@ -280,71 +278,8 @@ bool ABC_IsOpenBraceAt(const QString &Text, int32_t Index) {
 // ---------------------------------------------------------------------------------------------------
 // Character classes
 
-bool ABC_IsSpaceChar(QChar Ch) {
-    const char16_t u = Ch.unicode();
-    return u <= 32 || u == 0x0085 || u == 0x00A0;
-}
-
-bool ABC_IsDigitChar(QChar Ch) {
-    return Ch.unicode() >= u'0' && Ch.unicode() <= u'9';
-}
-
-bool ABC_IsWordChar(QChar Ch) {
-    const char16_t u = Ch.unicode();
-    return IsAsciiLetter(Ch) || u == u'\'' || u == u'_' || (u >= 128 && u <= 1279);
-}
-
 bool ABC_IsCJKChar(QChar Ch) {
     return Ch.unicode() > 0x2FFF;
-}
-
-bool ABC_IsOpeningPunctuation(QChar Ch) {
-    switch (Ch.unicode()) {
-    case 0x0028:
-    case 0x2018:
-    case 0x201C:
-    case 0x300A:
-    case 0x300C:
-    case 0x300E:
-    case 0x3010:
-    case 0x3016:
-    case 0xFF08:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool ABC_IsClosingPunctuation(QChar Ch) {
-    switch (Ch.unicode()) {
-    case 0x0021:
-    case 0x0029:
-    case 0x002C:
-    case 0x002E:
-    case 0x003A:
-    case 0x003B:
-    case 0x003F:
-    case 0x2014:
-    case 0x2019:
-    case 0x201D:
-    case 0x2026:
-    case 0x3001:
-    case 0x3002:
-    case 0x300B:
-    case 0x300D:
-    case 0x300F:
-    case 0x3011:
-    case 0x3017:
-    case 0xFF01:
-    case 0xFF09:
-    case 0xFF0C:
-    case 0xFF1A:
-    case 0xFF1B:
-    case 0xFF1F:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool ABC_IsSentencePunctuation(QChar Ch) {
@@ -411,8 +346,22 @@ bool ABC_IsEllipsis(const QString &Text) {
 bool ABC_RangeStartsWith(const QString &Text, const TKtRange &Range, const QString &S, bool bWholeWord,
                          bool bIgnoreCase) {
     if (!ABC_RangeIsValid(Text, Range) || S.isEmpty() || S.size() > Range.Length) return false;
-    const QStringView v(QStringView(Text).mid(Range.StartIndex, S.size()));
-    if (v.compare(S, bIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) != 0) return false;
+    // Keyword tables are searched with this at every item, so characters are compared here first: a
+    // difference of case-sensitive characters, or of ASCII letters in either case, decides at once, and
+    // only other characters are left to the full case-folding comparison.
+    const QChar *const a = Text.constData() + Range.StartIndex, *const b = S.constData();
+    bool bFold = false;
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (!bIgnoreCase) return false;
+        if (x >= 128 || y >= 128) {
+            bFold = true;
+            break;
+        }
+        if (AsciiLower(x) != AsciiLower(y)) return false;
+    }
+    if (bFold && QStringView(a, S.size()).compare(S, Qt::CaseInsensitive) != 0) return false;
     if (!bWholeWord || S.size() == Range.Length) return true;
     return ABC_IsSpaceChar(Text[Range.StartIndex + S.size()]);
 }
@@ -463,13 +412,14 @@ int32_t ABC_FindFirstOfChars(const QString &Text, const TKtRange &Range, const Q
                              int32_t &Which) {
     Which = -1;
     if (!ABC_RangeIsValid(Text, Range)) return -1;
-    for (int32_t p = Range.StartIndex; p <= Range.GetEndIndex(); ++p) {
-        const qsizetype i = Chars.indexOf(Text[p]);
-        if (i >= 0) {
-            Which = static_cast<int32_t>(i);
-            return p;
-        }
-    }
+    const QChar *const t = Text.constData(), *const c = Chars.constData();
+    const qsizetype n = Chars.size();
+    for (int32_t p = Range.StartIndex; p <= Range.GetEndIndex(); ++p)
+        for (qsizetype i = 0; i < n; ++i)
+            if (t[p] == c[i]) {
+                Which = static_cast<int32_t>(i);
+                return p;
+            }
     return -1;
 }
 
@@ -494,9 +444,15 @@ int32_t ABC_FindNonSpace(const QString &Text, const TKtRange &Range, bool bFromE
 }
 
 TKtRange ABC_TrimRange(const QString &Text, const TKtRange &Range) {
-    const int32_t first = ABC_FindNonSpace(Text, Range, false);
-    if (first < 0) return TKtRange::Invalid();
-    return TKtRange::Create2(first, ABC_FindNonSpace(Text, Range, true));
+    if (!ABC_RangeIsValid(Text, Range)) return TKtRange::Invalid();
+    const QChar *const t = Text.constData();
+    int32_t first = Range.StartIndex, last = Range.GetEndIndex();
+    while (first <= last && ABC_IsSpaceChar(t[first]))
+        ++first;
+    if (first > last) return TKtRange::Invalid();
+    while (ABC_IsSpaceChar(t[last]))
+        --last;
+    return TKtRange::Create2(first, last);
 }
 
 QString ABC_GetRangeText(const QString &Text, const TKtRange &Range) {
@@ -1057,9 +1013,12 @@ bool ABC_ParseKeyAndValueList(const QString &Text, const TKtRange &Range, QChar 
     KeyRange = TKtRange::Invalid();
     ValueRanges.clear();
     LastPos = -1;
-    int32_t which = -1;
-    const int32_t sep = ABC_FindFirstOfChars(Text, Range, QString(KeyValueSeparator), which);
-    if (sep < 0) return false;
+    if (!ABC_RangeIsValid(Text, Range)) return false;
+    const QChar *const t = Text.constData();
+    int32_t sep = Range.StartIndex;
+    while (sep <= Range.GetEndIndex() && t[sep] != KeyValueSeparator)
+        ++sep;
+    if (sep > Range.GetEndIndex()) return false;
     const TKtRange key = ABC_TrimRange(Text, TKtRange::Create(Range.StartIndex, sep - Range.StartIndex));
     if (!key.IsNonEmpty()) return false;
     const TKtRange rest = TKtRange::Create2(sep + 1, Range.GetEndIndex());

@@ -40,7 +40,10 @@ const QStringList &ABC_ArticulationNames();  // TVek4Articulation, 8 names
 // Range guard
 
 // True when the text is non-empty and the range is non-empty and lies wholly inside it.
-bool ABC_RangeIsValid(const QString &Text, const TKtRange &Range);
+inline bool ABC_RangeIsValid(const QString &Text, const TKtRange &Range) {
+    if (Text.isEmpty() || Range.StartIndex < 0 || Range.Length <= 0) return false;
+    return static_cast<int64_t>(Range.StartIndex) + Range.Length - 1 < Text.size();
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Text and line-break helpers
@@ -65,12 +68,67 @@ bool ABC_IsOpenBraceAt(const QString &Text, int32_t Index);
 // ---------------------------------------------------------------------------------------------------
 // Character classes
 
-bool ABC_IsSpaceChar(QChar Ch);
-bool ABC_IsDigitChar(QChar Ch);
-bool ABC_IsWordChar(QChar Ch);
+// The readers ask these of nearly every character, so they are inline.
+inline bool ABC_IsSpaceChar(QChar Ch) {
+    const char16_t u = Ch.unicode();
+    return u <= 32 || u == 0x0085 || u == 0x00A0;
+}
+inline bool ABC_IsDigitChar(QChar Ch) {
+    return Ch.unicode() >= u'0' && Ch.unicode() <= u'9';
+}
+inline bool ABC_IsWordChar(QChar Ch) {
+    const char16_t u = Ch.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'\'' || u == u'_' ||
+           (u >= 128 && u <= 1279);
+}
 bool ABC_IsCJKChar(QChar Ch);
-bool ABC_IsOpeningPunctuation(QChar Ch);
-bool ABC_IsClosingPunctuation(QChar Ch);
+inline bool ABC_IsOpeningPunctuation(QChar Ch) {
+    switch (Ch.unicode()) {
+    case 0x0028:
+    case 0x2018:
+    case 0x201C:
+    case 0x300A:
+    case 0x300C:
+    case 0x300E:
+    case 0x3010:
+    case 0x3016:
+    case 0xFF08:
+        return true;
+    default:
+        return false;
+    }
+}
+inline bool ABC_IsClosingPunctuation(QChar Ch) {
+    switch (Ch.unicode()) {
+    case 0x0021:
+    case 0x0029:
+    case 0x002C:
+    case 0x002E:
+    case 0x003A:
+    case 0x003B:
+    case 0x003F:
+    case 0x2014:
+    case 0x2019:
+    case 0x201D:
+    case 0x2026:
+    case 0x3001:
+    case 0x3002:
+    case 0x300B:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x3017:
+    case 0xFF01:
+    case 0xFF09:
+    case 0xFF0C:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF1F:
+        return true;
+    default:
+        return false;
+    }
+}
 bool ABC_IsSentencePunctuation(QChar Ch);
 bool ABC_TextIsBlank(const QString &Text);
 bool ABC_RangeIsBlank(const QString &Text, const TKtRange &Range);

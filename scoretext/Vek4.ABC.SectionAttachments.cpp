@@ -164,7 +164,7 @@ bool Finish(TInfo &Info, TInfo &Result, TVek4ABCParseInfoType AType, const TKtRa
             last = r.GetEndIndex();
         }
     Result.Header.ABCTextRange = first >= 0 ? TKtRange::Create2(first, last) : TKtRange::Invalid();
-    Info = Result;
+    Info = std::move(Result);
     return true;
 }
 
@@ -679,17 +679,17 @@ bool ABC_SectionAttachments_ParseItemHeader(const QString &Text, const TKtRange 
     return true;
 }
 
-bool ABC_SectionAttachments_ParseItem(const QString &Text, const TKtRange &Range,
-                                      TrecVek4SectiontItemWithParseInfo_Attachments &AItem, int32_t &EndPos) {
-    AItem.SetToInvalid();
-    EndPos = -1;
+namespace {
+
+// The item of the line into the fresh record r.
+bool ReadItem(const QString &Text, const TKtRange &Range, TrecVek4SectiontItemWithParseInfo_Attachments &r,
+              int32_t &EndPos) {
     TKtRange key;
     TKtRangeArray values;
     int32_t splitLast = -1, headerLast = -1, last = -1;
     if (!ABC_RangeIsValid(Text, Range) ||
         !ABC_ParseKeyAndValueList(Text, Range, u',', u'=', true, false, key, values, splitLast))
         return false;
-    TrecVek4SectiontItemWithParseInfo_Attachments r;
     r.ParseInfo.aType = pitSectionItem_Attachments;
     r.ParseInfo.ABCTextRange = Range;
     TrecVek4SectionItem_Attachments &item = r.Value;
@@ -698,8 +698,8 @@ bool ABC_SectionAttachments_ParseItem(const QString &Text, const TKtRange &Range
     ABC_TokenItems_Add(r.ParseInfo.TokenItems, ttSectionAttachmentsItemHeader, key);
     TVek4ABCTokenInfoItems valueTokens;
     const auto take = [&](auto &Info, auto &Field) {
-        Field = Info.Value;
-        valueTokens = Info.Header.TokenItems;
+        Field = std::move(Info.Value);
+        valueTokens = std::move(Info.Header.TokenItems);
         return true;
     };
     bool ok = false;
@@ -747,8 +747,23 @@ bool ABC_SectionAttachments_ParseItem(const QString &Text, const TKtRange &Range
     }
     if (!ok) return false;
     ABC_TokenItems_AddArray(r.ParseInfo.TokenItems, valueTokens);
-    AItem = std::move(r);
     EndPos = last >= 0 ? last : splitLast;
+    return true;
+}
+
+} // namespace
+
+bool ABC_SectionAttachments_ParseItem(const QString &Text, const TKtRange &Range,
+                                      TrecVek4SectiontItemWithParseInfo_Attachments &AItem, int32_t &EndPos) {
+    // Read into a fresh record, so that a line that is no item costs no more than one reset.
+    EndPos = -1;
+    TrecVek4SectiontItemWithParseInfo_Attachments r;
+    if (!ReadItem(Text, Range, r, EndPos)) {
+        AItem.SetToInvalid();
+        EndPos = -1;
+        return false;
+    }
+    AItem = std::move(r);
     return true;
 }
 

@@ -378,11 +378,12 @@ bool ABC_ParseLyricVersePrefix(const QString &Text, const TKtRange &Range,
     return true;
 }
 
-bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
-                          int32_t &EndPos) {
-    Data.SetToDefault();
-    EndPos = -1;
-    if (!ABC_RangeIsValid(Text, Range)) return false;
+namespace {
+
+// The reader of plain syllables with escapes in them: the syllable's text is not a piece of the score
+// text, so it is put together as it is read.
+bool ParsePlainWithEscapes(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
+                           int32_t &EndPos) {
     enum { Start, AfterOpen, AfterCore, AfterClose } state = Start;
     const int32_t end = Range.GetEndIndex();
     QString text;
@@ -448,6 +449,70 @@ bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4Sy
     return true;
 }
 
+} // namespace
+
+bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
+                          int32_t &EndPos) {
+    Data.SetToDefault();
+    EndPos = -1;
+    if (!ABC_RangeIsValid(Text, Range)) return false;
+    // Without escapes the syllable's text is the characters read, so positions are counted from the
+    // start and the text is taken in one piece at the end.
+    enum { Start, AfterOpen, AfterCore, AfterClose } state = Start;
+    const int32_t start = Range.StartIndex, end = Range.GetEndIndex();
+    const QChar *const t = Text.constData();
+    TKtRange centred = TKtRange::Create(0, 1);
+    bool word = false;
+    int32_t p = start;
+    while (p <= end) {
+        const QChar c = t[p];
+        if (ABC_IsSpaceChar(c)) {
+            if (state == Start || state == AfterOpen) return false;
+            break;
+        }
+        if (state == AfterCore || state == AfterClose) {
+            if (!ABC_IsClosingPunctuation(c)) break; // an opening mark or a second core starts the next one
+            ++p;
+            state = AfterClose;
+            continue;
+        }
+        if (ABC_IsOpeningPunctuation(c)) {
+            if (state == AfterOpen) return false;
+            centred = TKtRange::Create(1, 1);
+            ++p;
+            state = AfterOpen;
+            continue;
+        }
+        if (ABC_IsClosingPunctuation(c)) {
+            if (state == AfterOpen) return false;
+            // A closing mark at the start is a syllable by itself.
+            centred = TKtRange::Create(0, 1);
+            ++p;
+            state = AfterClose;
+            break;
+        }
+        const int32_t coreStart = p - start;
+        if (c == u'\\') return ParsePlainWithEscapes(Text, Range, Data, EndPos);
+        if (ABC_IsWordChar(c)) {
+            while (p <= end && ABC_IsWordChar(t[p]))
+                ++p;
+            if (p <= end && (t[p] == u' ' || t[p] == u'-')) ++p;
+            word = true;
+        } else {
+            ++p;
+        }
+        centred = TKtRange::Create(coreStart, 1);
+        state = AfterCore;
+    }
+    if (state == Start || state == AfterOpen) return false;
+    if (word) centred = TKtRange::Create(0, p - start);
+    Data.Text = QString(t + start, p - start);
+    Data.TextCenteredRange = centred;
+    Data.CheckUnderlineArray();
+    EndPos = p - 1;
+    return true;
+}
+
 bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
                            int32_t &EndPos) {
     Data.SetToDefault();
@@ -491,11 +556,17 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
 
 bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
                               TrecVek4ABCParseInfo_PureLyric &ALyric, int32_t &EndPos) {
-    ALyric.SetToInvalid();
+    // Read in place: every syllable of the words passes here.
+    ALyric.Header.SetToInvalid();
+    ALyric.bLineBreak = false;
     EndPos = -1;
-    if (!ABC_RangeIsValid(Text, Range)) return false;
+    TrecVek4SymbolPureLyricData &data = ALyric.Data;
+    if (!ABC_RangeIsValid(Text, Range)) {
+        data.SetToDefault();
+        return false;
+    }
     int32_t last = -1;
-    TrecVek4SymbolPureLyricData data;
+    // Both readers leave the data at its default when they fail.
     if (Text[Range.StartIndex] == u'{') {
         if (!ABC_Lyric_ParseBraced(Text, Range, data, last)) return false;
     } else {
@@ -503,12 +574,14 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
         data.CheckForEnglishLyric();
     }
     data.Check();
-    if (!data.IsValid()) return false;
+    if (!data.IsValid()) {
+        data.SetToDefault();
+        return false;
+    }
     // The syllable's own range leaves out a blank that a word took along.
     const TKtRange own = ABC_TrimRange(Text, TKtRange::Create2(Range.StartIndex, last));
     bool lineBreak = false;
     EndPos = SkipBlanks(Text, last + 1, Range.GetEndIndex(), lineBreak) - 1;
-    ALyric.Data = std::move(data);
     ALyric.bLineBreak = lineBreak;
     ALyric.Header.aType = pitPureLyric;
     ALyric.Header.ABCTextRange = own;
@@ -538,26 +611,25 @@ bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &
 
 bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem,
                      int32_t &EndPos) {
-    AItem.SetToInvalid();
+    // Read in place; each part reader resets its part first, so a failure leaves the item invalid.
+    AItem.Header.SetToInvalid();
+    AItem.RightLocation.SetToInvalid();
     EndPos = -1;
-    TrecVek4ABCParseInfo_Lyric item;
     int32_t last = -1;
-    if (!ABC_Lyric_ParsePureLyric(Text, Range, item.Text, last)) return false;
-    int32_t itemEnd = item.Text.Header.ABCTextRange.GetEndIndex(), marksLast = -1;
-    if (last < Range.GetEndIndex() &&
-        ABC_Lyric_ParseBarlinesAndNotesToSkip(Text, From(Range, last + 1), item.RightLocation, marksLast)) {
-        const int32_t marksEnd = item.RightLocation.Header.ABCTextRange.GetEndIndex();
-        SkipBlanks(Text, marksEnd + 1, marksLast, item.Text.bLineBreak);
+    if (!ABC_Lyric_ParsePureLyric(Text, Range, AItem.Text, last)) return false;
+    int32_t itemEnd = AItem.Text.Header.ABCTextRange.GetEndIndex(), marksLast = -1;
+    // Skip marks start with "|" or "/"; nothing else needs to be tried.
+    if (last < Range.GetEndIndex() && (Text[last + 1] == u'|' || Text[last + 1] == u'/') &&
+        ABC_Lyric_ParseBarlinesAndNotesToSkip(Text, From(Range, last + 1), AItem.RightLocation, marksLast)) {
+        const int32_t marksEnd = AItem.RightLocation.Header.ABCTextRange.GetEndIndex();
+        SkipBlanks(Text, marksEnd + 1, marksLast, AItem.Text.bLineBreak);
         itemEnd = marksEnd;
         last = marksLast;
     }
-    item.Header.aType = pitLyric;
-    item.Header.ABCTextRange = TKtRange::Create2(item.Text.Header.ABCTextRange.StartIndex, itemEnd);
-    item.Header.TokenItems.reserve(item.Text.Header.TokenItems.size() +
-                                   item.RightLocation.Header.TokenItems.size());
-    ABC_TokenItems_AddArray(item.Header.TokenItems, item.Text.Header.TokenItems);
-    ABC_TokenItems_AddArray(item.Header.TokenItems, item.RightLocation.Header.TokenItems);
-    AItem = std::move(item);
+    AItem.Header.aType = pitLyric;
+    AItem.Header.ABCTextRange = TKtRange::Create2(AItem.Text.Header.ABCTextRange.StartIndex, itemEnd);
+    ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.Text.Header.TokenItems);
+    ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
     EndPos = last;
     return true;
 }

@@ -48,6 +48,15 @@ template <typename R, typename Reader> PVek4ABCParseInfo_SymbolHeader TryRead(Re
     return Record;
 }
 
+// The same for a kind that seldom reads where it is tried: the record is read on the stack and goes to
+// the heap only when it reads.
+template <typename R, typename Reader>
+PVek4ABCParseInfo_SymbolHeader TryReadSeldom(Reader Read, int32_t &EndPos) {
+    R Record;
+    if (!Read(Record, EndPos)) return nullptr;
+    return std::make_unique<R>(std::move(Record));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -67,7 +76,8 @@ PVek4ABCParseInfo_SymbolHeader ABC_ParseVoiceSymbol(const QString &Text, const T
     const bool bBarline = C == u'|' || C == u':' || C == u'[';
     const bool bMarker = C == u'(' || C == u')';
     PVek4ABCParseInfo_SymbolHeader Result;
-    if (bMeter && (Result = TryRead<TrecVek4ABCParseInfo_Meter>(
+    // Every digit is tried as a meter first, and nearly every one is a note.
+    if (bMeter && (Result = TryReadSeldom<TrecVek4ABCParseInfo_Meter>(
                        [&](auto &R, int32_t &E) { return ABC_Meter_Parse(Text, Range, R, E); }, EndPos)))
         return Result;
     if (bNote && (Result = TryRead<TrecVek4ABCParseInfo_Note>(

@@ -36,8 +36,6 @@ void AddPiece(TrecVek4ABCParseInfo_Note &ANote, TrecVek4ABCParseInfo_SymbolHeade
               TVek4ABCParseInfoType AType, TVek4ABCTokenType ATokenType, const TKtRange &ARange) {
     Piece.aType = AType;
     Piece.ABCTextRange = ARange;
-    // Most notes have two or three pieces; one allocation holds their tokens.
-    if (ANote.TokenItems.empty()) ANote.TokenItems.reserve(4);
     ABC_TokenItems_Add(ANote.TokenItems, ATokenType, ARange);
 }
 

@@ -127,43 +127,39 @@ void TrecVek4SymbolPureLyricData::Check() {
         if (!(s > 0 && (Blank(0) || Blank(s - 1))) && !Blank(s) && !Blank(e - 1) && !(e < n && Blank(n - 1)))
             return;
     }
-    struct Part {
-        QString text;
-        std::vector<int32_t> counts;
-    };
-    const auto take = [&](int32_t From, int32_t Count) {
-        Part p;
-        p.text = Text.mid(From, Count);
-        p.counts.assign(TextUnderlineCountArray.begin() + From,
-                        TextUnderlineCountArray.begin() + From + Count);
-        return p;
-    };
-    const auto trimStart = [](Part &p) {
-        while (!p.text.isEmpty() && ABC_IsSpaceChar(p.text.front())) {
-            p.text.remove(0, 1);
-            p.counts.erase(p.counts.begin());
+    // The parts only shrink and keep their order, so the kept characters and counts are moved to the
+    // front in place and the rest is cut off.
+    const int32_t s = TextCenteredRange.StartIndex, e = s + TextCenteredRange.Length, n = Len(Text);
+    const QChar *const t = Text.constData();
+    const auto Blank = [t](int32_t i) { return ABC_IsSpaceChar(t[i]); };
+    int32_t ps = 0, pe = s; // prefix: blanks leave both ends
+    while (ps < pe && Blank(ps))
+        ++ps;
+    while (pe > ps && Blank(pe - 1))
+        --pe;
+    int32_t cs = s, ce = e; // centred part: blanks leave both ends
+    while (cs < ce && Blank(cs))
+        ++cs;
+    while (ce > cs && Blank(ce - 1))
+        --ce;
+    int32_t qe = n; // postfix: blanks leave its end
+    while (qe > e && Blank(qe - 1))
+        --qe;
+    QChar *const d = Text.data();
+    int32_t *const c = TextUnderlineCountArray.data();
+    int32_t to = 0;
+    const auto Keep = [&](int32_t From, int32_t End) {
+        for (int32_t i = From; i < End; ++i, ++to) {
+            d[to] = d[i];
+            c[to] = c[i];
         }
     };
-    const auto trimEnd = [](Part &p) {
-        while (!p.text.isEmpty() && ABC_IsSpaceChar(p.text.back())) {
-            p.text.chop(1);
-            p.counts.pop_back();
-        }
-    };
-    const int32_t s = TextCenteredRange.StartIndex, n = TextCenteredRange.Length;
-    Part prefix = take(0, s), centred = take(s, n), postfix = take(s + n, Len(Text) - s - n);
-    trimStart(prefix);
-    trimEnd(prefix);
-    trimStart(centred);
-    trimEnd(centred);
-    trimEnd(postfix);
-    TextCenteredRange = TKtRange::Create(Len(prefix.text), Len(centred.text));
-    Text = prefix.text + centred.text + postfix.text;
-    TextUnderlineCountArray = prefix.counts;
-    TextUnderlineCountArray.insert(TextUnderlineCountArray.end(), centred.counts.begin(),
-                                   centred.counts.end());
-    TextUnderlineCountArray.insert(TextUnderlineCountArray.end(), postfix.counts.begin(),
-                                   postfix.counts.end());
+    Keep(ps, pe);
+    Keep(cs, ce);
+    Keep(e, qe);
+    TextCenteredRange = TKtRange::Create(pe - ps, ce - cs);
+    Text.truncate(to);
+    TextUnderlineCountArray.resize(to);
 }
 
 void TrecVek4SymbolPureLyricData::CheckCenteredRange() {
@@ -173,7 +169,8 @@ void TrecVek4SymbolPureLyricData::CheckCenteredRange() {
 
 bool TrecVek4SymbolPureLyricData::IsEnglishLyric() const {
     if (!IsValid() || TextCenteredRange.StartIndex != 0 || !ABC_IsWordChar(Text[0])) return false;
-    const QString lyric = GetLyricText();
+    // The lyric text runs from the centred start, which is the start here.
+    const QStringView lyric(Text);
     for (qsizetype i = 0; i < lyric.size(); ++i) {
         const QChar c = lyric[i];
         if (ABC_IsWordChar(c) || c == u' ' || c == u'-') continue;
