@@ -378,89 +378,24 @@ bool ABC_ParseLyricVersePrefix(const QString &Text, const TKtRange &Range,
     return true;
 }
 
-namespace {
-
-// The reader of plain syllables with escapes in them: the syllable's text is not a piece of the score
-// text, so it is put together as it is read.
-bool ParsePlainWithEscapes(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
-                           int32_t &EndPos) {
-    enum { Start, AfterOpen, AfterCore, AfterClose } state = Start;
-    const int32_t end = Range.GetEndIndex();
-    QString text;
-    TKtRange centred = TKtRange::Create(0, 1);
-    bool word = false;
-    int32_t p = Range.StartIndex;
-    while (p <= end) {
-        const QChar c = Text[p];
-        if (ABC_IsSpaceChar(c)) {
-            if (state == Start || state == AfterOpen) return false;
-            break;
-        }
-        if (state == AfterCore || state == AfterClose) {
-            if (!ABC_IsClosingPunctuation(c)) break; // an opening mark or a second core starts the next one
-            text += c;
-            ++p;
-            state = AfterClose;
-            continue;
-        }
-        if (ABC_IsOpeningPunctuation(c)) {
-            if (state == AfterOpen) return false;
-            text += c;
-            centred = TKtRange::Create(1, 1);
-            ++p;
-            state = AfterOpen;
-            continue;
-        }
-        if (ABC_IsClosingPunctuation(c)) {
-            if (state == AfterOpen) return false;
-            // A closing mark at the start is a syllable by itself.
-            text += c;
-            centred = TKtRange::Create(0, 1);
-            ++p;
-            state = AfterClose;
-            break;
-        }
-        const int32_t coreStart = static_cast<int32_t>(text.size());
-        if (c == u'\\') {
-            int32_t last = -1;
-            bool escaped = false;
-            text += ABC_ReadCharOrEscape(Text, From(Range, p), last, escaped);
-            p = last + 1;
-        } else if (ABC_IsWordChar(c)) {
-            const int32_t from = p;
-            while (p <= end && ABC_IsWordChar(Text[p]))
-                ++p;
-            if (p <= end && (Text[p] == u' ' || Text[p] == u'-')) ++p;
-            text += QStringView(Text).sliced(from, p - from);
-            word = true;
-        } else {
-            text += c;
-            ++p;
-        }
-        centred = TKtRange::Create(coreStart, 1);
-        state = AfterCore;
-    }
-    if (state == Start || state == AfterOpen) return false;
-    if (word) centred = TKtRange::Create(0, static_cast<int32_t>(text.size()));
-    Data.Text = std::move(text);
-    Data.TextCenteredRange = centred;
-    Data.CheckUnderlineArray();
-    EndPos = p - 1;
-    return true;
-}
-
-} // namespace
-
 bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
                           int32_t &EndPos) {
     Data.SetToDefault();
     EndPos = -1;
     if (!ABC_RangeIsValid(Text, Range)) return false;
-    // Without escapes the syllable's text is the characters read, so positions are counted from the
-    // start and the text is taken in one piece at the end.
+    // Until an escape is met the syllable's text is the characters read, so positions are counted from
+    // the start and the text is taken in one piece at the end; from the first escape on it is put
+    // together as it is read.
     enum { Start, AfterOpen, AfterCore, AfterClose } state = Start;
     const int32_t start = Range.StartIndex, end = Range.GetEndIndex();
     const QChar *const t = Text.constData();
+    QString text;
+    bool escaped = false;
+    const auto Length = [&](int32_t APos) { return escaped ? static_cast<int32_t>(text.size()) : APos - start; };
+    // Characters [from, to) of the score text join the syllable as they are.
+    const auto Take = [&](int32_t AFrom, int32_t ATo) {
+        if (escaped) text += QStringView(t + AFrom, ATo - AFrom);
+    };
     TKtRange centred = TKtRange::Create(0, 1);
     bool word = false;
     int32_t p = start;
@@ -472,12 +407,14 @@ bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4Sy
         }
         if (state == AfterCore || state == AfterClose) {
             if (!ABC_IsClosingPunctuation(c)) break; // an opening mark or a second core starts the next one
+            Take(p, p + 1);
             ++p;
             state = AfterClose;
             continue;
         }
         if (ABC_IsOpeningPunctuation(c)) {
             if (state == AfterOpen) return false;
+            Take(p, p + 1);
             centred = TKtRange::Create(1, 1);
             ++p;
             state = AfterOpen;
@@ -486,27 +423,39 @@ bool ABC_Lyric_ParsePlain(const QString &Text, const TKtRange &Range, TrecVek4Sy
         if (ABC_IsClosingPunctuation(c)) {
             if (state == AfterOpen) return false;
             // A closing mark at the start is a syllable by itself.
+            Take(p, p + 1);
             centred = TKtRange::Create(0, 1);
             ++p;
             state = AfterClose;
             break;
         }
-        const int32_t coreStart = p - start;
-        if (c == u'\\') return ParsePlainWithEscapes(Text, Range, Data, EndPos);
-        if (ABC_IsWordChar(c)) {
+        const int32_t coreStart = Length(p);
+        if (c == u'\\') {
+            if (!escaped) {
+                text = QString(t + start, p - start);
+                escaped = true;
+            }
+            int32_t last = -1;
+            bool wasEscape = false;
+            text += ABC_ReadCharOrEscape(Text, From(Range, p), last, wasEscape);
+            p = last + 1;
+        } else if (ABC_IsWordChar(c)) {
+            const int32_t from = p;
             while (p <= end && ABC_IsWordChar(t[p]))
                 ++p;
             if (p <= end && (t[p] == u' ' || t[p] == u'-')) ++p;
+            Take(from, p);
             word = true;
         } else {
+            Take(p, p + 1);
             ++p;
         }
         centred = TKtRange::Create(coreStart, 1);
         state = AfterCore;
     }
     if (state == Start || state == AfterOpen) return false;
-    if (word) centred = TKtRange::Create(0, p - start);
-    Data.Text = QString(t + start, p - start);
+    if (word) centred = TKtRange::Create(0, Length(p));
+    Data.Text = escaped ? std::move(text) : QString(t + start, p - start);
     Data.TextCenteredRange = centred;
     Data.CheckUnderlineArray();
     EndPos = p - 1;
