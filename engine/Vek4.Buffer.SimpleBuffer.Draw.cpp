@@ -95,46 +95,9 @@ TGPRectF InkBox(TVek4Symbol &S) {
         .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
 }
 
-// A.united(R) in place, the same arithmetic as QRectF's, written here because every symbol of the
-// score passes through it when the pages' ink is worked out.
-[[gnu::always_inline]] inline void UniteInto(TGPRectF &A, const TGPRectF &R) {
-    if (A.isNull()) {
-        A = R;
-        return;
-    }
-    if (R.isNull()) return;
-    qreal Left = A.x(), Right = A.x();
-    if (A.width() < 0)
-        Left += A.width();
-    else
-        Right += A.width();
-    if (R.width() < 0) {
-        Left = qMin(Left, R.x() + R.width());
-        Right = qMax(Right, R.x());
-    } else {
-        Left = qMin(Left, R.x());
-        Right = qMax(Right, R.x() + R.width());
-    }
-    qreal Top = A.y(), Bottom = A.y();
-    if (A.height() < 0)
-        Top += A.height();
-    else
-        Bottom += A.height();
-    if (R.height() < 0) {
-        Top = qMin(Top, R.y() + R.height());
-        Bottom = qMax(Bottom, R.y());
-    } else {
-        Top = qMin(Top, R.y());
-        Bottom = qMax(Bottom, R.y() + R.height());
-    }
-    A = TGPRectF(Left, Top, Right - Left, Bottom - Top);
-}
-
 // InkBox(S) united into A.
 [[gnu::always_inline]] inline void UniteInkInto(TGPRectF &A, TVek4Symbol &S) {
-    TGPRectF Ink = S.BlackBoxWithPos();
-    UniteInto(Ink, S.BoundsWithPos());
-    UniteInto(A, Ink.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin));
+    A |= InkBox(S);
 }
 
 // The run of lyric symbols in the attach buffer of the model being drawn: every line's extension lines
@@ -207,7 +170,7 @@ TGPRectF TVek4SimpleBuffer::_Draw_ComputePageInkBounds(int32_t APageIndex) {
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     TGPRectF R =
         TGPRectF(0, 0, Paper.Width, Paper.Height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
-    if (APageIndex == 0 && !IsEmpty_Title()) UniteInto(R, TitleBlockBounds);
+    if (APageIndex == 0 && !IsEmpty_Title()) R |= TitleBlockBounds;
     for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
         if (_Draw_GetPageOfPageSymbol(i) == APageIndex) UniteInkInto(R, *PageBuffer_GetSymbol(i));
     if (APageIndex < 0 || APageIndex >= int32_t(PageRangeArray.size())) return R;
@@ -452,22 +415,8 @@ void TVek4SimpleBuffer::Draw_Attach_2(TKtGraphics *g, const TKtRange &ABasicInde
         if (!bDrawn) UnderlineColor = S->GetColor();
         bDrawn = true;
     }
-    if (!gLyricRunMemo || gLyricRunMemo->Model != this) {
-        Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);
-        return;
-    }
-    // As _UnderlineConnect_GetRectArray_Lyrics, with the lyric run of this drawing.
-    std::vector<int32_t> Hosted;
-    for (int32_t b = First; b <= Last; ++b)
-        for (int32_t a : BasicBuffer[size_t(b)]->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
-            Hosted.push_back(a);
-    if (Hosted.empty()) return;
-    std::sort(Hosted.begin(), Hosted.end());
-    if (!gLyricRunMemo->Run) gLyricRunMemo->Run = Lyric_GetAttachIndexRange();
-    Draw_Underlines_2(g,
-                      Row_UnderlineConnect_GetRectArray_Lyrics(BasicBuffer, AttachBuffer, *gLyricRunMemo->Run,
-                                                               ABasicIndexRange, &Hosted),
-                      UnderlineColor);
+    std::optional<TKtRange> *RunMemo = gLyricRunMemo && gLyricRunMemo->Model == this ? &gLyricRunMemo->Run : nullptr;
+    Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, RunMemo), UnderlineColor);
 }
 
 void TVek4SimpleBuffer::Draw_Underlines_2(TKtGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray,

@@ -123,7 +123,8 @@ TVek4SimpleBuffer::_UnderlineConnect_GetRectArray_Notes(const TKtRange &ABasicIn
 }
 
 std::vector<TGPRectF>
-TVek4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const {
+TVek4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange,
+                                                         std::optional<TKtRange> *ALyricRunMemo) const {
     // The range's own syllables, from its notes' attachments: a line is drawn without a walk over every
     // syllable of the song.
     std::vector<int32_t> Hosted;
@@ -132,7 +133,11 @@ TVek4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicI
     for (int32_t b = First; ABasicIndexRange.IsNonEmpty() && b <= Last; ++b)
         for (int32_t a : BasicBuffer[size_t(b)]->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray)
             Hosted.push_back(a);
+    if (Hosted.empty()) return {};
     std::sort(Hosted.begin(), Hosted.end());
-    return Row_UnderlineConnect_GetRectArray_Lyrics(BasicBuffer, AttachBuffer, Lyric_GetAttachIndexRange(),
-                                                    ABasicIndexRange, &Hosted);
+    // Finding the run of lyric symbols walks the attach buffer: a drawing of many lines finds it once.
+    std::optional<TKtRange> Run;
+    std::optional<TKtRange> &Memo = ALyricRunMemo ? *ALyricRunMemo : Run;
+    if (!Memo) Memo = Lyric_GetAttachIndexRange();
+    return Row_UnderlineConnect_GetRectArray_Lyrics(BasicBuffer, AttachBuffer, *Memo, ABasicIndexRange, &Hosted);
 }

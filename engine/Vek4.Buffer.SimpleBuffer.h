@@ -1429,7 +1429,10 @@ public:
     std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Notes(const TKtRange &ABasicIndexRange) const;
     // The extension lines of the syllables hung on the range, joined across the syllables of one verse
     // within a beat, on the page.
-    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const;
+    // ALyricRunMemo, when given, keeps the run of lyric symbols (Lyric_GetAttachIndexRange) between calls
+    // on one unchanged model; it is filled the first time a range has syllables.
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(
+        const TKtRange &ABasicIndexRange, std::optional<TKtRange> *ALyricRunMemo = nullptr) const;
 
     // ---- Volta brackets
     // FangZiInfoArray holds the voice's volta brackets in score order: a bracket starts at a barline with a

@@ -596,15 +596,14 @@ QPainterPath TKtPath::ToQPainterPath() const {
     return r;
 }
 
-namespace {
-// 64-bit mixing of a stream of words (the finaliser of SplitMix64 over a running sum), so that outlines
-// differing in one bit of one point land far apart.
-uint64_t MixWord(uint64_t AHash, uint64_t AWord) {
+uint64_t KtHash_MixWord(uint64_t AHash, uint64_t AWord) {
     uint64_t z = (AHash ^ AWord) + 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+
+namespace {
 uint64_t DoubleBits(double AValue) {
     // Adding zero makes -0 into +0, so the two zeros hash alike.
     const double v = AValue + 0.0;
@@ -621,11 +620,11 @@ uint64_t TKtPath::ShapeHash() const {
         // The shared points without the translations kept aside: offsets between points do not depend on
         // where the outline was moved.
         const QPointF Origin = D.Points[0];
-        uint64_t h = MixWord(0, D.Points.size());
+        uint64_t h = KtHash_MixWord(0, D.Points.size());
         for (size_t i = 0; i < D.Points.size(); ++i) {
-            h = MixWord(h, DoubleBits(D.Points[i].x() - Origin.x()));
-            h = MixWord(h, DoubleBits(D.Points[i].y() - Origin.y()));
-            h = MixWord(h, D.Types[i]);
+            h = KtHash_MixWord(h, DoubleBits(D.Points[i].x() - Origin.x()));
+            h = KtHash_MixWord(h, DoubleBits(D.Points[i].y() - Origin.y()));
+            h = KtHash_MixWord(h, D.Types[i]);
         }
         D.ShapeHash = h;
         D.bShapeHashKnown = true;

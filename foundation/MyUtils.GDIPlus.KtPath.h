@@ -14,6 +14,10 @@
 #include <span>
 #include <vector>
 
+// 64-bit mixing of a stream of words (the finaliser of SplitMix64 over a running sum), so that keys
+// differing in one bit of one word land far apart: AHash is the hash so far, the result the hash with AWord.
+uint64_t KtHash_MixWord(uint64_t AHash, uint64_t AWord);
+
 //
 // Copies are cheap: a copy shares the points of its original until either changes, and a translation is
 // kept aside (a few deep) instead of moving every point, so an outline taken from a cache and moved to

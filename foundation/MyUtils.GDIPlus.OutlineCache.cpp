@@ -12,13 +12,6 @@ constexpr int kPhaseSteps = 4;
 // Beyond this a device coordinate no longer fits a pixel position.
 constexpr double kMaxCoordinate = 1 << 24;
 
-uint64_t HashMix(uint64_t AHash, uint64_t AWord) {
-    uint64_t z = (AHash ^ AWord) + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 uint64_t Bits(double AValue) {
     uint64_t r = 0;
     std::memcpy(&r, &AValue, sizeof r);
@@ -28,11 +21,11 @@ uint64_t Bits(double AValue) {
 } // namespace
 
 size_t TKtOutlineCache::HashOf(const TKey &AKey) {
-    uint64_t h = HashMix(AKey.Shape, AKey.Color);
-    h = HashMix(h, Bits(AKey.ScaleX));
-    h = HashMix(h, Bits(AKey.ScaleY));
+    uint64_t h = KtHash_MixWord(AKey.Shape, AKey.Color);
+    h = KtHash_MixWord(h, Bits(AKey.ScaleX));
+    h = KtHash_MixWord(h, Bits(AKey.ScaleY));
     return size_t(
-        HashMix(h, uint64_t(AKey.PhaseX) | uint64_t(AKey.PhaseY) << 8 | uint64_t(AKey.bWinding) << 16));
+        KtHash_MixWord(h, uint64_t(AKey.PhaseX) | uint64_t(AKey.PhaseY) << 8 | uint64_t(AKey.bWinding) << 16));
 }
 
 TKtOutlineCache::TKtOutlineCache() = default;
