@@ -1,5 +1,7 @@
 // One note typed into a 4-page song: from the note key to the rebuilt page model (the edit command's
-// plan, the replacement, the rebuild and the undo snapshot), without painting.
+// plan, the replacement, the rebuild and the undo snapshot), without painting. As in the editor, the old
+// model is retired and freed after the key (the editor frees it once the new page is on the screen), and
+// tearing the editor down after each key is not timed.
 #include "BenchSong.h"
 #include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
@@ -58,13 +60,29 @@ protected:
 
 private:
     QString FText, FUndoText;
-    std::unique_ptr<TVek4ABCBuffer> FBuffer;
-    std::unique_ptr<TVek4SimpleBuffer> FModel;
+    std::unique_ptr<TVek4ABCBuffer> FBuffer, FRetiredBuffer;
+    std::unique_ptr<TVek4SimpleBuffer> FModel, FRetiredModel;
 
+public:
+    // What the editor does once the new page is on the screen.
+    void FreeRetired() {
+        FRetiredModel.reset(); // before the text buffer it was built from
+        FRetiredBuffer.reset();
+    }
+    // The song as it was before a key, built, with nothing retired: the editor between two keys.
+    void SetText(const QString &AText) {
+        FText = AText;
+        Rebuild();
+        FreeRetired();
+    }
+
+private:
     void Rebuild() {
         TrecVek4SimpleBufferInternalStatus State;
         if (FModel) State = FModel->InternalStatus;
-        FModel.reset();
+        FreeRetired();
+        FRetiredModel = std::move(FModel);
+        FRetiredBuffer = std::move(FBuffer);
         FBuffer = std::make_unique<TVek4ABCBuffer>(FText);
         FModel = std::make_unique<TVek4SimpleBuffer>(*FBuffer);
         FModel->InternalStatus = State;
@@ -79,18 +97,24 @@ void RunKeyOnText(benchmark::State &state, const QString &text, uint16_t AKey, T
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
     int32_t pages = 0;
+    TBenchHost Host(text);
     for (auto _ : state) {
         state.PauseTiming();
-        TBenchHost Host(text);
-        TVek4EditCommands Commands(Host);
-        TVek4CommandTable Table(Host);
-        TVek4KeyMap Keys(Commands, Table, [] { return wapScore; });
-        Commands.FillCommandTable(Table);
-        ASetUp(Host);
+        Host.SetText(text);
+        {
+            TVek4EditCommands Commands(Host);
+            TVek4CommandTable Table(Host);
+            TVek4KeyMap Keys(Commands, Table, [] { return wapScore; });
+            Commands.FillCommandTable(Table);
+            ASetUp(Host);
+            state.ResumeTiming();
+            uint16_t Key = AKey;
+            benchmark::DoNotOptimize(Keys.FormKeyDown(Key, AShift));
+            state.PauseTiming();
+            pages = Host.GetSimpleBuffer()->GetPagesCount();
+        }
+        Host.FreeRetired();
         state.ResumeTiming();
-        uint16_t Key = AKey;
-        benchmark::DoNotOptimize(Keys.FormKeyDown(Key, AShift));
-        pages = Host.GetSimpleBuffer()->GetPagesCount();
     }
     state.counters["pages"] = pages;
 }
@@ -221,19 +245,25 @@ void BM_HideLevel_SelectAll_KeysToRebuiltModel(benchmark::State &state) {
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
     int32_t pages = 0;
+    TBenchHost Host(text);
     for (auto _ : state) {
         state.PauseTiming();
-        TBenchHost Host(text);
-        TVek4EditCommands Commands(Host);
-        TVek4CommandTable Table(Host);
-        TVek4KeyMap Keys(Commands, Table, [] { return wapScore; });
-        Commands.FillCommandTable(Table);
+        Host.SetText(text);
+        {
+            TVek4EditCommands Commands(Host);
+            TVek4CommandTable Table(Host);
+            TVek4KeyMap Keys(Commands, Table, [] { return wapScore; });
+            Commands.FillCommandTable(Table);
+            state.ResumeTiming();
+            uint16_t KeyA = 'A';
+            benchmark::DoNotOptimize(Keys.FormKeyDown(KeyA, TShiftState{ssCtrl}));
+            uint16_t KeyPeriod = VK_OEM_PERIOD;
+            benchmark::DoNotOptimize(Keys.FormKeyDown(KeyPeriod, TShiftState{ssShift, ssAlt}));
+            state.PauseTiming();
+            pages = Host.GetSimpleBuffer()->GetPagesCount();
+        }
+        Host.FreeRetired();
         state.ResumeTiming();
-        uint16_t KeyA = 'A';
-        benchmark::DoNotOptimize(Keys.FormKeyDown(KeyA, TShiftState{ssCtrl}));
-        uint16_t KeyPeriod = VK_OEM_PERIOD;
-        benchmark::DoNotOptimize(Keys.FormKeyDown(KeyPeriod, TShiftState{ssShift, ssAlt}));
-        pages = Host.GetSimpleBuffer()->GetPagesCount();
     }
     state.counters["pages"] = pages;
 }
