@@ -471,7 +471,7 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
         return false;
     const int32_t close = ABC_FindTextInRange(Text, From(Range, Range.StartIndex + 1), QStringLiteral("}"));
     QString text;
-    std::vector<int32_t> counts;
+    decltype(Data.TextUnderlineCountArray) counts;
     int32_t open = -1; // where "[" stood in text
     TKtRange centred = TKtRange::Create(0, 1);
     bool bracketsDone = false;
