@@ -620,30 +620,51 @@ bool ABC_ParseFloat(const QString &Text, const TKtRange &Range, float &Value, bo
     if (!ABC_ParseInteger(Text, Range, intValue, intLast)) return false;
     const bool negative = Text[Range.StartIndex] == u'-';
     const int32_t rangeEnd = Range.GetEndIndex();
-    std::string digits;
-    if (negative) digits += '-';
-    for (int32_t i = Range.StartIndex + (negative ? 1 : 0); i <= intLast; ++i)
-        digits += static_cast<char>(Text[i].unicode());
+    const int32_t intFirst = Range.StartIndex + (negative ? 1 : 0);
+    int32_t fracFirst = 0, fracLast = -1; // no fraction digits
     LastPos = intLast;
     const int32_t dot = intLast + 1;
     if (dot <= rangeEnd && Text[dot] == u'.') {
         LastPos = dot;
-        int32_t fracValue = 0, fracLast = -1;
-        if (ABC_ParseInteger(Text, TKtRange::Create2(dot + 1, rangeEnd), fracValue, fracLast)) {
+        int32_t fracValue = 0, fracEnd = -1;
+        if (ABC_ParseInteger(Text, TKtRange::Create2(dot + 1, rangeEnd), fracValue, fracEnd)) {
             if (Text[dot + 1] == u'-') {
                 LastPos = -1;
                 return false;
             }
-            digits += '.';
-            for (int32_t i = dot + 1; i <= fracLast; ++i)
-                digits += static_cast<char>(Text[i].unicode());
-            LastPos = fracLast;
+            fracFirst = dot + 1;
+            fracLast = fracEnd;
+            LastPos = fracEnd;
         }
     }
-    // The decimal text is converted as a whole, correctly rounded and whatever the locale says.
+    // The decimal text is converted as a whole, correctly rounded and whatever the locale says. Up to
+    // 15 digits the digits make an exact integer and the power of ten is exact, so the one division
+    // rounds correctly by itself; longer numbers go through the general conversion.
+    const int32_t fracDigits = fracLast - fracFirst + 1;
     double d = 0;
-    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), d);
-    if (res.ec == std::errc::result_out_of_range) d = negative ? -DBL_MAX : DBL_MAX;
+    if (intLast - intFirst + 1 + fracDigits <= 15) {
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        int64_t m = 0;
+        for (int32_t i = intFirst; i <= intLast; ++i)
+            m = m * 10 + (Text[i].unicode() - u'0');
+        for (int32_t i = fracFirst; i <= fracLast; ++i)
+            m = m * 10 + (Text[i].unicode() - u'0');
+        d = static_cast<double>(m) / kPow10[fracDigits];
+        if (negative) d = -d;
+    } else {
+        std::string digits;
+        if (negative) digits += '-';
+        for (int32_t i = intFirst; i <= intLast; ++i)
+            digits += static_cast<char>(Text[i].unicode());
+        if (fracDigits > 0) {
+            digits += '.';
+            for (int32_t i = fracFirst; i <= fracLast; ++i)
+                digits += static_cast<char>(Text[i].unicode());
+        }
+        const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), d);
+        if (res.ec == std::errc::result_out_of_range) d = negative ? -DBL_MAX : DBL_MAX;
+    }
     Value = static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
     return !bWholeRange || LastPos == rangeEnd;
 }

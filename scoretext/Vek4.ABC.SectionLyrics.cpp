@@ -580,8 +580,10 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     }
     AItem.Header.aType = pitLyric;
     AItem.Header.ABCTextRange = TKtRange::Create2(AItem.Text.Header.ABCTextRange.StartIndex, itemEnd);
-    ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.Text.Header.TokenItems);
-    ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
+    // The item's tokens are the syllable's, then those of the skip marks if any.
+    AItem.Header.TokenItems = AItem.Text.Header.TokenItems;
+    if (!AItem.RightLocation.Header.TokenItems.empty())
+        ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
     EndPos = last;
     return true;
 }

@@ -11,13 +11,6 @@
 
 #include <algorithm>
 
-int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType, const TKtRange &ARange) {
-    TrecVek4ABCTokenInfoItem item;
-    item.Initialize(AType, ARange);
-    Items.push_back(item);
-    return static_cast<int32_t>(Items.size()) - 1;
-}
-
 void ABC_TokenItems_AddArray(TVek4ABCTokenInfoItems &Items, const TVek4ABCTokenInfoItems &Other) {
     if (&Items == &Other) {
         Items.insert(Items.end(), Other.begin(), Other.end());
