@@ -29,6 +29,28 @@ inline bool IsBlankChar(QChar Ch) {
 inline bool IsBreakChar(QChar Ch) {
     return Ch.unicode() == kCR || Ch.unicode() == kLF;
 }
+// Finds the line breaks of a text front to back with the fast one-character search: where the next CR
+// and the next LF are is kept, so each is searched for once per break and a kind that does not occur
+// is searched for once in all.
+class TBreakFinder {
+public:
+    explicit TBreakFinder(const QString &Text) : FText(Text) {}
+    // The first CR or LF at or after From; the length of the text when there is none.
+    int32_t Next(int32_t From) {
+        if (FNextCR < From) FNextCR = Find(u'\r', From);
+        if (FNextLF < From) FNextLF = Find(u'\n', From);
+        return std::min(FNextCR, FNextLF);
+    }
+
+private:
+    int32_t Find(char16_t C, int32_t From) const {
+        const qsizetype i = FText.indexOf(QChar(C), From);
+        return i < 0 ? static_cast<int32_t>(FText.size()) : static_cast<int32_t>(i);
+    }
+    QStringView FText;
+    int32_t FNextCR = -1, FNextLF = -1;
+};
+
 inline bool IsAsciiLetter(QChar Ch) {
     const char16_t u = Ch.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
@@ -90,14 +112,13 @@ TKtRangeArray LineComments(const QString &Text, const TKtRangeArray &Blocks) {
     TKtRangeArray result;
     const int32_t n = TextLen(Text);
     size_t block = 0;
+    TBreakFinder breaks(Text);
     int32_t p = 0;
     while (p < n) {
         int32_t q = p;
         while (q < n && !IsBreakChar(Text[q]) && IsBlankChar(Text[q]))
             ++q;
-        int32_t lineEnd = q;
-        while (lineEnd < n && !IsBreakChar(Text[lineEnd]))
-            ++lineEnd;
+        const int32_t lineEnd = breaks.Next(q);
         if (q + 1 < lineEnd && Text[q] == u'/' && Text[q + 1] == u'/') {
             while (block < Blocks.size() && Blocks[block].GetEndIndex() < q)
                 ++block;
@@ -1064,11 +1085,10 @@ bool ABC_ParseKeyAndValueList(const QString &Text, const TKtRange &Range, QChar 
 TKtRangeArray ABC_Scan_GetLineRangeArray(const QString &Text, bool bIncludeLineBreak) {
     TKtRangeArray lines;
     const int32_t n = TextLen(Text);
+    TBreakFinder breaks(Text);
     int32_t p = 0;
     while (p < n) {
-        int32_t q = p;
-        while (q < n && !IsBreakChar(Text[q]))
-            ++q;
+        const int32_t q = breaks.Next(p);
         if (q == n) {
             lines.push_back(TKtRange::Create(p, n - p));
             break;
