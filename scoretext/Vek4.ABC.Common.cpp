@@ -392,11 +392,30 @@ bool ABC_RangeStartsWithOneOf(const QString &Text, const TKtRange &Range, const 
     LastPos = -1;
     Index = -1;
     qsizetype bestLen = 0;
-    for (qsizetype i = 0; i < Keywords.size(); ++i) {
-        const QString &k = Keywords[i];
-        if (k.size() > bestLen && ABC_RangeStartsWith(Text, Range, k, bWholeWord, bIgnoreCase)) {
-            bestLen = k.size();
+    if (!bIgnoreCase) {
+        // Exact keywords (the barline styles at every barline): compared here character by character.
+        if (!ABC_RangeIsValid(Text, Range)) return false;
+        const QChar *const a = Text.constData() + Range.StartIndex;
+        for (qsizetype i = 0; i < Keywords.size(); ++i) {
+            const QString &k = Keywords[i];
+            const qsizetype n = k.size();
+            if (n <= bestLen || n > Range.Length) continue;
+            const QChar *const b = k.constData();
+            qsizetype j = 0;
+            while (j < n && a[j] == b[j])
+                ++j;
+            if (j < n) continue;
+            if (bWholeWord && n != Range.Length && !ABC_IsSpaceChar(a[n])) continue;
+            bestLen = n;
             Index = static_cast<int32_t>(i);
+        }
+    } else {
+        for (qsizetype i = 0; i < Keywords.size(); ++i) {
+            const QString &k = Keywords[i];
+            if (k.size() > bestLen && ABC_RangeStartsWith(Text, Range, k, bWholeWord, bIgnoreCase)) {
+                bestLen = k.size();
+                Index = static_cast<int32_t>(i);
+            }
         }
     }
     if (Index < 0) return false;
