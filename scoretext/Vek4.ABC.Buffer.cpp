@@ -421,6 +421,8 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
         TrecVek4ABCParseInfo_Lyrics_Verse &verse = words.VerseBuffer.back();
         std::vector<TrecVek4ABCParseInfo_Lyric> &lyrics = verse.LyricsArray;
         int32_t p = piece.StartIndex;
+        // The ranges grow to the end of the last syllable read, once for the piece.
+        int32_t readFirst = -1, readEnd = -1;
         while (p <= piece.GetEndIndex()) {
             // Each syllable is read where it is kept, into room made for the rest of the verse at once.
             if (lyrics.size() == lyrics.capacity())
@@ -443,10 +445,14 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
                 if (previous) previous->Text.bLineBreak = true;
             }
             const TKtRange itemRange = item.Header.ABCTextRange;
-            ExtendRange(verse.ABCTextRange, itemRange.StartIndex, itemRange.GetEndIndex());
-            ExtendRange(words.ABCTextRange_All, itemRange.StartIndex, itemRange.GetEndIndex());
+            if (readFirst < 0) readFirst = itemRange.StartIndex;
+            readEnd = std::max(readEnd, itemRange.GetEndIndex());
             State.LastLyricLine = ALineIndex;
             p = last + 1;
+        }
+        if (readFirst >= 0) {
+            ExtendRange(verse.ABCTextRange, readFirst, readEnd);
+            ExtendRange(words.ABCTextRange_All, readFirst, readEnd);
         }
     }
 }

@@ -29,6 +29,28 @@ inline bool IsBlankChar(QChar Ch) {
 inline bool IsBreakChar(QChar Ch) {
     return Ch.unicode() == kCR || Ch.unicode() == kLF;
 }
+// Finds the line breaks of a text front to back with the fast one-character search: where the next CR
+// and the next LF are is kept, so each is searched for once per break and a kind that does not occur
+// is searched for once in all.
+class TBreakFinder {
+public:
+    explicit TBreakFinder(const QString &Text) : FText(Text) {}
+    // The first CR or LF at or after From; the length of the text when there is none.
+    int32_t Next(int32_t From) {
+        if (FNextCR < From) FNextCR = Find(u'\r', From);
+        if (FNextLF < From) FNextLF = Find(u'\n', From);
+        return std::min(FNextCR, FNextLF);
+    }
+
+private:
+    int32_t Find(char16_t C, int32_t From) const {
+        const qsizetype i = FText.indexOf(QChar(C), From);
+        return i < 0 ? static_cast<int32_t>(FText.size()) : static_cast<int32_t>(i);
+    }
+    QStringView FText;
+    int32_t FNextCR = -1, FNextLF = -1;
+};
+
 inline bool IsAsciiLetter(QChar Ch) {
     const char16_t u = Ch.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
@@ -90,14 +112,13 @@ TKtRangeArray LineComments(const QString &Text, const TKtRangeArray &Blocks) {
     TKtRangeArray result;
     const int32_t n = TextLen(Text);
     size_t block = 0;
+    TBreakFinder breaks(Text);
     int32_t p = 0;
     while (p < n) {
         int32_t q = p;
         while (q < n && !IsBreakChar(Text[q]) && IsBlankChar(Text[q]))
             ++q;
-        int32_t lineEnd = q;
-        while (lineEnd < n && !IsBreakChar(Text[lineEnd]))
-            ++lineEnd;
+        const int32_t lineEnd = breaks.Next(q);
         if (q + 1 < lineEnd && Text[q] == u'/' && Text[q + 1] == u'/') {
             while (block < Blocks.size() && Blocks[block].GetEndIndex() < q)
                 ++block;
@@ -371,11 +392,30 @@ bool ABC_RangeStartsWithOneOf(const QString &Text, const TKtRange &Range, const 
     LastPos = -1;
     Index = -1;
     qsizetype bestLen = 0;
-    for (qsizetype i = 0; i < Keywords.size(); ++i) {
-        const QString &k = Keywords[i];
-        if (k.size() > bestLen && ABC_RangeStartsWith(Text, Range, k, bWholeWord, bIgnoreCase)) {
-            bestLen = k.size();
+    if (!bIgnoreCase) {
+        // Exact keywords (the barline styles at every barline): compared here character by character.
+        if (!ABC_RangeIsValid(Text, Range)) return false;
+        const QChar *const a = Text.constData() + Range.StartIndex;
+        for (qsizetype i = 0; i < Keywords.size(); ++i) {
+            const QString &k = Keywords[i];
+            const qsizetype n = k.size();
+            if (n <= bestLen || n > Range.Length) continue;
+            const QChar *const b = k.constData();
+            qsizetype j = 0;
+            while (j < n && a[j] == b[j])
+                ++j;
+            if (j < n) continue;
+            if (bWholeWord && n != Range.Length && !ABC_IsSpaceChar(a[n])) continue;
+            bestLen = n;
             Index = static_cast<int32_t>(i);
+        }
+    } else {
+        for (qsizetype i = 0; i < Keywords.size(); ++i) {
+            const QString &k = Keywords[i];
+            if (k.size() > bestLen && ABC_RangeStartsWith(Text, Range, k, bWholeWord, bIgnoreCase)) {
+                bestLen = k.size();
+                Index = static_cast<int32_t>(i);
+            }
         }
     }
     if (Index < 0) return false;
@@ -620,30 +660,51 @@ bool ABC_ParseFloat(const QString &Text, const TKtRange &Range, float &Value, bo
     if (!ABC_ParseInteger(Text, Range, intValue, intLast)) return false;
     const bool negative = Text[Range.StartIndex] == u'-';
     const int32_t rangeEnd = Range.GetEndIndex();
-    std::string digits;
-    if (negative) digits += '-';
-    for (int32_t i = Range.StartIndex + (negative ? 1 : 0); i <= intLast; ++i)
-        digits += static_cast<char>(Text[i].unicode());
+    const int32_t intFirst = Range.StartIndex + (negative ? 1 : 0);
+    int32_t fracFirst = 0, fracLast = -1; // no fraction digits
     LastPos = intLast;
     const int32_t dot = intLast + 1;
     if (dot <= rangeEnd && Text[dot] == u'.') {
         LastPos = dot;
-        int32_t fracValue = 0, fracLast = -1;
-        if (ABC_ParseInteger(Text, TKtRange::Create2(dot + 1, rangeEnd), fracValue, fracLast)) {
+        int32_t fracValue = 0, fracEnd = -1;
+        if (ABC_ParseInteger(Text, TKtRange::Create2(dot + 1, rangeEnd), fracValue, fracEnd)) {
             if (Text[dot + 1] == u'-') {
                 LastPos = -1;
                 return false;
             }
-            digits += '.';
-            for (int32_t i = dot + 1; i <= fracLast; ++i)
-                digits += static_cast<char>(Text[i].unicode());
-            LastPos = fracLast;
+            fracFirst = dot + 1;
+            fracLast = fracEnd;
+            LastPos = fracEnd;
         }
     }
-    // The decimal text is converted as a whole, correctly rounded and whatever the locale says.
+    // The decimal text is converted as a whole, correctly rounded and whatever the locale says. Up to
+    // 15 digits the digits make an exact integer and the power of ten is exact, so the one division
+    // rounds correctly by itself; longer numbers go through the general conversion.
+    const int32_t fracDigits = fracLast - fracFirst + 1;
     double d = 0;
-    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), d);
-    if (res.ec == std::errc::result_out_of_range) d = negative ? -DBL_MAX : DBL_MAX;
+    if (intLast - intFirst + 1 + fracDigits <= 15) {
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        int64_t m = 0;
+        for (int32_t i = intFirst; i <= intLast; ++i)
+            m = m * 10 + (Text[i].unicode() - u'0');
+        for (int32_t i = fracFirst; i <= fracLast; ++i)
+            m = m * 10 + (Text[i].unicode() - u'0');
+        d = static_cast<double>(m) / kPow10[fracDigits];
+        if (negative) d = -d;
+    } else {
+        std::string digits;
+        if (negative) digits += '-';
+        for (int32_t i = intFirst; i <= intLast; ++i)
+            digits += static_cast<char>(Text[i].unicode());
+        if (fracDigits > 0) {
+            digits += '.';
+            for (int32_t i = fracFirst; i <= fracLast; ++i)
+                digits += static_cast<char>(Text[i].unicode());
+        }
+        const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), d);
+        if (res.ec == std::errc::result_out_of_range) d = negative ? -DBL_MAX : DBL_MAX;
+    }
     Value = static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
     return !bWholeRange || LastPos == rangeEnd;
 }
@@ -1043,11 +1104,10 @@ bool ABC_ParseKeyAndValueList(const QString &Text, const TKtRange &Range, QChar 
 TKtRangeArray ABC_Scan_GetLineRangeArray(const QString &Text, bool bIncludeLineBreak) {
     TKtRangeArray lines;
     const int32_t n = TextLen(Text);
+    TBreakFinder breaks(Text);
     int32_t p = 0;
     while (p < n) {
-        int32_t q = p;
-        while (q < n && !IsBreakChar(Text[q]))
-            ++q;
+        const int32_t q = breaks.Next(p);
         if (q == n) {
             lines.push_back(TKtRange::Create(p, n - p));
             break;
@@ -1063,9 +1123,13 @@ TKtRangeArray ABC_Scan_GetBlockCommentRangeArray(const QString &Text) {
     TKtRangeArray comments;
     const int32_t n = TextLen(Text);
     const QString open = QStringLiteral("/*"), close = QStringLiteral("*/");
+    const QStringView t(Text);
     int32_t p = 0;
     for (;;) {
-        const qsizetype start = Text.indexOf(open, p);
+        // The next "/*": most texts have few "/", and the search for one character is the fast one.
+        qsizetype start = t.indexOf(u'/', p);
+        while (start >= 0 && (start + 1 >= n || t[start + 1] != u'*'))
+            start = t.indexOf(u'/', start + 1);
         if (start < 0) break;
         const int32_t s = static_cast<int32_t>(start);
         const int32_t c = ABC_FindMatchingClose(Text, TKtRange::Create2(s, n - 1), open, close);

@@ -303,7 +303,13 @@ struct TrecVek4ABCParseInfo_SymbolHeader {
 using PVek4ABCParseInfo_SymbolHeader = std::unique_ptr<TrecVek4ABCParseInfo_SymbolHeader>;
 
 // Token lists
-int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType, const TKtRange &ARange);
+// Every record of the voice and the words adds its tokens here, so it is inline.
+inline int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType, const TKtRange &ARange) {
+    TrecVek4ABCTokenInfoItem item;
+    item.Initialize(AType, ARange);
+    Items.push_back(item);
+    return static_cast<int32_t>(Items.size()) - 1;
+}
 void ABC_TokenItems_AddArray(TVek4ABCTokenInfoItems &Items, const TVek4ABCTokenInfoItems &Other);
 // The first token of that kind, or nullptr.
 const TrecVek4ABCTokenInfoItem *ABC_TokenItems_Find(const TVek4ABCTokenInfoItems &Items,

@@ -42,11 +42,6 @@ bool HasInnerWordBreak(QString S) {
 // ---------------------------------------------------------------------------------------------------
 // TrecVek4SymbolPureLyricData
 
-bool TrecVek4SymbolPureLyricData::IsValid() const {
-    const TKtRange &r = TextCenteredRange;
-    return !Text.isEmpty() && r.IsNonEmpty() && r.GetEndIndex() < Len(Text);
-}
-
 QString TrecVek4SymbolPureLyricData::GetPrefixText() const {
     return IsValid() ? Text.left(TextCenteredRange.StartIndex) : QString();
 }
@@ -80,10 +75,6 @@ int32_t TrecVek4SymbolPureLyricData::GetLyricTextCharCount() const {
     return IsValid() ? Len(Text) - TextCenteredRange.StartIndex : 0;
 }
 
-QChar TrecVek4SymbolPureLyricData::GetLastChar() const {
-    return Text.isEmpty() ? QChar(0) : Text.back();
-}
-
 bool TrecVek4SymbolPureLyricData::PrefixIsLeftBiaoDian() const {
     const QString p = GetPrefixText();
     return p.size() == 1 && ABC_IsOpeningPunctuation(p[0]);
@@ -96,11 +87,6 @@ bool TrecVek4SymbolPureLyricData::PostfixIsRightBiaoDian() const {
 
 bool TrecVek4SymbolPureLyricData::EndsWithRightBiaoDianOrMinus() const {
     return IsValid() && (ABC_IsClosingPunctuation(GetLastChar()) || GetLastChar() == u'-');
-}
-
-void TrecVek4SymbolPureLyricData::CheckUnderlineArray() {
-    if (static_cast<int32_t>(TextUnderlineCountArray.size()) != Len(Text))
-        TextUnderlineCountArray.assign(Text.size(), 0);
 }
 
 int32_t TrecVek4SymbolPureLyricData::GetUnderlineMaxCount() const {
@@ -181,7 +167,8 @@ bool TrecVek4SymbolPureLyricData::IsEnglishLyric() const {
 }
 
 void TrecVek4SymbolPureLyricData::CheckForEnglishLyric() {
-    if (IsEnglishLyric() && EndsWithRightBiaoDianOrMinus())
+    // The cheap test first: most syllables end with neither.
+    if (EndsWithRightBiaoDianOrMinus() && IsEnglishLyric())
         TextCenteredRange.Length = GetLyricTextCharCount() - 1;
 }
 

@@ -5,6 +5,7 @@
 // give the forms it reads back.
 
 #include "MyUtils.Range.h"
+#include "MyUtils.SmallVector.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.PureNoteStyle.h"
@@ -19,11 +20,15 @@ struct TrecVek4SymbolPureLyricData {
     QString Text; // prefix, centred part, postfix
     TKtRange TextCenteredRange{0, 1};
     // Extension lines after each character; rebuilt as zeros whenever its length differs from Text's.
-    std::vector<int32_t> TextUnderlineCountArray;
+    // Most syllables are a few characters long, so their counts stay inside the record.
+    TKtSmallVector<int32_t, 6> TextUnderlineCountArray;
 
     void SetToDefault() { *this = TrecVek4SymbolPureLyricData(); }
     // Text is not empty and the centred range is non-empty and inside it.
-    bool IsValid() const;
+    bool IsValid() const {
+        return !Text.isEmpty() && TextCenteredRange.IsNonEmpty() &&
+               TextCenteredRange.GetEndIndex() < static_cast<int32_t>(Text.size());
+    }
 
     QString GetPrefixText() const;
     QString GetCenteredText() const;
@@ -34,7 +39,7 @@ struct TrecVek4SymbolPureLyricData {
     int32_t GetCenteredTextCharCount() const;
     int32_t GetPostfixTextCharCount() const;
     int32_t GetLyricTextCharCount() const;
-    QChar GetLastChar() const; // 0 for an empty text
+    QChar GetLastChar() const { return Text.isEmpty() ? QChar(0) : Text.back(); }
     bool IsWithPrefixText() const { return GetPrefixTextCharCount() > 0; }
     bool IsWithPostfixText() const { return GetPostfixTextCharCount() > 0; }
     // The prefix is exactly one opening punctuation mark.
@@ -43,7 +48,10 @@ struct TrecVek4SymbolPureLyricData {
     bool PostfixIsRightBiaoDian() const;
     bool EndsWithRightBiaoDianOrMinus() const;
 
-    void CheckUnderlineArray();
+    void CheckUnderlineArray() {
+        if (TextUnderlineCountArray.size() != static_cast<size_t>(Text.size()))
+            TextUnderlineCountArray.assign(Text.size(), 0);
+    }
     // The largest count from the centred start to the end.
     int32_t GetUnderlineMaxCount() const;
     bool IsWithUnderline() const { return GetUnderlineMaxCount() > 0; }

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cstring>
+#include <string>
+
 TEST(AbcKeywords, LongestMatchWinsThenTableOrder) {
     struct Case {
         QString text;
@@ -199,6 +205,26 @@ TEST(AbcParse, IntegersAndFloats) {
             EXPECT_FLOAT_EQ(value, c.value) << c.text.toStdString();
             EXPECT_EQ(lastPos, c.lastPos) << c.text.toStdString();
         }
+    }
+}
+
+// Short numbers are converted by a quicker way than long ones; both round as the general conversion
+// of the decimal text does, to the last bit, on both sides of the length where the way changes.
+TEST(AbcParse, FloatsRoundAsTheGeneralConversion) {
+    const char *const texts[] = {"0.1",     "-0.1",     "0.3",    "2.675",   "1.005",   "-0",
+                                 "-0.0",    "0.000",    "3.40282", "16777217", "0.1000000000000", "123456789012.345",
+                                 "9.999999999999999", "0.30000000000000004", "340282346638528859811704183484516925440",
+                                 "1e5"};
+    for (const char *t : texts) {
+        const QString text = QString::fromLatin1(t);
+        float value = 9;
+        int32_t lastPos = -1;
+        ASSERT_TRUE(ABC_ParseFloat(text, WholeRange(text), value, false, lastPos)) << t;
+        const std::string read = text.left(lastPos + 1).toStdString();
+        double expected = 0;
+        std::from_chars(read.data(), read.data() + read.size(), expected);
+        const float e = static_cast<float>(std::clamp(expected, -double(FLT_MAX), double(FLT_MAX)));
+        EXPECT_EQ(std::memcmp(&value, &e, sizeof(float)), 0) << t << ": " << value << " vs " << e;
     }
 }
 
