@@ -235,15 +235,35 @@ float TVek4SimpleBuffer::LineInfoArray_Get_VertOffset(int32_t ALineIndex, int32_
     return LineInfoArray[size_t(ALineIndex)].GetLyricOffsetY(VerseNumber);
 }
 
+namespace {
+// B moved by AOffset united into A, step for step as the bounds' MyUnion with nothing kept does it (an
+// empty B adds nothing, an empty A becomes B), written out for the loop over every basic symbol.
+[[gnu::always_inline]] inline void UniteMovedInto(TGPRectF &A, TGPRectF B, TGPPointF AOffset) {
+    B.translate(AOffset);
+    if (RectF_IsEmptyArea(B)) return;
+    if (RectF_IsEmptyArea(A)) {
+        A = B;
+        return;
+    }
+    const double l = std::min(A.x(), B.x()), t = std::min(A.y(), B.y());
+    const double r = std::max(A.x() + A.width(), B.x() + B.width());
+    const double b = std::max(A.y() + A.height(), B.y() + B.height());
+    A.setX(l);
+    A.setWidth(r - l);
+    A.setY(t);
+    A.setHeight(b - t);
+}
+} // namespace
+
 void TVek4SimpleBuffer::LineInfoArray_GetBounds_SingleLine() {
     for (TrecVek4LineInfoItem &Line : LineInfoArray) {
         Line.Bounds.SetToDefault();
         if (!Basic_CheckIndex(Line.BasicIndexRange)) continue;
         for (int32_t i = Line.BasicIndexRange.StartIndex; i <= Line.BasicIndexRange.GetEndIndex(); ++i) {
-            const TVek4Symbol *S = Basic_GetSymbol(i);
-            TrecVek4CalcInfo_BoundsInfo B = S->CalcInfo.Bounds_Total;
-            B.MyOffset(S->GetPos());
-            Line.Bounds.MyUnion(&B, false, false);
+            const TVek4Symbol *S = BasicBuffer[size_t(i)].get();
+            const TGPPointF P = S->GetPos();
+            UniteMovedInto(Line.Bounds.Black, S->CalcInfo.Bounds_Total.Black, P);
+            UniteMovedInto(Line.Bounds.Layout, S->CalcInfo.Bounds_Total.Layout, P);
         }
     }
 }
