@@ -122,6 +122,21 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
     };
     auto FirstOf = [this](int32_t m) { return Measure_GetFirstBasicIndex(m); };
     auto LastOf = [this](int32_t m) { return Measure_GetLastBasicIndex(m); };
+    // A line grows measure by measure, and every trial adds up the advance widths of the whole range
+    // again: they are read once here (nothing below changes them) and added in the same order as
+    // _GetTotalWidthFromMeasureIndexRange adds them, so every sum is the one it gives.
+    std::vector<float> AW(BasicBuffer.size());
+    for (size_t i = 0; i < AW.size(); ++i)
+        AW[i] = BasicBuffer[i]->GetAW();
+    auto TotalWidth = [this, &AW](const TKtRange &AMeasures) -> float {
+        if (!Measure_CheckIndex(AMeasures)) return 0;
+        const TKtRange B = GetBasicIndexRangeFromMeasureRange(AMeasures);
+        if (!Basic_CheckIndex(B)) return 0;
+        float r = _GetLeftWidthPlusRightWidth_Range(B);
+        for (int32_t i = B.StartIndex; i < B.GetEndIndex(); ++i)
+            r += AW[size_t(i)];
+        return r;
+    };
 
     TKtRange R = TKtRange::Invalid();
     bool bInLine = false;
@@ -149,7 +164,7 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
             continue;
         }
         R = bInLine ? TKtRange::Create2(R.StartIndex, m) : TKtRange::Create(m, 1);
-        const float Width = _GetTotalWidthFromMeasureIndexRange(R);
+        const float Width = TotalWidth(R);
         const bool bTooWide = Width - W > LineWidthTolerance;
         if (!bTooWide && m != LastMeasure) {
             b = std::max(b, LastOf(m)) + 1;
