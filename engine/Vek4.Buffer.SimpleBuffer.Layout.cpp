@@ -126,8 +126,9 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
     // again: they are read once here (nothing below changes them) and added in the same order as
     // _GetTotalWidthFromMeasureIndexRange adds them, so every sum is the one it gives.
     std::vector<float> AW(BasicBuffer.size());
+    TVek4RowAWReader Widths;
     for (size_t i = 0; i < AW.size(); ++i)
-        AW[i] = BasicBuffer[i]->GetAW();
+        AW[i] = Widths.AW(*BasicBuffer[i]);
     auto TotalWidth = [this, &AW](const TKtRange &AMeasures) -> float {
         if (!Measure_CheckIndex(AMeasures)) return 0;
         const TKtRange B = GetBasicIndexRangeFromMeasureRange(AMeasures);
