@@ -313,7 +313,8 @@ void TVek4SimpleBuffer::UpdateMidiNotes_AllSong() {
 }
 
 void TVek4SimpleBuffer::UpdateMidiNotes_ForAnySong(int32_t ASongIndex) {
-    if (Song_GetFirstNote(ASongIndex) < 0 || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) ||
+    if (Song_GetFirstNote(ASongIndex) < 0 ||
+        ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) ||
         EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)].empty())
         return;
     if (SectionInfo_SongIsMultiPart(ASongIndex))

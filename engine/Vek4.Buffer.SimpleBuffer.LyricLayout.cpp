@@ -37,8 +37,9 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
     // Each verse's line, worked out once for its many syllables.
     std::vector<float> VerseLines(size_t(std::max(0, Lyric_GetVerseBufferCount())));
     for (size_t v = 0; v < VerseLines.size(); ++v)
-        VerseLines[v] = Spacing * Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t(v))
-                                      ->VersePrefix.Value.GetRealVertLocation();
+        VerseLines[v] =
+            Spacing *
+            Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t(v))->VersePrefix.Value.GetRealVertLocation();
     // The verse line of a syllable: 0 for a symbol that is no syllable of the words.
     auto VerseLineOf = [&VerseLines](const TVek4Symbol &L) {
         const TrecVek4CalcInfo_SymboABCTextInfo &Info = L.CalcInfo.SymbolABCTextInfo;

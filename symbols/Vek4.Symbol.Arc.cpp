@@ -297,10 +297,10 @@ TVek4SymbolPathItems MakeArcOutline(const TrecVek4SymbolArc &r) {
             path = A::CreatePath_Arc_Ellispe_Full_NoTuplet(bStroke, S, L, H, T, EllipseShapeFactor);
         else if (r.IsLeft())
             path = A::CreatePath_Arc_Ellispe_Left_NoTuplet(r.NoteStyleIndex, bStroke, S, L, H, T, P + 1.5f,
-                                                        EllipseShapeFactor);
+                                                           EllipseShapeFactor);
         else
             path = A::CreatePath_Arc_Ellispe_Right_NoTuplet(r.NoteStyleIndex, bStroke, S, L, H, T, P + 1.5f,
-                                                         EllipseShapeFactor);
+                                                            EllipseShapeFactor);
     } else {
         if (r.IsFull())
             path = A::CreatePath_Arc_Flat_Full_NoTuplet(bStroke, S, L, H, T, FlatCornerAngle);

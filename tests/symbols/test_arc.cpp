@@ -259,10 +259,10 @@ TEST_F(ArcTest, AnArcMadeAgainHasTheOutlineOfItsRecord) {
         TVek4LineSymbolContinueStyle Continue;
         float Length;
     };
-    const Case Cases[] = {{assEllipseFill, lscsFull, 17.25f},  {assEllipseStroke, lscsFull, 9.5f},
-                          {assFlatFill, lscsFull, 31.125f},    {assFlatStroke, lscsFull, 3.75f},
-                          {assEllipseFill, lscsLeft, 6.5f},    {assEllipseStroke, lscsRight, 11.0f},
-                          {assFlatFill, lscsRight, 8.25f},     {assFlatStroke, lscsLeft, 13.5f}};
+    const Case Cases[] = {{assEllipseFill, lscsFull, 17.25f}, {assEllipseStroke, lscsFull, 9.5f},
+                          {assFlatFill, lscsFull, 31.125f},   {assFlatStroke, lscsFull, 3.75f},
+                          {assEllipseFill, lscsLeft, 6.5f},   {assEllipseStroke, lscsRight, 11.0f},
+                          {assFlatFill, lscsRight, 8.25f},    {assFlatStroke, lscsLeft, 13.5f}};
     for (const Case &c : Cases) {
         TrecVek4SymbolArc r;
         r.SetToDefault();
@@ -282,12 +282,12 @@ TEST_F(ArcTest, AnArcMadeAgainHasTheOutlineOfItsRecord) {
             Plain = bEllipse ? Arc::CreatePath_Arc_Ellispe_Full_NoTuplet(bStroke, O, L, Ht, T, 0.4f)
                              : Arc::CreatePath_Arc_Flat_Full_NoTuplet(bStroke, O, L, Ht, T, 60);
         else if (c.Continue == lscsLeft)
-            Plain = bEllipse ? Arc::CreatePath_Arc_Ellispe_Left_NoTuplet(r.NoteStyleIndex, bStroke, O, L, Ht, T,
-                                                                        P + 1.5f, 0.4f)
+            Plain = bEllipse ? Arc::CreatePath_Arc_Ellispe_Left_NoTuplet(r.NoteStyleIndex, bStroke, O, L, Ht,
+                                                                         T, P + 1.5f, 0.4f)
                              : Arc::CreatePath_Arc_Flat_Left_NoTuplet(bStroke, O, Ht, T, P, 60);
         else
             Plain = bEllipse ? Arc::CreatePath_Arc_Ellispe_Right_NoTuplet(r.NoteStyleIndex, bStroke, O, L, Ht,
-                                                                         T, P + 1.5f, 0.4f)
+                                                                          T, P + 1.5f, 0.4f)
                              : Arc::CreatePath_Arc_Flat_Right_NoTuplet(bStroke, O, Ht, T, P, 60);
         const std::string What = std::to_string(int(c.Shape)) + "/" + std::to_string(int(c.Continue));
         for (int Round = 0; Round < 3; ++Round) {
