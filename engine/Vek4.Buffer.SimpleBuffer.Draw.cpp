@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -100,6 +101,42 @@ TGPRectF InkBox(TVek4Symbol &S) {
     A |= InkBox(S);
 }
 
+// The ink boxes of many symbols united, kept as four edges: a box is not made, normalised and widened for
+// every symbol, the margin is added once at the end. The edges reach as far as the united InkBoxes do,
+// and a hair further (Slack), so that the rounding of the box arithmetic can never leave a symbol's ink
+// outside: a page whose box meets what is shown is drawn, and each symbol still asks for itself.
+class TInkEdges {
+public:
+    bool IsEmpty() const { return FLeft > FRight; }
+    [[gnu::always_inline]] inline void Add(TVek4Symbol &S) {
+        // As QRectF's union: a box without width and height stands for nothing beside another box, and
+        // for its corner when both are such.
+        const TGPPointF P = S.GetPos();
+        const TGPRectF K = S.BlackBox(), B = S.Bounds();
+        const bool bK = !(K.width() == 0 && K.height() == 0), bB = !(B.width() == 0 && B.height() == 0);
+        if (bK) AddBox(K, P);
+        if (bB || !bK) AddBox(B, P);
+    }
+    // Only when not IsEmpty.
+    TGPRectF Box() const {
+        constexpr qreal m = kInkMargin + Slack;
+        return TGPRectF(TGPPointF(FLeft - m, FTop - m), TGPPointF(FRight + m, FBottom + m));
+    }
+
+private:
+    static constexpr qreal Slack = 1e-3;
+    [[gnu::always_inline]] inline void AddBox(const TGPRectF &A, TGPPointF P) {
+        const qreal x0 = A.x() + P.x(), y0 = A.y() + P.y();
+        const qreal x1 = x0 + A.width(), y1 = y0 + A.height();
+        FLeft = std::min(FLeft, std::min(x0, x1));
+        FRight = std::max(FRight, std::max(x0, x1));
+        FTop = std::min(FTop, std::min(y0, y1));
+        FBottom = std::max(FBottom, std::max(y0, y1));
+    }
+    qreal FLeft = std::numeric_limits<qreal>::infinity(), FTop = std::numeric_limits<qreal>::infinity();
+    qreal FRight = -std::numeric_limits<qreal>::infinity(), FBottom = -std::numeric_limits<qreal>::infinity();
+};
+
 // The run of lyric symbols in the attach buffer of the model being drawn: every line's extension lines
 // need it, and finding it walks the attach buffer, so a drawing finds it once (when a line has lyrics).
 struct TLyricRunMemo {
@@ -175,16 +212,18 @@ TGPRectF TVek4SimpleBuffer::_Draw_ComputePageInkBounds(int32_t APageIndex) {
         if (_Draw_GetPageOfPageSymbol(i) == APageIndex) UniteInkInto(R, *PageBuffer_GetSymbol(i));
     if (APageIndex < 0 || APageIndex >= int32_t(PageRangeArray.size())) return R;
     const TKtRange &Lines = PageRangeArray[size_t(APageIndex)];
+    TInkEdges Ink;
     for (int32_t L = Lines.StartIndex; Lines.IsNonEmpty() && L <= Lines.GetEndIndex(); ++L) {
         const TKtRange B = Line_GetBasicIndexRange(L);
         if (!Basic_CheckIndex(B)) continue;
         for (int32_t i = B.StartIndex; i <= B.GetEndIndex(); ++i) {
-            UniteInkInto(R, *BasicBuffer[size_t(i)]);
+            Ink.Add(*BasicBuffer[size_t(i)]);
             for (int32_t a : Attach_OfHost(i))
-                UniteInkInto(R, *AttachBuffer[size_t(a)]);
+                Ink.Add(*AttachBuffer[size_t(a)]);
         }
     }
-    return R;
+    // R holds the paper, so it is no empty box and unites as plain edges.
+    return Ink.IsEmpty() ? R : R.united(Ink.Box());
 }
 
 void TVek4SimpleBuffer::Draw_AllSymbolsToPage_3(TKtGraphics *g, int32_t APageIndex,

@@ -120,7 +120,7 @@ void TVek4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong() {
 void TVek4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int32_t ASongIndex) {
     if (ASongIndex < 0 || ASongIndex >= SectionInfo_GetCount()) return;
     const TrecVek4SectionInfoItem &Song = SectionInfoArray[size_t(ASongIndex)];
-    if (GetNoteCount(Song.BasicIndexRange) == 0) return;
+    if (Basic_FindFirstNote(Song.BasicIndexRange) < 0) return;
     if (!SectionInfo_SongIsMultiPart(ASongIndex)) {
         float s = 0;
         for (int32_t i = Song.BasicIndexRange.StartIndex; i <= Song.BasicIndexRange.GetEndIndex(); ++i) {

@@ -177,7 +177,7 @@ void TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {
 }
 
 void TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(int32_t ASongIndex) {
-    if (Song_IsEmpty(ASongIndex)) return;
+    if (Song_GetFirstNote(ASongIndex) < 0) return;
     if (SectionInfo_SongIsMultiPart(ASongIndex))
         EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(ASongIndex);
     else
@@ -313,7 +313,8 @@ void TVek4SimpleBuffer::UpdateMidiNotes_AllSong() {
 }
 
 void TVek4SimpleBuffer::UpdateMidiNotes_ForAnySong(int32_t ASongIndex) {
-    if (Song_IsEmpty(ASongIndex) || ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) ||
+    if (Song_GetFirstNote(ASongIndex) < 0 ||
+        ASongIndex >= int32_t(EventArray_MeterAndKeyAndTempoChange.size()) ||
         EventArray_MeterAndKeyAndTempoChange[size_t(ASongIndex)].empty())
         return;
     if (SectionInfo_SongIsMultiPart(ASongIndex))

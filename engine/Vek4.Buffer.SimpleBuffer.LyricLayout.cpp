@@ -34,6 +34,19 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
         const TrecVek4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerse);
         return V && V->VersePrefix.Value.VertInfo.bLockVertLocation;
     };
+    // Each verse's line, worked out once for its many syllables.
+    std::vector<float> VerseLines(size_t(std::max(0, Lyric_GetVerseBufferCount())));
+    for (size_t v = 0; v < VerseLines.size(); ++v)
+        VerseLines[v] =
+            Spacing *
+            Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t(v))->VersePrefix.Value.GetRealVertLocation();
+    // The verse line of a syllable: 0 for a symbol that is no syllable of the words.
+    auto VerseLineOf = [&VerseLines](const TVek4Symbol &L) {
+        const TrecVek4CalcInfo_SymboABCTextInfo &Info = L.CalcInfo.SymbolABCTextInfo;
+        if (L.SymbolType() != sbstLyric || Info.aType != spwabtSectionLyrics) return 0.0f;
+        const int32_t v = Info.SectionLyrics_VerseBufferIndex();
+        return v >= 0 && v < int32_t(VerseLines.size()) ? VerseLines[size_t(v)] : 0.0f;
+    };
     // Every lyric of the symbol stands AOffset below its own verse line (where the build put it), and the
     // symbol's lyric bounds move with them; all of a symbol's lyrics move alike.
     auto Place = [&](TVek4Symbol &AHost, float AOffset) {
@@ -45,8 +58,7 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
         for (int32_t a : Lyrics.AttachIndexArray) {
             TVek4Symbol *L = Attach_GetSymbol(a);
             if (!L) continue;
-            const TrecVek4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromAttachIndex(a);
-            const float VerseLine = V ? Spacing * V->VersePrefix.Value.GetRealVertLocation() : 0.0f;
+            const float VerseLine = VerseLineOf(*L);
             TGPPointF &P = L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
             if (bFirst) Shift = VerseLine + AOffset - float(P.y());
             bFirst = false;

@@ -93,7 +93,7 @@ void TVek4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {
 
 void TVek4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int32_t ASongIndex) {
     const TrecVek4SectionInfoItem *Song = ItemAt(SectionInfoArray, ASongIndex);
-    if (!Song || Song_IsEmpty(ASongIndex)) return;
+    if (!Song || Song_GetFirstNote(ASongIndex) < 0) return;
     TrecVek4Meter F = Song->InitMeterAndKeyAndTempo_FromTitleBlock.Meter;
     auto OnePart = [&](const TKtRange &AMeasures) {
         for (int32_t m = AMeasures.StartIndex; m <= AMeasures.GetEndIndex(); ++m) {

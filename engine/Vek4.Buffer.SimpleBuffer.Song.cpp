@@ -174,7 +174,7 @@ int32_t TVek4SimpleBuffer::Song_GetFirstMeasureHasNote(int32_t ASongIndex) const
 }
 
 bool TVek4SimpleBuffer::Song_IsFirstMeasureHasNote(int32_t ASongIndex, int32_t AMeasureIndex) const {
-    if (Song_IsEmpty(ASongIndex)) return false;
+    if (Song_GetFirstNote(ASongIndex) < 0) return false;
     const int32_t First = Song_GetFirstMeasureHasNote(ASongIndex);
     if (First < 0) return false;
     if (SectionInfo_SongIsMultiPart(ASongIndex)) {

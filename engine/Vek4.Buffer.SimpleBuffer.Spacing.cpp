@@ -144,10 +144,11 @@ float TVek4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(
 
 void TVek4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbolRefPt) {
     TGPPointF Pt = FirstSymbolRefPt;
+    TVek4RowAWReader Widths;
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVek4Symbol *S = Basic_GetSymbol(i);
         S->SetPos(Pt);
-        Pt.setX(Pt.x() + S->GetAW());
+        Pt.setX(Pt.x() + Widths.AW(*S));
     }
 }
 

@@ -3,8 +3,11 @@
 #include "MyUtils.GDIPlus.Path.h"
 #include "Vek4.Basic.DocOptions.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <unordered_map>
 
 using namespace TKtGDIPlusPath;
 
@@ -203,10 +206,87 @@ void TVek4SymbolArc::GetArcHeightAndThickness(TVek4SymbolArcShape ArcShape, floa
     }
 }
 
+namespace {
+
+// What the outline of an arc without a tuplet number is made from: its shape, which part of the arc it
+// is, its lengths, height and thickness (as their bits), and the digit height that sizes a wrapped
+// elliptic piece.
+struct TArcOutlineKey {
+    uint32_t Shape = 0, Continue = 0;
+    std::array<uint32_t, 5> Values{};
+    friend bool operator==(const TArcOutlineKey &, const TArcOutlineKey &) = default;
+};
+
+struct TArcOutlineKeyHash {
+    size_t operator()(const TArcOutlineKey &AKey) const {
+        uint64_t h = KtHash_MixWord(AKey.Shape, AKey.Continue);
+        for (const uint32_t v : AKey.Values)
+            h = KtHash_MixWord(h, v);
+        return size_t(h);
+    }
+};
+
+uint32_t FloatBits(float AValue) {
+    uint32_t r = 0;
+    std::memcpy(&r, &AValue, sizeof r);
+    return r;
+}
+
+// Arcs over the same notes in lines spaced alike have the same outline: the outlines made last are kept
+// per thread, and an arc made again takes a copy of its outline (sharing its points) instead of working
+// out its curves once more. The key holds everything the outline is made from, so a kept outline is the
+// one that would be made.
+class TArcOutlineMemo {
+public:
+    static constexpr size_t MaxCount = 2048;
+    const TVek4SymbolPathItems *Find(const TArcOutlineKey &AKey) const {
+        const auto It = FItems.find(AKey);
+        return It == FItems.end() ? nullptr : &It->second;
+    }
+    void Keep(const TArcOutlineKey &AKey, const TVek4SymbolPathItems &AItems) {
+        if (FItems.size() >= MaxCount) FItems.clear();
+        FItems.emplace(AKey, Copies(AItems));
+    }
+    // The items with paths of their own (sharing the points until either changes).
+    static TVek4SymbolPathItems Copies(const TVek4SymbolPathItems &AItems) {
+        TVek4SymbolPathItems r = AItems;
+        for (TrecVek4SymbolPathItem &Item : r)
+            if (Item.APath) Item.APath = std::make_shared<TKtPath>(*Item.APath);
+        return r;
+    }
+
+private:
+    std::unordered_map<TArcOutlineKey, TVek4SymbolPathItems, TArcOutlineKeyHash> FItems;
+};
+
+thread_local TArcOutlineMemo gArcOutlines;
+
+TVek4SymbolPathItems MakeArcOutline(const TrecVek4SymbolArc &r);
+
+} // namespace
+
 TVek4SymbolPathItems TVek4SymbolArc::CreatePathes_Arc_NoTuplet(const TrecVek4SymbolArc *APSymbolRec) {
-    TVek4SymbolPathItems items;
-    if (!APSymbolRec) return items;
+    if (!APSymbolRec) return {};
     const TrecVek4SymbolArc &r = *APSymbolRec;
+    const bool bEllipsePiece =
+        (r.Style.Shape == assEllipseFill || r.Style.Shape == assEllipseStroke) && !r.IsFull();
+    TArcOutlineKey Key;
+    Key.Shape = uint32_t(r.Style.Shape);
+    Key.Continue = uint32_t(r.Style.Continue);
+    Key.Values = {FloatBits(r.ArcLength_Full), FloatBits(r.ArcLength_LeftOrRight), FloatBits(r.FArcHeight),
+                  FloatBits(r.FArcThickness),
+                  bEllipsePiece ? FloatBits(float(r.NoteStyleIndex.GetDigitSize().height())) : 0u};
+    if (const TVek4SymbolPathItems *Kept = gArcOutlines.Find(Key)) return TArcOutlineMemo::Copies(*Kept);
+    TVek4SymbolPathItems items = MakeArcOutline(r);
+    gArcOutlines.Keep(Key, items);
+    return items;
+}
+
+namespace {
+
+TVek4SymbolPathItems MakeArcOutline(const TrecVek4SymbolArc &r) {
+    using A = TVek4SymbolArc;
+    TVek4SymbolPathItems items;
     const bool bStroke = r.IsStroke();
     const TGPPointF S(0, 0);
     const float L = r.ArcLength_Full, P = r.ArcLength_LeftOrRight, H = r.FArcHeight, T = r.FArcThickness;
@@ -214,24 +294,26 @@ TVek4SymbolPathItems TVek4SymbolArc::CreatePathes_Arc_NoTuplet(const TrecVek4Sym
     TKtPathPtr path;
     if (bEllipse) {
         if (r.IsFull())
-            path = CreatePath_Arc_Ellispe_Full_NoTuplet(bStroke, S, L, H, T, EllipseShapeFactor);
+            path = A::CreatePath_Arc_Ellispe_Full_NoTuplet(bStroke, S, L, H, T, EllipseShapeFactor);
         else if (r.IsLeft())
-            path = CreatePath_Arc_Ellispe_Left_NoTuplet(r.NoteStyleIndex, bStroke, S, L, H, T, P + 1.5f,
-                                                        EllipseShapeFactor);
+            path = A::CreatePath_Arc_Ellispe_Left_NoTuplet(r.NoteStyleIndex, bStroke, S, L, H, T, P + 1.5f,
+                                                           EllipseShapeFactor);
         else
-            path = CreatePath_Arc_Ellispe_Right_NoTuplet(r.NoteStyleIndex, bStroke, S, L, H, T, P + 1.5f,
-                                                         EllipseShapeFactor);
+            path = A::CreatePath_Arc_Ellispe_Right_NoTuplet(r.NoteStyleIndex, bStroke, S, L, H, T, P + 1.5f,
+                                                            EllipseShapeFactor);
     } else {
         if (r.IsFull())
-            path = CreatePath_Arc_Flat_Full_NoTuplet(bStroke, S, L, H, T, FlatCornerAngle);
+            path = A::CreatePath_Arc_Flat_Full_NoTuplet(bStroke, S, L, H, T, FlatCornerAngle);
         else if (r.IsLeft())
-            path = CreatePath_Arc_Flat_Left_NoTuplet(bStroke, S, H, T, P, FlatCornerAngle);
+            path = A::CreatePath_Arc_Flat_Left_NoTuplet(bStroke, S, H, T, P, FlatCornerAngle);
         else
-            path = CreatePath_Arc_Flat_Right_NoTuplet(bStroke, S, H, T, P, FlatCornerAngle);
+            path = A::CreatePath_Arc_Flat_Right_NoTuplet(bStroke, S, H, T, P, FlatCornerAngle);
     }
     AddArcItem(items, path.get(), bStroke, T);
     return items;
 }
+
+} // namespace
 
 TVek4SymbolPathItems TVek4SymbolArc::CreatePathes_Arc_Ellispe_Full_WithTuplet(
     const TrecVek4SymbolArc *APSymbolRec, TGPPointF StartPt, TGPSizeF ADigitSizeForTupletNumber,

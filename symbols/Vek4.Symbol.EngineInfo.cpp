@@ -6,8 +6,11 @@
 #include "Vek4.Symbol.Articulation.h"
 #include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace {
 constexpr float DVEps = 0.01f;
@@ -183,38 +186,82 @@ float GetDelta_ForInlineChangeAction_AWCoef_FromPosX(TVek4InlineChangeAction_AWC
 // ---------------------------------------------------------------------------------------------------
 // Spacing input
 
+namespace {
+
+// What one pass of the spacing over the row asks again and again, kept for the pass (the document's
+// options and the styles do not change within it): the advance-width coefficient of each duration value
+// and the digit width of each style.
+class TSpacingPassMemo {
+public:
+    float AWCoefFromDV(float ADV) {
+        const uint32_t Bits = std::bit_cast<uint32_t>(ADV);
+        for (size_t i = 0; i < FDVCount; ++i)
+            if (FDVBits[i] == Bits) return FDVCoef[i];
+        const float Coef = Symbol_GetAWCoefFromDV(ADV);
+        if (FDVCount < FDVBits.size()) {
+            FDVBits[FDVCount] = Bits;
+            FDVCoef[FDVCount++] = Coef;
+        }
+        return Coef;
+    }
+    // float(S.DigitSize().width()).
+    float DigitWidth(const TVek4Symbol &S) { return FWidths.DigitWidth(S); }
+
+private:
+    std::array<uint32_t, 16> FDVBits{};
+    std::array<float, 16> FDVCoef{};
+    size_t FDVCount = 0;
+    TVek4RowAWReader FWidths;
+};
+
+// InitializeFromSymbol with the digit width of Symbol_This given.
+void InitializeSpacingInfo(TrecVek4HorzSpacingInfoForGetAW &I, const TVek4Symbol *Symbol_This,
+                           const TVek4Symbol *Symbol_Next, float AThisDigitWidth);
+
+// HorzSpacing_AutoGetAWCoef with the coefficient of the symbol's duration value given lazily.
+template <class TAWCoef> float AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info, TAWCoef AAWCoef);
+
+} // namespace
+
 void TrecVek4HorzSpacingInfoForGetAW::InitializeFromSymbol(const TVek4Symbol *Symbol_This,
                                                            const TVek4Symbol *Symbol_Next) {
     if (!Symbol_This) return;
-    ThisSymbol_Type = Symbol_This->SymbolType();
-    ThisSymbol_Duration = Symbol_This->GetDuration();
-    ThisSymbol_DV = Symbol_This->GetDV();
-    ThisSymbol_RightWidth = Symbol_This->RightWidth();
-    ThisSymbol_NoteStyleIndex = Symbol_This->GetNoteStyleIndex();
-    ThisSymbol_DigitWidth = float(Symbol_This->DigitSize().width());
-    ThisSymbol_bAtFullBeat_After = Symbol_This->CalcInfo.DV.bAtFullBeat_After;
+    InitializeSpacingInfo(*this, Symbol_This, Symbol_Next, float(Symbol_This->DigitSize().width()));
+}
+
+namespace {
+void InitializeSpacingInfo(TrecVek4HorzSpacingInfoForGetAW &I, const TVek4Symbol *Symbol_This,
+                           const TVek4Symbol *Symbol_Next, float AThisDigitWidth) {
+    I.ThisSymbol_Type = Symbol_This->SymbolType();
+    I.ThisSymbol_Duration = Symbol_This->GetDuration();
+    I.ThisSymbol_DV = Symbol_This->GetDV();
+    I.ThisSymbol_RightWidth = Symbol_This->RightWidth();
+    I.ThisSymbol_NoteStyleIndex = Symbol_This->GetNoteStyleIndex();
+    I.ThisSymbol_DigitWidth = AThisDigitWidth;
+    I.ThisSymbol_bAtFullBeat_After = Symbol_This->CalcInfo.DV.bAtFullBeat_After;
     // Each kind of symbol has its one class: the kind tells the class without a dynamic_cast.
     const auto *Note = Symbol_This->IsNote() ? static_cast<const TVek4SymbolNote *>(Symbol_This) : nullptr;
-    ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked =
+    I.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked =
         Note && Duration_GetRightLineCount(Note->GetDuration()) > 0 && !Note->LockRightlineSpacingCoef();
     if (!Symbol_Next) {
-        NextSymbol_Type = sbstNone;
-        NextSymbol_Duration = sdNone;
-        NextSymbol_DV = 0;
-        NextSymbol_LeftWidth = 0;
-        NextSymbol_NoteStyleIndex.SetToDefault();
-        NextSymbol_bWithLeftExtra = false;
+        I.NextSymbol_Type = sbstNone;
+        I.NextSymbol_Duration = sdNone;
+        I.NextSymbol_DV = 0;
+        I.NextSymbol_LeftWidth = 0;
+        I.NextSymbol_NoteStyleIndex.SetToDefault();
+        I.NextSymbol_bWithLeftExtra = false;
         return;
     }
-    NextSymbol_Type = Symbol_Next->SymbolType();
-    NextSymbol_Duration = Symbol_Next->GetDuration();
-    NextSymbol_DV = Symbol_Next->GetDV();
-    NextSymbol_LeftWidth = Symbol_Next->LeftWidth();
-    NextSymbol_NoteStyleIndex = Symbol_Next->GetNoteStyleIndex();
+    I.NextSymbol_Type = Symbol_Next->SymbolType();
+    I.NextSymbol_Duration = Symbol_Next->GetDuration();
+    I.NextSymbol_DV = Symbol_Next->GetDV();
+    I.NextSymbol_LeftWidth = Symbol_Next->LeftWidth();
+    I.NextSymbol_NoteStyleIndex = Symbol_Next->GetNoteStyleIndex();
     const auto *NextNote =
         Symbol_Next->IsNote() ? static_cast<const TVek4SymbolNote *>(Symbol_Next) : nullptr;
-    NextSymbol_bWithLeftExtra = NextNote && NextNote->WithLeftExtra();
+    I.NextSymbol_bWithLeftExtra = NextNote && NextNote->WithLeftExtra();
 }
+} // namespace
 
 float TrecVek4HorzSpacingInfoForGetAW::GetAWCoefForNoGap() const {
     // A symbol without width has no digit to measure in: it needs no room.
@@ -229,13 +276,19 @@ static float SpacingMax(float X, float Y) {
 }
 
 float HorzSpacing_AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info) {
+    return AutoGetAWCoef(Info, [&Info] { return Symbol_GetAWCoefFromDV(Info.ThisSymbol_DV); });
+}
+
+namespace {
+template <class TAWCoef> float AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info, TAWCoef AAWCoef) {
     if (Info.IsInvalid() || Info.ThisSymbolIsReturn()) return 0;
     const TrecVek4DocOptions &Options = DocOptions();
     const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = Options.Param_HorzSpacing_Gap;
     const bool bFullLinear = Options.Param_HorzSpacing_AW.IsFullLinear();
     const float D = Info.ThisSymbol_DigitWidth;
     const float g = Info.GetAWCoefForNoGap();
-    const float a = Symbol_GetAWCoefFromDV(Info.ThisSymbol_DV);
+    // Only a note's spacing asks for its duration's coefficient.
+    const float a = Info.ThisSymbolIsNote() ? AAWCoef() : 0.0f;
     // An accidental or grace notes in front of the next note already keep the two apart.
     const float LeftExtraFactor = Info.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
     auto Reduced = [&](float AGap) { return AGap * LeftExtraFactor; };
@@ -280,9 +333,11 @@ float HorzSpacing_AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info) {
         return Info.NextSymbolIsNote() ? g + Reduced(Gap.Note_Barline) : g + Gap.Note_Other;
     return g + Gap.Note_Other;
 }
+} // namespace
 
 void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
     const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = DocOptions().Param_HorzSpacing_Gap;
+    TSpacingPassMemo Memo;
     const int32_t n = int32_t(ASymbols.size());
     for (int32_t i = 0; i < n; ++i) {
         TVek4Symbol *S = ASymbols[size_t(i)];
@@ -294,8 +349,8 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
             continue;
         }
         TrecVek4HorzSpacingInfoForGetAW Info;
-        Info.InitializeFromSymbol(S, Next);
-        S->SetAWCoef(HorzSpacing_AutoGetAWCoef(Info));
+        InitializeSpacingInfo(Info, S, Next, Memo.DigitWidth(*S));
+        S->SetAWCoef(AutoGetAWCoef(Info, [&] { return Memo.AWCoefFromDV(Info.ThisSymbol_DV); }));
 
         const auto *Marker =
             S->SymbolType() == sbstAccompMarker ? static_cast<const TVek4SymbolAccompMarker *>(S) : nullptr;

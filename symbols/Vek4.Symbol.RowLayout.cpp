@@ -68,7 +68,8 @@ namespace {
 // Row_Lyric_CheckOcupy; AFromEnglish, when known, says whether the first symbol carries an English
 // syllable, and ANextEnglish says it of the next one with lyrics (when there is one).
 bool CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
-                int32_t &ANext_WithLyric, float &Delta_AW, const bool *AFromEnglish, bool &ANextEnglish) {
+                int32_t &ANext_WithLyric, float &Delta_AW, const bool *AFromEnglish, bool &ANextEnglish,
+                TVek4RowAWReader &AWidths) {
     Delta_AW = 0;
     ANext_WithLyric = -1;
     ANextEnglish = false;
@@ -86,7 +87,7 @@ bool CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_Wit
     const float Need = float(S->GetLyricBounds().right()) - float(N->GetLyricBounds().left()) + Gap;
     float Have = 0;
     for (int32_t i = AFrom_WithLyric; i < ANext_WithLyric; ++i)
-        Have += ABasic[size_t(i)]->GetAW();
+        Have += AWidths.AW(*ABasic[size_t(i)]);
     Delta_AW = Need - Have;
     return Delta_AW > LyricShortageTolerance;
 }
@@ -95,7 +96,9 @@ bool CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_Wit
 bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
                           int32_t &ANext_WithLyric, float &Delta_AW) {
     bool bNextEnglish = false;
-    return CheckOcupy(ABasic, AAttach, AFrom_WithLyric, ANext_WithLyric, Delta_AW, nullptr, bNextEnglish);
+    TVek4RowAWReader Widths;
+    return CheckOcupy(ABasic, AAttach, AFrom_WithLyric, ANext_WithLyric, Delta_AW, nullptr, bNextEnglish,
+                      Widths);
 }
 
 bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
@@ -104,12 +107,13 @@ bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
     // Each symbol with lyrics is the next one of one step and the first of the step after it: whether
     // it carries an English syllable is found once.
     bool bFromEnglish = false, bFromEnglishKnown = false;
+    TVek4RowAWReader Widths;
     while (From >= 0) {
         int32_t Next = -1;
         float Delta = 0;
         bool bNextEnglish = false;
         const bool bShort = CheckOcupy(ABasic, AAttach, From, Next, Delta,
-                                       bFromEnglishKnown ? &bFromEnglish : nullptr, bNextEnglish);
+                                       bFromEnglishKnown ? &bFromEnglish : nullptr, bNextEnglish, Widths);
         bFromEnglish = bNextEnglish;
         bFromEnglishKnown = true;
         if (bShort) {

@@ -8,12 +8,39 @@
 #include "MyUtils.Range.h"
 #include "Vek4.Symbol.Common.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 // One of the two buffers of a row, indexed as the owner indexes it.
 using TVek4SymbolRow = std::span<const TVek4SymbolPtr>;
+
+// ---------------------------------------------------------------------------------------------------
+// Advance widths
+
+// The advance widths of the symbols of a row, each exactly what its GetAW gives, with the digit width of
+// each style looked up once: a walk over the row asks it of every symbol. For one walk only, in which
+// the document's styles do not change.
+class TVek4RowAWReader {
+public:
+    float AW(const TVek4Symbol &S) { return DigitWidth(S) * S.GetAWCoef(); }
+    float DigitWidth(const TVek4Symbol &S) {
+        const uint32_t m = S.GetMainStyle(), u = uint32_t(S.GetSubStyle());
+        // A style outside the table is left to DigitSize, which refuses it.
+        if (m >= 8 || u >= 8) return float(S.DigitSize().width());
+        const size_t k = m * 8 + u;
+        if (!FKnown[k]) {
+            FWidth[k] = float(S.DigitSize().width());
+            FKnown[k] = true;
+        }
+        return FWidth[k];
+    }
+
+private:
+    std::array<float, 64> FWidth{};
+    std::array<bool, 64> FKnown{};
+};
 
 // ---------------------------------------------------------------------------------------------------
 // Room for lyrics

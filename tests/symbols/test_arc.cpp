@@ -251,6 +251,58 @@ TEST_F(ArcTest, AttachedArcDrawsAsTheVoiceArcOfItsRecord) {
     EXPECT_NEAR(piece.Bounds().width(), 8, 0.2);
 }
 
+// Arcs made again over the same lengths take a kept outline: it must be the outline the record makes,
+// and a caller's change to one it was given must not reach the next.
+TEST_F(ArcTest, AnArcMadeAgainHasTheOutlineOfItsRecord) {
+    struct Case {
+        TVek4SymbolArcShape Shape;
+        TVek4LineSymbolContinueStyle Continue;
+        float Length;
+    };
+    const Case Cases[] = {{assEllipseFill, lscsFull, 17.25f}, {assEllipseStroke, lscsFull, 9.5f},
+                          {assFlatFill, lscsFull, 31.125f},   {assFlatStroke, lscsFull, 3.75f},
+                          {assEllipseFill, lscsLeft, 6.5f},   {assEllipseStroke, lscsRight, 11.0f},
+                          {assFlatFill, lscsRight, 8.25f},    {assFlatStroke, lscsLeft, 13.5f}};
+    for (const Case &c : Cases) {
+        TrecVek4SymbolArc r;
+        r.SetToDefault();
+        r.Style.Initialize(c.Shape, c.Continue);
+        // Not checked, so that elliptic pieces are asked for too.
+        r.ArcLength_LeftOrRight = c.Continue == lscsFull ? 0 : c.Length;
+        r.ArcLength_Full = c.Continue == lscsFull ? c.Length : 2 * c.Length;
+        Arc::GetArcHeightAndThickness(c.Shape, r.ArcLength_Full, r.NoteStyleIndex, r.FArcHeight,
+                                      r.FArcThickness);
+        // The plain way: the outline from the path functions themselves.
+        const bool bStroke = r.IsStroke();
+        const bool bEllipse = c.Shape == assEllipseFill || c.Shape == assEllipseStroke;
+        const float L = r.ArcLength_Full, P = r.ArcLength_LeftOrRight, Ht = r.FArcHeight, T = r.FArcThickness;
+        const QPointF O(0, 0);
+        TKtPathPtr Plain;
+        if (c.Continue == lscsFull)
+            Plain = bEllipse ? Arc::CreatePath_Arc_Ellispe_Full_NoTuplet(bStroke, O, L, Ht, T, 0.4f)
+                             : Arc::CreatePath_Arc_Flat_Full_NoTuplet(bStroke, O, L, Ht, T, 60);
+        else if (c.Continue == lscsLeft)
+            Plain = bEllipse ? Arc::CreatePath_Arc_Ellispe_Left_NoTuplet(r.NoteStyleIndex, bStroke, O, L, Ht,
+                                                                         T, P + 1.5f, 0.4f)
+                             : Arc::CreatePath_Arc_Flat_Left_NoTuplet(bStroke, O, Ht, T, P, 60);
+        else
+            Plain = bEllipse ? Arc::CreatePath_Arc_Ellispe_Right_NoTuplet(r.NoteStyleIndex, bStroke, O, L, Ht,
+                                                                          T, P + 1.5f, 0.4f)
+                             : Arc::CreatePath_Arc_Flat_Right_NoTuplet(bStroke, O, Ht, T, P, 60);
+        const std::string What = std::to_string(int(c.Shape)) + "/" + std::to_string(int(c.Continue));
+        for (int Round = 0; Round < 3; ++Round) {
+            TVek4SymbolPathItems Items = Arc::CreatePathes_Arc_NoTuplet(&r);
+            ASSERT_EQ(Items.size(), 1u) << What;
+            ASSERT_TRUE(Items[0].APath) << What;
+            EXPECT_EQ(Items[0].APath->Points(), Plain->Points()) << What << " round " << Round;
+            EXPECT_EQ(Items[0].APath->Types(), Plain->Types()) << What << " round " << Round;
+            EXPECT_EQ(Items[0].IsStroke(), bStroke) << What;
+            // What the caller does with its copy stays its own.
+            Items[0].APath->Translate(5, 5);
+        }
+    }
+}
+
 TEST_F(ArcTest, TextArcElementByStyleIndex) {
     TGPRectF b;
     EXPECT_FALSE(TextArc_CreatePath(QPointF(1, 1), 7, b, 0));
