@@ -1063,9 +1063,13 @@ TKtRangeArray ABC_Scan_GetBlockCommentRangeArray(const QString &Text) {
     TKtRangeArray comments;
     const int32_t n = TextLen(Text);
     const QString open = QStringLiteral("/*"), close = QStringLiteral("*/");
+    const QStringView t(Text);
     int32_t p = 0;
     for (;;) {
-        const qsizetype start = Text.indexOf(open, p);
+        // The next "/*": most texts have few "/", and the search for one character is the fast one.
+        qsizetype start = t.indexOf(u'/', p);
+        while (start >= 0 && (start + 1 >= n || t[start + 1] != u'*'))
+            start = t.indexOf(u'/', start + 1);
         if (start < 0) break;
         const int32_t s = static_cast<int32_t>(start);
         const int32_t c = ABC_FindMatchingClose(Text, TKtRange::Create2(s, n - 1), open, close);

@@ -471,7 +471,7 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
         return false;
     const int32_t close = ABC_FindTextInRange(Text, From(Range, Range.StartIndex + 1), QStringLiteral("}"));
     QString text;
-    std::vector<int32_t> counts;
+    decltype(Data.TextUnderlineCountArray) counts;
     int32_t open = -1; // where "[" stood in text
     TKtRange centred = TKtRange::Create(0, 1);
     bool bracketsDone = false;
@@ -527,8 +527,11 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
         data.SetToDefault();
         return false;
     }
-    // The syllable's own range leaves out a blank that a word took along.
-    const TKtRange own = ABC_TrimRange(Text, TKtRange::Create2(Range.StartIndex, last));
+    // The syllable's own range leaves out a blank that a word took along; it never starts with one.
+    int32_t ownLast = last;
+    while (ownLast > Range.StartIndex && ABC_IsSpaceChar(Text[ownLast]))
+        --ownLast;
+    const TKtRange own = TKtRange::Create2(Range.StartIndex, ownLast);
     bool lineBreak = false;
     EndPos = SkipBlanks(Text, last + 1, Range.GetEndIndex(), lineBreak) - 1;
     ALyric.bLineBreak = lineBreak;

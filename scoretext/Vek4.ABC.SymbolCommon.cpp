@@ -19,7 +19,14 @@ int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType ATyp
 }
 
 void ABC_TokenItems_AddArray(TVek4ABCTokenInfoItems &Items, const TVek4ABCTokenInfoItems &Other) {
-    Items.insert(Items.end(), Other.begin(), Other.end());
+    if (&Items == &Other) {
+        Items.insert(Items.end(), Other.begin(), Other.end());
+        return;
+    }
+    // Mostly one or two items, put straight after the others.
+    Items.reserve(Items.size() + Other.size());
+    for (const TrecVek4ABCTokenInfoItem &item : Other)
+        Items.push_back(item);
 }
 
 const TrecVek4ABCTokenInfoItem *ABC_TokenItems_Find(const TVek4ABCTokenInfoItems &Items,

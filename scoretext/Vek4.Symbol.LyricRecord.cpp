@@ -181,7 +181,8 @@ bool TrecVek4SymbolPureLyricData::IsEnglishLyric() const {
 }
 
 void TrecVek4SymbolPureLyricData::CheckForEnglishLyric() {
-    if (IsEnglishLyric() && EndsWithRightBiaoDianOrMinus())
+    // The cheap test first: most syllables end with neither.
+    if (EndsWithRightBiaoDianOrMinus() && IsEnglishLyric())
         TextCenteredRange.Length = GetLyricTextCharCount() - 1;
 }
 

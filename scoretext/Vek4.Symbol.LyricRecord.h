@@ -5,6 +5,7 @@
 // give the forms it reads back.
 
 #include "MyUtils.Range.h"
+#include "MyUtils.SmallVector.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.Basic.PureNoteStyle.h"
@@ -19,7 +20,8 @@ struct TrecVek4SymbolPureLyricData {
     QString Text; // prefix, centred part, postfix
     TKtRange TextCenteredRange{0, 1};
     // Extension lines after each character; rebuilt as zeros whenever its length differs from Text's.
-    std::vector<int32_t> TextUnderlineCountArray;
+    // Most syllables are a few characters long, so their counts stay inside the record.
+    TKtSmallVector<int32_t, 6> TextUnderlineCountArray;
 
     void SetToDefault() { *this = TrecVek4SymbolPureLyricData(); }
     // Text is not empty and the centred range is non-empty and inside it.
