@@ -268,7 +268,8 @@ TrecVek4SymbolCalcInfo &TrecVek4SymbolCalcInfo::operator=(const TrecVek4SymbolCa
     return *this;
 }
 
-constinit const TrecVek4CalcInfo_AttachmentsInfo TrecVek4SymbolCalcInfo::NoAttachmentsInfo{};
+// Zero-filled memory already reads as this empty record, so its place in the start-up order does not matter.
+const TrecVek4CalcInfo_AttachmentsInfo TrecVek4SymbolCalcInfo::NoAttachmentsInfo{};
 
 TrecVek4CalcInfo_AttachmentsInfo &TrecVek4SymbolCalcInfo::AttachmentsInfo_Write() {
     if (!FAttachmentsInfo) FAttachmentsInfo = std::make_unique<TrecVek4CalcInfo_AttachmentsInfo>();
