@@ -232,7 +232,7 @@ struct TrecVek4CalcInfo_WhenAsAttachSymbol {
 
 struct TrecVek4SymbolCalcInfo {
     TrecVek4SymbolBufferIndex SymbolBufferIndex;
-    std::vector<uint8_t> MidiNotes;
+    TKtSmallVector<uint8_t, 8> MidiNotes; // a chord of up to eight stays inside the record
     int32_t Key = 0;
     TrecVek4CalcInfo_Arc Arc;
     TrecVek4CalcInfo_DV DV;
