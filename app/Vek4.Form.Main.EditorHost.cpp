@@ -228,7 +228,7 @@ void TFormVek4Main::PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDur
     if (!M || !M->Basic_IsNote(ABasicIndex)) return;
     const auto *note = dynamic_cast<const TVek4SymbolNote *>(M->Basic_GetSymbol(ABasicIndex));
     if (!note) return;
-    const std::vector<uint8_t> &notes = note->CalcInfo.MidiNotes;
+    const auto &notes = note->CalcInfo.MidiNotes;
     if (notes.empty() || note->IsRest()) {
         PreviewNotesOff(false);
         return;
@@ -239,7 +239,7 @@ void TFormVek4Main::PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDur
     }
     const int32_t part = M->GetPartIndexFromBasicIndex(ABasicIndex);
     if (part < 0) return;
-    player->tmpMidiNotesOn(notes, part, MakeBufferOptions_Current().InitVoice.GetPartVoice(part), 100, 0,
+    player->tmpMidiNotesOn(std::vector<uint8_t>(notes.begin(), notes.end()), part, MakeBufferOptions_Current().InitVoice.GetPartVoice(part), 100, 0,
                            bEnsureDuration);
 }
 

@@ -257,7 +257,8 @@ bool TFormVek4Main::mnuRedrawClick() {
 std::vector<uint8_t> TFormVek4Main::GetNoteOfBasicIndex(int32_t AIndex) const {
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
     if (!M || !M->Basic_CheckIndex(AIndex) || !M->Basic_IsNote(AIndex)) return {};
-    return M->Basic_GetSymbol(AIndex)->CalcInfo.MidiNotes;
+    const auto &Notes = M->Basic_GetSymbol(AIndex)->CalcInfo.MidiNotes;
+    return std::vector<uint8_t>(Notes.begin(), Notes.end());
 }
 
 bool TFormVek4Main::RequestExportFolder() {

@@ -64,17 +64,24 @@ bool TVek4SimpleBuffer::Basic_IsHided(int32_t AIndex) const {
     return S && S->Hided();
 }
 
+namespace {
+bool IsNoteSymbol(const std::unique_ptr<TVek4Symbol> &S) {
+    return S && S->SymbolType() == sbstNote;
+}
+} // namespace
+
+// Both walk the buffer itself: every syllable of the words takes a step of one of them.
 int32_t TVek4SimpleBuffer::Basic_FindNextNote(int32_t From) const {
     if (From < 0) return -1;
-    for (int32_t i = From; i < Basic_GetCount(); ++i)
-        if (Basic_IsNote(i)) return i;
+    for (size_t i = size_t(From); i < BasicBuffer.size(); ++i)
+        if (IsNoteSymbol(BasicBuffer[i])) return int32_t(i);
     return -1;
 }
 
 int32_t TVek4SimpleBuffer::Basic_FindPrevNote(int32_t From) const {
     if (From >= Basic_GetCount()) return -1;
     for (int32_t i = From; i >= 0; --i)
-        if (Basic_IsNote(i)) return i;
+        if (IsNoteSymbol(BasicBuffer[size_t(i)])) return i;
     return -1;
 }
 

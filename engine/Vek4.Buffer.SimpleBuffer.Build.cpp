@@ -177,17 +177,29 @@ void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t L
     const int32_t SongEnd = SectionInfoArray[size_t(Song)].BasicIndexRange.GetEndIndex();
     const float VertLocation = Prefix.GetRealVertLocation();
 
+    // What every syllable of the verse shares, read once: the document's default style (the record's and
+    // the symbol's), the verse's extra data and its line's offset below the notes. Each syllable is then
+    // what Lyric_Add makes of it.
+    const TrecVek4DocOptions &Options = DocOptions();
+    const TrecVek4NoteStyleIndex Style =
+        TrecVek4NoteStyleIndex::Create(Options.NoteMainStyle_Default, Options.NoteSubStyle_Default);
+    TrecVek4LyricExtraData Extra = Prefix.ExtraInfo;
+    Extra.UpdateCommpressTypeFromDocOptions();
+    const TGPPointF Offset(0, Options.GetLyricTextLineTotalSpacing() * VertLocation);
+
     for (size_t i = 0; i < Verse.LyricsArray.size(); ++i) {
         const TrecVek4ABCParseInfo_Lyric &Syllable = Verse.LyricsArray[i];
-        TrecVek4SymbolLyric Rec;
-        Rec.SetToDefault();
-        Rec.Data = Syllable.Text.Data;
-        Rec.ExtraData = Prefix.ExtraInfo;
-        Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
-        if (i == 0) Rec.VerseNumberText = Verse.GetVerseNumberText();
-        const int32_t a = Lyric_Add(n, VertLocation, std::move(Rec));
+        if (!Basic_IsNote(n) || !Syllable.Text.Data.IsValid()) break;
+        TrecVek4AttachBufferItem Item;
+        Item.Initialize(n);
+        Item.AttachOffset = Offset;
+        auto Symbol = std::make_unique<TVek4SymbolLyric>(TrecVek4SymbolLyric{
+            Style, Syllable.Text.Data, Extra, i == 0 ? Verse.GetVerseNumberText() : QString()});
+        TVek4Symbol *S = Symbol.get();
+        S->Update(false);
+        Item.Symbol = std::move(Symbol);
+        const int32_t a = Attach_AddItem(Item);
         if (a < 0) break;
-        TVek4Symbol *S = Attach_GetSymbol(a);
         S->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(LyricsVerseBufferIndex, static_cast<int32_t>(i));
         S->CalcInfo.bIsLyricVerseStart = (i == 0);
         if (Verse.AttachIndexRange.IsInvalidOrEmpty())

@@ -298,7 +298,7 @@ void SetMidiNotes(TVek4Symbol *S, int32_t AKey12) {
     if (!Note) return;
     TrecVek4Pitch Main;
     const std::span<const TrecVek4Pitch> Pitches = Note->SymbolRec.GetPitches(Main);
-    std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
+    auto &Midi = Note->CalcInfo.MidiNotes;
     Midi.resize(Pitches.size());
     for (size_t k = 0; k < Pitches.size(); ++k)
         Midi[k] = PitchToMidiNumber(Pitches[k], AKey12);
@@ -380,7 +380,7 @@ void TVek4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental() {
             if (!Note || !Note->SymbolRec.Is1To7()) continue;
             TrecVek4Pitch Main;
             const std::span<const TrecVek4Pitch> Pitches = Note->SymbolRec.GetPitches(Main);
-            std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
+            auto &Midi = Note->CalcInfo.MidiNotes;
             for (size_t k = 0; k < Pitches.size(); ++k) {
                 const TrecVek4Pitch &P = Pitches[k];
                 const int32_t Found = FindNewest(P);

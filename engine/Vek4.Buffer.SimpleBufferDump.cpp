@@ -266,7 +266,7 @@ void AppendVoltas(QString &Out, const TVek4SimpleBuffer &M) {
     }
 }
 
-QString IndexList(const std::vector<int32_t> &AIndexes) {
+QString IndexList(std::span<const int32_t> AIndexes) {
     if (AIndexes.empty()) return QStringLiteral("-");
     QStringList Parts;
     for (int32_t a : AIndexes)

@@ -70,7 +70,7 @@ bool TVek4SimpleBuffer::_CanSlur(int32_t ANote) const {
                    A.BasicIndexRange.GetEndIndex() >= Next && A.BasicIndexRange.GetEndIndex() != ANote;
         });
     if (!bCovered) return false;
-    const std::vector<uint8_t> &Main = Basic_GetCalcInfoPtr(ANote)->MidiNotes;
+    const auto &Main = Basic_GetCalcInfoPtr(ANote)->MidiNotes;
     if (Main.empty()) return false;
     int32_t NextStart = -1;
     if (!NextSymbol->GetGracePitches().empty()) {
@@ -96,7 +96,7 @@ bool TVek4SimpleBuffer::_Melody_MakeBuffer_ForNote(int32_t APartIndex, int32_t A
 
     const TrecVek4SymbolCalcInfo &Info = *Basic_GetCalcInfoPtr(ANote);
     const float s = ADuration_Force >= 0 ? ADuration_Force : Basic_GetDV(ANote);
-    const std::vector<uint8_t> &M = Info.MidiNotes;
+    const std::vector<uint8_t> M(Info.MidiNotes.begin(), Info.MidiNotes.end());
     float g = 0;
     if (AOptions.bShortenDuration)
         g = SecondsToQuarters(*this, ANote, ShortenGapSeconds(s > 0 ? s : Basic_GetDV(ANote)));

@@ -9,28 +9,30 @@ using namespace TKtGDIPlusPath;
 namespace {
 
 // The text laid out with its left-middle point on the origin, then centred horizontally on it.
-TKtPathPtr CenteredText(const TrecVek4SymbolAttachText &ARec, TGPRectF &ABounds, bool bOnlyCalc) {
-    TKtPathPtr p = TVek4SymbolText::CreatePath_Text_FromABCText(ARec.Text_ABC, TGPPointF(0, 0),
-                                                                ARec.FontUsage, ABounds, bOnlyCalc);
+TKtPathPtr CenteredText(const TrecVek4SymbolAttachText &ARec, const TVek4TextElementArray &AElements,
+                        TGPRectF &ABounds, bool bOnlyCalc) {
+    ABounds = TGPRectF(0, 0, 0, 0);
+    TKtPathPtr p = AElements.empty() ? nullptr
+                                     : TVek4SymbolText::CreatePath_Text_FromElementArray(
+                                           AElements, TGPPointF(0, 0), ARec.FontUsage, ABounds, bOnlyCalc);
     const float dx = -float(ABounds.width()) / 2;
     ABounds.translate(dx, 0);
     PathTranslate(p.get(), dx, 0);
     return p;
 }
 
-} // namespace
-
-TGPRectF SymbolRec_GetBounds(const TrecVek4SymbolAttachText &ARec) {
+TGPRectF BoundsOf(const TrecVek4SymbolAttachText &ARec, const TVek4TextElementArray &AElements) {
     TGPRectF bounds;
-    CenteredText(ARec, bounds, true);
+    CenteredText(ARec, AElements, bounds, true);
     const QTransform m = ARec.Transform.GetMatrix();
     return GetNewBoundsAfterTransform(bounds, &m);
 }
 
-void SymbolRec_GetPathes(const TrecVek4SymbolAttachText &ARec, TVek4SymbolPathItems &AItems) {
+void PathesOf(const TrecVek4SymbolAttachText &ARec, const TVek4TextElementArray &AElements,
+              TVek4SymbolPathItems &AItems) {
     AItems.clear();
     TGPRectF bounds;
-    TKtPathPtr path = CenteredText(ARec, bounds, false);
+    TKtPathPtr path = CenteredText(ARec, AElements, bounds, false);
     const QTransform m = ARec.Transform.GetMatrix();
     PathTransform(path.get(), &m);
 
@@ -53,6 +55,16 @@ void SymbolRec_GetPathes(const TrecVek4SymbolAttachText &ARec, TVek4SymbolPathIt
     }
 }
 
+} // namespace
+
+TGPRectF SymbolRec_GetBounds(const TrecVek4SymbolAttachText &ARec) {
+    return BoundsOf(ARec, TVek4SymbolText::GetElementArray_FromABCText(ARec.Text_ABC));
+}
+
+void SymbolRec_GetPathes(const TrecVek4SymbolAttachText &ARec, TVek4SymbolPathItems &AItems) {
+    PathesOf(ARec, TVek4SymbolText::GetElementArray_FromABCText(ARec.Text_ABC), AItems);
+}
+
 bool AttachText_PathIsEmpty(const QString &ABCText) {
     TGPRectF bounds;
     const TKtPathPtr p =
@@ -69,13 +81,19 @@ TVek4SymbolAttachText::TVek4SymbolAttachText(const TrecVek4SymbolAttachText &ARe
 }
 
 TGPRectF TVek4SymbolAttachText::CalcBounds() {
-    return SymbolRec_GetBounds(SymbolRec);
+    if (!FElementsOfBuild) return SymbolRec_GetBounds(SymbolRec);
+    const TGPRectF bounds = BoundsOf(SymbolRec, *FElementsOfBuild);
+    FElementsOfBuild.reset();
+    return bounds;
 }
 
 void TVek4SymbolAttachText::CreateElements() {
+    FElementsOfBuild.reset();
+    TVek4TextElementArray elements = TVek4SymbolText::GetElementArray_FromABCText(SymbolRec.Text_ABC);
     TVek4SymbolPathItems items;
-    SymbolRec_GetPathes(SymbolRec, items);
+    PathesOf(SymbolRec, elements, items);
     AddElementsFromSymbolPathes(items);
+    FElementsOfBuild = std::move(elements);
     SetHideLevel(SymbolRec.bHide ? shlAll : shlNone);
 }
 

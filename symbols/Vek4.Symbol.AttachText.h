@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The text laid out from (0, 0), moved left by half its width, after the record's transform.
 TGPRectF SymbolRec_GetBounds(const TrecVek4SymbolAttachText &ARec);
 // The same outline as path items: a stroke for an unfilled box, a stroke of the figure and a fill of its
@@ -91,4 +93,8 @@ private:
     // The one element of the text, when it has exactly one.
     bool SingleElement(TRecVek4TextElement &AElement) const;
     bool BoundsAreVertical();
+
+    // The text's elements as the last build of the outlines read them: the bounds Update asks for right
+    // after that build come from them, so that the text is read once per build.
+    std::optional<TVek4TextElementArray> FElementsOfBuild;
 };

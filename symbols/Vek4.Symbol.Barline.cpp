@@ -172,12 +172,6 @@ TKtPathPtr TVek4SymbolBarline::CreatePath_Barline(const TrecVek4SymbolBarline *A
     return b.Take();
 }
 
-TGPRectF TVek4SymbolBarline::CalcBounds() {
-    TGPRectF r;
-    CreatePath_Barline(&SymbolRec, r, true, false);
-    return r;
-}
-
 namespace {
 // What the outline of a barline drawn without script glyphs follows from: the digit size of its style,
 // the document's barline heights and the barline style, numbers by their bits.
@@ -190,13 +184,44 @@ struct TPlainBarlineKey {
 struct TPlainBarline {
     TPlainBarlineKey Key;
     TKtPath Path;
+    // The layout box, which follows from the same values, once one has been asked for.
+    TGPRectF Bounds;
+    bool bBoundsKnown = false;
 };
 
 // Such an outline is geometry alone, so the few a score uses are made once per thread and shared: each
 // element's copy shares the points. Kept small: a full list starts again.
 thread_local std::vector<TPlainBarline> GPlainBarlines;
 constexpr size_t PlainBarlinesMax = 32;
+
+TPlainBarlineKey PlainBarlineKey(const TrecVek4SymbolBarline &ARec, const TrecVek4DocOptions &AOptions) {
+    const TGPSizeF size = ARec.NoteStyleIndex.GetDigitSize();
+    TPlainBarlineKey Key;
+    Key.Sizes = {std::bit_cast<uint32_t>(float(size.width())), std::bit_cast<uint32_t>(float(size.height())),
+                 std::bit_cast<uint32_t>(AOptions.BarlineHeightCoef_Top),
+                 std::bit_cast<uint32_t>(AOptions.BarlineHeightCoef_Bottom)};
+    Key.Style = ARec.BarlineStyle;
+    return Key;
+}
+
+std::vector<TPlainBarline>::iterator FindPlainBarline(const TPlainBarlineKey &AKey) {
+    return std::find_if(GPlainBarlines.begin(), GPlainBarlines.end(),
+                        [&AKey](const TPlainBarline &B) { return B.Key == AKey; });
+}
 } // namespace
+
+TGPRectF TVek4SymbolBarline::CalcBounds() {
+    // The box is that of the outline without script glyphs: one that has been outlined already knows it.
+    const auto It = FindPlainBarline(PlainBarlineKey(SymbolRec, DocOptions()));
+    if (It != GPlainBarlines.end() && It->bBoundsKnown) return It->Bounds;
+    TGPRectF r;
+    CreatePath_Barline(&SymbolRec, r, true, false);
+    if (It != GPlainBarlines.end()) {
+        It->Bounds = r;
+        It->bBoundsKnown = true;
+    }
+    return r;
+}
 
 void TVek4SymbolBarline::CreateElements() {
     const TrecVek4DocOptions &Options = DocOptions();
@@ -207,18 +232,12 @@ void TVek4SymbolBarline::CreateElements() {
         AddElement_FillPath(p.get());
         return;
     }
-    const TGPSizeF size = SymbolRec.NoteStyleIndex.GetDigitSize();
-    TPlainBarlineKey Key;
-    Key.Sizes = {std::bit_cast<uint32_t>(float(size.width())), std::bit_cast<uint32_t>(float(size.height())),
-                 std::bit_cast<uint32_t>(Options.BarlineHeightCoef_Top),
-                 std::bit_cast<uint32_t>(Options.BarlineHeightCoef_Bottom)};
-    Key.Style = SymbolRec.BarlineStyle;
-    auto It = std::find_if(GPlainBarlines.begin(), GPlainBarlines.end(),
-                           [&Key](const TPlainBarline &B) { return B.Key == Key; });
+    const TPlainBarlineKey Key = PlainBarlineKey(SymbolRec, Options);
+    auto It = FindPlainBarline(Key);
     if (It == GPlainBarlines.end()) {
         const TKtPathPtr p = CreatePath_Barline(&SymbolRec, r, false, false);
         if (GPlainBarlines.size() >= PlainBarlinesMax) GPlainBarlines.clear();
-        GPlainBarlines.push_back({Key, p ? *p : TKtPath()});
+        GPlainBarlines.push_back({Key, p ? *p : TKtPath(), TGPRectF(), false});
         It = GPlainBarlines.end() - 1;
     }
     AddElement_FillPath(&It->Path);

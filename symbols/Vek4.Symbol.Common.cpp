@@ -268,7 +268,8 @@ TrecVek4SymbolCalcInfo &TrecVek4SymbolCalcInfo::operator=(const TrecVek4SymbolCa
     return *this;
 }
 
-constinit const TrecVek4CalcInfo_AttachmentsInfo TrecVek4SymbolCalcInfo::NoAttachmentsInfo{};
+// Zero-filled memory already reads as this empty record, so its place in the start-up order does not matter.
+const TrecVek4CalcInfo_AttachmentsInfo TrecVek4SymbolCalcInfo::NoAttachmentsInfo{};
 
 TrecVek4CalcInfo_AttachmentsInfo &TrecVek4SymbolCalcInfo::AttachmentsInfo_Write() {
     if (!FAttachmentsInfo) FAttachmentsInfo = std::make_unique<TrecVek4CalcInfo_AttachmentsInfo>();
@@ -519,21 +520,25 @@ void TVek4Symbol::AddElement(std::unique_ptr<TVek4SymbolElement> AElement) {
 }
 
 void TVek4Symbol::AddElement_FillPath(const TKtPath *APath) {
+    TVek4SymbolElementFillPath *Element;
     if (!APath) {
         static TVek4SymbolElementFillPath *const NoPath = [] {
             static TNoPathElement Element;
             Element.FbHeldElsewhere = true;
             return &Element;
         }();
-        PushElement(TVek4SymbolElementPtr(NoPath));
+        Element = NoPath;
     } else if (FInlineFillsUsed < InlineFillCount) {
-        TVek4SymbolElementFillPath &Element = FInlineFills[size_t(FInlineFillsUsed++)];
-        Element.Assign(APath);
-        Element.FbHeldElsewhere = true;
-        PushElement(TVek4SymbolElementPtr(&Element));
+        Element = &FInlineFills[size_t(FInlineFillsUsed++)];
+        Element->Assign(APath);
+        Element->FbHeldElsewhere = true;
     } else {
-        PushElement(TVek4SymbolElementPtr(new TVek4SymbolElementFillPath(APath)));
+        Element = new TVek4SymbolElementFillPath(APath);
     }
+    // PushElement's steps in place: a note adds seven of these per build, most of them without a path.
+    FElementList.push_back(TVek4SymbolElementPtr(Element));
+    if (RectF_IsEmptyArea(FBlackBox)) FbBlackBoxKnown = false;
+    FNeedUpdate = true;
 }
 
 void TVek4Symbol::PushElement(TVek4SymbolElementPtr AElement) {

@@ -11,6 +11,7 @@
 #include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
+#include "MyUtils.SmallVector.h"
 #include "Vek4.Basic.CoreFont.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Basic.PureNoteStyle.h"
@@ -147,15 +148,13 @@ struct TrecVek4CalcInfo_BoundsInfo {
 };
 
 struct TrecVek4CalcInfo_AttachmentsInfoItem {
-    std::vector<int32_t> AttachIndexArray; // indexes in the engine's attach buffer
-    TrecVek4CalcInfo_BoundsInfo Bounds;    // their united boxes
+    // Indexes in the engine's attach buffer. A note mostly carries a syllable of each verse or a few
+    // marks: those stay inside the record.
+    TKtSmallVector<int32_t, 4> AttachIndexArray;
+    TrecVek4CalcInfo_BoundsInfo Bounds; // their united boxes
 
     void SetToDefault() { *this = TrecVek4CalcInfo_AttachmentsInfoItem(); }
-    void AddAttachIndexToArray(int32_t AAttachIndex) {
-        // A note with lyrics mostly carries a syllable of each verse: room for a few at once.
-        if (AttachIndexArray.capacity() == 0) AttachIndexArray.reserve(4);
-        AttachIndexArray.push_back(AAttachIndex);
-    }
+    void AddAttachIndexToArray(int32_t AAttachIndex) { AttachIndexArray.push_back(AAttachIndex); }
 };
 
 struct TrecVek4CalcInfo_AttachmentsInfo {
@@ -233,7 +232,7 @@ struct TrecVek4CalcInfo_WhenAsAttachSymbol {
 
 struct TrecVek4SymbolCalcInfo {
     TrecVek4SymbolBufferIndex SymbolBufferIndex;
-    std::vector<uint8_t> MidiNotes;
+    TKtSmallVector<uint8_t, 8> MidiNotes; // a chord of up to eight stays inside the record
     int32_t Key = 0;
     TrecVek4CalcInfo_Arc Arc;
     TrecVek4CalcInfo_DV DV;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <deque>
 #include <utility>
 
 bool bLyricPathWithUnderlines = false;
@@ -253,30 +253,65 @@ struct TLyricShapeKey {
     uint32_t ScaleBits = 0;
     TVek4FontUsage FontUsage = fuLyric;
     bool bCompressBiaoDian = false;
-    friend bool operator==(const TLyricShapeKey &A, const TLyricShapeKey &B) {
-        return A.Centred.StartIndex == B.Centred.StartIndex && A.Centred.Length == B.Centred.Length &&
-               A.ScaleBits == B.ScaleBits && A.FontUsage == B.FontUsage &&
-               A.bCompressBiaoDian == B.bCompressBiaoDian && A.Text == B.Text &&
-               A.VerseNumberText == B.VerseNumberText;
+};
+
+// Equal texts, without a call for the common case of short syllables.
+inline bool SameText(const QString &A, const QString &B) {
+    const qsizetype n = A.size();
+    if (n != B.size()) return false;
+    const char16_t *a = QStringView(A).utf16();
+    const char16_t *b = QStringView(B).utf16();
+    if (a == b) return true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+inline uint64_t MixText(uint64_t h, const QString &S) {
+    const char16_t *p = QStringView(S).utf16();
+    const qsizetype n = S.size();
+    for (qsizetype i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 0x100000001b3ull;
+    return (h ^ uint64_t(n)) * 0x100000001b3ull;
+}
+
+// The record's key fields read in place: a look-up that finds its entry copies nothing.
+struct TLyricShapeProbe {
+    const QString &Text;
+    const QString &VerseNumberText;
+    TKtRange Centred;
+    uint32_t ScaleBits;
+    TVek4FontUsage FontUsage;
+    bool bCompressBiaoDian;
+
+    uint64_t Hash() const {
+        uint64_t h = 0xcbf29ce484222325ull;
+        h = MixText(h, Text);
+        h = MixText(h, VerseNumberText);
+        h = (h ^ uint32_t(Centred.StartIndex)) * 0x100000001b3ull;
+        h = (h ^ uint32_t(Centred.Length)) * 0x100000001b3ull;
+        h = (h ^ ScaleBits) * 0x100000001b3ull;
+        h = (h ^ (uint32_t(FontUsage) << 1 | uint32_t(bCompressBiaoDian))) * 0x100000001b3ull;
+        return h ^ (h >> 29);
+    }
+    bool Matches(const TLyricShapeKey &K) const {
+        return K.Centred.StartIndex == Centred.StartIndex && K.Centred.Length == Centred.Length &&
+               K.ScaleBits == ScaleBits && K.FontUsage == FontUsage &&
+               K.bCompressBiaoDian == bCompressBiaoDian && SameText(K.Text, Text) &&
+               SameText(K.VerseNumberText, VerseNumberText);
+    }
+    TLyricShapeKey ToKey() const {
+        return TLyricShapeKey{Text, VerseNumberText, Centred, ScaleBits, FontUsage, bCompressBiaoDian};
     }
 };
 
-struct TLyricShapeKeyHash {
-    size_t operator()(const TLyricShapeKey &K) const noexcept {
-        return qHashMulti(0, K.Text, K.VerseNumberText, K.Centred.StartIndex, K.Centred.Length, K.ScaleBits,
-                          int(K.FontUsage), K.bCompressBiaoDian);
-    }
-};
-
-TLyricShapeKey LyricShapeKey(const TrecVek4SymbolLyric &ARec) {
-    TLyricShapeKey K;
-    K.Text = ARec.Data.Text;
-    K.Centred = ARec.Data.TextCenteredRange;
-    K.VerseNumberText = ARec.VerseNumberText;
-    K.ScaleBits = std::bit_cast<uint32_t>(ARec.ExtraData.Scale);
-    K.FontUsage = ARec.ExtraData.FontUsage;
-    K.bCompressBiaoDian = DocOptions().Param_Lyric.bCompressBiaoDian;
-    return K;
+TLyricShapeProbe LyricShapeProbe(const TrecVek4SymbolLyric &ARec) {
+    return TLyricShapeProbe{ARec.Data.Text,
+                            ARec.VerseNumberText,
+                            ARec.Data.TextCenteredRange,
+                            std::bit_cast<uint32_t>(ARec.ExtraData.Scale),
+                            ARec.ExtraData.FontUsage,
+                            DocOptions().Param_Lyric.bCompressBiaoDian};
 }
 
 struct TLyricShape {
@@ -291,8 +326,54 @@ thread_local TVek4LyricShapesScope::TShapes *GLyricShapes = nullptr;
 
 } // namespace
 
+// A table of open addressing: a slot holds the hash and the entry's number (0 for a free slot), so that a
+// probe compares the key's fields only for an equal hash. Entries stay where they are as the table grows.
 struct TVek4LyricShapesScope::TShapes {
-    std::unordered_map<TLyricShapeKey, TLyricShape, TLyricShapeKeyHash> Map;
+    struct TEntry {
+        TLyricShapeKey Key;
+        TLyricShape Shape;
+    };
+    struct TSlot {
+        uint64_t Hash = 0;
+        uint32_t Entry = 0; // 1 + the entry's index
+    };
+    std::deque<TEntry> Entries;
+    std::vector<TSlot> Slots = std::vector<TSlot>(256);
+
+    // The entry for the probe, made by AMake when missing.
+    template <typename TMake> TLyricShape &FindOrAdd(const TLyricShapeProbe &AProbe, TMake &&AMake) {
+        const uint64_t h = AProbe.Hash();
+        size_t Mask = Slots.size() - 1;
+        size_t i = size_t(h) & Mask;
+        for (;; i = (i + 1) & Mask) {
+            const TSlot &S = Slots[i];
+            if (S.Entry == 0) break;
+            if (S.Hash == h) {
+                TEntry &E = Entries[S.Entry - 1];
+                if (AProbe.Matches(E.Key)) return E.Shape;
+            }
+        }
+        // Made before it is added: an outline that fails adds nothing.
+        TLyricShape Made;
+        AMake(Made);
+        TEntry &E = Entries.emplace_back(TEntry{AProbe.ToKey(), std::move(Made)});
+        Slots[i] = TSlot{h, uint32_t(Entries.size())};
+        if (Entries.size() * 2 > Slots.size()) Grow();
+        return E.Shape;
+    }
+
+private:
+    void Grow() {
+        std::vector<TSlot> Old = std::exchange(Slots, std::vector<TSlot>(Slots.size() * 2));
+        const size_t Mask = Slots.size() - 1;
+        for (const TSlot &S : Old) {
+            if (S.Entry == 0) continue;
+            size_t i = size_t(S.Hash) & Mask;
+            while (Slots[i].Entry != 0)
+                i = (i + 1) & Mask;
+            Slots[i] = S;
+        }
+    }
 };
 
 TVek4LyricShapesScope::TVek4LyricShapesScope() : FShapes(std::make_unique<TShapes>()), FOuter(GLyricShapes) {
@@ -309,15 +390,9 @@ namespace {
 using TCreateLyricPath = void (*)(const TrecVek4SymbolLyric &, TGPRectF &, TKtPathPtr &, bool);
 TLyricShape *SharedLyricShape(const TrecVek4SymbolLyric &ARec, TCreateLyricPath ACreate) {
     if (!GLyricShapes || bLyricPathWithUnderlines) return nullptr;
-    auto &Map = GLyricShapes->Map;
-    TLyricShapeKey Key = LyricShapeKey(ARec);
-    auto It = Map.find(Key);
-    if (It == Map.end()) {
-        TLyricShape Shape;
-        ACreate(ARec, Shape.Bounds, Shape.Path, false);
-        It = Map.emplace(std::move(Key), std::move(Shape)).first;
-    }
-    return &It->second;
+    return &GLyricShapes->FindOrAdd(LyricShapeProbe(ARec), [&](TLyricShape &AShape) {
+        ACreate(ARec, AShape.Bounds, AShape.Path, false);
+    });
 }
 } // namespace
 

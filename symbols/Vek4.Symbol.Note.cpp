@@ -39,6 +39,12 @@ TVek4SymbolNote::TVek4SymbolNote(TrecVek4SymbolNote &&ARec) {
     Create_Finish();
 }
 
+TVek4SymbolNote::TVek4SymbolNote(const TrecVek4ABCParseInfo_Note &AInfo) {
+    AInfo.ToSymbolRecNote(SymbolRec);
+    FitChordToStyle();
+    Create_Finish();
+}
+
 void TVek4SymbolNote::SetSymbolRec(const TrecVek4SymbolNote &ARec) {
     SymbolRec = ARec;
     FitChordToStyle();
@@ -83,22 +89,27 @@ namespace {
 // Every value the seven groups are built from, as 32-bit words: the words of a single note in a fixed
 // array, those of a chord's notes and of grace notes (most notes have neither) after it. Numbers go in by
 // their bits, so that only notes outlined from equal values share.
+// The hash is worked out once, when the key is made, and kept in it: the table reads it again for every
+// key it passes in a bucket.
 struct TNoteShapeKey {
+    size_t Hash = 0;
     std::array<uint32_t, 15> Words{};
     std::vector<uint32_t> More;
     friend bool operator==(const TNoteShapeKey &, const TNoteShapeKey &) = default;
+
+    void UpdateHash() {
+        uint64_t h = 0xcbf29ce484222325ull;
+        const auto mix = [&h](uint32_t w) { h = (h ^ w) * 0x100000001b3ull; };
+        for (uint32_t w : Words)
+            mix(w);
+        for (uint32_t w : More)
+            mix(w);
+        Hash = size_t(h ^ (h >> 29));
+    }
 };
 
 struct TNoteShapeKeyHash {
-    size_t operator()(const TNoteShapeKey &K) const noexcept {
-        uint64_t h = 0xcbf29ce484222325ull;
-        const auto mix = [&h](uint32_t w) { h = (h ^ w) * 0x100000001b3ull; };
-        for (uint32_t w : K.Words)
-            mix(w);
-        for (uint32_t w : K.More)
-            mix(w);
-        return size_t(h ^ (h >> 29));
-    }
+    size_t operator()(const TNoteShapeKey &K) const noexcept { return K.Hash; }
 };
 
 uint32_t PitchWord(const TrecVek4Pitch &APitch) {
@@ -118,9 +129,8 @@ uint32_t FloatWord(float AValue) {
     return std::bit_cast<uint32_t>(AValue);
 }
 
-TNoteShapeKey NoteShapeKey(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, uint32_t AHideMask,
-                           bool bUseChordSubStyle, bool bScript) {
-    TNoteShapeKey K;
+void PutNoteShapeWords(TNoteShapeKey &K, const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
+                       uint32_t AHideMask, bool bUseChordSubStyle, bool bScript) {
     const TrecVek4DocOptions &opt = DocOptions();
     const TrecVek4PureNote &main = ARec.MainNote;
     const auto surface = reinterpret_cast<uintptr_t>(g);
@@ -141,7 +151,7 @@ TNoteShapeKey NoteShapeKey(const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
     const TrecVek4GraceNote &grace = ARec.GraceNote;
     W[14] = uint32_t(chord.Pitches.size()) | uint32_t(grace.Pitches.size()) << 16;
     // A single note without grace notes is outlined from its main note alone.
-    if (!ARec.IsChord() && !ARec.WithGrace()) return K;
+    if (!ARec.IsChord() && !ARec.WithGrace()) return;
     // A chord's or a grace group's notes and the options that place them.
     std::vector<uint32_t> &M = K.More;
     M.reserve(16 +
@@ -158,6 +168,13 @@ TNoteShapeKey NoteShapeKey(const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
         M.push_back(uint32_t(std::bit_cast<uint64_t>(c) >> 32));
     }
     M.push_back(uint32_t(grace.Options.bRight) | uint32_t(grace.Options.b8th) << 1);
+}
+
+TNoteShapeKey NoteShapeKey(const TKtGraphics *g, const TrecVek4SymbolNote &ARec, uint32_t AHideMask,
+                           bool bUseChordSubStyle, bool bScript) {
+    TNoteShapeKey K;
+    PutNoteShapeWords(K, g, ARec, AHideMask, bUseChordSubStyle, bScript);
+    K.UpdateHash();
     return K;
 }
 
@@ -515,9 +532,7 @@ void SymbolNote_CreateGraceGroupPathAt(const TKtGraphics *g, TGPPointF APt, TGPR
 std::unique_ptr<TVek4SymbolNote> ABC_Note_CreateSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader) {
     const auto *info = dynamic_cast<const TrecVek4ABCParseInfo_Note *>(AHeader);
     if (!info || !info->IsValid() || info->aType != pitNote) return nullptr;
-    TrecVek4SymbolNote rec;
-    info->ToSymbolRecNote(rec);
-    auto s = std::make_unique<TVek4SymbolNote>(std::move(rec));
+    auto s = std::make_unique<TVek4SymbolNote>(*info);
     s->ABCAttachmentsInfo.ArcInfo.ArcStartings = info->ArcStartings.Value;
     s->ABCAttachmentsInfo.ArcInfo.ArcEndings = info->ArcEndings.Value;
     s->ABCAttachmentsInfo.Articulations = info->Articulations.Value;

@@ -36,10 +36,14 @@ private:
     TShapes *FOuter;
 };
 
+struct TrecVek4ABCParseInfo_Note;
+
 class TVek4SymbolNote : public TVek4Symbol {
 public:
     explicit TVek4SymbolNote(const TrecVek4SymbolNote &ARec);
     explicit TVek4SymbolNote(TrecVek4SymbolNote &&ARec);
+    // The note as the voice text reads it, its record filled in place.
+    explicit TVek4SymbolNote(const TrecVek4ABCParseInfo_Note &AInfo);
 
     TrecVek4SymbolNote SymbolRec;
 

@@ -46,7 +46,7 @@ bool WithEnglishLyric(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
 // Room for lyrics
 
 bool Row_LyricTakesHorzRoom(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
-    const std::vector<int32_t> &Lyrics = ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
+    const auto &Lyrics = ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
     if (Lyrics.empty()) return false;
     const TVek4SymbolLyric *First = AsLyric(At(AAttach, Lyrics.front()));
     return First && First->IsOcupy();

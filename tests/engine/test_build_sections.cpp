@@ -148,7 +148,7 @@ TEST_F(BuildSectionsTest, SyllablesArePlacedOnSuccessiveNotesOfTheirSong) {
         }
     }
     // The first note carries one syllable of each verse as lyrics.
-    EXPECT_EQ(M.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray,
-              (std::vector<int32_t>{0, 4, 6}));
+    const auto &FirstLyrics = M.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
+    EXPECT_EQ(std::vector<int32_t>(FirstLyrics.begin(), FirstLyrics.end()), (std::vector<int32_t>{0, 4, 6}));
     EXPECT_EQ(s.Text->Section_Lyrics.CalcInfo.TotalVerseCount, 3);
 }

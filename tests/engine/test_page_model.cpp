@@ -125,7 +125,8 @@ TEST_F(PageModelTest, ArticulationsStackAboveTheirNote) {
         auto *note = dynamic_cast<TVek4SymbolNote *>(M.Basic_GetSymbol(n));
         ASSERT_NE(note, nullptr);
         const auto &group = note->CalcInfo.AttachmentsInfo().Articulations;
-        ASSERT_EQ(group.AttachIndexArray, (std::vector<int32_t>{2 * n, 2 * n + 1}));
+        ASSERT_EQ(std::vector<int32_t>(group.AttachIndexArray.begin(), group.AttachIndexArray.end()),
+                  (std::vector<int32_t>{2 * n, 2 * n + 1}));
         TVek4Symbol *first = M.Attach_GetSymbol(2 * n);
         TVek4Symbol *second = M.Attach_GetSymbol(2 * n + 1);
         EXPECT_EQ(first->SymbolType(), sbstArticulation);

@@ -397,7 +397,8 @@ TEST_F(AttachBranchAttach, ArticulationsStackAboveTheirNoteAndHideWithIt) {
     ASSERT_NE(D, nullptr);
     ASSERT_EQ(D->Attach_GetCount(), 3);
     const TrecVek4CalcInfo_AttachmentsInfo &First = D->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo();
-    ASSERT_EQ(First.Articulations.AttachIndexArray, (std::vector<int32_t>{0, 1}));
+    ASSERT_EQ(std::vector<int32_t>(First.Articulations.AttachIndexArray.begin(), First.Articulations.AttachIndexArray.end()),
+              (std::vector<int32_t>{0, 1}));
     // The second articulation stands above the first.
     const float y0 = float(D->Attach_GetSymbol(0)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
     const float y1 = float(D->Attach_GetSymbol(1)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());

@@ -162,3 +162,50 @@ TEST_F(LyricTest, ClosingMarksCarryNoExtensionLine) {
     EXPECT_TRUE(TVek4SymbolLyric::Underline_LastCharIsWithUnderline(&rec));
     EXPECT_EQ(TVek4SymbolLyric::Underline_GetRectArray(&rec).size(), 1u);
 }
+
+TEST_F(LyricTest, OutlinesSharedWithinABuildAreThoseEachSyllableMakesAlone) {
+    // Enough distinct syllables for the shared table to grow several times, each asked for more than once,
+    // with keys that differ in one field only: each must get its own outline, the same as without a table.
+    std::vector<TrecVek4SymbolLyric> recs;
+    for (int32_t i = 0; i < 400; ++i) {
+        TrecVek4SymbolLyric rec = Syllable(QStringLiteral("la") + QString::number(i % 200), 0, 1 + i % 2);
+        if (i % 7 == 0) rec.VerseNumberText = QStringLiteral("2.");
+        if (i % 11 == 0) rec.ExtraData.Scale = 0.8f;
+        if (i % 13 == 0) rec.ExtraData.FontUsage = fuLyricPrefix;
+        recs.push_back(rec);
+    }
+    recs.push_back(Syllable(QStringLiteral("(ni"), 1, 2));
+    recs.push_back(Syllable(QStringLiteral("ni"), 0, 2));
+    recs.push_back(Syllable(QString(), 0, 0));
+
+    struct TShape {
+        TGPRectF Bounds, Black;
+        std::vector<QPointF> Points;
+    };
+    const auto Build = [&] {
+        std::vector<TShape> shapes;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            for (const TrecVek4SymbolLyric &rec : recs) {
+                TVek4SymbolLyric s(rec);
+                s.Update(false);
+                const auto *fill = dynamic_cast<const TVek4SymbolElementFillPath *>(&s.ReadElement(0));
+                shapes.push_back({s.Bounds(), s.BlackBox(),
+                                  fill && fill->Path() ? fill->Path()->Points() : std::vector<QPointF>()});
+            }
+        }
+        return shapes;
+    };
+    const std::vector<TShape> alone = Build();
+    std::vector<TShape> shared;
+    {
+        const TVek4LyricShapesScope scope;
+        shared = Build();
+    }
+    ASSERT_EQ(shared.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shared[i].Bounds, alone[i].Bounds);
+        EXPECT_EQ(shared[i].Black, alone[i].Black);
+        EXPECT_EQ(shared[i].Points, alone[i].Points);
+    }
+}

@@ -96,6 +96,31 @@ TEST_F(SymbolTest, BarlinesOfEveryStyleHaveTheirBoxesAndPieces) {
     ExpectRectNear(Ink(script.get()), QRectF(-0.12, -4.8, 0.24, 6.3), Tol);
 }
 
+TEST_F(SymbolTest, BarlineBoxesTakenAgainFromSharedOutlinesAreThoseWorkedOutAlone) {
+    // Barlines outlined earlier share their boxes with later ones of the same style, size and document
+    // heights; any of those that differs must give its own box.
+    const TVek4BarlineStyle styles[] = {blsNormal,     blsRepeatStart, blsRepeatEnd, blsFinal,
+                                        blsDouble,     blsDashed,      blsRepeatBoth, blsInvisible};
+    for (const float top : {1.6f, 2.0f}) {
+        DocOptions().BarlineHeightCoef_Top = top;
+        for (const TVek4NoteSubStyle sub : {nssNormal, nssSmallSize}) {
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                for (const TVek4BarlineStyle style : styles) {
+                    TrecVek4SymbolBarline rec;
+                    rec.Initialize(style);
+                    rec.NoteStyleIndex.SubStyle = sub;
+                    TGPRectF alone;
+                    TVek4SymbolBarline::CreatePath_Barline(&rec, alone, true, false);
+                    TVek4SymbolBarline barline(rec);
+                    barline.Update(false);
+                    EXPECT_EQ(barline.Bounds(), alone) << "style " << int(style) << " top " << top << " sub "
+                                                       << int(sub) << " pass " << pass;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SymbolTest, VoltaOffsetsAndClosingStylesOfBarlines) {
     TrecVek4SymbolBarline rec;
     rec.Initialize(blsRepeatBoth);
