@@ -61,8 +61,8 @@ public:
     size_t size() const { return FSize; }
     bool empty() const { return FSize == 0; }
     size_t capacity() const { return FCapacity; }
-    T *data() { return OnHeap() ? FHeap : FInline; }
-    const T *data() const { return OnHeap() ? FHeap : FInline; }
+    T *data() { return OnHeap() ? FHeap : reinterpret_cast<T *>(FInline); }
+    const T *data() const { return OnHeap() ? FHeap : reinterpret_cast<const T *>(FInline); }
     iterator begin() { return data(); }
     iterator end() { return data() + FSize; }
     const_iterator begin() const { return data(); }
@@ -119,9 +119,20 @@ public:
     template <typename It>
     iterator insert(const_iterator APos, It AFirst, It ALast) {
         const std::vector<T> values(AFirst, ALast); // the range may be of this vector
-        const size_t at = OpenGap(APos, values.size());
-        if (!values.empty()) std::memcpy(static_cast<void *>(data() + at), values.data(), values.size() * sizeof(T));
+        return insert(APos, values.data(), values.data() + values.size());
+    }
+    iterator insert(const_iterator APos, const T *AFirst, const T *ALast) {
+        if (AFirst >= begin() && AFirst < end()) { // values of this vector: copied before they move
+            const std::vector<T> values(AFirst, ALast);
+            return insert(APos, values.data(), values.data() + values.size());
+        }
+        const size_t n = size_t(ALast - AFirst);
+        const size_t at = OpenGap(APos, n);
+        if (n) std::memcpy(static_cast<void *>(data() + at), AFirst, n * sizeof(T));
         return data() + at;
+    }
+    iterator insert(const_iterator APos, T *AFirst, T *ALast) {
+        return insert(APos, static_cast<const T *>(AFirst), static_cast<const T *>(ALast));
     }
     iterator insert(const_iterator APos, std::initializer_list<T> AValues) {
         return insert(APos, AValues.begin(), AValues.end());
@@ -181,9 +192,10 @@ private:
         Other.FCapacity = N;
     }
 
+    // The inline values are raw storage, so that values with default member initializers fit too.
     union {
         T *FHeap;
-        T FInline[N];
+        alignas(T) unsigned char FInline[N * sizeof(T)];
     };
     uint32_t FSize = 0;
     uint32_t FCapacity = N;

@@ -4,6 +4,7 @@
 // (horizontal locations, offsets, rotations, transforms, per-symbol control options); and the reader
 // of the ".Voice" section, which cuts its lines into tokens and reads each token as basic symbols.
 
+#include "MyUtils.SmallVector.h"
 #include "MyUtils.Range.h"
 #include "Vek4.Basic.Transform.h"
 #include "Vek4.Symbol.Records.h"
@@ -139,140 +140,7 @@ struct TrecVek4ABCTokenInfoItem {
 // The tokens of one parse record, used like a std::vector of the items. Nearly every record has one or
 // two, and the words and the voice make a record for every syllable and symbol, so the first two live
 // inside the list itself and only a longer list takes memory of its own.
-class TVek4ABCTokenInfoItems {
-public:
-    using value_type = TrecVek4ABCTokenInfoItem;
-    using size_type = size_t;
-    using difference_type = std::ptrdiff_t;
-    using reference = value_type &;
-    using const_reference = const value_type &;
-    using pointer = value_type *;
-    using const_pointer = const value_type *;
-    using iterator = value_type *;
-    using const_iterator = const value_type *;
-
-    TVek4ABCTokenInfoItems() = default;
-    TVek4ABCTokenInfoItems(std::initializer_list<value_type> AItems) { Append(AItems.begin(), AItems.size()); }
-    TVek4ABCTokenInfoItems(const TVek4ABCTokenInfoItems &Other) { Append(Other.data(), Other.FSize); }
-    TVek4ABCTokenInfoItems(TVek4ABCTokenInfoItems &&Other) noexcept { TakeFrom(Other); }
-    TVek4ABCTokenInfoItems &operator=(const TVek4ABCTokenInfoItems &Other) {
-        if (this != &Other) {
-            FSize = 0;
-            Append(Other.data(), Other.FSize);
-        }
-        return *this;
-    }
-    TVek4ABCTokenInfoItems &operator=(TVek4ABCTokenInfoItems &&Other) noexcept {
-        if (this != &Other) {
-            Release();
-            TakeFrom(Other);
-        }
-        return *this;
-    }
-    ~TVek4ABCTokenInfoItems() { Release(); }
-
-    size_t size() const { return FSize; }
-    bool empty() const { return FSize == 0; }
-    size_t capacity() const { return FCapacity; }
-    value_type *data() { return OnHeap() ? FHeap : InlineItems(); }
-    const value_type *data() const { return OnHeap() ? FHeap : InlineItems(); }
-    iterator begin() { return data(); }
-    iterator end() { return data() + FSize; }
-    const_iterator begin() const { return data(); }
-    const_iterator end() const { return data() + FSize; }
-    const_iterator cbegin() const { return begin(); }
-    const_iterator cend() const { return end(); }
-    value_type &operator[](size_t I) { return data()[I]; }
-    const value_type &operator[](size_t I) const { return data()[I]; }
-    value_type &front() { return data()[0]; }
-    const value_type &front() const { return data()[0]; }
-    value_type &back() { return data()[FSize - 1]; }
-    const value_type &back() const { return data()[FSize - 1]; }
-
-    void clear() { FSize = 0; }
-    void reserve(size_t N) {
-        if (N > FCapacity) Grow(N);
-    }
-    void push_back(const value_type &AItem) {
-        if (FSize == FCapacity) {
-            const value_type copy = AItem; // AItem may be one of the items
-            Grow(size_t(FSize) + 1);
-            data()[FSize++] = copy;
-        } else {
-            data()[FSize++] = AItem;
-        }
-    }
-    void pop_back() { --FSize; }
-    // The items of [First, Last) before Pos.
-    iterator insert(const_iterator Pos, const_iterator First, const_iterator Last) {
-        const size_t at = size_t(Pos - data()), n = size_t(Last - First);
-        if (n == 0) return data() + at;
-        if (First >= begin() && First < end()) { // items of this list: copied before it moves
-            const std::vector<value_type> copy(First, Last);
-            return insert(Pos, copy.data(), copy.data() + n);
-        }
-        reserve(size_t(FSize) + n);
-        value_type *d = data();
-        for (size_t i = FSize; i-- > at;)
-            d[i + n] = d[i];
-        for (size_t i = 0; i < n; ++i)
-            d[at + i] = First[i];
-        FSize += static_cast<uint32_t>(n);
-        return d + at;
-    }
-
-    friend bool operator==(const TVek4ABCTokenInfoItems &A, const TVek4ABCTokenInfoItems &B) {
-        if (A.FSize != B.FSize) return false;
-        for (uint32_t i = 0; i < A.FSize; ++i)
-            if (!(A[i] == B[i])) return false;
-        return true;
-    }
-
-private:
-    static_assert(std::is_trivially_copyable_v<TrecVek4ABCTokenInfoItem>);
-    static constexpr uint32_t kInline = 2;
-
-    bool OnHeap() const { return FCapacity > kInline; }
-    value_type *InlineItems() { return reinterpret_cast<value_type *>(FInline); }
-    const value_type *InlineItems() const { return reinterpret_cast<const value_type *>(FInline); }
-    void Append(const value_type *AItems, size_t N) {
-        reserve(size_t(FSize) + N);
-        value_type *d = data() + FSize;
-        for (size_t i = 0; i < N; ++i)
-            d[i] = AItems[i];
-        FSize += static_cast<uint32_t>(N);
-    }
-    void Grow(size_t N) {
-        if (N > UINT32_MAX / 2) throw std::length_error("TVek4ABCTokenInfoItems");
-        const size_t cap = std::max<size_t>({N, size_t(FCapacity) * 2, 4});
-        auto *items = static_cast<value_type *>(::operator new(cap * sizeof(value_type)));
-        if (FSize) std::memcpy(static_cast<void *>(items), data(), FSize * sizeof(value_type));
-        Release();
-        FHeap = items;
-        FCapacity = static_cast<uint32_t>(cap);
-    }
-    void Release() {
-        if (OnHeap()) ::operator delete(FHeap);
-    }
-    // Other is left empty, as a moved-from vector is.
-    void TakeFrom(TVek4ABCTokenInfoItems &Other) {
-        if (Other.OnHeap())
-            FHeap = Other.FHeap;
-        else
-            std::memcpy(FInline, Other.FInline, sizeof(FInline));
-        FSize = Other.FSize;
-        FCapacity = Other.FCapacity;
-        Other.FSize = 0;
-        Other.FCapacity = kInline;
-    }
-
-    union {
-        value_type *FHeap;
-        alignas(value_type) unsigned char FInline[kInline * sizeof(value_type)];
-    };
-    uint32_t FSize = 0;
-    uint32_t FCapacity = kInline;
-};
+using TVek4ABCTokenInfoItems = TKtSmallVector<TrecVek4ABCTokenInfoItem, 2>;
 
 // The head of every parse record. The voice section keeps its records on the heap through pointers to
 // their heads, so a record kind that extends the head is destroyed through it.
