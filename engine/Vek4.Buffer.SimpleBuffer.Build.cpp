@@ -141,14 +141,13 @@ void TVek4SimpleBuffer::PageBuffer_CreateAll() {
 // ---------------------------------------------------------------------------------------------------
 // ".Words"
 
-int32_t TVek4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
-                                     TrecVek4SymbolLyric ALyricSymbolRec) {
-    if (IsEmpty_Basic() || !Basic_IsNote(ABasicIndex) || !ALyricSymbolRec.IsValid()) return -1;
+int32_t TVek4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, TGPPointF AAttachOffset,
+                                     TrecVek4SymbolLyric &&ALyricSymbolRec) {
+    if (!Basic_IsNote(ABasicIndex) || !ALyricSymbolRec.IsValid()) return -1;
     TrecVek4AttachBufferItem Item;
     Item.Initialize(ABasicIndex);
-    Item.AttachOffset = TGPPointF(0, DocOptions().GetLyricTextLineTotalSpacing() * ALyricsVerseVertLocation);
+    Item.AttachOffset = AAttachOffset;
     auto S = std::make_unique<TVek4SymbolLyric>(std::move(ALyricSymbolRec));
-    S->UpdateColorAndStyleToDefault();
     S->Update(false);
     Item.Symbol = std::move(S);
     return Attach_AddItem(Item);
@@ -178,8 +177,7 @@ void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t L
     const float VertLocation = Prefix.GetRealVertLocation();
 
     // What every syllable of the verse shares, read once: the document's default style (the record's and
-    // the symbol's), the verse's extra data and its line's offset below the notes. Each syllable is then
-    // what Lyric_Add makes of it.
+    // so the symbol's), the verse's extra data and its line's offset below the notes.
     const TrecVek4DocOptions &Options = DocOptions();
     const TrecVek4NoteStyleIndex Style =
         TrecVek4NoteStyleIndex::Create(Options.NoteMainStyle_Default, Options.NoteSubStyle_Default);
@@ -189,17 +187,11 @@ void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t L
 
     for (size_t i = 0; i < Verse.LyricsArray.size(); ++i) {
         const TrecVek4ABCParseInfo_Lyric &Syllable = Verse.LyricsArray[i];
-        if (!Basic_IsNote(n) || !Syllable.Text.Data.IsValid()) break;
-        TrecVek4AttachBufferItem Item;
-        Item.Initialize(n);
-        Item.AttachOffset = Offset;
-        auto Symbol = std::make_unique<TVek4SymbolLyric>(TrecVek4SymbolLyric{
-            Style, Syllable.Text.Data, Extra, i == 0 ? Verse.GetVerseNumberText() : QString()});
-        TVek4Symbol *S = Symbol.get();
-        S->Update(false);
-        Item.Symbol = std::move(Symbol);
-        const int32_t a = Attach_AddItem(Item);
+        const int32_t a = Lyric_Add(n, Offset,
+                                    TrecVek4SymbolLyric{Style, Syllable.Text.Data, Extra,
+                                                        i == 0 ? Verse.GetVerseNumberText() : QString()});
         if (a < 0) break;
+        TVek4Symbol *S = Attach_GetSymbol(a);
         S->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(LyricsVerseBufferIndex, static_cast<int32_t>(i));
         S->CalcInfo.bIsLyricVerseStart = (i == 0);
         if (Verse.AttachIndexRange.IsInvalidOrEmpty())

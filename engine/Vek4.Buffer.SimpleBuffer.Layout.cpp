@@ -123,21 +123,11 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
     auto FirstOf = [this](int32_t m) { return Measure_GetFirstBasicIndex(m); };
     auto LastOf = [this](int32_t m) { return Measure_GetLastBasicIndex(m); };
     // A line grows measure by measure, and every trial adds up the advance widths of the whole range
-    // again: they are read once here (nothing below changes them) and added in the same order as
-    // _GetTotalWidthFromMeasureIndexRange adds them, so every sum is the one it gives.
+    // again: they are read once here (nothing below changes them).
     std::vector<float> AW(BasicBuffer.size());
     TVek4RowAWReader Widths;
     for (size_t i = 0; i < AW.size(); ++i)
         AW[i] = Widths.AW(*BasicBuffer[i]);
-    auto TotalWidth = [this, &AW](const TKtRange &AMeasures) -> float {
-        if (!Measure_CheckIndex(AMeasures)) return 0;
-        const TKtRange B = GetBasicIndexRangeFromMeasureRange(AMeasures);
-        if (!Basic_CheckIndex(B)) return 0;
-        float r = _GetLeftWidthPlusRightWidth_Range(B);
-        for (int32_t i = B.StartIndex; i < B.GetEndIndex(); ++i)
-            r += AW[size_t(i)];
-        return r;
-    };
 
     TKtRange R = TKtRange::Invalid();
     bool bInLine = false;
@@ -165,7 +155,7 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
             continue;
         }
         R = bInLine ? TKtRange::Create2(R.StartIndex, m) : TKtRange::Create(m, 1);
-        const float Width = TotalWidth(R);
+        const float Width = _GetTotalWidthFromMeasureIndexRange(R, AW);
         const bool bTooWide = Width - W > LineWidthTolerance;
         if (!bTooWide && m != LastMeasure) {
             b = std::max(b, LastOf(m)) + 1;
@@ -251,26 +241,6 @@ float TVek4SimpleBuffer::LineInfoArray_Get_VertOffset(int32_t ALineIndex, int32_
     return LineInfoArray[size_t(ALineIndex)].GetLyricOffsetY(VerseNumber);
 }
 
-namespace {
-// B moved by AOffset united into A, step for step as the bounds' MyUnion with nothing kept does it (an
-// empty B adds nothing, an empty A becomes B), written out for the loop over every basic symbol.
-[[gnu::always_inline]] inline void UniteMovedInto(TGPRectF &A, TGPRectF B, TGPPointF AOffset) {
-    B.translate(AOffset);
-    if (RectF_IsEmptyArea(B)) return;
-    if (RectF_IsEmptyArea(A)) {
-        A = B;
-        return;
-    }
-    const double l = std::min(A.x(), B.x()), t = std::min(A.y(), B.y());
-    const double r = std::max(A.x() + A.width(), B.x() + B.width());
-    const double b = std::max(A.y() + A.height(), B.y() + B.height());
-    A.setX(l);
-    A.setWidth(r - l);
-    A.setY(t);
-    A.setHeight(b - t);
-}
-} // namespace
-
 void TVek4SimpleBuffer::LineInfoArray_GetBounds_SingleLine() {
     for (TrecVek4LineInfoItem &Line : LineInfoArray) {
         Line.Bounds.SetToDefault();
@@ -278,8 +248,8 @@ void TVek4SimpleBuffer::LineInfoArray_GetBounds_SingleLine() {
         for (int32_t i = Line.BasicIndexRange.StartIndex; i <= Line.BasicIndexRange.GetEndIndex(); ++i) {
             const TVek4Symbol *S = BasicBuffer[size_t(i)].get();
             const TGPPointF P = S->GetPos();
-            UniteMovedInto(Line.Bounds.Black, S->CalcInfo.Bounds_Total.Black, P);
-            UniteMovedInto(Line.Bounds.Layout, S->CalcInfo.Bounds_Total.Layout, P);
+            RectF_UnionEx(Line.Bounds.Black, S->CalcInfo.Bounds_Total.Black.translated(P), false, false);
+            RectF_UnionEx(Line.Bounds.Layout, S->CalcInfo.Bounds_Total.Layout.translated(P), false, false);
         }
     }
 }

@@ -60,11 +60,11 @@ float TVek4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasi
     return Left + Last->RightWidth();
 }
 
-float TVek4SimpleBuffer::_GetTotalWidth_Range(const TKtRange &ABasicIndexRange) {
+float TVek4SimpleBuffer::_GetTotalWidth_Range(const TKtRange &ABasicIndexRange, std::span<const float> AAW) {
     if (!Basic_CheckIndex(ABasicIndexRange)) return 0;
     float r = _GetLeftWidthPlusRightWidth_Range(ABasicIndexRange);
     for (int32_t i = ABasicIndexRange.StartIndex; i < ABasicIndexRange.GetEndIndex(); ++i)
-        r += Basic_GetSymbol(i)->GetAW();
+        r += AAW.empty() ? Basic_GetSymbol(i)->GetAW() : AAW[size_t(i)];
     return r;
 }
 
@@ -79,9 +79,10 @@ float TVek4SimpleBuffer::_GetTotalFixedWidth_Range(const TKtRange &ABasicIndexRa
     return r;
 }
 
-float TVek4SimpleBuffer::_GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange) {
+float TVek4SimpleBuffer::_GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange,
+                                                             std::span<const float> AAW) {
     if (!Measure_CheckIndex(AMeasureIndexRange)) return 0;
-    return _GetTotalWidth_Range(GetBasicIndexRangeFromMeasureRange(AMeasureIndexRange));
+    return _GetTotalWidth_Range(GetBasicIndexRangeFromMeasureRange(AMeasureIndexRange), AAW);
 }
 
 float TVek4SimpleBuffer::Layout_GetTotalWidth(int32_t ALineIndex) {

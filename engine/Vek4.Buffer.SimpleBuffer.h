@@ -907,11 +907,13 @@ public:
     // reaches further) plus how far the last reaches right. Widens the first symbol's bounds for such
     // a lyric.
     float _GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasicIndexRange);
-    // The range's width: the ends' reach plus the advance widths of all but the last symbol.
-    float _GetTotalWidth_Range(const TKtRange &ABasicIndexRange);
+    // The range's width: the ends' reach plus the advance widths of all but the last symbol. AAW, when
+    // given, holds every basic symbol's advance width read before (a walk that asks for many ranges).
+    float _GetTotalWidth_Range(const TKtRange &ABasicIndexRange, std::span<const float> AAW = {});
     // The part of that width that justification cannot scale.
     float _GetTotalFixedWidth_Range(const TKtRange &ABasicIndexRange, bool bIgnoreLockedAW);
-    float _GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange);
+    float _GetTotalWidthFromMeasureIndexRange(const TKtRange &AMeasureIndexRange,
+                                              std::span<const float> AAW = {});
     float Layout_GetTotalWidth(int32_t ALineIndex);
     float Layout_GetFixedWidth(int32_t ALineIndex);
     // Room left between the end of the measure (or line) and the layout's right edge.
@@ -2578,9 +2580,9 @@ private:
     // when it placed none.
     void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t LyricsVerseBufferIndex, int32_t FromIndex,
                                                         int32_t &LastIndex);
-    // Hangs a lyric on a note at its verse line; the attach index or -1.
-    int32_t Lyric_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation,
-                      TrecVek4SymbolLyric ALyricSymbolRec);
+    // Hangs a lyric on a note, AAttachOffset below it (its verse line); the record carries its style. The
+    // attach index, or -1 for no note or an empty syllable.
+    int32_t Lyric_Add(int32_t ABasicIndex, TGPPointF AAttachOffset, TrecVek4SymbolLyric &&ALyricSymbolRec);
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
     // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.

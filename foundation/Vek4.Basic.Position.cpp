@@ -267,38 +267,6 @@ float RectF_GetOverhang(const QRectF &A, const QRectF &B) {
     return static_cast<float>(std::max({B.x() - A.x(), ra.x() - rb.x(), B.y() - A.y(), ra.y() - rb.y()}));
 }
 
-QRectF RectF_Union(const QRectF &A, const QRectF &B) {
-    const QPointF ra = RectF_GetRightBottom(A), rb = RectF_GetRightBottom(B);
-    const double l = std::min(A.x(), B.x()), t = std::min(A.y(), B.y());
-    return QRectF(l, t, std::max(ra.x(), rb.x()) - l, std::max(ra.y(), rb.y()) - t);
-}
-
-void RectF_UnionEx(QRectF &A, const QRectF &B, bool bKeepHorz, bool bKeepVert) {
-    if (RectF_IsEmptyArea(B) || (bKeepHorz && bKeepVert)) return;
-    if (RectF_IsEmptyArea(A)) {
-        A = B;
-        const QPointF c = RectF_GetCenter(B);
-        if (bKeepHorz) {
-            A.setX(c.x());
-            A.setWidth(0.01);
-        }
-        if (bKeepVert) {
-            A.setY(c.y());
-            A.setHeight(0.01);
-        }
-        return;
-    }
-    const QRectF u = RectF_Union(A, B);
-    if (!bKeepHorz) {
-        A.setX(u.x());
-        A.setWidth(u.width());
-    }
-    if (!bKeepVert) {
-        A.setY(u.y());
-        A.setHeight(u.height());
-    }
-}
-
 void PointArray_GetBounds(const std::vector<QPointF> &P, QRectF &R) {
     double minX = 9999, minY = 9999, maxX = -9999, maxY = -9999;
     for (const QPointF &p : P) {

@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -498,11 +499,39 @@ float RectF_VertDistanceTo(const QRectF &R, const QPointF &P);
 float RectF_DistanceTo(const QRectF &R, const QPointF &P);
 // How far A sticks out of B at its worst side (negative when A lies inside B); 0 when either is empty.
 float RectF_GetOverhang(const QRectF &A, const QRectF &B);
-// The smallest rectangle holding both, empty or not.
-QRectF RectF_Union(const QRectF &A, const QRectF &B);
+// The smallest rectangle holding both, empty or not. Inline, as the next: the layout unites the boxes
+// of every symbol several times over.
+inline QRectF RectF_Union(const QRectF &A, const QRectF &B) {
+    const double l = std::min(A.x(), B.x()), t = std::min(A.y(), B.y());
+    return QRectF(l, t, std::max(A.x() + A.width(), B.x() + B.width()) - l,
+                  std::max(A.y() + A.height(), B.y() + B.height()) - t);
+}
 // Grows A by B on the axes not kept. An empty B changes nothing; an empty A becomes B, collapsed to
 // B's centre line (0.01 wide or high) on each kept axis.
-void RectF_UnionEx(QRectF &A, const QRectF &B, bool bKeepHorz, bool bKeepVert);
+inline void RectF_UnionEx(QRectF &A, const QRectF &B, bool bKeepHorz, bool bKeepVert) {
+    if (RectF_IsEmptyArea(B) || (bKeepHorz && bKeepVert)) return;
+    if (RectF_IsEmptyArea(A)) {
+        A = B;
+        if (bKeepHorz) {
+            A.setX(B.x() + B.width() / 2);
+            A.setWidth(0.01);
+        }
+        if (bKeepVert) {
+            A.setY(B.y() + B.height() / 2);
+            A.setHeight(0.01);
+        }
+        return;
+    }
+    const QRectF u = RectF_Union(A, B);
+    if (!bKeepHorz) {
+        A.setX(u.x());
+        A.setWidth(u.width());
+    }
+    if (!bKeepVert) {
+        A.setY(u.y());
+        A.setHeight(u.height());
+    }
+}
 
 // Bounds of the points; an empty array gives (9999, 9999, -19998, -19998).
 void PointArray_GetBounds(const std::vector<QPointF> &P, QRectF &R);

@@ -4,8 +4,8 @@
 #include "Vek4.Basic.DocOptions.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <unordered_map>
 
@@ -226,12 +226,6 @@ struct TArcOutlineKeyHash {
     }
 };
 
-uint32_t FloatBits(float AValue) {
-    uint32_t r = 0;
-    std::memcpy(&r, &AValue, sizeof r);
-    return r;
-}
-
 // Arcs over the same notes in lines spaced alike have the same outline: the outlines made last are kept
 // per thread, and an arc made again takes a copy of its outline (sharing its points) instead of working
 // out its curves once more. The key holds everything the outline is made from, so a kept outline is the
@@ -273,9 +267,10 @@ TVek4SymbolPathItems TVek4SymbolArc::CreatePathes_Arc_NoTuplet(const TrecVek4Sym
     TArcOutlineKey Key;
     Key.Shape = uint32_t(r.Style.Shape);
     Key.Continue = uint32_t(r.Style.Continue);
-    Key.Values = {FloatBits(r.ArcLength_Full), FloatBits(r.ArcLength_LeftOrRight), FloatBits(r.FArcHeight),
-                  FloatBits(r.FArcThickness),
-                  bEllipsePiece ? FloatBits(float(r.NoteStyleIndex.GetDigitSize().height())) : 0u};
+    Key.Values = {std::bit_cast<uint32_t>(r.ArcLength_Full), std::bit_cast<uint32_t>(r.ArcLength_LeftOrRight),
+                  std::bit_cast<uint32_t>(r.FArcHeight), std::bit_cast<uint32_t>(r.FArcThickness),
+                  bEllipsePiece ? std::bit_cast<uint32_t>(float(r.NoteStyleIndex.GetDigitSize().height()))
+                                : 0u};
     if (const TVek4SymbolPathItems *Kept = gArcOutlines.Find(Key)) return TArcOutlineMemo::Copies(*Kept);
     TVek4SymbolPathItems items = MakeArcOutline(r);
     gArcOutlines.Keep(Key, items);

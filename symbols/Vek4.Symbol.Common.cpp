@@ -535,17 +535,7 @@ void TVek4Symbol::AddElement_FillPath(const TKtPath *APath) {
     } else {
         Element = new TVek4SymbolElementFillPath(APath);
     }
-    // PushElement's steps in place: a note adds seven of these per build, most of them without a path.
-    FElementList.push_back(TVek4SymbolElementPtr(Element));
-    if (RectF_IsEmptyArea(FBlackBox)) FbBlackBoxKnown = false;
-    FNeedUpdate = true;
-}
-
-void TVek4Symbol::PushElement(TVek4SymbolElementPtr AElement) {
-    if (AElement) FElementList.push_back(std::move(AElement));
-    // A box with ink stays as it was taken; one without is taken again.
-    if (RectF_IsEmptyArea(FBlackBox)) FbBlackBoxKnown = false;
-    FNeedUpdate = true;
+    PushElement(TVek4SymbolElementPtr(Element));
 }
 
 void TVek4Symbol::ReserveElements(size_t ACount) {

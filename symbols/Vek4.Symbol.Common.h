@@ -594,7 +594,13 @@ protected:
     float FAWCoef = 0;
 
 private:
-    void PushElement(TVek4SymbolElementPtr AElement);
+    // Inline: a note adds seven filled elements per build, most of them without a path.
+    void PushElement(TVek4SymbolElementPtr AElement) {
+        if (AElement) FElementList.push_back(std::move(AElement));
+        // A box with ink stays as it was taken; one without is taken again.
+        if (RectF_IsEmptyArea(FBlackBox)) FbBlackBoxKnown = false;
+        FNeedUpdate = true;
+    }
 
     bool FHideForNonBasicSymbol = false;
     TGPRectF FBounds;
