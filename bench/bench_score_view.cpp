@@ -22,8 +22,9 @@ void CaretToMiddle(TFormVek4Main &AForm) {
     QCoreApplication::processEvents();
 }
 
-// Runs what the window does now and paints what it asked to paint; the seconds it took.
-template <class F> double SecondsToPaint(F ADo) {
+// Runs what the window does now and paints what it asked to paint; the seconds it took. Never inlined, so
+// that a profiler can be told to count just this (callgrind --toggle-collect='*SecondsToPaint*').
+template <class F> [[gnu::noinline]] double SecondsToPaint(F ADo) {
     const auto Start = std::chrono::steady_clock::now();
     ADo();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
