@@ -60,6 +60,46 @@ bool NeedsBlankBetween(const QString &Written, QChar First) {
     return ABC_IsWordChar(last) && (ABC_IsWordChar(First) || First == u'-');
 }
 
+// The syllable at the start of the valid Range when it is a plain word ("la", "la-", "la " whose blank
+// is dropped) or one core character with only closing punctuation after it ("爱", "爱，"), read into its
+// tidied form; Last is the last character taken. False for any other shape, which the full reader
+// then reads: escapes, opening marks, blanks within a word, closing punctuation after a word.
+bool ReadCommonPlainSyllable(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
+                             int32_t &Last) {
+    const QChar *const t = Text.constData();
+    const int32_t s = Range.StartIndex, end = Range.GetEndIndex();
+    const QChar c = t[s];
+    int32_t p = s + 1, length = 0, centred = 0;
+    if (ABC_IsWordChar(c)) {
+        p = s;
+        while (p <= end && ABC_IsWordChar(t[p])) {
+            if (ABC_IsSpaceChar(t[p])) return false; // the few blanks that also count as word characters
+            ++p;
+        }
+        length = centred = p - s;
+        if (p <= end && t[p] == u'-') {
+            ++p;
+            length = centred + 1; // the "-" stays in the text but is not centred
+        } else if (p <= end && t[p] == u' ') {
+            ++p; // taken along, then dropped
+        }
+        if (p <= end && ABC_IsClosingPunctuation(t[p])) return false;
+    } else {
+        if (c == u'\\' || c == u'{' || ABC_IsSpaceChar(c) || ABC_IsOpeningPunctuation(c) ||
+            ABC_IsClosingPunctuation(c))
+            return false;
+        while (p <= end && ABC_IsClosingPunctuation(t[p]))
+            ++p;
+        length = p - s;
+        centred = 1;
+    }
+    Data.Text = QString(t + s, length);
+    Data.TextCenteredRange = TKtRange::Create(0, centred);
+    Data.TextUnderlineCountArray.assign(static_cast<size_t>(length), 0);
+    Last = p - 1;
+    return true;
+}
+
 // Lyrics that start with "W" (a verse prefix "W1:") or "." (a header ".abc") are kept off the start of
 // a line.
 bool CouldStartOtherLine(const QString &Lyrics) {
@@ -515,6 +555,19 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
         return false;
     }
     int32_t last = -1;
+    // The two shapes nearly every syllable has are read straight into their tidied form, which is what
+    // the plain reader and the tidying after it would give.
+    if (ReadCommonPlainSyllable(Text, Range, data, last)) {
+        bool lineBreak = false;
+        EndPos = SkipBlanks(Text, last + 1, Range.GetEndIndex(), lineBreak) - 1;
+        ALyric.bLineBreak = lineBreak;
+        ALyric.Header.aType = pitPureLyric;
+        // The syllable's own range leaves out the blank that a word took along.
+        const int32_t ownLast = ABC_IsSpaceChar(Text[last]) ? last - 1 : last;
+        ALyric.Header.ABCTextRange = TKtRange::Create2(Range.StartIndex, ownLast);
+        ABC_TokenItems_Add(ALyric.Header.TokenItems, ttPureLyric, ALyric.Header.ABCTextRange);
+        return true;
+    }
     // Both readers leave the data at its default when they fail.
     if (Text[Range.StartIndex] == u'{') {
         if (!ABC_Lyric_ParseBraced(Text, Range, data, last)) return false;
