@@ -330,6 +330,13 @@ void TVek4ABCBuffer::ScanSection_Voice() {
     Section_Voice.Clear();
     const TKtRange lines = FSectionLineRanges[astVoice];
     Section_Voice.ABCTextRange_Line = lines;
+    // Room for about a symbol for every two characters of content ("1 2 3 |"), so that the list seldom
+    // grows while it is filled.
+    size_t chars = 0;
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i)
+        for (const TKtRange &piece : Pieces(i))
+            if (piece.IsNonEmpty()) chars += static_cast<size_t>(piece.Length);
+    Section_Voice.Buffer.reserve(chars / 2 + 1);
     for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
         switch (LineTypeArray[i]) {
         case altSectionVoice_Start: {

@@ -1014,6 +1014,8 @@ TKtRangeArray ABC_SplitRangeByChar(const QString &Text, const TKtRange &Range, Q
                                    bool bKeepBraces, bool bTrim) {
     TKtRangeArray pieces;
     if (!ABC_RangeIsValid(Text, Range)) return pieces;
+    // Lists of values are mostly short: room for them at once instead of growing one by one.
+    pieces.reserve(8);
     const int32_t end = Range.GetEndIndex();
     int32_t pieceStart = Range.StartIndex;
     int32_t p = Range.StartIndex;

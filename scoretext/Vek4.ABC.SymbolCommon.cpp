@@ -109,9 +109,27 @@ PVek4ABCParseInfo_SymbolHeader ABC_ParseVoiceSymbol(const QString &Text, const T
 
 void ABC_SectionVoice_ParsePieces(const QString &Text, const TKtRangeArray &Pieces,
                                   TVek4ABCParseInfoList &Records, TKtRange &ABCTextRange_All) {
+    const QChar *const T = Text.constData();
     for (const TKtRange &Piece : Pieces) {
         if (!ABC_RangeIsValid(Text, Piece)) continue;
-        for (const TKtRange &Token : ABC_SplitRangeToTokens(Text, Piece, true)) {
+        // The tokens as ABC_SplitRangeToTokens cuts them with braces kept, taken one by one.
+        const int32_t End = Piece.GetEndIndex();
+        int32_t Next = Piece.StartIndex;
+        for (;;) {
+            while (Next <= End && ABC_IsSpaceChar(T[Next]))
+                ++Next;
+            if (Next > End) break;
+            const int32_t TokenStart = Next;
+            while (Next <= End && T[Next] != u' ' && T[Next] != u'\t') {
+                if (T[Next] == u'{') {
+                    const int32_t Close = ABC_FindMatchingClose(Text, TKtRange::Create2(Next, End),
+                                                                QStringLiteral("{"), QStringLiteral("}"));
+                    Next = Close < 0 ? End + 1 : Close + 1;
+                } else {
+                    ++Next;
+                }
+            }
+            const TKtRange Token = TKtRange::Create(TokenStart, Next - TokenStart);
             int32_t P = Token.StartIndex;
             while (P <= Token.GetEndIndex()) {
                 int32_t Last = -1;
