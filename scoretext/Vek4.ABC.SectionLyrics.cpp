@@ -70,7 +70,13 @@ bool ReadCommonPlainSyllable(const QString &Text, const TKtRange &Range, TrecVek
     const int32_t s = Range.StartIndex, end = Range.GetEndIndex();
     const QChar c = t[s];
     int32_t p = s + 1, length = 0, centred = 0;
-    if (ABC_IsWordChar(c)) {
+    if (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF) {
+        // A CJK ideograph, the commonest syllable of all: no word character, blank or punctuation.
+        while (p <= end && t[p] != u' ' && ABC_IsClosingPunctuation(t[p]))
+            ++p;
+        length = p - s;
+        centred = 1;
+    } else if (ABC_IsWordChar(c)) {
         p = s;
         while (p <= end && ABC_IsWordChar(t[p])) {
             if (ABC_IsSpaceChar(t[p])) return false; // the few blanks that also count as word characters
@@ -634,9 +640,13 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     AItem.Header.aType = pitLyric;
     AItem.Header.ABCTextRange = TKtRange::Create2(AItem.Text.Header.ABCTextRange.StartIndex, itemEnd);
     // The item's tokens are the syllable's, then those of the skip marks if any.
-    AItem.Header.TokenItems = AItem.Text.Header.TokenItems;
-    if (!AItem.RightLocation.Header.TokenItems.empty())
-        ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
+    if (AItem.Text.Header.TokenItems.size() == 1 && AItem.RightLocation.Header.TokenItems.empty())
+        AItem.Header.TokenItems.push_back(AItem.Text.Header.TokenItems.front()); // the list was cleared above
+    else {
+        AItem.Header.TokenItems = AItem.Text.Header.TokenItems;
+        if (!AItem.RightLocation.Header.TokenItems.empty())
+            ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
+    }
     EndPos = last;
     return true;
 }
