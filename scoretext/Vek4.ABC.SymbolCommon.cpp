@@ -76,8 +76,17 @@ PVek4ABCParseInfo_SymbolHeader ABC_ParseVoiceSymbol(const QString &Text, const T
     const bool bBarline = C == u'|' || C == u':' || C == u'[';
     const bool bMarker = C == u'(' || C == u')';
     PVek4ABCParseInfo_SymbolHeader Result;
-    // Every digit is tried as a meter first, and nearly every one is a note.
-    if (bMeter && (Result = TryReadSeldom<TrecVek4ABCParseInfo_Meter>(
+    // Every digit is tried as a meter first, and nearly every one is a note: a meter's first number
+    // ends at its "/", which is looked for before any record is made.
+    const auto SlashAfterNumber = [&]() {
+        const QChar *const T = Text.constData();
+        const int32_t End = Range.GetEndIndex();
+        int32_t P = Range.StartIndex + (C == u'-' ? 1 : 0);
+        while (P <= End && ABC_IsDigitChar(T[P]))
+            ++P;
+        return P <= End && T[P] == u'/';
+    };
+    if (bMeter && SlashAfterNumber() && (Result = TryReadSeldom<TrecVek4ABCParseInfo_Meter>(
                        [&](auto &R, int32_t &E) { return ABC_Meter_Parse(Text, Range, R, E); }, EndPos)))
         return Result;
     if (bNote && (Result = TryRead<TrecVek4ABCParseInfo_Note>(
