@@ -159,13 +159,15 @@ std::vector<TVek4ABCLineType> TVek4ABCBuffer::GetAllLinesType() const {
             break;
         case altSectionAttachments_Continue: {
             // What LineIsAttachmentsItem reads, kept for the section.
+            // Read where it is kept (room was made above), and dropped again when it is no item.
             const std::vector<TKtRange> &pieces = Pieces(i);
-            TReadAttachmentLine read;
-            if (!pieces.empty() && pieces[0].IsNonEmpty() &&
-                ABC_SectionAttachments_ParseItem(FABCText, pieces[0], read.Item, read.LastPos)) {
+            if (pieces.empty() || !pieces[0].IsNonEmpty()) break;
+            TReadAttachmentLine &read = FReadAttachmentLines.emplace_back();
+            if (ABC_SectionAttachments_ParseItem(FABCText, pieces[0], read.Item, read.LastPos)) {
                 types[i] = altSectionAttachments_Item;
                 read.LineIndex = i;
-                FReadAttachmentLines.push_back(std::move(read));
+            } else {
+                FReadAttachmentLines.pop_back();
             }
             break;
         }
@@ -465,10 +467,10 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
 }
 
 size_t TVek4ABCBuffer::EstimateVerseSyllables(int32_t ALineIndex, int32_t APos) const {
-    // The runs of non-blank characters from APos to the next line that may open a verse: about one
-    // syllable each. Only room depends on it.
-    size_t runs = 0;
-    const QChar *const t = FABCText.constData();
+    // The spaces between APos and the next line that may open a verse, and one more for each piece:
+    // about one syllable each, as syllables are written apart by single spaces. Only room depends on it.
+    size_t syllables = 0;
+    const char16_t *const t = reinterpret_cast<const char16_t *>(FABCText.constData());
     for (int32_t i = ALineIndex; i < GetABCLinesCount(); ++i) {
         const TVek4ABCLineType type = LineTypeArray[i];
         if (i > ALineIndex && type != altSectionLyrics_Continue && type != altSectionLyrics_Prefix_Continue &&
@@ -476,15 +478,12 @@ size_t TVek4ABCBuffer::EstimateVerseSyllables(int32_t ALineIndex, int32_t APos) 
             break;
         for (const TKtRange &piece : Pieces(i)) {
             if (!piece.IsNonEmpty()) continue;
-            bool inRun = false;
-            for (int32_t q = std::max(piece.StartIndex, i == ALineIndex ? APos : 0); q <= piece.GetEndIndex(); ++q) {
-                const bool blank = ABC_IsSpaceChar(t[q]);
-                if (!blank && !inRun) ++runs;
-                inRun = !blank;
-            }
+            const int32_t from = std::max(piece.StartIndex, i == ALineIndex ? APos : 0);
+            if (from > piece.GetEndIndex()) continue;
+            syllables += 1 + static_cast<size_t>(std::count(t + from, t + piece.GetEndIndex() + 1, u' '));
         }
     }
-    return runs;
+    return syllables;
 }
 
 // ---------------------------------------------------------------------------------------------------
