@@ -1,6 +1,7 @@
 #include "Vek4.ABC.Buffer.h"
 
 #include "Vek4.ABC.DocumentFile.h"
+#include "Vek4.ABC.LyricTextPool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -375,7 +376,9 @@ void TVek4ABCBuffer::ScanSection_Lyrics() {
     Section_Lyrics.Clear();
     const TKtRange lines = FSectionLineRanges[astWords];
     Section_Lyrics.ABCTextRange_Line = lines;
+    TVek4LyricTextPool pool;
     TLyricsScanState state;
+    state.TextPool = &pool;
     // Lyric lines are read wherever they stand: a verse written before the first header counts too.
     for (int32_t i = 0; i < GetABCLinesCount(); ++i) {
         const TVek4ABCLineType t = LineTypeArray[i];
@@ -439,7 +442,8 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
                                         lyrics.size() + EstimateVerseSyllables(ALineIndex, p)));
             TrecVek4ABCParseInfo_Lyric &item = lyrics.emplace_back();
             int32_t last = -1;
-            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last) || last < p) {
+            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last, State.TextPool) ||
+                last < p) {
                 lyrics.pop_back();
                 break;
             }

@@ -1,5 +1,7 @@
 #include "Vek4.ABC.SectionLyrics.h"
 
+#include "Vek4.ABC.LyricTextPool.h"
+
 #include "MyUtils.Format.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.DataToText.h"
@@ -65,7 +67,7 @@ bool NeedsBlankBetween(const QString &Written, QChar First) {
 // tidied form; Last is the last character taken. False for any other shape, which the full reader
 // then reads: escapes, opening marks, blanks within a word, closing punctuation after a word.
 bool ReadCommonPlainSyllable(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
-                             int32_t &Last) {
+                             int32_t &Last, TVek4LyricTextPool *Pool) {
     const QChar *const t = Text.constData();
     const int32_t s = Range.StartIndex, end = Range.GetEndIndex();
     const QChar c = t[s];
@@ -99,7 +101,7 @@ bool ReadCommonPlainSyllable(const QString &Text, const TKtRange &Range, TrecVek
         length = p - s;
         centred = 1;
     }
-    Data.Text = QString(t + s, length);
+    Data.Text = Pool ? Pool->Get(t + s, length) : QString(t + s, length);
     Data.TextCenteredRange = TKtRange::Create(0, centred);
     Data.TextUnderlineCountArray.assign(static_cast<size_t>(length), 0);
     Last = p - 1;
@@ -549,8 +551,10 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
     return true;
 }
 
-bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
-                              TrecVek4ABCParseInfo_PureLyric &ALyric, int32_t &EndPos) {
+namespace {
+
+bool ParsePureLyric(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_PureLyric &ALyric,
+                    int32_t &EndPos, TVek4LyricTextPool *Pool) {
     // Read in place: every syllable of the words passes here.
     ALyric.Header.SetToInvalid();
     ALyric.bLineBreak = false;
@@ -563,7 +567,7 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
     int32_t last = -1;
     // The two shapes nearly every syllable has are read straight into their tidied form, which is what
     // the plain reader and the tidying after it would give.
-    if (ReadCommonPlainSyllable(Text, Range, data, last)) {
+    if (ReadCommonPlainSyllable(Text, Range, data, last, Pool)) {
         bool lineBreak = false;
         EndPos = SkipBlanks(Text, last + 1, Range.GetEndIndex(), lineBreak) - 1;
         ALyric.bLineBreak = lineBreak;
@@ -600,6 +604,13 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
     return true;
 }
 
+} // namespace
+
+bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
+                              TrecVek4ABCParseInfo_PureLyric &ALyric, int32_t &EndPos) {
+    return ParsePureLyric(Text, Range, ALyric, EndPos, nullptr);
+}
+
 bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &Range,
                                            TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &Info,
                                            int32_t &EndPos) {
@@ -622,12 +633,17 @@ bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &
 
 bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem,
                      int32_t &EndPos) {
+    return ABC_Lyric_Parse(Text, Range, AItem, EndPos, nullptr);
+}
+
+bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem,
+                     int32_t &EndPos, TVek4LyricTextPool *Pool) {
     // Read in place; each part reader resets its part first, so a failure leaves the item invalid.
     AItem.Header.SetToInvalid();
     AItem.RightLocation.SetToInvalid();
     EndPos = -1;
     int32_t last = -1;
-    if (!ABC_Lyric_ParsePureLyric(Text, Range, AItem.Text, last)) return false;
+    if (!ParsePureLyric(Text, Range, AItem.Text, last, Pool)) return false;
     int32_t itemEnd = AItem.Text.Header.ABCTextRange.GetEndIndex(), marksLast = -1;
     // Skip marks start with "|" or "/"; nothing else needs to be tried.
     if (last < Range.GetEndIndex() && (Text[last + 1] == u'|' || Text[last + 1] == u'/') &&
