@@ -1,6 +1,7 @@
 #include "Vek4.ABC.Buffer.h"
 
 #include "Vek4.ABC.DocumentFile.h"
+#include "Vek4.ABC.LyricTextPool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -159,13 +160,15 @@ std::vector<TVek4ABCLineType> TVek4ABCBuffer::GetAllLinesType() const {
             break;
         case altSectionAttachments_Continue: {
             // What LineIsAttachmentsItem reads, kept for the section.
+            // Read where it is kept (room was made above), and dropped again when it is no item.
             const std::vector<TKtRange> &pieces = Pieces(i);
-            TReadAttachmentLine read;
-            if (!pieces.empty() && pieces[0].IsNonEmpty() &&
-                ABC_SectionAttachments_ParseItem(FABCText, pieces[0], read.Item, read.LastPos)) {
+            if (pieces.empty() || !pieces[0].IsNonEmpty()) break;
+            TReadAttachmentLine &read = FReadAttachmentLines.emplace_back();
+            if (ABC_SectionAttachments_ParseItem(FABCText, pieces[0], read.Item, read.LastPos)) {
                 types[i] = altSectionAttachments_Item;
                 read.LineIndex = i;
-                FReadAttachmentLines.push_back(std::move(read));
+            } else {
+                FReadAttachmentLines.pop_back();
             }
             break;
         }
@@ -330,6 +333,13 @@ void TVek4ABCBuffer::ScanSection_Voice() {
     Section_Voice.Clear();
     const TKtRange lines = FSectionLineRanges[astVoice];
     Section_Voice.ABCTextRange_Line = lines;
+    // Room for about a symbol for every two characters of content ("1 2 3 |"), so that the list seldom
+    // grows while it is filled.
+    size_t chars = 0;
+    for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i)
+        for (const TKtRange &piece : Pieces(i))
+            if (piece.IsNonEmpty()) chars += static_cast<size_t>(piece.Length);
+    Section_Voice.Buffer.reserve(chars / 2 + 1);
     for (int32_t i = lines.StartIndex; lines.IsNonEmpty() && i <= lines.GetEndIndex(); ++i) {
         switch (LineTypeArray[i]) {
         case altSectionVoice_Start: {
@@ -366,7 +376,9 @@ void TVek4ABCBuffer::ScanSection_Lyrics() {
     Section_Lyrics.Clear();
     const TKtRange lines = FSectionLineRanges[astWords];
     Section_Lyrics.ABCTextRange_Line = lines;
+    TVek4LyricTextPool pool;
     TLyricsScanState state;
+    state.TextPool = &pool;
     // Lyric lines are read wherever they stand: a verse written before the first header counts too.
     for (int32_t i = 0; i < GetABCLinesCount(); ++i) {
         const TVek4ABCLineType t = LineTypeArray[i];
@@ -430,7 +442,8 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
                                         lyrics.size() + EstimateVerseSyllables(ALineIndex, p)));
             TrecVek4ABCParseInfo_Lyric &item = lyrics.emplace_back();
             int32_t last = -1;
-            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last) || last < p) {
+            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last, State.TextPool) ||
+                last < p) {
                 lyrics.pop_back();
                 break;
             }
@@ -458,10 +471,10 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
 }
 
 size_t TVek4ABCBuffer::EstimateVerseSyllables(int32_t ALineIndex, int32_t APos) const {
-    // The runs of non-blank characters from APos to the next line that may open a verse: about one
-    // syllable each. Only room depends on it.
-    size_t runs = 0;
-    const QChar *const t = FABCText.constData();
+    // The spaces between APos and the next line that may open a verse, and one more for each piece:
+    // about one syllable each, as syllables are written apart by single spaces. Only room depends on it.
+    size_t syllables = 0;
+    const char16_t *const t = reinterpret_cast<const char16_t *>(FABCText.constData());
     for (int32_t i = ALineIndex; i < GetABCLinesCount(); ++i) {
         const TVek4ABCLineType type = LineTypeArray[i];
         if (i > ALineIndex && type != altSectionLyrics_Continue && type != altSectionLyrics_Prefix_Continue &&
@@ -469,15 +482,12 @@ size_t TVek4ABCBuffer::EstimateVerseSyllables(int32_t ALineIndex, int32_t APos) 
             break;
         for (const TKtRange &piece : Pieces(i)) {
             if (!piece.IsNonEmpty()) continue;
-            bool inRun = false;
-            for (int32_t q = std::max(piece.StartIndex, i == ALineIndex ? APos : 0); q <= piece.GetEndIndex(); ++q) {
-                const bool blank = ABC_IsSpaceChar(t[q]);
-                if (!blank && !inRun) ++runs;
-                inRun = !blank;
-            }
+            const int32_t from = std::max(piece.StartIndex, i == ALineIndex ? APos : 0);
+            if (from > piece.GetEndIndex()) continue;
+            syllables += 1 + static_cast<size_t>(std::count(t + from, t + piece.GetEndIndex() + 1, u' '));
         }
     }
-    return runs;
+    return syllables;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -74,6 +74,8 @@ enum TVek4ABCLineType : uint8_t {
 
 enum TVek4LinePrefixType : uint8_t { jlptNone, jlptVoice, jlptLyrics, jlptTempVoice };
 
+class TVek4LyricTextPool;
+
 // The ".Voice" section: the parse records of its basic symbols, owned here, in text order.
 struct TrecVek4ABCParseInfo_Section_Voice {
     TKtRange ABCTextRange_SectionName;
@@ -259,6 +261,7 @@ private:
     struct TLyricsScanState {
         TVek4ABCLineType LastLyricLineType = altSectionNone;
         int32_t LastLyricLine = -1;
+        TVek4LyricTextPool *TextPool = nullptr; // the syllable texts of this reading
     };
     // Reads the verses and syllables of one lyric line into Section_Lyrics. The verse and syllable
     // records come with the words grammar; until then a lyric line adds nothing.

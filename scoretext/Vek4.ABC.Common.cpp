@@ -410,9 +410,17 @@ bool ABC_RangeStartsWithOneOf(const QString &Text, const TKtRange &Range, const 
             Index = static_cast<int32_t>(i);
         }
     } else {
+        if (!ABC_RangeIsValid(Text, Range)) return false;
+        // Most keywords differ from the text in their first character, which is told here without a
+        // call when both are ASCII (as ABC_RangeStartsWith tells it).
+        const char16_t first = Text[Range.StartIndex].unicode();
         for (qsizetype i = 0; i < Keywords.size(); ++i) {
             const QString &k = Keywords[i];
-            if (k.size() > bestLen && ABC_RangeStartsWith(Text, Range, k, bWholeWord, bIgnoreCase)) {
+            if (k.size() <= bestLen) continue;
+            const char16_t kFirst = k.front().unicode();
+            if (first != kFirst && first < 128 && kFirst < 128 && AsciiLower(first) != AsciiLower(kFirst))
+                continue;
+            if (ABC_RangeStartsWith(Text, Range, k, bWholeWord, bIgnoreCase)) {
                 bestLen = k.size();
                 Index = static_cast<int32_t>(i);
             }
@@ -1014,6 +1022,8 @@ TKtRangeArray ABC_SplitRangeByChar(const QString &Text, const TKtRange &Range, Q
                                    bool bKeepBraces, bool bTrim) {
     TKtRangeArray pieces;
     if (!ABC_RangeIsValid(Text, Range)) return pieces;
+    // Lists of values are mostly short: room for them at once instead of growing one by one.
+    pieces.reserve(8);
     const int32_t end = Range.GetEndIndex();
     int32_t pieceStart = Range.StartIndex;
     int32_t p = Range.StartIndex;

@@ -106,6 +106,12 @@ struct TValueReader {
     TVek4ABCTokenInfoItems &Tokens;
     int32_t &EndPos;
 
+    TValueReader(const QString &AText, const TKtRangeArray &AV, TVek4ABCTokenInfoItems &ATokens, int32_t &AEndPos)
+        : Text(AText), V(AV), Tokens(ATokens), EndPos(AEndPos) {
+        // About one token a value, up to five for a transform; two values stay within the list itself.
+        if (V.size() > 2) Tokens.reserve(V.size() + 5);
+    }
+
     bool Has(size_t I) const { return I < V.size(); }
     void Took(size_t I, TVek4ABCTokenType AType) {
         if (!V[I].IsNonEmpty()) return;
@@ -692,6 +698,9 @@ bool ReadItem(const QString &Text, const TKtRange &Range, TrecVek4SectiontItemWi
         return false;
     r.ParseInfo.aType = pitSectionItem_Attachments;
     r.ParseInfo.ABCTextRange = Range;
+    // The four tokens of the head, then about one a value (a transform gives up to five): room for
+    // them at once.
+    r.ParseInfo.TokenItems.reserve(4 + values.size() + 5);
     TrecVek4SectionItem_Attachments &item = r.Value;
     if (!ABC_SectionAttachments_ParseItemHeader(Text, key, item.Header, headerLast, r.ParseInfo.TokenItems))
         return false;

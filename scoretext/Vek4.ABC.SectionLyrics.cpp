@@ -1,5 +1,7 @@
 #include "Vek4.ABC.SectionLyrics.h"
 
+#include "Vek4.ABC.LyricTextPool.h"
+
 #include "MyUtils.Format.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.DataToText.h"
@@ -58,6 +60,52 @@ bool NeedsBlankBetween(const QString &Written, QChar First) {
     if (ABC_IsClosingPunctuation(First))
         return last != u' ' || (Written.size() >= 2 && ABC_IsWordChar(Written[Written.size() - 2]));
     return ABC_IsWordChar(last) && (ABC_IsWordChar(First) || First == u'-');
+}
+
+// The syllable at the start of the valid Range when it is a plain word ("la", "la-", "la " whose blank
+// is dropped) or one core character with only closing punctuation after it ("爱", "爱，"), read into its
+// tidied form; Last is the last character taken. False for any other shape, which the full reader
+// then reads: escapes, opening marks, blanks within a word, closing punctuation after a word.
+bool ReadCommonPlainSyllable(const QString &Text, const TKtRange &Range, TrecVek4SymbolPureLyricData &Data,
+                             int32_t &Last, TVek4LyricTextPool *Pool) {
+    const QChar *const t = Text.constData();
+    const int32_t s = Range.StartIndex, end = Range.GetEndIndex();
+    const QChar c = t[s];
+    int32_t p = s + 1, length = 0, centred = 0;
+    if (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF) {
+        // A CJK ideograph, the commonest syllable of all: no word character, blank or punctuation.
+        while (p <= end && t[p] != u' ' && ABC_IsClosingPunctuation(t[p]))
+            ++p;
+        length = p - s;
+        centred = 1;
+    } else if (ABC_IsWordChar(c)) {
+        p = s;
+        while (p <= end && ABC_IsWordChar(t[p])) {
+            if (ABC_IsSpaceChar(t[p])) return false; // the few blanks that also count as word characters
+            ++p;
+        }
+        length = centred = p - s;
+        if (p <= end && t[p] == u'-') {
+            ++p;
+            length = centred + 1; // the "-" stays in the text but is not centred
+        } else if (p <= end && t[p] == u' ') {
+            ++p; // taken along, then dropped
+        }
+        if (p <= end && ABC_IsClosingPunctuation(t[p])) return false;
+    } else {
+        if (c == u'\\' || c == u'{' || ABC_IsSpaceChar(c) || ABC_IsOpeningPunctuation(c) ||
+            ABC_IsClosingPunctuation(c))
+            return false;
+        while (p <= end && ABC_IsClosingPunctuation(t[p]))
+            ++p;
+        length = p - s;
+        centred = 1;
+    }
+    Data.Text = Pool ? Pool->Get(t + s, length) : QString(t + s, length);
+    Data.TextCenteredRange = TKtRange::Create(0, centred);
+    Data.TextUnderlineCountArray.assign(static_cast<size_t>(length), 0);
+    Last = p - 1;
+    return true;
 }
 
 // Lyrics that start with "W" (a verse prefix "W1:") or "." (a header ".abc") are kept off the start of
@@ -503,8 +551,10 @@ bool ABC_Lyric_ParseBraced(const QString &Text, const TKtRange &Range, TrecVek4S
     return true;
 }
 
-bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
-                              TrecVek4ABCParseInfo_PureLyric &ALyric, int32_t &EndPos) {
+namespace {
+
+bool ParsePureLyric(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_PureLyric &ALyric,
+                    int32_t &EndPos, TVek4LyricTextPool *Pool) {
     // Read in place: every syllable of the words passes here.
     ALyric.Header.SetToInvalid();
     ALyric.bLineBreak = false;
@@ -515,6 +565,19 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
         return false;
     }
     int32_t last = -1;
+    // The two shapes nearly every syllable has are read straight into their tidied form, which is what
+    // the plain reader and the tidying after it would give.
+    if (ReadCommonPlainSyllable(Text, Range, data, last, Pool)) {
+        bool lineBreak = false;
+        EndPos = SkipBlanks(Text, last + 1, Range.GetEndIndex(), lineBreak) - 1;
+        ALyric.bLineBreak = lineBreak;
+        ALyric.Header.aType = pitPureLyric;
+        // The syllable's own range leaves out the blank that a word took along.
+        const int32_t ownLast = ABC_IsSpaceChar(Text[last]) ? last - 1 : last;
+        ALyric.Header.ABCTextRange = TKtRange::Create2(Range.StartIndex, ownLast);
+        ABC_TokenItems_Add(ALyric.Header.TokenItems, ttPureLyric, ALyric.Header.ABCTextRange);
+        return true;
+    }
     // Both readers leave the data at its default when they fail.
     if (Text[Range.StartIndex] == u'{') {
         if (!ABC_Lyric_ParseBraced(Text, Range, data, last)) return false;
@@ -541,6 +604,13 @@ bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
     return true;
 }
 
+} // namespace
+
+bool ABC_Lyric_ParsePureLyric(const QString &Text, const TKtRange &Range,
+                              TrecVek4ABCParseInfo_PureLyric &ALyric, int32_t &EndPos) {
+    return ParsePureLyric(Text, Range, ALyric, EndPos, nullptr);
+}
+
 bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &Range,
                                            TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &Info,
                                            int32_t &EndPos) {
@@ -563,12 +633,17 @@ bool ABC_Lyric_ParseBarlinesAndNotesToSkip(const QString &Text, const TKtRange &
 
 bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem,
                      int32_t &EndPos) {
+    return ABC_Lyric_Parse(Text, Range, AItem, EndPos, nullptr);
+}
+
+bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Lyric &AItem,
+                     int32_t &EndPos, TVek4LyricTextPool *Pool) {
     // Read in place; each part reader resets its part first, so a failure leaves the item invalid.
     AItem.Header.SetToInvalid();
     AItem.RightLocation.SetToInvalid();
     EndPos = -1;
     int32_t last = -1;
-    if (!ABC_Lyric_ParsePureLyric(Text, Range, AItem.Text, last)) return false;
+    if (!ParsePureLyric(Text, Range, AItem.Text, last, Pool)) return false;
     int32_t itemEnd = AItem.Text.Header.ABCTextRange.GetEndIndex(), marksLast = -1;
     // Skip marks start with "|" or "/"; nothing else needs to be tried.
     if (last < Range.GetEndIndex() && (Text[last + 1] == u'|' || Text[last + 1] == u'/') &&
@@ -581,9 +656,13 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     AItem.Header.aType = pitLyric;
     AItem.Header.ABCTextRange = TKtRange::Create2(AItem.Text.Header.ABCTextRange.StartIndex, itemEnd);
     // The item's tokens are the syllable's, then those of the skip marks if any.
-    AItem.Header.TokenItems = AItem.Text.Header.TokenItems;
-    if (!AItem.RightLocation.Header.TokenItems.empty())
-        ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
+    if (AItem.Text.Header.TokenItems.size() == 1 && AItem.RightLocation.Header.TokenItems.empty())
+        AItem.Header.TokenItems.push_back(AItem.Text.Header.TokenItems.front()); // the list was cleared above
+    else {
+        AItem.Header.TokenItems = AItem.Text.Header.TokenItems;
+        if (!AItem.RightLocation.Header.TokenItems.empty())
+            ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
+    }
     EndPos = last;
     return true;
 }

@@ -76,8 +76,17 @@ PVek4ABCParseInfo_SymbolHeader ABC_ParseVoiceSymbol(const QString &Text, const T
     const bool bBarline = C == u'|' || C == u':' || C == u'[';
     const bool bMarker = C == u'(' || C == u')';
     PVek4ABCParseInfo_SymbolHeader Result;
-    // Every digit is tried as a meter first, and nearly every one is a note.
-    if (bMeter && (Result = TryReadSeldom<TrecVek4ABCParseInfo_Meter>(
+    // Every digit is tried as a meter first, and nearly every one is a note: a meter's first number
+    // ends at its "/", which is looked for before any record is made.
+    const auto SlashAfterNumber = [&]() {
+        const QChar *const T = Text.constData();
+        const int32_t End = Range.GetEndIndex();
+        int32_t P = Range.StartIndex + (C == u'-' ? 1 : 0);
+        while (P <= End && ABC_IsDigitChar(T[P]))
+            ++P;
+        return P <= End && T[P] == u'/';
+    };
+    if (bMeter && SlashAfterNumber() && (Result = TryReadSeldom<TrecVek4ABCParseInfo_Meter>(
                        [&](auto &R, int32_t &E) { return ABC_Meter_Parse(Text, Range, R, E); }, EndPos)))
         return Result;
     if (bNote && (Result = TryRead<TrecVek4ABCParseInfo_Note>(
@@ -109,9 +118,27 @@ PVek4ABCParseInfo_SymbolHeader ABC_ParseVoiceSymbol(const QString &Text, const T
 
 void ABC_SectionVoice_ParsePieces(const QString &Text, const TKtRangeArray &Pieces,
                                   TVek4ABCParseInfoList &Records, TKtRange &ABCTextRange_All) {
+    const QChar *const T = Text.constData();
     for (const TKtRange &Piece : Pieces) {
         if (!ABC_RangeIsValid(Text, Piece)) continue;
-        for (const TKtRange &Token : ABC_SplitRangeToTokens(Text, Piece, true)) {
+        // The tokens as ABC_SplitRangeToTokens cuts them with braces kept, taken one by one.
+        const int32_t End = Piece.GetEndIndex();
+        int32_t Next = Piece.StartIndex;
+        for (;;) {
+            while (Next <= End && ABC_IsSpaceChar(T[Next]))
+                ++Next;
+            if (Next > End) break;
+            const int32_t TokenStart = Next;
+            while (Next <= End && T[Next] != u' ' && T[Next] != u'\t') {
+                if (T[Next] == u'{') {
+                    const int32_t Close = ABC_FindMatchingClose(Text, TKtRange::Create2(Next, End),
+                                                                QStringLiteral("{"), QStringLiteral("}"));
+                    Next = Close < 0 ? End + 1 : Close + 1;
+                } else {
+                    ++Next;
+                }
+            }
+            const TKtRange Token = TKtRange::Create(TokenStart, Next - TokenStart);
             int32_t P = Token.StartIndex;
             while (P <= Token.GetEndIndex()) {
                 int32_t Last = -1;

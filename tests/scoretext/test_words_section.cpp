@@ -3,6 +3,7 @@
 
 #include "AbcTestText.h"
 #include "ScoreTextFixtures.h"
+#include "Vek4.ABC.LyricTextPool.h"
 #include "Vek4.ABC.SectionLyrics.h"
 
 #include <gtest/gtest.h>
@@ -337,5 +338,36 @@ TEST(WordsSection, WrittenVersesReadBackSyllableForSyllable) {
             EXPECT_EQ(read.LyricsArray[i].RightLocation.NotesCount,
                       verse.LyricsArray[i].RightLocation.NotesCount);
         }
+    }
+}
+
+TEST(WordsSection, SyllablesReadWithATextPoolAreTheSyllablesReadWithout) {
+    // Repeated syllables share their texts; many different ones push each other out of the pool, and
+    // a text handed out before must keep its characters when its place in the pool is taken.
+    QString words = QStringLiteral("la la- la la, 爱 爱， (爱 {a__} \\x0041b to day ");
+    for (int i = 0; i < 3000; ++i)
+        words += QString(QChar(char16_t(0x4E00 + (i * 7) % 2500))) + u' ' + QString::number(i % 40) +
+                 QStringLiteral("la ") + QStringLiteral("verylongsyllable%1 ").arg(i % 5);
+    words += QStringLiteral("la 爱 lo");
+    TVek4LyricTextPool pool;
+    std::vector<TrecVek4ABCParseInfo_Lyric> pooled, plain;
+    for (int32_t p = 0; p < words.size();) {
+        const TKtRange rest = TKtRange::Create2(p, static_cast<int32_t>(words.size()) - 1);
+        TrecVek4ABCParseInfo_Lyric a, b;
+        int32_t lastA = -1, lastB = -1;
+        const bool readA = ABC_Lyric_Parse(words, rest, a, lastA, &pool);
+        ASSERT_EQ(readA, ABC_Lyric_Parse(words, rest, b, lastB)) << p;
+        ASSERT_EQ(lastA, lastB);
+        if (!readA) break;
+        pooled.push_back(std::move(a));
+        plain.push_back(std::move(b));
+        p = lastA + 1;
+    }
+    ASSERT_GT(pooled.size(), 9000u);
+    for (size_t i = 0; i < pooled.size(); ++i) {
+        EXPECT_EQ(pooled[i].Text.Data, plain[i].Text.Data) << i;
+        EXPECT_EQ(pooled[i].Header.TokenItems, plain[i].Header.TokenItems) << i;
+        EXPECT_EQ(pooled[i].Header.ABCTextRange, plain[i].Header.ABCTextRange) << i;
+        EXPECT_EQ(pooled[i].Text.bLineBreak, plain[i].Text.bLineBreak) << i;
     }
 }
