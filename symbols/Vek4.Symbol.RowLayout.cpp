@@ -103,26 +103,46 @@ bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t
 
 bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
     bool bChanged = false;
-    int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, int32_t(ABasic.size())), false);
-    // Each symbol with lyrics is the next one of one step and the first of the step after it: whether
-    // it carries an English syllable is found once.
-    bool bFromEnglish = false, bFromEnglishKnown = false;
+    const TrecVek4DocOptionsParam_Lyric &P = DocOptions().Param_Lyric;
+    const float PlainGap = P.GapBetweenLyrics;
+    const float EnglishGap = std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics);
     TVek4RowAWReader Widths;
+    // Whether a symbol carries an English syllable is found only when the answer matters: when two
+    // neighbours fit even with the wider of the two gaps, or lack room even with the narrower one at
+    // the same gap, the shortage (and the width added) does not depend on it. Each symbol is the next
+    // one of one step and the first of the step after it, so what was found is handed on.
+    enum TEnglish : uint8_t { eUnknown, eNo, eYes };
+    auto English = [&](const TVek4Symbol &S, TEnglish &AKnown) {
+        if (AKnown == eUnknown) AKnown = WithEnglishLyric(S, AAttach) ? eYes : eNo;
+        return AKnown == eYes;
+    };
+    int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, int32_t(ABasic.size())), false);
+    TEnglish FromEnglish = eUnknown;
     while (From >= 0) {
-        int32_t Next = -1;
-        float Delta = 0;
-        bool bNextEnglish = false;
-        const bool bShort = CheckOcupy(ABasic, AAttach, From, Next, Delta,
-                                       bFromEnglishKnown ? &bFromEnglish : nullptr, bNextEnglish, Widths);
-        bFromEnglish = bNextEnglish;
-        bFromEnglishKnown = true;
-        if (bShort) {
-            TVek4Symbol *Before = ABasic[size_t(Next - 1)].get();
-            if (!Before->GetAWCoefIsLocked()) {
-                Before->SetAW(Before->GetAW() + Delta);
-                bChanged = true;
+        const TVek4Symbol *S = At(ABasic, From);
+        if (!S || !S->WithLyric()) break;
+        const int32_t Next =
+            Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create2(From + 1, int32_t(ABasic.size()) - 1), false);
+        const TVek4Symbol *N = At(ABasic, Next);
+        if (!N) break;
+        TEnglish NextEnglish = eUnknown;
+        const float Reach = float(S->GetLyricBounds().right()) - float(N->GetLyricBounds().left());
+        float Have = 0;
+        for (int32_t i = From; i < Next; ++i)
+            Have += Widths.AW(*ABasic[size_t(i)]);
+        // The shortage grows with the gap, so it is none at all when even the wider gap fits.
+        if ((Reach + EnglishGap) - Have > LyricShortageTolerance) {
+            const bool bEnglish = English(*N, NextEnglish) || English(*S, FromEnglish);
+            const float Delta = (Reach + (bEnglish ? EnglishGap : PlainGap)) - Have;
+            if (Delta > LyricShortageTolerance) {
+                TVek4Symbol *Before = ABasic[size_t(Next - 1)].get();
+                if (!Before->GetAWCoefIsLocked()) {
+                    Before->SetAW(Before->GetAW() + Delta);
+                    bChanged = true;
+                }
             }
         }
+        FromEnglish = NextEnglish;
         From = Next;
     }
     return bChanged;
