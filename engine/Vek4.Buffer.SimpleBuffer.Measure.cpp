@@ -141,11 +141,13 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S) return false;
     bool bFound = false;
-    if (S->IsMeter()) {
+    // The kind is asked once: most symbols are notes, which only their attachments can give a meter.
+    const TVek4SymbolType Type = S->SymbolType();
+    if (Type == sbstMeter) {
         Value = static_cast<const TVek4SymbolMeter *>(S)->GetMeter();
         bFound = true;
     }
-    if (S->IsText()) {
+    if (Type == sbstText) {
         const TrecVek5MeterAndKeyAndTempo T =
             static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo();
         if (T.MeterIsValid()) {
