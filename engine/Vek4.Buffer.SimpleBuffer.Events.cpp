@@ -359,7 +359,8 @@ void TVek4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex) {
     for (int32_t i = std::max(R.StartIndex, Runs.front().Pos); i <= R.GetEndIndex(); ++i) {
         while (r + 1 < Runs.size() && Runs[r + 1].Pos <= i)
             ++r;
-        if (Basic_IsNote(i)) SetMidiNotes(Basic_GetSymbol(i), Runs[r].Key12);
+        // SetMidiNotes asks the symbol's kind itself.
+        SetMidiNotes(Basic_GetSymbol(i), Runs[r].Key12);
     }
 }
 
