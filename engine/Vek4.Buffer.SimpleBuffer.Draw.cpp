@@ -102,20 +102,19 @@ TGPRectF InkBox(TVek4Symbol &S) {
 }
 
 // The ink boxes of many symbols united, kept as four edges: a box is not made, normalised and widened for
-// every symbol, the margin is added once at the end. The edges reach as far as the united InkBoxes do,
-// and a hair further (Slack), so that the rounding of the box arithmetic can never leave a symbol's ink
-// outside: a page whose box meets what is shown is drawn, and each symbol still asks for itself.
+// every symbol, the margin is added once at the end. The edges reach at least as far as the united
+// InkBoxes do, and a hair further (Slack), so that the rounding of the box arithmetic can never leave a
+// symbol's ink outside: a page whose box meets what is shown is drawn, and each symbol still asks for
+// itself, so a box a little too large draws nothing more.
 class TInkEdges {
 public:
     bool IsEmpty() const { return FLeft > FRight; }
     [[gnu::always_inline]] inline void Add(TVek4Symbol &S) {
-        // As QRectF's union: a box without width and height stands for nothing beside another box, and
-        // for its corner when both are such.
+        // Both boxes, even one without width and height (which QRectF's union passes over): its corner
+        // can only widen the edges, and a wider page box only lets a page be asked for its symbols.
         const TGPPointF P = S.GetPos();
-        const TGPRectF K = S.BlackBox(), B = S.Bounds();
-        const bool bK = !(K.width() == 0 && K.height() == 0), bB = !(B.width() == 0 && B.height() == 0);
-        if (bK) AddBox(K, P);
-        if (bB || !bK) AddBox(B, P);
+        AddBox(S.BlackBox(), P);
+        AddBox(S.Bounds(), P);
     }
     // Only when not IsEmpty.
     TGPRectF Box() const {

@@ -54,13 +54,16 @@ void TVek4SimpleBuffer::Measure_UpdateDVSums(int32_t AMeasureIndex, const TrecVe
     if (!Measure_CheckIndex(AMeasureIndex)) return;
     TrecVek4MeasureInfoItem &M = MeasureInfoArray[size_t(AMeasureIndex)];
     float s = 0;
+    // _IsAtFullBeatPos with the meter's beat group length found once for the measure.
+    const float Group = AMeter.GetDurationForDVGroup();
+    auto AtFullBeat = [Group](float APos) { return APos >= 0 && Math_IsMultipleOf(APos, Group, BeatEps); };
     for (int32_t i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i) {
         TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
         DV.DVSumWithinMeasure_Before = s;
-        DV.bAtFullBeat_Before = _IsAtFullBeatPos(AMeter, s);
+        DV.bAtFullBeat_Before = AtFullBeat(s);
         s += DV.DV;
         DV.DVSumWithinMeasure_After = s;
-        DV.bAtFullBeat_After = _IsAtFullBeatPos(AMeter, s);
+        DV.bAtFullBeat_After = AtFullBeat(s);
     }
     M.DVSum = s;
 }
@@ -104,10 +107,13 @@ void TVek4SimpleBuffer::Process_ModifyAtFullBeat() {
         if (M.BasicIndexRange.IsInvalidOrEmpty()) continue;
         TrecVek4Meter Meter = M.Meter_Final;
         Meter.Check();
+        // _IsAtFullBeatPos with the measure's beat group length found once for all its symbols.
+        const float Group = Meter.GetDurationForDVGroup();
+        auto AtFullBeat = [Group](float APos) { return APos >= 0 && Math_IsMultipleOf(APos, Group, BeatEps); };
         for (int32_t i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i) {
             TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
-            DV.bAtFullBeat_Before = _IsAtFullBeatPos(Meter, DV.DVSumWithinMeasure_Before);
-            DV.bAtFullBeat_After = _IsAtFullBeatPos(Meter, DV.DVSumWithinMeasure_After);
+            DV.bAtFullBeat_Before = AtFullBeat(DV.DVSumWithinMeasure_Before);
+            DV.bAtFullBeat_After = AtFullBeat(DV.DVSumWithinMeasure_After);
         }
     }
 }

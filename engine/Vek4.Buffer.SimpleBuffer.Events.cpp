@@ -195,35 +195,59 @@ class TEventWalk {
 public:
     TEventWalk(const TVek4SimpleBuffer &AModel, TMeterAndKeyAndTempoChangeEventArray &AEvents,
                int32_t AFirstNote, const TrecVek5MeterAndKeyAndTempo &AFirstValue)
-        : M(AModel), Events(AEvents), Measures(AModel.MeasureInfoArray), Value(AFirstValue) {
+        : M(AModel), Events(AEvents), Measures(AModel.MeasureInfoArray), Value(AFirstValue),
+          bInsertMeter(MakeBufferOptions_Current().bInsertMeter), Prev(AFirstNote) {
         Events.clear();
         Events.push_back({AFirstNote, Value});
         Last = Value;
     }
     void Visit(int32_t i) {
         TrecVek5MeterAndKeyAndTempo Change;
-        if (M.Basic_WithMeterAndKeyAndTempoChange(i, Change)) Value.Merge(Change);
-        if (!M.Basic_IsNote(i)) return;
+        if (M.Basic_WithMeterAndKeyAndTempoChange(i, Change)) {
+            Value.Merge(Change);
+            bValueChanged = true;
+        }
+        const TVek4SymbolType Type = M.Basic_GetSymbolType(i);
+        // Whether a barline or Return stands between the symbol and the note before it: known from the
+        // symbols visited just before, and asked of the model only after a jump.
+        if (i != Prev + 1) Bar = tbUnknown;
+        Prev = i;
+        if (Type != sbstNote) {
+            if (Type == sbstBarline || Type == sbstReturn) Bar = tbYes;
+            return;
+        }
+        const bool bFirstInMeasure = Bar == tbUnknown ? M.IsFirstNoteWithinMeasure(i) : Bar == tbYes;
+        Bar = tbNo;
         // An irregular measure is played in the meter its real length calls for.
-        if (MakeBufferOptions_Current().bInsertMeter && M.IsFirstNoteWithinMeasure(i)) {
+        if (bInsertMeter && bFirstInMeasure) {
             const int32_t m = Measures.MeasureOf(i);
             if (m >= 0) {
                 const TrecVek4Meter Real = M.MeasureInfoArray[size_t(m)].GetNewMeterFromRealDV();
-                if (Real.IsValid() && !Real.SameWith(M.Measure_GetFinalMeter(m))) Value.Meter = Real;
+                if (Real.IsValid() && !Real.SameWith(M.Measure_GetFinalMeter(m))) {
+                    Value.Meter = Real;
+                    bValueChanged = true;
+                }
             }
         }
-        if (!Value.SameWith(Last)) {
+        // A value untouched since the last event is that event's value.
+        if (bValueChanged && !Value.SameWith(Last)) {
             Events.push_back({i, Value});
             Last = Value;
         }
+        bValueChanged = false;
     }
 
 private:
+    enum TBarBefore { tbUnknown, tbNo, tbYes };
     const TVek4SimpleBuffer &M;
     TMeterAndKeyAndTempoChangeEventArray &Events;
     TMeasureCursor Measures;
     TrecVek5MeterAndKeyAndTempo Value; // in force at the symbol visited last
     TrecVek5MeterAndKeyAndTempo Last;  // of the last event
+    const bool bInsertMeter;
+    bool bValueChanged = false; // Value was written since Last was taken from it
+    int32_t Prev;               // the symbol visited last
+    TBarBefore Bar = tbUnknown;
 };
 } // namespace
 
@@ -335,7 +359,8 @@ void TVek4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex) {
     for (int32_t i = std::max(R.StartIndex, Runs.front().Pos); i <= R.GetEndIndex(); ++i) {
         while (r + 1 < Runs.size() && Runs[r + 1].Pos <= i)
             ++r;
-        if (Basic_IsNote(i)) SetMidiNotes(Basic_GetSymbol(i), Runs[r].Key12);
+        // SetMidiNotes asks the symbol's kind itself.
+        SetMidiNotes(Basic_GetSymbol(i), Runs[r].Key12);
     }
 }
 

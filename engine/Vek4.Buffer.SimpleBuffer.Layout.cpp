@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -129,6 +130,42 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
     for (size_t i = 0; i < AW.size(); ++i)
         AW[i] = Widths.AW(*BasicBuffer[i]);
 
+    // Each trial's width is its two edges plus the advance widths summed from its first symbol on, in
+    // that order. A trial one measure longer than the one before mostly has the same edges: then its sum
+    // goes on from where the shorter trial's stopped, which adds the same numbers in the same order.
+    struct TTrial {
+        int32_t Start = -1, End = -1; // the symbols whose advance widths Sum holds: Start..End-1
+        float Edges = 0, Sum = 0;
+    } Last;
+    auto TrialWidth = [&](const TKtRange &AMeasures) -> float {
+        if (!Measure_CheckIndex(AMeasures)) return 0;
+        const TKtRange Range = GetBasicIndexRangeFromMeasureRange(AMeasures);
+        if (!Basic_CheckIndex(Range)) return 0;
+        const float Edges = _GetLeftWidthPlusRightWidth_Range(Range);
+        const int32_t End = Range.GetEndIndex();
+        int32_t i = Range.StartIndex;
+        float r = Edges;
+        if (Last.Start == Range.StartIndex && Last.End <= End && std::bit_cast<uint32_t>(Last.Edges) ==
+                                                                     std::bit_cast<uint32_t>(Edges)) {
+            i = Last.End;
+            r = Last.Sum;
+        }
+        for (; i < End; ++i)
+            r += AW[size_t(i)];
+        Last = {Range.StartIndex, End, Edges, r};
+        return r;
+    };
+    // The measure of a symbol: symbols are visited in order, so it is mostly the measure of the symbol
+    // before or the one after it.
+    int32_t MeasureHint = 0;
+    auto MeasureOf = [&](int32_t ABasicIndex) {
+        for (int32_t k = MeasureHint; k <= MeasureHint + 1 && k < Measure_GetCount(); ++k)
+            if (MeasureInfoArray[size_t(k)].BasicIndexRange.Include(ABasicIndex)) return MeasureHint = k;
+        const int32_t m = GetMeasureIndexFromBasicIndex(ABasicIndex);
+        if (m >= 0) MeasureHint = m;
+        return m;
+    };
+
     TKtRange R = TKtRange::Invalid();
     bool bInLine = false;
     int32_t b = 0;
@@ -148,14 +185,14 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
             bInLine = false;
             continue;
         }
-        const int32_t m = GetMeasureIndexFromBasicIndex(b);
+        const int32_t m = MeasureOf(b);
         if (m < 0) {
             // A symbol outside every measure belongs to no line.
             ++b;
             continue;
         }
         R = bInLine ? TKtRange::Create2(R.StartIndex, m) : TKtRange::Create(m, 1);
-        const float Width = _GetTotalWidthFromMeasureIndexRange(R, AW);
+        const float Width = TrialWidth(R);
         const bool bTooWide = Width - W > LineWidthTolerance;
         if (!bTooWide && m != LastMeasure) {
             b = std::max(b, LastOf(m)) + 1;

@@ -141,11 +141,13 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S) return false;
     bool bFound = false;
-    if (S->IsMeter()) {
+    // The kind is asked once: most symbols are notes, which only their attachments can give a meter.
+    const TVek4SymbolType Type = S->SymbolType();
+    if (Type == sbstMeter) {
         Value = static_cast<const TVek4SymbolMeter *>(S)->GetMeter();
         bFound = true;
     }
-    if (S->IsText()) {
+    if (Type == sbstText) {
         const TrecVek5MeterAndKeyAndTempo T =
             static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo();
         if (T.MeterIsValid()) {
@@ -153,12 +155,16 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
             bFound = true;
         }
     }
-    // The symbol's ".Attachments" items, in order, as its host keeps them.
+    // The symbol's ".Attachments" items, in order, as its host keeps them. Only an item's meter is read:
+    // the layout asks this of every symbol several times, and the key, tempo, voice and transposition an
+    // item may also carry take longer to read than the meter.
     for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
         if (!Attach_IsAttachments(A)) continue;
-        const TrecVek5MeterAndKeyAndTempo T = Attach_GetMeterAndKeyAndTempo(A);
-        if (T.MeterIsValid()) {
-            Value = T.Meter;
+        const TVek4SymbolAttachText *T = _Attach_GetAttachText(A);
+        TrecVek4KeyAndMeters KeyAndMeters;
+        if (!T || !T->IsKeyAndMeters(KeyAndMeters) || KeyAndMeters.Meters.empty()) continue;
+        if (KeyAndMeters.Meters.front().IsValid()) {
+            Value = KeyAndMeters.Meters.front();
             bFound = true;
         }
     }

@@ -53,6 +53,7 @@ void TVek4SimpleBuffer::System_GetLineRangeArray() {
 
 void TVek4SimpleBuffer::System_GetLineInfoArray() {
     SystemLineInfoArray.clear();
+    SystemLineInfoArray.reserve(SystemLineRangeArray.size());
     int32_t SystemMeasureCounter = 0;
     for (const TKtRange &Lines : SystemLineRangeArray) {
         TrecVek4SystemLineInfoItem S;
@@ -84,6 +85,7 @@ void TVek4SimpleBuffer::System_GetLineInfoArray() {
             Meter.Check();
             // The first part's meters rule the system; measures only other parts have repeat its last.
             const TKtRange Measures = Line_GetMeasureRange(FirstPart);
+            S.MeasureMeterArray.reserve(size_t(std::max(0, S.MaxMeasureCount_Line)));
             for (int32_t k = 0; k < S.MaxMeasureCount_Line; ++k) {
                 if (k < Measures.Length)
                     Meter = GetMeterFromMeasureIndex_ByScan(Meter, Measures.StartIndex + k);

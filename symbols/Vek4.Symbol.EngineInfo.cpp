@@ -218,8 +218,19 @@ private:
 void InitializeSpacingInfo(TrecVek4HorzSpacingInfoForGetAW &I, const TVek4Symbol *Symbol_This,
                            const TVek4Symbol *Symbol_Next, float AThisDigitWidth);
 
+// The document's spacing options the rules read, looked up once for a pass over many symbols.
+struct TSpacingOptions {
+    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap;
+    bool bFullLinear;
+    static TSpacingOptions Current() {
+        const TrecVek4DocOptions &Options = DocOptions();
+        return {Options.Param_HorzSpacing_Gap, Options.Param_HorzSpacing_AW.IsFullLinear()};
+    }
+};
+
 // HorzSpacing_AutoGetAWCoef with the coefficient of the symbol's duration value given lazily.
-template <class TAWCoef> float AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info, TAWCoef AAWCoef);
+template <class TAWCoef>
+float AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info, TAWCoef AAWCoef, const TSpacingOptions &AOptions);
 
 } // namespace
 
@@ -276,15 +287,16 @@ static float SpacingMax(float X, float Y) {
 }
 
 float HorzSpacing_AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info) {
-    return AutoGetAWCoef(Info, [&Info] { return Symbol_GetAWCoefFromDV(Info.ThisSymbol_DV); });
+    return AutoGetAWCoef(Info, [&Info] { return Symbol_GetAWCoefFromDV(Info.ThisSymbol_DV); },
+                         TSpacingOptions::Current());
 }
 
 namespace {
-template <class TAWCoef> float AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info, TAWCoef AAWCoef) {
+template <class TAWCoef>
+float AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGetAW &Info, TAWCoef AAWCoef, const TSpacingOptions &AOptions) {
     if (Info.IsInvalid() || Info.ThisSymbolIsReturn()) return 0;
-    const TrecVek4DocOptions &Options = DocOptions();
-    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = Options.Param_HorzSpacing_Gap;
-    const bool bFullLinear = Options.Param_HorzSpacing_AW.IsFullLinear();
+    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = AOptions.Gap;
+    const bool bFullLinear = AOptions.bFullLinear;
     const float D = Info.ThisSymbol_DigitWidth;
     const float g = Info.GetAWCoefForNoGap();
     // Only a note's spacing asks for its duration's coefficient.
@@ -336,7 +348,8 @@ template <class TAWCoef> float AutoGetAWCoef(const TrecVek4HorzSpacingInfoForGet
 } // namespace
 
 void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
-    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = DocOptions().Param_HorzSpacing_Gap;
+    const TSpacingOptions Options = TSpacingOptions::Current();
+    const TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef &Gap = Options.Gap;
     TSpacingPassMemo Memo;
     const int32_t n = int32_t(ASymbols.size());
     for (int32_t i = 0; i < n; ++i) {
@@ -350,7 +363,7 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
         }
         TrecVek4HorzSpacingInfoForGetAW Info;
         InitializeSpacingInfo(Info, S, Next, Memo.DigitWidth(*S));
-        S->SetAWCoef(AutoGetAWCoef(Info, [&] { return Memo.AWCoefFromDV(Info.ThisSymbol_DV); }));
+        S->SetAWCoef(AutoGetAWCoef(Info, [&] { return Memo.AWCoefFromDV(Info.ThisSymbol_DV); }, Options));
 
         const auto *Marker =
             S->SymbolType() == sbstAccompMarker ? static_cast<const TVek4SymbolAccompMarker *>(S) : nullptr;

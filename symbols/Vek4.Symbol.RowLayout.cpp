@@ -64,15 +64,10 @@ int32_t Row_FindBasicIndexWithLyric(TVek4SymbolRow ABasic, const TKtRange &ARang
     return -1;
 }
 
-namespace {
-// Row_Lyric_CheckOcupy; AFromEnglish, when known, says whether the first symbol carries an English
-// syllable, and ANextEnglish says it of the next one with lyrics (when there is one).
-bool CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
-                int32_t &ANext_WithLyric, float &Delta_AW, const bool *AFromEnglish, bool &ANextEnglish,
-                TVek4RowAWReader &AWidths) {
+bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
+                          int32_t &ANext_WithLyric, float &Delta_AW) {
     Delta_AW = 0;
     ANext_WithLyric = -1;
-    ANextEnglish = false;
     const TVek4Symbol *S = At(ABasic, AFrom_WithLyric);
     if (!S || !S->WithLyric()) return false;
     ANext_WithLyric = Row_FindBasicIndexWithLyric(
@@ -80,49 +75,60 @@ bool CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_Wit
     const TVek4Symbol *N = At(ABasic, ANext_WithLyric);
     if (!N) return false;
     const TrecVek4DocOptionsParam_Lyric &P = DocOptions().Param_Lyric;
-    ANextEnglish = WithEnglishLyric(*N, AAttach);
-    const bool bFromEnglish = AFromEnglish ? *AFromEnglish : WithEnglishLyric(*S, AAttach);
-    const float Gap = bFromEnglish || ANextEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics)
-                                                   : P.GapBetweenLyrics;
+    const bool bEnglish = WithEnglishLyric(*N, AAttach) || WithEnglishLyric(*S, AAttach);
+    const float Gap =
+        bEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics) : P.GapBetweenLyrics;
     const float Need = float(S->GetLyricBounds().right()) - float(N->GetLyricBounds().left()) + Gap;
+    TVek4RowAWReader Widths;
     float Have = 0;
     for (int32_t i = AFrom_WithLyric; i < ANext_WithLyric; ++i)
-        Have += AWidths.AW(*ABasic[size_t(i)]);
+        Have += Widths.AW(*ABasic[size_t(i)]);
     Delta_AW = Need - Have;
     return Delta_AW > LyricShortageTolerance;
-}
-} // namespace
-
-bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t AFrom_WithLyric,
-                          int32_t &ANext_WithLyric, float &Delta_AW) {
-    bool bNextEnglish = false;
-    TVek4RowAWReader Widths;
-    return CheckOcupy(ABasic, AAttach, AFrom_WithLyric, ANext_WithLyric, Delta_AW, nullptr, bNextEnglish,
-                      Widths);
 }
 
 bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
     bool bChanged = false;
-    int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, int32_t(ABasic.size())), false);
-    // Each symbol with lyrics is the next one of one step and the first of the step after it: whether
-    // it carries an English syllable is found once.
-    bool bFromEnglish = false, bFromEnglishKnown = false;
+    const TrecVek4DocOptionsParam_Lyric &P = DocOptions().Param_Lyric;
+    const float PlainGap = P.GapBetweenLyrics;
+    const float EnglishGap = std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics);
     TVek4RowAWReader Widths;
+    // Row_Lyric_CheckOcupy from each symbol with lyrics to the next. Whether a symbol carries an English
+    // syllable (which asks for the wider gap) is found only for a pair that lacks room with the wider
+    // gap: a pair that fits even then fits with the narrower one too. Each symbol is the next one of one
+    // step and the first of the step after it, so what was found is handed on.
+    enum TEnglish : uint8_t { eUnknown, eNo, eYes };
+    auto English = [&](const TVek4Symbol &S, TEnglish &AKnown) {
+        if (AKnown == eUnknown) AKnown = WithEnglishLyric(S, AAttach) ? eYes : eNo;
+        return AKnown == eYes;
+    };
+    int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, int32_t(ABasic.size())), false);
+    TEnglish FromEnglish = eUnknown;
     while (From >= 0) {
-        int32_t Next = -1;
-        float Delta = 0;
-        bool bNextEnglish = false;
-        const bool bShort = CheckOcupy(ABasic, AAttach, From, Next, Delta,
-                                       bFromEnglishKnown ? &bFromEnglish : nullptr, bNextEnglish, Widths);
-        bFromEnglish = bNextEnglish;
-        bFromEnglishKnown = true;
-        if (bShort) {
-            TVek4Symbol *Before = ABasic[size_t(Next - 1)].get();
-            if (!Before->GetAWCoefIsLocked()) {
-                Before->SetAW(Before->GetAW() + Delta);
-                bChanged = true;
+        const TVek4Symbol *S = At(ABasic, From);
+        if (!S || !S->WithLyric()) break;
+        const int32_t Next =
+            Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create2(From + 1, int32_t(ABasic.size()) - 1), false);
+        const TVek4Symbol *N = At(ABasic, Next);
+        if (!N) break;
+        TEnglish NextEnglish = eUnknown;
+        const float Reach = float(S->GetLyricBounds().right()) - float(N->GetLyricBounds().left());
+        float Have = 0;
+        for (int32_t i = From; i < Next; ++i)
+            Have += Widths.AW(*ABasic[size_t(i)]);
+        // The shortage grows with the gap, so it is none at all when even the wider gap fits.
+        if ((Reach + EnglishGap) - Have > LyricShortageTolerance) {
+            const bool bEnglish = English(*N, NextEnglish) || English(*S, FromEnglish);
+            const float Delta = (Reach + (bEnglish ? EnglishGap : PlainGap)) - Have;
+            if (Delta > LyricShortageTolerance) {
+                TVek4Symbol *Before = ABasic[size_t(Next - 1)].get();
+                if (!Before->GetAWCoefIsLocked()) {
+                    Before->SetAW(Before->GetAW() + Delta);
+                    bChanged = true;
+                }
             }
         }
+        FromEnglish = NextEnglish;
         From = Next;
     }
     return bChanged;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -66,6 +67,45 @@ TEST_F(LayoutTest, LineBreaksAtTheWidthToleranceEdges) {
         EXPECT_TRUE(M.LineInfoArray.back().bWithReturn);
         EXPECT_EQ(M.LineInfoArray.back().BasicIndexRange.GetEndIndex(), M.Basic_GetLast());
     }
+}
+
+TEST_F(LayoutTest, EachLineHoldsTheMostMeasuresWhoseSummedWidthsFit) {
+    auto s = Build("layout_measures.vekabc");
+    TVek4SimpleBuffer &M = *s->Model;
+    SetLayoutWidth(2000);
+    Relayout(M);
+    ASSERT_EQ(M.Line_GetCount(), 1);
+    const int32_t n = M.Measure_GetCount();
+    std::vector<float> Widths; // of measures 0..k, summed from scratch
+    for (int32_t k = 0; k < n; ++k)
+        Widths.push_back(M._GetTotalWidthFromMeasureIndexRange(TKtRange::Create(0, k + 1)));
+    constexpr float Tolerance = 0.2f;
+    for (int32_t k = 0; k < n; ++k)
+        for (const float d : {-0.3f, -0.1f, 0.1f}) {
+            SCOPED_TRACE(testing::Message() << k << " " << d);
+            SetLayoutWidth(Widths[size_t(k)] + d);
+            // Up to the line breaks: the advance widths are still those the breaks were made from.
+            for (const TVek4SimpleBuffer::TLayoutStep &Step : TVek4SimpleBuffer::LayoutSteps()) {
+                Step.Run(M);
+                if (std::string_view(Step.Name) == "GetLineRangeArray") break;
+            }
+            const float W = DocOptions().GetLayoutWidth();
+            int32_t Next = 0;
+            for (const TrecVek4LineInfoItem &L : M.LineInfoArray) {
+                if (L.IsEmpty()) continue;
+                const TKtRange R = L.MeasureIndexRange;
+                EXPECT_EQ(R.StartIndex, Next);
+                Next = R.GetEndIndex() + 1;
+                if (R.Length > 1) {
+                    EXPECT_LE(M._GetTotalWidthFromMeasureIndexRange(R) - W, Tolerance);
+                }
+                if (Next < n) {
+                    const TKtRange Longer = TKtRange::Create(R.StartIndex, R.Length + 1);
+                    EXPECT_GT(M._GetTotalWidthFromMeasureIndexRange(Longer) - W, Tolerance);
+                }
+            }
+            EXPECT_EQ(Next, n);
+        }
 }
 
 TEST_F(LayoutTest, AMeasureWiderThanTheLayoutStandsAlone) {

@@ -53,12 +53,17 @@ TEST_F(LyricLayoutTest, ShortageBetweenSyllablesGoesBeforeTheSecondUnlessLocked)
         const char *Verse;
         float Overlap; // how far the first syllable reaches past the second one's left edge, mm
         float Added;   // advance width the symbol before the second syllable gains, mm
+        bool bShort;   // whether the pair lacks room, locked or not
     } const Cases[] = {
-        {"apart", "1 2 3 |", "W1: 啊 啊", -2.0f, 0.0f},
-        {"overlapping", "1 2 3 |", "W1: 啊 啊", 2.0f, 3.0f},
-        {"locked", "1{C:2} 2 3 |", "W1: 啊 啊", 2.0f, 0.0f},
+        {"apart", "1 2 3 |", "W1: 啊 啊", -2.0f, 0.0f, false},
+        {"overlapping", "1 2 3 |", "W1: 啊 啊", 2.0f, 3.0f, true},
+        {"locked", "1{C:2} 2 3 |", "W1: 啊 啊", 2.0f, 0.0f, true},
         // The Chinese gap is 1 mm, the English one 2 mm: an English second syllable takes the larger.
-        {"english", "1 2 3 |", "W1: 啊 row", 2.0f, 4.0f},
+        {"english", "1 2 3 |", "W1: 啊 row", 2.0f, 4.0f, true},
+        // Room for the Chinese gap but not for the English one: only an English syllable is short.
+        {"between gaps", "1 2 3 |", "W1: 啊 啊", -1.5f, 0.0f, false},
+        {"between gaps, english second", "1 2 3 |", "W1: 啊 row", -1.5f, 0.5f, true},
+        {"between gaps, english first", "1 2 3 |", "W1: row 啊", -1.5f, 0.5f, true},
     };
     for (const Case &c : Cases) {
         SCOPED_TRACE(c.Name);
@@ -81,7 +86,7 @@ TEST_F(LyricLayoutTest, ShortageBetweenSyllablesGoesBeforeTheSecondUnlessLocked)
         float Delta = 0;
         const bool bShort = M._Lyric_CheckOcupy(0, Next, Delta);
         EXPECT_EQ(Next, 1);
-        EXPECT_EQ(bShort, c.Overlap > 0);
+        EXPECT_EQ(bShort, c.bShort);
         EXPECT_EQ(M.Lyric_CheckAllOcupy(), c.Added > 0);
         EXPECT_NEAR(First->GetAW() - AW, c.Added, 1e-4);
         EXPECT_FLOAT_EQ(Second->GetAW(), AW2) << "the second symbol keeps its width";
