@@ -2,6 +2,7 @@
 
 #include "MyUtils.GDIPlus.Path.h"
 #include "Vek4.ABC.Common.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Text.h"
 
 #include <bit>
@@ -88,11 +89,12 @@ TVek4SymbolAttachText::TVek4SymbolAttachText(const TrecVek4SymbolAttachText &ARe
 
 namespace {
 
-// All that the outline and its bounds read from a record, beside the fonts, options and surface a scope
-// keeps as they are. Numbers go in by their bits, so that only texts outlined from equal values share.
+// All that the outline and its bounds read from a record, and the measuring surface, beside the fonts and
+// options a scope keeps as they are. Numbers go in by their bits, so that only texts outlined from equal
+// values share.
 struct TAttachTextShapeKey {
     QString Text;
-    uint32_t Words[6] = {};
+    uint32_t Words[8] = {};
     friend bool operator==(const TAttachTextShapeKey &, const TAttachTextShapeKey &) = default;
 };
 
@@ -106,6 +108,9 @@ TAttachTextShapeKey AttachTextShapeKey(const TrecVek4SymbolAttachText &ARec) {
     K.Words[3] = uint32_t(t.bMirror) | uint32_t(t.bItalic) << 1;
     K.Words[4] = uint32_t(t.Rotate.aType);
     K.Words[5] = std::bit_cast<uint32_t>(t.Rotate.Angle);
+    const auto surface = reinterpret_cast<uintptr_t>(DestGraphics_Get());
+    K.Words[6] = uint32_t(surface);
+    K.Words[7] = uint32_t(uint64_t(surface) >> 32);
     return K;
 }
 
