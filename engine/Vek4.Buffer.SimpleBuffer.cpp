@@ -363,9 +363,10 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
 }
 
 void TVek4SimpleBuffer::ProcessABCBuffer() {
-    // Syllables and notes that read alike share one outline for the length of the build.
+    // Syllables, notes and attached texts that read alike share one outline for the length of the build.
     const TVek4LyricShapesScope LyricShapes;
     const TVek4NoteShapesScope NoteShapes;
+    const TVek4AttachTextShapesScope AttachTextShapes;
     for (const TBuildStep &Step : BuildSteps())
         RunStep(Step.Name, Step.Run);
 }

@@ -5,6 +5,8 @@
 //
 // Ordinals of every enumeration are stored in files and records: append, never reorder.
 
+#include "MyUtils.SmallVector.h"
+
 #include <QChar>
 #include <QString>
 
@@ -213,7 +215,9 @@ struct TrecVek4Pitch {
     QString ToABCText() const;
 };
 
-using TVek4Pitches = std::vector<TrecVek4Pitch>;
+// A single note or a two-note chord keeps its pitches inline: one array per note record, made and
+// copied for every note of every build, then costs no allocation.
+using TVek4Pitches = TKtSmallVector<TrecVek4Pitch, 2>;
 
 struct TrecVek4MusicPureNote {
     TrecVek4Pitch Pitch;

@@ -2,7 +2,11 @@
 
 #include "MyUtils.GDIPlus.Path.h"
 #include "Vek4.ABC.Common.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Text.h"
+
+#include <bit>
+#include <unordered_map>
 
 using namespace TKtGDIPlusPath;
 
@@ -80,7 +84,75 @@ TVek4SymbolAttachText::TVek4SymbolAttachText(const TrecVek4SymbolAttachText &ARe
     Create_Finish();
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Outlines shared within a build
+
+namespace {
+
+// All that the outline and its bounds read from a record, and the measuring surface, beside the fonts and
+// options a scope keeps as they are. Numbers go in by their bits, so that only texts outlined from equal
+// values share.
+struct TAttachTextShapeKey {
+    QString Text;
+    uint32_t Words[8] = {};
+    friend bool operator==(const TAttachTextShapeKey &, const TAttachTextShapeKey &) = default;
+};
+
+TAttachTextShapeKey AttachTextShapeKey(const TrecVek4SymbolAttachText &ARec) {
+    TAttachTextShapeKey K;
+    K.Text = ARec.Text_ABC;
+    const TrecVek4SymbolTransform2 &t = ARec.Transform;
+    K.Words[0] = uint32_t(ARec.FontUsage);
+    K.Words[1] = std::bit_cast<uint32_t>(t.Sx);
+    K.Words[2] = std::bit_cast<uint32_t>(t.Sy);
+    K.Words[3] = uint32_t(t.bMirror) | uint32_t(t.bItalic) << 1;
+    K.Words[4] = uint32_t(t.Rotate.aType);
+    K.Words[5] = std::bit_cast<uint32_t>(t.Rotate.Angle);
+    const auto surface = reinterpret_cast<uintptr_t>(DestGraphics_Get());
+    K.Words[6] = uint32_t(surface);
+    K.Words[7] = uint32_t(uint64_t(surface) >> 32);
+    return K;
+}
+
+struct TAttachTextShapeKeyHash {
+    size_t operator()(const TAttachTextShapeKey &K) const noexcept {
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (const QChar c : K.Text)
+            h = (h ^ c.unicode()) * 0x100000001b3ull;
+        for (uint32_t w : K.Words)
+            h = (h ^ w) * 0x100000001b3ull;
+        return size_t(h ^ (h >> 29));
+    }
+};
+
+struct TAttachTextShape {
+    TVek4SymbolPathItems Items;
+    TGPRectF Bounds;
+};
+
+thread_local TVek4AttachTextShapesScope::TShapes *GAttachTextShapes = nullptr;
+
+} // namespace
+
+struct TVek4AttachTextShapesScope::TShapes {
+    std::unordered_map<TAttachTextShapeKey, TAttachTextShape, TAttachTextShapeKeyHash> Map;
+};
+
+TVek4AttachTextShapesScope::TVek4AttachTextShapesScope()
+    : FShapes(std::make_unique<TShapes>()), FOuter(GAttachTextShapes) {
+    GAttachTextShapes = FShapes.get();
+}
+
+TVek4AttachTextShapesScope::~TVek4AttachTextShapesScope() {
+    GAttachTextShapes = FOuter;
+}
+
 TGPRectF TVek4SymbolAttachText::CalcBounds() {
+    if (FBoundsOfBuild) {
+        const TGPRectF bounds = *FBoundsOfBuild;
+        FBoundsOfBuild.reset();
+        return bounds;
+    }
     if (!FElementsOfBuild) return SymbolRec_GetBounds(SymbolRec);
     const TGPRectF bounds = BoundsOf(SymbolRec, *FElementsOfBuild);
     FElementsOfBuild.reset();
@@ -89,6 +161,26 @@ TGPRectF TVek4SymbolAttachText::CalcBounds() {
 
 void TVek4SymbolAttachText::CreateElements() {
     FElementsOfBuild.reset();
+    FBoundsOfBuild.reset();
+    if (GAttachTextShapes) {
+        auto &Map = GAttachTextShapes->Map;
+        TAttachTextShapeKey Key = AttachTextShapeKey(SymbolRec);
+        auto It = Map.find(Key);
+        if (It == Map.end()) {
+            // Made before it is added: an outline that fails adds nothing.
+            TAttachTextShape Made;
+            const TVek4TextElementArray elements =
+                TVek4SymbolText::GetElementArray_FromABCText(SymbolRec.Text_ABC);
+            PathesOf(SymbolRec, elements, Made.Items);
+            Made.Bounds = BoundsOf(SymbolRec, elements);
+            It = Map.emplace(std::move(Key), std::move(Made)).first;
+        }
+        // The elements copy the table's paths (a fill shares its points).
+        AddElementsFromSymbolPathes(It->second.Items);
+        FBoundsOfBuild = It->second.Bounds;
+        SetHideLevel(SymbolRec.bHide ? shlAll : shlNone);
+        return;
+    }
     TVek4TextElementArray elements = TVek4SymbolText::GetElementArray_FromABCText(SymbolRec.Text_ABC);
     TVek4SymbolPathItems items;
     PathesOf(SymbolRec, elements, items);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The text laid out from (0, 0), moved left by half its width, after the record's transform.
@@ -24,6 +25,24 @@ TGPRectF SymbolRec_GetBounds(const TrecVek4SymbolAttachText &ARec);
 void SymbolRec_GetPathes(const TrecVek4SymbolAttachText &ARec, TVek4SymbolPathItems &AItems);
 // Whether a text draws nothing in the default role.
 bool AttachText_PathIsEmpty(const QString &ABCText);
+
+// While one lives on this thread, an attached text outlined once is taken again for every later one that
+// reads the same for its outline (text, font role and transform): the copies share the first one's path
+// items and bounds. A page model's build opens one for its length, in which the fonts, the document's
+// options and the surface stay as they are; outside one, every text is outlined on its own. Scopes nest,
+// each with a table of its own.
+class TVek4AttachTextShapesScope {
+public:
+    TVek4AttachTextShapesScope();
+    ~TVek4AttachTextShapesScope();
+    TVek4AttachTextShapesScope(const TVek4AttachTextShapesScope &) = delete;
+    TVek4AttachTextShapesScope &operator=(const TVek4AttachTextShapesScope &) = delete;
+    struct TShapes;
+
+private:
+    std::unique_ptr<TShapes> FShapes;
+    TShapes *FOuter;
+};
 
 class TVek4SymbolAttachText : public TVek4SymbolOf<TrecVek4SymbolAttachText> {
 public:
@@ -97,4 +116,6 @@ private:
     // The text's elements as the last build of the outlines read them: the bounds Update asks for right
     // after that build come from them, so that the text is read once per build.
     std::optional<TVek4TextElementArray> FElementsOfBuild;
+    // The bounds of the outline taken from a shapes scope's table in the last build.
+    std::optional<TGPRectF> FBoundsOfBuild;
 };

@@ -200,12 +200,21 @@ void TrecVek4CalcInfo_BoundsInfo::MyOffsetY(float AOffsetY) {
     MyOffset(TGPPointF(0, AOffsetY));
 }
 
+namespace {
+// MyUnion's work, inlined into the total's update, which unites five groups of every symbol each time the
+// layout asks for it.
+[[gnu::always_inline]] inline void UniteBounds(TrecVek4CalcInfo_BoundsInfo &ATo,
+                                               const TrecVek4CalcInfo_BoundsInfo &AValue, bool bNoHorz,
+                                               bool bNoVert) {
+    // An empty box adds nothing; most groups are empty.
+    if (!RectF_IsEmptyArea(AValue.Black)) RectF_UnionEx(ATo.Black, AValue.Black, bNoHorz, bNoVert);
+    if (!RectF_IsEmptyArea(AValue.Layout)) RectF_UnionEx(ATo.Layout, AValue.Layout, bNoHorz, bNoVert);
+}
+} // namespace
+
 void TrecVek4CalcInfo_BoundsInfo::MyUnion(const TrecVek4CalcInfo_BoundsInfo *APValue, bool bNoHorz,
                                           bool bNoVert) {
-    if (!APValue) return;
-    // An empty box adds nothing; most groups are empty.
-    if (!RectF_IsEmptyArea(APValue->Black)) RectF_UnionEx(Black, APValue->Black, bNoHorz, bNoVert);
-    if (!RectF_IsEmptyArea(APValue->Layout)) RectF_UnionEx(Layout, APValue->Layout, bNoHorz, bNoVert);
+    if (APValue) UniteBounds(*this, *APValue, bNoHorz, bNoVert);
 }
 
 std::vector<int32_t> TrecVek4CalcInfo_AttachmentsInfo::GetAllAttachIndexArray() const {
@@ -300,11 +309,11 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
     }
     // Without attach symbols every group's boxes are empty and add nothing.
     if (const TrecVek4CalcInfo_AttachmentsInfo *a = FAttachmentsInfo.get()) {
-        Bounds_Total.MyUnion(&a->Articulations.Bounds, false, false);
-        Bounds_Total.MyUnion(&a->Arcs.Bounds, false, false);
-        Bounds_Total.MyUnion(&a->FangZis.Bounds, false, false);
-        Bounds_Total.MyUnion(&a->Attachments.Bounds, false, false);
-        Bounds_Total.MyUnion(&a->Lyrics.Bounds, !bLyricTakeHorzRoom, false);
+        UniteBounds(Bounds_Total, a->Articulations.Bounds, false, false);
+        UniteBounds(Bounds_Total, a->Arcs.Bounds, false, false);
+        UniteBounds(Bounds_Total, a->FangZis.Bounds, false, false);
+        UniteBounds(Bounds_Total, a->Attachments.Bounds, false, false);
+        UniteBounds(Bounds_Total, a->Lyrics.Bounds, !bLyricTakeHorzRoom, false);
     }
     if (ExtraBoundsForLyric_Left != 0) {
         RectF_SetLeft(Bounds_Total.Black, Bounds_Total.Black.left() - ExtraBoundsForLyric_Left);
@@ -438,10 +447,9 @@ void TVek4SymbolElementStrokePath::AddToSymbolPathes(TVek4SymbolPathItems &ASymb
 // ---------------------------------------------------------------------------------------------------
 // The symbol
 
-TVek4Symbol::TVek4Symbol() {
-    // The other layout results and the voice text's attachments start as their defaults already.
-    CalcInfo.MeterAndKeyAndTempo.SetToDefault();
-}
+// Every layout result and the voice text's attachments start as their defaults already: the meter, key
+// and tempo record's own defaults are 4/4, the default key, 120, the default voices and no transposition.
+TVek4Symbol::TVek4Symbol() = default;
 
 TVek4Symbol::~TVek4Symbol() = default;
 

@@ -390,16 +390,32 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
     }
 }
 
+namespace {
+// The union of two boxes of positive width and height, worked out here instead of in a library call: every
+// syllable and mark hung on a note unites two boxes. The same steps and order as QRectF::united, so the
+// result is the same to the bit.
+TGPRectF UnitePositive(const TGPRectF &A, const TGPRectF &B) {
+    const double left = A.x() < B.x() ? A.x() : B.x();
+    const double ar = A.x() + A.width(), br = B.x() + B.width();
+    const double right = ar < br ? br : ar;
+    const double top = A.y() < B.y() ? A.y() : B.y();
+    const double ab = A.y() + A.height(), bb = B.y() + B.height();
+    const double bottom = ab < bb ? bb : ab;
+    return TGPRectF(left, top, right - left, bottom - top);
+}
+} // namespace
+
 void AttachBounds_Merge(TGPRectF &ATo, const TGPRectF &AValue, bool bVertOnly) {
     if (AValue.width() <= 0 || AValue.height() <= 0) return;
+    const bool bToHasArea = ATo.width() > 0 && ATo.height() > 0;
     TGPRectF V = AValue;
     if (bVertOnly) {
-        if (ATo.width() > 0 && ATo.height() > 0)
+        if (bToHasArea)
             V = TGPRectF(ATo.left(), AValue.top(), ATo.width(), AValue.height());
         else
             V = TGPRectF(AValue.center().x() - 0.005, AValue.top(), 0.01, AValue.height());
     }
-    ATo = (ATo.width() > 0 && ATo.height() > 0) ? ATo.united(V) : V;
+    ATo = bToHasArea ? UnitePositive(ATo, V) : V;
 }
 
 TGPRectF AttachBounds_EndStrip(const TGPRectF &L, bool bAtRight) {

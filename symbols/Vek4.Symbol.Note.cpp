@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -40,7 +41,12 @@ TVek4SymbolNote::TVek4SymbolNote(TrecVek4SymbolNote &&ARec) {
 }
 
 TVek4SymbolNote::TVek4SymbolNote(const TrecVek4ABCParseInfo_Note &AInfo) {
-    AInfo.ToSymbolRecNote(SymbolRec);
+    // The parse record's own conversion, less its reset: the record was made with its defaults just now,
+    // and every note of every build passes here.
+    SymbolRec.SetDuration(AInfo.Duration.Value);
+    SymbolRec.SetPitches_Main(AInfo.Pitches.Value, true);
+    SymbolRec.SetGrace(AInfo.Grace.Value);
+    SymbolRec.ControlOptions = AInfo.ControlOptions.Value;
     FitChordToStyle();
     Create_Finish();
 }
@@ -98,10 +104,13 @@ struct TNoteShapeKey {
     friend bool operator==(const TNoteShapeKey &, const TNoteShapeKey &) = default;
 
     void UpdateHash() {
+        // The fixed words go in two at a time: every note of every build is hashed.
         uint64_t h = 0xcbf29ce484222325ull;
-        const auto mix = [&h](uint32_t w) { h = (h ^ w) * 0x100000001b3ull; };
-        for (uint32_t w : Words)
-            mix(w);
+        const auto mix = [&h](uint64_t w) { h = (h ^ w) * 0x100000001b3ull; };
+        size_t i = 0;
+        for (; i + 1 < Words.size(); i += 2)
+            mix(uint64_t(Words[i]) | uint64_t(Words[i + 1]) << 32);
+        if (i < Words.size()) mix(Words[i]);
         for (uint32_t w : More)
             mix(w);
         Hash = size_t(h ^ (h >> 29));
@@ -530,8 +539,10 @@ void SymbolNote_CreateGraceGroupPathAt(const TKtGraphics *g, TGPPointF APt, TGPR
 }
 
 std::unique_ptr<TVek4SymbolNote> ABC_Note_CreateSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader) {
-    const auto *info = dynamic_cast<const TrecVek4ABCParseInfo_Note *>(AHeader);
-    if (!info || !info->IsValid() || info->aType != pitNote) return nullptr;
+    // No kind derives from the note record: its exact type is asked for, cheaper than a cast's search.
+    if (!AHeader || typeid(*AHeader) != typeid(TrecVek4ABCParseInfo_Note)) return nullptr;
+    const auto *info = static_cast<const TrecVek4ABCParseInfo_Note *>(AHeader);
+    if (!info->IsValid() || info->aType != pitNote) return nullptr;
     auto s = std::make_unique<TVek4SymbolNote>(*info);
     s->ABCAttachmentsInfo.ArcInfo.ArcStartings = info->ArcStartings.Value;
     s->ABCAttachmentsInfo.ArcInfo.ArcEndings = info->ArcEndings.Value;

@@ -145,6 +145,68 @@ TEST_F(AttachTextTest, CentredOnItsAnchorAndTransformed) {
     EXPECT_FALSE(AttachText_PathIsEmpty("a"));
 }
 
+TEST_F(AttachTextTest, TextsTakenFromSharedOutlinesAreBuiltExactlyAsOnTheirOwn) {
+    struct Row {
+        const char *Text;
+        float Sx;
+        bool bItalic;
+        TVek4RotateType Rotate;
+        bool bHide;
+    };
+    // Texts that differ only in their transform or in what the outline does not read follow each other,
+    // so that a table keyed too loosely would hand one the other's outline.
+    const Row rows[] = {
+        {"Allegro", 1, false, rtNone, false},
+        {"Allegro", 2, false, rtNone, false},
+        {"Allegro", 1, true, rtNone, false},
+        {"Allegro", 1, false, rt90, true},
+        {"{J=96}", 1, false, rtNone, false},
+        {"{rct:10.0,5.0,True,False}", 1, false, rtNone, false},
+        {"{rct:10.0,5.0,True,True}", 1, false, rtNone, false},
+        {"{lac:0,0,10,0,10,5,False,False,False,True,True,False}", 1, false, rtNone, false},
+        {"", 1, false, rtNone, false},
+    };
+    const auto Make = [](const Row &r) {
+        TrecVek4SymbolAttachText rec = Rec(QString::fromLatin1(r.Text));
+        rec.Transform.Initialize(r.Sx, 1, false, r.bItalic, r.Rotate, 0);
+        rec.bHide = r.bHide;
+        auto s = std::make_unique<TVek4SymbolAttachText>(rec);
+        s->Update(true);
+        return s;
+    };
+    const TVek4AttachTextShapesScope shapes;
+    // The first pass fills the table, the second takes every text from it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Row &r : rows) {
+            std::unique_ptr<TVek4SymbolAttachText> own;
+            {
+                // An inner scope with a table of its own, dropped at once: the plain way for this text.
+                const TVek4AttachTextShapesScope inner;
+                own = Make(r);
+            }
+            const auto shared = Make(r);
+            const TVek4SymbolPathItems a = shared->GetSymbolPathes(), b = own->GetSymbolPathes();
+            ASSERT_EQ(a.size(), b.size()) << r.Text;
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].AType, b[i].AType) << r.Text << " item " << i;
+                EXPECT_EQ(a[i].PenWidth, b[i].PenWidth) << r.Text << " item " << i;
+                EXPECT_EQ(a[i].bDashed, b[i].bDashed) << r.Text << " item " << i;
+                ASSERT_EQ(bool(a[i].APath), bool(b[i].APath)) << r.Text << " item " << i;
+                if (a[i].APath) {
+                    EXPECT_EQ(a[i].APath->Points(), b[i].APath->Points()) << r.Text << " item " << i;
+                }
+            }
+            EXPECT_EQ(shared->BlackBox(), own->BlackBox()) << r.Text;
+            EXPECT_EQ(shared->Bounds(), own->Bounds()) << r.Text;
+            EXPECT_EQ(shared->GetHideLevel(), own->GetHideLevel()) << r.Text;
+        }
+    }
+    // Outside any scope the text is outlined on its own and measures the same.
+    const TVek4SymbolPtr plain = std::make_unique<TVek4SymbolAttachText>(Rec("Allegro"));
+    plain->Update(true);
+    EXPECT_EQ(plain->Bounds(), SymbolRec_GetBounds(Rec("Allegro")));
+}
+
 TEST_F(AttachTextTest, LineQueriesTakeTheirDirectionFromTheDrawing) {
     TVek4SymbolAttachText scatter(Rec("{sct:10.0,ab;cd}"));
     float length = 0;
