@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -97,7 +98,7 @@ TVek4ABCBuffer::TVek4ABCBuffer(const QString &AABCText) : FABCText(ToCRBreaks(AA
 
 void TVek4ABCBuffer::Scan_OverAll() {
     LineRangeArray = ABC_Scan_GetLineRangeArray(FABCText, true);
-    CommentRangeArray = ABC_Scan_GetCommentRangeArray(FABCText);
+    CommentRangeArray = ABC_Scan_GetCommentRangeArray(FABCText, LineRangeArray);
     NonCommentRangesArrayArray = ABC_Scan_GetLineContentRanges(LineRangeArray, CommentRangeArray, FABCText);
     FLineHasComment.assign(LineRangeArray.size(), false);
     for (const TKtRange &comment : CommentRangeArray) {
@@ -470,6 +471,29 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
     }
 }
 
+namespace {
+
+// The spaces in [First, Last), four characters at a time: the words of a whole verse are counted.
+size_t CountSpaces(const char16_t *First, const char16_t *Last) {
+    constexpr uint64_t kSpaces = 0x0020002000200020ULL, kLow = 0x7FFF7FFF7FFF7FFFULL;
+    size_t count = 0;
+    for (; Last - First >= 4; First += 4) {
+        uint64_t v;
+        std::memcpy(&v, First, sizeof v);
+        v ^= kSpaces; // a space is now a zero lane
+        // The top bit of a lane is set exactly when the lane is not zero; those of zero lanes are counted.
+        const uint64_t nonZero = ((v & kLow) + kLow) | v;
+        // Moved to the lanes' bottom bits and summed into the top lane.
+        const uint64_t zeroLanes = (~nonZero & ~kLow) >> 15;
+        count += static_cast<size_t>((zeroLanes * 0x0001000100010001ULL) >> 48);
+    }
+    for (; First != Last; ++First)
+        count += *First == u' ';
+    return count;
+}
+
+} // namespace
+
 size_t TVek4ABCBuffer::EstimateVerseSyllables(int32_t ALineIndex, int32_t APos) const {
     // The spaces between APos and the next line that may open a verse, and one more for each piece:
     // about one syllable each, as syllables are written apart by single spaces. Only room depends on it.
@@ -484,7 +508,7 @@ size_t TVek4ABCBuffer::EstimateVerseSyllables(int32_t ALineIndex, int32_t APos) 
             if (!piece.IsNonEmpty()) continue;
             const int32_t from = std::max(piece.StartIndex, i == ALineIndex ? APos : 0);
             if (from > piece.GetEndIndex()) continue;
-            syllables += 1 + static_cast<size_t>(std::count(t + from, t + piece.GetEndIndex() + 1, u' '));
+            syllables += 1 + CountSpaces(t + from, t + piece.GetEndIndex() + 1);
         }
     }
     return syllables;

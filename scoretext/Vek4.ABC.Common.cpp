@@ -107,18 +107,31 @@ bool ParseLetterSet(const QString &Text, const TKtRange &Range, const char *Lett
     return false;
 }
 
-// Line comments, given the block comments (sorted by start) so that a "//" inside one is not taken.
-TKtRangeArray LineComments(const QString &Text, const TKtRangeArray &Blocks) {
+// The end of a line's content: where its break starts, or the end of the text. The lines are as
+// ABC_Scan_GetLineRangeArray gives them with their breaks; a content holds no break character, so what
+// ends the range and is one is the break.
+int32_t LineContentEnd(const QString &Text, const TKtRange &Line) {
+    int32_t e = Line.StartIndex + Line.Length;
+    if (e > Line.StartIndex && Text[e - 1] == QChar(kLF)) --e;
+    if (e > Line.StartIndex && Text[e - 1] == QChar(kCR)) --e;
+    return e;
+}
+
+// Line comments, given the block comments (sorted by start) so that a "//" inside one is not taken,
+// and the lines with their breaks when they are known already (else the breaks are looked for here).
+TKtRangeArray LineComments(const QString &Text, const TKtRangeArray &Blocks, const TKtRangeArray *Lines) {
     TKtRangeArray result;
     const int32_t n = TextLen(Text);
     size_t block = 0;
     TBreakFinder breaks(Text);
+    size_t line = 0;
     int32_t p = 0;
     while (p < n) {
         int32_t q = p;
         while (q < n && !IsBreakChar(Text[q]) && IsBlankChar(Text[q]))
             ++q;
-        const int32_t lineEnd = breaks.Next(q);
+        const int32_t lineEnd =
+            Lines && line < Lines->size() ? LineContentEnd(Text, (*Lines)[line++]) : breaks.Next(q);
         if (q + 1 < lineEnd && Text[q] == u'/' && Text[q + 1] == u'/') {
             while (block < Blocks.size() && Blocks[block].GetEndIndex() < q)
                 ++block;
@@ -1151,12 +1164,14 @@ TKtRangeArray ABC_Scan_GetBlockCommentRangeArray(const QString &Text) {
 }
 
 TKtRangeArray ABC_Scan_GetLineCommentRangeArray(const QString &Text) {
-    return LineComments(Text, ABC_Scan_GetBlockCommentRangeArray(Text));
+    return LineComments(Text, ABC_Scan_GetBlockCommentRangeArray(Text), nullptr);
 }
 
-TKtRangeArray ABC_Scan_GetCommentRangeArray(const QString &Text) {
+namespace {
+
+TKtRangeArray CommentRanges(const QString &Text, const TKtRangeArray *Lines) {
     TKtRangeArray blocks = ABC_Scan_GetBlockCommentRangeArray(Text);
-    TKtRangeArray all = LineComments(Text, blocks);
+    TKtRangeArray all = LineComments(Text, blocks, Lines);
     if (all.empty()) return blocks;
     // A block comment that opens inside a line comment takes the line comment along to its close.
     for (TKtRange &line : all) {
@@ -1172,6 +1187,16 @@ TKtRangeArray ABC_Scan_GetCommentRangeArray(const QString &Text) {
         return A.GetEndIndex() < B.GetEndIndex();
     });
     return all;
+}
+
+} // namespace
+
+TKtRangeArray ABC_Scan_GetCommentRangeArray(const QString &Text) {
+    return CommentRanges(Text, nullptr);
+}
+
+TKtRangeArray ABC_Scan_GetCommentRangeArray(const QString &Text, const TKtRangeArray &LinesWithBreaks) {
+    return CommentRanges(Text, &LinesWithBreaks);
 }
 
 TTwoDimArrayOfTKtRange ABC_Scan_GetLineContentRanges(const TKtRangeArray &Lines,

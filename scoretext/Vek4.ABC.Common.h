@@ -231,6 +231,9 @@ bool ABC_ParseKeyAndValueList(const QString &Text, const TKtRange &Range, QChar 
 TKtRangeArray ABC_Scan_GetLineRangeArray(const QString &Text, bool bIncludeLineBreak);
 // Block comments and line comments, ordered by start and then by end.
 TKtRangeArray ABC_Scan_GetCommentRangeArray(const QString &Text);
+// The same, with the text's lines (ABC_Scan_GetLineRangeArray(Text, true)) known already: their breaks
+// are not looked for again.
+TKtRangeArray ABC_Scan_GetCommentRangeArray(const QString &Text, const TKtRangeArray &LinesWithBreaks);
 TKtRangeArray ABC_Scan_GetBlockCommentRangeArray(const QString &Text);
 // A line comment is a "//" that is the first non-blank text of its line and does not stand inside a
 // block comment; it runs to the end of its line (without the break). "//" anywhere else is content:

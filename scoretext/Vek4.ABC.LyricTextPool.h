@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 class TVek4LyricTextPool {
@@ -22,12 +21,18 @@ public:
             h = h * 31 + AChars[i].unicode();
         if (FSlots.empty()) FSlots.resize(kSlots);
         QString &slot = FSlots[(h ^ (h >> 10)) & (kSlots - 1)];
-        if (slot.size() != ALength || std::memcmp(slot.constData(), AChars, size_t(ALength) * sizeof(QChar)) != 0)
-            slot = QString(AChars, ALength);
+        if (slot.size() != ALength || !SameChars(slot.constData(), AChars, ALength)) slot = QString(AChars, ALength);
         return slot;
     }
 
 private:
+    // A few characters at most: compared here rather than by a call.
+    static bool SameChars(const QChar *A, const QChar *B, int32_t ALength) {
+        for (int32_t i = 0; i < ALength; ++i)
+            if (A[i] != B[i]) return false;
+        return true;
+    }
+
     static constexpr int32_t kMaxLength = 8; // longer syllables seldom repeat
     static constexpr size_t kSlots = 1024;
     std::vector<QString> FSlots;

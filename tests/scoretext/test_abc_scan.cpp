@@ -64,6 +64,26 @@ TEST(AbcScan, CommentsAndContentPieces) {
     }
 }
 
+TEST(AbcScan, CommentsFoundWithTheLinesKnownAreTheSame) {
+    // Every kind of break, blank and empty lines, and a text that ends with a break or inside a comment.
+    const QString texts[] = {
+        "",
+        "// a",
+        "x\n\r// a\r\n  // b\n",
+        "\r\n\r\n//\r\n",
+        "\n\n\t// a /* b\n\rc */ d\r// e",
+        "1 2 |// 3\r/* a\r\n// b */ // c\r  //d",
+        "/* open\n// a\n",
+        "a\r\n\n\r\r// z",
+    };
+    for (const QString &text : texts) {
+        const TKtRangeArray lines = ABC_Scan_GetLineRangeArray(text, true);
+        EXPECT_EQ(RangesText(text, ABC_Scan_GetCommentRangeArray(text, lines)),
+                  RangesText(text, ABC_Scan_GetCommentRangeArray(text)))
+            << text.toStdString();
+    }
+}
+
 TEST(AbcScan, BlockAndLineCommentListsApart) {
     const QString text = "// a /* b\rc */ d\r  // e";
     EXPECT_EQ(RangesText(text, ABC_Scan_GetBlockCommentRangeArray(text)), "/* b\rc */");
