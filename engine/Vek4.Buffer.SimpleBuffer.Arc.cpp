@@ -131,18 +131,34 @@ public:
         return M.Basic_GetSymbol(ABasicIndex);
     }
     TVek4Symbol *Row_Attach(int32_t AAttachIndex) const override { return M.Attach_GetSymbol(AAttachIndex); }
+    // An arc's ends mostly lie in the line and measure of the end asked before, or the next one: those
+    // two are tried before the search over all lines or measures. Lines and measures hold ascending,
+    // disjoint ranges, so the one that holds a symbol is the answer the search would give.
     int32_t Row_LineOf(int32_t ABasicIndex) const override {
-        return M.GetLineIndexFromBasicIndex(ABasicIndex);
+        if (M.Basic_CheckIndex(ABasicIndex))
+            for (const int32_t l : {FLineHint, FLineHint + 1})
+                if (M.Line_GetBasicIndexRange(l).Include(ABasicIndex) &&
+                    (l + 1 >= M.Line_GetCount() || M.Line_GetBasicIndexRange(l + 1).StartIndex > ABasicIndex))
+                    return FLineHint = l;
+        const int32_t l = M.GetLineIndexFromBasicIndex(ABasicIndex);
+        if (l >= 0) FLineHint = l;
+        return l;
     }
     TKtRange Row_LineRange(int32_t ALineIndex) const override {
         return M.Line_GetBasicIndexRange_NoReturn(ALineIndex);
     }
     int32_t Row_MeasureOf(int32_t ABasicIndex) const override {
-        return M.GetMeasureIndexFromBasicIndex(ABasicIndex);
+        if (M.Basic_CheckIndex(ABasicIndex) && !M.Basic_IsReturn(ABasicIndex))
+            for (const int32_t m : {FMeasureHint, FMeasureHint + 1})
+                if (M.Measure_GetBasicIndexRange(m).Include(ABasicIndex)) return FMeasureHint = m;
+        const int32_t m = M.GetMeasureIndexFromBasicIndex(ABasicIndex);
+        if (m >= 0) FMeasureHint = m;
+        return m;
     }
 
 private:
     const TVek4SimpleBuffer &M;
+    mutable int32_t FLineHint = 0, FMeasureHint = 0;
 };
 
 } // namespace
