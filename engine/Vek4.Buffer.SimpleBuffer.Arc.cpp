@@ -126,23 +126,42 @@ namespace {
 // The page model as the arc geometry reads it while its basic symbols stand on one row.
 class TPageArcRow : public TVek4ArcLayoutRow {
 public:
-    explicit TPageArcRow(const TVek4SimpleBuffer &AModel) : M(AModel) {}
+    // ALineHint: a line near the arc's ends, as the end line of the arc before it in the array.
+    explicit TPageArcRow(const TVek4SimpleBuffer &AModel, int32_t ALineHint = 0)
+        : M(AModel), FLineHint(std::max(ALineHint, 0)) {}
     const TVek4Symbol *Row_Basic(int32_t ABasicIndex) const override {
         return M.Basic_GetSymbol(ABasicIndex);
     }
     TVek4Symbol *Row_Attach(int32_t AAttachIndex) const override { return M.Attach_GetSymbol(AAttachIndex); }
+    // An arc's ends mostly lie in the line and measure of the end asked before, or a neighbour: those
+    // are tried before the search over all lines or measures. Lines and measures hold ascending,
+    // disjoint ranges, so the one that holds a symbol is the answer the search would give.
     int32_t Row_LineOf(int32_t ABasicIndex) const override {
-        return M.GetLineIndexFromBasicIndex(ABasicIndex);
+        if (M.Basic_CheckIndex(ABasicIndex))
+            for (const int32_t l : {FLineHint, FLineHint + 1, FLineHint - 1})
+                if (M.Line_GetBasicIndexRange(l).Include(ABasicIndex) &&
+                    (l + 1 >= M.Line_GetCount() || M.Line_GetBasicIndexRange(l + 1).StartIndex > ABasicIndex))
+                    return FLineHint = l;
+        const int32_t l = M.GetLineIndexFromBasicIndex(ABasicIndex);
+        if (l >= 0) FLineHint = l;
+        return l;
     }
     TKtRange Row_LineRange(int32_t ALineIndex) const override {
         return M.Line_GetBasicIndexRange_NoReturn(ALineIndex);
     }
     int32_t Row_MeasureOf(int32_t ABasicIndex) const override {
-        return M.GetMeasureIndexFromBasicIndex(ABasicIndex);
+        if (M.Basic_CheckIndex(ABasicIndex) && !M.Basic_IsReturn(ABasicIndex))
+            for (const int32_t m : {FMeasureHint, FMeasureHint - 1, FMeasureHint + 1})
+                if (M.Measure_GetBasicIndexRange(m).Include(ABasicIndex)) return FMeasureHint = m;
+        const int32_t m = M.GetMeasureIndexFromBasicIndex(ABasicIndex);
+        if (m >= 0) FMeasureHint = m;
+        return m;
     }
 
 private:
     const TVek4SimpleBuffer &M;
+    mutable int32_t FLineHint = 0;
+    mutable int32_t FMeasureHint = 0;
 };
 
 } // namespace
@@ -169,7 +188,8 @@ void TVek4SimpleBuffer::_CreateAttachItemFromArcInfoItem(TrecVek4ArcInfoItem *AP
                                                          TrecVek4AttachBufferItem &AAttachItem_Right) const {
     const int32_t Index = int32_t(APArcInfoItem - ArcInfoArray.data());
     TrecVek4ArcBasicInfo Info;
-    ArcGeometry_CreateAttachItems(TPageArcRow(*this), ArcInfoArray, Index, Info, AAttachItem_Full,
+    const int32_t LineHint = Index > 0 ? ArcInfoArray[size_t(Index) - 1].LineIndex_End : 0;
+    ArcGeometry_CreateAttachItems(TPageArcRow(*this, LineHint), ArcInfoArray, Index, Info, AAttachItem_Full,
                                   AAttachItem_Left, AAttachItem_Right);
     APArcInfoItem->LineIndex_Start = Info.LineIndex_Start;
     APArcInfoItem->LineIndex_End = Info.LineIndex_End;

@@ -467,17 +467,40 @@ void TVek4SimpleBuffer::GetParagraphRangeArray() {
 
 void TVek4SimpleBuffer::GetParagraphInfoArray() {
     ParagraphInfoArray.clear();
+    // A paragraph starts in the measure and line after the last paragraph's end: those are tried before
+    // the search over all measures or lines. Both hold ascending, disjoint ranges, so the one that holds
+    // a symbol is the answer the search would give.
+    int32_t MeasureHint = 0, LineHint = 0;
+    auto MeasureOf = [&](int32_t i) {
+        if (Basic_CheckIndex(i) && !Basic_IsReturn(i))
+            for (const int32_t m : {MeasureHint, MeasureHint + 1})
+                if (Measure_CheckIndex(m) && MeasureInfoArray[size_t(m)].BasicIndexRange.Include(i))
+                    return MeasureHint = m;
+        const int32_t m = GetMeasureIndexFromBasicIndex(i);
+        if (m >= 0) MeasureHint = m;
+        return m;
+    };
+    auto LineOf = [&](int32_t i) {
+        if (Basic_CheckIndex(i))
+            for (const int32_t l : {LineHint, LineHint + 1})
+                if (Line_CheckIndex(l) && LineInfoArray[size_t(l)].BasicIndexRange.Include(i) &&
+                    (l + 1 >= Line_GetCount() || LineInfoArray[size_t(l) + 1].BasicIndexRange.StartIndex > i))
+                    return LineHint = l;
+        const int32_t l = GetLineIndexFromBasicIndex(i);
+        if (l >= 0) LineHint = l;
+        return l;
+    };
     for (const TKtRange &R : ParagraphRangeArray) {
         TrecVek4ParagraphInfoItem P;
         P.BasicIndexRange = R;
         const int32_t Last = R.GetEndIndex();
         if (!(R.Length == 1 && Basic_IsReturn(Last))) {
-            const int32_t m1 = GetMeasureIndexFromBasicIndex(R.StartIndex);
-            const int32_t m2 = GetMeasureIndexFromBasicIndex(Basic_IsReturn(Last) ? Last - 1 : Last);
+            const int32_t m1 = MeasureOf(R.StartIndex);
+            const int32_t m2 = MeasureOf(Basic_IsReturn(Last) ? Last - 1 : Last);
             if (m1 >= 0 && m2 >= 0) P.MeasureIndexRange = TKtRange::Create2(m1, m2);
         }
-        const int32_t l1 = GetLineIndexFromBasicIndex(R.StartIndex);
-        const int32_t l2 = GetLineIndexFromBasicIndex(Last);
+        const int32_t l1 = LineOf(R.StartIndex);
+        const int32_t l2 = LineOf(Last);
         if (l1 >= 0 && l2 >= 0) P.LineIndexRange = TKtRange::Create2(l1, l2);
         if (const auto *Ret = dynamic_cast<const TVek4SymbolReturn *>(Basic_GetSymbol(Last)))
             P.Options = Ret->SymbolRec.PrivateOptions;
