@@ -65,6 +65,10 @@ void TrecVek4ABCParseInfo_Note::SetToInvalid() {
 
 void TrecVek4ABCParseInfo_Note::ToSymbolRecNote(TrecVek4SymbolNote &ARec) const {
     ARec.SetToDefault();
+    FillSymbolRecNote(ARec);
+}
+
+void TrecVek4ABCParseInfo_Note::FillSymbolRecNote(TrecVek4SymbolNote &ARec) const {
     ARec.SetDuration(Duration.Value);
     ARec.SetPitches_Main(Pitches.Value, true);
     ARec.SetGrace(Grace.Value);

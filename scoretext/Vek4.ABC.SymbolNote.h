@@ -54,6 +54,8 @@ struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
     // The record of the note symbol: duration, pitches (a chord sorted), grace notes before the note
     // and control options. Articulations and arcs stay with the parse record.
     void ToSymbolRecNote(TrecVek4SymbolNote &ARec) const;
+    // The same into a record that still holds its defaults (one made just now), without resetting it.
+    void FillSymbolRecNote(TrecVek4SymbolNote &ARec) const;
     // The whole note in canonical form, piece by piece in the order the editor inserts them.
     QString ToABCText() const;
 };

@@ -41,12 +41,9 @@ TVek4SymbolNote::TVek4SymbolNote(TrecVek4SymbolNote &&ARec) {
 }
 
 TVek4SymbolNote::TVek4SymbolNote(const TrecVek4ABCParseInfo_Note &AInfo) {
-    // The parse record's own conversion, less its reset: the record was made with its defaults just now,
-    // and every note of every build passes here.
-    SymbolRec.SetDuration(AInfo.Duration.Value);
-    SymbolRec.SetPitches_Main(AInfo.Pitches.Value, true);
-    SymbolRec.SetGrace(AInfo.Grace.Value);
-    SymbolRec.ControlOptions = AInfo.ControlOptions.Value;
+    // No reset first: the record was made with its defaults just now, and every note of every build
+    // passes here.
+    AInfo.FillSymbolRecNote(SymbolRec);
     FitChordToStyle();
     Create_Finish();
 }
