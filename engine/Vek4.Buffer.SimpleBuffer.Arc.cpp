@@ -4,6 +4,7 @@
 // temporary voices share.
 
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Buffer.SimpleBuffer.NearIndex.h"
 
 #include "Vek4.Symbol.ArcIndex.h"
 
@@ -128,40 +129,21 @@ class TPageArcRow : public TVek4ArcLayoutRow {
 public:
     // ALineHint: a line near the arc's ends, as the end line of the arc before it in the array.
     explicit TPageArcRow(const TVek4SimpleBuffer &AModel, int32_t ALineHint = 0)
-        : M(AModel), FLineHint(std::max(ALineHint, 0)) {}
+        : M(AModel), FFind(AModel, ALineHint) {}
     const TVek4Symbol *Row_Basic(int32_t ABasicIndex) const override {
         return M.Basic_GetSymbol(ABasicIndex);
     }
     TVek4Symbol *Row_Attach(int32_t AAttachIndex) const override { return M.Attach_GetSymbol(AAttachIndex); }
-    // An arc's ends mostly lie in the line and measure of the end asked before, or a neighbour: those
-    // are tried before the search over all lines or measures. Lines and measures hold ascending,
-    // disjoint ranges, so the one that holds a symbol is the answer the search would give.
-    int32_t Row_LineOf(int32_t ABasicIndex) const override {
-        if (M.Basic_CheckIndex(ABasicIndex))
-            for (const int32_t l : {FLineHint, FLineHint + 1, FLineHint - 1})
-                if (M.Line_GetBasicIndexRange(l).Include(ABasicIndex) &&
-                    (l + 1 >= M.Line_GetCount() || M.Line_GetBasicIndexRange(l + 1).StartIndex > ABasicIndex))
-                    return FLineHint = l;
-        const int32_t l = M.GetLineIndexFromBasicIndex(ABasicIndex);
-        if (l >= 0) FLineHint = l;
-        return l;
-    }
+    // An arc's ends mostly lie in the line and measure of the end asked before, or a neighbour.
+    int32_t Row_LineOf(int32_t ABasicIndex) const override { return FFind.LineOf(ABasicIndex); }
     TKtRange Row_LineRange(int32_t ALineIndex) const override {
         return M.Line_GetBasicIndexRange_NoReturn(ALineIndex);
     }
-    int32_t Row_MeasureOf(int32_t ABasicIndex) const override {
-        if (M.Basic_CheckIndex(ABasicIndex) && !M.Basic_IsReturn(ABasicIndex))
-            for (const int32_t m : {FMeasureHint, FMeasureHint - 1, FMeasureHint + 1})
-                if (M.Measure_GetBasicIndexRange(m).Include(ABasicIndex)) return FMeasureHint = m;
-        const int32_t m = M.GetMeasureIndexFromBasicIndex(ABasicIndex);
-        if (m >= 0) FMeasureHint = m;
-        return m;
-    }
+    int32_t Row_MeasureOf(int32_t ABasicIndex) const override { return FFind.MeasureOf(ABasicIndex); }
 
 private:
     const TVek4SimpleBuffer &M;
-    mutable int32_t FLineHint = 0;
-    mutable int32_t FMeasureHint = 0;
+    mutable TVek4NearIndexFinder FFind;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // their own page and, when asked, spread down it. Attachments follow their basic symbols at the end.
 
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Buffer.SimpleBuffer.NearIndex.h"
 
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.RowLayout.h"
@@ -155,16 +156,8 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
         Last = {Range.StartIndex, End, Edges, r};
         return r;
     };
-    // The measure of a symbol: symbols are visited in order, so it is mostly the measure of the symbol
-    // before or the one after it.
-    int32_t MeasureHint = 0;
-    auto MeasureOf = [&](int32_t ABasicIndex) {
-        for (int32_t k = MeasureHint; k <= MeasureHint + 1 && k < Measure_GetCount(); ++k)
-            if (MeasureInfoArray[size_t(k)].BasicIndexRange.Include(ABasicIndex)) return MeasureHint = k;
-        const int32_t m = GetMeasureIndexFromBasicIndex(ABasicIndex);
-        if (m >= 0) MeasureHint = m;
-        return m;
-    };
+    // Symbols are visited in order, so a symbol's measure is mostly that of the symbol before or the next.
+    TVek4NearIndexFinder Find(*this);
 
     TKtRange R = TKtRange::Invalid();
     bool bInLine = false;
@@ -185,7 +178,7 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
             bInLine = false;
             continue;
         }
-        const int32_t m = MeasureOf(b);
+        const int32_t m = Find.MeasureOf(b);
         if (m < 0) {
             // A symbol outside every measure belongs to no line.
             ++b;

@@ -2,6 +2,7 @@
 // running sums, the final meters, bar numbers, paragraph options and the lookups between them.
 
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Buffer.SimpleBuffer.NearIndex.h"
 #include "Vek4.Symbol.Text.h"
 
 #include "Vek4.ABC.Buffer.h"
@@ -467,40 +468,19 @@ void TVek4SimpleBuffer::GetParagraphRangeArray() {
 
 void TVek4SimpleBuffer::GetParagraphInfoArray() {
     ParagraphInfoArray.clear();
-    // A paragraph starts in the measure and line after the last paragraph's end: those are tried before
-    // the search over all measures or lines. Both hold ascending, disjoint ranges, so the one that holds
-    // a symbol is the answer the search would give.
-    int32_t MeasureHint = 0, LineHint = 0;
-    auto MeasureOf = [&](int32_t i) {
-        if (Basic_CheckIndex(i) && !Basic_IsReturn(i))
-            for (const int32_t m : {MeasureHint, MeasureHint + 1})
-                if (Measure_CheckIndex(m) && MeasureInfoArray[size_t(m)].BasicIndexRange.Include(i))
-                    return MeasureHint = m;
-        const int32_t m = GetMeasureIndexFromBasicIndex(i);
-        if (m >= 0) MeasureHint = m;
-        return m;
-    };
-    auto LineOf = [&](int32_t i) {
-        if (Basic_CheckIndex(i))
-            for (const int32_t l : {LineHint, LineHint + 1})
-                if (Line_CheckIndex(l) && LineInfoArray[size_t(l)].BasicIndexRange.Include(i) &&
-                    (l + 1 >= Line_GetCount() || LineInfoArray[size_t(l) + 1].BasicIndexRange.StartIndex > i))
-                    return LineHint = l;
-        const int32_t l = GetLineIndexFromBasicIndex(i);
-        if (l >= 0) LineHint = l;
-        return l;
-    };
+    // A paragraph starts in the measure and line after the last paragraph's end.
+    TVek4NearIndexFinder Find(*this);
     for (const TKtRange &R : ParagraphRangeArray) {
         TrecVek4ParagraphInfoItem P;
         P.BasicIndexRange = R;
         const int32_t Last = R.GetEndIndex();
         if (!(R.Length == 1 && Basic_IsReturn(Last))) {
-            const int32_t m1 = MeasureOf(R.StartIndex);
-            const int32_t m2 = MeasureOf(Basic_IsReturn(Last) ? Last - 1 : Last);
+            const int32_t m1 = Find.MeasureOf(R.StartIndex);
+            const int32_t m2 = Find.MeasureOf(Basic_IsReturn(Last) ? Last - 1 : Last);
             if (m1 >= 0 && m2 >= 0) P.MeasureIndexRange = TKtRange::Create2(m1, m2);
         }
-        const int32_t l1 = LineOf(R.StartIndex);
-        const int32_t l2 = LineOf(Last);
+        const int32_t l1 = Find.LineOf(R.StartIndex);
+        const int32_t l2 = Find.LineOf(Last);
         if (l1 >= 0 && l2 >= 0) P.LineIndexRange = TKtRange::Create2(l1, l2);
         if (const auto *Ret = dynamic_cast<const TVek4SymbolReturn *>(Basic_GetSymbol(Last)))
             P.Options = Ret->SymbolRec.PrivateOptions;
