@@ -95,13 +95,15 @@ void TKtScrollBar::SetPosition(int32_t AValue) {
 }
 void TKtScrollBar::SetSmallChange(int32_t AValue) {
     FSmallChange = AValue;
-    setSingleStep(AValue);
+    if (singleStep() != AValue) setSingleStep(AValue);
 }
 
+// Setting a step repaints the bar even when the step stays the same, and the view sets them on every
+// frame; only changes are passed on.
 void TKtScrollBar::UpdateRange() {
     setRange(FMin, std::max(FMin, FMax - FPageSize + 1));
-    setPageStep(FPageSize);
-    setSingleStep(FSmallChange);
+    if (pageStep() != FPageSize) setPageStep(FPageSize);
+    if (singleStep() != FSmallChange) setSingleStep(FSmallChange);
 }
 
 void TKtScrollBar::ActionTriggered(int AAction) {
@@ -505,8 +507,9 @@ void TKtScorePanel::UpdateHMIFromCalcInfo() {
         sbVert->show();
     } else
         sbVert->hide();
-    // The corner between the bars.
-    update();
+    // The corner between the bars; the paint box and the bars paint themselves, and a repaint of the
+    // whole panel would repaint the bars and everything behind them on every frame.
+    update(PB.width(), PB.height(), Bar, Bar);
 }
 
 void TKtScorePanel::GetCalcInfoAndUpdateHMI() {

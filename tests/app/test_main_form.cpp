@@ -23,8 +23,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -512,6 +514,41 @@ TEST_F(MainForm, TheScoreViewDrawsTheSymbolsOfThePageModel) {
     // The same document again draws the same picture: the difference is the notes.
     ASSERT_TRUE(Form->Operation_OpenFile(withoutNotes));
     EXPECT_EQ(box->MemBitmap(), empty);
+}
+
+// A frame repaints the page; the scroll bars and the widgets behind the view are repainted only when
+// they change, never on every frame.
+TEST_F(MainForm, AFrameRepaintsThePageAndNotTheScrollBars) {
+    NotFirstRun();
+    Start({CopyFixture(QStringLiteral("four_notes.vekabc"))});
+    Form->resize(900, 700);
+    Form->show();
+    Form->Redraw(false);
+    QCoreApplication::processEvents();
+    TKtScorePanel &panel = *Form->GetScorePanel();
+    ASSERT_TRUE(panel.sbHorz->isVisible() && panel.sbVert->isVisible());
+
+    struct TPaints : QObject {
+        std::map<QObject *, QRegion> Painted;
+        bool eventFilter(QObject *AWatched, QEvent *AEvent) override {
+            if (AEvent->type() == QEvent::Paint)
+                Painted[AWatched] += static_cast<QPaintEvent *>(AEvent)->region();
+            return false;
+        }
+    } paints;
+    for (QWidget *w : {static_cast<QWidget *>(&panel), static_cast<QWidget *>(panel.PaintBox),
+                       static_cast<QWidget *>(panel.sbHorz), static_cast<QWidget *>(panel.sbVert)})
+        w->installEventFilter(&paints);
+    Form->Redraw(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+
+    EXPECT_EQ(paints.Painted[panel.PaintBox].boundingRect(), panel.PaintBox->rect());
+    EXPECT_FALSE(paints.Painted.contains(panel.sbHorz));
+    EXPECT_FALSE(paints.Painted.contains(panel.sbVert));
+    // The panel itself paints at most the corner between the bars.
+    const QRect corner(panel.PaintBox->width(), panel.PaintBox->height(), panel.sbVert->width(),
+                       panel.sbHorz->height());
+    EXPECT_TRUE(corner.contains(paints.Painted[&panel].boundingRect()) || paints.Painted[&panel].isEmpty());
 }
 
 TEST_F(MainForm, AClickOnThePagePutsTheCaretThere) {
