@@ -150,10 +150,14 @@ void PageModel_BeforeDraw(TVek4SimpleBuffer &M, const TKtScorePanel &APanel) {
     M.ScoreArea = APanel.GetWorldRect_PaintBox();
 }
 
-void PageModel_DrawAllSymbols(TVek4SimpleBuffer &M, TKtScorePanel &APanel) {
+bool PageModel_DrawAllSymbols(TVek4SimpleBuffer &M, TKtScorePanel &APanel) {
     // The back buffer carries the view transform; the model draws every page at its view rectangle.
     const TVek4DestGraphicsScope scope(APanel.GetMemGraphics());
-    M.Draw_AllSymbols_ToDisplay_3();
+    return M.Draw_AllSymbols_ToDisplay_3(true);
+}
+
+bool PageModel_PassedPagesShow(TVek4SimpleBuffer &M) {
+    return M.Draw_PassedPagesShow();
 }
 
 void PageModel_HighlightUpdate(TVek4SimpleBuffer &M) {

@@ -95,8 +95,11 @@ int32_t PageModel_PageMode_GetPageOfScoreCenter(TVek4SimpleBuffer &M, const TKtS
 
 // Hands the model the view's rectangles for this paint: its pages and what the view shows.
 void PageModel_BeforeDraw(TVek4SimpleBuffer &M, const TKtScorePanel &APanel);
-// Draws every symbol of the model into the view's back buffer.
-void PageModel_DrawAllSymbols(TVek4SimpleBuffer &M, TKtScorePanel &APanel);
+// Draws every symbol of the model into the view's back buffer. Pages whose paper lies outside the view
+// and whose ink is not measured yet wait: the answer is true, and PageModel_PassedPagesShow says later
+// whether the view must be drawn again to show their ink.
+bool PageModel_DrawAllSymbols(TVek4SimpleBuffer &M, TKtScorePanel &APanel);
+bool PageModel_PassedPagesShow(TVek4SimpleBuffer &M);
 // Sets the highlighted flag on the highlighted symbol only.
 void PageModel_HighlightUpdate(TVek4SimpleBuffer &M);
 // The on-screen markers, drawn into the view's back buffer.

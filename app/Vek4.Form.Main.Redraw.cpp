@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -447,7 +448,16 @@ void TFormVek4Main::OnScorePanelEvent_DrawForeGround() {
         const int32_t page = GetCurrPageIndexForPageMode();
         if (page >= 0 && page < M->GetPagesCount()) ScorePanel->DrawPageFrameForPageMode(page);
     }
-    PageModel_DrawAllSymbols(*M, *ScorePanel);
+    // Measuring the ink of every page the view does not show walks the whole song: the frame after a
+    // key goes to the screen first, and the view is drawn once more only if such ink reaches in.
+    if (PageModel_DrawAllSymbols(*M, *ScorePanel) && !FPassedPagesCheckPosted) {
+        FPassedPagesCheckPosted = true;
+        QTimer::singleShot(0, this, [this] {
+            FPassedPagesCheckPosted = false;
+            TVek4SimpleBuffer *Current = GetSimpleBuffer();
+            if (Current && ScorePanel && PageModel_PassedPagesShow(*Current)) ScorePanel->Redraw(0);
+        });
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

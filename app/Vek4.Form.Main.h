@@ -512,6 +512,8 @@ private:
     bool FFormCreateFailed = false;
     bool FActivated = false;
     bool FFirstPageDrawn = false;
+    // A check of the pages a frame passed over waits in the event queue.
+    bool FPassedPagesCheckPosted = false;
     bool bFirstRun = false;
     bool FbOtherVEKRunningWhenFormActive = false;
     bool FOwnsMusicFont = false;

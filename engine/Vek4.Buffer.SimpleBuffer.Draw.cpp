@@ -164,20 +164,25 @@ private:
 };
 } // namespace
 
-void TVek4SimpleBuffer::Draw_AllSymbols_ToDisplay_3() {
+bool TVek4SimpleBuffer::Draw_AllSymbols_ToDisplay_3(bool bMeasuredInkOnly) {
     TKtGraphics *g = DestGraphics_Get();
-    if (!g) return;
+    if (!g) return false;
     const TGPRectF Shown = g->GetClipBounds();
+    FInkPassedShown.reset();
     const TLyricRunScope LyricRun(this);
-    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     // Every page's ink holds its paper: a page whose paper shows is drawn without asking for its ink.
-    const TGPRectF PaperInk =
-        TGPRectF(0, 0, Paper.Width, Paper.Height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    const TGPRectF PaperInk = _Draw_PaperInk();
     const int32_t Count = std::min<int32_t>(GetPagesCount(), int32_t(PageRectArray_View.size()));
     for (int32_t i = 0; i < Count; ++i) {
         const TGPPointF Corner = PageRectArray_View[size_t(i)].topLeft();
         const TGPRectF ShownOnPage = Shown.translated(-Corner);
-        if (!PaperInk.intersects(ShownOnPage) && !_Draw_GetPageInkBounds(i).intersects(ShownOnPage)) continue;
+        if (!PaperInk.intersects(ShownOnPage)) {
+            if (bMeasuredInkOnly && !_Draw_IsPageInkMeasured(i)) {
+                FInkPassedShown = Shown;
+                continue;
+            }
+            if (!_Draw_GetPageInkBounds(i).intersects(ShownOnPage)) continue;
+        }
         const uint32_t State = g->Save();
         g->TranslateTransform(Corner.x(), Corner.y());
         TrecVek4DrawOptions Options;
@@ -188,6 +193,27 @@ void TVek4SimpleBuffer::Draw_AllSymbols_ToDisplay_3() {
         Draw_AuxInfo_3(g, i);
         g->Restore(State);
     }
+    return FInkPassedShown.has_value();
+}
+
+bool TVek4SimpleBuffer::Draw_PassedPagesShow() {
+    if (!FInkPassedShown) return false;
+    const TGPRectF Shown = *FInkPassedShown;
+    FInkPassedShown.reset();
+    const TGPRectF PaperInk = _Draw_PaperInk();
+    bool bShows = false;
+    const int32_t Count = std::min<int32_t>(GetPagesCount(), int32_t(PageRectArray_View.size()));
+    for (int32_t i = 0; i < Count; ++i) {
+        const TGPRectF ShownOnPage = Shown.translated(-PageRectArray_View[size_t(i)].topLeft());
+        // Pages whose paper showed were drawn; pages already measured were decided by the frame.
+        if (PaperInk.intersects(ShownOnPage) || _Draw_IsPageInkMeasured(i)) continue;
+        if (_Draw_GetPageInkBounds(i).intersects(ShownOnPage)) bShows = true;
+    }
+    return bShows;
+}
+
+bool TVek4SimpleBuffer::_Draw_IsPageInkMeasured(int32_t APageIndex) const {
+    return size_t(APageIndex) < FPageInkBounds.size() && FPageInkBounds[size_t(APageIndex)].has_value();
 }
 
 bool TVek4SimpleBuffer::_Draw_IsVisible(TVek4Symbol &S) const {
@@ -202,10 +228,13 @@ TGPRectF TVek4SimpleBuffer::_Draw_GetPageInkBounds(int32_t APageIndex) {
     return *Cached;
 }
 
-TGPRectF TVek4SimpleBuffer::_Draw_ComputePageInkBounds(int32_t APageIndex) {
+TGPRectF TVek4SimpleBuffer::_Draw_PaperInk() {
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
-    TGPRectF R =
-        TGPRectF(0, 0, Paper.Width, Paper.Height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    return TGPRectF(0, 0, Paper.Width, Paper.Height).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+}
+
+TGPRectF TVek4SimpleBuffer::_Draw_ComputePageInkBounds(int32_t APageIndex) {
+    TGPRectF R = _Draw_PaperInk();
     if (APageIndex == 0 && !IsEmpty_Title()) R |= TitleBlockBounds;
     for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
         if (_Draw_GetPageOfPageSymbol(i) == APageIndex) UniteInkInto(R, *PageBuffer_GetSymbol(i));

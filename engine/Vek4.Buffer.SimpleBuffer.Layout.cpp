@@ -99,6 +99,7 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
 
 void TVek4SimpleBuffer::LocateAllSymbols() {
     FPageInkBounds.clear();
+    FInkPassedShown.reset();
     for (const TLayoutStep &Step : LayoutSteps())
         RunStep(Step.Name, Step.Run);
 }

@@ -960,7 +960,15 @@ public:
     // Screen: every page into the current destination surface, each moved to its rectangle of
     // PageRectArray_View, with its aids. Only what can show inside the surface's clip area is drawn:
     // pages and symbols wholly outside it are passed over; the rest keep their order.
-    void Draw_AllSymbols_ToDisplay_3();
+    // A page whose paper lies outside the clip area is drawn when its ink reaches in. Measuring that ink
+    // walks all of the page's symbols; with bMeasuredInkOnly a page whose ink is not measured yet is
+    // passed over instead, and the call answers true: Draw_PassedPagesShow then measures them, and a
+    // frame drawn again once it answers true shows what reached in. A key's frame needs the paper's
+    // pages at once and no walk over every symbol of the song.
+    bool Draw_AllSymbols_ToDisplay_3(bool bMeasuredInkOnly = false);
+    // Measures the ink of the pages the last frame passed over unmeasured; true if any of it reaches
+    // the area that frame showed. Asks nothing after a frame that passed none over.
+    bool Draw_PassedPagesShow();
     // One page in page coordinates (origin at the paper's top-left corner): background, page symbols,
     // page number, title block, lines, closing picture.
     void Draw_AllSymbolsToPage_3(TKtGraphics *g, int32_t APageIndex, const TrecVek4DrawOptions &Options);
@@ -2643,7 +2651,12 @@ private:
     // Worked out once per page after the layout (the model keeps its layout until it is rebuilt).
     TGPRectF _Draw_GetPageInkBounds(int32_t APageIndex);
     TGPRectF _Draw_ComputePageInkBounds(int32_t APageIndex);
+    bool _Draw_IsPageInkMeasured(int32_t APageIndex) const;
+    // The paper with the margin every page's ink box holds, in page millimetres.
+    static TGPRectF _Draw_PaperInk();
     std::vector<std::optional<TGPRectF>> FPageInkBounds;
+    // The area of the last frame that passed pages over with their ink unmeasured, in view millimetres.
+    std::optional<TGPRectF> FInkPassedShown;
     // The line of the basic symbol an attach symbol hangs on; -1 for a missing symbol.
     int32_t _Draw_GetLineOfAttach(int32_t AAttachIndex) const;
     // Page X of the edit cursor in a temporary voice: the voice's left edge before its first symbol.

@@ -798,6 +798,32 @@ TEST_F(DrawTest, InPlaceEditOfATemporaryVoiceIsFramedInDevicePixelsWithItsCursor
     EXPECT_TRUE(rec.isEmpty());
 }
 
+namespace {
+
+// The calls of one screen frame of the model's pages at their view rectangles, clipped to AExposed;
+// APassed receives whether pages with unmeasured ink were passed over.
+QStringList ScreenFrame(TVek4SimpleBuffer &M, const std::optional<TGPRectF> &AExposed, bool bMeasuredInkOnly = false,
+                        bool *APassed = nullptr) {
+    QStringList rec;
+    TKtGraphics r;
+    r.SetPageUnit(UnitMillimeter);
+    r.SetRecorder(&rec);
+    if (AExposed) r.SetClip(*AExposed);
+    TVek4DestGraphicsScope scope(&r);
+    const bool bPassed = M.Draw_AllSymbols_ToDisplay_3(bMeasuredInkOnly);
+    if (APassed) *APassed = bPassed;
+    return rec;
+}
+
+// The view shows the pages one below the other, AGap apart.
+void StackPagesInView(TVek4SimpleBuffer &M, qreal AGap) {
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    for (int32_t p = 0; p < M.GetPagesCount(); ++p)
+        M.PageRectArray_View.push_back(TGPRectF(0, p * (Paper.Height + AGap), Paper.Width, Paper.Height));
+}
+
+} // namespace
+
 // The screen draws only what its clip area can show. With one page's rectangle exposed it draws exactly
 // the calls of that page drawn alone; with a strip across the first line, some of that page's calls in
 // their order and no more; with only the gap between two pages exposed, nothing.
@@ -807,18 +833,8 @@ TEST_F(DrawTest, ExposingOnePageDrawsOnlyThatPagesSymbols) {
     ASSERT_EQ(M.GetPagesCount(), 2);
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     const qreal Gap = 10;
-    for (int32_t p = 0; p < M.GetPagesCount(); ++p)
-        M.PageRectArray_View.push_back(TGPRectF(0, p * (Paper.Height + Gap), Paper.Width, Paper.Height));
-    const auto Shown = [&M](const std::optional<TGPRectF> &AExposed) {
-        QStringList rec;
-        TKtGraphics r;
-        r.SetPageUnit(UnitMillimeter);
-        r.SetRecorder(&rec);
-        if (AExposed) r.SetClip(*AExposed);
-        TVek4DestGraphicsScope scope(&r);
-        M.Draw_AllSymbols_ToDisplay_3();
-        return rec;
-    };
+    StackPagesInView(M, Gap);
+    const auto Shown = [&M](const std::optional<TGPRectF> &AExposed) { return ScreenFrame(M, AExposed); };
     const auto Alone = [&M](int32_t APage) {
         QStringList rec;
         TKtGraphics r;
@@ -852,4 +868,41 @@ TEST_F(DrawTest, ExposingOnePageDrawsOnlyThatPagesSymbols) {
     EXPECT_GT(At, 0) << "the strip's calls are the page's, in its order";
 
     EXPECT_TRUE(Shown(TGPRectF(0, Paper.Height + Gap / 2 - 1, Paper.Width, 2)).isEmpty());
+}
+
+// A frame may leave the pages whose paper it does not show unmeasured; measuring them afterwards says
+// whether their ink reaches in, and the frame drawn again then holds what a frame that measured every
+// page draws at once.
+TEST_F(DrawTest, PagesPassedOverUnmeasuredAreDrawnOnceTheirInkReachesIn) {
+    TBuiltScore s(EngineFixtureText("layout_pages.vekabc"));
+    TVek4SimpleBuffer &M = *s.Model;
+    ASSERT_EQ(M.GetPagesCount(), 2);
+    const qreal Gap = 10;
+    StackPagesInView(M, Gap);
+    // A frame of the first page's rectangle.
+    const auto Frame = [](TVek4SimpleBuffer &AModel, bool bMeasuredInkOnly, bool *APassed = nullptr) {
+        return ScreenFrame(AModel, AModel.PageRectArray_View[0], bMeasuredInkOnly, APassed);
+    };
+    bool bPassed = false;
+    const QStringList Page0 = Frame(M, true, &bPassed);
+    EXPECT_TRUE(bPassed);
+    EXPECT_FALSE(M.Draw_PassedPagesShow()) << "the second page's ink stays on its paper";
+    EXPECT_FALSE(M.Draw_PassedPagesShow()) << "nothing is left to measure";
+    EXPECT_EQ(Frame(M, true, &bPassed), Page0);
+    EXPECT_FALSE(bPassed);
+
+    // A note of the second page moved up into the first page's paper.
+    TBuiltScore t(EngineFixtureText("layout_pages.vekabc"));
+    TVek4SimpleBuffer &N = *t.Model;
+    N.PageRectArray_View = M.PageRectArray_View;
+    const TKtRange Lines = N.PageRangeArray[1];
+    const int32_t Note = N.Line_GetBasicIndexRange(Lines.StartIndex).StartIndex;
+    TVek4Symbol &S = *N.Basic_GetSymbol(Note);
+    S.SetPos(TGPPointF(S.GetPos().x(), -Gap - 30));
+    EXPECT_EQ(Frame(N, true), Page0);
+    EXPECT_TRUE(N.Draw_PassedPagesShow());
+    const QStringList Again = Frame(N, true);
+    EXPECT_GT(Again.size(), Page0.size());
+    EXPECT_EQ(Again, Frame(N, false));
+    EXPECT_FALSE(N.Draw_PassedPagesShow());
 }
