@@ -230,13 +230,25 @@ struct TrecVek4CalcInfo_WhenAsAttachSymbol {
     TKtRange GetBasicIndexRange() const;
 };
 
+// The fields the layout passes read for every symbol come first, so that a pass over a long song
+// touches few cache lines of each symbol.
 struct TrecVek4SymbolCalcInfo {
+    TrecVek4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
+    TrecVek4CalcInfo_BoundsInfo Bounds_Self;
+    TrecVek4CalcInfo_BoundsInfo Bounds_Total;
+    float ExtraBoundsForLyric_Left = 0; // mm
+    float ExtraBoundsForLyric_Right = 0;
+
+private:
+    std::unique_ptr<TrecVek4CalcInfo_AttachmentsInfo> FAttachmentsInfo;
+
+public:
+    TrecVek4CalcInfo_DV DV;
+    TrecVek4CalcInfo_Arc Arc;
+    bool bIsLyricVerseStart = false;
+    int32_t Key = 0;
     TrecVek4SymbolBufferIndex SymbolBufferIndex;
     TKtSmallVector<uint8_t, 8> MidiNotes; // a chord of up to eight stays inside the record
-    int32_t Key = 0;
-    TrecVek4CalcInfo_Arc Arc;
-    TrecVek4CalcInfo_DV DV;
-    TrecVek4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
     // The attach symbols hanging on this one, by kind. Most symbols have none, so the groups are made
     // when first written: until then they read as empty groups.
     const TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo() const {
@@ -245,11 +257,6 @@ struct TrecVek4SymbolCalcInfo {
     TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo_Write();
     // The groups when they were made; nullptr while they read as empty.
     TrecVek4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
-    TrecVek4CalcInfo_BoundsInfo Bounds_Self;
-    TrecVek4CalcInfo_BoundsInfo Bounds_Total;
-    float ExtraBoundsForLyric_Left = 0; // mm
-    float ExtraBoundsForLyric_Right = 0;
-    bool bIsLyricVerseStart = false;
     TrecVek4CalcInfo_SymboABCTextInfo SymbolABCTextInfo;
     TrecVek5MeterAndKeyAndTempo MeterAndKeyAndTempo;
 
@@ -272,7 +279,6 @@ struct TrecVek4SymbolCalcInfo {
 private:
     // What the groups read as before they are made.
     static const TrecVek4CalcInfo_AttachmentsInfo NoAttachmentsInfo;
-    std::unique_ptr<TrecVek4CalcInfo_AttachmentsInfo> FAttachmentsInfo;
 };
 
 // The advance-width coefficient the document's horizontal spacing gives a duration value (quarter notes):
@@ -404,7 +410,24 @@ private:
 // The symbol
 
 class TVek4Symbol {
+    // The fields the layout passes read for every symbol come first, next to the kind's table; what
+    // only building and drawing read (the elements, the voice text's attachments) comes last.
+    TGPPointF FPos;
+    TGPRectF FBounds;
+    TGPRectF FBlackBox;
+    bool FbBlackBoxKnown = false;
+    bool FHideForNonBasicSymbol = false;
+    bool FHighlighted = false;
+    bool FNeedUpdate = true;
+    TGPColor FColor = 0xFF000000u;
+
+protected:
+    float FAWCoef = 0;
+
 public:
+    // The engine's layout results.
+    TrecVek4SymbolCalcInfo CalcInfo;
+
     virtual ~TVek4Symbol();
     TVek4Symbol(const TVek4Symbol &) = delete;
     TVek4Symbol &operator=(const TVek4Symbol &) = delete;
@@ -554,10 +577,6 @@ public:
     bool bWithinAttachBranch = false;
     // Inside a temporary voice that forces a sub style.
     bool bWithinAttachBranchAndForceSubStyle = false;
-    // The arcs, volta and articulations written at this symbol in the voice text.
-    TrecVek4ABCAttachmentsInfoWithinSectionVoice ABCAttachmentsInfo;
-    // The engine's layout results.
-    TrecVek4SymbolCalcInfo CalcInfo;
 
 protected:
     TVek4Symbol();
@@ -591,8 +610,6 @@ protected:
         FbBlackBoxKnown = true;
     }
 
-    float FAWCoef = 0;
-
 private:
     // Inline: a note adds seven filled elements per build, most of them without a path.
     void PushElement(TVek4SymbolElementPtr AElement) {
@@ -602,23 +619,19 @@ private:
         FNeedUpdate = true;
     }
 
-    bool FHideForNonBasicSymbol = false;
-    TGPRectF FBounds;
-    TGPRectF FBlackBox;
-    bool FbBlackBoxKnown = false;
     // The first filled elements live here instead of on the heap; declared before the list, so that they
     // outlive it.
     static constexpr int32_t InlineFillCount = 2;
     std::array<TVek4SymbolElementFillPath, InlineFillCount> FInlineFills;
     int32_t FInlineFillsUsed = 0;
     TVek4SymbolElementList FElementList;
-    TGPPointF FPos;
-    TGPColor FColor = 0xFF000000u;
-    bool FHighlighted = false;
     TVek4NoteMainStyle FMainStyle = 0;
     TVek4NoteSubStyle FSubStyle = nssNormal;
     TrecVek4NoteStyleIndex FNoteStyleIndex;
-    bool FNeedUpdate = true;
+
+public:
+    // The arcs, volta and articulations written at this symbol in the voice text.
+    TrecVek4ABCAttachmentsInfoWithinSectionVoice ABCAttachmentsInfo;
 };
 
 // What a symbol kind with a value record shares: the record, whose NoteStyleIndex is kept in step with the
