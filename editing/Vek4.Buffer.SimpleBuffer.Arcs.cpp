@@ -40,7 +40,7 @@ bool ArcMarksArePaired(const TVek4SimpleBuffer &M) {
     for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
         const TVek4Symbol *S = M.Basic_GetSymbol(i);
         if (!M.Basic_IsNote(i)) continue;
-        Starts += S->ABCAttachmentsInfo.ArcInfo.ArcStartings.size();
+        Starts += S->ABCAttachmentsInfo().ArcInfo.ArcStartings.size();
         const TKtRange E = M.GetABCTextRangeForNote_ArcEndings(S);
         if (E.IsNonEmpty()) Ends += size_t(E.Length);
     }

@@ -246,7 +246,7 @@ bool TVek4SimpleBuffer::Basic_IsAccompForPlay(int32_t ABasicIndex) const {
 bool TVek4SimpleBuffer::Basic_IsWithArticulation(int32_t ABasicIndex, TVek4Articulation AArticulation) const {
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S) return false;
-    for (const TrecVek4ArticulationInfoItem &A : S->ABCAttachmentsInfo.Articulations)
+    for (const TrecVek4ArticulationInfoItem &A : S->ABCAttachmentsInfo().Articulations)
         if (A.Articulation == AArticulation) return true;
     // The often-used signs that draw an articulation; the second staccato form has none.
     struct TOftenArticulation {

@@ -17,8 +17,8 @@ namespace {
 
 // The volta text written at a barline; empty without one.
 bool BarlineFangZiText(const TVek4Symbol *S, QString &AText) {
-    if (!S || !S->IsBarline() || !S->ABCAttachmentsInfo.FangZiInfo.bWithFangZi) return false;
-    AText = S->ABCAttachmentsInfo.FangZiInfo.FangeZiText;
+    if (!S || !S->IsBarline() || !S->ABCAttachmentsInfo().FangZiInfo.bWithFangZi) return false;
+    AText = S->ABCAttachmentsInfo().FangZiInfo.FangeZiText;
     return true;
 }
 

@@ -481,12 +481,12 @@ void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVek4Symbol *S = Basic_GetSymbol(i);
         auto *Note = S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
-        if (!Note || Note->ABCAttachmentsInfo.Articulations.empty()) continue;
+        if (!Note || Note->ABCAttachmentsInfo().Articulations.empty()) continue;
         Note->CalcInfo.AttachmentsInfo_Write().Articulations.SetToDefault();
         // Each articulation stands one gap above the note's digits or above the one before it.
         float y = static_cast<float>(Note->BasicBounds().top());
         float h = 0;
-        for (const TrecVek4ArticulationInfoItem &A : Note->ABCAttachmentsInfo.Articulations) {
+        for (const TrecVek4ArticulationInfoItem &A : Note->ABCAttachmentsInfo().Articulations) {
             TrecVek4AttachBufferItem Item;
             Item.InitializeForArticulation(i, A.Articulation);
             y = Gap + (y - h);

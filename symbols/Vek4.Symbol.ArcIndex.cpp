@@ -37,7 +37,7 @@ TKtRangeArray ArcRangeArray_Pair(const std::vector<TVek4SymbolPtr> &ABasicSymbol
     // the shorter arc first.
     std::vector<int32_t> Open;
     for (size_t i = 0; i < ABasicSymbols.size(); ++i) {
-        const TrecVek4ABCArcsInfo &A = ABasicSymbols[i]->ABCAttachmentsInfo.ArcInfo;
+        const TrecVek4ABCArcsInfo &A = ABasicSymbols[i]->ABCAttachmentsInfo().ArcInfo;
         for (int32_t e = 0; e < A.ArcEndings && !Open.empty(); ++e) {
             Result.push_back(TKtRange::Create2(Open.back(), int32_t(i)));
             Open.pop_back();
@@ -85,7 +85,7 @@ void ArcInfoArray_GetABCInfo(TVek4ArcInfoArray &AArcs, const std::vector<TVek4Sy
         Arc.ABCInfo.SetToDefault();
         const int32_t s = StartOf(Arc);
         if (s >= 0 && size_t(s) < ABasicSymbols.size())
-            ABasicSymbols[size_t(s)]->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start,
+            ABasicSymbols[size_t(s)]->ABCAttachmentsInfo().ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start,
                                                                                         Arc.ABCInfo);
     }
 }
@@ -185,7 +185,7 @@ bool ArcInfoArray_CanAddTupletArc(const TVek4ArcInfoArray &AArcs, const TKtRange
 
 TKtRange ArcText_GetStartRange(const TrecVek4ArcInfoItem &AArc, const TVek4Symbol *AFirst) {
     if (!AFirst) return TKtRange::Invalid();
-    for (const TrecVek4ABCArcStartingsInfoItem &Start : AFirst->ABCAttachmentsInfo.ArcInfo.ArcStartings)
+    for (const TrecVek4ABCArcStartingsInfoItem &Start : AFirst->ABCAttachmentsInfo().ArcInfo.ArcStartings)
         if (Start.Depth == AArc.Depth_Start && Start.TextRange.IsNonEmpty()) return Start.TextRange;
     return TKtRange::Invalid();
 }

@@ -44,7 +44,7 @@ void TrecVek4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo() {
         // Each articulation stands one gap above the symbol or above the one before it.
         float y = float(S->CalcInfo.Bounds_Self.Layout.top());
         float h = 0;
-        for (const TrecVek4ArticulationInfoItem &A : S->ABCAttachmentsInfo.Articulations) {
+        for (const TrecVek4ArticulationInfoItem &A : S->ABCAttachmentsInfo().Articulations) {
             TrecVek4AttachBufferItem Item;
             Item.InitializeForArticulation(i, A.Articulation);
             y = Gap + (y - h);

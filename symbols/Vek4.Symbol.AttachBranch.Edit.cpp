@@ -340,7 +340,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
     TextReplaceItem.SetToInvalid();
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S || !S->IsNote()) return false;
-    const TVek4Articulations Now = S->ABCAttachmentsInfo.GetArticulationArray();
+    const TVek4Articulations Now = S->ABCAttachmentsInfo().GetArticulationArray();
     if (Now.size() > 1) return false;
     TVek4Articulation Next = mfsaBoYin;
     const bool bWithNext = Now.empty() || NextArticulation(Now.front(), Next);

@@ -277,7 +277,8 @@ ABC_Barline_CreateSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AHeader) {
     const auto *info = dynamic_cast<const TrecVek4ABCParseInfo_Barline *>(AHeader);
     if (!info || !info->IsValid() || info->aType != pitBarline) return nullptr;
     auto s = std::make_unique<TVek4SymbolBarline>(info->Value);
-    s->ABCAttachmentsInfo.FangZiInfo.Initialize(info->Value.FangZi.bWithFangZi,
-                                                info->Value.FangZi.FangZiText);
+    if (info->Value.FangZi.bWithFangZi || !info->Value.FangZi.FangZiText.isEmpty())
+        s->ABCAttachmentsInfo_Write().FangZiInfo.Initialize(info->Value.FangZi.bWithFangZi,
+                                                          info->Value.FangZi.FangZiText);
     return s;
 }

@@ -451,6 +451,13 @@ void TVek4SymbolElementStrokePath::AddToSymbolPathes(TVek4SymbolPathItems &ASymb
 // and tempo record's own defaults are 4/4, the default key, 120, the default voices and no transposition.
 TVek4Symbol::TVek4Symbol() = default;
 
+const TrecVek4ABCAttachmentsInfoWithinSectionVoice TVek4Symbol::NoABCAttachmentsInfo;
+
+TrecVek4ABCAttachmentsInfoWithinSectionVoice &TVek4Symbol::ABCAttachmentsInfo_Write() {
+    if (!FABCAttachmentsInfo) FABCAttachmentsInfo = std::make_unique<TrecVek4ABCAttachmentsInfoWithinSectionVoice>();
+    return *FABCAttachmentsInfo;
+}
+
 TVek4Symbol::~TVek4Symbol() = default;
 
 void TVek4Symbol::Create_Finish() {

@@ -630,8 +630,16 @@ private:
     TrecVek4NoteStyleIndex FNoteStyleIndex;
 
 public:
-    // The arcs, volta and articulations written at this symbol in the voice text.
-    TrecVek4ABCAttachmentsInfoWithinSectionVoice ABCAttachmentsInfo;
+    // The arcs, volta and articulations written at this symbol in the voice text. Most symbols have none,
+    // so the record is made when first written: until then it reads as an empty record.
+    const TrecVek4ABCAttachmentsInfoWithinSectionVoice &ABCAttachmentsInfo() const {
+        return FABCAttachmentsInfo ? *FABCAttachmentsInfo : NoABCAttachmentsInfo;
+    }
+    TrecVek4ABCAttachmentsInfoWithinSectionVoice &ABCAttachmentsInfo_Write();
+
+private:
+    static const TrecVek4ABCAttachmentsInfoWithinSectionVoice NoABCAttachmentsInfo;
+    std::unique_ptr<TrecVek4ABCAttachmentsInfoWithinSectionVoice> FABCAttachmentsInfo;
 };
 
 // What a symbol kind with a value record shares: the record, whose NoteStyleIndex is kept in step with the

@@ -541,8 +541,12 @@ std::unique_ptr<TVek4SymbolNote> ABC_Note_CreateSymbol(const TrecVek4ABCParseInf
     const auto *info = static_cast<const TrecVek4ABCParseInfo_Note *>(AHeader);
     if (!info->IsValid() || info->aType != pitNote) return nullptr;
     auto s = std::make_unique<TVek4SymbolNote>(*info);
-    s->ABCAttachmentsInfo.ArcInfo.ArcStartings = info->ArcStartings.Value;
-    s->ABCAttachmentsInfo.ArcInfo.ArcEndings = info->ArcEndings.Value;
-    s->ABCAttachmentsInfo.Articulations = info->Articulations.Value;
+    // Most notes start and end no arc and carry no articulation: they keep the empty record.
+    if (!info->ArcStartings.Value.empty() || info->ArcEndings.Value != 0 || !info->Articulations.Value.empty()) {
+        TrecVek4ABCAttachmentsInfoWithinSectionVoice &A = s->ABCAttachmentsInfo_Write();
+        A.ArcInfo.ArcStartings = info->ArcStartings.Value;
+        A.ArcInfo.ArcEndings = info->ArcEndings.Value;
+        A.Articulations = info->Articulations.Value;
+    }
     return s;
 }

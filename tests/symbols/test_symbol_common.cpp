@@ -373,7 +373,7 @@ TEST_F(SymbolTest, ControlOptionsReadFromTheVoiceTextReachTheSymbolAndWriteBackT
 TEST_F(SymbolTest, CreatorsCarryWhatTheVoiceTextWritesAtTheSymbol) {
     const TVek4SymbolPtr note = CreateFromVoiceText("({(3}{DunYin,ZhongYin}1_))");
     ASSERT_TRUE(note && note->IsNote());
-    const TrecVek4ABCAttachmentsInfoWithinSectionVoice &a = note->ABCAttachmentsInfo;
+    const TrecVek4ABCAttachmentsInfoWithinSectionVoice &a = note->ABCAttachmentsInfo();
     ASSERT_EQ(a.ArcInfo.ArcStartings.size(), 2u);
     EXPECT_EQ(a.ArcInfo.ArcStartings[1].ABCInfo.TupletNumber, 3);
     EXPECT_EQ(a.ArcInfo.ArcStartings[1].Depth, 0);
@@ -384,8 +384,8 @@ TEST_F(SymbolTest, CreatorsCarryWhatTheVoiceTextWritesAtTheSymbol) {
 
     const TVek4SymbolPtr barline = CreateFromVoiceText("|[1.");
     ASSERT_TRUE(barline && barline->IsBarline());
-    EXPECT_TRUE(barline->ABCAttachmentsInfo.FangZiInfo.bWithFangZi);
-    EXPECT_EQ(barline->ABCAttachmentsInfo.FangZiInfo.FangeZiText, QStringLiteral("1."));
+    EXPECT_TRUE(barline->ABCAttachmentsInfo().FangZiInfo.bWithFangZi);
+    EXPECT_EQ(barline->ABCAttachmentsInfo().FangZiInfo.FangeZiText, QStringLiteral("1."));
 
     const TVek4SymbolPtr ret = CreateFromVoiceText("$(true,5.00)");
     ASSERT_TRUE(ret && ret->IsReturn());
