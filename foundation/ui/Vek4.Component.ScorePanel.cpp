@@ -95,7 +95,7 @@ void TKtScrollBar::SetPosition(int32_t AValue) {
 }
 void TKtScrollBar::SetSmallChange(int32_t AValue) {
     FSmallChange = AValue;
-    if (singleStep() != AValue) setSingleStep(AValue);
+    UpdateRange();
 }
 
 // Setting a step repaints the bar even when the step stays the same, and the view sets them on every
