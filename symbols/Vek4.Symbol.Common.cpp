@@ -273,7 +273,9 @@ TrecVek4SymbolCalcInfo &TrecVek4SymbolCalcInfo::operator=(const TrecVek4SymbolCa
     ExtraBoundsForLyric_Right = AOther.ExtraBoundsForLyric_Right;
     bIsLyricVerseStart = AOther.bIsLyricVerseStart;
     SymbolABCTextInfo = AOther.SymbolABCTextInfo;
-    MeterAndKeyAndTempo = AOther.MeterAndKeyAndTempo;
+    FMeterAndKeyAndTempo = AOther.FMeterAndKeyAndTempo
+                               ? std::make_unique<TrecVek5MeterAndKeyAndTempo>(*AOther.FMeterAndKeyAndTempo)
+                               : nullptr;
     return *this;
 }
 
@@ -297,7 +299,22 @@ void TrecVek4SymbolCalcInfo::SetToDefault() {
     ExtraBoundsForLyric_Right = 0;
     bIsLyricVerseStart = false;
     SymbolABCTextInfo.SetToInvalid();
-    MeterAndKeyAndTempo.SetToDefault();
+    FMeterAndKeyAndTempo.reset();
+}
+
+const TrecVek5MeterAndKeyAndTempo &TrecVek4SymbolCalcInfo::MeterAndKeyAndTempo() const {
+    static const TrecVek5MeterAndKeyAndTempo Default = [] {
+        TrecVek5MeterAndKeyAndTempo v;
+        v.SetToDefault();
+        return v;
+    }();
+    return FMeterAndKeyAndTempo ? *FMeterAndKeyAndTempo : Default;
+}
+
+TrecVek5MeterAndKeyAndTempo &TrecVek4SymbolCalcInfo::MeterAndKeyAndTempo_Write() {
+    if (!FMeterAndKeyAndTempo)
+        FMeterAndKeyAndTempo = std::make_unique<TrecVek5MeterAndKeyAndTempo>(MeterAndKeyAndTempo());
+    return *FMeterAndKeyAndTempo;
 }
 
 void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool bIsReturn) {
@@ -458,7 +475,12 @@ TrecVek4ABCAttachmentsInfoWithinSectionVoice &TVek4Symbol::ABCAttachmentsInfo_Wr
     return *FABCAttachmentsInfo;
 }
 
-TVek4Symbol::~TVek4Symbol() = default;
+TVek4Symbol::~TVek4Symbol() {
+    // The list refers to the filled elements kept here: it goes first.
+    FElementList.clear();
+    for (int32_t i = 0; i < FInlineFillsMade; ++i)
+        InlineFill(i).~TVek4SymbolElementFillPath();
+}
 
 void TVek4Symbol::Create_Finish() {
     FColor = ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
@@ -482,7 +504,7 @@ void TVek4Symbol::Create_Finish() {
 void TVek4Symbol::ResetElements() {
     FElementList.clear();
     for (int32_t i = 0; i < FInlineFillsUsed; ++i)
-        FInlineFills[size_t(i)].Assign(nullptr);
+        InlineFill(i).Assign(nullptr);
     FInlineFillsUsed = 0;
     RectF_SetEmpty(FBlackBox);
     FbBlackBoxKnown = false;
@@ -544,7 +566,11 @@ void TVek4Symbol::AddElement_FillPath(const TKtPath *APath) {
         }();
         Element = NoPath;
     } else if (FInlineFillsUsed < InlineFillCount) {
-        Element = &FInlineFills[size_t(FInlineFillsUsed++)];
+        if (FInlineFillsUsed == FInlineFillsMade) {
+            new (FInlineFillRoom[FInlineFillsMade]) TVek4SymbolElementFillPath();
+            ++FInlineFillsMade;
+        }
+        Element = &InlineFill(FInlineFillsUsed++);
         Element->Assign(APath);
         Element->FbHeldElsewhere = true;
     } else {

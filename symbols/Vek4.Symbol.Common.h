@@ -19,8 +19,10 @@
 #include "Vek4.ABC.SymbolCommon.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -258,7 +260,10 @@ public:
     // The groups when they were made; nullptr while they read as empty.
     TrecVek4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
     TrecVek4CalcInfo_SymboABCTextInfo SymbolABCTextInfo;
-    TrecVek5MeterAndKeyAndTempo MeterAndKeyAndTempo;
+    // The meter, key and tempo in force at the symbol. Until written it reads as the default record
+    // (4/4, tempo 120...), so the many symbols that never need one carry no room for it.
+    const TrecVek5MeterAndKeyAndTempo &MeterAndKeyAndTempo() const;
+    TrecVek5MeterAndKeyAndTempo &MeterAndKeyAndTempo_Write();
 
     // SymbolBufferIndex and Key are left as they are.
     void SetToDefault();
@@ -279,6 +284,7 @@ public:
 private:
     // What the groups read as before they are made.
     static const TrecVek4CalcInfo_AttachmentsInfo NoAttachmentsInfo;
+    std::unique_ptr<TrecVek5MeterAndKeyAndTempo> FMeterAndKeyAndTempo;
 };
 
 // The advance-width coefficient the document's horizontal spacing gives a duration value (quarter notes):
@@ -619,10 +625,14 @@ private:
         FNeedUpdate = true;
     }
 
-    // The first filled elements live here instead of on the heap; declared before the list, so that they
-    // outlive it.
+    // The first filled elements live here instead of on the heap. Each is made the first time it is
+    // needed, so a symbol that fills fewer never writes (or brings into the cache) the rest of this room.
     static constexpr int32_t InlineFillCount = 2;
-    std::array<TVek4SymbolElementFillPath, InlineFillCount> FInlineFills;
+    TVek4SymbolElementFillPath &InlineFill(int32_t i) {
+        return *std::launder(reinterpret_cast<TVek4SymbolElementFillPath *>(FInlineFillRoom[i]));
+    }
+    alignas(TVek4SymbolElementFillPath) std::byte FInlineFillRoom[InlineFillCount][sizeof(TVek4SymbolElementFillPath)];
+    int32_t FInlineFillsMade = 0;
     int32_t FInlineFillsUsed = 0;
     TVek4SymbolElementList FElementList;
     TVek4NoteMainStyle FMainStyle = 0;

@@ -413,6 +413,27 @@ TEST_F(SymbolTest, LayoutBoxOfAReturnStandsOnTheBaseline) {
     ExpectRectNear(info.Bounds_Total.Layout, QRectF(-5, -10, 20, 30), 1e-6);
 }
 
+TEST_F(SymbolTest, LayoutResultsMadeOnDemandReadAsDefaultsAndTravelWithCopies) {
+    TrecVek5MeterAndKeyAndTempo Default;
+    Default.SetToDefault();
+    TrecVek4SymbolCalcInfo info;
+    EXPECT_TRUE(info.MeterAndKeyAndTempo().SameWith(Default));
+    EXPECT_TRUE(info.AttachmentsInfo().Lyrics.AttachIndexArray.empty());
+
+    info.MeterAndKeyAndTempo_Write().Tempo = 72;
+    info.AttachmentsInfo_Write().Lyrics.AddAttachIndexToArray(3);
+    const TrecVek4SymbolCalcInfo copy = info;
+    // The copy owns its records: a later write to the original leaves it alone.
+    info.MeterAndKeyAndTempo_Write().Tempo = 90;
+    info.AttachmentsInfo_Write().Lyrics.AddAttachIndexToArray(4);
+    EXPECT_EQ(copy.MeterAndKeyAndTempo().Tempo, 72);
+    EXPECT_EQ(copy.AttachmentsInfo().Lyrics.AttachIndexArray.size(), 1u);
+
+    info.SetToDefault();
+    EXPECT_TRUE(info.MeterAndKeyAndTempo().SameWith(Default));
+    EXPECT_TRUE(info.AttachmentsInfo().Lyrics.AttachIndexArray.empty());
+}
+
 namespace {
 // The outline of element k of a built symbol, or no points when it has no path.
 std::vector<QPointF> ElementPoints(const TVek4Symbol &S, int32_t k) {
