@@ -137,7 +137,8 @@ bool TVek4SimpleBuffer::CanToggleUnderlineConnectType(int32_t ABasicIndex,
                                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
     const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndex);
-    const TVek4SymbolNote *Next = NoteAt(*this, ABasicIndex + 1);
+    // Only a valid index has a next one: the largest index plus one would overflow.
+    const TVek4SymbolNote *Next = Note ? NoteAt(*this, ABasicIndex + 1) : nullptr;
     if (!Note || !Next || !Note->WithUnderline() || !Next->WithUnderline()) return false;
     // The status the drawing gives the note within its line, worked out here without drawing.
     const int32_t Line = GetLineIndexFromBasicIndex(ABasicIndex);

@@ -20,8 +20,7 @@ int32_t TVek4SimpleBuffer::Attach_GetBasicIndex2(int32_t AIndex) const {
 }
 
 bool TVek4SimpleBuffer::Attach_IsAttachments(int32_t AIndex) const {
-    const TVek4Symbol *S = Attach_GetSymbol(AIndex);
-    return S && S->IsAttachments();
+    return SymbolType_IsAttachments(Attach_GetSymbolType(AIndex));
 }
 
 const TrecVek4SectiontItemWithParseInfo_Attachments *
@@ -125,11 +124,6 @@ int32_t TVek4SimpleBuffer::AAttachments_GetBestAttachTo_FromPosCoef(int32_t AAtt
     return Result;
 }
 
-TVek4SymbolType TVek4SimpleBuffer::Attach_GetSymbolType(int32_t AIndex) const {
-    const TVek4Symbol *S = Attach_GetSymbol(AIndex);
-    return S ? S->SymbolType() : sbstNone;
-}
-
 TVek4Symbol *TVek4SimpleBuffer::Attach_GetBasicSymbol(int32_t AIndex) const {
     return Basic_GetSymbol(Attach_GetBasicIndex(AIndex));
 }
@@ -215,23 +209,21 @@ TrecVek5MeterAndKeyAndTempo TVek4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int
 // ---------------------------------------------------------------------------------------------------
 // Kind tests
 
-#define VEK_ATTACH_IS(Name, Test)                                                                            \
-    bool TVek4SimpleBuffer::Name(int32_t AIndex) const {                                                     \
-        const TVek4Symbol *S = Attach_GetSymbol(AIndex);                                                     \
-        return S && S->Test();                                                                               \
-    }
-VEK_ATTACH_IS(Attach_IsArc, IsArc)
-VEK_ATTACH_IS(Attach_IsArticulation, IsArticulation)
-VEK_ATTACH_IS(Attach_IsFangZi, IsFangZi)
-VEK_ATTACH_IS(Attach_IsLyric, IsLyric)
-VEK_ATTACH_IS(Attach_IsAttachArc, IsAttachArc)
-VEK_ATTACH_IS(Attach_IsAttachBrace, IsAttachBrace)
-VEK_ATTACH_IS(Attach_IsAttachBranch, IsAttachBranch)
-VEK_ATTACH_IS(Attach_IsAttachDynamic, IsAttachDynamic)
-VEK_ATTACH_IS(Attach_IsAttachFangZi, IsAttachFangZi)
-VEK_ATTACH_IS(Attach_IsAttachOften, IsAttachOften)
-VEK_ATTACH_IS(Attach_IsAttachText, IsAttachText)
-VEK_ATTACH_IS(Attach_IsAttachExtend, IsAttachExtend)
+// From the kinds kept by index: a scan of every attach symbol for one kind touches no symbol.
+#define VEK_ATTACH_IS(Name, Type)                                                                            \
+    bool TVek4SimpleBuffer::Name(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == Type; }
+VEK_ATTACH_IS(Attach_IsArc, sbstArc)
+VEK_ATTACH_IS(Attach_IsArticulation, sbstArticulation)
+VEK_ATTACH_IS(Attach_IsFangZi, sbstFangZi)
+VEK_ATTACH_IS(Attach_IsLyric, sbstLyric)
+VEK_ATTACH_IS(Attach_IsAttachArc, sbstAttachArc)
+VEK_ATTACH_IS(Attach_IsAttachBrace, sbstAttachBrace)
+VEK_ATTACH_IS(Attach_IsAttachBranch, sbstAttachBranch)
+VEK_ATTACH_IS(Attach_IsAttachDynamic, sbstAttachDynamic)
+VEK_ATTACH_IS(Attach_IsAttachFangZi, sbstAttachFangZi)
+VEK_ATTACH_IS(Attach_IsAttachOften, sbstAttachOften)
+VEK_ATTACH_IS(Attach_IsAttachText, sbstAttachText)
+VEK_ATTACH_IS(Attach_IsAttachExtend, sbstAttachExtend)
 #undef VEK_ATTACH_IS
 
 bool TVek4SimpleBuffer::Attach_IsAttachExtend(int32_t AIndex, char16_t AUnicode) const {

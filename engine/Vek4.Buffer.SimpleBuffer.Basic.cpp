@@ -16,11 +16,16 @@
 #include <cstdlib>
 
 namespace {
-const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
-    return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
+// The basic symbol at AIndex when it is of that kind, told by the kinds kept by index: a symbol of another
+// kind is not read at all.
+const TVek4SymbolNote *NoteAt(const TVek4SimpleBuffer &M, int32_t AIndex) {
+    return M.Basic_GetSymbolType(AIndex) == sbstNote ? static_cast<const TVek4SymbolNote *>(M.Basic_GetSymbol(AIndex))
+                                                     : nullptr;
 }
-const TVek4SymbolAccompMarker *AsAccompMarker(const TVek4Symbol *S) {
-    return S && S->IsAccompMarker() ? static_cast<const TVek4SymbolAccompMarker *>(S) : nullptr;
+const TVek4SymbolAccompMarker *AccompMarkerAt(const TVek4SimpleBuffer &M, int32_t AIndex) {
+    return M.Basic_GetSymbolType(AIndex) == sbstAccompMarker
+               ? static_cast<const TVek4SymbolAccompMarker *>(M.Basic_GetSymbol(AIndex))
+               : nullptr;
 }
 } // namespace
 
@@ -40,23 +45,23 @@ float TVek4SimpleBuffer::Basic_GetDV(int32_t ABasicIndex) const {
 }
 
 bool TVek4SimpleBuffer::Basic_IsNote_Rest(int32_t AIndex) const {
-    const TVek4SymbolNote *N = AsNote(Basic_GetSymbol(AIndex));
+    const TVek4SymbolNote *N = NoteAt(*this, AIndex);
     return N && N->IsRest();
 }
 bool TVek4SimpleBuffer::Basic_IsNote_Drum(int32_t AIndex) const {
-    const TVek4SymbolNote *N = AsNote(Basic_GetSymbol(AIndex));
+    const TVek4SymbolNote *N = NoteAt(*this, AIndex);
     return N && N->IsDrum();
 }
 bool TVek4SimpleBuffer::Basic_IsChord(int32_t AIndex) const {
-    const TVek4SymbolNote *N = AsNote(Basic_GetSymbol(AIndex));
+    const TVek4SymbolNote *N = NoteAt(*this, AIndex);
     return N && N->IsChord();
 }
 bool TVek4SimpleBuffer::Basic_IsAccompMarker_Start(int32_t AIndex) const {
-    const TVek4SymbolAccompMarker *M = AsAccompMarker(Basic_GetSymbol(AIndex));
+    const TVek4SymbolAccompMarker *M = AccompMarkerAt(*this, AIndex);
     return M && M->IsStart();
 }
 bool TVek4SimpleBuffer::Basic_IsAccompMarker_End(int32_t AIndex) const {
-    const TVek4SymbolAccompMarker *M = AsAccompMarker(Basic_GetSymbol(AIndex));
+    const TVek4SymbolAccompMarker *M = AccompMarkerAt(*this, AIndex);
     return M && M->IsEnd();
 }
 bool TVek4SimpleBuffer::Basic_IsHided(int32_t AIndex) const {
@@ -64,34 +69,28 @@ bool TVek4SimpleBuffer::Basic_IsHided(int32_t AIndex) const {
     return S && S->Hided();
 }
 
-namespace {
-bool IsNoteSymbol(const std::unique_ptr<TVek4Symbol> &S) {
-    return S && S->SymbolType() == sbstNote;
-}
-} // namespace
-
-// Both walk the buffer itself: every syllable of the words takes a step of one of them.
+// Both walk the kinds kept by index: every syllable of the words takes a step of one of them.
 int32_t TVek4SimpleBuffer::Basic_FindNextNote(int32_t From) const {
     if (From < 0) return -1;
-    for (size_t i = size_t(From); i < BasicBuffer.size(); ++i)
-        if (IsNoteSymbol(BasicBuffer[i])) return int32_t(i);
+    for (size_t i = size_t(From); i < FBasicTypes.size(); ++i)
+        if (FBasicTypes[i] == sbstNote) return int32_t(i);
     return -1;
 }
 
 int32_t TVek4SimpleBuffer::Basic_FindPrevNote(int32_t From) const {
     if (From >= Basic_GetCount()) return -1;
     for (int32_t i = From; i >= 0; --i)
-        if (IsNoteSymbol(BasicBuffer[size_t(i)])) return i;
+        if (FBasicTypes[size_t(i)] == sbstNote) return i;
     return -1;
 }
 
 bool TVek4SimpleBuffer::PitchesIsEqual(int32_t IndexA, int32_t IndexB) const {
-    return PitchesIsEqual(AsNote(Basic_GetSymbol(IndexA)), AsNote(Basic_GetSymbol(IndexB)));
+    return PitchesIsEqual(NoteAt(*this, IndexA), NoteAt(*this, IndexB));
 }
 
 bool TVek4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const {
-    return PitchesIsSame_AccidentalWithinMeasure(AsNote(Basic_GetSymbol(IndexA)),
-                                                 AsNote(Basic_GetSymbol(IndexB)));
+    return PitchesIsSame_AccidentalWithinMeasure(NoteAt(*this, IndexA),
+                                                 NoteAt(*this, IndexB));
 }
 
 bool TVek4SimpleBuffer::PitchesIsEqual(const TVek4SymbolNote *A, const TVek4SymbolNote *B) {
@@ -356,7 +355,7 @@ bool TVek4SimpleBuffer::GetPitchesAndDuration_Range(const TKtRange &ABasicIndexR
     ADurationArray.clear();
     if (!Basic_CheckIndex(ABasicIndexRange)) return false;
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-        if (const TVek4SymbolNote *N = AsNote(Basic_GetSymbol(i))) {
+        if (const TVek4SymbolNote *N = NoteAt(*this, i)) {
             APitchesArray.push_back(N->GetPitches());
             ADurationArray.push_back(N->GetDuration());
         }
@@ -390,7 +389,7 @@ bool TVek4SimpleBuffer::_AllIsNormalSingleNoteAndSameDuraiton(const TKtRange &AB
     ADuration = sdNone;
     if (!Basic_CheckIndex(ABasicIndexRange)) return false;
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
-        const TVek4SymbolNote *N = AsNote(Basic_GetSymbol(i));
+        const TVek4SymbolNote *N = NoteAt(*this, i);
         if (!N || N->IsChord() || (N->IsDrum() && !bIncludingDrum)) return false;
         if (i == ABasicIndexRange.StartIndex)
             ADuration = N->GetDuration();
@@ -402,8 +401,8 @@ bool TVek4SimpleBuffer::_AllIsNormalSingleNoteAndSameDuraiton(const TKtRange &AB
 }
 
 bool TVek4SimpleBuffer::Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const {
-    const TVek4SymbolNote *A = AsNote(Basic_GetSymbol(NoteA));
-    const TVek4SymbolNote *B = AsNote(Basic_GetSymbol(NoteB));
+    const TVek4SymbolNote *A = NoteAt(*this, NoteA);
+    const TVek4SymbolNote *B = NoteAt(*this, NoteB);
     return A && B && A->PitchesIsSame(*B);
 }
 

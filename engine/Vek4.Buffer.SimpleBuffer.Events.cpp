@@ -88,7 +88,8 @@ bool TVek4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t ABasicIndex,
     if (!S) return false;
     // Most symbols carry no change at all: no meter or text symbol, no ".Attachments" item on it and no
     // page title block taking effect at it.
-    if (!S->IsMeter() && !S->IsText() && S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray.empty() &&
+    const TVek4SymbolType Type = Basic_GetSymbolType(ABasicIndex);
+    if (Type != sbstMeter && Type != sbstText && S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray.empty() &&
         std::none_of(PageTitleBlockInfoArray_WithAttachPos.begin(),
                      PageTitleBlockInfoArray_WithAttachPos.end(),
                      [ABasicIndex](const TrecVek5PageTitleBlockInfoItem_WithAttachPos &P) {
@@ -105,7 +106,7 @@ bool TVek4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t ABasicIndex,
         if (T.VoiceIsValid()) Value.Voice = T.Voice;
         if (T.ExtraTransposeIsValid()) Value.ExtraTranspose = T.ExtraTranspose;
     };
-    if (S->IsText()) Take(static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo(), false);
+    if (Type == sbstText) Take(static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo(), false);
     for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
         Take(Attach_GetMeterAndKeyAndTempo(A), true);
     TrecVek5MeterAndKeyAndTempo FromTitleBlock;
@@ -317,8 +318,9 @@ TVek4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(in
 // MIDI note numbers
 
 namespace {
-void SetMidiNotes(TVek4Symbol *S, int32_t AKey12) {
-    auto *Note = S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
+// ANote: a basic symbol the caller knows to be a note.
+void SetMidiNotes(TVek4Symbol *ANote, int32_t AKey12) {
+    auto *Note = static_cast<TVek4SymbolNote *>(ANote);
     if (!Note) return;
     TrecVek4Pitch Main;
     const std::span<const TrecVek4Pitch> Pitches = Note->SymbolRec.GetPitches(Main);
@@ -359,8 +361,7 @@ void TVek4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex) {
     for (int32_t i = std::max(R.StartIndex, Runs.front().Pos); i <= R.GetEndIndex(); ++i) {
         while (r + 1 < Runs.size() && Runs[r + 1].Pos <= i)
             ++r;
-        // SetMidiNotes asks the symbol's kind itself.
-        SetMidiNotes(Basic_GetSymbol(i), Runs[r].Key12);
+        if (Basic_IsNote(i)) SetMidiNotes(Basic_GetSymbol(i), Runs[r].Key12);
     }
 }
 
@@ -400,8 +401,7 @@ void TVek4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental() {
             return -1;
         };
         for (int32_t i = R.StartIndex; R.IsNonEmpty() && i <= R.GetEndIndex(); ++i) {
-            TVek4Symbol *S = Basic_GetSymbol(i);
-            auto *Note = S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
+            auto *Note = Basic_IsNote(i) ? static_cast<TVek4SymbolNote *>(Basic_GetSymbol(i)) : nullptr;
             if (!Note || !Note->SymbolRec.Is1To7()) continue;
             TrecVek4Pitch Main;
             const std::span<const TrecVek4Pitch> Pitches = Note->SymbolRec.GetPitches(Main);

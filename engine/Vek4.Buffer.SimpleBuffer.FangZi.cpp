@@ -80,8 +80,8 @@ void TVek4SimpleBuffer::GetFangZiInfoArray() {
     }
     // 3. Per line: how high the arcs under the brackets reach, and which ends meet a neighbour's. The
     // brackets follow each other through the score, so each line starts its search where the last ended.
-    const bool bWithAttachFangZi = std::any_of(AttachBuffer.begin(), AttachBuffer.end(),
-                                               [](const auto &S) { return S->IsAttachFangZi(); });
+    const bool bWithAttachFangZi =
+        std::find(FAttachTypes.begin(), FAttachTypes.end(), sbstAttachFangZi) != FAttachTypes.end();
     struct TOnLine {
         TrecVek4FangZiInfoItem *F;
         TKtRange R; // the bracket's symbols on the line
@@ -359,8 +359,8 @@ struct TWrappedPiece {
 void AlignWrappedPieces(TVek4SimpleBuffer &M, TVek4SymbolType AType,
                         const std::function<TWrappedPiece(TVek4Symbol *)> &APiece) {
     for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        if (M.Attach_GetSymbolType(a) != AType) continue;
         TVek4Symbol *S = M.Attach_GetSymbol(a);
-        if (S->SymbolType() != AType) continue;
         const int32_t l = M.GetLineIndexFromAttachIndex(a);
         if (!M.Line_CheckIndex(l)) continue;
         const TWrappedPiece P = APiece(S);

@@ -107,7 +107,7 @@ void TVek4SimpleBuffer::LocateAllSymbols() {
 void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVek4Symbol *S = Basic_GetSymbol(i);
-        S->CalcInfo.Update_Bounds_Total(Row_LyricTakesHorzRoom(*S, AttachBuffer), S->IsReturn());
+        S->CalcInfo.Update_Bounds_Total(_Lyric_TakesHorzRoom(*S), Basic_GetSymbolType(i) == sbstReturn);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "Vek4.ABC.SectionLyrics.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
@@ -23,6 +24,12 @@ bool TVek4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric,
                                           int32_t &ABasicIndexNext_WithLyric, float &Delta_AW) const {
     return Row_Lyric_CheckOcupy(BasicBuffer, AttachBuffer, ABasicIndexFrom_WithLyric,
                                 ABasicIndexNext_WithLyric, Delta_AW);
+}
+
+bool TVek4SimpleBuffer::_Lyric_TakesHorzRoom(const TVek4Symbol &ABasic) const {
+    const auto &Lyrics = ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
+    if (Lyrics.empty() || Attach_GetSymbolType(Lyrics.front()) != sbstLyric) return false;
+    return static_cast<const TVek4SymbolLyric *>(Attach_GetSymbol(Lyrics.front()))->IsOcupy();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -41,9 +48,9 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
             Spacing *
             Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t(v))->VersePrefix.Value.GetRealVertLocation();
     // The verse line of a syllable: 0 for a symbol that is no syllable of the words.
-    auto VerseLineOf = [&VerseLines](const TVek4Symbol &L) {
+    auto VerseLineOf = [this, &VerseLines](int32_t a, const TVek4Symbol &L) {
         const TrecVek4CalcInfo_SymboABCTextInfo &Info = L.CalcInfo.SymbolABCTextInfo;
-        if (L.SymbolType() != sbstLyric || Info.aType != spwabtSectionLyrics) return 0.0f;
+        if (Attach_GetSymbolType(a) != sbstLyric || Info.aType != spwabtSectionLyrics) return 0.0f;
         const int32_t v = Info.SectionLyrics_VerseBufferIndex();
         return v >= 0 && v < int32_t(VerseLines.size()) ? VerseLines[size_t(v)] : 0.0f;
     };
@@ -58,7 +65,7 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
         for (int32_t a : Lyrics.AttachIndexArray) {
             TVek4Symbol *L = Attach_GetSymbol(a);
             if (!L) continue;
-            const float VerseLine = VerseLineOf(*L);
+            const float VerseLine = VerseLineOf(a, *L);
             TGPPointF &P = L->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
             if (bFirst) Shift = VerseLine + AOffset - float(P.y());
             bFirst = false;

@@ -269,7 +269,7 @@ bool TVek4SimpleBuffer::Lyric_IsVerseStart_FromAttachIndex(int32_t ALyric, int32
 TKtRange TVek4SimpleBuffer::Lyric_GetAttachIndexRange() const {
     TKtRange Result = TKtRange::Invalid();
     for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        const bool bLyric = Attach_GetSymbol(a)->SymbolType() == sbstLyric;
+        const bool bLyric = Attach_GetSymbolType(a) == sbstLyric;
         if (bLyric && Result.IsInvalidOrEmpty())
             Result = TKtRange::Create(a, 1);
         else if (bLyric && Result.GetEndIndex() == a - 1)

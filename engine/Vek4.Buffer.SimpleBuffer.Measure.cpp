@@ -143,7 +143,7 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
     if (!S) return false;
     bool bFound = false;
     // The kind is asked once: most symbols are notes, which only their attachments can give a meter.
-    const TVek4SymbolType Type = S->SymbolType();
+    const TVek4SymbolType Type = Basic_GetSymbolType(ABasicIndex);
     if (Type == sbstMeter) {
         Value = static_cast<const TVek4SymbolMeter *>(S)->GetMeter();
         bFound = true;

@@ -98,17 +98,20 @@ TVek4Symbol *SymbolAt(const TVek4SymbolBuffer &ABuffer, int32_t AIndex) {
     return AIndex >= 0 && AIndex < static_cast<int32_t>(ABuffer.size()) ? ABuffer[size_t(AIndex)].get()
                                                                         : nullptr;
 }
-int32_t Append(TVek4SymbolBuffer &ABuffer, std::unique_ptr<TVek4Symbol> AItem, TVek4SymbolBufferType AType) {
+// ATypes: the buffer's kinds by index, when it keeps them.
+int32_t Append(TVek4SymbolBuffer &ABuffer, std::vector<TVek4SymbolType> *ATypes,
+               std::unique_ptr<TVek4Symbol> AItem, TVek4SymbolBufferType AType) {
     if (!AItem) return -1;
     const int32_t Index = static_cast<int32_t>(ABuffer.size());
     AItem->CalcInfo.SymbolBufferIndex.Initialize(AType, Index);
+    if (ATypes) ATypes->push_back(AItem->SymbolType());
     ABuffer.push_back(std::move(AItem));
     return Index;
 }
 } // namespace
 
 int32_t TVek4SimpleBuffer::Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
-    return Append(BasicBuffer, std::move(AItem), sbtBasic);
+    return Append(BasicBuffer, &FBasicTypes, std::move(AItem), sbtBasic);
 }
 namespace {
 // The sides an attachment of the ".Attachments" section occupies beside its note; none for other kinds.
@@ -148,7 +151,7 @@ TVek4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TVek4Symbol *S) {
 int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol) return -1;
     TVek4Symbol *S = AItem.Symbol.get();
-    const int32_t Index = Append(AttachBuffer, std::move(AItem.Symbol), sbtAttach);
+    const int32_t Index = Append(AttachBuffer, &FAttachTypes, std::move(AItem.Symbol), sbtAttach);
     // The new symbol ends its host's chain: attach indexes only grow, so every chain stays ascending.
     if (FAttachFirstOfHost.size() < BasicBuffer.size()) {
         FAttachFirstOfHost.resize(BasicBuffer.size(), -1);
@@ -206,6 +209,7 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
 }
 void TVek4SimpleBuffer::Attach_Clear() {
     AttachBuffer.clear();
+    FAttachTypes.clear();
     FAttachFirstOfHost.clear();
     FAttachLastOfHost.clear();
     FAttachNextOfHost.clear();
@@ -231,6 +235,7 @@ void TVek4SimpleBuffer::Attach_Truncate(int32_t ACount) {
         FAttachLastOfHost[size_t(Host)] = Kept;
     }
     AttachBuffer.resize(size_t(ACount));
+    FAttachTypes.resize(size_t(ACount));
     FAttachNextOfHost.resize(size_t(ACount));
 }
 
@@ -240,7 +245,7 @@ TVek4SimpleBuffer::TAttachOfHost TVek4SimpleBuffer::Attach_OfHost(int32_t ABasic
 }
 
 int32_t TVek4SimpleBuffer::PageBuffer_AddItem(std::unique_ptr<TVek4Symbol> AItem) {
-    return Append(PageBuffer, std::move(AItem), sbtPage);
+    return Append(PageBuffer, nullptr, std::move(AItem), sbtPage);
 }
 
 bool TVek4SimpleBuffer::Basic_CheckIndex(const TKtRange &AIndexRange) const {
@@ -252,10 +257,6 @@ TVek4Symbol *TVek4SimpleBuffer::PageBuffer_GetSymbol(int32_t AIndex) const {
     return SymbolAt(PageBuffer, AIndex);
 }
 
-TVek4SymbolType TVek4SimpleBuffer::Basic_GetSymbolType(int32_t AIndex) const {
-    const TVek4Symbol *S = Basic_GetSymbol(AIndex);
-    return S ? S->SymbolType() : sbstNone;
-}
 TVek4SymbolType TVek4SimpleBuffer::PageBuffer_GetSymbolType(int32_t AIndex) const {
     const TVek4Symbol *S = PageBuffer_GetSymbol(AIndex);
     return S ? S->SymbolType() : sbstNone;

@@ -103,7 +103,10 @@ public:
 
     // ---- Symbol buffers. An invalid index gives nullptr, sbstNone, -1 or False.
     int32_t Basic_AddItem(std::unique_ptr<TVek4Symbol> AItem);
-    void Basic_Clear() { BasicBuffer.clear(); }
+    void Basic_Clear() {
+        BasicBuffer.clear();
+        FBasicTypes.clear();
+    }
     bool Basic_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Basic_GetCount(); }
     // The range is non-empty and both its ends are valid.
     bool Basic_CheckIndex(const TKtRange &AIndexRange) const;
@@ -112,7 +115,11 @@ public:
     TVek4Symbol *Basic_GetSymbol(int32_t AIndex) const {
         return Basic_CheckIndex(AIndex) ? BasicBuffer[size_t(AIndex)].get() : nullptr;
     }
-    TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
+    // One unsigned comparison covers both ends: callers pass an index plus or minus one, and inlined here
+    // a signed check of such a sum is one the optimizer may take for granted.
+    TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const {
+        return uint32_t(AIndex) < FBasicTypes.size() ? FBasicTypes[uint32_t(AIndex)] : sbstNone;
+    }
 
     // Hangs the item's symbol on its basic symbol and answers its attach index; -1 (the item keeps its
     // symbol) without a symbol or a valid SourceIndex.
@@ -1426,6 +1433,9 @@ public:
     // the two symbols' syllables; true when more than 0.01 mm is missing.
     bool _Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int32_t &ABasicIndexNext_WithLyric,
                            float &Delta_AW) const;
+    // Whether the first syllable on ABasic takes horizontal room (what Row_LyricTakesHorzRoom says), the
+    // syllable's kind read from the kinds kept by index.
+    bool _Lyric_TakesHorzRoom(const TVek4Symbol &ABasic) const;
     // Lyric rows (layout step 16): every lyric stands on its verse line below its line's first lyric line;
     // where a compound verse splits into separate verses on a line, or separate verses join into one,
     // the compound verse's single syllables stand centred among all verse lines instead, and the line
@@ -1641,7 +1651,9 @@ public:
     int32_t AAttachments_GetBestAttachTo_FromPosCoef(int32_t AAttachments, const TGPPointF &NewPosCoef,
                                                      TrecVek4PagePos &NewPagePos) const;
     int32_t Attach_GetLast() const { return Attach_GetCount() - 1; }
-    TVek4SymbolType Attach_GetSymbolType(int32_t AIndex) const;
+    TVek4SymbolType Attach_GetSymbolType(int32_t AIndex) const {
+        return uint32_t(AIndex) < FAttachTypes.size() ? FAttachTypes[uint32_t(AIndex)] : sbstNone;
+    }
     TVek4Symbol *Attach_GetBasicSymbol(int32_t AIndex) const;
     TVek4Symbol *Attach_GetBasicSymbol2(int32_t AIndex) const;
     // The page of the basic symbol it hangs on.
@@ -2513,6 +2525,9 @@ private:
     TVek4SymbolBuffer BasicBuffer;  // the ".Voice" symbols in text order
     TVek4SymbolBuffer AttachBuffer; // lyrics, articulations, arcs, voltas and ".Attachments" items
     TVek4SymbolBuffer PageBuffer;   // memos and page title blocks of ".Page"
+    // The kind of every basic and attach symbol, by index. A kind never changes, and a pass that looks
+    // for one kind reads these few bytes instead of a cache line of every symbol of a long song.
+    std::vector<TVek4SymbolType> FBasicTypes, FAttachTypes;
     // The attachments grouped by host, as chains in attach-index order: the first and last attach index
     // on each basic symbol, and the next one on the same host after each attach symbol; -1 ends a chain.
     std::vector<int32_t> FAttachFirstOfHost, FAttachLastOfHost, FAttachNextOfHost;

@@ -249,8 +249,8 @@ TVek4SimpleBuffer::ScanRepeatSymbol_Range(const TKtRange &SystemMeasureRange) co
     // 3. Attached voltas; 4. often-used marks.
     std::vector<int32_t> Codas;
     for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        if (!(Attach_IsAttachFangZi(a) || Attach_IsAttachOften(a)) || !InScope(Attach_GetBasicIndex(a))) continue;
         TVek4Symbol *S = Attach_GetSymbol(a);
-        if (!(S->IsAttachFangZi() || S->IsAttachOften()) || !InScope(Attach_GetBasicIndex(a))) continue;
         if (S->IsAttachFangZi()) {
             const auto *F = static_cast<const TVek4SymbolAttachFangZi *>(S);
             if (!F->IsFangZiType()) continue;

@@ -324,13 +324,18 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
         Bounds_Total.Layout.setY(-h);
         Bounds_Total.Layout.setHeight(h);
     }
-    // Without attach symbols every group's boxes are empty and add nothing.
+    // Without attach symbols every group's boxes are empty and add nothing. A group's boxes are only
+    // written as an attach symbol joins it, so an empty group's boxes are not even read: on a long song
+    // they are lines of memory that the pass would otherwise fetch for nothing.
     if (const TrecVek4CalcInfo_AttachmentsInfo *a = FAttachmentsInfo.get()) {
-        UniteBounds(Bounds_Total, a->Articulations.Bounds, false, false);
-        UniteBounds(Bounds_Total, a->Arcs.Bounds, false, false);
-        UniteBounds(Bounds_Total, a->FangZis.Bounds, false, false);
-        UniteBounds(Bounds_Total, a->Attachments.Bounds, false, false);
-        UniteBounds(Bounds_Total, a->Lyrics.Bounds, !bLyricTakeHorzRoom, false);
+        const auto Unite = [this](const TrecVek4CalcInfo_AttachmentsInfoItem &AGroup, bool bNoHorz) {
+            if (!AGroup.AttachIndexArray.empty()) UniteBounds(Bounds_Total, AGroup.Bounds, bNoHorz, false);
+        };
+        Unite(a->Articulations, false);
+        Unite(a->Arcs, false);
+        Unite(a->FangZis, false);
+        Unite(a->Attachments, false);
+        Unite(a->Lyrics, !bLyricTakeHorzRoom);
     }
     if (ExtraBoundsForLyric_Left != 0) {
         RectF_SetLeft(Bounds_Total.Black, Bounds_Total.Black.left() - ExtraBoundsForLyric_Left);

@@ -405,6 +405,7 @@ TEST_F(SymbolTest, LayoutBoxOfAReturnStandsOnTheBaseline) {
     TrecVek4SymbolCalcInfo info;
     info.SetToDefault();
     info.Bounds_Self.Layout = TGPRectF(0, -10, 2, 30);
+    info.AttachmentsInfo_Write().Lyrics.AddAttachIndexToArray(0);
     info.AttachmentsInfo_Write().Lyrics.Bounds.Layout = TGPRectF(-5, 4, 20, 3);
     info.Update_Bounds_Total(false, true);
     // 0.8 main digit heights above the baseline, then the lyrics below without widening the box.
