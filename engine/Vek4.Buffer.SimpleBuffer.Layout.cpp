@@ -105,7 +105,12 @@ void TVek4SimpleBuffer::LocateAllSymbols() {
 }
 
 void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+    const int32_t n = Basic_GetCount();
+    for (int32_t i = 0; i < n; ++i) {
+        // On a long song the symbols are not in the cache: their boxes are asked for a few symbols ahead,
+        // and the attachment groups once the symbol's pointer to them has arrived.
+        if (i + 8 < n) BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchBoxes();
+        if (i + 4 < n) BasicBuffer[size_t(i + 4)]->CalcInfo.PrefetchAttachmentsInfo();
         TVek4Symbol *S = Basic_GetSymbol(i);
         S->CalcInfo.Update_Bounds_Total(_Lyric_TakesHorzRoom(*S), Basic_GetSymbolType(i) == sbstReturn);
     }
@@ -277,6 +282,7 @@ void TVek4SimpleBuffer::LineInfoArray_GetBounds_SingleLine() {
         Line.Bounds.SetToDefault();
         if (!Basic_CheckIndex(Line.BasicIndexRange)) continue;
         for (int32_t i = Line.BasicIndexRange.StartIndex; i <= Line.BasicIndexRange.GetEndIndex(); ++i) {
+            if (i + 8 < Basic_GetCount()) BasicBuffer[size_t(i + 8)]->PrefetchLayoutFields();
             const TVek4Symbol *S = BasicBuffer[size_t(i)].get();
             const TGPPointF P = S->GetPos();
             RectF_UnionEx(Line.Bounds.Black, S->CalcInfo.Bounds_Total.Black.translated(P), false, false);
@@ -386,7 +392,9 @@ void TVek4SimpleBuffer::SinglePageToMultiPage() {
 }
 
 void TVek4SimpleBuffer::UpdateAllAttachSymbolsPos() {
-    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+    const int32_t n = Attach_GetCount();
+    for (int32_t i = 0; i < n; ++i) {
+        if (i + 8 < n) AttachBuffer[size_t(i + 8)]->PrefetchAttachPos();
         TVek4Symbol *A = Attach_GetSymbol(i);
         const TrecVek4CalcInfo_WhenAsAttachSymbol &Info = A->CalcInfo.InfoWhenAsAttachSymbol;
         if (const TVek4Symbol *S = Basic_GetSymbol(Info.SourceIndex))

@@ -257,6 +257,18 @@ public:
         return FAttachmentsInfo ? *FAttachmentsInfo : NoAttachmentsInfo;
     }
     TrecVek4CalcInfo_AttachmentsInfo &AttachmentsInfo_Write();
+    // Hints for a pass over many symbols: brings the own and total boxes (and the groups' pointer), or
+    // the groups themselves, towards the cache before they are read.
+    void PrefetchBoxes() const {
+        __builtin_prefetch(&Bounds_Self);
+        __builtin_prefetch(&Bounds_Total);
+        __builtin_prefetch(&FAttachmentsInfo);
+    }
+    void PrefetchAttachmentsInfo() const {
+        if (const char *p = reinterpret_cast<const char *>(FAttachmentsInfo.get()))
+            for (size_t k = 0; k < sizeof(TrecVek4CalcInfo_AttachmentsInfo); k += 64)
+                __builtin_prefetch(p + k);
+    }
     // The groups when they were made; nullptr while they read as empty.
     TrecVek4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
     TrecVek4CalcInfo_SymboABCTextInfo SymbolABCTextInfo;
@@ -455,6 +467,22 @@ public:
     virtual bool WithRightDot() const { return false; }
     virtual bool WithRightline() const { return false; }
     virtual bool WithUnderline() const { return false; }
+
+    // A hint for a pass over many symbols, given a few symbols ahead: brings the fields the layout passes
+    // read (position, boxes, advance width, attach position, layout results up to the text source)
+    // towards the cache. On a long song the symbols are not in it.
+    void PrefetchLayoutFields() const {
+        const char *p = reinterpret_cast<const char *>(this);
+        const char *End = reinterpret_cast<const char *>(&CalcInfo.SymbolABCTextInfo + 1);
+        for (; p < End; p += 64)
+            __builtin_prefetch(p);
+    }
+
+    // The same for a pass that places attach symbols: their position and offset from their host.
+    void PrefetchAttachPos() const {
+        __builtin_prefetch(&FPos);
+        __builtin_prefetch(&CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx);
+    }
 
     // ---- Building and measuring
 
