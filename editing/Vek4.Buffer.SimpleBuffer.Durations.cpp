@@ -17,10 +17,6 @@
 
 namespace {
 
-const TVek4SymbolNote *NoteAt(const TVek4SimpleBuffer &M, int32_t AIndex) {
-    return M.Basic_IsNote(AIndex) ? static_cast<const TVek4SymbolNote *>(M.Basic_GetSymbol(AIndex)) : nullptr;
-}
-
 bool PitchesAreWritable(const TVek4Pitches &APitches) {
     return std::all_of(APitches.begin(), APitches.end(), [](const TrecVek4Pitch &P) { return P.IsValid(); });
 }
@@ -40,7 +36,7 @@ TVek4ABCTextReplaceItems AsList(const TrecVek4ABCTextReplaceItem &AItem) {
 bool TVek4SimpleBuffer::CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = NoteAt(*this, ANote);
+    const TVek4SymbolNote *Note = Basic_GetNote(ANote);
     if (!Note) return false;
     return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(Note), Duration_ToABCText(NewDuration),
                                     TextReplaceItem);
@@ -82,7 +78,7 @@ bool TVek4SimpleBuffer::CanChangeNote_ToggleUnderline_Caret(
     TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
     if (!Selection_IsEmpty()) return false;
-    const TVek4SymbolNote *Note = NoteAt(*this, GetCaretEditPos());
+    const TVek4SymbolNote *Note = Basic_GetNote(GetCaretEditPos());
     if (!Note) return false;
     TVek4Duration D = Note->GetDuration();
     Duration_CycleShorter(D);
@@ -136,9 +132,9 @@ bool TVek4SimpleBuffer::CanSetUnderlineConnectType(int32_t ABasicIndex, TVek4Und
 bool TVek4SimpleBuffer::CanToggleUnderlineConnectType(int32_t ABasicIndex,
                                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndex);
+    const TVek4SymbolNote *Note = Basic_GetNote(ABasicIndex);
     // Only a valid index has a next one: the largest index plus one would overflow.
-    const TVek4SymbolNote *Next = Note ? NoteAt(*this, ABasicIndex + 1) : nullptr;
+    const TVek4SymbolNote *Next = Note ? Basic_GetNote(ABasicIndex + 1) : nullptr;
     if (!Note || !Next || !Note->WithUnderline() || !Next->WithUnderline()) return false;
     // The status the drawing gives the note within its line, worked out here without drawing.
     const int32_t Line = GetLineIndexFromBasicIndex(ABasicIndex);
@@ -214,7 +210,7 @@ bool TVek4SimpleBuffer::CanToggleDVGroup_Caret(TVek4ABCTextReplaceItems &TextRep
     bBarlineInsertted = false;
     if (IsEmpty_Basic() || !Selection_IsEmpty()) return false;
     const int32_t Left = GetCaretEditPos();
-    const TVek4SymbolNote *Note = NoteAt(*this, Left);
+    const TVek4SymbolNote *Note = Basic_GetNote(Left);
     if (!Note) return false;
     if (Edit_GetAutoInsertBarline()) {
         // The key that closes a group of typed notes also closes a measure they have filled.
@@ -265,7 +261,7 @@ bool TVek4SimpleBuffer::CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
     TVek4ABCTextReplaceItems Verses;
     if (ABasicIndexRange.IsEmpty()) {
         // At a note without a selection: its grace notes go.
-        const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndexRange.StartIndex);
+        const TVek4SymbolNote *Note = Basic_GetNote(ABasicIndexRange.StartIndex);
         const TKtRange Grace =
             Note ? GetABCTextRangeFromBasicSymbolAndTokenType(Note, ttNote_Grace) : TKtRange::Invalid();
         if (Grace.IsInvalidOrEmpty()) return false;
@@ -276,7 +272,7 @@ bool TVek4SimpleBuffer::CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
         TVek4Pitches Pitches;
         TVek4Duration D = sdNone;
         const int32_t Host = ABasicIndexRange.GetEndIndex() + 1;
-        const TVek4SymbolNote *Note = NoteAt(*this, Host);
+        const TVek4SymbolNote *Note = Basic_GetNote(Host);
         if (!_AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, Pitches, D) || !Note ||
             int32_t(Pitches.size()) > PitchEdit_MaxPitches || !PitchesAreWritable(Pitches))
             return false;
@@ -310,7 +306,7 @@ bool TVek4SimpleBuffer::CanConvertRangeToGrace_Selection(TVek4ABCTextReplaceItem
 bool TVek4SimpleBuffer::CanAddRightGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndex);
+    const TVek4SymbolNote *Note = Basic_GetNote(ABasicIndex);
     if (!Note || APitches.empty() || int32_t(APitches.size()) > PitchEdit_MaxPitches ||
         !PitchesAreWritable(APitches))
         return false;
@@ -378,7 +374,7 @@ TVek4Pitches MainPitchFirst(const TVek4Pitches &APitches, const TrecVek4Pitch &A
 bool TVek4SimpleBuffer::CanSetPitchesOfChord(int32_t ABasicIndex, const TVek4Pitches &APitches,
                                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = NoteAt(*this, ABasicIndex);
+    const TVek4SymbolNote *Note = Basic_GetNote(ABasicIndex);
     if (!Note || Note->IsDrum() || APitches.empty() || int32_t(APitches.size()) > PitchEdit_MaxPitches ||
         std::any_of(APitches.begin(), APitches.end(), [](const TrecVek4Pitch &P) { return P.IsDrum(); }))
         return false;
@@ -394,7 +390,7 @@ bool TVek4SimpleBuffer::CanConvertRangeToChord(const TKtRange &ABasicIndexRange,
     TVek4Pitches Chord;
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
         // Rests and drum notes have no pitch to give, and a chord cannot stand on them.
-        const TVek4SymbolNote *Note = NoteAt(*this, i);
+        const TVek4SymbolNote *Note = Basic_GetNote(i);
         if (!Note || Note->IsRest() || Note->IsDrum()) return false;
         for (const TrecVek4Pitch &P : Note->GetPitches())
             if (bSamePitchTwice || std::find(Chord.begin(), Chord.end(), P) == Chord.end())

@@ -12,10 +12,6 @@ namespace {
 
 const QString MsgNotANote = QStringLiteral("光标左侧不是音符.");
 
-const TVek4SymbolNote *NoteAt(const TVek4SimpleBuffer &M, int32_t AIndex) {
-    return M.Basic_IsNote(AIndex) ? static_cast<const TVek4SymbolNote *>(M.Basic_GetSymbol(AIndex)) : nullptr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -46,7 +42,7 @@ bool TVek4EditCommands::Operation_ChangeNote_SetDuration_CaretOrSelection(TVek4D
 bool TVek4EditCommands::Operation_ChangeNote_ToggleDuration_Caret(bool bPrev, bool bDetail, bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
     const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    const TVek4SymbolNote *Note = M ? NoteAt(*M, M->GetCaretEditPos()) : nullptr;
+    const TVek4SymbolNote *Note = M ? M->Basic_GetNote(M->GetCaretEditPos()) : nullptr;
     if (!Note) return false;
     TVek4Duration D = Note->GetDuration();
     Duration_Change(D, bPrev, bDetail);
@@ -60,7 +56,7 @@ bool TVek4EditCommands::ChangeDurationOfCaretOrSelection(void (*AStep)(TVek4Dura
     TVek4Duration D = sd4th;
     const TKtRange Range = M->GetBasicIndexRangeFromSelection(false);
     if (Range.IsNonEmpty()) {
-        const TVek4SymbolNote *First = NoteAt(*M, Range.StartIndex);
+        const TVek4SymbolNote *First = M->Basic_GetNote(Range.StartIndex);
         if (!First) return false;
         D = First->GetDuration();
     }
@@ -176,7 +172,7 @@ bool TVek4EditCommands::SetPitchesOfCaretNote_WithDialog(TSelectPitchesMode AMod
     const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     const int32_t Index = M->GetCaretEditPos();
-    const TVek4SymbolNote *Note = NoteAt(*M, Index);
+    const TVek4SymbolNote *Note = M->Basic_GetNote(Index);
     if (!Note) {
         ShowMessageLines(!bOnlyCalc && !ANotANoteMessage.isEmpty(), ANotANoteMessage);
         return false;

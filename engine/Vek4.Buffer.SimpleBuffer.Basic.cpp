@@ -16,18 +16,18 @@
 #include <cstdlib>
 
 namespace {
-// The basic symbol at AIndex when it is of that kind, told by the kinds kept by index: a symbol of another
-// kind is not read at all.
-const TVek4SymbolNote *NoteAt(const TVek4SimpleBuffer &M, int32_t AIndex) {
-    return M.Basic_GetSymbolType(AIndex) == sbstNote ? static_cast<const TVek4SymbolNote *>(M.Basic_GetSymbol(AIndex))
-                                                     : nullptr;
-}
+// The accompaniment marker at AIndex, told by the kinds kept by index: a symbol of another kind is not
+// read at all.
 const TVek4SymbolAccompMarker *AccompMarkerAt(const TVek4SimpleBuffer &M, int32_t AIndex) {
     return M.Basic_GetSymbolType(AIndex) == sbstAccompMarker
                ? static_cast<const TVek4SymbolAccompMarker *>(M.Basic_GetSymbol(AIndex))
                : nullptr;
 }
 } // namespace
+
+const TVek4SymbolNote *TVek4SimpleBuffer::Basic_GetNote(int32_t AIndex) const {
+    return Basic_IsNote(AIndex) ? static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(AIndex)) : nullptr;
+}
 
 float TVek4SimpleBuffer::Basic_GetAWCoef(int32_t AIndex) const {
     const TVek4Symbol *S = Basic_GetSymbol(AIndex);
@@ -45,15 +45,15 @@ float TVek4SimpleBuffer::Basic_GetDV(int32_t ABasicIndex) const {
 }
 
 bool TVek4SimpleBuffer::Basic_IsNote_Rest(int32_t AIndex) const {
-    const TVek4SymbolNote *N = NoteAt(*this, AIndex);
+    const TVek4SymbolNote *N = Basic_GetNote(AIndex);
     return N && N->IsRest();
 }
 bool TVek4SimpleBuffer::Basic_IsNote_Drum(int32_t AIndex) const {
-    const TVek4SymbolNote *N = NoteAt(*this, AIndex);
+    const TVek4SymbolNote *N = Basic_GetNote(AIndex);
     return N && N->IsDrum();
 }
 bool TVek4SimpleBuffer::Basic_IsChord(int32_t AIndex) const {
-    const TVek4SymbolNote *N = NoteAt(*this, AIndex);
+    const TVek4SymbolNote *N = Basic_GetNote(AIndex);
     return N && N->IsChord();
 }
 bool TVek4SimpleBuffer::Basic_IsAccompMarker_Start(int32_t AIndex) const {
@@ -85,12 +85,12 @@ int32_t TVek4SimpleBuffer::Basic_FindPrevNote(int32_t From) const {
 }
 
 bool TVek4SimpleBuffer::PitchesIsEqual(int32_t IndexA, int32_t IndexB) const {
-    return PitchesIsEqual(NoteAt(*this, IndexA), NoteAt(*this, IndexB));
+    return PitchesIsEqual(Basic_GetNote(IndexA), Basic_GetNote(IndexB));
 }
 
 bool TVek4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const {
-    return PitchesIsSame_AccidentalWithinMeasure(NoteAt(*this, IndexA),
-                                                 NoteAt(*this, IndexB));
+    return PitchesIsSame_AccidentalWithinMeasure(Basic_GetNote(IndexA),
+                                                 Basic_GetNote(IndexB));
 }
 
 bool TVek4SimpleBuffer::PitchesIsEqual(const TVek4SymbolNote *A, const TVek4SymbolNote *B) {
@@ -355,7 +355,7 @@ bool TVek4SimpleBuffer::GetPitchesAndDuration_Range(const TKtRange &ABasicIndexR
     ADurationArray.clear();
     if (!Basic_CheckIndex(ABasicIndexRange)) return false;
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-        if (const TVek4SymbolNote *N = NoteAt(*this, i)) {
+        if (const TVek4SymbolNote *N = Basic_GetNote(i)) {
             APitchesArray.push_back(N->GetPitches());
             ADurationArray.push_back(N->GetDuration());
         }
@@ -389,7 +389,7 @@ bool TVek4SimpleBuffer::_AllIsNormalSingleNoteAndSameDuraiton(const TKtRange &AB
     ADuration = sdNone;
     if (!Basic_CheckIndex(ABasicIndexRange)) return false;
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
-        const TVek4SymbolNote *N = NoteAt(*this, i);
+        const TVek4SymbolNote *N = Basic_GetNote(i);
         if (!N || N->IsChord() || (N->IsDrum() && !bIncludingDrum)) return false;
         if (i == ABasicIndexRange.StartIndex)
             ADuration = N->GetDuration();
@@ -401,8 +401,8 @@ bool TVek4SimpleBuffer::_AllIsNormalSingleNoteAndSameDuraiton(const TKtRange &AB
 }
 
 bool TVek4SimpleBuffer::Basic_PitchesIsSame(int32_t NoteA, int32_t NoteB) const {
-    const TVek4SymbolNote *A = NoteAt(*this, NoteA);
-    const TVek4SymbolNote *B = NoteAt(*this, NoteB);
+    const TVek4SymbolNote *A = Basic_GetNote(NoteA);
+    const TVek4SymbolNote *B = Basic_GetNote(NoteB);
     return A && B && A->PitchesIsSame(*B);
 }
 

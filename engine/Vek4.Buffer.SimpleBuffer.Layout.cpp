@@ -112,7 +112,8 @@ void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {
         if (i + 8 < n) BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchBoxes();
         if (i + 4 < n) BasicBuffer[size_t(i + 4)]->CalcInfo.PrefetchAttachmentsInfo();
         TVek4Symbol *S = Basic_GetSymbol(i);
-        S->CalcInfo.Update_Bounds_Total(_Lyric_TakesHorzRoom(*S), Basic_GetSymbolType(i) == sbstReturn);
+        S->CalcInfo.Update_Bounds_Total(Row_LyricTakesHorzRoom(*S, AttachBuffer),
+                                        Basic_GetSymbolType(i) == sbstReturn);
     }
 }
 

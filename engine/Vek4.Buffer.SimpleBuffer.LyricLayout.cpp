@@ -8,7 +8,6 @@
 
 #include "Vek4.ABC.SectionLyrics.h"
 #include "Vek4.Basic.DocOptions.h"
-#include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
@@ -24,12 +23,6 @@ bool TVek4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric,
                                           int32_t &ABasicIndexNext_WithLyric, float &Delta_AW) const {
     return Row_Lyric_CheckOcupy(BasicBuffer, AttachBuffer, ABasicIndexFrom_WithLyric,
                                 ABasicIndexNext_WithLyric, Delta_AW);
-}
-
-bool TVek4SimpleBuffer::_Lyric_TakesHorzRoom(const TVek4Symbol &ABasic) const {
-    const auto &Lyrics = ABasic.CalcInfo.AttachmentsInfo().Lyrics.AttachIndexArray;
-    if (Lyrics.empty() || Attach_GetSymbolType(Lyrics.front()) != sbstLyric) return false;
-    return static_cast<const TVek4SymbolLyric *>(Attach_GetSymbol(Lyrics.front()))->IsOcupy();
 }
 
 // ---------------------------------------------------------------------------------------------------

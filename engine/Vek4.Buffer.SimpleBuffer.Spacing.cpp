@@ -51,7 +51,8 @@ float TVek4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TKtRange &ABasi
             const float Reach = -float(Basic_GetSymbol(WithLyric)->GetLyricBounds().left()) - AWBefore;
             if (Reach - Left > 0.01f) {
                 First->CalcInfo.ExtraBoundsForLyric_Left = Reach - Left;
-                First->CalcInfo.Update_Bounds_Total(_Lyric_TakesHorzRoom(*First), First->IsReturn());
+                First->CalcInfo.Update_Bounds_Total(Row_LyricTakesHorzRoom(*First, AttachBuffer),
+                                                    First->IsReturn());
                 Left = Reach;
             }
         }

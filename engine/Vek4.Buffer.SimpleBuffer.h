@@ -242,6 +242,8 @@ public:
     bool Basic_IsNoteOrBarline(int32_t AIndex) const {
         return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex);
     }
+    // The note at AIndex; nullptr for any other kind (which is not read at all) or an invalid index.
+    const TVek4SymbolNote *Basic_GetNote(int32_t AIndex) const;
     bool Basic_IsNote_Rest(int32_t AIndex) const;
     bool Basic_IsNote_Drum(int32_t AIndex) const;
     bool Basic_IsChord(int32_t AIndex) const;
@@ -1433,9 +1435,6 @@ public:
     // the two symbols' syllables; true when more than 0.01 mm is missing.
     bool _Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric, int32_t &ABasicIndexNext_WithLyric,
                            float &Delta_AW) const;
-    // Whether the first syllable on ABasic takes horizontal room (what Row_LyricTakesHorzRoom says), the
-    // syllable's kind read from the kinds kept by index.
-    bool _Lyric_TakesHorzRoom(const TVek4Symbol &ABasic) const;
     // Lyric rows (layout step 16): every lyric stands on its verse line below its line's first lyric line;
     // where a compound verse splits into separate verses on a line, or separate verses join into one,
     // the compound verse's single syllables stand centred among all verse lines instead, and the line
