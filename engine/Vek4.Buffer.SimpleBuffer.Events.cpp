@@ -359,6 +359,7 @@ void TVek4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int32_t ASongIndex) {
     if (Runs.empty() || R.IsInvalidOrEmpty()) return;
     size_t r = 0;
     for (int32_t i = std::max(R.StartIndex, Runs.front().Pos); i <= R.GetEndIndex(); ++i) {
+        PrefetchNoteAhead(i);
         while (r + 1 < Runs.size() && Runs[r + 1].Pos <= i)
             ++r;
         if (Basic_IsNote(i)) SetMidiNotes(Basic_GetSymbol(i), Runs[r].Key12);
@@ -401,6 +402,7 @@ void TVek4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental() {
             return -1;
         };
         for (int32_t i = R.StartIndex; R.IsNonEmpty() && i <= R.GetEndIndex(); ++i) {
+            PrefetchNoteAhead(i);
             auto *Note = Basic_IsNote(i) ? static_cast<TVek4SymbolNote *>(Basic_GetSymbol(i)) : nullptr;
             if (!Note || !Note->SymbolRec.Is1To7()) continue;
             TrecVek4Pitch Main;

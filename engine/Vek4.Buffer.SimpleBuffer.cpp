@@ -541,6 +541,8 @@ void TVek4SimpleBuffer::GetAccompMarkerRangeArray() {
 void TVek4SimpleBuffer::Process_HideSymbol() {
     // Lyrics, voltas and ".Attachments" items stay visible: they are edited on their own.
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        // Whether a symbol is hidden is in its record: on a long song none is in the cache.
+        if (i + 8 < Basic_GetCount()) BasicBuffer[size_t(i + 8)]->PrefetchRecord();
         const TVek4Symbol *S = Basic_GetSymbol(i);
         if (!S->Hided()) continue;
         const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo();

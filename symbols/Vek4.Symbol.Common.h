@@ -236,6 +236,8 @@ struct TrecVek4CalcInfo_WhenAsAttachSymbol {
 // touches few cache lines of each symbol.
 struct TrecVek4SymbolCalcInfo {
     TrecVek4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
+    // Next to the offset from the host: the lyric rows read both of every syllable.
+    TrecVek4CalcInfo_SymboABCTextInfo SymbolABCTextInfo;
     TrecVek4CalcInfo_BoundsInfo Bounds_Self;
     TrecVek4CalcInfo_BoundsInfo Bounds_Total;
     float ExtraBoundsForLyric_Left = 0; // mm
@@ -271,7 +273,6 @@ public:
     }
     // The groups when they were made; nullptr while they read as empty.
     TrecVek4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
-    TrecVek4CalcInfo_SymboABCTextInfo SymbolABCTextInfo;
     // The meter, key and tempo in force at the symbol. Until written it reads as the default record
     // (4/4, tempo 120...), so the many symbols that never need one carry no room for it.
     const TrecVek5MeterAndKeyAndTempo &MeterAndKeyAndTempo() const;
@@ -469,13 +470,31 @@ public:
     virtual bool WithUnderline() const { return false; }
 
     // A hint for a pass over many symbols, given a few symbols ahead: brings the fields the layout passes
-    // read (position, boxes, advance width, attach position, layout results up to the text source)
-    // towards the cache. On a long song the symbols are not in it.
+    // read (position, boxes, advance width, the layout results) towards the cache. On a long song the
+    // symbols are not in it.
     void PrefetchLayoutFields() const {
         const char *p = reinterpret_cast<const char *>(this);
-        const char *End = reinterpret_cast<const char *>(&CalcInfo.SymbolABCTextInfo + 1);
+        const char *End = reinterpret_cast<const char *>(&CalcInfo + 1);
         for (; p < End; p += 64)
             __builtin_prefetch(p);
+    }
+
+    // The same for a pass that also reads the style and the kind's record (duration, control options),
+    // which stand after the elements at the end of the symbol.
+    void PrefetchStyleAndRecord() const {
+        const char *p = reinterpret_cast<const char *>(&FNoteStyleIndex);
+        for (int k = 0; k < 4; ++k)
+            __builtin_prefetch(p + 64 * k);
+    }
+    // The same for a pass that asks the kind's record through the kind's table (whether the symbol is
+    // hidden, a note's pitches), and for one that also writes the MIDI notes.
+    void PrefetchRecord() const {
+        __builtin_prefetch(this);
+        PrefetchStyleAndRecord();
+    }
+    void PrefetchRecordAndMidiNotes() const {
+        __builtin_prefetch(&CalcInfo.MidiNotes);
+        PrefetchRecord();
     }
 
     // The same for a pass that places attach symbols: their position and offset from their host.

@@ -353,6 +353,11 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
     TSpacingPassMemo Memo;
     const int32_t n = int32_t(ASymbols.size());
     for (int32_t i = 0; i < n; ++i) {
+        // The rules read most of a symbol; on a long song none of it is in the cache.
+        if (i + 4 < n) {
+            ASymbols[size_t(i + 4)]->PrefetchLayoutFields();
+            ASymbols[size_t(i + 4)]->PrefetchStyleAndRecord();
+        }
         TVek4Symbol *S = ASymbols[size_t(i)];
         TVek4Symbol *Prev = i > 0 ? ASymbols[size_t(i - 1)] : nullptr;
         TVek4Symbol *Next = i + 1 < n ? ASymbols[size_t(i + 1)] : nullptr;
