@@ -86,10 +86,10 @@ bool TVek4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t ABasicIndex,
     Value.SetToInvalid();
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     if (!S) return false;
-    // Most symbols carry no change at all: no meter or text symbol, no ".Attachments" item on it and no
-    // page title block taking effect at it.
+    // Most symbols carry no change at all: no meter or text symbol, no ".Attachments" item on it (known
+    // without reading the symbol's groups) and no page title block taking effect at it.
     const TVek4SymbolType Type = Basic_GetSymbolType(ABasicIndex);
-    if (Type != sbstMeter && Type != sbstText && S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray.empty() &&
+    if (Type != sbstMeter && Type != sbstText && !Attach_HostHasKind(ABasicIndex, SymbolType_IsAttachments) &&
         std::none_of(PageTitleBlockInfoArray_WithAttachPos.begin(),
                      PageTitleBlockInfoArray_WithAttachPos.end(),
                      [ABasicIndex](const TrecVek5PageTitleBlockInfoItem_WithAttachPos &P) {

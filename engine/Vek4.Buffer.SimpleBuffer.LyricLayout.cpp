@@ -66,6 +66,17 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
         }
         Lyrics.Bounds.MyOffsetY(Shift);
     };
+    // Hints ahead of the walk, where on a long song nothing is in the cache: a symbol's lyric group pointer
+    // eight symbols ahead and the group itself four ahead (its pointer has come in by then), and the
+    // syllables eight ahead, found from the chains and the kinds by index without reading any symbol.
+    const int32_t BasicCount = Basic_GetCount();
+    auto PrefetchAhead = [this, BasicCount](int32_t i) {
+        if (i + 4 < BasicCount) BasicBuffer[size_t(i + 4)]->CalcInfo.PrefetchLyricsGroup();
+        if (i + 8 >= BasicCount) return;
+        BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchAttachmentsInfoPtr();
+        for (int32_t a : Attach_OfHost(i + 8))
+            if (Attach_GetSymbolType(a) == sbstLyric) AttachBuffer[size_t(a)]->PrefetchAttachPos();
+    };
 
     for (int32_t l = 0; l < Line_GetCount(); ++l) {
         TrecVek4LineInfoItem &Line = LineInfoArray[size_t(l)];
@@ -101,6 +112,7 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
         }
 
         for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+            PrefetchAhead(i);
             TVek4Symbol *S = Basic_GetSymbol(i);
             if (!S->WithLyric()) continue;
             // Only a lone syllable in a span is the compound verse's; a note with several syllables there

@@ -158,17 +158,19 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
     }
     // The symbol's ".Attachments" items, in order, as its host keeps them. Only an item's meter is read:
     // the layout asks this of every symbol several times, and the key, tempo, voice and transposition an
-    // item may also carry take longer to read than the meter.
-    for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
-        if (!Attach_IsAttachments(A)) continue;
-        const TVek4SymbolAttachText *T = _Attach_GetAttachText(A);
-        TrecVek4KeyAndMeters KeyAndMeters;
-        if (!T || !T->IsKeyAndMeters(KeyAndMeters) || KeyAndMeters.Meters.empty()) continue;
-        if (KeyAndMeters.Meters.front().IsValid()) {
-            Value = KeyAndMeters.Meters.front();
-            bFound = true;
+    // item may also carry take longer to read than the meter. Only a text item carries one, and most
+    // symbols have none: their groups are not read at all.
+    if (Attach_HostHasKind(ABasicIndex, [](TVek4SymbolType T) { return T == sbstAttachText; }))
+        for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
+            if (!Attach_IsAttachments(A)) continue;
+            const TVek4SymbolAttachText *T = _Attach_GetAttachText(A);
+            TrecVek4KeyAndMeters KeyAndMeters;
+            if (!T || !T->IsKeyAndMeters(KeyAndMeters) || KeyAndMeters.Meters.empty()) continue;
+            if (KeyAndMeters.Meters.front().IsValid()) {
+                Value = KeyAndMeters.Meters.front();
+                bFound = true;
+            }
         }
-    }
     for (const TrecVek5PageTitleBlockInfoItem_WithAttachPos &P : PageTitleBlockInfoArray_WithAttachPos)
         if (P.AttachPos_BasicIndex == ABasicIndex) {
             if (P.MeterAndKeyAndTempo.MeterIsValid()) {

@@ -334,6 +334,14 @@ public:
         int32_t FFirst;
     };
     TAttachOfHost Attach_OfHost(int32_t ABasicIndex) const;
+    // Whether an attach symbol of a kind AIs accepts hangs on the basic symbol: read from the chain and
+    // the kinds by index alone. The passes ask this of every symbol, whose groups a long song does not
+    // keep in the cache.
+    template <class TPred> bool Attach_HostHasKind(int32_t ABasicIndex, TPred AIs) const {
+        for (int32_t a : Attach_OfHost(ABasicIndex))
+            if (AIs(Attach_GetSymbolType(a))) return true;
+        return false;
+    }
     // The attached brackets hanging on the symbol that are not right parts / that are right parts.
     std::vector<int32_t> GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const;
     std::vector<int32_t> GetAttachFangZiArray_EndsWith(int32_t ABasicIndex) const;

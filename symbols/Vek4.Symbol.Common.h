@@ -271,6 +271,15 @@ public:
             for (size_t k = 0; k < sizeof(TrecVek4CalcInfo_AttachmentsInfo); k += 64)
                 __builtin_prefetch(p + k);
     }
+    // The same for a pass over the lyric groups: the groups' pointer, and (once it has come in) the
+    // lyric group.
+    void PrefetchAttachmentsInfoPtr() const { __builtin_prefetch(&FAttachmentsInfo); }
+    void PrefetchLyricsGroup() const {
+        if (const TrecVek4CalcInfo_AttachmentsInfo *p = FAttachmentsInfo.get()) {
+            __builtin_prefetch(&p->Lyrics);
+            __builtin_prefetch(reinterpret_cast<const char *>(&p->Lyrics + 1) - 1);
+        }
+    }
     // The groups when they were made; nullptr while they read as empty.
     TrecVek4CalcInfo_AttachmentsInfo *AttachmentsInfo_IfAny() { return FAttachmentsInfo.get(); }
     // The meter, key and tempo in force at the symbol. Until written it reads as the default record
