@@ -506,6 +506,12 @@ public:
         PrefetchRecord();
     }
 
+    // The same for a pass over the advance widths: the coefficient and the style that gives the digit width.
+    void PrefetchAW() const {
+        __builtin_prefetch(&FAWCoef);
+        __builtin_prefetch(&FMainStyle);
+    }
+
     // The same for a pass that places attach symbols: their position and offset from their host.
     void PrefetchAttachPos() const {
         __builtin_prefetch(&FPos);

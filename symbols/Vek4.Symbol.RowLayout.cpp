@@ -102,9 +102,24 @@ bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
         if (AKnown == eUnknown) AKnown = WithEnglishLyric(S, AAttach) ? eYes : eNo;
         return AKnown == eYes;
     };
-    int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, int32_t(ABasic.size())), false);
+    // Hints ahead of the walk, where on a long song nothing is in the cache: the lyric group pointer and
+    // the advance width some symbols ahead, the lyric group itself (its pointer has come in by then) half
+    // as far ahead.
+    const int32_t Count = int32_t(ABasic.size());
+    int32_t Hinted = -1;
+    auto PrefetchUpTo = [&](int32_t AUpTo) {
+        for (AUpTo = std::min(AUpTo, Count - 1); Hinted < AUpTo;) {
+            const TVek4Symbol &S = *ABasic[size_t(++Hinted)];
+            S.CalcInfo.PrefetchAttachmentsInfoPtr();
+            S.PrefetchAW();
+            if (Hinted >= 12) ABasic[size_t(Hinted - 12)]->CalcInfo.PrefetchLyricsGroup();
+        }
+    };
+    PrefetchUpTo(24);
+    int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, Count), false);
     TEnglish FromEnglish = eUnknown;
     while (From >= 0) {
+        PrefetchUpTo(From + 24);
         const TVek4Symbol *S = At(ABasic, From);
         if (!S || !S->WithLyric()) break;
         const int32_t Next =
