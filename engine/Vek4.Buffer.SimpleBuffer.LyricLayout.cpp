@@ -75,7 +75,7 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
         if (i + 8 >= BasicCount) return;
         BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchAttachmentsInfoPtr();
         for (int32_t a : Attach_OfHost(i + 8))
-            if (Attach_GetSymbolType(a) == sbstLyric) AttachBuffer[size_t(a)]->PrefetchAttachPos();
+            if (Attach_GetSymbolType(a) == sbstLyric) AttachBuffer[size_t(a)]->PrefetchAttachOffset();
     };
 
     for (int32_t l = 0; l < Line_GetCount(); ++l) {

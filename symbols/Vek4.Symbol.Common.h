@@ -512,11 +512,13 @@ public:
         __builtin_prefetch(&FMainStyle);
     }
 
-    // The same for a pass that places attach symbols: their position and offset from their host.
+    // The same for a pass that places attach symbols: their position and offset from their host, or the
+    // offset alone (with the text source beside it).
     void PrefetchAttachPos() const {
         __builtin_prefetch(&FPos);
-        __builtin_prefetch(&CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx);
+        PrefetchAttachOffset();
     }
+    void PrefetchAttachOffset() const { __builtin_prefetch(&CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx); }
 
     // ---- Building and measuring
 
