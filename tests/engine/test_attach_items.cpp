@@ -457,7 +457,8 @@ TEST_F(EngineQueryTest, AttachmentsOfUnknownKindOrNoMeasureMakeNoSymbol) {
 // Attachments grouped by host
 
 // Every fixture of the suite (and the practice song): the attachments each basic symbol lists are
-// exactly those whose host it is, ascending, as a scan of the whole attach buffer finds them.
+// exactly those whose host it is, ascending, as a scan of the whole attach buffer finds them; whether an
+// ".Attachments" item or a syllable hangs on it, asked of the chain, is whether its group has one.
 TEST_F(AttachItemsTest, AttachmentsGroupedByHostAreThoseTheWholeBufferNamesForIt) {
     int32_t Hosts = 0;
     for (const auto &[File, Text] : AllFixtureTexts()) {
@@ -472,6 +473,15 @@ TEST_F(AttachItemsTest, AttachmentsGroupedByHostAreThoseTheWholeBufferNamesForIt
                     Scan.push_back(a);
             EXPECT_EQ(Model.GetAttachIndexArray(b), Scan) << "basic " << b;
             Hosts += Scan.empty() ? 0 : 1;
+            if (!Model.Basic_CheckIndex(b)) continue;
+            // What the passes ask of the chain and the kinds instead of the symbol's groups.
+            const TrecVek4CalcInfo_AttachmentsInfo &Groups = Model.Basic_GetSymbol(b)->CalcInfo.AttachmentsInfo();
+            EXPECT_EQ(Model.Attach_HostHasKind(b, SymbolType_IsAttachments),
+                      !Groups.Attachments.AttachIndexArray.empty())
+                << "basic " << b;
+            EXPECT_EQ(Model.Attach_HostHasKind(b, [](TVek4SymbolType T) { return T == sbstLyric; }),
+                      !Groups.Lyrics.AttachIndexArray.empty())
+                << "basic " << b;
         }
     }
     // The fixtures hang attachments of every kind on some symbols.
