@@ -108,7 +108,7 @@ bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
     const int32_t Count = int32_t(ABasic.size());
     int32_t Hinted = -1;
     auto PrefetchUpTo = [&](int32_t AUpTo) {
-        for (AUpTo = std::min(AUpTo, Count - 1); Hinted < AUpTo;) {
+        while (Hinted < std::min(AUpTo, Count - 1)) {
             const TVek4Symbol &S = *ABasic[size_t(++Hinted)];
             S.CalcInfo.PrefetchAttachmentsInfoPtr();
             S.PrefetchAW();
