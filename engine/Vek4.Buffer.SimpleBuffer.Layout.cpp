@@ -7,6 +7,7 @@
 #include "Vek4.Buffer.SimpleBuffer.NearIndex.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
@@ -109,7 +110,15 @@ void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {
     for (int32_t i = 0; i < n; ++i) {
         // On a long song the symbols are not in the cache: their boxes are asked for a few symbols ahead,
         // and the attachment groups once the symbol's pointer to them has arrived.
-        if (i + 8 < n) BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchBoxes();
+        // The first syllable's record (whether it takes width) is found from the chains.
+        if (i + 8 < n) {
+            BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchBoxes();
+            for (int32_t a : Attach_OfHost(i + 8))
+                if (Attach_GetSymbolType(a) == sbstLyric) {
+                    static_cast<const TVek4SymbolLyric *>(AttachBuffer[size_t(a)].get())->PrefetchOcupy();
+                    break;
+                }
+        }
         if (i + 4 < n) BasicBuffer[size_t(i + 4)]->CalcInfo.PrefetchAttachmentsInfo();
         TVek4Symbol *S = Basic_GetSymbol(i);
         S->CalcInfo.Update_Bounds_Total(Row_LyricTakesHorzRoom(*S, AttachBuffer),

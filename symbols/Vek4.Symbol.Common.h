@@ -8,6 +8,7 @@
 // colours chosen from its own colour, the highlight, its hide level and the display aids. The value records
 // of the basic symbols and their control options live with the score language (Vek4.Symbol.Records).
 
+#include "MyUtils.BlockArena.h"
 #include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
@@ -160,6 +161,9 @@ struct TrecVek4CalcInfo_AttachmentsInfoItem {
 };
 
 struct TrecVek4CalcInfo_AttachmentsInfo {
+    // Made during a build for most notes and freed with its model, as symbols are.
+    KT_BLOCK_ARENA_OPERATORS
+
     TrecVek4CalcInfo_AttachmentsInfoItem Lyrics;
     TrecVek4CalcInfo_AttachmentsInfoItem Articulations;
     TrecVek4CalcInfo_AttachmentsInfoItem Arcs;
@@ -438,11 +442,22 @@ private:
 // The symbol
 
 class TVek4Symbol {
+public:
+    // A build makes thousands of symbols, and its model frees them all together.
+    KT_BLOCK_ARENA_OPERATORS
+
+private:
     // The fields the layout passes read for every symbol come first, next to the kind's table; what
     // only building and drawing read (the elements, the voice text's attachments) comes last.
     TGPPointF FPos;
     TGPRectF FBounds;
     TGPRectF FBlackBox;
+
+public:
+    // The engine's layout results.
+    TrecVek4SymbolCalcInfo CalcInfo;
+
+private:
     bool FbBlackBoxKnown = false;
     bool FHideForNonBasicSymbol = false;
     bool FHighlighted = false;
@@ -453,8 +468,6 @@ protected:
     float FAWCoef = 0;
 
 public:
-    // The engine's layout results.
-    TrecVek4SymbolCalcInfo CalcInfo;
 
     virtual ~TVek4Symbol();
     TVek4Symbol(const TVek4Symbol &) = delete;

@@ -1,0 +1,179 @@
+#include "MyUtils.BlockArena.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KT_BLOCK_ARENA_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KT_BLOCK_ARENA_PLAIN_HEAP 1
+#endif
+#endif
+
+namespace KtBlockArena {
+
+#ifdef KT_BLOCK_ARENA_PLAIN_HEAP
+
+void *Allocate(size_t ASize) { return ::operator new(ASize); }
+void Free(void *APtr) noexcept { ::operator delete(APtr); }
+TStats Stats() { return {}; }
+
+#else
+
+namespace {
+
+// Blocks are aligned to their size, so a record finds its block's header by masking its own address.
+constexpr size_t kBlockSize = size_t(256) * 1024;
+// Every record starts a cache line, so a pass that reads the same fields of many records finds them at the
+// same place in their lines.
+constexpr size_t kAlign = 64;
+// Enough for the stock of a 40-page song's model and its parse to be carved again without the system.
+constexpr size_t kKeptBlocksMax = 128;
+// While a thread carves a block, its count stands this high above the records freed from it, so that it
+// cannot reach zero before the thread has added the number it carved.
+constexpr int64_t kCarvingBias = int64_t(1) << 48;
+
+struct alignas(64) TBlockHeader {
+    std::atomic<int64_t> Live{0};
+    size_t Size = 0; // the whole mapping: kBlockSize, or more for a record too large for a block
+};
+constexpr size_t kHeaderSize = sizeof(TBlockHeader);
+constexpr size_t kLargest = kBlockSize - kHeaderSize;
+
+struct TStock {
+    std::mutex Lock;
+    std::vector<TBlockHeader *> Kept;
+    size_t InUse = 0;
+};
+
+TStock &Stock() {
+    // Never destroyed: records in static storage may be freed after every other static object.
+    static TStock *S = new TStock;
+    return *S;
+}
+
+void *MapAligned(size_t ASize) {
+    // Map one alignment more than asked and give back what lies outside the aligned part.
+    const size_t Span = ASize + kBlockSize;
+    void *p = mmap(nullptr, Span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t Start = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t Aligned = (Start + kBlockSize - 1) & ~uintptr_t(kBlockSize - 1);
+    if (Aligned > Start) munmap(p, Aligned - Start);
+    const uintptr_t End = Start + Span, AlignedEnd = Aligned + ASize;
+    if (End > AlignedEnd) munmap(reinterpret_cast<void *>(AlignedEnd), End - AlignedEnd);
+    return reinterpret_cast<void *>(Aligned);
+}
+
+TBlockHeader *TakeBlock(size_t ASize) {
+    TStock &S = Stock();
+    {
+        std::lock_guard<std::mutex> g(S.Lock);
+        ++S.InUse;
+        if (ASize == kBlockSize && !S.Kept.empty()) {
+            TBlockHeader *B = S.Kept.back();
+            S.Kept.pop_back();
+            return B;
+        }
+    }
+    TBlockHeader *B;
+    try {
+        B = new (MapAligned(ASize)) TBlockHeader;
+    } catch (...) {
+        std::lock_guard<std::mutex> g(S.Lock);
+        --S.InUse;
+        throw;
+    }
+    B->Size = ASize;
+    return B;
+}
+
+void ReleaseBlock(TBlockHeader *ABlock) noexcept {
+    TStock &S = Stock();
+    {
+        std::lock_guard<std::mutex> g(S.Lock);
+        --S.InUse;
+        if (ABlock->Size == kBlockSize && S.Kept.size() < kKeptBlocksMax) {
+            try {
+                S.Kept.push_back(ABlock);
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    munmap(ABlock, ABlock->Size);
+}
+
+// The block a thread carves from.
+struct TCarving {
+    TBlockHeader *Block = nullptr;
+    char *Next = nullptr;
+    char *End = nullptr;
+    int64_t Carved = 0;
+
+    // The thread moves on: the block's count becomes the records still alive in it.
+    void Retire() noexcept {
+        if (!Block) return;
+        if (Block->Live.fetch_add(Carved - kCarvingBias, std::memory_order_acq_rel) + Carved - kCarvingBias ==
+            0)
+            ReleaseBlock(Block);
+        Block = nullptr;
+        Next = End = nullptr;
+        Carved = 0;
+    }
+    void Start() {
+        Block = TakeBlock(kBlockSize);
+        Block->Live.store(kCarvingBias, std::memory_order_relaxed);
+        Next = reinterpret_cast<char *>(Block) + kHeaderSize;
+        End = reinterpret_cast<char *>(Block) + kBlockSize;
+    }
+    ~TCarving() { Retire(); }
+};
+
+thread_local TCarving Carving;
+
+} // namespace
+
+void *Allocate(size_t ASize) {
+    ASize = (std::max<size_t>(ASize, 1) + kAlign - 1) & ~(kAlign - 1);
+    if (ASize > kLargest) {
+        // A record of its own: a mapping that starts with a header like a block's.
+        const size_t Size = (kHeaderSize + ASize + 4095) & ~size_t(4095);
+        TBlockHeader *B = TakeBlock(Size);
+        B->Live.store(1, std::memory_order_relaxed);
+        return reinterpret_cast<char *>(B) + kHeaderSize;
+    }
+    TCarving &C = Carving;
+    if (size_t(C.End - C.Next) < ASize) {
+        C.Retire();
+        C.Start();
+    }
+    void *p = C.Next;
+    C.Next += ASize;
+    ++C.Carved;
+    return p;
+}
+
+void Free(void *APtr) noexcept {
+    if (!APtr) return;
+    auto *B = reinterpret_cast<TBlockHeader *>(reinterpret_cast<uintptr_t>(APtr) & ~uintptr_t(kBlockSize - 1));
+    if (B->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) ReleaseBlock(B);
+}
+
+TStats Stats() {
+    TStock &S = Stock();
+    std::lock_guard<std::mutex> g(S.Lock);
+    return {S.InUse, S.Kept.size()};
+}
+
+#endif
+
+} // namespace KtBlockArena

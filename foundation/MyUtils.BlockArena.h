@@ -1,0 +1,33 @@
+#pragma once
+// Memory for records that are made by the thousand in one go and die together, as a page model's symbols
+// do with every rebuild. They are carved one after the other from blocks of 256 KiB instead of being taken
+// one by one from the C library's free lists: making one is a bump of a pointer, a build's records lie in
+// memory in the order the build made them, and nothing of a freed model is walked again to hand its memory
+// out. A block counts the records still alive in it and goes back to a small stock of blocks (for the next
+// build) or to the system once its last record is freed and the thread carving it has moved on; a record
+// may be freed on any thread.
+//
+// A class takes part by declaring TKtBlockArena's operators as its own (see KT_BLOCK_ARENA_OPERATORS).
+// Under the address sanitizer every record comes from the global heap instead, so that the sanitizer still
+// sees each one's lifetime.
+
+#include <cstddef>
+
+namespace KtBlockArena {
+
+void *Allocate(size_t ASize);
+void Free(void *APtr) noexcept;
+
+// How much the blocks hold: those carved by some thread or holding records, and those kept for reuse.
+struct TStats {
+    size_t BlocksInUse = 0;
+    size_t BlocksKept = 0;
+};
+TStats Stats();
+
+} // namespace KtBlockArena
+
+// Class-level operators that route a class's (and its subclasses') new and delete to the arena.
+#define KT_BLOCK_ARENA_OPERATORS                                                                            \
+    static void *operator new(size_t ASize) { return KtBlockArena::Allocate(ASize); }                       \
+    static void operator delete(void *APtr) noexcept { KtBlockArena::Free(APtr); }

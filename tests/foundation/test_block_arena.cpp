@@ -1,0 +1,92 @@
+// Records carved from the arena's blocks keep their contents apart, and every block goes back once its last
+// record is freed and its thread has moved on, whichever thread frees the records.
+#include "MyUtils.BlockArena.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct TRecord {
+    void *Ptr;
+    size_t Size;
+    unsigned char Fill;
+};
+
+// Records of the given sizes made on a thread of their own, each filled with its own byte; the thread has
+// ended (and retired its block) when this returns.
+std::vector<TRecord> MakeOnOwnThread(const std::vector<size_t> &ASizes) {
+    std::vector<TRecord> Result;
+    std::thread([&] {
+        for (size_t k = 0; k < ASizes.size(); ++k) {
+            const auto Fill = static_cast<unsigned char>(k * 37 + 1);
+            void *p = KtBlockArena::Allocate(ASizes[k]);
+            std::memset(p, Fill, ASizes[k]);
+            Result.push_back({p, ASizes[k], Fill});
+        }
+    }).join();
+    return Result;
+}
+
+bool Intact(const TRecord &R) {
+    const auto *p = static_cast<const unsigned char *>(R.Ptr);
+    return std::all_of(p, p + R.Size, [&R](unsigned char c) { return c == R.Fill; });
+}
+
+TEST(BlockArena, RecordsStayApartAndEveryBlockGoesBackWhateverTheOrderOfFreeing) {
+    const size_t Before = KtBlockArena::Stats().BlocksInUse;
+    // Sizes as a page model's symbols have them, over some twenty blocks, with a record larger than a block.
+    std::vector<size_t> Sizes;
+    for (size_t k = 0; k < 6000; ++k)
+        Sizes.push_back(k % 3 == 0 ? 912 : k % 3 == 1 ? 832 : 440);
+    Sizes.push_back(size_t(1) << 20);
+    Sizes.push_back(1);
+    std::vector<TRecord> Records = MakeOnOwnThread(Sizes);
+#ifndef __SANITIZE_ADDRESS__ // where every record comes from the global heap instead
+    EXPECT_GT(KtBlockArena::Stats().BlocksInUse, Before);
+    for (const TRecord &R : Records)
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(R.Ptr) % 64, 0u);
+#endif
+    for (const TRecord &R : Records)
+        ASSERT_TRUE(Intact(R)) << R.Size;
+    std::shuffle(Records.begin(), Records.end(), std::mt19937(7));
+    // Half freed here, the rest on another thread, checking that nothing freed so far touched them.
+    const size_t Half = Records.size() / 2;
+    for (size_t k = 0; k < Half; ++k)
+        KtBlockArena::Free(Records[k].Ptr);
+    std::thread([&] {
+        for (size_t k = Half; k < Records.size(); ++k) {
+            EXPECT_TRUE(Intact(Records[k]));
+            KtBlockArena::Free(Records[k].Ptr);
+        }
+    }).join();
+    EXPECT_EQ(KtBlockArena::Stats().BlocksInUse, Before);
+}
+
+TEST(BlockArena, TheCarvingThreadsBlockStaysUntilItMovesOn) {
+    // Records freed while their thread still carves its block: the block is not handed out again under the
+    // thread's next records.
+    const size_t Before = KtBlockArena::Stats().BlocksInUse;
+    std::thread([] {
+        void *a = KtBlockArena::Allocate(100);
+        std::memset(a, 1, 100);
+        KtBlockArena::Free(a);
+        auto *b = static_cast<unsigned char *>(KtBlockArena::Allocate(100));
+        std::memset(b, 2, 100);
+        EXPECT_NE(static_cast<void *>(b), a);
+        void *c = KtBlockArena::Allocate(100);
+        std::memset(c, 3, 100);
+        EXPECT_EQ(b[99], 2);
+        KtBlockArena::Free(b);
+        KtBlockArena::Free(c);
+    }).join();
+    EXPECT_EQ(KtBlockArena::Stats().BlocksInUse, Before);
+}
+
+} // namespace
