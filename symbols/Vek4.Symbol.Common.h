@@ -454,7 +454,9 @@ private:
     TGPRectF FBlackBox;
 
 public:
-    // The engine's layout results.
+    // The engine's layout results. Symbols start a cache line (they come from the block arena), and
+    // these 88 bytes before the layout results put a syllable's offset and text source in the second
+    // line and the own and total boxes in the third and fourth: the flags below stand after them.
     TrecVek4SymbolCalcInfo CalcInfo;
 
 private:
