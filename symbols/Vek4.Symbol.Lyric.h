@@ -125,8 +125,12 @@ public:
     TrecVek4SymbolPureLyricData *GetPureDataPtr() { return &SymbolRec.Data; }
     bool IsEnglishLyric() const { return SymbolRec.IsEnglishLyric(); }
     bool IsOcupy() const { return SymbolRec.IsOcupy(); }
-    // A hint for a pass over many notes that asks whether their first syllable takes width.
-    void PrefetchOcupy() const { __builtin_prefetch(&SymbolRec.ExtraData.bOcupy); }
+    // A hint for a pass over many notes that asks whether their first syllable takes width: the kind
+    // (the first line) and the record's answer.
+    void PrefetchOcupy() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&SymbolRec.ExtraData.bOcupy);
+    }
 
     // The syllable's outline (lyric text, prefix, verse number; its own extension lines only while
     // bLyricPathWithUnderlines is set) and the layout's total box. Uncompressed.
