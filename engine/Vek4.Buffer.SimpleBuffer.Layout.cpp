@@ -113,11 +113,8 @@ void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {
         // The first syllable's record (whether it takes width) is found from the chains.
         if (i + 8 < n) {
             BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchBoxes();
-            for (int32_t a : Attach_OfHost(i + 8))
-                if (Attach_GetSymbolType(a) == sbstLyric) {
-                    static_cast<const TVek4SymbolLyric *>(AttachBuffer[size_t(a)].get())->PrefetchOcupy();
-                    break;
-                }
+            const int32_t a = Attach_FirstOfHostWithKind(i + 8, [](TVek4SymbolType T) { return T == sbstLyric; });
+            if (a >= 0) static_cast<const TVek4SymbolLyric *>(AttachBuffer[size_t(a)].get())->PrefetchOcupy();
         }
         if (i + 4 < n) BasicBuffer[size_t(i + 4)]->CalcInfo.PrefetchAttachmentsInfo();
         TVek4Symbol *S = Basic_GetSymbol(i);

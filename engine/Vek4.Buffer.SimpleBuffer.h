@@ -338,9 +338,13 @@ public:
     // the kinds by index alone. The passes ask this of every symbol, whose groups a long song does not
     // keep in the cache.
     template <class TPred> bool Attach_HostHasKind(int32_t ABasicIndex, TPred AIs) const {
+        return Attach_FirstOfHostWithKind(ABasicIndex, AIs) >= 0;
+    }
+    // The first such attach symbol (the first joined), or -1: read the same way.
+    template <class TPred> int32_t Attach_FirstOfHostWithKind(int32_t ABasicIndex, TPred AIs) const {
         for (int32_t a : Attach_OfHost(ABasicIndex))
-            if (AIs(Attach_GetSymbolType(a))) return true;
-        return false;
+            if (AIs(Attach_GetSymbolType(a))) return a;
+        return -1;
     }
     // The attached brackets hanging on the symbol that are not right parts / that are right parts.
     std::vector<int32_t> GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const;

@@ -24,7 +24,7 @@ namespace KtBlockArena {
 
 void *Allocate(size_t ASize) { return ::operator new(ASize); }
 void Free(void *APtr) noexcept { ::operator delete(APtr); }
-TStats Stats() { return {}; }
+size_t BlocksInUse() { return 0; }
 
 #else
 
@@ -35,7 +35,7 @@ constexpr size_t kBlockSize = size_t(256) * 1024;
 // Every record starts a cache line, so a pass that reads the same fields of many records finds them at the
 // same place in their lines.
 constexpr size_t kAlign = 64;
-// Enough for the stock of a 40-page song's model and its parse to be carved again without the system.
+// Enough for a 40-page song's model (about 80 blocks) to be carved again without asking the system.
 constexpr size_t kKeptBlocksMax = 128;
 // While a thread carves a block, its count stands this high above the records freed from it, so that it
 // cannot reach zero before the thread has added the number it carved.
@@ -50,8 +50,9 @@ constexpr size_t kLargest = kBlockSize - kHeaderSize;
 
 struct TStock {
     std::mutex Lock;
-    std::vector<TBlockHeader *> Kept;
+    std::vector<TBlockHeader *> Kept; // room for kKeptBlocksMax from the start: keeping one never allocates
     size_t InUse = 0;
+    TStock() { Kept.reserve(kKeptBlocksMax); }
 };
 
 TStock &Stock() {
@@ -102,11 +103,8 @@ void ReleaseBlock(TBlockHeader *ABlock) noexcept {
         std::lock_guard<std::mutex> g(S.Lock);
         --S.InUse;
         if (ABlock->Size == kBlockSize && S.Kept.size() < kKeptBlocksMax) {
-            try {
-                S.Kept.push_back(ABlock);
-                return;
-            } catch (...) {
-            }
+            S.Kept.push_back(ABlock);
+            return;
         }
     }
     munmap(ABlock, ABlock->Size);
@@ -168,10 +166,10 @@ void Free(void *APtr) noexcept {
     if (B->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) ReleaseBlock(B);
 }
 
-TStats Stats() {
+size_t BlocksInUse() {
     TStock &S = Stock();
     std::lock_guard<std::mutex> g(S.Lock);
-    return {S.InUse, S.Kept.size()};
+    return S.InUse;
 }
 
 #endif

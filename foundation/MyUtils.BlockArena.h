@@ -7,7 +7,7 @@
 // build) or to the system once its last record is freed and the thread carving it has moved on; a record
 // may be freed on any thread.
 //
-// A class takes part by declaring TKtBlockArena's operators as its own (see KT_BLOCK_ARENA_OPERATORS).
+// A class takes part by declaring the arena's operators as its own (KT_BLOCK_ARENA_OPERATORS).
 // Under the address sanitizer every record comes from the global heap instead, so that the sanitizer still
 // sees each one's lifetime.
 
@@ -18,12 +18,9 @@ namespace KtBlockArena {
 void *Allocate(size_t ASize);
 void Free(void *APtr) noexcept;
 
-// How much the blocks hold: those carved by some thread or holding records, and those kept for reuse.
-struct TStats {
-    size_t BlocksInUse = 0;
-    size_t BlocksKept = 0;
-};
-TStats Stats();
+// The blocks that some thread carves or that still hold records (not those kept for reuse); 0 where
+// records come from the global heap.
+size_t BlocksInUse();
 
 } // namespace KtBlockArena
 

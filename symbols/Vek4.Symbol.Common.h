@@ -470,7 +470,6 @@ protected:
     float FAWCoef = 0;
 
 public:
-
     virtual ~TVek4Symbol();
     TVek4Symbol(const TVek4Symbol &) = delete;
     TVek4Symbol &operator=(const TVek4Symbol &) = delete;
@@ -494,11 +493,11 @@ public:
     virtual bool WithUnderline() const { return false; }
 
     // A hint for a pass over many symbols, given a few symbols ahead: brings the fields the layout passes
-    // read (position, boxes, advance width, the layout results) towards the cache. On a long song the
-    // symbols are not in it.
+    // read (position, boxes, the layout results, then the flags and advance width after them) towards the
+    // cache. On a long song the symbols are not in it.
     void PrefetchLayoutFields() const {
         const char *p = reinterpret_cast<const char *>(this);
-        const char *End = reinterpret_cast<const char *>(&CalcInfo + 1);
+        const char *End = reinterpret_cast<const char *>(&FAWCoef + 1);
         for (; p < End; p += 64)
             __builtin_prefetch(p);
     }

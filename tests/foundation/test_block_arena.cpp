@@ -40,7 +40,7 @@ bool Intact(const TRecord &R) {
 }
 
 TEST(BlockArena, RecordsStayApartAndEveryBlockGoesBackWhateverTheOrderOfFreeing) {
-    const size_t Before = KtBlockArena::Stats().BlocksInUse;
+    const size_t Before = KtBlockArena::BlocksInUse();
     // Sizes as a page model's symbols have them, over some twenty blocks, with a record larger than a block.
     std::vector<size_t> Sizes;
     for (size_t k = 0; k < 6000; ++k)
@@ -49,7 +49,7 @@ TEST(BlockArena, RecordsStayApartAndEveryBlockGoesBackWhateverTheOrderOfFreeing)
     Sizes.push_back(1);
     std::vector<TRecord> Records = MakeOnOwnThread(Sizes);
 #ifndef __SANITIZE_ADDRESS__ // where every record comes from the global heap instead
-    EXPECT_GT(KtBlockArena::Stats().BlocksInUse, Before);
+    EXPECT_GT(KtBlockArena::BlocksInUse(), Before);
     for (const TRecord &R : Records)
         EXPECT_EQ(reinterpret_cast<uintptr_t>(R.Ptr) % 64, 0u);
 #endif
@@ -66,13 +66,13 @@ TEST(BlockArena, RecordsStayApartAndEveryBlockGoesBackWhateverTheOrderOfFreeing)
             KtBlockArena::Free(Records[k].Ptr);
         }
     }).join();
-    EXPECT_EQ(KtBlockArena::Stats().BlocksInUse, Before);
+    EXPECT_EQ(KtBlockArena::BlocksInUse(), Before);
 }
 
 TEST(BlockArena, TheCarvingThreadsBlockStaysUntilItMovesOn) {
     // Records freed while their thread still carves its block: the block is not handed out again under the
     // thread's next records.
-    const size_t Before = KtBlockArena::Stats().BlocksInUse;
+    const size_t Before = KtBlockArena::BlocksInUse();
     std::thread([] {
         void *a = KtBlockArena::Allocate(100);
         std::memset(a, 1, 100);
@@ -86,7 +86,7 @@ TEST(BlockArena, TheCarvingThreadsBlockStaysUntilItMovesOn) {
         KtBlockArena::Free(b);
         KtBlockArena::Free(c);
     }).join();
-    EXPECT_EQ(KtBlockArena::Stats().BlocksInUse, Before);
+    EXPECT_EQ(KtBlockArena::BlocksInUse(), Before);
 }
 
 } // namespace
