@@ -1,5 +1,6 @@
 #include "MyUtils.BlockArena.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -30,13 +31,17 @@ size_t BlocksInUse() { return 0; }
 
 namespace {
 
-// Blocks are aligned to their size, so a record finds its block's header by masking its own address.
-constexpr size_t kBlockSize = size_t(256) * 1024;
+// Blocks are aligned to their size, so a record finds its block's header by masking its own address. A block
+// is the size of a huge page and asks the system for one: a long song's model then takes a dozen entries of
+// the processor's address cache instead of thousands, and a pass over its symbols does not wait on the page
+// tables at every symbol (under a hypervisor a miss there costs several memory reads).
+constexpr size_t kBlockSize = size_t(2) * 1024 * 1024;
 // Every record starts a cache line, so a pass that reads the same fields of many records finds them at the
 // same place in their lines.
 constexpr size_t kAlign = 64;
-// Enough for a 40-page song's model (about 80 blocks) to be carved again without asking the system.
-constexpr size_t kKeptBlocksMax = 128;
+// Enough for a 40-page song's model and its parse records (a dozen blocks) to be carved again without
+// asking the system.
+constexpr size_t kKeptBlocksMax = 16;
 // While a thread carves a block, its count stands this high above the records freed from it, so that it
 // cannot reach zero before the thread has added the number it carved.
 constexpr int64_t kCarvingBias = int64_t(1) << 48;
@@ -71,6 +76,8 @@ void *MapAligned(size_t ASize) {
     if (Aligned > Start) munmap(p, Aligned - Start);
     const uintptr_t End = Start + Span, AlignedEnd = Aligned + ASize;
     if (End > AlignedEnd) munmap(reinterpret_cast<void *>(AlignedEnd), End - AlignedEnd);
+    // A wish, not a need: where the system has no huge pages to give, the block is made of small ones.
+    if (ASize == kBlockSize) madvise(reinterpret_cast<void *>(Aligned), ASize, MADV_HUGEPAGE);
     return reinterpret_cast<void *>(Aligned);
 }
 
@@ -137,6 +144,19 @@ struct TCarving {
 };
 
 thread_local TCarving Carving;
+
+// The rest of a build (texts, vectors, token lists) comes from the C library's heap, which by default gives
+// memory freed at its top back to the system and serves large vectors from mappings of their own. A rebuild
+// frees the old model and makes a new one of the same size, so each rebuild of a long song would take the
+// same megabytes from the system again, and touching them anew costs a page fault for every 4 KiB (several
+// microseconds each under a hypervisor). The heap keeps them instead: up to 64 MB free at its top, and blocks
+// up to 32 MB (the most the library allows) taken from the heap, where a freed one is reused.
+struct THeapKeepsRebuildMemory {
+    THeapKeepsRebuildMemory() {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    }
+} HeapKeepsRebuildMemory;
 
 } // namespace
 

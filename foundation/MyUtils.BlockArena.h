@@ -1,11 +1,11 @@
 #pragma once
 // Memory for records that are made by the thousand in one go and die together, as a page model's symbols
-// do with every rebuild. They are carved one after the other from blocks of 256 KiB instead of being taken
-// one by one from the C library's free lists: making one is a bump of a pointer, a build's records lie in
-// memory in the order the build made them, and nothing of a freed model is walked again to hand its memory
-// out. A block counts the records still alive in it and goes back to a small stock of blocks (for the next
-// build) or to the system once its last record is freed and the thread carving it has moved on; a record
-// may be freed on any thread.
+// do with every rebuild. They are carved one after the other from blocks of 2 MiB (a huge page each, where
+// the system has them) instead of being taken one by one from the C library's free lists: making one is a
+// bump of a pointer, a build's records lie in memory in the order the build made them, and nothing of a
+// freed model is walked again to hand its memory out. A block counts the records still alive in it and goes
+// back to a small stock of blocks (for the next build) or to the system once its last record is freed and
+// the thread carving it has moved on; a record may be freed on any thread.
 //
 // A class takes part by declaring the arena's operators as its own (KT_BLOCK_ARENA_OPERATORS).
 // Under the address sanitizer every record comes from the global heap instead, so that the sanitizer still

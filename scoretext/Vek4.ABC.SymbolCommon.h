@@ -4,6 +4,7 @@
 // (horizontal locations, offsets, rotations, transforms, per-symbol control options); and the reader
 // of the ".Voice" section, which cuts its lines into tokens and reads each token as basic symbols.
 
+#include "MyUtils.BlockArena.h"
 #include "MyUtils.SmallVector.h"
 #include "MyUtils.Range.h"
 #include "Vek4.Basic.Transform.h"
@@ -143,7 +144,8 @@ struct TrecVek4ABCTokenInfoItem {
 using TVek4ABCTokenInfoItems = TKtSmallVector<TrecVek4ABCTokenInfoItem, 2>;
 
 // The head of every parse record. The voice section keeps its records on the heap through pointers to
-// their heads, so a record kind that extends the head is destroyed through it.
+// their heads, so a record kind that extends the head is destroyed through it. Made by the thousand with
+// every parse and freed with the text's buffer, they come from the block arena as the symbols do.
 struct TrecVek4ABCParseInfo_SymbolHeader {
     TVek4ABCParseInfoType aType = pitInvalid;
     TKtRange ABCTextRange;
@@ -155,6 +157,7 @@ struct TrecVek4ABCParseInfo_SymbolHeader {
     TrecVek4ABCParseInfo_SymbolHeader &operator=(const TrecVek4ABCParseInfo_SymbolHeader &) = default;
     TrecVek4ABCParseInfo_SymbolHeader &operator=(TrecVek4ABCParseInfo_SymbolHeader &&) = default;
     virtual ~TrecVek4ABCParseInfo_SymbolHeader() = default;
+    KT_BLOCK_ARENA_OPERATORS
 
     bool IsValid() const { return aType != pitInvalid; }
     void SetToInvalid() {

@@ -41,11 +41,11 @@ bool Intact(const TRecord &R) {
 
 TEST(BlockArena, RecordsStayApartAndEveryBlockGoesBackWhateverTheOrderOfFreeing) {
     const size_t Before = KtBlockArena::BlocksInUse();
-    // Sizes as a page model's symbols have them, over some twenty blocks, with a record larger than a block.
+    // Sizes as a page model's symbols have them, over several blocks, with a record larger than a block.
     std::vector<size_t> Sizes;
-    for (size_t k = 0; k < 6000; ++k)
+    for (size_t k = 0; k < 15000; ++k)
         Sizes.push_back(k % 3 == 0 ? 912 : k % 3 == 1 ? 832 : 440);
-    Sizes.push_back(size_t(1) << 20);
+    Sizes.push_back(size_t(3) << 20);
     Sizes.push_back(1);
     std::vector<TRecord> Records = MakeOnOwnThread(Sizes);
 #ifndef __SANITIZE_ADDRESS__ // where every record comes from the global heap instead
