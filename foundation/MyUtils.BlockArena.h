@@ -9,7 +9,9 @@
 //
 // A class takes part by declaring the arena's operators as its own (KT_BLOCK_ARENA_OPERATORS).
 // Under the address sanitizer every record comes from the global heap instead, so that the sanitizer still
-// sees each one's lifetime.
+// sees each one's lifetime. Elsewhere, every program that links the arena also has the C library's heap keep
+// what a rebuild frees (larger trim and mapping thresholds, set once as the program loads), so the rest of a
+// build does not fault its pages in again with every rebuild.
 
 #include <cstddef>
 
