@@ -412,19 +412,20 @@ struct TNoPathElement : TVek4SymbolElementFillPath {
 } // namespace
 
 void TVek4SymbolElementList::PushBeyondInline(TVek4SymbolElementPtr AElement) {
-    if (FMore.empty()) {
-        FMore.reserve(2 * InlineCount);
+    if (!Spilled()) {
+        if (!FMore) FMore = std::make_unique<std::vector<TVek4SymbolElementPtr>>();
+        FMore->reserve(2 * InlineCount);
         for (TVek4SymbolElementPtr &e : FInline)
-            FMore.push_back(std::move(e));
+            FMore->push_back(std::move(e));
     }
-    FMore.push_back(std::move(AElement));
+    FMore->push_back(std::move(AElement));
     ++FCount;
 }
 
 void TVek4SymbolElementList::clear() {
     for (size_t i = 0; i < FCount && i < InlineCount; ++i)
         FInline[i].reset();
-    FMore.clear();
+    if (FMore) FMore->clear();
     FCount = 0;
 }
 
@@ -572,7 +573,7 @@ void TVek4Symbol::AddElement_FillPath(const TKtPath *APath) {
         Element = NoPath;
     } else if (FInlineFillsUsed < InlineFillCount) {
         if (FInlineFillsUsed == FInlineFillsMade) {
-            new (FInlineFillRoom[FInlineFillsMade]) TVek4SymbolElementFillPath();
+            ::new (FInlineFillRoom[FInlineFillsMade]) TVek4SymbolElementFillPath();
             ++FInlineFillsMade;
         }
         Element = &InlineFill(FInlineFillsUsed++);

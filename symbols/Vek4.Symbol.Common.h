@@ -328,6 +328,8 @@ TKtPathPtr Symbol_CreateCoreGlyphPath(const TKtGraphics *g, const TrecVek4CoreFo
 
 class TVek4SymbolElement {
 public:
+    KT_BLOCK_ARENA_OPERATORS
+
     virtual ~TVek4SymbolElement() = default;
     // The tight box of the outline (a stroke without its pen width); empty without a path.
     virtual TGPRectF GetBlackBox() const = 0;
@@ -388,10 +390,12 @@ public:
     TVek4SymbolElementPtr &operator[](size_t i) { return Data()[i]; }
     const TVek4SymbolElementPtr &operator[](size_t i) const { return Data()[i]; }
     void reserve(size_t ACount) {
-        if (ACount > InlineCount) FMore.reserve(ACount);
+        if (ACount <= InlineCount) return;
+        if (!FMore) FMore = std::make_unique<std::vector<TVek4SymbolElementPtr>>();
+        FMore->reserve(ACount);
     }
     void push_back(TVek4SymbolElementPtr AElement) {
-        if (FMore.empty() && FCount < InlineCount)
+        if (!Spilled() && FCount < InlineCount)
             FInline[FCount++] = std::move(AElement);
         else
             PushBeyondInline(std::move(AElement));
@@ -400,13 +404,15 @@ public:
 
 private:
     void PushBeyondInline(TVek4SymbolElementPtr AElement);
-    TVek4SymbolElementPtr *Data() { return FMore.empty() ? FInline.data() : FMore.data(); }
-    const TVek4SymbolElementPtr *Data() const { return FMore.empty() ? FInline.data() : FMore.data(); }
+    bool Spilled() const { return FMore && !FMore->empty(); }
+    TVek4SymbolElementPtr *Data() { return Spilled() ? FMore->data() : FInline.data(); }
+    const TVek4SymbolElementPtr *Data() const { return Spilled() ? FMore->data() : FInline.data(); }
 
-    // The first elements; all of them move to FMore when there are more than fit here.
+    // The first elements; all of them move to FMore when there are more than fit here. FMore is a
+    // pointer, not a vector in place: every symbol carries this list, and few ever spill.
     std::array<TVek4SymbolElementPtr, InlineCount> FInline;
-    std::vector<TVek4SymbolElementPtr> FMore;
-    size_t FCount = 0;
+    std::unique_ptr<std::vector<TVek4SymbolElementPtr>> FMore;
+    uint32_t FCount = 0;
 };
 
 class TVek4SymbolElementStrokePath : public TVek4SymbolElement {
@@ -703,9 +709,11 @@ private:
         FNeedUpdate = true;
     }
 
-    // The first filled elements live here instead of on the heap. Each is made the first time it is
-    // needed, so a symbol that fills fewer never writes (or brings into the cache) the rest of this room.
-    static constexpr int32_t InlineFillCount = 2;
+    // The first filled element with a path lives here instead of on the heap, made the first time it is
+    // needed. One is what every kind fills but a few notes; those take a second one from the arena. Room
+    // for more would stand empty in almost every symbol, and on a long song the empty room is paid for:
+    // the symbols then span more memory, which a pass over them brings in past the caches.
+    static constexpr int32_t InlineFillCount = 1;
     TVek4SymbolElementFillPath &InlineFill(int32_t i) {
         return *std::launder(reinterpret_cast<TVek4SymbolElementFillPath *>(FInlineFillRoom[i]));
     }

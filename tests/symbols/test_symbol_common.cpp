@@ -501,4 +501,10 @@ TEST_F(SymbolTest, ALongElementListKeepsItsOrderAndItsFilledElements) {
     t.Update(true);
     EXPECT_EQ(t.ElementsCount(), 2);
     ExpectRectNear(t.BlackBox(), QRectF(-0.5, -1.5, 1, 1), 1e-9);
+    // ...and it grows past its own room again, in order, after the first two.
+    t.AddElementsFromSymbolPathes(items);
+    ASSERT_EQ(t.ElementsCount(), 2 + 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FLOAT_EQ(float(t.ReadElement(2 + i).GetBlackBox().left()), lefts[size_t(i)]) << i;
+    ExpectRectNear(t.ReadElement(0).GetBlackBox(), QRectF(-0.5, -1.5, 1, 1), 1e-9);
 }
