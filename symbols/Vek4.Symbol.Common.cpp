@@ -412,20 +412,19 @@ struct TNoPathElement : TVek4SymbolElementFillPath {
 } // namespace
 
 void TVek4SymbolElementList::PushBeyondInline(TVek4SymbolElementPtr AElement) {
-    if (!Spilled()) {
-        if (!FMore) FMore = std::make_unique<std::vector<TVek4SymbolElementPtr>>();
-        FMore->reserve(2 * InlineCount);
+    if (FMore.empty()) {
+        FMore.reserve(2 * InlineCount);
         for (TVek4SymbolElementPtr &e : FInline)
-            FMore->push_back(std::move(e));
+            FMore.push_back(std::move(e));
     }
-    FMore->push_back(std::move(AElement));
+    FMore.push_back(std::move(AElement));
     ++FCount;
 }
 
 void TVek4SymbolElementList::clear() {
     for (size_t i = 0; i < FCount && i < InlineCount; ++i)
         FInline[i].reset();
-    if (FMore) FMore->clear();
+    FMore.clear();
     FCount = 0;
 }
 

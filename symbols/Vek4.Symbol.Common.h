@@ -390,12 +390,10 @@ public:
     TVek4SymbolElementPtr &operator[](size_t i) { return Data()[i]; }
     const TVek4SymbolElementPtr &operator[](size_t i) const { return Data()[i]; }
     void reserve(size_t ACount) {
-        if (ACount <= InlineCount) return;
-        if (!FMore) FMore = std::make_unique<std::vector<TVek4SymbolElementPtr>>();
-        FMore->reserve(ACount);
+        if (ACount > InlineCount) FMore.reserve(ACount);
     }
     void push_back(TVek4SymbolElementPtr AElement) {
-        if (!Spilled() && FCount < InlineCount)
+        if (FMore.empty() && FCount < InlineCount)
             FInline[FCount++] = std::move(AElement);
         else
             PushBeyondInline(std::move(AElement));
@@ -404,15 +402,13 @@ public:
 
 private:
     void PushBeyondInline(TVek4SymbolElementPtr AElement);
-    bool Spilled() const { return FMore && !FMore->empty(); }
-    TVek4SymbolElementPtr *Data() { return Spilled() ? FMore->data() : FInline.data(); }
-    const TVek4SymbolElementPtr *Data() const { return Spilled() ? FMore->data() : FInline.data(); }
+    TVek4SymbolElementPtr *Data() { return FMore.empty() ? FInline.data() : FMore.data(); }
+    const TVek4SymbolElementPtr *Data() const { return FMore.empty() ? FInline.data() : FMore.data(); }
 
-    // The first elements; all of them move to FMore when there are more than fit here. FMore is a
-    // pointer, not a vector in place: every symbol carries this list, and few ever spill.
+    // The first elements; all of them move to FMore when there are more than fit here.
     std::array<TVek4SymbolElementPtr, InlineCount> FInline;
-    std::unique_ptr<std::vector<TVek4SymbolElementPtr>> FMore;
-    uint32_t FCount = 0;
+    std::vector<TVek4SymbolElementPtr> FMore;
+    size_t FCount = 0;
 };
 
 class TVek4SymbolElementStrokePath : public TVek4SymbolElement {
