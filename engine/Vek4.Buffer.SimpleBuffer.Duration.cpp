@@ -26,8 +26,13 @@ bool IsEighthMeterTupletNumber(int32_t n) {
 // Duration values
 
 void TVek4SimpleBuffer::Basic_UpdateDV() {
-    for (int32_t i = 0; i < Basic_GetCount(); ++i)
+    // On a long song the symbols are no longer in the cache when this runs, and each one's work is far
+    // shorter than a read from memory: the passes ask for the symbols sixteen ahead, and the kinds by
+    // index keep the last pass off every symbol that is no note.
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        if (i + 16 < Basic_GetCount()) __builtin_prefetch(&Basic_GetSymbol(i + 16)->CalcInfo.DV, 1);
         Basic_GetSymbol(i)->CalcInfo.DV.DV = 0;
+    }
     // A note under several tuplet arcs keeps the value of the last one in arc order.
     for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
         const int32_t n = Arc.ABCInfo.TupletNumber;
@@ -45,8 +50,10 @@ void TVek4SimpleBuffer::Basic_UpdateDV() {
         }
     }
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        if (i + 16 < Basic_GetCount() && Basic_IsNote(i + 16)) Basic_GetSymbol(i + 16)->PrefetchRecord();
+        if (!Basic_IsNote(i)) continue;
         TVek4Symbol *S = Basic_GetSymbol(i);
-        if (S->IsNote() && S->CalcInfo.DV.DV == 0) S->CalcInfo.DV.DV = Duration_ToDV(S->GetDuration());
+        if (S->CalcInfo.DV.DV == 0) S->CalcInfo.DV.DV = Duration_ToDV(S->GetDuration());
     }
 }
 

@@ -401,7 +401,8 @@ void TVek4SimpleBuffer::SinglePageToMultiPage() {
 void TVek4SimpleBuffer::UpdateAllAttachSymbolsPos() {
     const int32_t n = Attach_GetCount();
     for (int32_t i = 0; i < n; ++i) {
-        if (i + 8 < n) AttachBuffer[size_t(i + 8)]->PrefetchAttachPos();
+        // Sixteen ahead: placing one takes far less time than reading its lines from memory.
+        if (i + 16 < n) AttachBuffer[size_t(i + 16)]->PrefetchAttachPos();
         TVek4Symbol *A = Attach_GetSymbol(i);
         const TrecVek4CalcInfo_WhenAsAttachSymbol &Info = A->CalcInfo.InfoWhenAsAttachSymbol;
         if (const TVek4Symbol *S = Basic_GetSymbol(Info.SourceIndex))

@@ -67,14 +67,15 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
         Lyrics.Bounds.MyOffsetY(Shift);
     };
     // Hints ahead of the walk, where on a long song nothing is in the cache: a symbol's lyric group pointer
-    // eight symbols ahead and the group itself four ahead (its pointer has come in by then), and the
-    // syllables eight ahead, found from the chains and the kinds by index without reading any symbol.
+    // sixteen symbols ahead and the group itself eight ahead (its pointer has come in by then), and the
+    // syllables sixteen ahead, found from the chains and the kinds by index without reading any symbol.
+    // A symbol's work here is far shorter than a read from memory, so the hints must go well ahead.
     const int32_t BasicCount = Basic_GetCount();
     auto PrefetchAhead = [this, BasicCount](int32_t i) {
-        if (i + 4 < BasicCount) BasicBuffer[size_t(i + 4)]->CalcInfo.PrefetchLyricsGroup();
-        if (i + 8 >= BasicCount) return;
-        BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchAttachmentsInfoPtr();
-        for (int32_t a : Attach_OfHost(i + 8))
+        if (i + 8 < BasicCount) BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchLyricsGroup();
+        if (i + 16 >= BasicCount) return;
+        BasicBuffer[size_t(i + 16)]->CalcInfo.PrefetchAttachmentsInfoPtr();
+        for (int32_t a : Attach_OfHost(i + 16))
             if (Attach_GetSymbolType(a) == sbstLyric) AttachBuffer[size_t(a)]->PrefetchAttachOffset();
     };
 

@@ -37,6 +37,10 @@ TKtRangeArray ArcRangeArray_Pair(const std::vector<TVek4SymbolPtr> &ABasicSymbol
     // the shorter arc first.
     std::vector<int32_t> Open;
     for (size_t i = 0; i < ABasicSymbols.size(); ++i) {
+        // On a long song no symbol is in the cache any more: the record's pointer sixteen ahead, the
+        // record eight ahead.
+        if (i + 16 < ABasicSymbols.size()) ABasicSymbols[i + 16]->PrefetchABCAttachmentsInfoPtr();
+        if (i + 8 < ABasicSymbols.size()) ABasicSymbols[i + 8]->PrefetchABCAttachmentsInfo();
         const TrecVek4ABCArcsInfo &A = ABasicSymbols[i]->ABCAttachmentsInfo().ArcInfo;
         for (int32_t e = 0; e < A.ArcEndings && !Open.empty(); ++e) {
             Result.push_back(TKtRange::Create2(Open.back(), int32_t(i)));
@@ -93,8 +97,11 @@ void ArcInfoArray_GetABCInfo(TVek4ArcInfoArray &AArcs, const std::vector<TVek4Sy
 void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
                                const std::vector<TVek4SymbolPtr> &ABasicSymbols) {
     const int32_t n = int32_t(ABasicSymbols.size());
-    for (const TVek4SymbolPtr &S : ABasicSymbols)
-        S->CalcInfo.Arc.SetToDefault();
+    for (int32_t i = 0; i < n; ++i) {
+        // As above: the flags of the symbol sixteen ahead, to be written.
+        if (i + 16 < n) __builtin_prefetch(&ABasicSymbols[size_t(i + 16)]->CalcInfo.Arc, 1);
+        ABasicSymbols[size_t(i)]->CalcInfo.Arc.SetToDefault();
+    }
     for (const TrecVek4ArcInfoItem &Arc : AArcs)
         for (int32_t i = std::max(StartOf(Arc), 0); i <= EndOf(Arc) && i < n; ++i) {
             TrecVek4CalcInfo_Arc &Flags = ABasicSymbols[size_t(i)]->CalcInfo.Arc;

@@ -728,6 +728,11 @@ public:
         return FABCAttachmentsInfo ? *FABCAttachmentsInfo : NoABCAttachmentsInfo;
     }
     TrecVek4ABCAttachmentsInfoWithinSectionVoice &ABCAttachmentsInfo_Write();
+    // Hints for a pass over the voice's arcs: the record's pointer, or (once that has come in) the record.
+    void PrefetchABCAttachmentsInfoPtr() const { __builtin_prefetch(&FABCAttachmentsInfo); }
+    void PrefetchABCAttachmentsInfo() const {
+        if (FABCAttachmentsInfo) __builtin_prefetch(FABCAttachmentsInfo.get());
+    }
 
 private:
     static const TrecVek4ABCAttachmentsInfoWithinSectionVoice NoABCAttachmentsInfo;
