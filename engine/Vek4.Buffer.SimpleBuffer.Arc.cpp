@@ -86,7 +86,7 @@ int32_t TVek4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AIte
     const TVek4Symbol *First = Basic_GetSymbol(Range.StartIndex);
     if (!First) return -1;
     // The whole arc or the left piece: the right piece hangs on the last note.
-    for (int32_t a : First->CalcInfo.AttachmentsInfo().Arcs.AttachIndexArray) {
+    for (int32_t a : First->CalcInfo.AttachmentsInfo().Arcs().AttachIndexArray) {
         const TVek4Symbol *A = Attach_GetSymbol(a);
         if (!A) return -1;
         if (A->CalcInfo.InfoWhenAsAttachSymbol.GetBasicIndexRange() == Range) return a;
@@ -187,9 +187,10 @@ void TVek4SimpleBuffer::_Arcs_DropSymbolsOfLastLayout() {
     // and the two host groups the layout fills are its own.
     Attach_Truncate(FAttachCountBeforeArcs);
     for (const std::unique_ptr<TVek4Symbol> &S : BasicBuffer)
-        if (TrecVek4CalcInfo_AttachmentsInfo *Info = S->CalcInfo.AttachmentsInfo_IfAny()) {
-            Info->Arcs.SetToDefault();
-            Info->FangZis.SetToDefault();
+        if (TrecVek4CalcInfo_AttachmentsInfo *Info = S->CalcInfo.AttachmentsInfo_IfAny();
+            Info && Info->HasOthers()) {
+            Info->Arcs_Write().SetToDefault();
+            Info->FangZis_Write().SetToDefault();
         }
     for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
         Arc.bWrap = false;

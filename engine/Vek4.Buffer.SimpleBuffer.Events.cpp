@@ -107,7 +107,7 @@ bool TVek4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int32_t ABasicIndex,
         if (T.ExtraTransposeIsValid()) Value.ExtraTranspose = T.ExtraTranspose;
     };
     if (Type == sbstText) Take(static_cast<const TVek4SymbolText *>(S)->GetMeterAndKeyAndTempo(), false);
-    for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray)
+    for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments().AttachIndexArray)
         Take(Attach_GetMeterAndKeyAndTempo(A), true);
     TrecVek5MeterAndKeyAndTempo FromTitleBlock;
     if (Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(ABasicIndex, FromTitleBlock))

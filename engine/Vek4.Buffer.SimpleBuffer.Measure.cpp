@@ -161,7 +161,7 @@ bool TVek4SimpleBuffer::Basic_WithMeterChange(int32_t ABasicIndex, TrecVek4Meter
     // item may also carry take longer to read than the meter. Only a text item carries one, and most
     // symbols have none: their groups are not read at all.
     if (Attach_HostHasKind(ABasicIndex, [](TVek4SymbolType T) { return T == sbstAttachText; }))
-        for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
+        for (int32_t A : S->CalcInfo.AttachmentsInfo().Attachments().AttachIndexArray) {
             if (!Attach_IsAttachments(A)) continue;
             const TVek4SymbolAttachText *T = _Attach_GetAttachText(A);
             TrecVek4KeyAndMeters KeyAndMeters;

@@ -396,7 +396,7 @@ int32_t TVek4SimpleBuffer::System_FindBrace(int32_t ALineIndex_From, int32_t &AL
     int32_t Brace = -1;
     double Tallest = 0;
     for (int32_t i = R.StartIndex; i <= FirstNote; ++i)
-        for (int32_t a : Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().Attachments.AttachIndexArray) {
+        for (int32_t a : Basic_GetSymbol(i)->CalcInfo.AttachmentsInfo().Attachments().AttachIndexArray) {
             if (!Attach_IsAttachBrace(a)) continue;
             const double Height = Attach_GetSymbol(a)->Bounds().height();
             if (Brace < 0 || Height > Tallest) {

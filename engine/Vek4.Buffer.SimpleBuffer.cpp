@@ -172,10 +172,10 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     TrecVek4CalcInfo_AttachmentsInfo &Info = Host->CalcInfo.AttachmentsInfo_Write();
     switch (S->SymbolType()) {
     case sbstFangZi:
-        Info.FangZis.AddAttachIndexToArray(Index);
+        Info.FangZis_Write().AddAttachIndexToArray(Index);
         if (ApplicationOptions().General.bFangZiAlwaysOcupy) {
-            AttachBounds_Merge(Info.FangZis.Bounds.Black, B);
-            AttachBounds_Merge(Info.FangZis.Bounds.Layout,
+            AttachBounds_Merge(Info.FangZis_Write().Bounds.Black, B);
+            AttachBounds_Merge(Info.FangZis_Write().Bounds.Layout,
                                AttachBounds_EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
         }
         break;
@@ -187,8 +187,9 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     case sbstAttachExtend:
     case sbstAttachBranch:
     case sbstAttachBrace: {
-        Info.Attachments.AddAttachIndexToArray(Index);
-        AttachBounds_Merge(Info.Attachments.Bounds.Black, B);
+        TrecVek4CalcInfo_AttachmentsInfoItem &Attachments = Info.Attachments_Write();
+        Attachments.AddAttachIndexToArray(Index);
+        AttachBounds_Merge(Attachments.Bounds.Black, B);
         // The host's own layout box reaches out to the attachment on each side it occupies.
         const TVek4AttachmentsOcupyTypes Ocupy = AttachSymbol_GetOcupy(S);
         if (Ocupy != 0) {
@@ -198,7 +199,7 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
             if (Has(atotDown) && L.bottom() > R.bottom()) R.setBottom(L.bottom());
             if (Has(atotLeft) && L.left() < R.left()) R.setLeft(L.left());
             if (Has(atotRight) && L.right() > R.right()) R.setRight(L.right());
-            AttachBounds_Merge(Info.Attachments.Bounds.Layout, R);
+            AttachBounds_Merge(Attachments.Bounds.Layout, R);
         }
         break;
     }
@@ -483,7 +484,7 @@ void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {
         TVek4Symbol *S = Basic_GetSymbol(i);
         auto *Note = S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
         if (!Note || Note->ABCAttachmentsInfo().Articulations.empty()) continue;
-        Note->CalcInfo.AttachmentsInfo_Write().Articulations.SetToDefault();
+        Note->CalcInfo.AttachmentsInfo_Write().Articulations_Write().SetToDefault();
         // Each articulation stands one gap above the note's digits or above the one before it.
         float y = static_cast<float>(Note->BasicBounds().top());
         float h = 0;
@@ -546,7 +547,7 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
         const TVek4Symbol *S = Basic_GetSymbol(i);
         if (!S->Hided()) continue;
         const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo();
-        for (const auto *Group : {&Info.Articulations, &Info.Arcs})
+        for (const auto *Group : {&Info.Articulations(), &Info.Arcs()})
             for (int32_t a : Group->AttachIndexArray)
                 if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetHideLevel(shlAll);
     }

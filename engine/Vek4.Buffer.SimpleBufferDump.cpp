@@ -284,9 +284,9 @@ void AppendAttachGroups(QString &Out, const TVek4SimpleBuffer &M) {
         ++Count;
         Lines += QStringLiteral("  %1 lyrics %2 articulations %3 arcs %4 fangzis %5 attachments %6\n")
                      .arg(i)
-                     .arg(IndexList(G.Lyrics.AttachIndexArray), IndexList(G.Articulations.AttachIndexArray),
-                          IndexList(G.Arcs.AttachIndexArray), IndexList(G.FangZis.AttachIndexArray),
-                          IndexList(G.Attachments.AttachIndexArray));
+                     .arg(IndexList(G.Lyrics.AttachIndexArray), IndexList(G.Articulations().AttachIndexArray),
+                          IndexList(G.Arcs().AttachIndexArray), IndexList(G.FangZis().AttachIndexArray),
+                          IndexList(G.Attachments().AttachIndexArray));
     }
     Out += QStringLiteral("attach groups: %1\n").arg(Count) + Lines;
 }

@@ -231,7 +231,7 @@ void Raise(float &y, float v) {
 // Where an end of an arc rests: a gap above the articulations of its symbol, or above its digits and
 // chord when it has none.
 float EndRestY(const TVek4Symbol &X, float AGap) {
-    if (!X.CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray.empty())
+    if (!X.CalcInfo.AttachmentsInfo().Articulations().AttachIndexArray.empty())
         return X.CalcInfo.GetArticulationsTop() - AGap;
     if (X.IsNote()) return float(static_cast<const TVek4SymbolNote &>(X).BasicBounds().top()) - AGap;
     return float(X.CalcInfo.Bounds_Self.Layout.top()) - AGap;

@@ -40,7 +40,7 @@ void TrecVek4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo() {
     const float Gap = DigitCoefToHeight(DocOptions().ArticulationPosCoefY);
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVek4Symbol *S = Buf_Basic[size_t(i)].get();
-        S->CalcInfo.AttachmentsInfo_Write().Articulations.SetToDefault();
+        S->CalcInfo.AttachmentsInfo_Write().Articulations_Write().SetToDefault();
         // Each articulation stands one gap above the symbol or above the one before it.
         float y = float(S->CalcInfo.Bounds_Self.Layout.top());
         float h = 0;
@@ -180,7 +180,7 @@ void TrecVek4AttachBranchData::Process_HideSymbol() {
         const TVek4SymbolHideLevel L = S->GetHideLevel();
         if (!(HideLevel_IsAll(L) || (S->IsNote() && HideLevel_HidesNote(L)))) continue;
         const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo();
-        for (const auto *Group : {&Info.Articulations, &Info.Arcs})
+        for (const auto *Group : {&Info.Articulations(), &Info.Arcs()})
             for (int32_t a : Group->AttachIndexArray)
                 if (TVek4Symbol *A = Attach_GetSymbol(a)) A->SetHideLevel(shlAll);
     }

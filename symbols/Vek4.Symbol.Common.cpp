@@ -217,10 +217,29 @@ void TrecVek4CalcInfo_BoundsInfo::MyUnion(const TrecVek4CalcInfo_BoundsInfo *APV
     if (APValue) UniteBounds(*this, *APValue, bNoHorz, bNoVert);
 }
 
+const TrecVek4CalcInfo_AttachmentsInfo::TOthers TrecVek4CalcInfo_AttachmentsInfo::NoOthers{};
+
+TrecVek4CalcInfo_AttachmentsInfo::TrecVek4CalcInfo_AttachmentsInfo(const TrecVek4CalcInfo_AttachmentsInfo &AOther)
+    : Lyrics(AOther.Lyrics), FOthers(AOther.FOthers ? std::make_unique<TOthers>(*AOther.FOthers) : nullptr) {}
+
+TrecVek4CalcInfo_AttachmentsInfo &
+TrecVek4CalcInfo_AttachmentsInfo::operator=(const TrecVek4CalcInfo_AttachmentsInfo &AOther) {
+    if (this != &AOther) {
+        Lyrics = AOther.Lyrics;
+        FOthers = AOther.FOthers ? std::make_unique<TOthers>(*AOther.FOthers) : nullptr;
+    }
+    return *this;
+}
+
+TrecVek4CalcInfo_AttachmentsInfo::TOthers &TrecVek4CalcInfo_AttachmentsInfo::Others_Write() {
+    if (!FOthers) FOthers = std::make_unique<TOthers>();
+    return *FOthers;
+}
+
 std::vector<int32_t> TrecVek4CalcInfo_AttachmentsInfo::GetAllAttachIndexArray() const {
     std::vector<int32_t> r;
     for (const TrecVek4CalcInfo_AttachmentsInfoItem *item :
-         {&Lyrics, &Articulations, &Arcs, &FangZis, &Attachments})
+         {&Lyrics, &Articulations(), &Arcs(), &FangZis(), &Attachments()})
         r.insert(r.end(), item->AttachIndexArray.begin(), item->AttachIndexArray.end());
     return r;
 }
@@ -331,10 +350,12 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
         const auto Unite = [this](const TrecVek4CalcInfo_AttachmentsInfoItem &AGroup, bool bNoHorz) {
             if (!AGroup.AttachIndexArray.empty()) UniteBounds(Bounds_Total, AGroup.Bounds, bNoHorz, false);
         };
-        Unite(a->Articulations, false);
-        Unite(a->Arcs, false);
-        Unite(a->FangZis, false);
-        Unite(a->Attachments, false);
+        if (a->HasOthers()) {
+            Unite(a->Articulations(), false);
+            Unite(a->Arcs(), false);
+            Unite(a->FangZis(), false);
+            Unite(a->Attachments(), false);
+        }
         Unite(a->Lyrics, !bLyricTakeHorzRoom);
     }
     if (ExtraBoundsForLyric_Left != 0) {
@@ -348,11 +369,11 @@ void TrecVek4SymbolCalcInfo::Update_Bounds_Total(bool bLyricTakeHorzRoom, bool b
 }
 
 float TrecVek4SymbolCalcInfo::GetArticulationsTop() const {
-    return float(std::min(AttachmentsInfo().Articulations.Bounds.Layout.y(), Bounds_Self.Layout.y()));
+    return float(std::min(AttachmentsInfo().Articulations().Bounds.Layout.y(), Bounds_Self.Layout.y()));
 }
 
 float TrecVek4SymbolCalcInfo::GetArcsTop() const {
-    return std::min(GetArticulationsTop(), float(AttachmentsInfo().Arcs.Bounds.Layout.y()));
+    return std::min(GetArticulationsTop(), float(AttachmentsInfo().Arcs().Bounds.Layout.y()));
 }
 
 float Symbol_GetAWCoefFromDV(float ADV) {

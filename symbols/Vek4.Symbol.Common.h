@@ -164,15 +164,43 @@ struct TrecVek4CalcInfo_AttachmentsInfo {
     // Made during a build for most notes and freed with its model, as symbols are.
     KT_BLOCK_ARENA_OPERATORS
 
+    // Nearly every group holds the syllables of its note and nothing else, so the other four kinds are
+    // made only when one is first written (until then they read as empty groups): a long song's passes
+    // then read two cache lines of a group instead of seven.
     TrecVek4CalcInfo_AttachmentsInfoItem Lyrics;
-    TrecVek4CalcInfo_AttachmentsInfoItem Articulations;
-    TrecVek4CalcInfo_AttachmentsInfoItem Arcs;
-    TrecVek4CalcInfo_AttachmentsInfoItem FangZis;
-    TrecVek4CalcInfo_AttachmentsInfoItem Attachments;
+    const TrecVek4CalcInfo_AttachmentsInfoItem &Articulations() const { return Others().Articulations; }
+    const TrecVek4CalcInfo_AttachmentsInfoItem &Arcs() const { return Others().Arcs; }
+    const TrecVek4CalcInfo_AttachmentsInfoItem &FangZis() const { return Others().FangZis; }
+    const TrecVek4CalcInfo_AttachmentsInfoItem &Attachments() const { return Others().Attachments; }
+    TrecVek4CalcInfo_AttachmentsInfoItem &Articulations_Write() { return Others_Write().Articulations; }
+    TrecVek4CalcInfo_AttachmentsInfoItem &Arcs_Write() { return Others_Write().Arcs; }
+    TrecVek4CalcInfo_AttachmentsInfoItem &FangZis_Write() { return Others_Write().FangZis; }
+    TrecVek4CalcInfo_AttachmentsInfoItem &Attachments_Write() { return Others_Write().Attachments; }
+    // Whether any of the four other kinds was ever written.
+    bool HasOthers() const { return FOthers != nullptr; }
+
+    TrecVek4CalcInfo_AttachmentsInfo() = default;
+    TrecVek4CalcInfo_AttachmentsInfo(const TrecVek4CalcInfo_AttachmentsInfo &AOther);
+    TrecVek4CalcInfo_AttachmentsInfo &operator=(const TrecVek4CalcInfo_AttachmentsInfo &AOther);
+    TrecVek4CalcInfo_AttachmentsInfo(TrecVek4CalcInfo_AttachmentsInfo &&) = default;
+    TrecVek4CalcInfo_AttachmentsInfo &operator=(TrecVek4CalcInfo_AttachmentsInfo &&) = default;
 
     void SetToDefault() { *this = TrecVek4CalcInfo_AttachmentsInfo(); }
     // Lyrics, articulations, arcs, voltas, attachments, in this order.
     std::vector<int32_t> GetAllAttachIndexArray() const;
+
+private:
+    struct TOthers {
+        KT_BLOCK_ARENA_OPERATORS
+        TrecVek4CalcInfo_AttachmentsInfoItem Articulations;
+        TrecVek4CalcInfo_AttachmentsInfoItem Arcs;
+        TrecVek4CalcInfo_AttachmentsInfoItem FangZis;
+        TrecVek4CalcInfo_AttachmentsInfoItem Attachments;
+    };
+    static const TOthers NoOthers;
+    const TOthers &Others() const { return FOthers ? *FOthers : NoOthers; }
+    TOthers &Others_Write();
+    std::unique_ptr<TOthers> FOthers;
 };
 
 // Which section of the score text a symbol comes from.

@@ -447,10 +447,10 @@ bool AttachItem_JoinHost(TVek4Symbol &AHost, TVek4Symbol &ASymbol, int32_t AAtta
         return true;
     }
     case sbstArticulation:
-        Join(Info.Articulations, L, false);
+        Join(Info.Articulations_Write(), L, false);
         return true;
     case sbstArc:
-        Join(Info.Arcs, AttachBounds_EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex), false);
+        Join(Info.Arcs_Write(), AttachBounds_EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex), false);
         return true;
     default:
         return false;

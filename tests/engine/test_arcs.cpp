@@ -211,7 +211,7 @@ TEST_F(ArcsTest, AnArcClaimsAStripAtItsHostsEndNeverItsWholeBox) {
     TVek4SimpleBuffer &m = M();
     // Note 0 holds two whole arcs starting there: their strips at their left ends.
     const TrecVek4CalcInfo_AttachmentsInfoItem &AtStart =
-        m.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Arcs;
+        m.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo().Arcs();
     TVek4SymbolArc *Outer = ArcSymbol(m, 2);
     const TGPRectF OuterBox = Outer->Bounds().translated(m.Attach_GetOffset(2));
     EXPECT_NEAR(AtStart.Bounds.Layout.width(), 0.1, 1e-6);
@@ -221,7 +221,7 @@ TEST_F(ArcsTest, AnArcClaimsAStripAtItsHostsEndNeverItsWholeBox) {
     // The right piece hangs on note 13: its strip at its right end.
     TVek4SymbolArc *Right = ArcSymbol(m, 6);
     const TGPRectF RightBox = Right->Bounds().translated(m.Attach_GetOffset(6));
-    const TGPRectF &AtEnd = m.Basic_GetSymbol(13)->CalcInfo.AttachmentsInfo().Arcs.Bounds.Layout;
+    const TGPRectF &AtEnd = m.Basic_GetSymbol(13)->CalcInfo.AttachmentsInfo().Arcs().Bounds.Layout;
     EXPECT_NEAR(AtEnd.width(), 0.1, 1e-6);
     EXPECT_NEAR(AtEnd.right(), RightBox.right(), 1e-6);
     // How high the arcs over a range reach, from their hosts' groups.

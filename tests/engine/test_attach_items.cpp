@@ -477,7 +477,7 @@ TEST_F(AttachItemsTest, AttachmentsGroupedByHostAreThoseTheWholeBufferNamesForIt
             // What the passes ask of the chain and the kinds instead of the symbol's groups.
             const TrecVek4CalcInfo_AttachmentsInfo &Groups = Model.Basic_GetSymbol(b)->CalcInfo.AttachmentsInfo();
             EXPECT_EQ(Model.Attach_HostHasKind(b, SymbolType_IsAttachments),
-                      !Groups.Attachments.AttachIndexArray.empty())
+                      !Groups.Attachments().AttachIndexArray.empty())
                 << "basic " << b;
             EXPECT_EQ(Model.Attach_HostHasKind(b, [](TVek4SymbolType T) { return T == sbstLyric; }),
                       !Groups.Lyrics.AttachIndexArray.empty())

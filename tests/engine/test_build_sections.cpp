@@ -92,7 +92,7 @@ TEST_F(BuildSectionsTest, AttachmentsHangOnTheirNotesAndPageItemsStandOnTheirPag
         const TVek4Symbol *Host = M.Basic_GetSymbol(5);
         TVek4Symbol *Text = M.Attach_GetSymbol(0);
         const TGPRectF Own = Host->CalcInfo.Bounds_Self.Layout;
-        const TGPRectF Claimed = Host->CalcInfo.AttachmentsInfo().Attachments.Bounds.Layout;
+        const TGPRectF Claimed = Host->CalcInfo.AttachmentsInfo().Attachments().Bounds.Layout;
         const float TextTop =
             float(Text->Bounds().top() + Text->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
         ASSERT_LT(TextTop, Own.top());

@@ -124,7 +124,7 @@ TEST_F(PageModelTest, ArticulationsStackAboveTheirNote) {
     for (int32_t n = 0; n < 3; ++n) {
         auto *note = dynamic_cast<TVek4SymbolNote *>(M.Basic_GetSymbol(n));
         ASSERT_NE(note, nullptr);
-        const auto &group = note->CalcInfo.AttachmentsInfo().Articulations;
+        const auto &group = note->CalcInfo.AttachmentsInfo().Articulations();
         ASSERT_EQ(std::vector<int32_t>(group.AttachIndexArray.begin(), group.AttachIndexArray.end()),
                   (std::vector<int32_t>{2 * n, 2 * n + 1}));
         TVek4Symbol *first = M.Attach_GetSymbol(2 * n);

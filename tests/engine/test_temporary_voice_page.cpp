@@ -36,6 +36,6 @@ TEST_F(TemporaryVoicePageTest, TheVoiceHangsOnItsNoteAndDrawsItsMelody) {
     EXPECT_LT(B.top(), Host->GetPos().y());
     EXPECT_NEAR(Branch->GetPos().x(), Host->GetPos().x(), 1e-3);
     // It occupies the sides above and below its note: the note's room reaches up to it.
-    const TGPRectF Room = Host->CalcInfo.AttachmentsInfo().Attachments.Bounds.Layout;
+    const TGPRectF Room = Host->CalcInfo.AttachmentsInfo().Attachments().Bounds.Layout;
     EXPECT_NEAR(Room.top() + Host->GetPos().y(), B.top(), 1e-3);
 }

@@ -151,7 +151,7 @@ TEST_F(VoltaTest, VoltasRegisterOnTheirNoteAndTakeRoomOnlyWhenTheOptionSaysSo) {
         ASSERT_EQ(M.FangZiInfoArray.size(), 1u);
         const int32_t a = M.FangZiInfoArray[0].AttachIndex_Full;
         const TrecVek4CalcInfo_AttachmentsInfoItem &G =
-            M.Basic_GetSymbol(M.Attach_GetBasicIndex(a))->CalcInfo.AttachmentsInfo().FangZis;
+            M.Basic_GetSymbol(M.Attach_GetBasicIndex(a))->CalcInfo.AttachmentsInfo().FangZis();
         EXPECT_EQ(std::vector<int32_t>(G.AttachIndexArray.begin(), G.AttachIndexArray.end()), std::vector<int32_t>{a}) << "occupy " << bOcupy;
         EXPECT_EQ(!G.Bounds.Layout.isEmpty(), bOcupy) << "occupy " << bOcupy;
         EXPECT_EQ(!G.Bounds.Black.isEmpty(), bOcupy) << "occupy " << bOcupy;

@@ -397,14 +397,14 @@ TEST_F(AttachBranchAttach, ArticulationsStackAboveTheirNoteAndHideWithIt) {
     ASSERT_NE(D, nullptr);
     ASSERT_EQ(D->Attach_GetCount(), 3);
     const TrecVek4CalcInfo_AttachmentsInfo &First = D->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo();
-    ASSERT_EQ(std::vector<int32_t>(First.Articulations.AttachIndexArray.begin(), First.Articulations.AttachIndexArray.end()),
+    ASSERT_EQ(std::vector<int32_t>(First.Articulations().AttachIndexArray.begin(), First.Articulations().AttachIndexArray.end()),
               (std::vector<int32_t>{0, 1}));
     // The second articulation stands above the first.
     const float y0 = float(D->Attach_GetSymbol(0)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
     const float y1 = float(D->Attach_GetSymbol(1)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
     EXPECT_LT(y1, y0);
     EXPECT_EQ(D->Attach_GetBasicIndex(2), 1);
-    EXPECT_TRUE(D->Basic_GetSymbol(2)->CalcInfo.AttachmentsInfo().Articulations.AttachIndexArray.empty());
+    EXPECT_TRUE(D->Basic_GetSymbol(2)->CalcInfo.AttachmentsInfo().Articulations().AttachIndexArray.empty());
 
     // Only the hidden note's articulation is hidden.
     ASSERT_TRUE(D->Basic_GetSymbol(1)->Hided());

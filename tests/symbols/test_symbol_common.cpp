@@ -423,16 +423,26 @@ TEST_F(SymbolTest, LayoutResultsMadeOnDemandReadAsDefaultsAndTravelWithCopies) {
 
     info.MeterAndKeyAndTempo_Write().Tempo = 72;
     info.AttachmentsInfo_Write().Lyrics.AddAttachIndexToArray(3);
+    // A group of syllables only reads its other kinds as empty without making them.
+    EXPECT_TRUE(info.AttachmentsInfo().Arcs().AttachIndexArray.empty());
+    EXPECT_FALSE(info.AttachmentsInfo().HasOthers());
+    info.AttachmentsInfo_Write().Arcs_Write().AddAttachIndexToArray(7);
+    info.AttachmentsInfo_Write().Arcs_Write().Bounds.Layout = TGPRectF(0, -6, 4, 1);
     const TrecVek4SymbolCalcInfo copy = info;
     // The copy owns its records: a later write to the original leaves it alone.
     info.MeterAndKeyAndTempo_Write().Tempo = 90;
     info.AttachmentsInfo_Write().Lyrics.AddAttachIndexToArray(4);
+    info.AttachmentsInfo_Write().Arcs_Write().AddAttachIndexToArray(8);
     EXPECT_EQ(copy.MeterAndKeyAndTempo().Tempo, 72);
     EXPECT_EQ(copy.AttachmentsInfo().Lyrics.AttachIndexArray.size(), 1u);
+    EXPECT_EQ(copy.AttachmentsInfo().Arcs().AttachIndexArray.size(), 1u);
+    EXPECT_EQ(copy.AttachmentsInfo().GetAllAttachIndexArray(), (std::vector<int32_t>{3, 7}));
+    EXPECT_FLOAT_EQ(copy.GetArcsTop(), -6);
 
     info.SetToDefault();
     EXPECT_TRUE(info.MeterAndKeyAndTempo().SameWith(Default));
     EXPECT_TRUE(info.AttachmentsInfo().Lyrics.AttachIndexArray.empty());
+    EXPECT_TRUE(info.AttachmentsInfo().Arcs().AttachIndexArray.empty());
 }
 
 namespace {
