@@ -171,14 +171,16 @@ int32_t TVek4SimpleBuffer::Attach_AddItem(TrecVek4AttachBufferItem &AItem) {
     const TGPRectF L = S->Bounds().translated(AItem.AttachOffset);
     TrecVek4CalcInfo_AttachmentsInfo &Info = Host->CalcInfo.AttachmentsInfo_Write();
     switch (S->SymbolType()) {
-    case sbstFangZi:
-        Info.FangZis_Write().AddAttachIndexToArray(Index);
+    case sbstFangZi: {
+        TrecVek4CalcInfo_AttachmentsInfoItem &FangZis = Info.FangZis_Write();
+        FangZis.AddAttachIndexToArray(Index);
         if (ApplicationOptions().General.bFangZiAlwaysOcupy) {
-            AttachBounds_Merge(Info.FangZis_Write().Bounds.Black, B);
-            AttachBounds_Merge(Info.FangZis_Write().Bounds.Layout,
+            AttachBounds_Merge(FangZis.Bounds.Black, B);
+            AttachBounds_Merge(FangZis.Bounds.Layout,
                                AttachBounds_EndStrip(L, AItem.SourceIndex2 < AItem.SourceIndex));
         }
         break;
+    }
     case sbstAttachText:
     case sbstAttachFangZi:
     case sbstAttachArc:
