@@ -44,23 +44,50 @@ void AddPiece(TrecVek4ABCParseInfo_Note &ANote, TrecVek4ABCParseInfo_SymbolHeade
 // ---------------------------------------------------------------------------------------------------
 // Parse record
 
+TrecVek4ABCParseInfo_Note::TrecVek4ABCParseInfo_Note(const TrecVek4ABCParseInfo_Note &AOther)
+    : TrecVek4ABCParseInfo_SymbolHeader(AOther), Pitches(AOther.Pitches), Duration(AOther.Duration),
+      FRare(AOther.FRare ? std::make_unique<TRarePieces>(*AOther.FRare) : nullptr) {}
+
+TrecVek4ABCParseInfo_Note &TrecVek4ABCParseInfo_Note::operator=(const TrecVek4ABCParseInfo_Note &AOther) {
+    if (this == &AOther) return *this;
+    TrecVek4ABCParseInfo_SymbolHeader::operator=(AOther);
+    Pitches = AOther.Pitches;
+    Duration = AOther.Duration;
+    FRare = AOther.FRare ? std::make_unique<TRarePieces>(*AOther.FRare) : nullptr;
+    return *this;
+}
+
+TrecVek4ABCParseInfo_Note::~TrecVek4ABCParseInfo_Note() = default;
+
+const TrecVek4ABCParseInfo_Note::TRarePieces &TrecVek4ABCParseInfo_Note::Rare() const {
+    static const TRarePieces kUnread{};
+    return FRare ? *FRare : kUnread;
+}
+
+TrecVek4ABCParseInfo_Note::TRarePieces &TrecVek4ABCParseInfo_Note::Rare_Write() {
+    if (!FRare) FRare = std::make_unique<TRarePieces>();
+    return *FRare;
+}
+
 void TrecVek4ABCParseInfo_Note::SetToInvalid() {
     // Runs for every token of the voice: clear in place, keeping what the arrays already hold.
     TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    ArcStartings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    ArcStartings.Value.clear();
-    Articulations.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    Articulations.Value.clear();
-    Grace.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    Grace.Value.clear();
-    Grace.Value2.clear();
     Pitches.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
     Pitches.Value.clear();
     Duration.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
     Duration.Value = sdNone;
-    ControlOptions.SetToInvalid();
-    ArcEndings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    ArcEndings.Value = 0;
+    if (!FRare) return;
+    TRarePieces &R = *FRare;
+    R.ArcStartings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    R.ArcStartings.Value.clear();
+    R.Articulations.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    R.Articulations.Value.clear();
+    R.Grace.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    R.Grace.Value.clear();
+    R.Grace.Value2.clear();
+    R.ControlOptions.SetToInvalid();
+    R.ArcEndings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+    R.ArcEndings.Value = 0;
 }
 
 void TrecVek4ABCParseInfo_Note::ToSymbolRecNote(TrecVek4SymbolNote &ARec) const {
@@ -71,15 +98,16 @@ void TrecVek4ABCParseInfo_Note::ToSymbolRecNote(TrecVek4SymbolNote &ARec) const 
 void TrecVek4ABCParseInfo_Note::FillSymbolRecNote(TrecVek4SymbolNote &ARec) const {
     ARec.SetDuration(Duration.Value);
     ARec.SetPitches_Main(Pitches.Value, true);
-    ARec.SetGrace(Grace.Value);
-    ARec.ControlOptions = ControlOptions.Value;
+    ARec.SetGrace(Grace().Value);
+    ARec.ControlOptions = ControlOptions().Value;
 }
 
 QString TrecVek4ABCParseInfo_Note::ToABCText() const {
-    return ABC_Note_ArcStartingsToABCText(ArcStartings.Value) +
-           ABC_Note_ArticulationsToABCText(Articulations.Value) + DataToText_GracePitches(Grace.Value) +
+    const TRarePieces &R = Rare();
+    return ABC_Note_ArcStartingsToABCText(R.ArcStartings.Value) +
+           ABC_Note_ArticulationsToABCText(R.Articulations.Value) + DataToText_GracePitches(R.Grace.Value) +
            DataToText_Pitches(Pitches.Value) + Duration_ToABCText(Duration.Value) +
-           ControlOptions.Value.ToABCText() + ABC_Note_ArcEndingsToABCText(ArcEndings.Value);
+           R.ControlOptions.Value.ToABCText() + ABC_Note_ArcEndingsToABCText(R.ArcEndings.Value);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -416,13 +444,13 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
             if (bComplete) break;
             TVek4ABCArcStartingsInfoItems Items;
             if (!ABC_Note_ParseArcStartings(Text, From(Range, P), Items, Last)) return Fail();
-            ANote.ArcStartings.Value = std::move(Items);
-            AddPiece(ANote, ANote.ArcStartings, pitNote_ArcStartings, ttNote_ArcStartings,
+            ANote.ArcStartings_Write().Value = std::move(Items);
+            AddPiece(ANote, ANote.ArcStartings_Write(), pitNote_ArcStartings, ttNote_ArcStartings,
                      TKtRange::Create2(P, Last));
         } else if (C == u')') {
             if (!bComplete) return Fail();
-            ABC_Note_ParseArcEndings(Text, From(Range, P), ANote.ArcEndings.Value, Last);
-            AddPiece(ANote, ANote.ArcEndings, pitNote_ArcEndings, ttNote_ArcEndings,
+            ABC_Note_ParseArcEndings(Text, From(Range, P), ANote.ArcEndings_Write().Value, Last);
+            AddPiece(ANote, ANote.ArcEndings_Write(), pitNote_ArcEndings, ttNote_ArcEndings,
                      TKtRange::Create2(P, Last));
             State = nsAfterArcEndings;
         } else if (IsDurationMark(C)) {
@@ -442,28 +470,28 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
                 int32_t Dummy = -1;
                 switch (Kind) {
                 case nbgtGrace:
-                    ABC_Note_ParseGrace(Text, Inner, ANote.Grace.Value, ANote.Grace.Value2, Dummy);
-                    AddPiece(ANote, ANote.Grace, pitNote_Grace, ttNote_Grace, Group);
+                    ABC_Note_ParseGrace(Text, Inner, ANote.Grace_Write().Value, ANote.Grace_Write().Value2, Dummy);
+                    AddPiece(ANote, ANote.Grace_Write(), pitNote_Grace, ttNote_Grace, Group);
                     break;
                 case nbgtArcStartInfo: {
                     TVek4ABCArcStartingsInfoItems Items;
                     if (!ABC_Note_ParseArcStartings(Text, From(Range, P), Items, Last)) return Fail();
-                    ANote.ArcStartings.Value = std::move(Items);
-                    AddPiece(ANote, ANote.ArcStartings, pitNote_ArcStartings, ttNote_ArcStartings,
+                    ANote.ArcStartings_Write().Value = std::move(Items);
+                    AddPiece(ANote, ANote.ArcStartings_Write(), pitNote_ArcStartings, ttNote_ArcStartings,
                              TKtRange::Create2(P, Last));
                     break;
                 }
                 case nbgtArticulations:
-                    ABC_Note_ParseArticulations(Text, Inner, ANote.Articulations.Value, Dummy);
-                    AddPiece(ANote, ANote.Articulations, pitNote_Articulations, ttNote_Articulations, Group);
+                    ABC_Note_ParseArticulations(Text, Inner, ANote.Articulations_Write().Value, Dummy);
+                    AddPiece(ANote, ANote.Articulations_Write(), pitNote_Articulations, ttNote_Articulations, Group);
                     break;
                 default: // control options and unknown groups mean nothing before the pitch
                     break;
                 }
             } else if (Kind == nbgtControlOptions) {
                 int32_t Dummy = -1;
-                ABC_ParseControlOptions(Text, Inner, ANote.ControlOptions.Value, Dummy);
-                AddPiece(ANote, ANote.ControlOptions, pitSymbolControlOptions, ttControlOptions, Group);
+                ABC_ParseControlOptions(Text, Inner, ANote.ControlOptions_Write().Value, Dummy);
+                AddPiece(ANote, ANote.ControlOptions_Write(), pitSymbolControlOptions, ttControlOptions, Group);
                 State = nsAfterControlOptions;
             } else {
                 break; // a group that is no part of a note follows it

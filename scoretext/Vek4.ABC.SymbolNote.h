@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // ---------------------------------------------------------------------------------------------------
 // Parse records. Each piece keeps its kind and text range; its tokens are in the note's own list.
@@ -41,13 +42,31 @@ struct TrecVek4ABCParseInfo_Note_ArcEndings : TrecVek4ABCParseInfo_SymbolHeader 
 };
 
 struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
-    TrecVek4ABCParseInfo_Note_ArcStartings ArcStartings;
-    TrecVek4ABCParseInfo_Note_Articulations Articulations;
-    TrecVek4ABCParseInfo_Note_Grace Grace;
     TrecVek4ABCParseInfo_Note_Pitches Pitches;
     TrecVek4ABCParseInfo_Note_Duration Duration;
-    TrecVek4ABCParseInfo_SymbolControlOptions ControlOptions;
-    TrecVek4ABCParseInfo_Note_ArcEndings ArcEndings;
+
+    TrecVek4ABCParseInfo_Note() = default;
+    TrecVek4ABCParseInfo_Note(const TrecVek4ABCParseInfo_Note &AOther);
+    TrecVek4ABCParseInfo_Note(TrecVek4ABCParseInfo_Note &&) = default;
+    TrecVek4ABCParseInfo_Note &operator=(const TrecVek4ABCParseInfo_Note &AOther);
+    TrecVek4ABCParseInfo_Note &operator=(TrecVek4ABCParseInfo_Note &&) = default;
+    ~TrecVek4ABCParseInfo_Note() override;
+
+    // The pieces nearly every note goes without. A long song keeps thousands of note records from the
+    // reading of its text to the build of its page model, so they are made only when one is first
+    // written; until then each reads as an unread piece.
+    const TrecVek4ABCParseInfo_Note_ArcStartings &ArcStartings() const { return Rare().ArcStartings; }
+    const TrecVek4ABCParseInfo_Note_Articulations &Articulations() const { return Rare().Articulations; }
+    const TrecVek4ABCParseInfo_Note_Grace &Grace() const { return Rare().Grace; }
+    const TrecVek4ABCParseInfo_SymbolControlOptions &ControlOptions() const { return Rare().ControlOptions; }
+    const TrecVek4ABCParseInfo_Note_ArcEndings &ArcEndings() const { return Rare().ArcEndings; }
+    TrecVek4ABCParseInfo_Note_ArcStartings &ArcStartings_Write() { return Rare_Write().ArcStartings; }
+    TrecVek4ABCParseInfo_Note_Articulations &Articulations_Write() { return Rare_Write().Articulations; }
+    TrecVek4ABCParseInfo_Note_Grace &Grace_Write() { return Rare_Write().Grace; }
+    TrecVek4ABCParseInfo_SymbolControlOptions &ControlOptions_Write() { return Rare_Write().ControlOptions; }
+    TrecVek4ABCParseInfo_Note_ArcEndings &ArcEndings_Write() { return Rare_Write().ArcEndings; }
+    // Whether any of those pieces has been written (it may have been cleared since).
+    bool HasRarePieces() const { return FRare != nullptr; }
 
     // Every piece unread: empty arrays, sdNone, no arc ends, default control options.
     void SetToInvalid();
@@ -58,6 +77,20 @@ struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
     void FillSymbolRecNote(TrecVek4SymbolNote &ARec) const;
     // The whole note in canonical form, piece by piece in the order the editor inserts them.
     QString ToABCText() const;
+
+private:
+    struct TRarePieces {
+        TrecVek4ABCParseInfo_Note_ArcStartings ArcStartings;
+        TrecVek4ABCParseInfo_Note_Articulations Articulations;
+        TrecVek4ABCParseInfo_Note_Grace Grace;
+        TrecVek4ABCParseInfo_SymbolControlOptions ControlOptions;
+        TrecVek4ABCParseInfo_Note_ArcEndings ArcEndings;
+        KT_BLOCK_ARENA_OPERATORS
+    };
+    std::unique_ptr<TRarePieces> FRare;
+
+    const TRarePieces &Rare() const;
+    TRarePieces &Rare_Write();
 };
 
 // ---------------------------------------------------------------------------------------------------

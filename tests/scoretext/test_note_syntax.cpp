@@ -102,30 +102,52 @@ TEST(NoteSyntax, PieceRangesAndArcDepths) {
     TrecVek4ABCParseInfo_Note note;
     int32_t endPos = -1;
     ASSERT_TRUE(ABC_Note_Parse(text, WholeRange(text), note, endPos));
-    EXPECT_EQ(RangeText(text, note.ArcStartings.ABCTextRange), "{(3}((");
+    EXPECT_EQ(RangeText(text, note.ArcStartings().ABCTextRange), "{(3}((");
     EXPECT_EQ(RangeText(text, note.Pitches.ABCTextRange), "1");
     EXPECT_EQ(RangeText(text, note.Duration.ABCTextRange), "_");
-    EXPECT_EQ(RangeText(text, note.ControlOptions.ABCTextRange), "{C:1}");
-    EXPECT_EQ(RangeText(text, note.ArcEndings.ABCTextRange), "))");
-    EXPECT_FALSE(note.Grace.IsValid());
-    EXPECT_FALSE(note.Articulations.IsValid());
-    ASSERT_EQ(note.ArcStartings.Value.size(), 3u);
+    EXPECT_EQ(RangeText(text, note.ControlOptions().ABCTextRange), "{C:1}");
+    EXPECT_EQ(RangeText(text, note.ArcEndings().ABCTextRange), "))");
+    EXPECT_FALSE(note.Grace().IsValid());
+    EXPECT_FALSE(note.Articulations().IsValid());
+    ASSERT_EQ(note.ArcStartings().Value.size(), 3u);
     // The start nearest the pitch has depth 0.
-    EXPECT_EQ(note.ArcStartings.Value[0].Depth, 2);
-    EXPECT_EQ(note.ArcStartings.Value[0].ABCInfo.TupletNumber, 3);
-    EXPECT_EQ(RangeText(text, note.ArcStartings.Value[0].TextRange), "{(3}");
-    EXPECT_EQ(note.ArcStartings.Value[2].Depth, 0);
-    EXPECT_EQ(RangeText(text, note.ArcStartings.Value[2].TextRange), "(");
-    EXPECT_EQ(note.ArcEndings.Value, 2);
+    EXPECT_EQ(note.ArcStartings().Value[0].Depth, 2);
+    EXPECT_EQ(note.ArcStartings().Value[0].ABCInfo.TupletNumber, 3);
+    EXPECT_EQ(RangeText(text, note.ArcStartings().Value[0].TextRange), "{(3}");
+    EXPECT_EQ(note.ArcStartings().Value[2].Depth, 0);
+    EXPECT_EQ(RangeText(text, note.ArcStartings().Value[2].TextRange), "(");
+    EXPECT_EQ(note.ArcEndings().Value, 2);
 
     // A run of arc starts replaces an earlier one; articulations keep the ranges of their names.
     const QString text2 = "({ZhongYin, DunYin2}{(2}1";
     ASSERT_TRUE(ABC_Note_Parse(text2, WholeRange(text2), note, endPos));
-    ASSERT_EQ(note.ArcStartings.Value.size(), 1u);
-    EXPECT_EQ(note.ArcStartings.Value[0].ABCInfo.TupletNumber, 2);
-    ASSERT_EQ(note.Articulations.Value.size(), 2u);
-    EXPECT_EQ(note.Articulations.Value[1].Articulation, mfsaDunYin2);
-    EXPECT_EQ(RangeText(text2, note.Articulations.Value[1].TextRange), "DunYin2");
+    ASSERT_EQ(note.ArcStartings().Value.size(), 1u);
+    EXPECT_EQ(note.ArcStartings().Value[0].ABCInfo.TupletNumber, 2);
+    ASSERT_EQ(note.Articulations().Value.size(), 2u);
+    EXPECT_EQ(note.Articulations().Value[1].Articulation, mfsaDunYin2);
+    EXPECT_EQ(RangeText(text2, note.Articulations().Value[1].TextRange), "DunYin2");
+}
+
+TEST(NoteSyntax, PiecesMostNotesLackAreMadeOnlyWhenRead) {
+    TrecVek4ABCParseInfo_Note note;
+    int32_t endPos = -1;
+    const QString plain = "#1g_.";
+    ASSERT_TRUE(ABC_Note_Parse(plain, WholeRange(plain), note, endPos));
+    EXPECT_FALSE(note.HasRarePieces());
+    EXPECT_FALSE(note.ArcStartings().IsValid());
+    EXPECT_EQ(note.ArcEndings().Value, 0);
+    EXPECT_EQ(note.ToABCText().toStdString(), plain.toStdString());
+
+    // A copy owns its pieces: reading another note into the original leaves the copy as it was.
+    const QString full = "({12}1{C:1.200})";
+    ASSERT_TRUE(ABC_Note_Parse(full, WholeRange(full), note, endPos));
+    const TrecVek4ABCParseInfo_Note copy = note;
+    ASSERT_TRUE(ABC_Note_Parse(plain, WholeRange(plain), note, endPos));
+    EXPECT_FALSE(note.Grace().IsValid());
+    EXPECT_EQ(note.ArcEndings().Value, 0);
+    EXPECT_EQ(copy.Grace().Value.size(), 2u);
+    EXPECT_EQ(copy.ArcEndings().Value, 1);
+    EXPECT_EQ(copy.ToABCText().toStdString(), full.toStdString());
 }
 
 TEST(NoteSyntax, Pitches) {
