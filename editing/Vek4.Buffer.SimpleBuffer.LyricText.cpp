@@ -138,9 +138,10 @@ void TVek4SimpleBuffer::Lyrics_ReformatLyricsVerse(TrecVek4ABCParseInfo_Lyrics_V
             int32_t b = 0, n = 0;
             if (Lyrics_GetRightLocation(Current, Next, b, n)) Barlines = b, Notes = n;
         }
-        L.RightLocation.Header.aType = pitBarlinesAndNotesToSkip;
-        L.RightLocation.BarlinesCount = Barlines;
-        L.RightLocation.NotesCount = Notes;
+        TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &Skip = L.RightLocation_Write();
+        Skip.Header.aType = pitBarlinesAndNotesToSkip;
+        Skip.BarlinesCount = Barlines;
+        Skip.NotesCount = Notes;
         Current = Next;
     }
 }

@@ -112,7 +112,7 @@ bool TVek4SimpleBuffer::Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset
     }
     const TrecVek4ABCParseInfo_Lyric &Prev = V->LyricsArray[size_t(Pos - 1)];
     const TrecVek4HorzLocation Skip =
-        Prev.RightLocation.ToHorzLocation().AdjustForRelBarlineNote(ANoteOffset);
+        Prev.RightLocation().ToHorzLocation().AdjustForRelBarlineNote(ANoteOffset);
     if (Skip.RelLocate_BarlineAndNote_NotesCount < 0) return false;
     Lyrics_CanChangeLyricRightLocation(&Prev, Skip, TextReplaceItem);
     return true;
@@ -147,7 +147,7 @@ bool TVek4SimpleBuffer::Lyrics_CanChangeLyricRightLocation(
     QString NewText = NewHorzLocation.ToABCText();
     const TrecVek4ABCParseInfo_Lyric &L = *APLyricParseInfo;
     const TKtRange Marks =
-        L.RightLocation.Header.IsValid() ? L.RightLocation.Header.ABCTextRange : TKtRange::Invalid();
+        L.RightLocation().Header.IsValid() ? L.RightLocation().Header.ABCTextRange : TKtRange::Invalid();
     if (Marks.IsInvalidOrEmpty()) {
         // Right after the syllable: "la " takes its marks as "la/ ", not "la /".
         const TKtRange Syllable = L.Text.Header.ABCTextRange;

@@ -199,7 +199,7 @@ void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t L
         else
             Verse.AttachIndexRange = TKtRange::Create2(Verse.AttachIndexRange.StartIndex, a);
         LastIndex = n;
-        n = GetBasicIndexFromHorzLocation(Syllable.RightLocation.ToHorzLocation(), n);
+        n = GetBasicIndexFromHorzLocation(Syllable.RightLocation().ToHorzLocation(), n);
         if (n < 0 || n > SongEnd) break;
     }
 }

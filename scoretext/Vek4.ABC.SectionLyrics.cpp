@@ -229,13 +229,42 @@ TrecVek4HorzLocation TrecVek4ABCParseInfo_BarlinesAndNotesToSkip::ToHorzLocation
     return r;
 }
 
+TrecVek4ABCParseInfo_Lyric::TrecVek4ABCParseInfo_Lyric(const TrecVek4ABCParseInfo_Lyric &AOther)
+    : Header(AOther.Header), Text(AOther.Text),
+      FRightLocation(AOther.FRightLocation
+                         ? std::make_unique<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip>(*AOther.FRightLocation)
+                         : nullptr) {}
+
+TrecVek4ABCParseInfo_Lyric &TrecVek4ABCParseInfo_Lyric::operator=(const TrecVek4ABCParseInfo_Lyric &AOther) {
+    if (this == &AOther) return *this;
+    Header = AOther.Header;
+    Text = AOther.Text;
+    FRightLocation = AOther.FRightLocation
+                         ? std::make_unique<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip>(*AOther.FRightLocation)
+                         : nullptr;
+    return *this;
+}
+
+TrecVek4ABCParseInfo_Lyric::~TrecVek4ABCParseInfo_Lyric() = default;
+
+const TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &TrecVek4ABCParseInfo_Lyric::RightLocation() const {
+    static const TrecVek4ABCParseInfo_BarlinesAndNotesToSkip kNoSkip{};
+    return FRightLocation ? *FRightLocation : kNoSkip;
+}
+
+TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &TrecVek4ABCParseInfo_Lyric::RightLocation_Write() {
+    if (!FRightLocation) FRightLocation = std::make_unique<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip>();
+    return *FRightLocation;
+}
+
 void TrecVek4ABCParseInfo_Lyric::SetToInvalid() {
     Header.SetToInvalid();
     Text.SetToInvalid();
-    RightLocation.SetToInvalid();
+    RightLocation_SetToInvalid();
 }
 
 QString TrecVek4ABCParseInfo_Lyric::ToABCText(bool bWithLineBreak, bool bCRLF) const {
+    const TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &RightLocation = this->RightLocation();
     const bool marks = !RightLocation.IsEmpty();
     const bool lineBreak = bWithLineBreak && Text.bLineBreak;
     QString r = Text.ToABCText(!marks && !lineBreak);
@@ -640,15 +669,15 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
                      int32_t &EndPos, TVek4LyricTextPool *Pool) {
     // Read in place; each part reader resets its part first, so a failure leaves the item invalid.
     AItem.Header.SetToInvalid();
-    AItem.RightLocation.SetToInvalid();
+    AItem.RightLocation_SetToInvalid();
     EndPos = -1;
     int32_t last = -1;
     if (!ParsePureLyric(Text, Range, AItem.Text, last, Pool)) return false;
     int32_t itemEnd = AItem.Text.Header.ABCTextRange.GetEndIndex(), marksLast = -1;
     // Skip marks start with "|" or "/"; nothing else needs to be tried.
     if (last < Range.GetEndIndex() && (Text[last + 1] == u'|' || Text[last + 1] == u'/') &&
-        ABC_Lyric_ParseBarlinesAndNotesToSkip(Text, From(Range, last + 1), AItem.RightLocation, marksLast)) {
-        const int32_t marksEnd = AItem.RightLocation.Header.ABCTextRange.GetEndIndex();
+        ABC_Lyric_ParseBarlinesAndNotesToSkip(Text, From(Range, last + 1), AItem.RightLocation_Write(), marksLast)) {
+        const int32_t marksEnd = AItem.RightLocation().Header.ABCTextRange.GetEndIndex();
         SkipBlanks(Text, marksEnd + 1, marksLast, AItem.Text.bLineBreak);
         itemEnd = marksEnd;
         last = marksLast;
@@ -656,12 +685,12 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     AItem.Header.aType = pitLyric;
     AItem.Header.ABCTextRange = TKtRange::Create2(AItem.Text.Header.ABCTextRange.StartIndex, itemEnd);
     // The item's tokens are the syllable's, then those of the skip marks if any.
-    if (AItem.Text.Header.TokenItems.size() == 1 && AItem.RightLocation.Header.TokenItems.empty())
+    if (AItem.Text.Header.TokenItems.size() == 1 && AItem.RightLocation().Header.TokenItems.empty())
         AItem.Header.TokenItems.push_back(AItem.Text.Header.TokenItems.front()); // the list was cleared above
     else {
         AItem.Header.TokenItems = AItem.Text.Header.TokenItems;
-        if (!AItem.RightLocation.Header.TokenItems.empty())
-            ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation.Header.TokenItems);
+        if (!AItem.RightLocation().Header.TokenItems.empty())
+            ABC_TokenItems_AddArray(AItem.Header.TokenItems, AItem.RightLocation().Header.TokenItems);
     }
     EndPos = last;
     return true;

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -115,12 +116,30 @@ struct TrecVek4ABCParseInfo_BarlinesAndNotesToSkip {
 struct TrecVek4ABCParseInfo_Lyric {
     TrecVek4ABCParseInfo_SymbolHeader Header; // pitLyric
     TrecVek4ABCParseInfo_PureLyric Text;
-    TrecVek4ABCParseInfo_BarlinesAndNotesToSkip RightLocation; // skipped after this syllable
+
+    TrecVek4ABCParseInfo_Lyric() = default;
+    TrecVek4ABCParseInfo_Lyric(const TrecVek4ABCParseInfo_Lyric &AOther);
+    TrecVek4ABCParseInfo_Lyric(TrecVek4ABCParseInfo_Lyric &&) noexcept = default;
+    TrecVek4ABCParseInfo_Lyric &operator=(const TrecVek4ABCParseInfo_Lyric &AOther);
+    TrecVek4ABCParseInfo_Lyric &operator=(TrecVek4ABCParseInfo_Lyric &&) noexcept = default;
+    ~TrecVek4ABCParseInfo_Lyric();
+
+    // The barlines and notes skipped after this syllable. Few syllables have skip marks, and a long song
+    // keeps tens of thousands of syllables from the reading of its words to the build: the record is made
+    // when first written, and reads as unread (no skip) until then.
+    const TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &RightLocation() const;
+    TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &RightLocation_Write();
+    void RightLocation_SetToInvalid() {
+        if (FRightLocation) FRightLocation->SetToInvalid();
+    }
 
     void SetToInvalid();
     // The syllable (with a trailing space after a word when no skip marks follow) and the skip marks;
     // with bWithLineBreak and a line break after the syllable, CR LF (bCRLF) or CR.
     QString ToABCText(bool bWithLineBreak, bool bCRLF) const;
+
+private:
+    std::unique_ptr<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip> FRightLocation;
 };
 
 // ---------------------------------------------------------------------------------------------------

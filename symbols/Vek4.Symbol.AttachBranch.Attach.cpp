@@ -162,7 +162,7 @@ void TrecVek4AttachBranchData::Lyrics_CreateLyricsWithinOnePrefixFromParseInfo(i
                                      ? TKtRange::Create(a, 1)
                                      : TKtRange::Create2(Verse.AttachIndexRange.StartIndex, a);
         LastIndex = n;
-        const TrecVek4HorzLocation Next = Syllable.RightLocation.ToHorzLocation();
+        const TrecVek4HorzLocation Next = Syllable.RightLocation().ToHorzLocation();
         n = GetBasicIndexFromHorzLocation(&Next, n);
         if (n < 0) break;
     }

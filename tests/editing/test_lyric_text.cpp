@@ -78,7 +78,7 @@ TEST_F(LyricTextTest, SyllableQueriesOfALyricSymbol) {
     EXPECT_EQ(Verse, 0);
     EXPECT_EQ(Pos, 1);
     EXPECT_EQ(Model().Lyric_GetPureLyricData(Li).Text, QStringLiteral("li"));
-    EXPECT_EQ(Model().Lyric_GetParseInfoFromAttachIndex(Li).RightLocation.NotesCount, 1);
+    EXPECT_EQ(Model().Lyric_GetParseInfoFromAttachIndex(Li).RightLocation().NotesCount, 1);
     EXPECT_FALSE(Model().Lyric_GetParseInfoFromAttachIndex(-1).Header.IsValid());
     EXPECT_TRUE(Model().Lyric_GetPureLyricData(-1).Text.isEmpty());
     EXPECT_FALSE(Model().Lyric_GetVerseIndexAndBufferPosFromAttachIndex(-1, Verse, Pos));
@@ -132,6 +132,6 @@ TEST_F(LyricTextTest, VerseFromTheDialogRecord) {
     Model().Lyric_MakeVerseParseInfo(Info, Verse);
     ASSERT_EQ(Verse.LyricsArray.size(), 2u);
     Model().Lyrics_ReformatLyricsVerse(Verse, true, true);
-    EXPECT_EQ(Verse.LyricsArray[0].RightLocation.BarlinesCount, 1);
-    EXPECT_EQ(Verse.LyricsArray[0].RightLocation.NotesCount, 2);
+    EXPECT_EQ(Verse.LyricsArray[0].RightLocation().BarlinesCount, 1);
+    EXPECT_EQ(Verse.LyricsArray[0].RightLocation().NotesCount, 2);
 }

@@ -32,9 +32,9 @@ std::string Syllables(const QString &Text) {
     std::string r;
     for (const TrecVek4ABCParseInfo_Lyric &item : verse.LyricsArray) {
         r += (r.empty() ? "" : " ") + Syllable(item.Text.Data);
-        if (!item.RightLocation.IsEmpty())
-            r += "+" + std::to_string(item.RightLocation.BarlinesCount) + "|" +
-                 std::to_string(item.RightLocation.NotesCount) + "/";
+        if (!item.RightLocation().IsEmpty())
+            r += "+" + std::to_string(item.RightLocation().BarlinesCount) + "|" +
+                 std::to_string(item.RightLocation().NotesCount) + "/";
     }
     return r;
 }
@@ -275,8 +275,13 @@ TEST(WordsSection, MultiVerseSongFixture) {
         return r;
     };
     EXPECT_EQ(syllables(verses[0]), "爱[0,1] 我[0,1] 中[0,1] 华_1[0,1]/ la[0,2] li[0,2]/");
-    EXPECT_EQ(verses[0].LyricsArray[4].RightLocation.BarlinesCount, 1);
-    EXPECT_EQ(verses[0].LyricsArray[4].RightLocation.NotesCount, 1);
+    EXPECT_EQ(verses[0].LyricsArray[4].RightLocation().BarlinesCount, 1);
+    EXPECT_EQ(verses[0].LyricsArray[4].RightLocation().NotesCount, 1);
+    // A copy of a verse owns its syllables' skip marks.
+    TrecVek4ABCParseInfo_Lyrics_Verse copy = verses[0];
+    copy.LyricsArray[4].RightLocation_Write().NotesCount = 3;
+    EXPECT_EQ(verses[0].LyricsArray[4].RightLocation().NotesCount, 1);
+    EXPECT_TRUE(copy.LyricsArray[3].RightLocation().IsEmpty());
     EXPECT_EQ(syllables(verses[1]), "hel-[0,3] lo,[0,2] (ni[0,3] hao[0,3]/ world[0,5]/");
     EXPECT_EQ(verses[1].GetVerseNumberText(), "2.3.");
     EXPECT_EQ(syllables(verses[2]), "((爱我))[3,1] la[0,2]");
@@ -297,8 +302,8 @@ TEST(WordsSection, MultiVerseSongFixture) {
         for (size_t i = 0; i < read.LyricsArray.size(); ++i) {
             EXPECT_EQ(read.LyricsArray[i].Text.Data, verse.LyricsArray[i].Text.Data)
                 << Str(verse.ToABCText());
-            EXPECT_EQ(read.LyricsArray[i].RightLocation.NotesCount,
-                      verse.LyricsArray[i].RightLocation.NotesCount);
+            EXPECT_EQ(read.LyricsArray[i].RightLocation().NotesCount,
+                      verse.LyricsArray[i].RightLocation().NotesCount);
         }
     }
 }
@@ -335,8 +340,8 @@ TEST(WordsSection, WrittenVersesReadBackSyllableForSyllable) {
         ASSERT_EQ(read.LyricsArray.size(), verse.LyricsArray.size()) << Str(lyrics) << " -> " << Str(written);
         for (size_t i = 0; i < read.LyricsArray.size(); ++i) {
             EXPECT_EQ(read.LyricsArray[i].Text.Data, verse.LyricsArray[i].Text.Data) << Str(written);
-            EXPECT_EQ(read.LyricsArray[i].RightLocation.NotesCount,
-                      verse.LyricsArray[i].RightLocation.NotesCount);
+            EXPECT_EQ(read.LyricsArray[i].RightLocation().NotesCount,
+                      verse.LyricsArray[i].RightLocation().NotesCount);
         }
     }
 }
