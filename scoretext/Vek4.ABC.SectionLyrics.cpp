@@ -229,34 +229,6 @@ TrecVek4HorzLocation TrecVek4ABCParseInfo_BarlinesAndNotesToSkip::ToHorzLocation
     return r;
 }
 
-TrecVek4ABCParseInfo_Lyric::TrecVek4ABCParseInfo_Lyric(const TrecVek4ABCParseInfo_Lyric &AOther)
-    : Header(AOther.Header), Text(AOther.Text),
-      FRightLocation(AOther.FRightLocation
-                         ? std::make_unique<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip>(*AOther.FRightLocation)
-                         : nullptr) {}
-
-TrecVek4ABCParseInfo_Lyric &TrecVek4ABCParseInfo_Lyric::operator=(const TrecVek4ABCParseInfo_Lyric &AOther) {
-    if (this == &AOther) return *this;
-    Header = AOther.Header;
-    Text = AOther.Text;
-    FRightLocation = AOther.FRightLocation
-                         ? std::make_unique<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip>(*AOther.FRightLocation)
-                         : nullptr;
-    return *this;
-}
-
-TrecVek4ABCParseInfo_Lyric::~TrecVek4ABCParseInfo_Lyric() = default;
-
-const TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &TrecVek4ABCParseInfo_Lyric::RightLocation() const {
-    static const TrecVek4ABCParseInfo_BarlinesAndNotesToSkip kNoSkip{};
-    return FRightLocation ? *FRightLocation : kNoSkip;
-}
-
-TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &TrecVek4ABCParseInfo_Lyric::RightLocation_Write() {
-    if (!FRightLocation) FRightLocation = std::make_unique<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip>();
-    return *FRightLocation;
-}
-
 void TrecVek4ABCParseInfo_Lyric::SetToInvalid() {
     Header.SetToInvalid();
     Text.SetToInvalid();

@@ -11,12 +11,12 @@
 // ("{a__}" with two extension lines, "[" and "]" around the centred part); skip marks after it ("|" per
 // barline, "/" per note) say how far the next syllable moves on.
 
+#include "MyUtils.OnDemand.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.LyricRecord.h"
 
 #include <QString>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -117,20 +117,13 @@ struct TrecVek4ABCParseInfo_Lyric {
     TrecVek4ABCParseInfo_SymbolHeader Header; // pitLyric
     TrecVek4ABCParseInfo_PureLyric Text;
 
-    TrecVek4ABCParseInfo_Lyric() = default;
-    TrecVek4ABCParseInfo_Lyric(const TrecVek4ABCParseInfo_Lyric &AOther);
-    TrecVek4ABCParseInfo_Lyric(TrecVek4ABCParseInfo_Lyric &&) noexcept = default;
-    TrecVek4ABCParseInfo_Lyric &operator=(const TrecVek4ABCParseInfo_Lyric &AOther);
-    TrecVek4ABCParseInfo_Lyric &operator=(TrecVek4ABCParseInfo_Lyric &&) noexcept = default;
-    ~TrecVek4ABCParseInfo_Lyric();
-
     // The barlines and notes skipped after this syllable. Few syllables have skip marks, and a long song
     // keeps tens of thousands of syllables from the reading of its words to the build: the record is made
     // when first written, and reads as unread (no skip) until then.
-    const TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &RightLocation() const;
-    TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &RightLocation_Write();
+    const TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &RightLocation() const { return FRightLocation.Read(); }
+    TrecVek4ABCParseInfo_BarlinesAndNotesToSkip &RightLocation_Write() { return FRightLocation.Write(); }
     void RightLocation_SetToInvalid() {
-        if (FRightLocation) FRightLocation->SetToInvalid();
+        if (TrecVek4ABCParseInfo_BarlinesAndNotesToSkip *Skip = FRightLocation.IfMade()) Skip->SetToInvalid();
     }
 
     void SetToInvalid();
@@ -139,7 +132,7 @@ struct TrecVek4ABCParseInfo_Lyric {
     QString ToABCText(bool bWithLineBreak, bool bCRLF) const;
 
 private:
-    std::unique_ptr<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip> FRightLocation;
+    TKtOnDemand<TrecVek4ABCParseInfo_BarlinesAndNotesToSkip> FRightLocation;
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -44,31 +44,6 @@ void AddPiece(TrecVek4ABCParseInfo_Note &ANote, TrecVek4ABCParseInfo_SymbolHeade
 // ---------------------------------------------------------------------------------------------------
 // Parse record
 
-TrecVek4ABCParseInfo_Note::TrecVek4ABCParseInfo_Note(const TrecVek4ABCParseInfo_Note &AOther)
-    : TrecVek4ABCParseInfo_SymbolHeader(AOther), Pitches(AOther.Pitches), Duration(AOther.Duration),
-      FRare(AOther.FRare ? std::make_unique<TRarePieces>(*AOther.FRare) : nullptr) {}
-
-TrecVek4ABCParseInfo_Note &TrecVek4ABCParseInfo_Note::operator=(const TrecVek4ABCParseInfo_Note &AOther) {
-    if (this == &AOther) return *this;
-    TrecVek4ABCParseInfo_SymbolHeader::operator=(AOther);
-    Pitches = AOther.Pitches;
-    Duration = AOther.Duration;
-    FRare = AOther.FRare ? std::make_unique<TRarePieces>(*AOther.FRare) : nullptr;
-    return *this;
-}
-
-TrecVek4ABCParseInfo_Note::~TrecVek4ABCParseInfo_Note() = default;
-
-const TrecVek4ABCParseInfo_Note::TRarePieces &TrecVek4ABCParseInfo_Note::Rare() const {
-    static const TRarePieces kUnread{};
-    return FRare ? *FRare : kUnread;
-}
-
-TrecVek4ABCParseInfo_Note::TRarePieces &TrecVek4ABCParseInfo_Note::Rare_Write() {
-    if (!FRare) FRare = std::make_unique<TRarePieces>();
-    return *FRare;
-}
-
 void TrecVek4ABCParseInfo_Note::SetToInvalid() {
     // Runs for every token of the voice: clear in place, keeping what the arrays already hold.
     TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
@@ -76,8 +51,9 @@ void TrecVek4ABCParseInfo_Note::SetToInvalid() {
     Pitches.Value.clear();
     Duration.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
     Duration.Value = sdNone;
-    if (!FRare) return;
-    TRarePieces &R = *FRare;
+    TRarePieces *Rare = FRare.IfMade();
+    if (!Rare) return;
+    TRarePieces &R = *Rare;
     R.ArcStartings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
     R.ArcStartings.Value.clear();
     R.Articulations.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
@@ -444,13 +420,14 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
             if (bComplete) break;
             TVek4ABCArcStartingsInfoItems Items;
             if (!ABC_Note_ParseArcStartings(Text, From(Range, P), Items, Last)) return Fail();
-            ANote.ArcStartings_Write().Value = std::move(Items);
-            AddPiece(ANote, ANote.ArcStartings_Write(), pitNote_ArcStartings, ttNote_ArcStartings,
-                     TKtRange::Create2(P, Last));
+            TrecVek4ABCParseInfo_Note_ArcStartings &Starts = ANote.ArcStartings_Write();
+            Starts.Value = std::move(Items);
+            AddPiece(ANote, Starts, pitNote_ArcStartings, ttNote_ArcStartings, TKtRange::Create2(P, Last));
         } else if (C == u')') {
             if (!bComplete) return Fail();
-            ABC_Note_ParseArcEndings(Text, From(Range, P), ANote.ArcEndings_Write().Value, Last);
-            AddPiece(ANote, ANote.ArcEndings_Write(), pitNote_ArcEndings, ttNote_ArcEndings,
+            TrecVek4ABCParseInfo_Note_ArcEndings &Ends = ANote.ArcEndings_Write();
+            ABC_Note_ParseArcEndings(Text, From(Range, P), Ends.Value, Last);
+            AddPiece(ANote, Ends, pitNote_ArcEndings, ttNote_ArcEndings,
                      TKtRange::Create2(P, Last));
             State = nsAfterArcEndings;
         } else if (IsDurationMark(C)) {
@@ -469,29 +446,34 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
             } else if (!bComplete) {
                 int32_t Dummy = -1;
                 switch (Kind) {
-                case nbgtGrace:
-                    ABC_Note_ParseGrace(Text, Inner, ANote.Grace_Write().Value, ANote.Grace_Write().Value2, Dummy);
-                    AddPiece(ANote, ANote.Grace_Write(), pitNote_Grace, ttNote_Grace, Group);
+                case nbgtGrace: {
+                    TrecVek4ABCParseInfo_Note_Grace &Grace = ANote.Grace_Write();
+                    ABC_Note_ParseGrace(Text, Inner, Grace.Value, Grace.Value2, Dummy);
+                    AddPiece(ANote, Grace, pitNote_Grace, ttNote_Grace, Group);
                     break;
+                }
                 case nbgtArcStartInfo: {
                     TVek4ABCArcStartingsInfoItems Items;
                     if (!ABC_Note_ParseArcStartings(Text, From(Range, P), Items, Last)) return Fail();
-                    ANote.ArcStartings_Write().Value = std::move(Items);
-                    AddPiece(ANote, ANote.ArcStartings_Write(), pitNote_ArcStartings, ttNote_ArcStartings,
-                             TKtRange::Create2(P, Last));
+                    TrecVek4ABCParseInfo_Note_ArcStartings &Starts = ANote.ArcStartings_Write();
+                    Starts.Value = std::move(Items);
+                    AddPiece(ANote, Starts, pitNote_ArcStartings, ttNote_ArcStartings, TKtRange::Create2(P, Last));
                     break;
                 }
-                case nbgtArticulations:
-                    ABC_Note_ParseArticulations(Text, Inner, ANote.Articulations_Write().Value, Dummy);
-                    AddPiece(ANote, ANote.Articulations_Write(), pitNote_Articulations, ttNote_Articulations, Group);
+                case nbgtArticulations: {
+                    TrecVek4ABCParseInfo_Note_Articulations &Articulations = ANote.Articulations_Write();
+                    ABC_Note_ParseArticulations(Text, Inner, Articulations.Value, Dummy);
+                    AddPiece(ANote, Articulations, pitNote_Articulations, ttNote_Articulations, Group);
                     break;
+                }
                 default: // control options and unknown groups mean nothing before the pitch
                     break;
                 }
             } else if (Kind == nbgtControlOptions) {
                 int32_t Dummy = -1;
-                ABC_ParseControlOptions(Text, Inner, ANote.ControlOptions_Write().Value, Dummy);
-                AddPiece(ANote, ANote.ControlOptions_Write(), pitSymbolControlOptions, ttControlOptions, Group);
+                TrecVek4ABCParseInfo_SymbolControlOptions &Options = ANote.ControlOptions_Write();
+                ABC_ParseControlOptions(Text, Inner, Options.Value, Dummy);
+                AddPiece(ANote, Options, pitSymbolControlOptions, ttControlOptions, Group);
                 State = nsAfterControlOptions;
             } else {
                 break; // a group that is no part of a note follows it

@@ -5,13 +5,13 @@
 // replace one piece at a time; each piece has its own canonical writer, and new pieces are inserted so
 // that a note reads in the order above.
 
+#include "MyUtils.OnDemand.h"
 #include "Vek4.ABC.SymbolCommon.h"
 #include "Vek4.Symbol.NoteRecord.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 // ---------------------------------------------------------------------------------------------------
 // Parse records. Each piece keeps its kind and text range; its tokens are in the note's own list.
@@ -45,13 +45,6 @@ struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
     TrecVek4ABCParseInfo_Note_Pitches Pitches;
     TrecVek4ABCParseInfo_Note_Duration Duration;
 
-    TrecVek4ABCParseInfo_Note() = default;
-    TrecVek4ABCParseInfo_Note(const TrecVek4ABCParseInfo_Note &AOther);
-    TrecVek4ABCParseInfo_Note(TrecVek4ABCParseInfo_Note &&) = default;
-    TrecVek4ABCParseInfo_Note &operator=(const TrecVek4ABCParseInfo_Note &AOther);
-    TrecVek4ABCParseInfo_Note &operator=(TrecVek4ABCParseInfo_Note &&) = default;
-    ~TrecVek4ABCParseInfo_Note() override;
-
     // The pieces nearly every note goes without. A long song keeps thousands of note records from the
     // reading of its text to the build of its page model, so they are made only when one is first
     // written; until then each reads as an unread piece.
@@ -66,7 +59,7 @@ struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
     TrecVek4ABCParseInfo_SymbolControlOptions &ControlOptions_Write() { return Rare_Write().ControlOptions; }
     TrecVek4ABCParseInfo_Note_ArcEndings &ArcEndings_Write() { return Rare_Write().ArcEndings; }
     // Whether any of those pieces has been written (it may have been cleared since).
-    bool HasRarePieces() const { return FRare != nullptr; }
+    bool HasRarePieces() const { return FRare.IsMade(); }
 
     // Every piece unread: empty arrays, sdNone, no arc ends, default control options.
     void SetToInvalid();
@@ -87,10 +80,9 @@ private:
         TrecVek4ABCParseInfo_Note_ArcEndings ArcEndings;
         KT_BLOCK_ARENA_OPERATORS
     };
-    std::unique_ptr<TRarePieces> FRare;
-
-    const TRarePieces &Rare() const;
-    TRarePieces &Rare_Write();
+    const TRarePieces &Rare() const { return FRare.Read(); }
+    TRarePieces &Rare_Write() { return FRare.Write(); }
+    TKtOnDemand<TRarePieces> FRare;
 };
 
 // ---------------------------------------------------------------------------------------------------

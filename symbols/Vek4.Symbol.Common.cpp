@@ -217,25 +217,6 @@ void TrecVek4CalcInfo_BoundsInfo::MyUnion(const TrecVek4CalcInfo_BoundsInfo *APV
     if (APValue) UniteBounds(*this, *APValue, bNoHorz, bNoVert);
 }
 
-const TrecVek4CalcInfo_AttachmentsInfo::TOthers TrecVek4CalcInfo_AttachmentsInfo::NoOthers{};
-
-TrecVek4CalcInfo_AttachmentsInfo::TrecVek4CalcInfo_AttachmentsInfo(const TrecVek4CalcInfo_AttachmentsInfo &AOther)
-    : Lyrics(AOther.Lyrics), FOthers(AOther.FOthers ? std::make_unique<TOthers>(*AOther.FOthers) : nullptr) {}
-
-TrecVek4CalcInfo_AttachmentsInfo &
-TrecVek4CalcInfo_AttachmentsInfo::operator=(const TrecVek4CalcInfo_AttachmentsInfo &AOther) {
-    if (this != &AOther) {
-        Lyrics = AOther.Lyrics;
-        FOthers = AOther.FOthers ? std::make_unique<TOthers>(*AOther.FOthers) : nullptr;
-    }
-    return *this;
-}
-
-TrecVek4CalcInfo_AttachmentsInfo::TOthers &TrecVek4CalcInfo_AttachmentsInfo::Others_Write() {
-    if (!FOthers) FOthers = std::make_unique<TOthers>();
-    return *FOthers;
-}
-
 std::vector<int32_t> TrecVek4CalcInfo_AttachmentsInfo::GetAllAttachIndexArray() const {
     std::vector<int32_t> r;
     for (const TrecVek4CalcInfo_AttachmentsInfoItem *item :

@@ -11,6 +11,7 @@
 #include "MyUtils.BlockArena.h"
 #include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"
+#include "MyUtils.OnDemand.h"
 #include "MyUtils.Range.h"
 #include "MyUtils.SmallVector.h"
 #include "Vek4.Basic.CoreFont.h"
@@ -177,13 +178,7 @@ struct TrecVek4CalcInfo_AttachmentsInfo {
     TrecVek4CalcInfo_AttachmentsInfoItem &FangZis_Write() { return Others_Write().FangZis; }
     TrecVek4CalcInfo_AttachmentsInfoItem &Attachments_Write() { return Others_Write().Attachments; }
     // Whether any of the four other kinds was ever written.
-    bool HasOthers() const { return FOthers != nullptr; }
-
-    TrecVek4CalcInfo_AttachmentsInfo() = default;
-    TrecVek4CalcInfo_AttachmentsInfo(const TrecVek4CalcInfo_AttachmentsInfo &AOther);
-    TrecVek4CalcInfo_AttachmentsInfo &operator=(const TrecVek4CalcInfo_AttachmentsInfo &AOther);
-    TrecVek4CalcInfo_AttachmentsInfo(TrecVek4CalcInfo_AttachmentsInfo &&) = default;
-    TrecVek4CalcInfo_AttachmentsInfo &operator=(TrecVek4CalcInfo_AttachmentsInfo &&) = default;
+    bool HasOthers() const { return FOthers.IsMade(); }
 
     void SetToDefault() { *this = TrecVek4CalcInfo_AttachmentsInfo(); }
     // Lyrics, articulations, arcs, voltas, attachments, in this order.
@@ -197,10 +192,9 @@ private:
         TrecVek4CalcInfo_AttachmentsInfoItem FangZis;
         TrecVek4CalcInfo_AttachmentsInfoItem Attachments;
     };
-    static const TOthers NoOthers;
-    const TOthers &Others() const { return FOthers ? *FOthers : NoOthers; }
-    TOthers &Others_Write();
-    std::unique_ptr<TOthers> FOthers;
+    const TOthers &Others() const { return FOthers.Read(); }
+    TOthers &Others_Write() { return FOthers.Write(); }
+    TKtOnDemand<TOthers> FOthers;
 };
 
 // Which section of the score text a symbol comes from.
