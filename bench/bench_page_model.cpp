@@ -5,7 +5,9 @@
 //   LayoutOnly: the layout steps alone, run again on the built model of that song at 240 lines (14 pages).
 //   Rebuild_OneEdit/PAGES: one note changed in the middle of the song with verses (Bench_SongOfPages) of
 //     4 and 40 pages; the old model is freed outside the timing, as the editor frees it after the new
-//     page is drawn.
+//     page is drawn. The 40-page song has 11.0x the symbols of the 4-page one (its first page holds the
+//     title, and the songs grow by whole stanzas), so time_per_basic_symbol (seconds: the time of
+//     one rebuild over the song's basic symbols) is the figure that shows whether the build is linear.
 #include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -94,6 +96,9 @@ void BM_PageModel_Rebuild_OneEdit(benchmark::State &state) {
     state.counters["pages"] = model->GetPagesCount();
     state.counters["basic_symbols"] = model->Basic_GetCount();
     state.counters["attach_symbols"] = model->Attach_GetCount();
+    state.counters["time_per_basic_symbol"] =
+        benchmark::Counter(double(model->Basic_GetCount()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PageModel_Rebuild_OneEdit)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
