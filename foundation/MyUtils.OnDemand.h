@@ -6,8 +6,7 @@
 
 #include <memory>
 
-template <typename T>
-class TKtOnDemand {
+template <typename T> class TKtOnDemand {
 public:
     TKtOnDemand() = default;
     TKtOnDemand(const TKtOnDemand &AOther) : FPart(Copy(AOther)) {}

@@ -648,7 +648,8 @@ bool ABC_Lyric_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCPars
     int32_t itemEnd = AItem.Text.Header.ABCTextRange.GetEndIndex(), marksLast = -1;
     // Skip marks start with "|" or "/"; nothing else needs to be tried.
     if (last < Range.GetEndIndex() && (Text[last + 1] == u'|' || Text[last + 1] == u'/') &&
-        ABC_Lyric_ParseBarlinesAndNotesToSkip(Text, From(Range, last + 1), AItem.RightLocation_Write(), marksLast)) {
+        ABC_Lyric_ParseBarlinesAndNotesToSkip(Text, From(Range, last + 1), AItem.RightLocation_Write(),
+                                              marksLast)) {
         const int32_t marksEnd = AItem.RightLocation().Header.ABCTextRange.GetEndIndex();
         SkipBlanks(Text, marksEnd + 1, marksLast, AItem.Text.bLineBreak);
         itemEnd = marksEnd;

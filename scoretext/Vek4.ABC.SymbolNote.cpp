@@ -427,8 +427,7 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
             if (!bComplete) return Fail();
             TrecVek4ABCParseInfo_Note_ArcEndings &Ends = ANote.ArcEndings_Write();
             ABC_Note_ParseArcEndings(Text, From(Range, P), Ends.Value, Last);
-            AddPiece(ANote, Ends, pitNote_ArcEndings, ttNote_ArcEndings,
-                     TKtRange::Create2(P, Last));
+            AddPiece(ANote, Ends, pitNote_ArcEndings, ttNote_ArcEndings, TKtRange::Create2(P, Last));
             State = nsAfterArcEndings;
         } else if (IsDurationMark(C)) {
             if (State != nsAfterPitch) return Fail();
@@ -457,7 +456,8 @@ bool ABC_Note_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParse
                     if (!ABC_Note_ParseArcStartings(Text, From(Range, P), Items, Last)) return Fail();
                     TrecVek4ABCParseInfo_Note_ArcStartings &Starts = ANote.ArcStartings_Write();
                     Starts.Value = std::move(Items);
-                    AddPiece(ANote, Starts, pitNote_ArcStartings, ttNote_ArcStartings, TKtRange::Create2(P, Last));
+                    AddPiece(ANote, Starts, pitNote_ArcStartings, ttNote_ArcStartings,
+                             TKtRange::Create2(P, Last));
                     break;
                 }
                 case nbgtArticulations: {

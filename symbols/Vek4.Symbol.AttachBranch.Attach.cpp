@@ -41,7 +41,8 @@ void TrecVek4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo() {
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TVek4Symbol *S = Buf_Basic[size_t(i)].get();
         // Only a group that already holds articulations has any to clear: none is made for that.
-        if (TrecVek4CalcInfo_AttachmentsInfo *Info = S->CalcInfo.AttachmentsInfo_IfAny(); Info && Info->HasOthers())
+        if (TrecVek4CalcInfo_AttachmentsInfo *Info = S->CalcInfo.AttachmentsInfo_IfAny();
+            Info && Info->HasOthers())
             Info->Articulations_Write().SetToDefault();
         // Each articulation stands one gap above the symbol or above the one before it.
         float y = float(S->CalcInfo.Bounds_Self.Layout.top());

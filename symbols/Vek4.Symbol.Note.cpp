@@ -542,8 +542,8 @@ std::unique_ptr<TVek4SymbolNote> ABC_Note_CreateSymbol(const TrecVek4ABCParseInf
     if (!info->IsValid() || info->aType != pitNote) return nullptr;
     auto s = std::make_unique<TVek4SymbolNote>(*info);
     // Most notes start and end no arc and carry no articulation: they keep the empty record.
-    if (info->HasRarePieces() && (!info->ArcStartings().Value.empty() || info->ArcEndings().Value != 0 ||
-                                  !info->Articulations().Value.empty())) {
+    if (!info->ArcStartings().Value.empty() || info->ArcEndings().Value != 0 ||
+        !info->Articulations().Value.empty()) {
         TrecVek4ABCAttachmentsInfoWithinSectionVoice &A = s->ABCAttachmentsInfo_Write();
         A.ArcInfo.ArcStartings = info->ArcStartings().Value;
         A.ArcInfo.ArcEndings = info->ArcEndings().Value;
