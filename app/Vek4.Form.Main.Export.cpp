@@ -6,6 +6,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Buffer.SimpleBuffer.RestMeasures.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ABCSynRichEdit.h"
 #include "Vek4.Component.ScorePanel.h"
@@ -393,7 +394,7 @@ bool TVek4MainFormExport::Operation_ExtractParts_Method2() {
     for (auto It = LinesToDelete.rbegin(); It != LinesToDelete.rend(); ++It) {
         const TKtRange Lines = *It;
         Apply([Lines](TVek4SimpleBuffer &AModel, TVek4ABCTextReplaceItems &AItems) {
-            return AModel.DeleteLines_Range(Lines, AItems);
+            return DeleteLines_Range(AModel, Lines, AItems);
         });
     }
     if (!bChanged) return false;

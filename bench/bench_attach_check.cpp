@@ -10,6 +10,8 @@
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachCheck.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <benchmark/benchmark.h>
@@ -55,7 +57,7 @@ void BM_CheckAllAttachments_TooFar_2(benchmark::State &state) {
     int32_t TooFar = 0, Checked = 0;
     for (auto _ : state) {
         TVek4ABCTextReplaceItems Items;
-        Model.CheckAllAttachments_TooFar_2(TooFar, Checked, Items);
+        CheckAllAttachments_TooFar_2(Model, TooFar, Checked, Items);
         benchmark::DoNotOptimize(Items.data());
     }
     state.counters["pages"] = Model.GetPagesCount();
@@ -80,7 +82,7 @@ void BM_DuplicateAttachment_WithRebuild(benchmark::State &state) {
     int32_t Planned = 0;
     for (auto _ : state) {
         TrecVek4ABCTextReplaceItem Item;
-        if (Model->CanDuplicateAttachmentsSymbol(Source, Target, TGPPointF(0, -2.5), Item)) ++Planned;
+        if (CanDuplicateAttachmentsSymbol(*Model, Source, Target, TGPPointF(0, -2.5), Item)) ++Planned;
         const QString NewText = ABC_ApplyReplaceItem(Buffer->GetABCText(), Item);
         auto NewBuffer = std::make_unique<TVek4ABCBuffer>(NewText);
         auto NewModel = std::make_unique<TVek4SimpleBuffer>(*NewBuffer);

@@ -7,6 +7,8 @@
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Commands.h"
@@ -151,7 +153,8 @@ QString FourVerseSong() {
     const qsizetype From = text.indexOf(QStringLiteral("\rW1: ")) + 1;
     const qsizetype To = text.indexOf(QStringLiteral(".Attachments\r"));
     const QString Verses = text.mid(From, To - From);
-    text.insert(To, QString(Verses).replace(QStringLiteral("W1: "), QStringLiteral("W3: "))
+    text.insert(To, QString(Verses)
+                        .replace(QStringLiteral("W1: "), QStringLiteral("W3: "))
                         .replace(QStringLiteral("W2: "), QStringLiteral("W4: ")));
     return text;
 }
@@ -185,7 +188,7 @@ void BM_NoteEntry_FourVerses_VersePlan(benchmark::State &state) {
     Edit_SetLyricLockMode(LockModeArg(state));
     for (auto _ : state) {
         TVek4ABCTextReplaceItems Items;
-        Model.Lyric_GetReplaceItems_WhenInsert(Caret + 1, 1, Items);
+        Lyric_GetReplaceItems_WhenInsert(Model, Caret + 1, 1, Items);
         benchmark::DoNotOptimize(Items);
     }
     Edit_SetLyricLockMode(llmAuto);
@@ -229,7 +232,8 @@ void BM_HideLevel_SelectAll_Plan(benchmark::State &state) {
     size_t items = 0;
     for (auto _ : state) {
         TVek4ABCTextReplaceItems Items;
-        benchmark::DoNotOptimize(Model.CanChangeHideLevel_Range(Model.Selection_GetBasicRange(), shlAll, Items));
+        benchmark::DoNotOptimize(
+            CanChangeHideLevel_Range(Model, Model.Selection_GetBasicRange(), shlAll, Items));
         items = Items.size();
     }
     state.counters["pages"] = Model.GetPagesCount();

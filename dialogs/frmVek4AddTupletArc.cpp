@@ -1,5 +1,6 @@
 #include "frmVek4AddTupletArc.h"
 
+#include "Vek4.Buffer.SimpleBuffer.Arcs.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.HMI.Common.h"
 
@@ -72,7 +73,7 @@ void TVek4FormAddTupletArc::UpdatePreview() {
     lblTotalDuration->setText(QString::number(
         double(TupletArc_ReferenceTotalDuration(I.UnderlineCount, I.TupletNumber, FInfo.Meter)), 'f', 2));
     QString Text;
-    TVek4SimpleBuffer::ABCText_AddTupletArc_ForPreview(FInfo.ABCText, I.UnderlineCount, Text, I.TupletNumber);
+    ABCText_AddTupletArc_ForPreview(FInfo.ABCText, I.UnderlineCount, Text, I.TupletNumber);
     HMI_DrawBranchToImage(imgPreview->Bitmap(), Text, QString(), 1.5f, false, nssNormal);
     imgPreview->update();
 }

@@ -1,23 +1,22 @@
-// Anchors of ".Attachments" items: each item names the basic symbol it hangs on, so every insertion or
-// deletion of basic symbols rewrites the anchors behind it, and deletes the items whose symbol goes.
-// Lyric verses follow notes the same way (LyricVerses.cpp).
+#include "Vek4.Buffer.SimpleBuffer.Anchors.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DataToText.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <unordered_set>
 
-std::vector<std::pair<int32_t, int32_t>> TVek4SimpleBuffer::_Attachments_GetAnchoredItems() const {
+std::vector<std::pair<int32_t, int32_t>> _Attachments_GetAnchoredItems(const TVek4SimpleBuffer &Model) {
     std::vector<std::pair<int32_t, int32_t>> Result;
     // An item drawn in pieces (wrapped over lines) must be rewritten once: two edits of one anchor
     // token would overlap. Every edit of basic symbols walks the whole attach buffer here, so the test
     // per symbol stays plain.
-    const size_t ItemCount = FABCBuffer->Section_Attachments.Buffer.size();
+    const size_t ItemCount = Model.GetABCBuffer().Section_Attachments.Buffer.size();
     std::vector<bool> SeenItem(ItemCount, false);
     std::unordered_set<int32_t> SeenOther; // item indexes outside the section, should any be
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        const TVek4Symbol *S = AttachBuffer[size_t(a)].get();
+    for (int32_t a = 0; a < Model.Attach_GetCount(); ++a) {
+        const TVek4Symbol *S = Model.Attach_GetSymbol(a);
         if (!S || !S->IsAttachments()) continue;
         const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
         if (Item >= 0 && size_t(Item) < ItemCount) {
@@ -26,60 +25,61 @@ std::vector<std::pair<int32_t, int32_t>> TVek4SimpleBuffer::_Attachments_GetAnch
         } else if (!SeenOther.insert(Item).second) {
             continue;
         }
-        Result.emplace_back(a, Attach_GetBasicIndex(a));
+        Result.emplace_back(a, Model.Attach_GetBasicIndex(a));
     }
     return Result;
 }
 
-bool TVek4SimpleBuffer::Attachments_CanChangeHorzLocation(int32_t AAttachIndex,
-                                                          const TrecVek4HorzLocation &NewValue,
-                                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool Attachments_CanChangeHorzLocation(const TVek4SimpleBuffer &Model, int32_t AAttachIndex,
+                                       const TrecVek4HorzLocation &NewValue,
+                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Attach_IsAttachments(AAttachIndex) || !NewValue.IsValid()) return false;
-    const TKtRange R =
-        GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttHorzLocation);
+    if (!Model.Attach_IsAttachments(AAttachIndex) || !NewValue.IsValid()) return false;
+    const TKtRange R = Model.GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+        Model.Attach_GetSymbol(AAttachIndex), ttHorzLocation);
     const QString Text = NewValue.ToABCText();
     if (R.IsInvalidOrEmpty() || Text.isEmpty()) return false;
     TextReplaceItem.Initialize(R, Text);
     return true;
 }
 
-bool TVek4SimpleBuffer::Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const QPointF &NewOffsetCoef,
-                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool Attachments_CanSetOffsetCoef(const TVek4SimpleBuffer &Model, int32_t AAttachIndex,
+                                  const QPointF &NewOffsetCoef, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Attach_IsAttachments(AAttachIndex)) return false;
-    const TKtRange R =
-        GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachIndex), ttOffset);
+    if (!Model.Attach_IsAttachments(AAttachIndex)) return false;
+    const TKtRange R = Model.GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+        Model.Attach_GetSymbol(AAttachIndex), ttOffset);
     if (R.IsInvalidOrEmpty()) return false;
     TextReplaceItem.Initialize(R, DataToText_PointF(NewOffsetCoef));
     return true;
 }
 
-bool TVek4SimpleBuffer::Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const QPointF &Delta_OffsetCoef,
-                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool Attachments_CanChangeOffsetCoef(const TVek4SimpleBuffer &Model, int32_t AAttachIndex,
+                                     const QPointF &Delta_OffsetCoef,
+                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     const TrecVek4SectiontItemWithParseInfo_Attachments *Item =
-        Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+        Model.Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
     if (!Item) return false;
-    return Attachments_CanSetOffsetCoef(AAttachIndex, Item->Value.Header.OffsetCoef + Delta_OffsetCoef,
+    return Attachments_CanSetOffsetCoef(Model, AAttachIndex, Item->Value.Header.OffsetCoef + Delta_OffsetCoef,
                                         TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::Attachments_CanDelete_FromAttachIndex(
-    int32_t AAttachIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool Attachments_CanDelete_FromAttachIndex(const TVek4SimpleBuffer &Model, int32_t AAttachIndex,
+                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     // Other attach symbols are written inside the voice or the words; their text is not a line to delete.
-    if (!Attach_IsAttachments(AAttachIndex)) return false;
-    const TKtRange R = GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
+    if (!Model.Attach_IsAttachments(AAttachIndex)) return false;
+    const TKtRange R = Model.GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
     if (R.IsInvalidOrEmpty()) return false;
     TextReplaceItem.InitializeForDelete(R);
     return true;
 }
 
-bool TVek4SimpleBuffer::Attachments_CanDelete_FromAttachmentsIndex(
-    int32_t AAttachmentsIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool Attachments_CanDelete_FromAttachmentsIndex(const TVek4SimpleBuffer &Model, int32_t AAttachmentsIndex,
+                                                TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    const auto &Items = FABCBuffer->Section_Attachments.Buffer;
+    const auto &Items = Model.GetABCBuffer().Section_Attachments.Buffer;
     if (AAttachmentsIndex < 0 || AAttachmentsIndex >= static_cast<int32_t>(Items.size())) return false;
     const TKtRange R = Items[size_t(AAttachmentsIndex)].ParseInfo.ABCTextRange;
     if (R.IsInvalidOrEmpty()) return false;
@@ -87,34 +87,34 @@ bool TVek4SimpleBuffer::Attachments_CanDelete_FromAttachmentsIndex(
     return true;
 }
 
-bool TVek4SimpleBuffer::Attachments_CanInsertBasicSymbol(int32_t from, int32_t SymbolCount,
-                                                         TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool Attachments_CanInsertBasicSymbol(const TVek4SimpleBuffer &Model, int32_t from, int32_t SymbolCount,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     if (SymbolCount == 0) return false;
-    for (const auto &[AttachIndex, BasicIndex] : _Attachments_GetAnchoredItems()) {
+    for (const auto &[AttachIndex, BasicIndex] : _Attachments_GetAnchoredItems(Model)) {
         if (BasicIndex < 0 || BasicIndex < from) continue;
         TrecVek4HorzLocation Location;
         Location.InitializeToAbsLocate_BasicIndex(BasicIndex + SymbolCount);
         TrecVek4ABCTextReplaceItem Item;
-        if (Attachments_CanChangeHorzLocation(AttachIndex, Location, Item))
+        if (Attachments_CanChangeHorzLocation(Model, AttachIndex, Location, Item))
             ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVek4SimpleBuffer::Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count,
-                                                         TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool Attachments_CanDeleteBasicSymbol(const TVek4SimpleBuffer &Model, int32_t from, int32_t count,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     if (count <= 0) return false;
-    for (const auto &[AttachIndex, BasicIndex] : _Attachments_GetAnchoredItems()) {
+    for (const auto &[AttachIndex, BasicIndex] : _Attachments_GetAnchoredItems(Model)) {
         if (BasicIndex < 0 || BasicIndex < from) continue;
         TrecVek4ABCTextReplaceItem Item;
         if (BasicIndex < from + count) {
-            Attachments_CanDelete_FromAttachIndex(AttachIndex, Item);
+            Attachments_CanDelete_FromAttachIndex(Model, AttachIndex, Item);
         } else {
             TrecVek4HorzLocation Location;
             Location.InitializeToAbsLocate_BasicIndex(BasicIndex - count);
-            Attachments_CanChangeHorzLocation(AttachIndex, Location, Item);
+            Attachments_CanChangeHorzLocation(Model, AttachIndex, Location, Item);
         }
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }

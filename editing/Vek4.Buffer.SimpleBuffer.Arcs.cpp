@@ -1,8 +1,7 @@
-// Slurs, ties and tuplet brackets written in the voice: an arc start before its first note and a ")"
-// after its last. Arcs are added, extended, toggled, rewritten and deleted as those two marks; typed
-// quarter notes become a tuplet. Where a new start goes among a note's starts and which spans would cross
-// an arc are the rules of Vek4.Symbol.ArcIndex, which temporary voices follow too.
+#include "Vek4.Buffer.SimpleBuffer.Arcs.h"
 
+#include "Vek4.Buffer.SimpleBuffer.Durations.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.ArcIndex.h"
@@ -61,110 +60,115 @@ TVek4ABCTextReplaceItems InsertTwo(int32_t AStartPos, const QString &AStartText,
 // ---------------------------------------------------------------------------------------------------
 // Adding
 
-bool TVek4SimpleBuffer::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
-                                  int32_t &ABCTextInsertPos_ArcEnd,
-                                  int32_t &ABCTextInsertPos_ArcStart) const {
+bool CanAddArc(const TVek4SimpleBuffer &Model, int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+               int32_t &ABCTextInsertPos_ArcEnd, int32_t &ABCTextInsertPos_ArcStart) {
     ABCTextInsertPos_ArcEnd = ABCTextInsertPos_ArcStart = -1;
-    if (!Basic_CheckIndex(ABasicIndex_ArcStart) || !Basic_CheckIndex(ABasicIndex_ArcEnd) ||
-        ABasicIndex_ArcStart >= ABasicIndex_ArcEnd || !Basic_IsNote(ABasicIndex_ArcStart) ||
-        !Basic_IsNote(ABasicIndex_ArcEnd))
+    if (!Model.Basic_CheckIndex(ABasicIndex_ArcStart) || !Model.Basic_CheckIndex(ABasicIndex_ArcEnd) ||
+        ABasicIndex_ArcStart >= ABasicIndex_ArcEnd || !Model.Basic_IsNote(ABasicIndex_ArcStart) ||
+        !Model.Basic_IsNote(ABasicIndex_ArcEnd))
         return false;
     // Neither the same arc again nor one crossing another.
-    if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd) || !ArcMarksArePaired(*this))
+    if (!Model.ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd) || !ArcMarksArePaired(Model))
         return false;
-    const TVek4Symbol *First = Basic_GetSymbol(ABasicIndex_ArcStart);
+    const TVek4Symbol *First = Model.Basic_GetSymbol(ABasicIndex_ArcStart);
     const int32_t StartPos =
-        ArcText_GetNewStartPos(ArcInfoArray, ABasicIndex_ArcStart, First,
-                               GetABCTextRangeForNote_ArcStartings(First), ABasicIndex_ArcEnd);
-    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(Basic_GetSymbol(ABasicIndex_ArcEnd));
+        ArcText_GetNewStartPos(Model.ArcInfoArray, ABasicIndex_ArcStart, First,
+                               Model.GetABCTextRangeForNote_ArcStartings(First), ABasicIndex_ArcEnd);
+    const TKtRange Endings =
+        Model.GetABCTextRangeForNote_ArcEndings(Model.Basic_GetSymbol(ABasicIndex_ArcEnd));
     if (StartPos < 0 || !Endings.IsValid()) return false;
     ABCTextInsertPos_ArcStart = StartPos;
     ABCTextInsertPos_ArcEnd = Endings.StartIndex;
     return true;
 }
 
-bool TVek4SimpleBuffer::CanAddArc(const TKtRange &ABasicIndexRange) const {
+bool CanAddArc(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange) {
     int32_t EndPos = -1, StartPos = -1;
     return ABasicIndexRange.IsNonEmpty() &&
-           CanAddArc(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), EndPos, StartPos);
+           CanAddArc(Model, ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), EndPos, StartPos);
 }
 
-bool TVek4SimpleBuffer::CanAddArc_Range(const TKtRange &ABasicIndexRange,
-                                        TVek4ABCTextReplaceItems &TextReplaceItems, bool bWithTuplet) const {
+bool CanAddArc_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                     TVek4ABCTextReplaceItems &TextReplaceItems, bool bWithTuplet) {
     Plan_Clear(TextReplaceItems);
     int32_t EndPos = -1, StartPos = -1;
     if (ABasicIndexRange.IsInvalidOrEmpty() ||
-        !CanAddArc(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), EndPos, StartPos))
+        !CanAddArc(Model, ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), EndPos, StartPos))
         return false;
     TextReplaceItems = InsertTwo(
-        StartPos, bWithTuplet ? TupletStartText(GetNoteCount(ABasicIndexRange)) : QStringLiteral("("),
+        StartPos, bWithTuplet ? TupletStartText(Model.GetNoteCount(ABasicIndexRange)) : QStringLiteral("("),
         EndPos);
     return TextReplaceItems.size() == 2;
 }
 
-bool TVek4SimpleBuffer::CanToggleArc_Range(const TKtRange &ABasicIndexRange, bool bWithTuplet,
-                                           TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanToggleArc_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange, bool bWithTuplet,
+                        TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABasicIndexRange) || !Basic_IsNote(ABasicIndexRange.StartIndex) ||
-        !Basic_IsNote(ABasicIndexRange.GetEndIndex()))
+    if (!Model.Basic_CheckIndex(ABasicIndexRange) || !Model.Basic_IsNote(ABasicIndexRange.StartIndex) ||
+        !Model.Basic_IsNote(ABasicIndexRange.GetEndIndex()))
         return false;
-    if (ArcInfoArray_BasicIndexOf(ABasicIndexRange) >= 0)
-        return CanDeleteArc_FromBasicIndexRange(ABasicIndexRange, TextReplaceItems);
-    return CanAddArc_Range(ABasicIndexRange, TextReplaceItems, bWithTuplet);
+    if (Model.ArcInfoArray_BasicIndexOf(ABasicIndexRange) >= 0)
+        return CanDeleteArc_FromBasicIndexRange(Model, ABasicIndexRange, TextReplaceItems);
+    return CanAddArc_Range(Model, ABasicIndexRange, TextReplaceItems, bWithTuplet);
 }
 
-bool TVek4SimpleBuffer::CanToggleArc_Selection(bool bWithTuplet, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                               TrecVek4Selection &NewSelection) const {
+bool CanToggleArc_Selection(const TVek4SimpleBuffer &Model, bool bWithTuplet,
+                            TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_GetNewSelectionForClear();
-    if (Selection_IsEmpty()) return false;
-    return CanToggleArc_Range(Selection_GetBasicRange(), bWithTuplet, TextReplaceItems);
+    NewSelection = Model.Selection_GetNewSelectionForClear();
+    if (Model.Selection_IsEmpty()) return false;
+    return CanToggleArc_Range(Model, Model.Selection_GetBasicRange(), bWithTuplet, TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanAddArc_From_Forward(int32_t from,
-                                               TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanAddArc_From_Forward(const TVek4SimpleBuffer &Model, int32_t from,
+                            TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_IsNote(from) || GetArcCountStartsFrom(from) > 0) return false;
-    for (int32_t e = from + 1; e <= Basic_GetLast(); ++e)
-        if (CanAddArc_Range(TKtRange::Create2(from, e), TextReplaceItems, false)) return true;
+    if (!Model.Basic_IsNote(from) || Model.GetArcCountStartsFrom(from) > 0) return false;
+    for (int32_t e = from + 1; e <= Model.Basic_GetLast(); ++e)
+        if (CanAddArc_Range(Model, TKtRange::Create2(from, e), TextReplaceItems, false)) return true;
     return false;
 }
 
-bool TVek4SimpleBuffer::CanAddArc_From_Backward(int32_t from,
-                                                TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanAddArc_From_Backward(const TVek4SimpleBuffer &Model, int32_t from,
+                             TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_IsNote(from) || GetArcCountEndsFrom(from) > 0) return false;
+    if (!Model.Basic_IsNote(from) || Model.GetArcCountEndsFrom(from) > 0) return false;
     for (int32_t s = from - 1; s >= 0; --s)
-        if (CanAddArc_Range(TKtRange::Create2(s, from), TextReplaceItems, false)) return true;
+        if (CanAddArc_Range(Model, TKtRange::Create2(s, from), TextReplaceItems, false)) return true;
     return false;
 }
 
-bool TVek4SimpleBuffer::CanAddArc_From_Highlight_Forward(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanAddArc_From_Highlight_Forward(const TVek4SimpleBuffer &Model,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    return Highlight_IsBasic() && CanAddArc_From_Forward(Highlight_GetBasicIndex(), TextReplaceItems);
+    return Model.Highlight_IsBasic() &&
+           CanAddArc_From_Forward(Model, Model.Highlight_GetBasicIndex(), TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanAddArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanAddArc_From_Highlight_Backward(const TVek4SimpleBuffer &Model,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    return Highlight_IsBasic() && CanAddArc_From_Backward(Highlight_GetBasicIndex(), TextReplaceItems);
+    return Model.Highlight_IsBasic() &&
+           CanAddArc_From_Backward(Model, Model.Highlight_GetBasicIndex(), TextReplaceItems);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Extending
 
-bool TVek4SimpleBuffer::_CanExtendArc(int32_t AArcInfoIndex, bool bCanCrossLine,
-                                      TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const {
+bool _CanExtendArc(const TVek4SimpleBuffer &Model, int32_t AArcInfoIndex, bool bCanCrossLine,
+                   TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) {
     Plan_Clear(TextReplaceItems);
     TKtRange OldStart, OldEnd;
-    if (!GetABCTextRangeForArc_FromArcInfoIndex(AArcInfoIndex, OldStart, OldEnd)) return false;
-    const TKtRange R = ArcInfoArray[size_t(AArcInfoIndex)].BasicIndexRange;
-    const TKtRange Line = Line_GetBasicIndexRange(GetLineIndexFromBasicIndex(R.StartIndex));
+    if (!Model.GetABCTextRangeForArc_FromArcInfoIndex(AArcInfoIndex, OldStart, OldEnd)) return false;
+    const TKtRange R = Model.ArcInfoArray[size_t(AArcInfoIndex)].BasicIndexRange;
+    const TKtRange Line = Model.Line_GetBasicIndexRange(Model.GetLineIndexFromBasicIndex(R.StartIndex));
     TVek4ABCTextReplaceItems Add;
     TrecVek4ABCTextReplaceItem Delete;
     if (!bBackward) {
-        const int32_t Limit = bCanCrossLine || !Line.IsNonEmpty() ? Basic_GetLast() : Line.GetEndIndex();
+        const int32_t Limit =
+            bCanCrossLine || !Line.IsNonEmpty() ? Model.Basic_GetLast() : Line.GetEndIndex();
         for (int32_t e = R.GetEndIndex() + 1; e <= Limit; ++e) {
-            if (!CanAddArc_Range(TKtRange::Create2(R.StartIndex, e), Add, false)) continue;
+            if (!CanAddArc_Range(Model, TKtRange::Create2(R.StartIndex, e), Add, false)) continue;
             // The start stays; only the ")" moves.
             Delete.InitializeForDelete(OldEnd);
             ABC_TextReplaceItems_SetTwo(TextReplaceItems, Delete, Add.back());
@@ -173,7 +177,7 @@ bool TVek4SimpleBuffer::_CanExtendArc(int32_t AArcInfoIndex, bool bCanCrossLine,
     } else {
         const int32_t Limit = bCanCrossLine || !Line.IsNonEmpty() ? 0 : Line.StartIndex;
         for (int32_t s = R.StartIndex - 1; s >= Limit; --s) {
-            if (!CanAddArc_Range(TKtRange::Create2(s, R.GetEndIndex()), Add, false)) continue;
+            if (!CanAddArc_Range(Model, TKtRange::Create2(s, R.GetEndIndex()), Add, false)) continue;
             Delete.InitializeForDelete(OldStart);
             ABC_TextReplaceItems_SetTwo(TextReplaceItems, Delete, Add.front());
             return true;
@@ -182,88 +186,80 @@ bool TVek4SimpleBuffer::_CanExtendArc(int32_t AArcInfoIndex, bool bCanCrossLine,
     return false;
 }
 
-bool TVek4SimpleBuffer::CanExtendArc_FromAttachIndex(int32_t AArc, bool bCanCrossLine,
-                                                     TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                     bool bBackward) const {
+bool CanExtendArc_FromAttachIndex(const TVek4SimpleBuffer &Model, int32_t AArc, bool bCanCrossLine,
+                                  TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) {
     Plan_Clear(TextReplaceItems);
-    if (!Attach_IsArc(AArc)) return false;
-    return _CanExtendArc(ArcInfoArray_IndexOfAttach(AArc), bCanCrossLine, TextReplaceItems, bBackward);
+    if (!Model.Attach_IsArc(AArc)) return false;
+    return _CanExtendArc(Model, Model.ArcInfoArray_IndexOfAttach(AArc), bCanCrossLine, TextReplaceItems,
+                         bBackward);
 }
 
-bool TVek4SimpleBuffer::CanExtendArc_FromBasicIndex(int32_t from, bool bCanCrossLine,
-                                                    TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                    bool bBackward) const {
+bool CanExtendArc_FromBasicIndex(const TVek4SimpleBuffer &Model, int32_t from, bool bCanCrossLine,
+                                 TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_IsNote(from)) return false;
-    const std::vector<int32_t> Arcs =
-        bBackward ? ArcInfoArray_GetArcArray_EndsFrom(from) : ArcInfoArray_GetArcArray_StartsFrom(from);
+    if (!Model.Basic_IsNote(from)) return false;
+    const std::vector<int32_t> Arcs = bBackward ? Model.ArcInfoArray_GetArcArray_EndsFrom(from)
+                                                : Model.ArcInfoArray_GetArcArray_StartsFrom(from);
     if (Arcs.size() != 1) return false;
-    return _CanExtendArc(Arcs.front(), bCanCrossLine, TextReplaceItems, bBackward);
+    return _CanExtendArc(Model, Arcs.front(), bCanCrossLine, TextReplaceItems, bBackward);
 }
 
-bool TVek4SimpleBuffer::CanExtendArc_From_Highlight_Forward(
-    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanExtendArc_From_Highlight_Forward(const TVek4SimpleBuffer &Model,
+                                         TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    return Highlight_IsBasic() &&
-           CanExtendArc_FromBasicIndex(Highlight_GetBasicIndex(), true, TextReplaceItems, false);
+    return Model.Highlight_IsBasic() &&
+           CanExtendArc_FromBasicIndex(Model, Model.Highlight_GetBasicIndex(), true, TextReplaceItems, false);
 }
 
-bool TVek4SimpleBuffer::CanExtendArc_From_Highlight_Backward(
-    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanExtendArc_From_Highlight_Backward(const TVek4SimpleBuffer &Model,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    return Highlight_IsBasic() &&
-           CanExtendArc_FromBasicIndex(Highlight_GetBasicIndex(), true, TextReplaceItems, true);
-}
-
-int32_t TVek4SimpleBuffer::GetArcCountStartsFrom(int32_t from) const {
-    return Basic_CheckIndex(from) ? int32_t(ArcInfoArray_GetArcArray_StartsFrom(from).size()) : 0;
-}
-
-int32_t TVek4SimpleBuffer::GetArcCountEndsFrom(int32_t from) const {
-    return Basic_CheckIndex(from) ? int32_t(ArcInfoArray_GetArcArray_EndsFrom(from).size()) : 0;
+    return Model.Highlight_IsBasic() &&
+           CanExtendArc_FromBasicIndex(Model, Model.Highlight_GetBasicIndex(), true, TextReplaceItems, true);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Deleting
 
-bool TVek4SimpleBuffer::CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex,
-                                                      TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteArc_FromArcInfoIndex(const TVek4SimpleBuffer &Model, int32_t AArcInfoIndex,
+                                   TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     TKtRange Start, End;
-    if (!GetABCTextRangeForArc_FromArcInfoIndex(AArcInfoIndex, Start, End)) return false;
+    if (!Model.GetABCTextRangeForArc_FromArcInfoIndex(AArcInfoIndex, Start, End)) return false;
     TextReplaceItems = ABC_TextReplaceItems_FromDeleteRanges({Start, End});
     return TextReplaceItems.size() == 2;
 }
 
-bool TVek4SimpleBuffer::CanDeleteArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
-                                                         TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteArc_FromBasicIndexRange(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     if (ABasicIndexRange.IsInvalidOrEmpty()) return false;
-    return CanDeleteArc_FromArcInfoIndex(ArcInfoArray_BasicIndexOf(ABasicIndexRange), TextReplaceItems);
+    return CanDeleteArc_FromArcInfoIndex(Model, Model.ArcInfoArray_BasicIndexOf(ABasicIndexRange),
+                                         TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanDeleteArc_FromInternalBasicIndex(
-    int32_t ABasicIndex_ArcPassBy, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteArc_FromInternalBasicIndex(const TVek4SimpleBuffer &Model, int32_t ABasicIndex_ArcPassBy,
+                                         TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     int32_t Innermost = -1;
-    for (int32_t a : ArcInfoArray_GetArcsPassBy(ABasicIndex_ArcPassBy))
-        if (Innermost < 0 || ArcInfoArray[size_t(a)].BasicIndexRange.StartIndex >
-                                 ArcInfoArray[size_t(Innermost)].BasicIndexRange.StartIndex)
+    for (int32_t a : Model.ArcInfoArray_GetArcsPassBy(ABasicIndex_ArcPassBy))
+        if (Innermost < 0 || Model.ArcInfoArray[size_t(a)].BasicIndexRange.StartIndex >
+                                 Model.ArcInfoArray[size_t(Innermost)].BasicIndexRange.StartIndex)
             Innermost = a;
-    return CanDeleteArc_FromArcInfoIndex(Innermost, TextReplaceItems);
+    return CanDeleteArc_FromArcInfoIndex(Model, Innermost, TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanDeleteArc_FromCaret(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteArc_FromCaret(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Selection_IsEmpty()) return false;
-    return CanDeleteArc_FromInternalBasicIndex(GetCaretEditPos(), TextReplaceItems);
+    if (!Model.Selection_IsEmpty()) return false;
+    return CanDeleteArc_FromInternalBasicIndex(Model, Model.GetCaretEditPos(), TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanDeleteArc_All(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteArc_All(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     TVek4ABCTextReplaceItems One;
-    for (size_t a = 0; a < ArcInfoArray.size(); ++a)
-        if (!ArcInfoArray[a].WithTuplet() && CanDeleteArc_FromArcInfoIndex(int32_t(a), One))
+    for (size_t a = 0; a < Model.ArcInfoArray.size(); ++a)
+        if (!Model.ArcInfoArray[a].WithTuplet() && CanDeleteArc_FromArcInfoIndex(Model, int32_t(a), One))
             ABC_TextReplaceItems_AddArray(TextReplaceItems, One);
     return !TextReplaceItems.empty();
 }
@@ -271,14 +267,14 @@ bool TVek4SimpleBuffer::CanDeleteArc_All(TVek4ABCTextReplaceItems &TextReplaceIt
 // ---------------------------------------------------------------------------------------------------
 // Options
 
-bool TVek4SimpleBuffer::CanSetArcABCInfo(int32_t AAttachIndex, const TrecVek4ArcABCInfo &NewValue,
-                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanSetArcABCInfo(const TVek4SimpleBuffer &Model, int32_t AAttachIndex,
+                      const TrecVek4ArcABCInfo &NewValue, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Attach_IsArc(AAttachIndex)) return false;
-    const int32_t a = ArcInfoArray_IndexOfAttach(AAttachIndex);
+    if (!Model.Attach_IsArc(AAttachIndex)) return false;
+    const int32_t a = Model.ArcInfoArray_IndexOfAttach(AAttachIndex);
     TKtRange Start, End;
-    if (!GetABCTextRangeForArc_FromArcInfoIndex(a, Start, End)) return false;
-    const TrecVek4ArcInfoItem &Arc = ArcInfoArray[size_t(a)];
+    if (!Model.GetABCTextRangeForArc_FromArcInfoIndex(a, Start, End)) return false;
+    const TrecVek4ArcInfoItem &Arc = Model.ArcInfoArray[size_t(a)];
     // A number written anew must be one a tuplet can have; one already there is left as it is.
     const int32_t N = NewValue.TupletNumber;
     if (N != Arc.ABCInfo.TupletNumber && N != 0 && !TupletNumber_IsValid(N)) return false;
@@ -287,79 +283,78 @@ bool TVek4SimpleBuffer::CanSetArcABCInfo(int32_t AAttachIndex, const TrecVek4Arc
     return ABC_TextReplaceItem_Plan(Start, NewValue.ToABCText_ArcStarting(), TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanSetArcABCInfo_Highlight(const TrecVek4ArcABCInfo &NewValue,
-                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                                   TrecVek4Highlight &NewHighlight) const {
+bool CanSetArcABCInfo_Highlight(const TVek4SimpleBuffer &Model, const TrecVek4ArcABCInfo &NewValue,
+                                TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                TrecVek4Highlight &NewHighlight) {
     Plan_Clear(TextReplaceItem);
-    NewHighlight = Highlight_Get();
-    if (!Highlight_IsArc()) return false;
-    return CanSetArcABCInfo(Highlight_GetAttachIndex(), NewValue, TextReplaceItem);
+    NewHighlight = Model.Highlight_Get();
+    if (!Model.Highlight_IsArc()) return false;
+    return CanSetArcABCInfo(Model, Model.Highlight_GetAttachIndex(), NewValue, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanEditSymbol_Arc(TVek4SymbolEditType AEditType, int32_t AArc,
-                                          TVek4ABCTextReplaceItems &TextReplaceItems,
-                                          const TrecVek4ArcABCInfo &NewValue) const {
+bool CanEditSymbol_Arc(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t AArc,
+                       TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4ArcABCInfo &NewValue) {
     Plan_Clear(TextReplaceItems);
-    if (!Attach_IsArc(AArc)) return false;
+    if (!Model.Attach_IsArc(AArc)) return false;
     switch (AEditType) {
     case setChange: {
         TrecVek4ABCTextReplaceItem Item;
-        if (!CanSetArcABCInfo(AArc, NewValue, Item)) return false;
+        if (!CanSetArcABCInfo(Model, AArc, NewValue, Item)) return false;
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
         return true;
     }
     case setRemove:
         // A voice arc is its two marks: removing the symbol removes both.
-        return CanDeleteArc_FromArcInfoIndex(ArcInfoArray_IndexOfAttach(AArc), TextReplaceItems);
+        return CanDeleteArc_FromArcInfoIndex(Model, Model.ArcInfoArray_IndexOfAttach(AArc), TextReplaceItems);
     default:
         return false;
     }
 }
 
-bool TVek4SimpleBuffer::CanEditSymbol_Arc_Highlight(TVek4SymbolEditType AEditType,
-                                                    TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                    const TrecVek4ArcABCInfo &NewValue,
-                                                    TrecVek4Highlight &NewHighlight) const {
+bool CanEditSymbol_Arc_Highlight(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType,
+                                 TVek4ABCTextReplaceItems &TextReplaceItems,
+                                 const TrecVek4ArcABCInfo &NewValue, TrecVek4Highlight &NewHighlight) {
     Plan_Clear(TextReplaceItems);
     NewHighlight.Clear();
-    if (!Highlight_IsArc()) return false;
-    return CanEditSymbol_Arc(AEditType, Highlight_GetAttachIndex(), TextReplaceItems, NewValue);
+    if (!Model.Highlight_IsArc()) return false;
+    return CanEditSymbol_Arc(Model, AEditType, Model.Highlight_GetAttachIndex(), TextReplaceItems, NewValue);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Tuplets
 
-bool TVek4SimpleBuffer::CanAddTupletArc(const TKtRange &ABasicIndexRange) const {
-    return CanAddArc(ABasicIndexRange) && _AllIsNote(ABasicIndexRange);
+bool CanAddTupletArc(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange) {
+    return CanAddArc(Model, ABasicIndexRange) && Model._AllIsNote(ABasicIndexRange);
 }
 
-bool TVek4SimpleBuffer::CanAddTupletArc_Caret(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanAddTupletArc_Caret(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Highlight_IsEmpty() || !Selection_IsEmpty()) return false;
-    const int32_t Last = GetCaretEditPos();
+    if (!Model.Highlight_IsEmpty() || !Model.Selection_IsEmpty()) return false;
+    const int32_t Last = Model.GetCaretEditPos();
     int32_t Run = 0;
-    for (int32_t i = Last; i >= 0 && Basic_IsNote(i) && Basic_GetSymbol(i)->GetDuration() == sd4th; --i)
+    for (int32_t i = Last;
+         i >= 0 && Model.Basic_IsNote(i) && Model.Basic_GetSymbol(i)->GetDuration() == sd4th; --i)
         ++Run;
     // Only notes typed in a row become the tuplet: those before them were meant as they stand.
     const int32_t N = std::min(Run, Edit_GetNotesEnteredCount());
     if (N < 2) return false;
     const TKtRange Range = TKtRange::Create2(Last - N + 1, Last);
-    const TVek4Symbol *First = Basic_GetSymbol(Range.StartIndex);
+    const TVek4Symbol *First = Model.Basic_GetSymbol(Range.StartIndex);
     if (!First->CalcInfo.DV.bAtFullBeat_Before) return false;
     // The bracket must nest with the arcs already there, as any arc does.
-    if (!ArcInfoArray_CanAddTupletArc(ArcInfoArray, Range) || !ArcMarksArePaired(*this)) return false;
+    if (!ArcInfoArray_CanAddTupletArc(Model.ArcInfoArray, Range) || !ArcMarksArePaired(Model)) return false;
     const TVek4Duration D = TupletDuration(N);
     TrecVek4ABCTextReplaceItem Item;
     for (int32_t i = Range.StartIndex; i <= Last; ++i) {
-        if (!CanChangeNote_SetDuration(i, D, Item)) {
+        if (!CanChangeNote_SetDuration(Model, i, D, Item)) {
             Plan_Clear(TextReplaceItems);
             return false;
         }
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
-    const int32_t StartPos = ArcText_GetNewStartPos(ArcInfoArray, Range.StartIndex, First,
-                                                    GetABCTextRangeForNote_ArcStartings(First), Last);
-    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(Basic_GetSymbol(Last));
+    const int32_t StartPos = ArcText_GetNewStartPos(Model.ArcInfoArray, Range.StartIndex, First,
+                                                    Model.GetABCTextRangeForNote_ArcStartings(First), Last);
+    const TKtRange Endings = Model.GetABCTextRangeForNote_ArcEndings(Model.Basic_GetSymbol(Last));
     if (StartPos < 0 || !Endings.IsValid()) {
         Plan_Clear(TextReplaceItems);
         return false;
@@ -370,17 +365,18 @@ bool TVek4SimpleBuffer::CanAddTupletArc_Caret(TVek4ABCTextReplaceItems &TextRepl
     return true;
 }
 
-bool TVek4SimpleBuffer::CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(
-    const TKtRange &ABasicIndexRange, int32_t TupletNumber,
-    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TVek4SimpleBuffer &Model,
+                                                         const TKtRange &ABasicIndexRange,
+                                                         int32_t TupletNumber,
+                                                         TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.Length < 2 ||
+    if (!Model.Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.Length < 2 ||
         !TupletNumber_IsValid(TupletNumber))
         return false;
     const int32_t First = ABasicIndexRange.StartIndex, Last = ABasicIndexRange.GetEndIndex();
-    if (const int32_t a = ArcInfoArray_BasicIndexOf(First, Last); a >= 0) {
+    if (const int32_t a = Model.ArcInfoArray_BasicIndexOf(First, Last); a >= 0) {
         TKtRange Start, End;
-        if (!GetABCTextRangeForArc_FromArcInfoIndex(a, Start, End)) return false;
+        if (!Model.GetABCTextRangeForArc_FromArcInfoIndex(a, Start, End)) return false;
         TrecVek4ABCTextReplaceItem StartItem, EndItem;
         StartItem.Initialize(Start, TupletStartText(TupletNumber));
         EndItem.Initialize(End, QStringLiteral(")"));
@@ -388,13 +384,13 @@ bool TVek4SimpleBuffer::CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(
         return TextReplaceItems.size() == 2;
     }
     int32_t EndPos = -1, StartPos = -1;
-    if (!CanAddArc(First, Last, EndPos, StartPos)) return false;
+    if (!CanAddArc(Model, First, Last, EndPos, StartPos)) return false;
     TextReplaceItems = InsertTwo(StartPos, TupletStartText(TupletNumber), EndPos);
     return TextReplaceItems.size() == 2;
 }
 
-bool TVek4SimpleBuffer::ABCText_AddTupletArc_ForPreview(const QString &ABCText, int32_t UnderlineCount,
-                                                        QString &Result, int32_t TupletNumber) {
+bool ABCText_AddTupletArc_ForPreview(const QString &ABCText, int32_t UnderlineCount, QString &Result,
+                                     int32_t TupletNumber) {
     Result = ABCText;
     // Each temporary voice is built apart from any score and freed when this returns.
     const std::unique_ptr<TVek4SymbolAttachBranch> Voice =

@@ -1,8 +1,10 @@
-// Planners that add ready-made attachments: an extension sign in place of a hidden symbol, general and
-// vertical lines written as text attachments, the wave line of an arpeggio.
+#include "Vek4.Buffer.SimpleBuffer.AttachAddPlanners.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.TextElement.h"
 
@@ -26,84 +28,85 @@ TrecVek4SectionItem_Attachments CodeTextItem(const QString &ACode, const TGPPoin
 }
 } // namespace
 
-bool TVek4SimpleBuffer::CanHideAndAddExtendSymbol(int32_t BasicIndex,
-                                                  TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                  char16_t AUnicode, float OffsetCoefX, float OffsetCoefY,
-                                                  float AScaleX, float AScaleY,
-                                                  TVek4AttachmentsOcupyTypes AOcupy) const {
+bool CanHideAndAddExtendSymbol(const TVek4SimpleBuffer &Model, int32_t BasicIndex,
+                               TVek4ABCTextReplaceItems &TextReplaceItems, char16_t AUnicode,
+                               float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
+                               TVek4AttachmentsOcupyTypes AOcupy) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_GetSymbol(BasicIndex)) return false;
+    if (!Model.Basic_GetSymbol(BasicIndex)) return false;
     TrecVek4ABCTextReplaceItem Hide, Add;
-    if (!CanChangeHideLevel(BasicIndex, Basic_IsNote(BasicIndex) ? shlDurationExclude : shlAll, Hide))
+    if (!CanChangeHideLevel(Model, BasicIndex, Model.Basic_IsNote(BasicIndex) ? shlDurationExclude : shlAll,
+                            Hide))
         return false;
     // Hiding alone would make the symbol vanish: both or nothing.
-    if (!CanAddAttachExtendSymbol(BasicIndex, Add, AUnicode, OffsetCoefX, OffsetCoefY, AScaleX, AScaleY,
-                                  AOcupy))
+    if (!CanAddAttachExtendSymbol(Model, BasicIndex, Add, AUnicode, OffsetCoefX, OffsetCoefY, AScaleX,
+                                  AScaleY, AOcupy))
         return false;
     ABC_TextReplaceItems_Add(TextReplaceItems, Hide);
     ABC_TextReplaceItems_Add(TextReplaceItems, Add);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanHideAndAddExtendSymbol_Highlight(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                            TrecVek4Highlight &NewHighlight,
-                                                            char16_t AUnicode, float OffsetCoefX,
-                                                            float OffsetCoefY, float AScaleX, float AScaleY,
-                                                            TVek4AttachmentsOcupyTypes AOcupy) const {
+bool CanHideAndAddExtendSymbol_Highlight(const TVek4SimpleBuffer &Model,
+                                         TVek4ABCTextReplaceItems &TextReplaceItems,
+                                         TrecVek4Highlight &NewHighlight, char16_t AUnicode,
+                                         float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
+                                         TVek4AttachmentsOcupyTypes AOcupy) {
     Plan_Clear(TextReplaceItems);
-    NewHighlight = Highlight_Get();
-    if (!CanHideAndAddExtendSymbol(Highlight_GetBasicIndex(), TextReplaceItems, AUnicode, OffsetCoefX,
-                                   OffsetCoefY, AScaleX, AScaleY, AOcupy))
+    NewHighlight = Model.Highlight_Get();
+    if (!CanHideAndAddExtendSymbol(Model, Model.Highlight_GetBasicIndex(), TextReplaceItems, AUnicode,
+                                   OffsetCoefX, OffsetCoefY, AScaleX, AScaleY, AOcupy))
         return false;
-    NewHighlight = GetNewHighlightForAddAttachments();
+    NewHighlight = Model.GetNewHighlightForAddAttachments();
     return true;
 }
 
-bool TVek4SimpleBuffer::GeneralLineSymbol_CanAdd_BasicIndex(
-    int32_t ABasicIndex, TVek4GeneralLineType AType, float ALength, const QString &AText,
-    TVek4FangZiTextPos ATextPos, bool AbFangZiIsDown, float ARotateAngle, float OffsetCoefX,
-    float OffsetCoefY, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool GeneralLineSymbol_CanAdd_BasicIndex(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                                         TVek4GeneralLineType AType, float ALength, const QString &AText,
+                                         TVek4FangZiTextPos ATextPos, bool AbFangZiIsDown, float ARotateAngle,
+                                         float OffsetCoefX, float OffsetCoefY,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_GetSymbol(ABasicIndex) || AType > gltWaveline5 || ATextPos > fztpEnd) return false;
+    if (!Model.Basic_GetSymbol(ABasicIndex) || AType > gltWaveline5 || ATextPos > fztpEnd) return false;
     if (!AllFinite({ALength, ARotateAngle, OffsetCoefX, OffsetCoefY})) return false;
     TrecVek4SectionItem_Attachments Item = CodeTextItem(
         TextElement_GetABCText_GeneralLine(AType, false, ALength, AText, ATextPos, AbFangZiIsDown),
         TGPPointF(OffsetCoefX, OffsetCoefY));
     Item.Text.Transform.FromRotateAngle(ARotateAngle);
-    return CanEditAttachText(setAdd, ABasicIndex, -1, Item, TextReplaceItem);
+    return CanEditAttachText(Model, setAdd, ABasicIndex, -1, Item, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanAddVertWaveline(int32_t ABasicIndex,
-                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanAddVertWaveline(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                        TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_IsNote(ABasicIndex)) return false;
-    TVek4Symbol *Note = Basic_GetSymbol(ABasicIndex);
+    if (!Model.Basic_IsNote(ABasicIndex)) return false;
+    TVek4Symbol *Note = Model.Basic_GetSymbol(ABasicIndex);
     if (!Note) return false;
     const TGPSizeF D = Note->DigitSize();
     const TGPRectF B = Note->Bounds();
     if (!(D.width() > 0 && D.height() > 0)) return false;
     // A horizontal wave line turned upwards, standing half a digit left of the note's box.
-    return GeneralLineSymbol_CanAdd_BasicIndex(ABasicIndex, gltWaveline, B.height(), QString(), fztpMiddle,
-                                               false, -90, B.x() / D.width() - 0.5, B.y() * 0.5 / D.height(),
-                                               TextReplaceItem);
+    return GeneralLineSymbol_CanAdd_BasicIndex(Model, ABasicIndex, gltWaveline, B.height(), QString(),
+                                               fztpMiddle, false, -90, B.x() / D.width() - 0.5,
+                                               B.y() * 0.5 / D.height(), TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanAddVertWaveline_Highlight(TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                                     TrecVek4Highlight &NewHighlight) const {
+bool CanAddVertWaveline_Highlight(const TVek4SimpleBuffer &Model, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                  TrecVek4Highlight &NewHighlight) {
     Plan_Clear(TextReplaceItem);
-    NewHighlight = Highlight_Get();
-    const int32_t Basic = Highlight_GetBasicIndex();
-    if (Basic < 0 || !CanAddVertWaveline(Basic, TextReplaceItem)) return false;
-    NewHighlight = GetNewHighlightForAddAttachments();
+    NewHighlight = Model.Highlight_Get();
+    const int32_t Basic = Model.Highlight_GetBasicIndex();
+    if (Basic < 0 || !CanAddVertWaveline(Model, Basic, TextReplaceItem)) return false;
+    NewHighlight = Model.GetNewHighlightForAddAttachments();
     return true;
 }
 
-bool TVek4SimpleBuffer::CanAddVerLline(int32_t ABasicIndex, const TGPPointF &OffsetCoef, float ALength,
-                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanAddVerLline(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, const TGPPointF &OffsetCoef,
+                    float ALength, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_GetSymbol(ABasicIndex)) return false;
+    if (!Model.Basic_GetSymbol(ABasicIndex)) return false;
     if (!AllFinite({OffsetCoef.x(), OffsetCoef.y(), ALength})) return false;
     TrecVek4SectionItem_Attachments Item =
         CodeTextItem(TrecVek4SymbolAttachText::GetABCTextOfVertLine(ALength), OffsetCoef);
-    return CanEditAttachText(setAdd, ABasicIndex, -1, Item, TextReplaceItem);
+    return CanEditAttachText(Model, setAdd, ABasicIndex, -1, Item, TextReplaceItem);
 }

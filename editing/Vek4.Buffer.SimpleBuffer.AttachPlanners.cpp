@@ -1,9 +1,10 @@
-// Planners of ".Attachments" items: a line added, rewritten or emptied, its header rewritten (re-anchored,
-// moved), a copy appended, and any attach symbol's text deleted. Every item read from the page model is
-// copied before it is changed.
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Buffer.SimpleBuffer.Anchors.h"
+#include "Vek4.Buffer.SimpleBuffer.ClearSections.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.AttachText.h"
 
@@ -18,29 +19,29 @@ bool IsFinitePoint(const TGPPointF &P) {
 // ---------------------------------------------------------------------------------------------------
 // Item edits
 
-bool TVek4SimpleBuffer::_CanEditAttachItem(TVek4SectionAttachmentsItemType AKind,
-                                           TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                                           int32_t AAttachIndex, TrecVek4SectionItem_Attachments &NewValue,
-                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool _CanEditAttachItem(const TVek4SimpleBuffer &Model, TVek4SectionAttachmentsItemType AKind,
+                        TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachIndex,
+                        TrecVek4SectionItem_Attachments &NewValue,
+                        TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     switch (AEditType) {
     case setAdd: {
-        if (!Basic_CheckIndex(ABasicIndex) || NewValue.Header.aType != AKind) return false;
+        if (!Model.Basic_CheckIndex(ABasicIndex) || NewValue.Header.aType != AKind) return false;
         const TrecVek4HorzLocation Location =
-            GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
+            Model.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
         if (!Location.IsValid()) return false;
         if (AKind == satitText && AttachText_PathIsEmpty(NewValue.Text.Text_ABC)) return false;
-        if (AKind == satitArc && !Basic_IsNote(ABasicIndex)) return false;
+        if (AKind == satitArc && !Model.Basic_IsNote(ABasicIndex)) return false;
         NewValue.Header.HorzLocation = Location;
-        TextReplaceItem = FABCBuffer->SectionAttachments_AddItem(NewValue.ToABCText());
+        TextReplaceItem = Model.GetABCBuffer().SectionAttachments_AddItem(NewValue.ToABCText());
         return !TextReplaceItem.IsInvalid();
     }
     case setChange:
     case setRemove: {
         const TrecVek4SectiontItemWithParseInfo_Attachments *Item =
-            Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+            Model.Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
         if (!Item || Item->Value.Header.aType != AKind || NewValue.Header.aType != AKind) return false;
-        const TKtRange R = GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
+        const TKtRange R = Model.GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
         if (R.IsInvalidOrEmpty()) return false;
         if (AEditType == setChange)
             TextReplaceItem.Initialize(R, NewValue.ToABCText());
@@ -53,39 +54,41 @@ bool TVek4SimpleBuffer::_CanEditAttachItem(TVek4SectionAttachmentsItemType AKind
     }
 }
 
-bool TVek4SimpleBuffer::_CanEditAttachItem_Highlight(TVek4SectionAttachmentsItemType AKind,
-                                                     TVek4SymbolEditType AEditType,
-                                                     TrecVek4SectionItem_Attachments &NewValue,
-                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                                     TrecVek4Highlight &NewHighlight) const {
+bool _CanEditAttachItem_Highlight(const TVek4SimpleBuffer &Model, TVek4SectionAttachmentsItemType AKind,
+                                  TVek4SymbolEditType AEditType, TrecVek4SectionItem_Attachments &NewValue,
+                                  TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                  TrecVek4Highlight &NewHighlight) {
     Plan_Clear(TextReplaceItem);
-    NewHighlight = Highlight_Get();
-    if (Highlight_IsEmpty()) return false;
+    NewHighlight = Model.Highlight_Get();
+    if (Model.Highlight_IsEmpty()) return false;
     if (AEditType == setAdd) {
-        int32_t Basic = GetBasicIndexOfHighlight();
-        if (AKind == satitExtend) Basic = Highlight_IsBasic() ? Highlight_GetBasicIndex() : -1;
-        if (!_CanEditAttachItem(AKind, setAdd, Basic, -1, NewValue, TextReplaceItem)) return false;
-        NewHighlight = GetNewHighlightForAddAttachments();
+        int32_t Basic = Model.GetBasicIndexOfHighlight();
+        if (AKind == satitExtend) Basic = Model.Highlight_IsBasic() ? Model.Highlight_GetBasicIndex() : -1;
+        if (!_CanEditAttachItem(Model, AKind, setAdd, Basic, -1, NewValue, TextReplaceItem)) return false;
+        NewHighlight = Model.GetNewHighlightForAddAttachments();
         return true;
     }
     if (AEditType != setChange && AEditType != setRemove) return false;
-    if (!Highlight_IsAttach()) return false;
-    if (!_CanEditAttachItem(AKind, AEditType, -1, Highlight_GetAttachIndex(), NewValue, TextReplaceItem))
+    if (!Model.Highlight_IsAttach()) return false;
+    if (!_CanEditAttachItem(Model, AKind, AEditType, -1, Model.Highlight_GetAttachIndex(), NewValue,
+                            TextReplaceItem))
         return false;
     if (AEditType == setRemove) NewHighlight.Clear();
     return true;
 }
 
 #define VEK4_ATTACH_EDIT_PLANNERS(NAME, KIND)                                                                \
-    bool TVek4SimpleBuffer::CanEditAttach##NAME(TVek4SymbolEditType AEditType, int32_t ABasicIndex,          \
-                                                int32_t AAttach, TrecVek4SectionItem_Attachments &NewValue,  \
-                                                TrecVek4ABCTextReplaceItem &TextReplaceItem) const {         \
-        return _CanEditAttachItem(KIND, AEditType, ABasicIndex, AAttach, NewValue, TextReplaceItem);         \
+    bool CanEditAttach##NAME(                                                                                \
+        const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttach, \
+        TrecVek4SectionItem_Attachments &NewValue, TrecVek4ABCTextReplaceItem &TextReplaceItem) {            \
+        return _CanEditAttachItem(Model, KIND, AEditType, ABasicIndex, AAttach, NewValue, TextReplaceItem);  \
     }                                                                                                        \
-    bool TVek4SimpleBuffer::CanEditAttach##NAME##_Highlight(                                                 \
-        TVek4SymbolEditType AEditType, TrecVek4SectionItem_Attachments &NewValue,                            \
-        TrecVek4ABCTextReplaceItem &TextReplaceItem, TrecVek4Highlight &NewHighlight) const {                \
-        return _CanEditAttachItem_Highlight(KIND, AEditType, NewValue, TextReplaceItem, NewHighlight);       \
+    bool CanEditAttach##NAME##_Highlight(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType,      \
+                                         TrecVek4SectionItem_Attachments &NewValue,                          \
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem,                        \
+                                         TrecVek4Highlight &NewHighlight) {                                  \
+        return _CanEditAttachItem_Highlight(Model, KIND, AEditType, NewValue, TextReplaceItem,               \
+                                            NewHighlight);                                                   \
     }
 
 VEK4_ATTACH_EDIT_PLANNERS(Text, satitText)
@@ -96,41 +99,40 @@ VEK4_ATTACH_EDIT_PLANNERS(Extend, satitExtend)
 VEK4_ATTACH_EDIT_PLANNERS(FangZi, satitFangZi)
 #undef VEK4_ATTACH_EDIT_PLANNERS
 
-bool TVek4SimpleBuffer::CanAddAttachExtendSymbol(int32_t ABasicIndex,
-                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                                 char16_t AUnicode, float OffsetCoefX, float OffsetCoefY,
-                                                 float AScaleX, float AScaleY,
-                                                 TVek4AttachmentsOcupyTypes AOcupy) const {
+bool CanAddAttachExtendSymbol(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                              TrecVek4ABCTextReplaceItem &TextReplaceItem, char16_t AUnicode,
+                              float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
+                              TVek4AttachmentsOcupyTypes AOcupy) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_CheckIndex(ABasicIndex)) return false;
+    if (!Model.Basic_CheckIndex(ABasicIndex)) return false;
     TrecVek4SectionItem_Attachments Item;
     Item.InitializeToExtend(AUnicode, OffsetCoefX, OffsetCoefY, AScaleX, AScaleY, AOcupy);
-    return CanEditAttachExtend(setAdd, ABasicIndex, -1, Item, TextReplaceItem);
+    return CanEditAttachExtend(Model, setAdd, ABasicIndex, -1, Item, TextReplaceItem);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Headers: anchor and offset
 
-bool TVek4SimpleBuffer::CanChangeAttachmentsHeader(int32_t AAttachments,
-                                                   const TrecVek4SectionItem_Attachments_Header &NewValue,
-                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeAttachmentsHeader(const TVek4SimpleBuffer &Model, int32_t AAttachments,
+                                const TrecVek4SectionItem_Attachments_Header &NewValue,
+                                TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Attach_IsAttachments(AAttachments) || NewValue.IsInvalid()) return false;
-    const TKtRange R = GetABCTextRangeFromAttachmentsSymbolAndTokenType(Attach_GetSymbol(AAttachments),
-                                                                        ttSectionAttachmentsItemHeader);
+    if (!Model.Attach_IsAttachments(AAttachments) || NewValue.IsInvalid()) return false;
+    const TKtRange R = Model.GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+        Model.Attach_GetSymbol(AAttachments), ttSectionAttachmentsItemHeader);
     if (R.IsInvalidOrEmpty()) return false;
     TextReplaceItem.Initialize(R, NewValue.ToABCText());
     return true;
 }
 
-bool TVek4SimpleBuffer::CanChangeAttachmentsSymbolAttachTo(
-    int32_t AAttachments, int32_t NewAttachTo, bool bChangePosCoef, const TGPPointF &NewPosCoef,
-    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeAttachmentsSymbolAttachTo(const TVek4SimpleBuffer &Model, int32_t AAttachments,
+                                        int32_t NewAttachTo, bool bChangePosCoef, const TGPPointF &NewPosCoef,
+                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Attach_IsAttachments(AAttachments)) return false;
-    const TVek4Symbol *OldOwner = Basic_GetSymbol(Attach_GetBasicIndex(AAttachments));
-    const TVek4Symbol *NewOwner = Basic_GetSymbol(NewAttachTo);
-    const TrecVek4SectionItem_Attachments *Item = Attachments_GetPtr_FromAttachIndex(AAttachments);
+    if (!Model.Attach_IsAttachments(AAttachments)) return false;
+    const TVek4Symbol *OldOwner = Model.Basic_GetSymbol(Model.Attach_GetBasicIndex(AAttachments));
+    const TVek4Symbol *NewOwner = Model.Basic_GetSymbol(NewAttachTo);
+    const TrecVek4SectionItem_Attachments *Item = Model.Attachments_GetPtr_FromAttachIndex(AAttachments);
     if (!OldOwner || !NewOwner || !Item) return false;
     if (bChangePosCoef && !IsFinitePoint(NewPosCoef)) return false;
     TrecVek4SectionItem_Attachments_Header Header = Item->Header;
@@ -139,15 +141,16 @@ bool TVek4SimpleBuffer::CanChangeAttachmentsSymbolAttachTo(
     Header.OffsetCoef = bChangePosCoef
                             ? NewPosCoef
                             : Header.OffsetCoef + PointToDigitCoef(OldOwner->GetPos() - NewOwner->GetPos());
-    return CanChangeAttachmentsHeader(AAttachments, Header, TextReplaceItem);
+    return CanChangeAttachmentsHeader(Model, AAttachments, Header, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeAttachmentsSymbolOffsetCoef(
-    int32_t AAttachments, const TGPPointF &NewOffsetCoef, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeAttachmentsSymbolOffsetCoef(const TVek4SimpleBuffer &Model, int32_t AAttachments,
+                                          const TGPPointF &NewOffsetCoef,
+                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Attach_IsAttachments(AAttachments) || !IsFinitePoint(NewOffsetCoef)) return false;
-    const TVek4Symbol *Owner = Basic_GetSymbol(Attach_GetBasicIndex(AAttachments));
-    const TrecVek4SectionItem_Attachments *Item = Attachments_GetPtr_FromAttachIndex(AAttachments);
+    if (!Model.Attach_IsAttachments(AAttachments) || !IsFinitePoint(NewOffsetCoef)) return false;
+    const TVek4Symbol *Owner = Model.Basic_GetSymbol(Model.Attach_GetBasicIndex(AAttachments));
+    const TrecVek4SectionItem_Attachments *Item = Model.Attachments_GetPtr_FromAttachIndex(AAttachments);
     if (!Owner || !Item) return false;
     const TGPPointF Anchor = Owner->GetPos() + DigitCoefToPoint(NewOffsetCoef);
     const TGPRectF Paper = DocOptions().Param_Paper.GetPaperRect();
@@ -156,56 +159,58 @@ bool TVek4SimpleBuffer::CanChangeAttachmentsSymbolOffsetCoef(
         return false;
     TrecVek4SectionItem_Attachments_Header Header = Item->Header;
     Header.OffsetCoef = NewOffsetCoef;
-    return CanChangeAttachmentsHeader(AAttachments, Header, TextReplaceItem);
+    return CanChangeAttachmentsHeader(Model, AAttachments, Header, TextReplaceItem);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Duplicates
 
-bool TVek4SimpleBuffer::CanDuplicateAttachmentsSymbol(int32_t AAttachments_Source, int32_t NewBasicIndex,
-                                                      const TGPPointF &NewOffsetCoef,
-                                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanDuplicateAttachmentsSymbol(const TVek4SimpleBuffer &Model, int32_t AAttachments_Source,
+                                   int32_t NewBasicIndex, const TGPPointF &NewOffsetCoef,
+                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    const TrecVek4SectionItem_Attachments *Source = Attachments_GetPtr_FromAttachIndex(AAttachments_Source);
-    if (!Source || !Basic_CheckIndex(NewBasicIndex) || !IsFinitePoint(NewOffsetCoef)) return false;
+    const TrecVek4SectionItem_Attachments *Source =
+        Model.Attachments_GetPtr_FromAttachIndex(AAttachments_Source);
+    if (!Source || !Model.Basic_CheckIndex(NewBasicIndex) || !IsFinitePoint(NewOffsetCoef)) return false;
     TrecVek4SectionItem_Attachments Copy = *Source;
     Copy.Header.OffsetCoef = NewOffsetCoef;
-    Copy.Header.HorzLocation = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(NewBasicIndex);
+    Copy.Header.HorzLocation =
+        Model.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(NewBasicIndex);
     if (!Copy.Header.HorzLocation.IsValid()) return false;
-    TextReplaceItem = FABCBuffer->SectionAttachments_AddItem(Copy.ToABCText());
+    TextReplaceItem = Model.GetABCBuffer().SectionAttachments_AddItem(Copy.ToABCText());
     return !TextReplaceItem.IsInvalid();
 }
 
-bool TVek4SimpleBuffer::CanDuplicateAttachmentsSymbol_Highlight(int32_t NewBasicIndex,
-                                                                const TGPPointF &NewOffsetCoef,
-                                                                TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                                                TrecVek4Highlight &NewHighlight) const {
+bool CanDuplicateAttachmentsSymbol_Highlight(const TVek4SimpleBuffer &Model, int32_t NewBasicIndex,
+                                             const TGPPointF &NewOffsetCoef,
+                                             TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                             TrecVek4Highlight &NewHighlight) {
     Plan_Clear(TextReplaceItem);
-    NewHighlight = Highlight_Get();
-    if (!Highlight_IsAttach()) return false;
-    if (!CanDuplicateAttachmentsSymbol(Highlight_GetAttachIndex(), NewBasicIndex, NewOffsetCoef,
+    NewHighlight = Model.Highlight_Get();
+    if (!Model.Highlight_IsAttach()) return false;
+    if (!CanDuplicateAttachmentsSymbol(Model, Model.Highlight_GetAttachIndex(), NewBasicIndex, NewOffsetCoef,
                                        TextReplaceItem))
         return false;
-    NewHighlight = GetNewHighlightForAddAttachments();
+    NewHighlight = Model.GetNewHighlightForAddAttachments();
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Deletion
 
-bool TVek4SimpleBuffer::CanDeleteAttachSymbol(int32_t AAttachIndex,
-                                              TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteAttachSymbol(const TVek4SimpleBuffer &Model, int32_t AAttachIndex,
+                           TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Attach_CheckIndex(AAttachIndex)) return false;
-    if (Attach_IsArc(AAttachIndex)) {
+    if (!Model.Attach_CheckIndex(AAttachIndex)) return false;
+    if (Model.Attach_IsArc(AAttachIndex)) {
         // A voice arc is its opening mark and its closing character: both go.
         TKtRange Start, End;
-        if (!GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, Start, End)) return false;
+        if (!Model.GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, Start, End)) return false;
         if (Start.IsInvalidOrEmpty() || End.IsInvalidOrEmpty()) return false;
         ABC_TextReplaceItems_AddArray(TextReplaceItems, ABC_TextReplaceItems_FromDeleteRanges({Start, End}));
         return true;
     }
-    const TKtRange R = GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
+    const TKtRange R = Model.GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
     if (R.IsInvalidOrEmpty()) return false;
     TrecVek4ABCTextReplaceItem Item;
     Item.InitializeForDelete(R);
@@ -213,41 +218,45 @@ bool TVek4SimpleBuffer::CanDeleteAttachSymbol(int32_t AAttachIndex,
     return true;
 }
 
-bool TVek4SimpleBuffer::CanDeleteAttachSymbol_Highlight(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                        TrecVek4Highlight &NewHighlight) const {
+bool CanDeleteAttachSymbol_Highlight(const TVek4SimpleBuffer &Model,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     TrecVek4Highlight &NewHighlight) {
     Plan_Clear(TextReplaceItems);
-    NewHighlight = Highlight_Get();
-    if (!Highlight_IsAttach()) return false;
-    const int32_t Attach = Highlight_GetAttachIndex();
-    if (!CanDeleteAttachSymbol(Attach, TextReplaceItems)) return false;
+    NewHighlight = Model.Highlight_Get();
+    if (!Model.Highlight_IsAttach()) return false;
+    const int32_t Attach = Model.Highlight_GetAttachIndex();
+    if (!CanDeleteAttachSymbol(Model, Attach, TextReplaceItems)) return false;
     // The next lyric takes the deleted one's index after the rebuild, so typing goes on through a verse.
-    if (!(Attach_IsLyric(Attach) && Attach_IsLyric(Attach + 1)))
-        NewHighlight.InitializeToBasic(Attach_GetBasicIndex(Attach));
+    if (!(Model.Attach_IsLyric(Attach) && Model.Attach_IsLyric(Attach + 1)))
+        NewHighlight.InitializeToBasic(Model.Attach_GetBasicIndex(Attach));
     return true;
 }
 
-bool TVek4SimpleBuffer::CanClearSection_Attachments(TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    return CanClearSection(astAttachments, TextReplaceItem);
+bool CanClearSection_Attachments(const TVek4SimpleBuffer &Model,
+                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    return CanClearSection(Model, astAttachments, TextReplaceItem);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Best anchor and the items of one basic symbol
 
-bool TVek4SimpleBuffer::CanChangeAttachTo_ToBestBasicSymbol(
-    int32_t AAttachments, bool bChangePos, const TGPPointF &NewPosCoef, int32_t &AttachTo_New,
-    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeAttachTo_ToBestBasicSymbol(const TVek4SimpleBuffer &Model, int32_t AAttachments,
+                                         bool bChangePos, const TGPPointF &NewPosCoef, int32_t &AttachTo_New,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     AttachTo_New = -1;
-    if (!Attach_IsAttachments(AAttachments) || !Basic_GetSymbol(Attach_GetBasicIndex(AAttachments)))
+    if (!Model.Attach_IsAttachments(AAttachments) ||
+        !Model.Basic_GetSymbol(Model.Attach_GetBasicIndex(AAttachments)))
         return false;
-    const TGPPointF Coef = bChangePos ? NewPosCoef : Attach_GetOffsetCoef(AAttachments);
+    const TGPPointF Coef = bChangePos ? NewPosCoef : Model.Attach_GetOffsetCoef(AAttachments);
     if (!IsFinitePoint(Coef)) return false;
     TrecVek4PagePos PagePos;
-    const int32_t Best = AAttachments_GetBestAttachTo_FromPosCoef(AAttachments, Coef, PagePos);
-    const TVek4Symbol *NewOwner = Basic_GetSymbol(Best);
+    const int32_t Best = Model.AAttachments_GetBestAttachTo_FromPosCoef(AAttachments, Coef, PagePos);
+    const TVek4Symbol *NewOwner = Model.Basic_GetSymbol(Best);
     if (!NewOwner || !PagePos.IsValid()) return false;
     const TGPPointF NewOffset = PointToDigitCoef(PagePos.PosAtPage - NewOwner->GetPos());
-    if (!CanChangeAttachmentsSymbolAttachTo(AAttachments, Best, bChangePos, NewOffset, TextReplaceItem))
+    if (!CanChangeAttachmentsSymbolAttachTo(Model, AAttachments, Best, bChangePos, NewOffset,
+                                            TextReplaceItem))
         return false;
     AttachTo_New = Best;
     return true;
@@ -261,79 +270,41 @@ std::vector<int32_t> AttachmentsOf(const TVek4SimpleBuffer &M, int32_t ABasicInd
 }
 } // namespace
 
-bool TVek4SimpleBuffer::AttachmentsOfSingleBasicSymbol_CanMove(
-    int32_t ABasicIndex, const TGPPointF &Delta_OffsetCoef,
-    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool AttachmentsOfSingleBasicSymbol_CanMove(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                                            const TGPPointF &Delta_OffsetCoef,
+                                            TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_GetSymbol(ABasicIndex) || !IsFinitePoint(Delta_OffsetCoef)) return false;
-    for (int32_t a : AttachmentsOf(*this, ABasicIndex)) {
+    if (!Model.Basic_GetSymbol(ABasicIndex) || !IsFinitePoint(Delta_OffsetCoef)) return false;
+    for (int32_t a : AttachmentsOf(Model, ABasicIndex)) {
         TrecVek4ABCTextReplaceItem Item;
-        if (Attachments_CanChangeOffsetCoef(a, Delta_OffsetCoef, Item))
+        if (Attachments_CanChangeOffsetCoef(Model, a, Delta_OffsetCoef, Item))
             ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVek4SimpleBuffer::AttachmentsOfSingleBasicSymbol_CanRemove(
-    int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool AttachmentsOfSingleBasicSymbol_CanRemove(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                                              TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_GetSymbol(ABasicIndex)) return false;
-    for (int32_t a : AttachmentsOf(*this, ABasicIndex)) {
+    if (!Model.Basic_GetSymbol(ABasicIndex)) return false;
+    for (int32_t a : AttachmentsOf(Model, ABasicIndex)) {
         TVek4ABCTextReplaceItems Items;
-        if (CanDeleteAttachSymbol(a, Items)) ABC_TextReplaceItems_AddArray(TextReplaceItems, Items);
+        if (CanDeleteAttachSymbol(Model, a, Items)) ABC_TextReplaceItems_AddArray(TextReplaceItems, Items);
     }
     return !TextReplaceItems.empty();
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Kinds of items for the batch operations
+// Offsets of the items of some kinds, for the batch operations
 
-namespace {
-// The kinds in the order of TVek5AttachmentsOperationObject.
-constexpr TVek4SectionAttachmentsItemType OperationKinds[] = {satitText, satitExtend, satitBranch, satitOften,
-                                                              satitDynamic};
-} // namespace
-
-bool TVek4SimpleBuffer::AttachmentsOperation_AttachmentsIsTypeOf(
-    int32_t AAttachIndex, TVek5AttachmentsOperationObjectSet Objects) const {
-    const TrecVek4SectionItem_Attachments *Item = Attachments_GetPtr_FromAttachIndex(AAttachIndex);
-    if (!Item) return false;
-    for (size_t k = 0; k < std::size(OperationKinds); ++k)
-        if ((Objects & (1u << k)) && Item->Header.aType == OperationKinds[k]) return true;
-    return false;
-}
-
-bool TVek4SimpleBuffer::CanChangeAttachmentsOffsetCoefX(int32_t AAttachments,
-                                                        TVek5AttachmentsOperationObjectSet Objects,
-                                                        float NewValue, bool bNewValueIsDelta,
-                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeAttachmentsOffsetCoefX(const TVek4SimpleBuffer &Model, int32_t AAttachments,
+                                     TVek5AttachmentsOperationObjectSet Objects, float NewValue,
+                                     bool bNewValueIsDelta, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!std::isfinite(NewValue) || !AttachmentsOperation_AttachmentsIsTypeOf(AAttachments, Objects))
+    if (!std::isfinite(NewValue) || !Model.AttachmentsOperation_AttachmentsIsTypeOf(AAttachments, Objects))
         return false;
     TrecVek4SectionItem_Attachments_Header Header;
-    if (!GetAttachmentsHeader(AAttachments, Header)) return false;
+    if (!Model.GetAttachmentsHeader(AAttachments, Header)) return false;
     Header.OffsetCoef.setX(bNewValueIsDelta ? Header.OffsetCoef.x() + NewValue : NewValue);
-    return CanChangeAttachmentsHeader(AAttachments, Header, TextReplaceItem);
-}
-
-bool TVek4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromBasicRange(
-    const TKtRange &ABasicRange, std::array<int32_t, 5> &Counts) const {
-    Counts.fill(0);
-    if (!Basic_CheckIndex(ABasicRange)) return false;
-    bool bAny = false;
-    for (int32_t b = ABasicRange.StartIndex; b <= ABasicRange.GetEndIndex(); ++b)
-        for (int32_t a : AttachmentsOf(*this, b))
-            for (size_t k = 0; k < Counts.size(); ++k)
-                if (AttachmentsOperation_AttachmentsIsTypeOf(a,
-                                                             TVek5AttachmentsOperationObjectSet(1u << k))) {
-                    ++Counts[k];
-                    bAny = true;
-                    break;
-                }
-    return bAny;
-}
-
-bool TVek4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromSelection(
-    std::array<int32_t, 5> &Counts) const {
-    return AttachmentsOperation_GetItemsCount_FromBasicRange(Selection_GetBasicRange(), Counts);
+    return CanChangeAttachmentsHeader(Model, AAttachments, Header, TextReplaceItem);
 }

@@ -1,7 +1,8 @@
-// Barlines and Returns typed into the voice: where their text goes, the text-row breaks that keep the
-// score text readable, and the Return that note entry adds when a line grows past the layout width.
+#include "Vek4.Buffer.SimpleBuffer.BarlineReturn.h"
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.Barline.h"
 
@@ -22,16 +23,16 @@ void AppendToInsertedText(TVek4ABCTextReplaceItems &TextReplaceItems, const QStr
 }
 } // namespace
 
-bool TVek4SimpleBuffer::CanEditSymbol_Barline(
-    TVek4SymbolEditType AEditType, int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
-    const TrecVek4SymbolBarline &Value, TVek4SymbolElementEditTypes_Barline SymbolElementEditType) const {
+bool CanEditSymbol_Barline(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                           TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolBarline &Value,
+                           TVek4SymbolElementEditTypes_Barline SymbolElementEditType) {
     Plan_Clear(TextReplaceItems);
     if (ABasicIndex < 0) return false;
     TrecVek4SymbolBarline Rec = Value;
     if (AEditType == setChange || AEditType == setRemove) {
-        if (!Basic_IsBarline(ABasicIndex)) return false;
+        if (!Model.Basic_IsBarline(ABasicIndex)) return false;
         if (SymbolElementEditType != 0) {
-            const auto *Barline = static_cast<const TVek4SymbolBarline *>(Basic_GetSymbol(ABasicIndex));
+            const auto *Barline = static_cast<const TVek4SymbolBarline *>(Model.Basic_GetSymbol(ABasicIndex));
             Rec = Barline->SymbolRec;
             if (SymbolElementEditType & (1u << seetbBarlineStyle)) Rec.BarlineStyle = Value.BarlineStyle;
             if (SymbolElementEditType & (1u << seetbControlOptions))
@@ -39,108 +40,110 @@ bool TVek4SimpleBuffer::CanEditSymbol_Barline(
             if (SymbolElementEditType & (1u << seetbFangZi)) Rec.FangZi = Value.FangZi;
         }
     }
-    if (!_CanEditSymbol(AEditType, ABasicIndex, TextReplaceItems, Rec.ToABCText(AEditType == setAdd)))
+    if (!_CanEditSymbol(Model, AEditType, ABasicIndex, TextReplaceItems, Rec.ToABCText(AEditType == setAdd)))
         return false;
     if (AEditType == setAdd) {
         int32_t Row = -1, Col = -1;
-        FABCBuffer->GetRowColFromPos(TextReplaceItems.front().TextRange.StartIndex, Row, Col);
+        Model.GetABCBuffer().GetRowColFromPos(TextReplaceItems.front().TextRange.StartIndex, Row, Col);
         if (Col > MaxBarlineColumn) AppendToInsertedText(TextReplaceItems, NewIndentedRow);
     }
     return true;
 }
 
-bool TVek4SimpleBuffer::CanEditSymbol_Return(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                                             TVek4ABCTextReplaceItems &TextReplaceItems,
-                                             const TrecVek4SymbolReturn &Value) const {
+bool CanEditSymbol_Return(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                          TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolReturn &Value) {
     Plan_Clear(TextReplaceItems);
     if (ABasicIndex < 0) return false;
-    if ((AEditType == setChange || AEditType == setRemove) && !Basic_IsReturn(ABasicIndex)) return false;
-    if (!_CanEditSymbol(AEditType, ABasicIndex, TextReplaceItems, Value.ToABCText(AEditType == setAdd)))
+    if ((AEditType == setChange || AEditType == setRemove) && !Model.Basic_IsReturn(ABasicIndex))
+        return false;
+    if (!_CanEditSymbol(Model, AEditType, ABasicIndex, TextReplaceItems,
+                        Value.ToABCText(AEditType == setAdd)))
         return false;
     if (AEditType == setAdd) AppendToInsertedText(TextReplaceItems, NewIndentedRow);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_Barline(int32_t InsertPos, TVek4BarlineStyle Style,
-                                                TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanInsertSymbol_Barline(const TVek4SimpleBuffer &Model, int32_t InsertPos, TVek4BarlineStyle Style,
+                             TVek4ABCTextReplaceItems &TextReplaceItems) {
     TrecVek4SymbolBarline Rec;
     Rec.Initialize(Style);
-    return CanEditSymbol_Barline(setAdd, InsertPos, TextReplaceItems, Rec);
+    return CanEditSymbol_Barline(Model, setAdd, InsertPos, TextReplaceItems, Rec);
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_Barline_Caret(TVek4BarlineStyle Style,
-                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                      TrecVek4Selection &NewSelection) const {
+bool CanInsertSymbol_Barline_Caret(const TVek4SimpleBuffer &Model, TVek4BarlineStyle Style,
+                                   TVek4ABCTextReplaceItems &TextReplaceItems,
+                                   TrecVek4Selection &NewSelection) {
     return _CanInsertSymbol_Caret(
+        Model,
         [&](int32_t InsertPos, TVek4ABCTextReplaceItems &Items) {
-            return CanInsertSymbol_Barline(InsertPos, Style, Items);
+            return CanInsertSymbol_Barline(Model, InsertPos, Style, Items);
         },
         false, TextReplaceItems, NewSelection);
 }
 
-bool TVek4SimpleBuffer::_CanInsertSymbol_Caret(const TSymbolPlanner &AInsert, bool bSelectionAfterInsertSymbol,
-                                               TVek4ABCTextReplaceItems &TextReplaceItems,
-                                               TrecVek4Selection &NewSelection) const {
+bool _CanInsertSymbol_Caret(const TVek4SimpleBuffer &Model, const TSymbolPlanner &AInsert,
+                            bool bSelectionAfterInsertSymbol, TVek4ABCTextReplaceItems &TextReplaceItems,
+                            TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight()) return false;
-    const int32_t InsertPos = GetCaretRightPos();
+    NewSelection = Model.Selection_Get();
+    if (!Model.InternalStatus.IsEmpty_SelectionAndHighlight()) return false;
+    const int32_t InsertPos = Model.GetCaretRightPos();
     if (!AInsert(InsertPos, TextReplaceItems)) return false;
     if (bSelectionAfterInsertSymbol)
-        NewSelection = Selection_GetNewSelectionAfterInsertSymbol();
+        NewSelection = Model.Selection_GetNewSelectionAfterInsertSymbol();
     else
         NewSelection.AdjustCaretPos(1);
-    Lyric_GetReplaceItems_WhenInsert(InsertPos, 0, TextReplaceItems);
+    Lyric_GetReplaceItems_WhenInsert(Model, InsertPos, 0, TextReplaceItems);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_Return(int32_t InsertPos,
-                                               const TrecVek4SymbolReturnPrivateOptions &Options,
-                                               TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanInsertSymbol_Return(const TVek4SimpleBuffer &Model, int32_t InsertPos,
+                            const TrecVek4SymbolReturnPrivateOptions &Options,
+                            TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     TrecVek4SymbolReturn Rec;
     Rec.PrivateOptions = Options;
-    if (!_CanEditSymbol(setAdd, InsertPos, TextReplaceItems, Rec.ToABCText(true))) return false;
+    if (!_CanEditSymbol(Model, setAdd, InsertPos, TextReplaceItems, Rec.ToABCText(true))) return false;
     AppendToInsertedText(TextReplaceItems, QString(CR));
     return true;
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_Return_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                     TrecVek4Selection &NewSelection) const {
-    return _CanInsertSymbol_Return_Caret(false, false, true, TextReplaceItems, NewSelection);
+bool CanInsertSymbol_Return_Caret(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                  TrecVek4Selection &NewSelection) {
+    return _CanInsertSymbol_Return_Caret(Model, false, false, true, TextReplaceItems, NewSelection);
 }
 
-bool TVek4SimpleBuffer::_CanInsertSymbol_Return_Caret(bool bPageBreak, bool bJustifyVert, bool bLyricStep,
-                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                      TrecVek4Selection &NewSelection) const {
+bool _CanInsertSymbol_Return_Caret(const TVek4SimpleBuffer &Model, bool bPageBreak, bool bJustifyVert,
+                                   bool bLyricStep, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                   TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!InternalStatus.IsEmpty_SelectionAndHighlight()) return false;
+    NewSelection = Model.Selection_Get();
+    if (!Model.InternalStatus.IsEmpty_SelectionAndHighlight()) return false;
     const TrecVek4SymbolReturnPrivateOptions CaretOptions =
-        Paragraph_GetPrivateOptions(GetParagraphIndexOfCaret());
+        Model.Paragraph_GetPrivateOptions(Model.GetParagraphIndexOfCaret());
     TrecVek4SymbolReturnPrivateOptions Options;
     Options.bJustifyHorz = CaretOptions.bJustifyHorz;
     Options.IndentValue = CaretOptions.IndentValue;
     Options.bPageBreak = bPageBreak;
     Options.bJustifyVert = bPageBreak && bJustifyVert;
-    const int32_t InsertPos = GetCaretRightPos();
-    if (!CanInsertSymbol_Return(InsertPos, Options, TextReplaceItems)) return false;
-    if (IsEmpty_Basic())
+    const int32_t InsertPos = Model.GetCaretRightPos();
+    if (!CanInsertSymbol_Return(Model, InsertPos, Options, TextReplaceItems)) return false;
+    if (Model.IsEmpty_Basic())
         NewSelection.SetToDefault();
-    else if (InsertPos < Basic_GetCount())
+    else if (InsertPos < Model.Basic_GetCount())
         NewSelection.InitializeToEmpty(InsertPos + 1, false);
     // Appended behind a closing Return the new one ends the score: the caret goes right of it, as there is
     // no symbol after it to stand before.
-    else if (Basic_IsReturn(Basic_GetLast()))
+    else if (Model.Basic_IsReturn(Model.Basic_GetLast()))
         NewSelection.InitializeToEmpty(InsertPos, true);
-    if (bLyricStep) Lyric_GetReplaceItems_WhenInsert(InsertPos, 0, TextReplaceItems);
+    if (bLyricStep) Lyric_GetReplaceItems_WhenInsert(Model, InsertPos, 0, TextReplaceItems);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanInsertReturnIfOverWidth(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                   TrecVek4Selection &NewSelection) const {
+bool CanInsertReturnIfOverWidth(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Line_IsOverWidth(GetLineIndexFromBasicIndex(GetCaretEditPos()))) return false;
-    return CanInsertSymbol_Return_Caret(TextReplaceItems, NewSelection);
+    NewSelection = Model.Selection_Get();
+    if (!Model.Line_IsOverWidth(Model.GetLineIndexFromBasicIndex(Model.GetCaretEditPos()))) return false;
+    return CanInsertSymbol_Return_Caret(Model, TextReplaceItems, NewSelection);
 }

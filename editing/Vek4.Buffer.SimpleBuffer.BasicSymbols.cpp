@@ -1,9 +1,14 @@
-// The basic symbols of the voice that are not notes: meters, texts and accompaniment markers typed or
-// rewritten, barline styles stepped or set at the caret, page breaks, the Return that ends a line taken
-// out, and hide levels written into control options.
+#include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SymbolText.h"
+#include "Vek4.Buffer.SimpleBuffer.Anchors.h"
+#include "Vek4.Buffer.SimpleBuffer.BarlineReturn.h"
+#include "Vek4.Buffer.SimpleBuffer.Delete.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
+#include "Vek4.Buffer.SimpleBuffer.NoteEntry.h"
+#include "Vek4.Buffer.SimpleBuffer.SpacingPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.Barline.h"
@@ -15,7 +20,7 @@ namespace {
 // A text record's text as one quoted token: a raw line break, quote or blank would end the token; each
 // is written as its escape.
 QString TextForWriting(const QString &AText_ABC) {
-    const QString Text = TVek4SimpleBuffer::_EscapeUnmatchedBraces(ABC_LineBreaksToEscapes(AText_ABC));
+    const QString Text = _EscapeUnmatchedBraces(ABC_LineBreaksToEscapes(AText_ABC));
     QString R;
     for (const QChar C : Text) {
         if (C == u'"')
@@ -40,7 +45,7 @@ bool IsChangeOrRemove(TVek4SymbolEditType AEditType) {
 
 } // namespace
 
-QString TVek4SimpleBuffer::_EscapeUnmatchedBraces(const QString &AText) {
+QString _EscapeUnmatchedBraces(const QString &AText) {
     std::vector<bool> Unmatched(size_t(AText.size()), false);
     std::vector<qsizetype> Open;
     for (qsizetype i = 0; i < AText.size(); ++i) {
@@ -61,110 +66,113 @@ QString TVek4SimpleBuffer::_EscapeUnmatchedBraces(const QString &AText) {
     return R;
 }
 
-bool TVek4SimpleBuffer::CanEditSymbol_Meter(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                                            TVek4ABCTextReplaceItems &TextReplaceItems,
-                                            const TrecVek4SymbolMeter &NewValue) const {
+bool CanEditSymbol_Meter(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                         TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolMeter &NewValue) {
     Plan_Clear(TextReplaceItems);
     if (ABasicIndex < 0) return false;
-    if (IsChangeOrRemove(AEditType) && (!Basic_CheckIndex(ABasicIndex) || !Basic_IsMeter(ABasicIndex)))
+    if (IsChangeOrRemove(AEditType) &&
+        (!Model.Basic_CheckIndex(ABasicIndex) || !Model.Basic_IsMeter(ABasicIndex)))
         return false;
     // A meter such as 3/0 would be read back as a symbol whose measures have no length.
     if (AEditType != setRemove && !NewValue.Meter.IsValid()) return false;
-    return _CanEditSymbol(AEditType, ABasicIndex, TextReplaceItems, NewValue.ToABCText(AEditType == setAdd));
+    return _CanEditSymbol(Model, AEditType, ABasicIndex, TextReplaceItems,
+                          NewValue.ToABCText(AEditType == setAdd));
 }
 
-bool TVek4SimpleBuffer::CanEditSymbol_Meter_Highlight(TVek4SymbolEditType AEditType,
-                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                      const TrecVek4SymbolMeter &NewValue,
-                                                      TrecVek4Highlight &NewHighlight) const {
+bool CanEditSymbol_Meter_Highlight(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType,
+                                   TVek4ABCTextReplaceItems &TextReplaceItems,
+                                   const TrecVek4SymbolMeter &NewValue, TrecVek4Highlight &NewHighlight) {
     Plan_Clear(TextReplaceItems);
-    const TrecVek4Highlight H = Highlight_Get();
+    const TrecVek4Highlight H = Model.Highlight_Get();
     NewHighlight = H;
-    if (!H.IsBasic() || !Basic_IsMeter(H.BasicIndex)) return false;
-    if (!CanEditSymbol_Meter(AEditType, H.BasicIndex, TextReplaceItems, NewValue)) return false;
+    if (!H.IsBasic() || !Model.Basic_IsMeter(H.BasicIndex)) return false;
+    if (!CanEditSymbol_Meter(Model, AEditType, H.BasicIndex, TextReplaceItems, NewValue)) return false;
     NewHighlight.Clear();
     return true;
 }
 
-bool TVek4SimpleBuffer::CanEditSymbol_Text(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                                           TVek4ABCTextReplaceItems &TextReplaceItems,
-                                           const TrecVek4SymbolText &NewValue) const {
+bool CanEditSymbol_Text(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                        TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolText &NewValue) {
     Plan_Clear(TextReplaceItems);
     if (ABasicIndex < 0) return false;
-    if (IsChangeOrRemove(AEditType) && (!Basic_CheckIndex(ABasicIndex) || !Basic_IsText(ABasicIndex)))
+    if (IsChangeOrRemove(AEditType) &&
+        (!Model.Basic_CheckIndex(ABasicIndex) || !Model.Basic_IsText(ABasicIndex)))
         return false;
     // Two quotes with nothing between them do not read back as a text.
     if (AEditType != setRemove && NewValue.Text_ABC.isEmpty()) return false;
-    return _CanEditSymbol(AEditType, ABasicIndex, TextReplaceItems,
+    return _CanEditSymbol(Model, AEditType, ABasicIndex, TextReplaceItems,
                           TextRecordForWriting(NewValue).ToABCText(AEditType == setAdd));
 }
 
-bool TVek4SimpleBuffer::CanEditSymbol_AccompMarker(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                                                   TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                   const TrecVek4SymbolAccompMarker &Value) const {
+bool CanEditSymbol_AccompMarker(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType,
+                                int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                const TrecVek4SymbolAccompMarker &Value) {
     Plan_Clear(TextReplaceItems);
     if (ABasicIndex < 0) return false;
-    if (IsChangeOrRemove(AEditType) && !Basic_IsAccompMarker(ABasicIndex)) return false;
-    return _CanEditSymbol(AEditType, ABasicIndex, TextReplaceItems, Value.ToABCText(AEditType == setAdd));
+    if (IsChangeOrRemove(AEditType) && !Model.Basic_IsAccompMarker(ABasicIndex)) return false;
+    return _CanEditSymbol(Model, AEditType, ABasicIndex, TextReplaceItems,
+                          Value.ToABCText(AEditType == setAdd));
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Insertion
 
-bool TVek4SimpleBuffer::CanInsertSymbol_Meter(int32_t InsertPos, const TrecVek4Meter &Meter,
-                                              TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanInsertSymbol_Meter(const TVek4SimpleBuffer &Model, int32_t InsertPos, const TrecVek4Meter &Meter,
+                           TVek4ABCTextReplaceItems &TextReplaceItems) {
     TrecVek4SymbolMeter Rec;
     Rec.Initialize(Meter, 1.0f);
-    return CanEditSymbol_Meter(setAdd, InsertPos, TextReplaceItems, Rec);
+    return CanEditSymbol_Meter(Model, setAdd, InsertPos, TextReplaceItems, Rec);
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_Meter_Caret(const TrecVek4Meter &Meter,
-                                                    TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                    TrecVek4Selection &NewSelection) const {
+bool CanInsertSymbol_Meter_Caret(const TVek4SimpleBuffer &Model, const TrecVek4Meter &Meter,
+                                 TVek4ABCTextReplaceItems &TextReplaceItems,
+                                 TrecVek4Selection &NewSelection) {
     return _CanInsertSymbol_Caret(
+        Model,
         [&](int32_t InsertPos, TVek4ABCTextReplaceItems &Items) {
-            return CanInsertSymbol_Meter(InsertPos, Meter, Items);
+            return CanInsertSymbol_Meter(Model, InsertPos, Meter, Items);
         },
         true, TextReplaceItems, NewSelection);
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_Text(int32_t InsertPos, const QString &Text_ABC,
-                                             TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanInsertSymbol_Text(const TVek4SimpleBuffer &Model, int32_t InsertPos, const QString &Text_ABC,
+                          TVek4ABCTextReplaceItems &TextReplaceItems) {
     TrecVek4SymbolText Rec;
     Rec.Initialize(Text_ABC);
-    return CanEditSymbol_Text(setAdd, InsertPos, TextReplaceItems, Rec);
+    return CanEditSymbol_Text(Model, setAdd, InsertPos, TextReplaceItems, Rec);
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_Text_Caret(const QString &Text_ABC,
-                                                   TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                   TrecVek4Selection &NewSelection) const {
+bool CanInsertSymbol_Text_Caret(const TVek4SimpleBuffer &Model, const QString &Text_ABC,
+                                TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) {
     return _CanInsertSymbol_Caret(
+        Model,
         [&](int32_t InsertPos, TVek4ABCTextReplaceItems &Items) {
-            return CanInsertSymbol_Text(InsertPos, Text_ABC, Items);
+            return CanInsertSymbol_Text(Model, InsertPos, Text_ABC, Items);
         },
         false, TextReplaceItems, NewSelection);
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_AccompMarker(int32_t InsertPos, bool bEnd,
-                                                     TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanInsertSymbol_AccompMarker(const TVek4SimpleBuffer &Model, int32_t InsertPos, bool bEnd,
+                                  TVek4ABCTextReplaceItems &TextReplaceItems) {
     TrecVek4SymbolAccompMarker Rec;
     Rec.aType = bEnd ? sctEnd : sctStart;
-    return CanEditSymbol_AccompMarker(setAdd, InsertPos, TextReplaceItems, Rec);
+    return CanEditSymbol_AccompMarker(Model, setAdd, InsertPos, TextReplaceItems, Rec);
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_AccompMarker_Caret(bool bEnd,
-                                                           TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                           TrecVek4Selection &NewSelection) const {
+bool CanInsertSymbol_AccompMarker_Caret(const TVek4SimpleBuffer &Model, bool bEnd,
+                                        TVek4ABCTextReplaceItems &TextReplaceItems,
+                                        TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Selection_IsEmpty()) return false;
-    const int32_t InsertPos = GetCaretRightPos();
+    NewSelection = Model.Selection_Get();
+    if (!Model.Selection_IsEmpty()) return false;
+    const int32_t InsertPos = Model.GetCaretRightPos();
     TVek4ABCTextReplaceItems MarkerItems;
-    if (!CanInsertSymbol_AccompMarker(InsertPos, bEnd, MarkerItems) || MarkerItems.empty()) return false;
+    if (!CanInsertSymbol_AccompMarker(Model, InsertPos, bEnd, MarkerItems) || MarkerItems.empty())
+        return false;
     TVek4ABCTextReplaceItems BarlineItems;
     TrecVek4Selection BarlineSelection;
     const bool bWithBarline =
-        Edit_GetAutoInsertBarline() && CanAutoInsertBarline_Caret(BarlineItems, BarlineSelection);
+        Edit_GetAutoInsertBarline() && CanAutoInsertBarline_Caret(Model, BarlineItems, BarlineSelection);
     // The marker's own text carries the barline, so both come as one item; the anchors behind the
     // insertion point then move by the two symbols really inserted.
     TrecVek4ABCTextReplaceItem MarkerItem = MarkerItems.front();
@@ -176,111 +184,113 @@ bool TVek4SimpleBuffer::CanInsertSymbol_AccompMarker_Caret(bool bEnd,
     }
     ABC_TextReplaceItems_Add(TextReplaceItems, MarkerItem);
     TVek4ABCTextReplaceItems Anchors;
-    Attachments_CanInsertBasicSymbol(InsertPos, bWithBarline ? 2 : 1, Anchors);
+    Attachments_CanInsertBasicSymbol(Model, InsertPos, bWithBarline ? 2 : 1, Anchors);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Anchors);
     NewSelection.AdjustCaretPos(bWithBarline ? 2 : 1);
-    Lyric_GetReplaceItems_WhenInsert(InsertPos, 0, TextReplaceItems);
+    Lyric_GetReplaceItems_WhenInsert(Model, InsertPos, 0, TextReplaceItems);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_PageBreak_Caret(bool NewValue_bJustifyVert,
-                                                        TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                        TrecVek4Selection &NewSelection) const {
-    return _CanInsertSymbol_Return_Caret(true, NewValue_bJustifyVert, false, TextReplaceItems, NewSelection);
+bool CanInsertSymbol_PageBreak_Caret(const TVek4SimpleBuffer &Model, bool NewValue_bJustifyVert,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     TrecVek4Selection &NewSelection) {
+    return _CanInsertSymbol_Return_Caret(Model, true, NewValue_bJustifyVert, false, TextReplaceItems,
+                                         NewSelection);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Returns ending a line
 
-bool TVek4SimpleBuffer::CanDeleteReturn_FromLineIndex(int32_t ALineIndex,
-                                                      TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteReturn_FromLineIndex(const TVek4SimpleBuffer &Model, int32_t ALineIndex,
+                                   TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Line_CheckIndex(ALineIndex)) return false;
-    const TKtRange Range = Line_GetBasicIndexRange(ALineIndex);
-    if (Range.IsInvalidOrEmpty() || !Basic_IsReturn(Range.GetEndIndex())) return false;
-    if (!CanDeleteBasicSymbol(Range.GetEndIndex(), TextReplaceItems)) return false;
-    Lyric_GetReplaceItems_WhenDeleteSymbol(Range.GetEndIndex(), 0, TextReplaceItems);
+    if (!Model.Line_CheckIndex(ALineIndex)) return false;
+    const TKtRange Range = Model.Line_GetBasicIndexRange(ALineIndex);
+    if (Range.IsInvalidOrEmpty() || !Model.Basic_IsReturn(Range.GetEndIndex())) return false;
+    if (!CanDeleteBasicSymbol(Model, Range.GetEndIndex(), TextReplaceItems)) return false;
+    Lyric_GetReplaceItems_WhenDeleteSymbol(Model, Range.GetEndIndex(), 0, TextReplaceItems);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanDeleteReturn_FromCaretLine(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteReturn_FromCaretLine(const TVek4SimpleBuffer &Model,
+                                   TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Selection_IsEmpty()) return false;
-    return CanDeleteReturn_FromLineIndex(GetLineIndexOfCaret(), TextReplaceItems);
+    if (!Model.Selection_IsEmpty()) return false;
+    return CanDeleteReturn_FromLineIndex(Model, Model.GetLineIndexOfCaret(), TextReplaceItems);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Barline styles
 
-bool TVek4SimpleBuffer::CanToggleBarlineStyle(int32_t ABarline,
-                                              TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanToggleBarlineStyle(const TVek4SimpleBuffer &Model, int32_t ABarline,
+                           TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABarline) || !Basic_IsBarline(ABarline)) return false;
-    const auto *Barline = static_cast<const TVek4SymbolBarline *>(Basic_GetSymbol(ABarline));
+    if (!Model.Basic_CheckIndex(ABarline) || !Model.Basic_IsBarline(ABarline)) return false;
+    const auto *Barline = static_cast<const TVek4SymbolBarline *>(Model.Basic_GetSymbol(ABarline));
     TrecVek4SymbolBarline Rec;
     Rec.Initialize(BarlineStyle_Next(Barline->GetStyle()));
-    return CanEditSymbol_Barline(setChange, ABarline, TextReplaceItems, Rec, 1u << seetbBarlineStyle);
+    return CanEditSymbol_Barline(Model, setChange, ABarline, TextReplaceItems, Rec, 1u << seetbBarlineStyle);
 }
 
-bool TVek4SimpleBuffer::CanInsertOrReplaceBarline_Style_Caret(TVek4BarlineStyle Style,
-                                                              TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                              TrecVek4Selection &NewSelection) const {
+bool CanInsertOrReplaceBarline_Style_Caret(const TVek4SimpleBuffer &Model, TVek4BarlineStyle Style,
+                                           TVek4ABCTextReplaceItems &TextReplaceItems,
+                                           TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Selection_IsEmpty()) return false;
-    const int32_t At = GetCaretEditPos();
-    if (Basic_CheckIndex(At) && Basic_IsBarline(At)) {
+    NewSelection = Model.Selection_Get();
+    if (!Model.Selection_IsEmpty()) return false;
+    const int32_t At = Model.GetCaretEditPos();
+    if (Model.Basic_CheckIndex(At) && Model.Basic_IsBarline(At)) {
         TrecVek4SymbolBarline Rec;
         Rec.Initialize(Style);
-        return CanEditSymbol_Barline(setChange, At, TextReplaceItems, Rec, 1u << seetbBarlineStyle);
+        return CanEditSymbol_Barline(Model, setChange, At, TextReplaceItems, Rec, 1u << seetbBarlineStyle);
     }
-    return CanInsertSymbol_Barline_Caret(Style, TextReplaceItems, NewSelection);
+    return CanInsertSymbol_Barline_Caret(Model, Style, TextReplaceItems, NewSelection);
 }
 
-bool TVek4SimpleBuffer::CanInsertOrToggleBarline_Style_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                             TrecVek4Selection &NewSelection) const {
+bool CanInsertOrToggleBarline_Style_Caret(const TVek4SimpleBuffer &Model,
+                                          TVek4ABCTextReplaceItems &TextReplaceItems,
+                                          TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Selection_IsEmpty()) return false;
-    const int32_t Left = GetCaretLeftPos();
+    NewSelection = Model.Selection_Get();
+    if (!Model.Selection_IsEmpty()) return false;
+    const int32_t Left = Model.GetCaretLeftPos();
     // At a line start the barline left of the caret closes the line above: the new measure gets its own.
-    if (Basic_CheckIndex(Left) && Basic_IsBarline(Left) && !CaretPos_IsLineStart())
-        return CanToggleBarlineStyle(Left, TextReplaceItems);
-    return CanInsertSymbol_Barline_Caret(blsNormal, TextReplaceItems, NewSelection);
+    if (Model.Basic_CheckIndex(Left) && Model.Basic_IsBarline(Left) && !Model.CaretPos_IsLineStart())
+        return CanToggleBarlineStyle(Model, Left, TextReplaceItems);
+    return CanInsertSymbol_Barline_Caret(Model, blsNormal, TextReplaceItems, NewSelection);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Hide levels
 
-bool TVek4SimpleBuffer::CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
-                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeHideLevel(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
+                        TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     if (AHideLevel > shlOther) return false;
-    const TVek4Symbol *Symbol = Basic_GetSymbol(ABasicIndex);
+    const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
     // A Return takes no control options in the score text: it would not read back.
-    if (!Symbol || Basic_IsReturn(ABasicIndex)) return false;
+    if (!Symbol || Model.Basic_IsReturn(ABasicIndex)) return false;
     const TrecVek4SymbolControlOptions *Own = Symbol->GetControlOptionsPtr();
     TrecVek4SymbolControlOptions Options = Own ? *Own : TrecVek4SymbolControlOptions();
     Options.SetHideLevel(AHideLevel);
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+    return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeHideLevel_Range(const TKtRange &ABasicIndexRange,
-                                                 TVek4SymbolHideLevel AHideLevel,
-                                                 TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanChangeHideLevel_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                              TVek4SymbolHideLevel AHideLevel, TVek4ABCTextReplaceItems &TextReplaceItems) {
     return Plan_ForEachIndex(
-        ABasicIndexRange,
+        Model, ABasicIndexRange,
         [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
             TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeHideLevel(i, AHideLevel, Item)) return false;
+            if (!CanChangeHideLevel(Model, i, AHideLevel, Item)) return false;
             ABC_TextReplaceItems_Add(Items, Item);
             return true;
         },
         TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanChangeMeter_Caret(const TrecVek4Meter &Meter,
-                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeMeter_Caret(const TVek4SimpleBuffer &Model, const TrecVek4Meter &Meter,
+                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     (void)Meter;
     Plan_Clear(TextReplaceItem);
     return false;

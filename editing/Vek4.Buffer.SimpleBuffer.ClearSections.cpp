@@ -1,15 +1,15 @@
-// Sections replaced by their empty forms: for making a template of a document, and for emptying the
-// ".Attachments" or ".Page" section at once.
+#include "Vek4.Buffer.SimpleBuffer.ClearSections.h"
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <algorithm>
 
-bool TVek4SimpleBuffer::CanClearSection(TVek4ABCSectionType Section,
-                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanClearSection(const TVek4SimpleBuffer &Model, TVek4ABCSectionType Section,
+                     TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    const TVek4ABCBuffer &B = *FABCBuffer;
+    const TVek4ABCBuffer &B = Model.GetABCBuffer();
     const TKtRange Lines = B.GetSectionLineIndexRange(Section);
     TKtRange R = B.GetSectionABCTextRange(Section);
     if (!Lines.IsNonEmpty() || R.IsInvalidOrEmpty()) return false;
@@ -41,15 +41,16 @@ bool TVek4SimpleBuffer::CanClearSection(TVek4ABCSectionType Section,
     return true;
 }
 
-bool TVek4SimpleBuffer::CanClearSections_ForMakeTemplate(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanClearSections_ForMakeTemplate(const TVek4SimpleBuffer &Model,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     for (TVek4ABCSectionType S : {astTitle, astVoice, astWords, astAttachments, astPage}) {
         TrecVek4ABCTextReplaceItem Item;
-        if (CanClearSection(S, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+        if (CanClearSection(Model, S, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVek4SimpleBuffer::CanClearSection_Page(TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    return CanClearSection(astPage, TextReplaceItem);
+bool CanClearSection_Page(const TVek4SimpleBuffer &Model, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    return CanClearSection(Model, astPage, TextReplaceItem);
 }

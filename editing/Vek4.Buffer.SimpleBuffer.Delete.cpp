@@ -1,7 +1,9 @@
-// Deletion of basic symbols: their text, the far mark of every arc the deletion cuts, and the
-// ".Attachments" items that hang on them; the anchors behind them move back.
+#include "Vek4.Buffer.SimpleBuffer.Delete.h"
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.SimpleBuffer.Anchors.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <algorithm>
@@ -27,63 +29,64 @@ TVek4ABCTextReplaceItems DeleteItemsFromRanges(TKtRangeArray Ranges) {
 }
 } // namespace
 
-bool TVek4SimpleBuffer::CanDeleteBasicSymbol(int32_t ABasicIndex,
-                                             TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteBasicSymbol(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                          TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (IsEmpty_Basic() || !Basic_CheckIndex(ABasicIndex)) return false;
+    if (Model.IsEmpty_Basic() || !Model.Basic_CheckIndex(ABasicIndex)) return false;
     // The score ends with a Return, which closes its last line.
-    if (Basic_IsLast(ABasicIndex) && Basic_IsReturn(ABasicIndex)) return false;
+    if (Model.Basic_IsLast(ABasicIndex) && Model.Basic_IsReturn(ABasicIndex)) return false;
     TVek4ABCTextReplaceItems Items =
-        DeleteItemsFromRanges(GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex));
+        DeleteItemsFromRanges(Model.GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex));
     if (Items.empty()) return false;
     TVek4ABCTextReplaceItems Anchors;
-    Attachments_CanDeleteBasicSymbol(ABasicIndex, 1, Anchors);
+    Attachments_CanDeleteBasicSymbol(Model, ABasicIndex, 1, Anchors);
     TextReplaceItems = std::move(Items);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Anchors);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanDeleteBasicSymbol_Range(const TKtRange &ABasicIndexRange,
-                                                   TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanDeleteBasicSymbol_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABasicIndexRange)) return true;
-    TextReplaceItems =
-        DeleteItemsFromRanges(_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(ABasicIndexRange));
+    if (!Model.Basic_CheckIndex(ABasicIndexRange)) return true;
+    TextReplaceItems = DeleteItemsFromRanges(
+        Model._GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(ABasicIndexRange));
     TVek4ABCTextReplaceItems Anchors;
-    Attachments_CanDeleteBasicSymbol(ABasicIndexRange.StartIndex, ABasicIndexRange.Length, Anchors);
+    Attachments_CanDeleteBasicSymbol(Model, ABasicIndexRange.StartIndex, ABasicIndexRange.Length, Anchors);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Anchors);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanDeleteBasicSymbol_Caret(bool bForBackspace,
-                                                   TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                   TrecVek4Selection &NewSelection) const {
+bool CanDeleteBasicSymbol_Caret(const TVek4SimpleBuffer &Model, bool bForBackspace,
+                                TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Selection_IsEmpty()) return false;
-    const int32_t Target = bForBackspace ? GetCaretLeftPos() : GetCaretRightPos();
-    if (!CanDeleteBasicSymbol(Target, TextReplaceItems)) return false;
+    NewSelection = Model.Selection_Get();
+    if (!Model.Selection_IsEmpty()) return false;
+    const int32_t Target = bForBackspace ? Model.GetCaretLeftPos() : Model.GetCaretRightPos();
+    if (!CanDeleteBasicSymbol(Model, Target, TextReplaceItems)) return false;
     if (bForBackspace) {
-        if (Basic_IsLineStart(Target) && !Basic_IsReturn(Target))
+        if (Model.Basic_IsLineStart(Target) && !Model.Basic_IsReturn(Target))
             NewSelection.InitializeToEmpty(Target, false);
         else if (Target > 0)
             NewSelection.AdjustCaretPos(-1);
         else
             NewSelection.SetToDefault();
     }
-    Lyric_GetReplaceItems_WhenDeleteSymbol(Target, Basic_IsNote(Target) ? -1 : 0, TextReplaceItems);
+    Lyric_GetReplaceItems_WhenDeleteSymbol(Model, Target, Model.Basic_IsNote(Target) ? -1 : 0,
+                                           TextReplaceItems);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanDeleteBasicSymbol_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                       TrecVek4Selection &NewSelection) const {
+bool CanDeleteBasicSymbol_Selection(const TVek4SimpleBuffer &Model,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Highlight_IsEmpty() || Selection_IsEmpty()) return false;
-    const TKtRange Range = Selection_GetBasicRange();
-    if (!Basic_CheckIndex(Range)) return false;
-    CanDeleteBasicSymbol_Range(Range, TextReplaceItems);
-    Lyric_GetReplaceItems_WhenDeleteRange(Range, -GetNoteCount(Range), TextReplaceItems);
+    NewSelection = Model.Selection_Get();
+    if (!Model.Highlight_IsEmpty() || Model.Selection_IsEmpty()) return false;
+    const TKtRange Range = Model.Selection_GetBasicRange();
+    if (!Model.Basic_CheckIndex(Range)) return false;
+    CanDeleteBasicSymbol_Range(Model, Range, TextReplaceItems);
+    Lyric_GetReplaceItems_WhenDeleteRange(Model, Range, -Model.GetNoteCount(Range), TextReplaceItems);
     NewSelection.ClearToHead();
     return true;
 }

@@ -1,13 +1,16 @@
-// How long notes are and how they are grouped or ornamented: durations and underlines written into a
-// note's duration token, the connection of underlines in its control options, rhythm patterns over the
-// notes of one beat, notes turned into the left or right grace notes of a neighbour, and notes joined
-// into a chord.
+#include "Vek4.Buffer.SimpleBuffer.Durations.h"
 
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DataToText.h"
 #include "Vek4.ABC.SectionAttachments.h"
 #include "Vek4.Basic.PitchEdit.h"
+#include "Vek4.Buffer.SimpleBuffer.Arcs.h"
+#include "Vek4.Buffer.SimpleBuffer.Delete.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
+#include "Vek4.Buffer.SimpleBuffer.NoteEntry.h"
+#include "Vek4.Buffer.SimpleBuffer.SpacingPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.Note.h"
@@ -33,140 +36,141 @@ TVek4ABCTextReplaceItems AsList(const TrecVek4ABCTextReplaceItem &AItem) {
 // ---------------------------------------------------------------------------------------------------
 // Durations
 
-bool TVek4SimpleBuffer::CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
-                                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_SetDuration(const TVek4SimpleBuffer &Model, int32_t ANote, TVek4Duration NewDuration,
+                               TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = Basic_GetNote(ANote);
+    const TVek4SymbolNote *Note = Model.Basic_GetNote(ANote);
     if (!Note) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(Note), Duration_ToABCText(NewDuration),
-                                    TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Duration(Note),
+                                    Duration_ToABCText(NewDuration), TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_SetDuration_Caret(TVek4Duration NewDuration,
-                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_SetDuration_Caret(const TVek4SimpleBuffer &Model, TVek4Duration NewDuration,
+                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Highlight_IsEmpty() || !Selection_IsEmpty()) return false;
-    return CanChangeNote_SetDuration(GetCaretEditPos(), NewDuration, TextReplaceItem);
+    if (!Model.Highlight_IsEmpty() || !Model.Selection_IsEmpty()) return false;
+    return CanChangeNote_SetDuration(Model, Model.GetCaretEditPos(), NewDuration, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_SetDuration_Range(const TKtRange &ABasicIndexRange,
-                                                        TVek4Duration NewDuration,
-                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanChangeNote_SetDuration_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                                     TVek4Duration NewDuration, TVek4ABCTextReplaceItems &TextReplaceItems) {
     return Plan_ForEachIndex(
-        ABasicIndexRange,
+        Model, ABasicIndexRange,
         [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
             TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeNote_SetDuration(i, NewDuration, Item)) return false;
+            if (!CanChangeNote_SetDuration(Model, i, NewDuration, Item)) return false;
             ABC_TextReplaceItems_Add(Items, Item);
             return true;
         },
         TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_SetDuration_CaretOrSelection(
-    TVek4Duration NewDuration, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanChangeNote_SetDuration_CaretOrSelection(const TVek4SimpleBuffer &Model, TVek4Duration NewDuration,
+                                                TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Highlight_IsEmpty()) return false;
-    return CanChangeNote_SetDuration_Range(GetBasicIndexRangeFromSelection(false), NewDuration,
+    if (!Model.Highlight_IsEmpty()) return false;
+    return CanChangeNote_SetDuration_Range(Model, Model.GetBasicIndexRangeFromSelection(false), NewDuration,
                                            TextReplaceItems);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Underlines
 
-bool TVek4SimpleBuffer::CanChangeNote_ToggleUnderline_Caret(
-    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_ToggleUnderline_Caret(const TVek4SimpleBuffer &Model,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Selection_IsEmpty()) return false;
-    const TVek4SymbolNote *Note = Basic_GetNote(GetCaretEditPos());
+    if (!Model.Selection_IsEmpty()) return false;
+    const TVek4SymbolNote *Note = Model.Basic_GetNote(Model.GetCaretEditPos());
     if (!Note) return false;
     TVek4Duration D = Note->GetDuration();
     Duration_CycleShorter(D);
-    return CanChangeNote_SetDuration(GetCaretEditPos(), D, TextReplaceItem);
+    return CanChangeNote_SetDuration(Model, Model.GetCaretEditPos(), D, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanToggleUnderline_Range(const TKtRange &ABasicIndexRange,
-                                                 TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanToggleUnderline_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                              TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    if (!Model.Basic_CheckIndex(ABasicIndexRange)) return false;
     // One duration for all: notes of different lengths first become quarters.
     TVek4Duration D = sdNone;
-    _AllIsNoteAndSameDuration(ABasicIndexRange, D);
+    Model._AllIsNoteAndSameDuration(ABasicIndexRange, D);
     Duration_AddUnderline(D);
-    return CanChangeNote_SetDuration_Range(ABasicIndexRange, D, TextReplaceItems);
+    return CanChangeNote_SetDuration_Range(Model, ABasicIndexRange, D, TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanToggleUnderline_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                     TrecVek4Selection &NewSelection) const {
+bool CanToggleUnderline_Selection(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                  TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (Selection_IsEmpty()) return false;
-    return CanToggleUnderline_Range(Selection_GetBasicRange(), TextReplaceItems);
+    NewSelection = Model.Selection_Get();
+    if (Model.Selection_IsEmpty()) return false;
+    return CanToggleUnderline_Range(Model, Model.Selection_GetBasicRange(), TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t ACount,
-                                              TVek4ABCTextReplaceItems &TextReplaceItems) const {
-    return CanChangeNote_SetDuration_Range(ABasicIndexRange, Duration_FromUnderlineCount(ACount),
+bool CanSetUnderline_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange, int32_t ACount,
+                           TVek4ABCTextReplaceItems &TextReplaceItems) {
+    return CanChangeNote_SetDuration_Range(Model, ABasicIndexRange, Duration_FromUnderlineCount(ACount),
                                            TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanSetUnderline_CaretOrSelection(int32_t ACount,
-                                                         TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                         TrecVek4Selection &NewSelection) const {
+bool CanSetUnderline_CaretOrSelection(const TVek4SimpleBuffer &Model, int32_t ACount,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_GetEmpty();
-    return CanSetUnderline_Range(GetBasicIndexRangeFromSelection(false), ACount, TextReplaceItems);
+    NewSelection = Model.Selection_GetEmpty();
+    return CanSetUnderline_Range(Model, Model.GetBasicIndexRangeFromSelection(false), ACount,
+                                 TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanSetUnderlineConnectType(int32_t ABasicIndex, TVek4UnderlineConnectType NewValue,
-                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanSetUnderlineConnectType(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                                TVek4UnderlineConnectType NewValue,
+                                TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    TVek4Symbol *S = Model.Basic_GetSymbol(ABasicIndex);
     if (!S) return false;
     const TrecVek4SymbolControlOptions *Current = S->GetControlOptionsPtr();
     TrecVek4SymbolControlOptions Options = Current ? *Current : TrecVek4SymbolControlOptions();
     Options.UnderlineConnectType = NewValue;
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+    return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanToggleUnderlineConnectType(int32_t ABasicIndex,
-                                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanToggleUnderlineConnectType(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = Basic_GetNote(ABasicIndex);
+    const TVek4SymbolNote *Note = Model.Basic_GetNote(ABasicIndex);
     // Only a valid index has a next one: the largest index plus one would overflow.
-    const TVek4SymbolNote *Next = Note ? Basic_GetNote(ABasicIndex + 1) : nullptr;
+    const TVek4SymbolNote *Next = Note ? Model.Basic_GetNote(ABasicIndex + 1) : nullptr;
     if (!Note || !Next || !Note->WithUnderline() || !Next->WithUnderline()) return false;
     // The status the drawing gives the note within its line, worked out here without drawing.
-    const int32_t Line = GetLineIndexFromBasicIndex(ABasicIndex);
-    const TKtRange LineRange = Line_GetBasicIndexRange_NoReturn(Line);
-    const int32_t Last = LineRange.IsNonEmpty() ? LineRange.GetEndIndex() : Basic_GetLast();
-    const bool bConnected = Row_UnderlineConnect_GetStatus(BasicBuffer, ABasicIndex, Last);
-    return CanSetUnderlineConnectType(ABasicIndex, bConnected ? ulctAlwaysUnconnect : ulctAlwaysConnect,
-                                      TextReplaceItem);
+    const int32_t Line = Model.GetLineIndexFromBasicIndex(ABasicIndex);
+    const TKtRange LineRange = Model.Line_GetBasicIndexRange_NoReturn(Line);
+    const int32_t Last = LineRange.IsNonEmpty() ? LineRange.GetEndIndex() : Model.Basic_GetLast();
+    const bool bConnected = Row_UnderlineConnect_GetStatus(Model.Basic_GetRow(), ABasicIndex, Last);
+    return CanSetUnderlineConnectType(Model, ABasicIndex,
+                                      bConnected ? ulctAlwaysUnconnect : ulctAlwaysConnect, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanToggleUnderlineConnectType_Caret(
-    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanToggleUnderlineConnectType_Caret(const TVek4SimpleBuffer &Model,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Selection_IsEmpty()) return false;
-    return CanToggleUnderlineConnectType(GetCaretEditPos(), TextReplaceItem);
+    if (!Model.Selection_IsEmpty()) return false;
+    return CanToggleUnderlineConnectType(Model, Model.GetCaretEditPos(), TextReplaceItem);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Rhythm patterns
 
-bool TVek4SimpleBuffer::CanToggleOrSetDVGroup_Range(const TKtRange &ABasicIndexRange, bool bSetDVGroup,
-                                                    TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                    const TrecVek4DVGroupItem &NewDVGroupItemForSet,
-                                                    bool bStartAtFullBeat, bool bAllNotesMustBe4th) const {
+bool CanToggleOrSetDVGroup_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                                 bool bSetDVGroup, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                 const TrecVek4DVGroupItem &NewDVGroupItemForSet, bool bStartAtFullBeat,
+                                 bool bAllNotesMustBe4th) {
     Plan_Clear(TextReplaceItems);
     TVek4UCDV UCDV = dvgiuc4th;
     TVek4DurationArray Durations;
     std::vector<TVek4Pitches> Pitches;
     std::vector<int32_t> Items;
     int32_t Current = -1;
-    if (!GetDVGroupInfo_Range(ABasicIndexRange, bAllNotesMustBe4th, bStartAtFullBeat, UCDV, Durations,
-                              Pitches, Items, Current))
+    if (!Model.GetDVGroupInfo_Range(ABasicIndexRange, bAllNotesMustBe4th, bStartAtFullBeat, UCDV, Durations,
+                                    Pitches, Items, Current))
         return false;
     const TVek4DVGroupItems &Table = DVGroupTable();
     int32_t NewIndex = -1, OldIndex = -1;
@@ -180,37 +184,36 @@ bool TVek4SimpleBuffer::CanToggleOrSetDVGroup_Range(const TKtRange &ABasicIndexR
     if (int32_t(NewDurations.size()) != ABasicIndexRange.Length) return false;
     for (int32_t k = 0; k < ABasicIndexRange.Length; ++k) {
         const int32_t i = ABasicIndexRange.StartIndex + k;
-        if (!Basic_IsNote(i)) return false;
+        if (!Model.Basic_IsNote(i)) return false;
         TrecVek4ABCTextReplaceItem Item;
-        if (CanChangeNote_SetDuration(i, NewDurations[size_t(k)], Item))
+        if (CanChangeNote_SetDuration(Model, i, NewDurations[size_t(k)], Item))
             ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
     TVek4ABCTextReplaceItems Arc;
     if (Pattern.bTuplet) {
         // A run of tuplet durations without its arc would be read as plain notes: no arc, no pattern.
-        if (!CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(ABasicIndexRange, Pattern.GetTupletNumber(),
-                                                                 Arc)) {
+        if (!CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(Model, ABasicIndexRange,
+                                                                 Pattern.GetTupletNumber(), Arc)) {
             Plan_Clear(TextReplaceItems);
             return false;
         }
-    } else if (const int32_t a = ArcInfoArray_BasicIndexOf(ABasicIndexRange);
-               a >= 0 && ArcInfoArray[size_t(a)].WithTuplet()) {
+    } else if (const int32_t a = Model.ArcInfoArray_BasicIndexOf(ABasicIndexRange);
+               a >= 0 && Model.ArcInfoArray[size_t(a)].WithTuplet()) {
         // Plain durations under a tuplet arc would be shortened by it: the arc goes with the old pattern.
-        CanDeleteArc_FromArcInfoIndex(a, Arc);
+        CanDeleteArc_FromArcInfoIndex(Model, a, Arc);
     }
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Arc);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanToggleDVGroup_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                               TrecVek4Selection &NewSelection,
-                                               bool &bBarlineInsertted) const {
+bool CanToggleDVGroup_Caret(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
+                            TrecVek4Selection &NewSelection, bool &bBarlineInsertted) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
+    NewSelection = Model.Selection_Get();
     bBarlineInsertted = false;
-    if (IsEmpty_Basic() || !Selection_IsEmpty()) return false;
-    const int32_t Left = GetCaretEditPos();
-    const TVek4SymbolNote *Note = Basic_GetNote(Left);
+    if (Model.IsEmpty_Basic() || !Model.Selection_IsEmpty()) return false;
+    const int32_t Left = Model.GetCaretEditPos();
+    const TVek4SymbolNote *Note = Model.Basic_GetNote(Left);
     if (!Note) return false;
     if (Edit_GetAutoInsertBarline()) {
         // The key that closes a group of typed notes also closes a measure they have filled.
@@ -218,7 +221,7 @@ bool TVek4SimpleBuffer::CanToggleDVGroup_Caret(TVek4ABCTextReplaceItems &TextRep
         TVek4ABCTextReplaceItems BarlineItems;
         TrecVek4Selection BarlineSelection;
         if ((Count == 1 || (Count == 0 && Note->WithRightline())) &&
-            CanAutoInsertBarline_Caret(BarlineItems, BarlineSelection)) {
+            CanAutoInsertBarline_Caret(Model, BarlineItems, BarlineSelection)) {
             TextReplaceItems = std::move(BarlineItems);
             NewSelection = BarlineSelection;
             bBarlineInsertted = true;
@@ -226,44 +229,46 @@ bool TVek4SimpleBuffer::CanToggleDVGroup_Caret(TVek4ABCTextReplaceItems &TextRep
         }
     }
     const bool b4th = Edit_GetDVGroup_bAllNotesMustBe4th(), bFullBeat = Edit_GetDVGroup_bStartAtFullBeat();
-    const TKtRange Range = GetNoteRangeForDVGroup_from(Left, b4th, bFullBeat);
-    return CanToggleOrSetDVGroup_Range(Range, false, TextReplaceItems, TrecVek4DVGroupItem(), bFullBeat,
-                                       b4th);
+    const TKtRange Range = Model.GetNoteRangeForDVGroup_from(Left, b4th, bFullBeat);
+    return CanToggleOrSetDVGroup_Range(Model, Range, false, TextReplaceItems, TrecVek4DVGroupItem(),
+                                       bFullBeat, b4th);
 }
 
-bool TVek4SimpleBuffer::CanToggleDVGroup_Selection(TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanToggleDVGroup_Selection(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (IsEmpty_Basic() || Selection_IsEmpty()) return false;
-    return CanToggleOrSetDVGroup_Range(Selection_GetBasicRange(), false, TextReplaceItems,
+    if (Model.IsEmpty_Basic() || Model.Selection_IsEmpty()) return false;
+    return CanToggleOrSetDVGroup_Range(Model, Model.Selection_GetBasicRange(), false, TextReplaceItems,
                                        TrecVek4DVGroupItem(), false, Edit_GetDVGroup_bAllNotesMustBe4th());
 }
 
-bool TVek4SimpleBuffer::CanSetDVGroup_CaretOrSelection(const TrecVek4DVGroupItem &NewDVGroupItemForSet,
-                                                       TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                       TrecVek4Selection &NewSelection) const {
+bool CanSetDVGroup_CaretOrSelection(const TVek4SimpleBuffer &Model,
+                                    const TrecVek4DVGroupItem &NewDVGroupItemForSet,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_GetNewSelectionForClear();
+    NewSelection = Model.Selection_GetNewSelectionForClear();
     // A selection is taken as the user made it, wherever it starts.
-    const bool bFullBeat = Selection_IsEmpty() && Edit_GetDVGroup_bStartAtFullBeat();
+    const bool bFullBeat = Model.Selection_IsEmpty() && Edit_GetDVGroup_bStartAtFullBeat();
     const bool b4th = Edit_GetDVGroup_bAllNotesMustBe4th();
-    const TKtRange Range = GetNoteRangeForDVGroup_CaretOrSelection(b4th, bFullBeat);
+    const TKtRange Range = Model.GetNoteRangeForDVGroup_CaretOrSelection(b4th, bFullBeat);
     if (Range.IsInvalidOrEmpty()) return false;
-    return CanToggleOrSetDVGroup_Range(Range, true, TextReplaceItems, NewDVGroupItemForSet, bFullBeat, b4th);
+    return CanToggleOrSetDVGroup_Range(Model, Range, true, TextReplaceItems, NewDVGroupItemForSet, bFullBeat,
+                                       b4th);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Left and right grace notes
 
-bool TVek4SimpleBuffer::CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
-                                               TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanConvertRangeToGrace(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                            TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (IsEmpty_Basic() || !ABasicIndexRange.IsValid()) return false;
+    if (Model.IsEmpty_Basic() || !ABasicIndexRange.IsValid()) return false;
     TVek4ABCTextReplaceItems Verses;
     if (ABasicIndexRange.IsEmpty()) {
         // At a note without a selection: its grace notes go.
-        const TVek4SymbolNote *Note = Basic_GetNote(ABasicIndexRange.StartIndex);
+        const TVek4SymbolNote *Note = Model.Basic_GetNote(ABasicIndexRange.StartIndex);
         const TKtRange Grace =
-            Note ? GetABCTextRangeFromBasicSymbolAndTokenType(Note, ttNote_Grace) : TKtRange::Invalid();
+            Note ? Model.GetABCTextRangeFromBasicSymbolAndTokenType(Note, ttNote_Grace) : TKtRange::Invalid();
         if (Grace.IsInvalidOrEmpty()) return false;
         TrecVek4ABCTextReplaceItem Item;
         Item.InitializeForDelete(Grace);
@@ -272,41 +277,42 @@ bool TVek4SimpleBuffer::CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
         TVek4Pitches Pitches;
         TVek4Duration D = sdNone;
         const int32_t Host = ABasicIndexRange.GetEndIndex() + 1;
-        const TVek4SymbolNote *Note = Basic_GetNote(Host);
-        if (!_AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, Pitches, D) || !Note ||
+        const TVek4SymbolNote *Note = Model.Basic_GetNote(Host);
+        if (!Model._AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, Pitches, D) || !Note ||
             int32_t(Pitches.size()) > PitchEdit_MaxPitches || !PitchesAreWritable(Pitches))
             return false;
         // Written even when the note has these very grace notes: the notes before it still go.
-        const TKtRange GraceRange = GetABCTextRangeForNote_Grace(Note);
+        const TKtRange GraceRange = Model.GetABCTextRangeForNote_Grace(Note);
         if (!GraceRange.IsValid()) return false;
         TrecVek4ABCTextReplaceItem Grace;
         Grace.Initialize(GraceRange, DataToText_PitchesOrEmpty(Pitches));
         ABC_TextReplaceItems_Add(TextReplaceItems, Grace);
         // The notes' text, the far marks of arcs they cut and the attachments on them.
         TVek4ABCTextReplaceItems Deletion;
-        CanDeleteBasicSymbol_Range(ABasicIndexRange, Deletion);
+        CanDeleteBasicSymbol_Range(Model, ABasicIndexRange, Deletion);
         ABC_TextReplaceItems_AddArray(TextReplaceItems, Deletion);
     }
-    ProcessLyric_WhenConvertRangeToGraceOrChord(ABasicIndexRange, false, Verses);
+    ProcessLyric_WhenConvertRangeToGraceOrChord(Model, ABasicIndexRange, false, Verses);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Verses);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanConvertRangeToGrace_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                         TrecVek4Selection &NewSelection) const {
+bool CanConvertRangeToGrace_Selection(const TVek4SimpleBuffer &Model,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (IsEmpty_Basic()) return false;
-    const TKtRange Range = Selection_GetBasicRange();
-    if (!CanConvertRangeToGrace(Range, TextReplaceItems)) return false;
+    NewSelection = Model.Selection_Get();
+    if (Model.IsEmpty_Basic()) return false;
+    const TKtRange Range = Model.Selection_GetBasicRange();
+    if (!CanConvertRangeToGrace(Model, Range, TextReplaceItems)) return false;
     if (Range.IsNonEmpty()) NewSelection.InitializeToEmpty(Range.StartIndex, true);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanAddRightGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
-                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanAddRightGrace(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, const TVek4Pitches &APitches,
+                      TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = Basic_GetNote(ABasicIndex);
+    const TVek4SymbolNote *Note = Model.Basic_GetNote(ABasicIndex);
     if (!Note || APitches.empty() || int32_t(APitches.size()) > PitchEdit_MaxPitches ||
         !PitchesAreWritable(APitches))
         return false;
@@ -322,38 +328,40 @@ bool TVek4SimpleBuffer::CanAddRightGrace(int32_t ABasicIndex, const TVek4Pitches
     const float X = (float(Note->BasicBounds().right()) + float(Group.width()) / 2) / DigitWidth + 0.2f;
     TrecVek4SectionItem_Attachments Item;
     Item.SetToDefaultForText();
-    Item.Header.InitializeToText(GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex));
+    Item.Header.InitializeToText(Model.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex));
     Item.Header.OffsetCoef = QPointF(X, -1.0);
     Item.Text.InitializeToRightGrace(APitches, 0);
-    TextReplaceItem = FABCBuffer->SectionAttachments_AddItem(Item.ToABCText());
+    TextReplaceItem = Model.GetABCBuffer().SectionAttachments_AddItem(Item.ToABCText());
     return !TextReplaceItem.IsInvalid();
 }
 
-bool TVek4SimpleBuffer::CanConvertRangeToRightGrace(const TKtRange &ABasicIndexRange,
-                                                    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanConvertRangeToRightGrace(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                                 TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     TVek4Pitches Pitches;
     TVek4Duration D = sdNone;
-    if (IsEmpty_Basic() || !_AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, Pitches, D) ||
+    if (Model.IsEmpty_Basic() ||
+        !Model._AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, Pitches, D) ||
         int32_t(Pitches.size()) > PitchEdit_MaxPitches)
         return false;
     const int32_t Host = ABasicIndexRange.StartIndex - 1;
     TrecVek4ABCTextReplaceItem Grace;
-    if (!Basic_IsNote(Host) || !CanAddRightGrace(Host, Pitches, Grace)) return false;
+    if (!Model.Basic_IsNote(Host) || !CanAddRightGrace(Model, Host, Pitches, Grace)) return false;
     ABC_TextReplaceItems_Add(TextReplaceItems, Grace);
     TVek4ABCTextReplaceItems Deletion;
-    CanDeleteBasicSymbol_Range(ABasicIndexRange, Deletion);
+    CanDeleteBasicSymbol_Range(Model, ABasicIndexRange, Deletion);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Deletion);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanConvertSelectionToRightGrace(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                        TrecVek4Selection &NewSelection) const {
+bool CanConvertSelectionToRightGrace(const TVek4SimpleBuffer &Model,
+                                     TVek4ABCTextReplaceItems &TextReplaceItems,
+                                     TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    const TKtRange Range = Selection_GetBasicRange();
-    if (!Highlight_IsEmpty() || Range.IsInvalidOrEmpty()) return false;
-    if (!CanConvertRangeToRightGrace(Range, TextReplaceItems)) return false;
+    NewSelection = Model.Selection_Get();
+    const TKtRange Range = Model.Selection_GetBasicRange();
+    if (!Model.Highlight_IsEmpty() || Range.IsInvalidOrEmpty()) return false;
+    if (!CanConvertRangeToRightGrace(Model, Range, TextReplaceItems)) return false;
     NewSelection.InitializeToEmpty(Range.StartIndex - 1, true);
     return true;
 }
@@ -371,26 +379,26 @@ TVek4Pitches MainPitchFirst(const TVek4Pitches &APitches, const TrecVek4Pitch &A
 }
 } // namespace
 
-bool TVek4SimpleBuffer::CanSetPitchesOfChord(int32_t ABasicIndex, const TVek4Pitches &APitches,
-                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanSetPitchesOfChord(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, const TVek4Pitches &APitches,
+                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = Basic_GetNote(ABasicIndex);
+    const TVek4SymbolNote *Note = Model.Basic_GetNote(ABasicIndex);
     if (!Note || Note->IsDrum() || APitches.empty() || int32_t(APitches.size()) > PitchEdit_MaxPitches ||
         std::any_of(APitches.begin(), APitches.end(), [](const TrecVek4Pitch &P) { return P.IsDrum(); }))
         return false;
-    return CanChangeNote_Pitches(ABasicIndex, MainPitchFirst(APitches, Note->GetMainNotePitch()),
+    return CanChangeNote_Pitches(Model, ABasicIndex, MainPitchFirst(APitches, Note->GetMainNotePitch()),
                                  TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanConvertRangeToChord(const TKtRange &ABasicIndexRange,
-                                               TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanConvertRangeToChord(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                            TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.Length < 2) return false;
+    if (!Model.Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.Length < 2) return false;
     const bool bSamePitchTwice = DocOptions().Param_Chord.bEnableSamePitch;
     TVek4Pitches Chord;
     for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
         // Rests and drum notes have no pitch to give, and a chord cannot stand on them.
-        const TVek4SymbolNote *Note = Basic_GetNote(i);
+        const TVek4SymbolNote *Note = Model.Basic_GetNote(i);
         if (!Note || Note->IsRest() || Note->IsDrum()) return false;
         for (const TrecVek4Pitch &P : Note->GetPitches())
             if (bSamePitchTwice || std::find(Chord.begin(), Chord.end(), P) == Chord.end())
@@ -398,24 +406,25 @@ bool TVek4SimpleBuffer::CanConvertRangeToChord(const TKtRange &ABasicIndexRange,
     }
     if (int32_t(Chord.size()) > PitchEdit_MaxPitches) return false;
     TrecVek4ABCTextReplaceItem First;
-    if (!CanChangeNote_Pitches(ABasicIndexRange.StartIndex, Chord, First)) return false;
+    if (!CanChangeNote_Pitches(Model, ABasicIndexRange.StartIndex, Chord, First)) return false;
     TextReplaceItems = AsList(First);
     TVek4ABCTextReplaceItems Deletion, Verses;
     CanDeleteBasicSymbol_Range(
-        TKtRange::Create2(ABasicIndexRange.StartIndex + 1, ABasicIndexRange.GetEndIndex()), Deletion);
+        Model, TKtRange::Create2(ABasicIndexRange.StartIndex + 1, ABasicIndexRange.GetEndIndex()), Deletion);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Deletion);
-    ProcessLyric_WhenConvertRangeToGraceOrChord(ABasicIndexRange, true, Verses);
+    ProcessLyric_WhenConvertRangeToGraceOrChord(Model, ABasicIndexRange, true, Verses);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Verses);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanConvertRangeToChord_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                         TrecVek4Selection &NewSelection) const {
+bool CanConvertRangeToChord_Selection(const TVek4SimpleBuffer &Model,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Highlight_IsEmpty() || Selection_IsEmpty()) return false;
-    const TKtRange Range = Selection_GetBasicRange();
-    if (!CanConvertRangeToChord(Range, TextReplaceItems)) return false;
+    NewSelection = Model.Selection_Get();
+    if (!Model.Highlight_IsEmpty() || Model.Selection_IsEmpty()) return false;
+    const TKtRange Range = Model.Selection_GetBasicRange();
+    if (!CanConvertRangeToChord(Model, Range, TextReplaceItems)) return false;
     NewSelection.InitializeToEmpty(Range.StartIndex, true);
     return true;
 }

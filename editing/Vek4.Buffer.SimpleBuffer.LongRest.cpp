@@ -1,7 +1,9 @@
-// Long rests and the other inside-measure symbols: one attached text drawn across a measure (or the
-// selected symbols), whose own symbols are hidden under it.
+#include "Vek4.Buffer.SimpleBuffer.LongRest.h"
 
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <algorithm>
@@ -37,74 +39,76 @@ bool AddInsideMeasureItem(const TVek4SimpleBuffer &M, int32_t ABasicIndex, int32
     // Already in the score language: its braces and commas are the sign's syntax, not characters to show.
     Item.Text.SetABCText(InsideMeasureText(AType, ALength, AText));
     TrecVek4ABCTextReplaceItem Replace;
-    if (!M.CanEditAttachText(setAdd, ABasicIndex, -1, Item, Replace)) return false;
+    if (!CanEditAttachText(M, setAdd, ABasicIndex, -1, Item, Replace)) return false;
     ABC_TextReplaceItems_Add(TextReplaceItems, Replace);
     return true;
 }
 } // namespace
 
-bool TVek4SimpleBuffer::LongRest_CanAdd_NewMethod_2(int32_t ABasicIndex, float ALength, const QString &AText,
-                                                    float OffsetCoefX, float OffsetCoefY,
-                                                    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool LongRest_CanAdd_NewMethod_2(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, float ALength,
+                                 const QString &AText, float OffsetCoefX, float OffsetCoefY,
+                                 TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    return AddInsideMeasureItem(*this, ABasicIndex, 0, ALength, AText, OffsetCoefX, OffsetCoefY,
+    return AddInsideMeasureItem(Model, ABasicIndex, 0, ALength, AText, OffsetCoefX, OffsetCoefY,
                                 TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::InsideMeasureSymbol_CanAdd_Range(const TKtRange &ABasicIndexRange, int32_t AType,
-                                                         const QString &AText,
-                                                         TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool InsideMeasureSymbol_CanAdd_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                                      int32_t AType, const QString &AText,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.IsInvalidOrEmpty()) return false;
-    if (!Line_IsAtSameLine_FromBasicIndexRange(ABasicIndexRange)) return false;
+    if (!Model.Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.IsInvalidOrEmpty()) return false;
+    if (!Model.Line_IsAtSameLine_FromBasicIndexRange(ABasicIndexRange)) return false;
     const int32_t First = ABasicIndexRange.StartIndex, Last = ABasicIndexRange.GetEndIndex();
-    const double x0 = Basic_GetSymbol(First)->BoundsWithPos().left();
-    const double x1 = Basic_GetSymbol(Last)->BoundsWithPos().right();
+    const double x0 = Model.Basic_GetSymbol(First)->BoundsWithPos().left();
+    const double x1 = Model.Basic_GetSymbol(Last)->BoundsWithPos().right();
     const double Mid = (x0 + x1) / 2;
     // The sign hangs on the symbol nearest its centre, so that it follows the measure when spacing changes.
     int32_t Anchor = First;
-    double Best = std::abs(Basic_GetSymbol(First)->GetPos().x() - Mid);
+    double Best = std::abs(Model.Basic_GetSymbol(First)->GetPos().x() - Mid);
     for (int32_t i = First + 1; i <= Last; ++i) {
-        const double d = std::abs(Basic_GetSymbol(i)->GetPos().x() - Mid);
+        const double d = std::abs(Model.Basic_GetSymbol(i)->GetPos().x() - Mid);
         if (d < Best) {
             Best = d;
             Anchor = i;
         }
     }
-    const float OffsetCoefX = WidthToDigitCoef(float(Mid - Basic_GetSymbol(Anchor)->GetPos().x()));
+    const float OffsetCoefX = WidthToDigitCoef(float(Mid - Model.Basic_GetSymbol(Anchor)->GetPos().x()));
     const float Length = std::max(float(x1 - x0), InsideMeasure_MinLength_mm);
-    if (!AddInsideMeasureItem(*this, Anchor, AType, Length, AText, OffsetCoefX, InsideMeasure_OffsetCoefY,
+    if (!AddInsideMeasureItem(Model, Anchor, AType, Length, AText, OffsetCoefX, InsideMeasure_OffsetCoefY,
                               TextReplaceItems))
         return false;
     // The measure's own symbols go under the sign.
     TVek4ABCTextReplaceItems Hide;
-    CanChangeHideLevel_Range(ABasicIndexRange, shlAll, Hide);
+    CanChangeHideLevel_Range(Model, ABasicIndexRange, shlAll, Hide);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Hide);
     return true;
 }
 
-bool TVek4SimpleBuffer::LongRest_CanAdd_Range_2(const TKtRange &ABasicIndexRange, const QString &AText,
-                                                TVek4ABCTextReplaceItems &TextReplaceItems) const {
-    return InsideMeasureSymbol_CanAdd_Range(ABasicIndexRange, 0, AText, TextReplaceItems);
+bool LongRest_CanAdd_Range_2(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                             const QString &AText, TVek4ABCTextReplaceItems &TextReplaceItems) {
+    return InsideMeasureSymbol_CanAdd_Range(Model, ABasicIndexRange, 0, AText, TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::LongRest_CanAdd_BasicIndex(int32_t ABasicIndex, const QString &AText,
-                                                   TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool LongRest_CanAdd_BasicIndex(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, const QString &AText,
+                                TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABasicIndex)) return false;
+    if (!Model.Basic_CheckIndex(ABasicIndex)) return false;
     return LongRest_CanAdd_Range_2(
-        Measure_GetBasicIndexRange_NoBarline(GetMeasureIndexFromBasicIndex(ABasicIndex)), AText,
-        TextReplaceItems);
+        Model, Model.Measure_GetBasicIndexRange_NoBarline(Model.GetMeasureIndexFromBasicIndex(ABasicIndex)),
+        AText, TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::LongRest_CanAdd_CaretOrSelection(const QString &AText,
-                                                         TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                         TrecVek4Selection &NewSelection) const {
+bool LongRest_CanAdd_CaretOrSelection(const TVek4SimpleBuffer &Model, const QString &AText,
+                                      TVek4ABCTextReplaceItems &TextReplaceItems,
+                                      TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Highlight_IsEmpty()) return false;
-    if (Selection_IsEmpty()) return LongRest_CanAdd_BasicIndex(GetCaretEditPos(), AText, TextReplaceItems);
-    if (!LongRest_CanAdd_Range_2(Selection_GetBasicRange(), AText, TextReplaceItems)) return false;
-    NewSelection = Selection_GetEmpty();
+    NewSelection = Model.Selection_Get();
+    if (!Model.Highlight_IsEmpty()) return false;
+    if (Model.Selection_IsEmpty())
+        return LongRest_CanAdd_BasicIndex(Model, Model.GetCaretEditPos(), AText, TextReplaceItems);
+    if (!LongRest_CanAdd_Range_2(Model, Model.Selection_GetBasicRange(), AText, TextReplaceItems))
+        return false;
+    NewSelection = Model.Selection_GetEmpty();
     return true;
 }

@@ -1,10 +1,13 @@
-// Notes typed into the voice and the pitch part of existing notes: entry at the caret with the automatic
-// barline, notes given as text, octaves, pitches, accidentals, grace and chord pitches, transposition.
-// A note is rewritten only in its pitch tokens, so its duration, marks, arcs and options stay.
+#include "Vek4.Buffer.SimpleBuffer.NoteEntry.h"
 
 #include "Vek4.ABC.DataToText.h"
 #include "Vek4.ABC.SymbolNote.h"
 #include "Vek4.Basic.PitchEdit.h"
+#include "Vek4.Buffer.SimpleBuffer.Anchors.h"
+#include "Vek4.Buffer.SimpleBuffer.BarlineReturn.h"
+#include "Vek4.Buffer.SimpleBuffer.Delete.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.AttachBranch.h"
@@ -28,65 +31,64 @@ bool PitchesAreWritable(const TVek4Pitches &APitches) {
 // ---------------------------------------------------------------------------------------------------
 // Note entry
 
-bool TVek4SimpleBuffer::CanInsertSymbol_PureNote(int32_t InsertPos, const TrecVek4MusicPureNote &APPureNote,
-                                                 TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanInsertSymbol_PureNote(const TVek4SimpleBuffer &Model, int32_t InsertPos,
+                              const TrecVek4MusicPureNote &APPureNote,
+                              TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    return _CanEditSymbol(setAdd, InsertPos, TextReplaceItems, DataToText_MusicPureNote(APPureNote));
+    return _CanEditSymbol(Model, setAdd, InsertPos, TextReplaceItems, DataToText_MusicPureNote(APPureNote));
 }
 
-bool TVek4SimpleBuffer::CanInsertSymbol_PureNote_Caret(const TrecVek4MusicPureNote &APPureNote,
-                                                       TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                       bool &bBarlineInsertted,
-                                                       TrecVek4Selection &NewSelection) const {
+bool CanInsertSymbol_PureNote_Caret(const TVek4SimpleBuffer &Model, const TrecVek4MusicPureNote &APPureNote,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems, bool &bBarlineInsertted,
+                                    TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
     bBarlineInsertted = false;
-    NewSelection = Selection_Get();
-    if (!Selection_IsEmpty()) return false;
-    const int32_t InsertPos = GetCaretRightPos();
+    NewSelection = Model.Selection_Get();
+    if (!Model.Selection_IsEmpty()) return false;
+    const int32_t InsertPos = Model.GetCaretRightPos();
     TVek4ABCTextReplaceItems NoteItems;
-    if (!CanInsertSymbol_PureNote(InsertPos, APPureNote, NoteItems) || NoteItems.empty()) return false;
+    if (!CanInsertSymbol_PureNote(Model, InsertPos, APPureNote, NoteItems) || NoteItems.empty()) return false;
     // The note's own text only: the anchors move below by the count of symbols really inserted.
     TrecVek4ABCTextReplaceItem NoteItem = NoteItems.front();
     TVek4ABCTextReplaceItems BarlineItems;
     TrecVek4Selection BarlineSelection;
     if (Edit_GetAutoInsertBarline() && Edit_GetNotesEnteredCount() == 0 &&
-        CanAutoInsertBarline_Caret(BarlineItems, BarlineSelection)) {
+        CanAutoInsertBarline_Caret(Model, BarlineItems, BarlineSelection)) {
         NoteItem.NewText = QStringLiteral(" | ") + NoteItem.NewText;
         bBarlineInsertted = true;
     }
     NewSelection.AdjustCaretPos(bBarlineInsertted ? 2 : 1);
     ABC_TextReplaceItems_Add(TextReplaceItems, NoteItem);
     TVek4ABCTextReplaceItems Anchors;
-    Attachments_CanInsertBasicSymbol(InsertPos, bBarlineInsertted ? 2 : 1, Anchors);
+    Attachments_CanInsertBasicSymbol(Model, InsertPos, bBarlineInsertted ? 2 : 1, Anchors);
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Anchors);
-    Lyric_GetReplaceItems_WhenInsert(InsertPos, 1, TextReplaceItems);
+    Lyric_GetReplaceItems_WhenInsert(Model, InsertPos, 1, TextReplaceItems);
     return true;
 }
 
-bool TVek4SimpleBuffer::CanAutoInsertBarline_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                   TrecVek4Selection &NewSelection) const {
+bool CanAutoInsertBarline_Caret(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
+                                TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (IsEmpty_Basic() || !Selection_IsEmpty()) return false;
-    const int32_t Left = GetCaretLeftPos();
-    const TVek4Symbol *S = Basic_GetSymbol(Left);
-    if (!S || Basic_IsBarline(Left)) return false;
-    const int32_t Measure = GetMeasureIndexFromBasicIndex(Left);
+    NewSelection = Model.Selection_Get();
+    if (Model.IsEmpty_Basic() || !Model.Selection_IsEmpty()) return false;
+    const int32_t Left = Model.GetCaretLeftPos();
+    const TVek4Symbol *S = Model.Basic_GetSymbol(Left);
+    if (!S || Model.Basic_IsBarline(Left)) return false;
+    const int32_t Measure = Model.GetMeasureIndexFromBasicIndex(Left);
     if (Measure < 0) return false;
-    const float FullDV = Measure_GetMeter(Measure).GetFullDV();
+    const float FullDV = Model.Measure_GetMeter(Measure).GetFullDV();
     if (std::fabs(FullDV) < DVEps) return false;
     if (std::fabs(S->CalcInfo.DV.DVSumWithinMeasure_After - FullDV) >= DVEps) return false;
-    if (!CanInsertSymbol_Barline(GetCaretRightPos(), blsNormal, TextReplaceItems)) {
+    if (!CanInsertSymbol_Barline(Model, Model.GetCaretRightPos(), blsNormal, TextReplaceItems)) {
         Plan_Clear(TextReplaceItems);
         return false;
     }
-    NewSelection = Selection_GetNewSelectionAfterInsertSymbol();
+    NewSelection = Model.Selection_GetNewSelectionAfterInsertSymbol();
     return true;
 }
 
-bool TVek4SimpleBuffer::CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                                    TVek4ABCTextReplaceItems &TextReplaceItems,
-                                    const QString &NewValue_ABCText) const {
+bool CanEditNote(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                 TVek4ABCTextReplaceItems &TextReplaceItems, const QString &NewValue_ABCText) {
     Plan_Clear(TextReplaceItems);
     TrecVek4ABCParseInfo_Note Parsed;
     int32_t EndPos = -1;
@@ -97,29 +99,29 @@ bool TVek4SimpleBuffer::CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasi
     TrecVek4ABCTextReplaceItem Item;
     switch (AEditType) {
     case setAdd: {
-        if (ABasicIndex < 0 || ABasicIndex > Basic_GetCount()) return false;
-        const int32_t P = GetABCTextInsertPosFromBasicIndex(ABasicIndex);
+        if (ABasicIndex < 0 || ABasicIndex > Model.Basic_GetCount()) return false;
+        const int32_t P = Model.GetABCTextInsertPosFromBasicIndex(ABasicIndex);
         if (P < 0) return false;
         Item.InitializeForInsert(P, NewValue_ABCText);
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
         // The new note shifts every later symbol by one: anchors and verses follow as for a typed note,
         // or the attachments would land on the symbol before their own.
         TVek4ABCTextReplaceItems Anchors;
-        Attachments_CanInsertBasicSymbol(ABasicIndex, 1, Anchors);
+        Attachments_CanInsertBasicSymbol(Model, ABasicIndex, 1, Anchors);
         ABC_TextReplaceItems_AddArray(TextReplaceItems, Anchors);
-        Lyric_GetReplaceItems_WhenInsert(ABasicIndex, 1, TextReplaceItems);
+        Lyric_GetReplaceItems_WhenInsert(Model, ABasicIndex, 1, TextReplaceItems);
         return true;
     }
     case setChange: {
-        if (!Basic_IsNote(ABasicIndex)) return false;
-        if (!ABC_TextReplaceItem_Plan(GetABCTextRangeFromBasicIndex(ABasicIndex, true), NewValue_ABCText,
-                                      Item))
+        if (!Model.Basic_IsNote(ABasicIndex)) return false;
+        if (!ABC_TextReplaceItem_Plan(Model.GetABCTextRangeFromBasicIndex(ABasicIndex, true),
+                                      NewValue_ABCText, Item))
             return false;
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
         return true;
     }
     case setRemove:
-        return CanDeleteBasicSymbol(ABasicIndex, TextReplaceItems);
+        return CanDeleteBasicSymbol(Model, ABasicIndex, TextReplaceItems);
     default:
         return false;
     }
@@ -128,17 +130,17 @@ bool TVek4SimpleBuffer::CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasi
 // ---------------------------------------------------------------------------------------------------
 // Octaves and pitches
 
-bool TVek4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease,
-                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_Octave(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, bool bDecrease,
+                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_IsNote(ABasicIndex)) return false;
-    const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ABasicIndex));
+    if (!Model.Basic_IsNote(ABasicIndex)) return false;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ABasicIndex));
     if (Note->IsRest() || Note->IsDrum()) return false;
     TrecVek4SymbolNote Rec = Note->SymbolRec;
     if (bDecrease ? !Rec.CanDecreaseOctave() : !Rec.CanIncreaseOctave()) return false;
     if (!(bDecrease ? Rec.DecreaseOctave() : Rec.IncreaseOctave())) return false;
-    const TKtRange Pitches = GetABCTextRangeForNote_Pitches(Note);
-    const TKtRange Grace = GetABCTextRangeForNote_Grace(Note);
+    const TKtRange Pitches = Model.GetABCTextRangeForNote_Pitches(Note);
+    const TKtRange Grace = Model.GetABCTextRangeForNote_Grace(Note);
     if (Pitches.IsInvalidOrEmpty() || !Grace.IsValid()) return false;
     return ABC_TextReplaceItem_Plan(TKtRange::Merge(Grace, Pitches),
                                     DataToText_GracePitches(Rec.GetGracePitches()) +
@@ -146,67 +148,66 @@ bool TVek4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease
                                     TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_Octave_Caret(bool bDecrease,
-                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_Octave_Caret(const TVek4SimpleBuffer &Model, bool bDecrease,
+                                TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Selection_IsEmpty()) return false;
-    return CanChangeNote_Octave(GetCaretEditPos(), bDecrease, TextReplaceItem);
+    if (!Model.Selection_IsEmpty()) return false;
+    return CanChangeNote_Octave(Model, Model.GetCaretEditPos(), bDecrease, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_Octave_Selection(bool bDecrease,
-                                                       TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanChangeNote_Octave_Selection(const TVek4SimpleBuffer &Model, bool bDecrease,
+                                    TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (Selection_IsEmpty()) return false;
+    if (Model.Selection_IsEmpty()) return false;
     return Plan_ForEachIndex(
-        Selection_GetBasicRange(),
+        Model, Model.Selection_GetBasicRange(),
         [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
             TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeNote_Octave(i, bDecrease, Item)) return false;
+            if (!CanChangeNote_Octave(Model, i, bDecrease, Item)) return false;
             ABC_TextReplaceItems_Add(Items, Item);
             return true;
         },
         TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
-                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_Pitch(const TVek4SimpleBuffer &Model, int32_t ANote, const TrecVek4Pitch &NewPitch,
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)),
+    if (!Model.Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
+    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Pitches(Model.Basic_GetSymbol(ANote)),
                                     NewPitch.ToABCText(), TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
-                                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_Pitches(const TVek4SimpleBuffer &Model, int32_t ANote, const TVek4Pitches &NewPitches,
+                           TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     // No pitch at all would write "[]", which reads as no note: the note would vanish from the score.
-    if (!Basic_IsNote(ANote) || NewPitches.empty() || !PitchesAreWritable(NewPitches)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote)),
+    if (!Model.Basic_IsNote(ANote) || NewPitches.empty() || !PitchesAreWritable(NewPitches)) return false;
+    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Pitches(Model.Basic_GetSymbol(ANote)),
                                     Pitches_ToABCText(NewPitches), TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_Pitch_Range(const TKtRange &ABasicIndexRange,
-                                                  const TrecVek4Pitch &NewPitch,
-                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanChangeNote_Pitch_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                               const TrecVek4Pitch &NewPitch, TVek4ABCTextReplaceItems &TextReplaceItems) {
     return Plan_ForEachIndex(
-        ABasicIndexRange,
+        Model, ABasicIndexRange,
         [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
             TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeNote_Pitch(i, NewPitch, Item)) return false;
+            if (!CanChangeNote_Pitch(Model, i, NewPitch, Item)) return false;
             ABC_TextReplaceItems_Add(Items, Item);
             return true;
         },
         TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_Pitch_Selection(const TrecVek4Pitch &NewPitch,
-                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                      TrecVek4Selection &NewSelection) const {
+bool CanChangeNote_Pitch_Selection(const TVek4SimpleBuffer &Model, const TrecVek4Pitch &NewPitch,
+                                   TVek4ABCTextReplaceItems &TextReplaceItems,
+                                   TrecVek4Selection &NewSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (Selection_IsEmpty()) return false;
+    NewSelection = Model.Selection_Get();
+    if (Model.Selection_IsEmpty()) return false;
     NewSelection.ClearToTail();
-    return CanChangeNote_Pitch_Range(Selection_GetBasicRange(), NewPitch, TextReplaceItems);
+    return CanChangeNote_Pitch_Range(Model, Model.Selection_GetBasicRange(), NewPitch, TextReplaceItems);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -222,164 +223,163 @@ const TVek4SymbolNote *AccidentalNote(const TVek4SimpleBuffer &B, int32_t ANote)
 }
 } // namespace
 
-bool TVek4SimpleBuffer::CanChangeNote_SetAccidental(int32_t ANote, TVek4Accidental NewValue,
-                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_SetAccidental(const TVek4SimpleBuffer &Model, int32_t ANote, TVek4Accidental NewValue,
+                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = AccidentalNote(*this, ANote);
+    const TVek4SymbolNote *Note = AccidentalNote(Model, ANote);
     if (!Note) return false;
     TrecVek4Pitch P = Note->GetMainNotePitch();
     P.Accidental = NewValue;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitch(P),
+    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Pitches(Note), DataToText_Pitch(P),
                                     TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_SetAccidental_Range(const TKtRange &ABasicIndexRange,
-                                                          TVek4Accidental NewValue,
-                                                          TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanChangeNote_SetAccidental_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                                       TVek4Accidental NewValue, TVek4ABCTextReplaceItems &TextReplaceItems) {
     return Plan_ForEachIndex(
-        ABasicIndexRange,
+        Model, ABasicIndexRange,
         [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
             TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeNote_SetAccidental(i, NewValue, Item)) return false;
+            if (!CanChangeNote_SetAccidental(Model, i, NewValue, Item)) return false;
             ABC_TextReplaceItems_Add(Items, Item);
             return true;
         },
         TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_SetAccidental_CaretOrSelection(
-    TVek4Accidental NewValue, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanChangeNote_SetAccidental_CaretOrSelection(const TVek4SimpleBuffer &Model, TVek4Accidental NewValue,
+                                                  TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Highlight_IsEmpty()) return false;
-    return CanChangeNote_SetAccidental_Range(GetBasicIndexRangeFromSelection(false), NewValue,
+    if (!Model.Highlight_IsEmpty()) return false;
+    return CanChangeNote_SetAccidental_Range(Model, Model.GetBasicIndexRangeFromSelection(false), NewValue,
                                              TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_ToggleAccidental_CaretOrSelection(
-    TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool CanChangeNote_ToggleAccidental_CaretOrSelection(const TVek4SimpleBuffer &Model,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Highlight_IsEmpty()) return false;
+    if (!Model.Highlight_IsEmpty()) return false;
     // Only symbols that exist are looked at: a selection set from outside may reach far past them.
     const TKtRange Range =
-        GetBasicIndexRangeFromSelection(false).Intersect(TKtRange::Create(0, Basic_GetCount()));
+        Model.GetBasicIndexRangeFromSelection(false).Intersect(TKtRange::Create(0, Model.Basic_GetCount()));
     TVek4Accidental A = ssNone;
     for (int32_t i = Range.StartIndex; Range.IsNonEmpty() && i <= Range.GetEndIndex(); ++i)
-        if (const TVek4SymbolNote *Note = AccidentalNote(*this, i)) {
+        if (const TVek4SymbolNote *Note = AccidentalNote(Model, i)) {
             A = Note->GetMainNotePitch().Accidental;
             break;
         }
     Accidental_Toggle(A);
-    return CanChangeNote_SetAccidental_CaretOrSelection(A, TextReplaceItems);
+    return CanChangeNote_SetAccidental_CaretOrSelection(Model, A, TextReplaceItems);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Grace and chord pitches
 
-bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(
-    int32_t ABasicIndex, const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_AddOrRemoveGracePitch(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                                         const TrecVek4Pitch &APitch,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_IsNote(ABasicIndex) || !APitch.IsValid()) return false;
-    const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ABasicIndex));
+    if (!Model.Basic_IsNote(ABasicIndex) || !APitch.IsValid()) return false;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ABasicIndex));
     TVek4Pitches Grace = Note->GetGracePitches();
     if (!Pitches_AddOrRemoveGracePitch(Grace, APitch)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Note), DataToText_PitchesOrEmpty(Grace),
-                                    TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Grace(Note),
+                                    DataToText_PitchesOrEmpty(Grace), TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch_Caret(
-    const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_AddOrRemoveGracePitch_Caret(const TVek4SimpleBuffer &Model, const TrecVek4Pitch &APitch,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Highlight_IsEmpty() || !Selection_IsEmpty()) return false;
-    return CanChangeNote_AddOrRemoveGracePitch(GetCaretEditPos(), APitch, TextReplaceItem);
+    if (!Model.Highlight_IsEmpty() || !Model.Selection_IsEmpty()) return false;
+    return CanChangeNote_AddOrRemoveGracePitch(Model, Model.GetCaretEditPos(), APitch, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
-                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanSetPitchesOfLeftGrace(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                              const TVek4Pitches &APitches, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_IsNote(ABasicIndex) || !PitchesAreWritable(APitches) ||
+    if (!Model.Basic_IsNote(ABasicIndex) || !PitchesAreWritable(APitches) ||
         int32_t(APitches.size()) > PitchEdit_MaxPitches)
         return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Basic_GetSymbol(ABasicIndex)),
+    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Grace(Model.Basic_GetSymbol(ABasicIndex)),
                                     DataToText_PitchesOrEmpty(APitches), TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(
-    int32_t ABasicIndex, const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_AddOrRemoveChordPitch(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                                         const TrecVek4Pitch &APitch,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (IsEmpty_Basic() || !APitch.IsValid() || APitch.IsDrum() || !Basic_IsNote(ABasicIndex)) return false;
-    const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ABasicIndex));
+    if (Model.IsEmpty_Basic() || !APitch.IsValid() || APitch.IsDrum() || !Model.Basic_IsNote(ABasicIndex))
+        return false;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ABasicIndex));
     if (Note->IsDrum()) return false;
     TVek4Pitches P = Note->GetPitches();
     if (!Pitches_AddOrRemoveChordPitch(P, APitch, DocOptions().Param_Chord.bEnableSamePitch)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Note), DataToText_Pitches(P),
+    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Pitches(Note), DataToText_Pitches(P),
                                     TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch_Caret(
-    const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TVek4SimpleBuffer &Model, const TrecVek4Pitch &APitch,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
-    if (IsEmpty_Basic() || !Selection_IsEmpty()) return false;
-    return CanChangeNote_AddOrRemoveChordPitch(GetCaretEditPos(), APitch, TextReplaceItem);
+    if (Model.IsEmpty_Basic() || !Model.Selection_IsEmpty()) return false;
+    return CanChangeNote_AddOrRemoveChordPitch(Model, Model.GetCaretEditPos(), APitch, TextReplaceItem);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Transposition
 
-bool TVek4SimpleBuffer::CanTranspose(int32_t ANote, int32_t Offset,
-                                     TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bAllowDrumChar,
-                                     bool bSemitone) const {
+bool CanTranspose(const TVek4SimpleBuffer &Model, int32_t ANote, int32_t Offset,
+                  TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bAllowDrumChar, bool bSemitone) {
     Plan_Clear(TextReplaceItem);
-    if (!Basic_IsNote(ANote)) return false;
-    const auto *Note = static_cast<const TVek4SymbolNote *>(Basic_GetSymbol(ANote));
+    if (!Model.Basic_IsNote(ANote)) return false;
+    const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ANote));
     if (Note->IsRest()) return false;
     if (Note->IsDrum() && bAllowDrumChar) {
         TrecVek4Pitch P = Note->GetMainNotePitch();
         if (!(Offset > 0 ? P.DrumPitch_NextChar() : P.DrumPitch_PrevChar())) return false;
-        return CanChangeNote_Pitch(ANote, P, TextReplaceItem);
+        return CanChangeNote_Pitch(Model, ANote, P, TextReplaceItem);
     }
     if (Note->IsChord()) {
         TVek4Pitches P = Note->GetPitches();
         if (!Pitches_Transpose(P, Offset, bSemitone)) return false;
-        return CanChangeNote_Pitches(ANote, P, TextReplaceItem);
+        return CanChangeNote_Pitches(Model, ANote, P, TextReplaceItem);
     }
     TrecVek4Pitch P = Note->GetMainNotePitch();
     if (!P.Transpose(Offset, bSemitone)) return false;
-    return CanChangeNote_Pitch(ANote, P, TextReplaceItem);
+    return CanChangeNote_Pitch(Model, ANote, P, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset,
-                                           TVek4ABCTextReplaceItems &TextReplaceItems, bool bSemitone) const {
+bool CanTranspose_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange, int32_t Offset,
+                        TVek4ABCTextReplaceItems &TextReplaceItems, bool bSemitone) {
     Plan_Clear(TextReplaceItems);
-    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    if (!Model.Basic_CheckIndex(ABasicIndexRange)) return false;
     const bool bAllowDrumChar = ABasicIndexRange.Length == 1;
     return Plan_ForEachIndex(
-        ABasicIndexRange,
+        Model, ABasicIndexRange,
         [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
             TrecVek4ABCTextReplaceItem Item;
-            if (!CanTranspose(i, Offset, Item, bAllowDrumChar, bSemitone)) return false;
+            if (!CanTranspose(Model, i, Offset, Item, bAllowDrumChar, bSemitone)) return false;
             ABC_TextReplaceItems_Add(Items, Item);
             return true;
         },
         TextReplaceItems);
 }
 
-bool TVek4SimpleBuffer::CanTranspose_CaretOrSelection(int32_t Offset, bool bSemitone,
-                                                      TrecVek4Selection &NewSelection,
-                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                      bool bAllDocWhenNoSelection) const {
+bool CanTranspose_CaretOrSelection(const TVek4SimpleBuffer &Model, int32_t Offset, bool bSemitone,
+                                   TrecVek4Selection &NewSelection,
+                                   TVek4ABCTextReplaceItems &TextReplaceItems, bool bAllDocWhenNoSelection) {
     Plan_Clear(TextReplaceItems);
-    NewSelection = Selection_Get();
-    if (!Highlight_IsEmpty()) return false;
-    return CanTranspose_Range(GetBasicIndexRangeFromSelection(bAllDocWhenNoSelection), Offset,
+    NewSelection = Model.Selection_Get();
+    if (!Model.Highlight_IsEmpty()) return false;
+    return CanTranspose_Range(Model, Model.GetBasicIndexRangeFromSelection(bAllDocWhenNoSelection), Offset,
                               TextReplaceItems, bSemitone);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Drum preview
 
-bool TVek4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice,
-                                                             int32_t NoteOffset_FullBeat, QString &Result,
-                                                             const QString &sDrum) {
+bool ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice, int32_t NoteOffset_FullBeat,
+                                          QString &Result, const QString &sDrum) {
     Result = ABCText_Voice;
     // The voice is built apart from any score and freed when this returns, whatever happens.
     const std::unique_ptr<TVek4SymbolAttachBranch> Voice =

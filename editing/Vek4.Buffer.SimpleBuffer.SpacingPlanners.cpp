@@ -1,5 +1,4 @@
-// Planners of advance-width coefficients: they lock, unlock, set and scale the coefficient of basic
-// symbols by rewriting only the symbols' control-options groups in the score text.
+#include "Vek4.Buffer.SimpleBuffer.SpacingPlanners.h"
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 
@@ -24,32 +23,32 @@ TrecVek4SymbolControlOptions ControlOptionsOf(const TVek4Symbol &ASymbol) {
 
 } // namespace
 
-bool TVek4SimpleBuffer::CanChangeControlOptions(int32_t ABasicIndex,
-                                                const TrecVek4SymbolControlOptions &NewValue,
-                                                TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanChangeControlOptions(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                             const TrecVek4SymbolControlOptions &NewValue,
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     TextReplaceItem.SetToInvalid();
-    const TVek4Symbol *Symbol = Basic_GetSymbol(ABasicIndex);
+    const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
     if (!Symbol) return false;
-    const TKtRange Range = GetABCTextRangeForAllSymbol_ControlOptions(Symbol);
+    const TKtRange Range = Model.GetABCTextRangeForAllSymbol_ControlOptions(Symbol);
     if (!Range.IsValid()) return false;
     TextReplaceItem.Initialize(Range, NewValue.ToABCText());
     return true;
 }
 
-bool TVek4SimpleBuffer::CanLockAWCoef(int32_t ABasicIndex,
-                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+bool CanLockAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                   TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     TextReplaceItem.SetToInvalid();
-    const TVek4Symbol *Symbol = Basic_GetSymbol(ABasicIndex);
+    const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
     if (!Symbol) return false;
     TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Symbol);
     Options.AWCoef.InitializeToLock(Symbol->GetAWCoef());
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+    return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanUnlockAWCoef(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                        bool bUnlockRightlineSpacing) const {
+bool CanUnlockAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                     TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bUnlockRightlineSpacing) {
     TextReplaceItem.SetToInvalid();
-    const TVek4Symbol *Symbol = Basic_GetSymbol(ABasicIndex);
+    const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
     if (!Symbol) return false;
     TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Symbol);
     // Without the flag a locked dash and dot spacing stays as the user set it.
@@ -57,13 +56,14 @@ bool TVek4SimpleBuffer::CanUnlockAWCoef(int32_t ABasicIndex, TrecVek4ABCTextRepl
         Options.AWCoef.InitializeToAuto();
     else
         Options.AWCoef.UnlockAWCoef();
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+    return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction,
-                                        TrecVek4ABCTextReplaceItem &TextReplaceItem, float Value) const {
+bool CanChangeAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
+                     TVek4InlineChangeAction_AWCoef AAction, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                     float Value) {
     TextReplaceItem.SetToInvalid();
-    const TVek4Symbol *Symbol = Basic_GetSymbol(ABasicIndex);
+    const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
     if (!Symbol) return false;
     const float C = Symbol->GetAWCoef();
     float NewValue = 0;
@@ -77,14 +77,14 @@ bool TVek4SimpleBuffer::CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAc
     case nicaAWCoef_SetToNextGrid:
     case nicaAWCoef_SetToPrevGrid:
         // The symbol's end is where the next symbol stands; the last one of a line has no such end.
-        if (Basic_IsLineEnd(ABasicIndex) || !Basic_CheckIndex(ABasicIndex + 1)) return false;
-        NewValue = C + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction);
+        if (Model.Basic_IsLineEnd(ABasicIndex) || !Model.Basic_CheckIndex(ABasicIndex + 1)) return false;
+        NewValue = C + Model._GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction);
         break;
     case nicaAWCoef_Increase_Small:
     case nicaAWCoef_Increase_Large:
     case nicaAWCoef_Decrease_Small:
     case nicaAWCoef_Decrease_Large:
-        NewValue = C + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex, AAction);
+        NewValue = C + Model._GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex, AAction);
         break;
     case nicaAWCoef_Zoom:
         NewValue = Value * C;
@@ -101,45 +101,46 @@ bool TVek4SimpleBuffer::CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAc
     if (AAction != nicaAWCoef_Unlock && NewValue < MinLockedAWCoef) NewValue = MinLockedAWCoef;
     TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Symbol);
     Options.AWCoef.ChangeAWCoef(NewValue);
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+    return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
 }
 
-bool TVek4SimpleBuffer::Layout_AdjustAW(const TKtRange &BasicIndexRange, float Factor,
-                                        bool bIgnoreLockedAWCoef,
-                                        TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool Layout_AdjustAW(const TVek4SimpleBuffer &Model, const TKtRange &BasicIndexRange, float Factor,
+                     bool bIgnoreLockedAWCoef, TVek4ABCTextReplaceItems &TextReplaceItems) {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(BasicIndexRange)) return false;
+    if (!Model.Basic_CheckIndex(BasicIndexRange)) return false;
     for (int32_t I = BasicIndexRange.StartIndex; I <= BasicIndexRange.GetEndIndex(); ++I) {
-        const TVek4Symbol *Symbol = Basic_GetSymbol(I);
+        const TVek4Symbol *Symbol = Model.Basic_GetSymbol(I);
         if (!bIgnoreLockedAWCoef && Symbol->GetAWCoefIsLocked()) continue;
         TrecVek4ABCTextReplaceItem Item;
-        if (CanChangeAWCoef(I, nicaAWCoef_SetToValue, Item, Symbol->GetAWCoef() * Factor))
+        if (CanChangeAWCoef(Model, I, nicaAWCoef_SetToValue, Item, Symbol->GetAWCoef() * Factor))
             ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVek4SimpleBuffer::Layout_UnlockBarlineAW_WhenOverlap_Range(
-    const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TVek4SimpleBuffer &Model,
+                                              const TKtRange &ABasicIndexRange,
+                                              TVek4ABCTextReplaceItems &TextReplaceItems) {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    if (!Model.Basic_CheckIndex(ABasicIndexRange)) return false;
     for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I) {
-        if (!Basic_IsBarline(I)) continue;
-        const TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Basic_GetSymbol(I));
+        if (!Model.Basic_IsBarline(I)) continue;
+        const TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Model.Basic_GetSymbol(I));
         if (!Options.AWCoefIsLocked() || !(Options.AWCoef.AWCoef < OverlapBarlineAWCoef)) continue;
         TrecVek4ABCTextReplaceItem Item;
-        if (CanUnlockAWCoef(I, Item, true)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+        if (CanUnlockAWCoef(Model, I, Item, true)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
     return !TextReplaceItems.empty();
 }
 
-bool TVek4SimpleBuffer::Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(
-    TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) const {
+bool Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(const TVek4SimpleBuffer &Model,
+                                                         TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                         TrecVek4Selection &NewSelection) {
     TextReplaceItems.clear();
-    if (!Highlight_IsEmpty()) return false;
-    TKtRange Range = Selection_GetBasicRange();
-    if (Range.IsInvalidOrEmpty()) Range = TKtRange::Create(0, Basic_GetCount());
-    if (!Layout_UnlockBarlineAW_WhenOverlap_Range(Range, TextReplaceItems)) return false;
-    NewSelection = Selection_GetEmpty();
+    if (!Model.Highlight_IsEmpty()) return false;
+    TKtRange Range = Model.Selection_GetBasicRange();
+    if (Range.IsInvalidOrEmpty()) Range = TKtRange::Create(0, Model.Basic_GetCount());
+    if (!Layout_UnlockBarlineAW_WhenOverlap_Range(Model, Range, TextReplaceItems)) return false;
+    NewSelection = Model.Selection_GetEmpty();
     return true;
 }

@@ -3,6 +3,8 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.Arcs.h"
+#include "Vek4.Buffer.SimpleBuffer.Durations.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.Arc.h"
 
@@ -30,9 +32,9 @@ bool TVek4EditCommands::AddOrExtendArc_From_Caret(bool bBackward, bool bOnlyCalc
     bool bPlanned = false;
     if (Count == 0)
         bPlanned =
-            bBackward ? M->CanAddArc_From_Backward(From, Items) : M->CanAddArc_From_Forward(From, Items);
+            bBackward ? CanAddArc_From_Backward(*M, From, Items) : CanAddArc_From_Forward(*M, From, Items);
     else if (Count == 1)
-        bPlanned = M->CanExtendArc_FromBasicIndex(From, true, Items, bBackward);
+        bPlanned = CanExtendArc_FromBasicIndex(*M, From, true, Items, bBackward);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -46,11 +48,11 @@ bool TVek4EditCommands::AddOrExtendArc_From_Highlight(bool bBackward, bool bOnly
     TVek4ABCTextReplaceItems Items;
     bool bPlanned = false;
     if (Count == 0)
-        bPlanned = bBackward ? M->CanAddArc_From_Highlight_Backward(Items)
-                             : M->CanAddArc_From_Highlight_Forward(Items);
+        bPlanned = bBackward ? CanAddArc_From_Highlight_Backward(*M, Items)
+                             : CanAddArc_From_Highlight_Forward(*M, Items);
     else if (Count == 1)
-        bPlanned = bBackward ? M->CanExtendArc_From_Highlight_Backward(Items)
-                             : M->CanExtendArc_From_Highlight_Forward(Items);
+        bPlanned = bBackward ? CanExtendArc_From_Highlight_Backward(*M, Items)
+                             : CanExtendArc_From_Highlight_Forward(*M, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -77,7 +79,7 @@ bool TVek4EditCommands::AddTupletArc_Caret(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanAddTupletArc_Caret(Items);
+    const bool bPlanned = CanAddTupletArc_Caret(*M, Items);
     const TrecVek4Selection Kept = M->Selection_Get();
     if (!ApplyPlan(bPlanned, Items, &Kept, nullptr, false, bOnlyCalc)) return false;
     if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
@@ -95,7 +97,7 @@ bool TVek4EditCommands::AddOrRemoveArc(bool bBackward, bool bWithTuplet, bool bO
         }
         TVek4ABCTextReplaceItems Items;
         TrecVek4Selection NewSelection;
-        const bool bPlanned = M->CanToggleArc_Selection(bWithTuplet, Items, NewSelection);
+        const bool bPlanned = CanToggleArc_Selection(*M, bWithTuplet, Items, NewSelection);
         if (!ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc)) return false;
         if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
         return true;
@@ -131,7 +133,7 @@ bool TVek4EditCommands::Operation_AddTupletArc_Selection_WithDialog(bool bOnlyCa
         // The arc on these very notes must go before a tuplet can be set up there.
         TVek4ABCTextReplaceItems Items;
         TrecVek4Selection Unused;
-        if (!M->CanToggleArc_Selection(false, Items, Unused)) return false;
+        if (!CanToggleArc_Selection(*M, false, Items, Unused)) return false;
         if (bOnlyCalc) return PlanChangesText(Items);
         if (!Host.MessageBox_YesNo(QStringLiteral("只有删除选区两端的弧线才能继续操作. 是否删除？")))
             return false;
@@ -139,7 +141,7 @@ bool TVek4EditCommands::Operation_AddTupletArc_Selection_WithDialog(bool bOnlyCa
         Host.ShowOperationFailedHint(QStringLiteral("选区两端的弧线已经删除. 请再次操作(快捷键是Shift+F4)."));
         return true;
     }
-    if (!M->CanAddTupletArc(Range)) {
+    if (!CanAddTupletArc(*M, Range)) {
         ShowMessageLines(!bOnlyCalc,
                          {QStringLiteral("无法在选区两端添加多连音弧线."),
                           QStringLiteral("注意：选区内部不能有非音符符号，并且弧线之间不允许重叠和交叉.")});
@@ -157,8 +159,8 @@ bool TVek4EditCommands::Operation_AddTupletArc_Selection_WithDialog(bool bOnlyCa
     if (!M) return false;
     // The notes' new durations and the bracket, as one step; the bracket refused, nothing is written.
     TVek4ABCTextReplaceItems Items, Arc;
-    if (!M->CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(Range, Info.TupletNumber, Arc)) return false;
-    M->CanSetUnderline_Range(Range, Info.UnderlineCount, Items);
+    if (!CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(*M, Range, Info.TupletNumber, Arc)) return false;
+    CanSetUnderline_Range(*M, Range, Info.UnderlineCount, Items);
     ABC_TextReplaceItems_AddArray(Items, Arc);
     return ApplyPlan(true, Items, nullptr, nullptr, false, false);
 }
@@ -175,7 +177,7 @@ bool TVek4EditCommands::ChangeHighlightedArcInfo(void (*AChange)(TrecVek4ArcABCI
     AChange(Info, AValue);
     TrecVek4ABCTextReplaceItem Item;
     TrecVek4Highlight NewHighlight;
-    const bool bPlanned = M->CanSetArcABCInfo_Highlight(Info, Item, NewHighlight);
+    const bool bPlanned = CanSetArcABCInfo_Highlight(*M, Info, Item, NewHighlight);
     return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
@@ -197,10 +199,10 @@ bool TVek4EditCommands::Operation_EditArc(TVek4SymbolEditType AEditType, int32_t
     bool bResult = false;
     if (!EditMode_IsStandard() || AArcForDblClick < 0) {
         TrecVek4Highlight NewHighlight;
-        const bool bPlanned = M->CanEditSymbol_Arc_Highlight(AEditType, Items, NewValue, NewHighlight);
+        const bool bPlanned = CanEditSymbol_Arc_Highlight(*M, AEditType, Items, NewValue, NewHighlight);
         bResult = ApplyPlan(bPlanned, Items, nullptr, &NewHighlight, false, bOnlyCalc);
     } else {
-        const bool bPlanned = M->CanEditSymbol_Arc(AEditType, AArcForDblClick, Items, NewValue);
+        const bool bPlanned = CanEditSymbol_Arc(*M, AEditType, AArcForDblClick, Items, NewValue);
         bResult = ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
     }
     if (!bResult) Host.ShowOperationFailedHint(QStringLiteral("无法编辑折行的弧线(折行的弧线不允许有连音)!"));
@@ -212,7 +214,7 @@ bool TVek4EditCommands::Operation_DeleteArc_Caret(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanDeleteArc_FromCaret(Items);
+    const bool bPlanned = CanDeleteArc_FromCaret(*M, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -221,6 +223,6 @@ bool TVek4EditCommands::Operation_DeleteArc_All(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanDeleteArc_All(Items);
+    const bool bPlanned = CanDeleteArc_All(*M, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }

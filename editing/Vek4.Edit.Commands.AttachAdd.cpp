@@ -4,6 +4,9 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.AttachAddPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.Common.h"
 
@@ -78,22 +81,22 @@ bool TVek4EditCommands::AddAttachItem(int32_t ABasicIndex, TrecVek4SectionItem_A
     bool bPlanned = false;
     switch (AValue.Header.aType) {
     case satitText:
-        bPlanned = M->CanEditAttachText(setAdd, ABasicIndex, -1, AValue, Item);
+        bPlanned = CanEditAttachText(*M, setAdd, ABasicIndex, -1, AValue, Item);
         break;
     case satitFangZi:
-        bPlanned = M->CanEditAttachFangZi(setAdd, ABasicIndex, -1, AValue, Item);
+        bPlanned = CanEditAttachFangZi(*M, setAdd, ABasicIndex, -1, AValue, Item);
         break;
     case satitArc:
-        bPlanned = M->CanEditAttachArc(setAdd, ABasicIndex, -1, AValue, Item);
+        bPlanned = CanEditAttachArc(*M, setAdd, ABasicIndex, -1, AValue, Item);
         break;
     case satitDynamic:
-        bPlanned = M->CanEditAttachDynamic(setAdd, ABasicIndex, -1, AValue, Item);
+        bPlanned = CanEditAttachDynamic(*M, setAdd, ABasicIndex, -1, AValue, Item);
         break;
     case satitOften:
-        bPlanned = M->CanEditAttachOften(setAdd, ABasicIndex, -1, AValue, Item);
+        bPlanned = CanEditAttachOften(*M, setAdd, ABasicIndex, -1, AValue, Item);
         break;
     case satitExtend:
-        bPlanned = M->CanEditAttachExtend(setAdd, ABasicIndex, -1, AValue, Item);
+        bPlanned = CanEditAttachExtend(*M, setAdd, ABasicIndex, -1, AValue, Item);
         break;
     default:
         return false;
@@ -267,9 +270,9 @@ bool TVek4EditCommands::Operation_AddGeneralLineStyle_CaretOrHightOrSelection_Wi
     TrecVek4SectionItem_Attachments_Header Header;
     Header.SetToDefaultForText();
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = Host.GetSimpleBuffer()->GeneralLineSymbol_CanAdd_BasicIndex(
-        Span.First, Info.AType, Info.ALength, Info.AText, Info.ATextPos, Info.AbFangZiIsDown,
-        Info.ARotateAngle, Header.OffsetCoef.x(), Header.OffsetCoef.y(), Item);
+    const bool bPlanned = GeneralLineSymbol_CanAdd_BasicIndex(
+        *(Host.GetSimpleBuffer()), Span.First, Info.AType, Info.ALength, Info.AText, Info.ATextPos,
+        Info.AbFangZiIsDown, Info.ARotateAngle, Header.OffsetCoef.x(), Header.OffsetCoef.y(), Item);
     return ApplyNewAttachPlan(bPlanned, {Item}, false);
 }
 
@@ -293,8 +296,8 @@ bool TVek4EditCommands::Operation_HideAndAddAttachText_Highlight_WithDialog(bool
     // Both or nothing: the symbol never vanishes without the text that replaces it.
     TrecVek4ABCTextReplaceItem Hide, Add;
     const bool bPlanned =
-        M->CanChangeHideLevel(Basic, M->Basic_IsNote(Basic) ? shlDurationExclude : shlAll, Hide) &&
-        M->CanEditAttachText(setAdd, Basic, -1, Info.Value, Add);
+        CanChangeHideLevel(*M, Basic, M->Basic_IsNote(Basic) ? shlDurationExclude : shlAll, Hide) &&
+        CanEditAttachText(*M, setAdd, Basic, -1, Info.Value, Add);
     return ApplyNewAttachPlan(bPlanned, {Hide, Add}, false);
 }
 
@@ -321,8 +324,8 @@ bool TVek4EditCommands::Operation_HideAndAddExtendSymbol_Highlight(char16_t AUni
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Highlight NewHighlight;
-    const bool bPlanned = M->CanHideAndAddExtendSymbol_Highlight(Items, NewHighlight, AUnicode, OffsetCoefX,
-                                                                 OffsetCoefY, AScaleX, AScaleY, AOcupy);
+    const bool bPlanned = CanHideAndAddExtendSymbol_Highlight(*M, Items, NewHighlight, AUnicode, OffsetCoefX,
+                                                              OffsetCoefY, AScaleX, AScaleY, AOcupy);
     return ApplyPlan(bPlanned, Items, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
@@ -348,7 +351,7 @@ bool TVek4EditCommands::Operation_AddVertWaveline_Highlight(bool bOnlyCalc) {
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
     TrecVek4Highlight NewHighlight;
-    const bool bPlanned = M->CanAddVertWaveline_Highlight(Item, NewHighlight);
+    const bool bPlanned = CanAddVertWaveline_Highlight(*M, Item, NewHighlight);
     return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
@@ -363,8 +366,8 @@ bool TVek4EditCommands::Operation_AddVertLine_Highlight(bool bOnlyCalc) {
     if (!(D.width() > 0 && D.height() > 0)) return false;
     // A stroke over the symbol's height, a quarter digit left of its box.
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanAddVerLline(Basic, QPointF(B.x() / D.width() - 0.25, B.y() / D.height()),
-                                            float(B.height()), Item);
+    const bool bPlanned = CanAddVerLline(*M, Basic, QPointF(B.x() / D.width() - 0.25, B.y() / D.height()),
+                                         float(B.height()), Item);
     return ApplyNewAttachPlan(bPlanned, {Item}, bOnlyCalc);
 }
 
@@ -377,8 +380,8 @@ bool TVek4EditCommands::Operation_AddHorzWaveline_Highlight(bool bOnlyCalc) {
     TrecVek4FormInfo_AddGeneralLineSymbol Defaults;
     Defaults.SetToDefault();
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->GeneralLineSymbol_CanAdd_BasicIndex(
-        Basic, gltWaveline, Defaults.ALength, QString(), fztpMiddle, false, 0, 0, -1.5f, Item);
+    const bool bPlanned = GeneralLineSymbol_CanAdd_BasicIndex(
+        *M, Basic, gltWaveline, Defaults.ALength, QString(), fztpMiddle, false, 0, 0, -1.5f, Item);
     return ApplyNewAttachPlan(bPlanned, {Item}, bOnlyCalc);
 }
 

@@ -4,6 +4,10 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.AttachCheck.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.ClearSections.h"
+#include "Vek4.Buffer.SimpleBuffer.LongRest.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 namespace {
@@ -19,7 +23,7 @@ bool TVek4EditCommands::Operation_CheckAllAttachments_TooFar_2(bool bOnlyCalc) {
     if (bOnlyCalc) return true;
     int32_t TooFar = 0, Checked = 0;
     TVek4ABCTextReplaceItems Items;
-    const bool bFound = M->CheckAllAttachments_TooFar_2(TooFar, Checked, Items);
+    const bool bFound = CheckAllAttachments_TooFar_2(*M, TooFar, Checked, Items);
     // Items too far that no symbol suits better are reported with nothing recorded.
     if (bFound) ApplyPlan(!Items.empty(), Items, nullptr, nullptr, false, false);
     ShowMessageLines(true, {bFound ? QStringLiteral("发现了%1个偏离太远的Attachments符号，修正了其中的%2个。")
@@ -66,7 +70,7 @@ bool TVek4EditCommands::Operation_Cleanup_ForMakeTemplate(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    if (!M->CanClearSections_ForMakeTemplate(Items)) return false;
+    if (!CanClearSections_ForMakeTemplate(*M, Items)) return false;
     if (bOnlyCalc) return ApplyPlan(true, Items, nullptr, nullptr, false, true);
     if (!Host.MessageBox_OkCancel(QStringLiteral(
             "此功能将会清除以下内容：\r\n(1) 标题\r\n(2) 旋律\r\n(3) 歌词\r\n(4) Attachments符号\r\n(5) "
@@ -83,14 +87,14 @@ bool TVek4EditCommands::Operation_Cleanup_Section_Attachments(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !EditMode_IsStandard()) return false;
     TrecVek4ABCTextReplaceItem Item;
-    return ApplyPlan(M->CanClearSection_Attachments(Item), Item, nullptr, nullptr, false, bOnlyCalc);
+    return ApplyPlan(CanClearSection_Attachments(*M, Item), Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_Cleanup_Section_Page(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !EditMode_IsStandard()) return false;
     TrecVek4ABCTextReplaceItem Item;
-    return ApplyPlan(M->CanClearSection_Page(Item), Item, nullptr, nullptr, false, bOnlyCalc);
+    return ApplyPlan(CanClearSection_Page(*M, Item), Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_AddLongRest_CaretOrSelection(bool bOnlyCalc) {
@@ -98,7 +102,7 @@ bool TVek4EditCommands::Operation_AddLongRest_CaretOrSelection(bool bOnlyCalc) {
     if (!M || !EditMode_IsStandard()) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->LongRest_CanAdd_CaretOrSelection(LongRest_DefaultCount, Items, NewSelection);
+    const bool bPlanned = LongRest_CanAdd_CaretOrSelection(*M, LongRest_DefaultCount, Items, NewSelection);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
 }
 
@@ -110,7 +114,7 @@ bool TVek4EditCommands::Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithD
         M->Measure_GetBasicIndexRange_NoBarline(M->GetMeasureIndexFromBasicIndex(M->GetCaretEditPos()));
     TVek4ABCTextReplaceItems Items;
     // Whether the measure can take a sign at all, before the dialog asks which one.
-    if (!M->InsideMeasureSymbol_CanAdd_Range(Measure, 0, LongRest_DefaultCount, Items)) return false;
+    if (!InsideMeasureSymbol_CanAdd_Range(*M, Measure, 0, LongRest_DefaultCount, Items)) return false;
     if (bOnlyCalc) return true;
     TrecVek4FormInfo_AddInsideMeasureSymbol Info;
     Info.SetToDefault();
@@ -118,6 +122,6 @@ bool TVek4EditCommands::Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithD
     // The dialog's answer is planned on the model as it stands after the dialog.
     M = Host.GetSimpleBuffer();
     if (!M) return false;
-    const bool bPlanned = M->InsideMeasureSymbol_CanAdd_Range(Measure, Info.AType, Info.AText, Items);
+    const bool bPlanned = InsideMeasureSymbol_CanAdd_Range(*M, Measure, Info.AType, Info.AText, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, false);
 }

@@ -3,6 +3,7 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 bool TVek4EditCommands::Operation_ChangeAttachmentsSymbolAttachTo(int32_t AAttach, int32_t ABasicIndex,
@@ -12,7 +13,7 @@ bool TVek4EditCommands::Operation_ChangeAttachmentsSymbolAttachTo(int32_t AAttac
     if (!M || !EditMode_IsExtend()) return false;
     TrecVek4ABCTextReplaceItem Item;
     const bool bPlanned =
-        M->CanChangeAttachmentsSymbolAttachTo(AAttach, ABasicIndex, bChangePosCoef, NewPosCoef, Item);
+        CanChangeAttachmentsSymbolAttachTo(*M, AAttach, ABasicIndex, bChangePosCoef, NewPosCoef, Item);
     TrecVek4Highlight Kept;
     Kept.InitializeToAttach(AAttach);
     return ApplyPlan(bPlanned, Item, nullptr, &Kept, false, bOnlyCalc);
@@ -23,7 +24,7 @@ bool TVek4EditCommands::Operation_Drag_MovingAttachmentsSymbol_Highlight_NoChang
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !EditMode_IsExtend() || !M->Highlight_IsAttach()) return false;
     TrecVek4ABCTextReplaceItem Item;
-    if (!M->CanChangeAttachmentsSymbolOffsetCoef(M->Highlight_GetAttachIndex(), ANewOffsetCoef, Item)) {
+    if (!CanChangeAttachmentsSymbolOffsetCoef(*M, M->Highlight_GetAttachIndex(), ANewOffsetCoef, Item)) {
         ShowMessageLines(!bOnlyCalc, {QStringLiteral("不允许跨页拖动符号！除非相应的改变关联位置。")});
         return false;
     }
@@ -36,8 +37,8 @@ bool TVek4EditCommands::Operation_Drag_MovingAttachmentsSymbol_Highlight_WithCha
     if (!M || !EditMode_IsExtend() || !M->Highlight_IsAttach()) return false;
     TrecVek4ABCTextReplaceItem Item;
     int32_t NewOwner = -1;
-    const bool bPlanned = M->CanChangeAttachTo_ToBestBasicSymbol(M->Highlight_GetAttachIndex(), true,
-                                                                 ANewOffsetCoef, NewOwner, Item);
+    const bool bPlanned = CanChangeAttachTo_ToBestBasicSymbol(*M, M->Highlight_GetAttachIndex(), true,
+                                                              ANewOffsetCoef, NewOwner, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -49,7 +50,7 @@ bool TVek4EditCommands::Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(in
     TrecVek4ABCTextReplaceItem Item;
     TrecVek4Highlight NewHighlight;
     const bool bPlanned =
-        M->CanDuplicateAttachmentsSymbol_Highlight(ANewBasicIndex, ANewOffsetCoef, Item, NewHighlight);
+        CanDuplicateAttachmentsSymbol_Highlight(*M, ANewBasicIndex, ANewOffsetCoef, Item, NewHighlight);
     return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
@@ -58,7 +59,7 @@ bool TVek4EditCommands::Operation_Delete_ExtendMode(bool bOnlyCalc) {
     if (!M || !EditMode_IsExtend()) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Highlight NewHighlight;
-    const bool bPlanned = M->CanDeleteAttachSymbol_Highlight(Items, NewHighlight);
+    const bool bPlanned = CanDeleteAttachSymbol_Highlight(*M, Items, NewHighlight);
     return ApplyPlan(bPlanned, Items, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
@@ -72,7 +73,7 @@ bool TVek4EditCommands::Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(
     const double Step = (bCoase ? 1.0 : 0.2) * (bDecrease ? -1 : 1);
     TVek4ABCTextReplaceItems Items;
     const bool bPlanned =
-        M->AttachmentsOfSingleBasicSymbol_CanMove(Basic, bVert ? QPointF(0, Step) : QPointF(Step, 0), Items);
+        AttachmentsOfSingleBasicSymbol_CanMove(*M, Basic, bVert ? QPointF(0, Step) : QPointF(Step, 0), Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -82,6 +83,6 @@ bool TVek4EditCommands::Operation_AttachmentsOfSingleBasicSymbol_Remove_Highligh
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->AttachmentsOfSingleBasicSymbol_CanRemove(Basic, Items);
+    const bool bPlanned = AttachmentsOfSingleBasicSymbol_CanRemove(*M, Basic, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }

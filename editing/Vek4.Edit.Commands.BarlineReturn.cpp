@@ -2,6 +2,7 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.BarlineReturn.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 bool TVek4EditCommands::Operation_InsertSymbol_Barline(TVek4BarlineStyle Style, bool bOnlyCalc) {
@@ -10,7 +11,7 @@ bool TVek4EditCommands::Operation_InsertSymbol_Barline(TVek4BarlineStyle Style, 
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanInsertSymbol_Barline_Caret(Style, Items, NewSelection);
+    const bool bPlanned = CanInsertSymbol_Barline_Caret(*M, Style, Items, NewSelection);
     // A barline typed by hand closes the group of notes entered, whether or not it could stand here.
     if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
@@ -34,6 +35,6 @@ bool TVek4EditCommands::Operation_InsertSymbol_Return(bool bOnlyCalc) {
     }
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanInsertSymbol_Return_Caret(Items, NewSelection);
+    const bool bPlanned = CanInsertSymbol_Return_Caret(*M, Items, NewSelection);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
 }

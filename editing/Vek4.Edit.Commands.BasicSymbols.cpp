@@ -4,6 +4,13 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.BarlineReturn.h"
+#include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.Delete.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.FangZiPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
+#include "Vek4.Buffer.SimpleBuffer.RestMeasures.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.FangZi.h"
 
@@ -31,7 +38,7 @@ bool TVek4EditCommands::Operation_InsertOrReplaceBarline_Caret(TVek4BarlineStyle
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanInsertOrReplaceBarline_Style_Caret(Style, Items, NewSelection);
+    const bool bPlanned = CanInsertOrReplaceBarline_Style_Caret(*M, Style, Items, NewSelection);
     if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
 }
@@ -42,7 +49,7 @@ bool TVek4EditCommands::Operation_InsertOrToggleBarline_Style(bool bOnlyCalc) {
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanInsertOrToggleBarline_Style_Caret(Items, NewSelection);
+    const bool bPlanned = CanInsertOrToggleBarline_Style_Caret(*M, Items, NewSelection);
     if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
     if (!ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc)) return false;
     if (!bOnlyCalc) Host.PreviewNotesOff();
@@ -60,20 +67,20 @@ bool TVek4EditCommands::Operation_EditSymbol_Barline(
         if (!EditMode_IsStandard() || !Host.GetSelection().IsEmpty() || !Host.GetHighlight().IsEmpty())
             return false;
         const TrecVek4Selection NewSelection = M->Selection_GetNewSelectionAfterInsertSymbol();
-        const bool bPlanned = M->CanEditSymbol_Barline(setAdd, M->GetCaretRightPos(), Items, Value);
+        const bool bPlanned = CanEditSymbol_Barline(*M, setAdd, M->GetCaretRightPos(), Items, Value);
         return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
     }
     if (EditMode_IsStandard()) {
         if (AEditType != setChange) return false;
         const bool bPlanned =
-            M->CanEditSymbol_Barline(setChange, ABarlineForDblClick, Items, Value, SymbolElementEditType);
+            CanEditSymbol_Barline(*M, setChange, ABarlineForDblClick, Items, Value, SymbolElementEditType);
         return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
     }
     if (!EditMode_IsExtend()) return false;
     const TrecVek4Highlight H = Host.GetHighlight();
     if (!H.IsBasic() || !M->Basic_IsBarline(H.BasicIndex)) return false;
     const bool bPlanned =
-        M->CanEditSymbol_Barline(AEditType, H.BasicIndex, Items, Value, SymbolElementEditType);
+        CanEditSymbol_Barline(*M, AEditType, H.BasicIndex, Items, Value, SymbolElementEditType);
     TrecVek4Highlight Cleared;
     Cleared.Clear();
     return ApplyPlan(bPlanned, Items, nullptr, &Cleared, false, bOnlyCalc);
@@ -88,10 +95,10 @@ bool TVek4EditCommands::Operation_InsertSymbol_Meter(const TrecVek4Meter &Meter,
     if (!M) return false;
     // Where the meter at the caret can be changed in place, that is the way, not a second meter.
     TrecVek4ABCTextReplaceItem ChangeItem;
-    if (M->CanChangeMeter_Caret(Meter, ChangeItem)) return false;
+    if (CanChangeMeter_Caret(*M, Meter, ChangeItem)) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanInsertSymbol_Meter_Caret(Meter, Items, NewSelection);
+    const bool bPlanned = CanInsertSymbol_Meter_Caret(*M, Meter, Items, NewSelection);
     if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
 }
@@ -105,16 +112,16 @@ bool TVek4EditCommands::Operation_EditSymbol_Meter(TVek4SymbolEditType AEditType
         if (!EditMode_IsStandard()) return false;
         // The selection after the new symbol is taken from the model before the text changes.
         const TrecVek4Selection NewSelection = M->Selection_GetNewSelectionAfterInsertSymbol();
-        const bool bPlanned = M->CanEditSymbol_Meter(setAdd, M->GetCaretRightPos(), Items, NewValue);
+        const bool bPlanned = CanEditSymbol_Meter(*M, setAdd, M->GetCaretRightPos(), Items, NewValue);
         return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
     }
     if (EditMode_IsStandard()) {
         if (AEditType != setChange) return false;
-        const bool bPlanned = M->CanEditSymbol_Meter(setChange, AMeterForDblClick, Items, NewValue);
+        const bool bPlanned = CanEditSymbol_Meter(*M, setChange, AMeterForDblClick, Items, NewValue);
         return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
     }
     TrecVek4Highlight NewHighlight;
-    const bool bPlanned = M->CanEditSymbol_Meter_Highlight(AEditType, Items, NewValue, NewHighlight);
+    const bool bPlanned = CanEditSymbol_Meter_Highlight(*M, AEditType, Items, NewValue, NewHighlight);
     return ApplyPlan(bPlanned, Items, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
@@ -124,7 +131,7 @@ bool TVek4EditCommands::Operation_InsertSymbol_AccompMarker(bool bEnd, bool bOnl
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanInsertSymbol_AccompMarker_Caret(bEnd, Items, NewSelection);
+    const bool bPlanned = CanInsertSymbol_AccompMarker_Caret(*M, bEnd, Items, NewSelection);
     if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
 }
@@ -138,18 +145,18 @@ bool TVek4EditCommands::Operation_EditSymbol_AccompMarker(TVek4SymbolEditType AE
     TVek4ABCTextReplaceItems Items;
     if (EditMode_IsStandard() && AAccompMarkerForDblClick >= 0) {
         const bool bPlanned =
-            M->CanEditSymbol_AccompMarker(AEditType, AAccompMarkerForDblClick, Items, Value);
+            CanEditSymbol_AccompMarker(*M, AEditType, AAccompMarkerForDblClick, Items, Value);
         return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
     }
     if (AEditType == setAdd) {
         if (!Host.GetSelection().IsEmpty() || !Host.GetHighlight().IsEmpty()) return false;
         const TrecVek4Selection NewSelection = M->Selection_GetNewSelectionAfterInsertSymbol();
-        const bool bPlanned = M->CanEditSymbol_AccompMarker(setAdd, M->GetCaretRightPos(), Items, Value);
+        const bool bPlanned = CanEditSymbol_AccompMarker(*M, setAdd, M->GetCaretRightPos(), Items, Value);
         return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
     }
     const TrecVek4Highlight H = Host.GetHighlight();
     if (!H.IsBasic() || !M->Basic_IsAccompMarker(H.BasicIndex)) return false;
-    const bool bPlanned = M->CanEditSymbol_AccompMarker(AEditType, H.BasicIndex, Items, Value);
+    const bool bPlanned = CanEditSymbol_AccompMarker(*M, AEditType, H.BasicIndex, Items, Value);
     TrecVek4Highlight Cleared;
     Cleared.Clear();
     return ApplyPlan(bPlanned, Items, nullptr, &Cleared, false, bOnlyCalc);
@@ -168,7 +175,7 @@ bool TVek4EditCommands::Operation_EditSymbol_Return(TVek4SymbolEditType AEditTyp
         if (!EditMode_IsStandard() || !Host.GetSelection().IsEmpty() || !Host.GetHighlight().IsEmpty())
             return false;
         const int32_t InsertPos = M->GetCaretRightPos();
-        if (!M->CanEditSymbol_Return(setAdd, InsertPos, Items, Value) || !PlanChangesText(Items))
+        if (!CanEditSymbol_Return(*M, setAdd, InsertPos, Items, Value) || !PlanChangesText(Items))
             return false;
         if (bOnlyCalc) return true;
         // The caret stands on the left side of the symbol after the new Return: the start of the new line.
@@ -195,7 +202,7 @@ bool TVek4EditCommands::Operation_EditSymbol_Return(TVek4SymbolEditType AEditTyp
                 Return = M->Paragraph_GetReturnBasicIndex(M->GetBasicIndexOfCaret());
         }
         if (Return < 0) return false;
-        const bool bPlanned = M->CanEditSymbol_Return(setChange, Return, Items, Value);
+        const bool bPlanned = CanEditSymbol_Return(*M, setChange, Return, Items, Value);
         return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
     }
     default:
@@ -209,7 +216,7 @@ bool TVek4EditCommands::Operation_DeleteReturnOfCaretLine(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanDeleteReturn_FromCaretLine(Items);
+    const bool bPlanned = CanDeleteReturn_FromCaretLine(*M, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, true, bOnlyCalc);
 }
 
@@ -219,7 +226,7 @@ bool TVek4EditCommands::Operation_InsertPageBreak(bool NewValue_bJustifyVert, bo
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanInsertSymbol_PageBreak_Caret(NewValue_bJustifyVert, Items, NewSelection);
+    const bool bPlanned = CanInsertSymbol_PageBreak_Caret(*M, NewValue_bJustifyVert, Items, NewSelection);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
 }
 
@@ -236,17 +243,17 @@ bool TVek4EditCommands::Operation_EditSymbol_Text(TVek4SymbolEditType AEditType,
     bool bPlanned = false;
     switch (AEditType) {
     case setAdd:
-        bPlanned = M->CanInsertSymbol_Text_Caret(NewText_ABC, Items, NewSelection);
+        bPlanned = CanInsertSymbol_Text_Caret(*M, NewText_ABC, Items, NewSelection);
         break;
     case setChange: {
         TrecVek4SymbolText Rec;
         Rec.Initialize(NewText_ABC);
         if (EditMode_IsStandard()) {
-            bPlanned = M->CanEditSymbol_Text(setChange, ATextForDblClick, Items, Rec);
+            bPlanned = CanEditSymbol_Text(*M, setChange, ATextForDblClick, Items, Rec);
         } else if (EditMode_IsExtend()) {
             const TrecVek4Highlight H = Host.GetHighlight();
             bPlanned = H.IsBasic() && M->Basic_IsText(H.BasicIndex) &&
-                       M->CanEditSymbol_Text(setChange, H.BasicIndex, Items, Rec);
+                       CanEditSymbol_Text(*M, setChange, H.BasicIndex, Items, Rec);
         }
         break;
     }
@@ -255,9 +262,9 @@ bool TVek4EditCommands::Operation_EditSymbol_Text(TVek4SymbolEditType AEditType,
         if (ATextForDblClick >= 0) {
             // The text whose dialog asked goes, wherever the caret stands.
             bPlanned = M->Basic_CheckIndex(ATextForDblClick) && M->Basic_IsText(ATextForDblClick) &&
-                       M->CanDeleteBasicSymbol(ATextForDblClick, Items);
+                       CanDeleteBasicSymbol(*M, ATextForDblClick, Items);
             if (bPlanned) {
-                M->Lyric_GetReplaceItems_WhenDeleteSymbol(ATextForDblClick, 0, Items);
+                Lyric_GetReplaceItems_WhenDeleteSymbol(*M, ATextForDblClick, 0, Items);
                 // A caret behind the text keeps its place among the symbols that stay.
                 if (NewSelection.IsEmpty() && NewSelection.GetCaretRightPos() > ATextForDblClick)
                     NewSelection.AdjustCaretPos(-1);
@@ -265,7 +272,7 @@ bool TVek4EditCommands::Operation_EditSymbol_Text(TVek4SymbolEditType AEditType,
         } else {
             const int32_t Left = M->GetCaretLeftPos();
             const bool bBackspace = M->Basic_CheckIndex(Left) && M->Basic_IsText(Left);
-            bPlanned = M->CanDeleteBasicSymbol_Caret(bBackspace, Items, NewSelection);
+            bPlanned = CanDeleteBasicSymbol_Caret(*M, bBackspace, Items, NewSelection);
         }
         break;
     default:
@@ -282,7 +289,7 @@ bool TVek4EditCommands::Operation_InsertHidedRestMeasure_FromCaret(bool bOnlyCal
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanInsertHidedRestMeasures_FromCaret(Item);
+    const bool bPlanned = CanInsertHidedRestMeasures_FromCaret(*M, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -292,7 +299,7 @@ bool TVek4EditCommands::Operation_InsertHidedRestMeasure_ToLineEnd_Caret(int32_t
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanInsertHidedRestMeasures_ToLineEnd_Caret(MeasureCountToInsert, Item);
+    const bool bPlanned = CanInsertHidedRestMeasures_ToLineEnd_Caret(*M, MeasureCountToInsert, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -302,8 +309,8 @@ bool TVek4EditCommands::Operation_InsertHidedRestMeasures_LetSameMeasureCountWit
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanInsertHidedRestMeasures_LetSameMeasureCountWithLastLine(
-        M->GetLineIndexOfCaret(), bInsertToLineStart, Item);
+    const bool bPlanned = CanInsertHidedRestMeasures_LetSameMeasureCountWithLastLine(
+        *M, M->GetLineIndexOfCaret(), bInsertToLineStart, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -333,7 +340,7 @@ bool TVek4EditCommands::Operation_ChangeHideLevel_Selection(TVek4SymbolHideLevel
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanChangeHideLevel_Range(M->Selection_GetBasicRange(), AHideLevel, Items);
+    const bool bPlanned = CanChangeHideLevel_Range(*M, M->Selection_GetBasicRange(), AHideLevel, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -354,7 +361,7 @@ bool TVek4EditCommands::Operation_ToggleHideLevel_Highlight(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !M->Basic_CheckIndex(Index)) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanChangeHideLevel(Index, M->Basic_IsHided(Index) ? shlNone : shlAll, Item);
+    const bool bPlanned = CanChangeHideLevel(*M, Index, M->Basic_IsHided(Index) ? shlNone : shlAll, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -370,7 +377,7 @@ bool TVek4EditCommands::Operation_Delete_LayoutMode(bool bForBackspace, bool bOn
     const int32_t Target = bForBackspace ? M->GetCaretLeftPos() : M->GetCaretRightPos();
     const bool bPlanned = Host.GetSelection().IsEmpty() && Host.GetHighlight().IsEmpty() &&
                           M->Basic_CheckIndex(Target) && M->Basic_IsReturn(Target) &&
-                          M->CanDeleteBasicSymbol_Caret(bForBackspace, Items, NewSelection);
+                          CanDeleteBasicSymbol_Caret(*M, bForBackspace, Items, NewSelection);
     if (ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc)) return true;
     if (!bOnlyCalc) Host.ShowOperationFailedHint(MsgDeleteInLayoutMode);
     return false;
@@ -382,7 +389,7 @@ bool TVek4EditCommands::Operation_DeleteLines_Selection(bool bOnlyCalc) {
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->DeleteLines_Selection(Items, NewSelection);
+    const bool bPlanned = DeleteLines_Selection(*M, Items, NewSelection);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
 }
 
@@ -412,7 +419,7 @@ bool TVek4EditCommands::Operation_ToggleHighlight_ExtendMode(bool bOnlyCalc) {
     if (!EditMode_IsExtend()) return false;
     const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     TrecVek4Highlight NewHighlight;
-    if (!M || !M->CanToggleHighlight_BasicAndAttach(NewHighlight)) return false;
+    if (!M || !CanToggleHighlight_BasicAndAttach(*M, NewHighlight)) return false;
     // Asked only whether it could act, it answers what the planner answered.
     if (bOnlyCalc) return true;
     Host.SetHighlight(NewHighlight);
@@ -460,7 +467,7 @@ bool TVek4EditCommands::Operation_AddFangZi_FromCaret_AutoVerseNumber(bool bShow
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanAddFangZi_FromCaret_AutoVerseNumber(Items);
+    const bool bPlanned = CanAddFangZi_FromCaret_AutoVerseNumber(*M, Items);
     if (ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc)) return true;
     if (bShowMessage && !bOnlyCalc) Host.ShowOperationFailedHint(MsgAddFangZiFromCaretFailed);
     return false;
@@ -472,7 +479,7 @@ bool TVek4EditCommands::Operation_AddFangZi_FromSelection_AutoVerseNumber(bool b
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanAddFangZi_FromSelection_AutoVerseNumber(Items, NewSelection);
+    const bool bPlanned = CanAddFangZi_FromSelection_AutoVerseNumber(*M, Items, NewSelection);
     if (ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc)) return true;
     if (bShowMessage && !bOnlyCalc) Host.ShowOperationFailedHint(MsgAddFangZiFromSelectionFailed);
     return false;
@@ -488,8 +495,8 @@ bool TVek4EditCommands::Operation_AdjustFangZiExtraYOffset_Highlight(float Delta
     Info.ExtraYOffset += Delta;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Highlight NewHighlight;
-    const bool bPlanned = M->CanChangeOrRemoveFangZi_Highlight(
-        setChange, TrecVek4SymbolFangZi::GetABCTextFromInfo(Info), Items, NewHighlight);
+    const bool bPlanned = CanChangeOrRemoveFangZi_Highlight(
+        *M, setChange, TrecVek4SymbolFangZi::GetABCTextFromInfo(Info), Items, NewHighlight);
     // The bracket stays highlighted while it is nudged.
     return ApplyPlan(bPlanned, Items, nullptr, &H, false, bOnlyCalc);
 }

@@ -4,6 +4,8 @@
 #include "Vek4.Edit.Commands.h"
 
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Buffer.SimpleBuffer.Durations.h"
+#include "Vek4.Buffer.SimpleBuffer.NoteEntry.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.Note.h"
@@ -24,7 +26,7 @@ bool TVek4EditCommands::Operation_ChangeNote_SetDuration_Caret(TVek4Duration New
     // A duration set by hand closes the run of notes entered, whether or not it could be set.
     if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanChangeNote_SetDuration_Caret(NewDuration, Item);
+    const bool bPlanned = CanChangeNote_SetDuration_Caret(*M, NewDuration, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -34,7 +36,7 @@ bool TVek4EditCommands::Operation_ChangeNote_SetDuration_CaretOrSelection(TVek4D
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanChangeNote_SetDuration_CaretOrSelection(NewDuration, Items);
+    const bool bPlanned = CanChangeNote_SetDuration_CaretOrSelection(*M, NewDuration, Items);
     if (!bOnlyCalc) NotesEnteredCount_Update(neeReset);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
@@ -81,7 +83,7 @@ bool TVek4EditCommands::Operation_SetUnderline_CaretOrSelection(int32_t ACount, 
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanSetUnderline_CaretOrSelection(ACount, Items, NewSelection);
+    const bool bPlanned = CanSetUnderline_CaretOrSelection(*M, ACount, Items, NewSelection);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
 }
 
@@ -97,13 +99,13 @@ bool TVek4EditCommands::Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCal
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanChangeNote_ToggleUnderline_Caret(Item);
+    const bool bPlanned = CanChangeNote_ToggleUnderline_Caret(*M, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ToggleUnderline_Selection(bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
-    return ApplySelectionPlanner(&TVek4SimpleBuffer::CanToggleUnderline_Selection, bOnlyCalc);
+    return ApplySelectionPlanner(&CanToggleUnderline_Selection, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ToggleUnderlineConnect_Caret(bool bOnlyCalc) {
@@ -111,7 +113,7 @@ bool TVek4EditCommands::Operation_ToggleUnderlineConnect_Caret(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanToggleUnderlineConnectType_Caret(Item);
+    const bool bPlanned = CanToggleUnderlineConnectType_Caret(*M, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -125,7 +127,7 @@ bool TVek4EditCommands::Operation_ToggleDVGroup_Caret(bool bOnlyCalc) {
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
     bool bBarlineInsertted = false;
-    const bool bPlanned = M->CanToggleDVGroup_Caret(Items, NewSelection, bBarlineInsertted);
+    const bool bPlanned = CanToggleDVGroup_Caret(*M, Items, NewSelection, bBarlineInsertted);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
 }
 
@@ -134,7 +136,7 @@ bool TVek4EditCommands::Operation_ToggleDVGroup_Selection(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanToggleDVGroup_Selection(Items);
+    const bool bPlanned = CanToggleDVGroup_Selection(*M, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, true, bOnlyCalc);
 }
 
@@ -187,7 +189,7 @@ bool TVek4EditCommands::SetPitchesOfCaretNote_WithDialog(TSelectPitchesMode AMod
     if (!Host.ShowDialog_SelectPitches(Info)) return false;
     M = Host.GetSimpleBuffer();
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M && (M->*APlanner)(Index, Info.NewPitches, Item);
+    const bool bPlanned = M && APlanner(*M, Index, Info.NewPitches, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, false);
 }
 
@@ -197,20 +199,19 @@ bool TVek4EditCommands::Operation_SetPitchesOfLeftGrace_Caret_WithDialog(bool bO
         spmLeftGrace,
         {MsgNotANote, QString(),
          QStringLiteral("倚音依附于主音. 所以添加倚音时先把光标定位到主音的右侧，再按F2.")},
-        &TVek4SimpleBuffer::CanSetPitchesOfLeftGrace, bOnlyCalc);
+        &CanSetPitchesOfLeftGrace, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_SetPitchesOfRightGrace_Caret_WithDialog(bool bOnlyCalc) {
     if (!CheckNoSelection(!bOnlyCalc)) return false;
-    return SetPitchesOfCaretNote_WithDialog(spmRightGrace, {}, &TVek4SimpleBuffer::CanAddRightGrace,
-                                            bOnlyCalc);
+    return SetPitchesOfCaretNote_WithDialog(spmRightGrace, {}, &CanAddRightGrace, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_SetPitchesOfChord_Caret_WithDialog(bool bOnlyCalc) {
     if (!CheckNoSelection(false)) return false;
     return SetPitchesOfCaretNote_WithDialog(
         spmChord, {MsgNotANote, QString(), QStringLiteral("添加和弦时先把光标定位到主音的右侧，再按F3.")},
-        &TVek4SimpleBuffer::CanSetPitchesOfChord, bOnlyCalc);
+        &CanSetPitchesOfChord, bOnlyCalc);
 }
 
 bool TVek4EditCommands::ApplySelectionPlanner(TSelectionPlanner APlanner, bool bOnlyCalc) {
@@ -218,21 +219,21 @@ bool TVek4EditCommands::ApplySelectionPlanner(TSelectionPlanner APlanner, bool b
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = (M->*APlanner)(Items, NewSelection);
+    const bool bPlanned = APlanner(*M, Items, NewSelection);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ConvertSelectionToLeftGrace(bool bOnlyCalc) {
     if (!CheckHasSelection(!bOnlyCalc)) return false;
-    return ApplySelectionPlanner(&TVek4SimpleBuffer::CanConvertRangeToGrace_Selection, bOnlyCalc);
+    return ApplySelectionPlanner(&CanConvertRangeToGrace_Selection, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ConvertSelectionToRightGrace(bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
-    return ApplySelectionPlanner(&TVek4SimpleBuffer::CanConvertSelectionToRightGrace, bOnlyCalc);
+    return ApplySelectionPlanner(&CanConvertSelectionToRightGrace, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ConvertSelectionToChord(bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
-    return ApplySelectionPlanner(&TVek4SimpleBuffer::CanConvertRangeToChord_Selection, bOnlyCalc);
+    return ApplySelectionPlanner(&CanConvertRangeToChord_Selection, bOnlyCalc);
 }

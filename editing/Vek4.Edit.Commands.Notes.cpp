@@ -3,6 +3,8 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.BarlineReturn.h"
+#include "Vek4.Buffer.SimpleBuffer.NoteEntry.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <chrono>
@@ -12,8 +14,8 @@ namespace {
 // Milliseconds of a steady clock, as the crash report's tick count: it wraps, and only differences matter.
 int32_t TickCount_ms() {
     const auto Now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<int32_t>(static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Now).count()));
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Now).count()));
 }
 
 // ADigit 0..7 in AOctave with AAccidental (-1 flat, 1 sharp, 2 natural, else none); any other digit
@@ -30,14 +32,16 @@ TrecVek4Pitch PitchFromDigit(int32_t ADigit, int32_t AOctave, int32_t AAccidenta
 
 } // namespace
 
-bool TVek4EditCommands::Operation_InsertSymbol_SingleNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
-                                                          TVek4Duration ADuration, bool bOnlyCalc) {
+bool TVek4EditCommands::Operation_InsertSymbol_SingleNote(int32_t ADigit, int32_t AOctave,
+                                                          int32_t AAccidental, TVek4Duration ADuration,
+                                                          bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
-    return Operation_InsertSymbol_SingleNote(PitchFromDigit(ADigit, AOctave, AAccidental), ADuration, bOnlyCalc);
+    return Operation_InsertSymbol_SingleNote(PitchFromDigit(ADigit, AOctave, AAccidental), ADuration,
+                                             bOnlyCalc);
 }
 
-bool TVek4EditCommands::Operation_InsertSymbol_SingleNote(const TrecVek4Pitch &APitch, TVek4Duration ADuration,
-                                                          bool bOnlyCalc) {
+bool TVek4EditCommands::Operation_InsertSymbol_SingleNote(const TrecVek4Pitch &APitch,
+                                                          TVek4Duration ADuration, bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
@@ -50,7 +54,7 @@ bool TVek4EditCommands::Operation_InsertSymbol_SingleNote(const TrecVek4Pitch &A
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
     bool bBarlineInsertted = false;
-    const bool bPlanned = M->CanInsertSymbol_PureNote_Caret(Note, Items, bBarlineInsertted, NewSelection);
+    const bool bPlanned = CanInsertSymbol_PureNote_Caret(*M, Note, Items, bBarlineInsertted, NewSelection);
     const bool bInserted = ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc);
     if (bOnlyCalc) return bInserted;
     if (bInserted) {
@@ -64,7 +68,7 @@ bool TVek4EditCommands::Operation_InsertSymbol_SingleNote(const TrecVek4Pitch &A
     M = Host.GetSimpleBuffer();
     TVek4ABCTextReplaceItems ReturnItems;
     TrecVek4Selection ReturnSelection;
-    if (M && M->CanInsertReturnIfOverWidth(ReturnItems, ReturnSelection))
+    if (M && CanInsertReturnIfOverWidth(*M, ReturnItems, ReturnSelection))
         ApplyPlan(true, ReturnItems, &ReturnSelection, nullptr, true, false);
     return true;
 }
@@ -74,7 +78,7 @@ bool TVek4EditCommands::Operation_ChangeNote_Pitch_Selection(const TrecVek4Pitch
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanChangeNote_Pitch_Selection(ANewPitch, Items, NewSelection);
+    const bool bPlanned = CanChangeNote_Pitch_Selection(*M, ANewPitch, Items, NewSelection);
     return ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc);
 }
 
@@ -82,10 +86,10 @@ bool TVek4EditCommands::Operation_ChangeNote_Octave(bool bDecrease, bool bOnlyCa
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    if (M->CanChangeNote_Octave_Selection(bDecrease, Items))
+    if (CanChangeNote_Octave_Selection(*M, bDecrease, Items))
         return ApplyPlan(true, Items, nullptr, nullptr, false, bOnlyCalc);
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanChangeNote_Octave_Caret(bDecrease, Item);
+    const bool bPlanned = CanChangeNote_Octave_Caret(*M, bDecrease, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -93,7 +97,7 @@ bool TVek4EditCommands::Operation_ChangeNote_ToggleAccidental_CaretOrSelection(b
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanChangeNote_ToggleAccidental_CaretOrSelection(Items);
+    const bool bPlanned = CanChangeNote_ToggleAccidental_CaretOrSelection(*M, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -103,7 +107,7 @@ bool TVek4EditCommands::Operation_ChangeNote_SetAccidental_CaretOrSelection(TVek
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = M->CanChangeNote_SetAccidental_CaretOrSelection(ANewAccidental, Items);
+    const bool bPlanned = CanChangeNote_SetAccidental_CaretOrSelection(*M, ANewAccidental, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -114,7 +118,7 @@ bool TVek4EditCommands::Operation_Transpose_CaretOrSelection_WithoutDialog(int32
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    const bool bPlanned = M->CanTranspose_CaretOrSelection(Offset, bSemitone, NewSelection, Items, false);
+    const bool bPlanned = CanTranspose_CaretOrSelection(*M, Offset, bSemitone, NewSelection, Items, false);
     if (!ApplyPlan(bPlanned, Items, &NewSelection, nullptr, false, bOnlyCalc)) return false;
     if (!bOnlyCalc) Host.PreviewNoteAtCaret();
     return true;
@@ -137,43 +141,47 @@ bool TVek4EditCommands::Operation_EditSymbol_Note(TVek4SymbolEditType AEditType,
     bool bPlanned = false;
     switch (EditType_GetTarget(AEditType, ANoteForDblClick, false)) {
     case etInsertAtCaret:
-        bPlanned = M->CanEditNote(setAdd, M->GetCaretRightPos(), Items, NewValue_ABCText);
+        bPlanned = CanEditNote(*M, setAdd, M->GetCaretRightPos(), Items, NewValue_ABCText);
         NewSelection = M->Selection_GetNewSelectionAfterInsertSymbol();
         break;
     case etDblClickIndex:
         if (AEditType != setChange) return false;
-        bPlanned = M->CanEditNote(setChange, ANoteForDblClick, Items, NewValue_ABCText);
+        bPlanned = CanEditNote(*M, setChange, ANoteForDblClick, Items, NewValue_ABCText);
         break;
     case etHighlight:
         if (!M->Basic_IsNote(NewHighlight.BasicIndex)) return false;
-        bPlanned = M->CanEditNote(AEditType, NewHighlight.BasicIndex, Items, NewValue_ABCText);
+        bPlanned = CanEditNote(*M, AEditType, NewHighlight.BasicIndex, Items, NewValue_ABCText);
         if (AEditType == setRemove) NewHighlight.Clear();
         break;
-    case etNone: return false;
+    case etNone:
+        return false;
     }
     return ApplyPlan(bPlanned, Items, &NewSelection, &NewHighlight, true, bOnlyCalc);
 }
 
-bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVek4Pitch &APitch, bool bOnlyCalc) {
+bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVek4Pitch &APitch,
+                                                                   bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanChangeNote_AddOrRemoveGracePitch_Caret(APitch, Item);
+    const bool bPlanned = CanChangeNote_AddOrRemoveGracePitch_Caret(*M, APitch, Item);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave,
                                                                    int32_t AAccidental, bool bOnlyCalc) {
     if (!EditMode_IsStandard()) return false;
-    return Operation_ChangeNote_AddOrRemoveGracePitch(PitchFromDigit(ADigit, AOctave, AAccidental), bOnlyCalc);
+    return Operation_ChangeNote_AddOrRemoveGracePitch(PitchFromDigit(ADigit, AOctave, AAccidental),
+                                                      bOnlyCalc);
 }
 
-bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVek4Pitch &APitch, bool bOnlyCalc) {
+bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVek4Pitch &APitch,
+                                                                   bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = M->CanChangeNote_AddOrRemoveChordPitch_Caret(APitch, Item);
+    const bool bPlanned = CanChangeNote_AddOrRemoveChordPitch_Caret(*M, APitch, Item);
     if (!ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc)) return false;
     if (!bOnlyCalc) Host.PreviewNoteAtCaret();
     return true;
@@ -181,5 +189,6 @@ bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveChordPitch(const TrecVek
 
 bool TVek4EditCommands::Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave,
                                                                    int32_t AAccidental, bool bOnlyCalc) {
-    return Operation_ChangeNote_AddOrRemoveChordPitch(PitchFromDigit(ADigit, AOctave, AAccidental), bOnlyCalc);
+    return Operation_ChangeNote_AddOrRemoveChordPitch(PitchFromDigit(ADigit, AOctave, AAccidental),
+                                                      bOnlyCalc);
 }

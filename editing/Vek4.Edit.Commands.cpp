@@ -1,6 +1,8 @@
 #include "Vek4.Edit.Commands.h"
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.SimpleBuffer.Delete.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 
@@ -11,7 +13,8 @@ namespace {
 
 const QString MsgNeedStandardMode = QStringLiteral("此操作要求必须在标准模式下进行.");
 const QString MsgSelectBasicFirst = QStringLiteral("请首先选中要操作的对象(通常是音符).");
-const QString MsgHowToHighlight = QStringLiteral("扩展模式下，点击某个音符，就变成了蓝底白字，就是选中了这个音符，俗称高亮.");
+const QString MsgHowToHighlight =
+    QStringLiteral("扩展模式下，点击某个音符，就变成了蓝底白字，就是选中了这个音符，俗称高亮.");
 
 } // namespace
 
@@ -24,16 +27,18 @@ void TVek4EditCommands::ShowMessageLines(bool bShowMessage, const QStringList &A
 
 bool TVek4EditCommands::CheckNoSelection(bool bShowMessage) {
     if (EditMode_IsStandard() && Host.GetSelection().IsEmpty()) return true;
-    ShowMessageLines(bShowMessage,
-                     {QStringLiteral("此操作的操作对象是(标准模式下)光标左侧的音符(或者小节线等)，或者光标所在的小节、行、段落，等等."),
-                      QStringLiteral("所以，不能有选区存在, 也就是必须有光标在闪烁.")});
+    ShowMessageLines(bShowMessage, {QStringLiteral("此操作的操作对象是(标准模式下)光标左侧的音符("
+                                                   "或者小节线等)，或者光标所在的小节、行、段落，等等."),
+                                    QStringLiteral("所以，不能有选区存在, 也就是必须有光标在闪烁.")});
     return false;
 }
 
 bool TVek4EditCommands::CheckHasSelection(bool bShowMessage) {
     if (EditMode_IsStandard() && !Host.GetSelection().IsEmpty()) return true;
-    ShowMessageLines(bShowMessage,
-                     {QStringLiteral("此操作是针对选区进行的，所以必须先有选区(就是先用鼠标抹黑要操作的对象，通常是若干音符).")});
+    ShowMessageLines(
+        bShowMessage,
+        {QStringLiteral(
+            "此操作是针对选区进行的，所以必须先有选区(就是先用鼠标抹黑要操作的对象，通常是若干音符).")});
     return false;
 }
 
@@ -43,7 +48,8 @@ bool TVek4EditCommands::CheckCaretOrHighlightBasic(bool bShowMessage, int32_t &A
                          (EditMode_IsExtend() && Host.GetHighlight().IsBasic());
     if (bTarget && ABasicIndex >= 0) return true;
     if (EditMode_IsStandard())
-        ShowMessageLines(bShowMessage, {QStringLiteral("此操作的操作对象是光标左侧的音符，所以不能有选区存在.")});
+        ShowMessageLines(bShowMessage,
+                         {QStringLiteral("此操作的操作对象是光标左侧的音符，所以不能有选区存在.")});
     else if (EditMode_IsExtend())
         ShowMessageLines(bShowMessage, {MsgSelectBasicFirst, QString(), MsgHowToHighlight});
     return false;
@@ -53,9 +59,11 @@ bool TVek4EditCommands::CheckHighlightIsAttach(bool bShowMessage) {
     if (EditMode_IsExtend() && Host.GetHighlight().IsAttach()) return true;
     ShowMessageLines(
         bShowMessage,
-        {QStringLiteral("此操作要求先选中高亮要操作的对象。选中的方法是在扩展模式下点击要操作的附属符号(比如弧线、房子、文字、指法符号等)，使之变成蓝底白字，俗称高亮."),
+        {QStringLiteral("此操作要求先选中高亮要操作的对象。选中的方法是在扩展模式下点击要操作的附属符号("
+                        "比如弧线、房子、文字、指法符号等)，使之变成蓝底白字，俗称高亮."),
          QString(),
-         QStringLiteral("将某个附属符号高亮之后，就可以对它进行各种操作了，比如：鼠标拖动、按键移动、调整大小、复制粘贴等等.")});
+         QStringLiteral("将某个附属符号高亮之后，就可以对它进行各种操作了，比如：鼠标拖动、按键移动、调整大小"
+                        "、复制粘贴等等.")});
     return false;
 }
 
@@ -90,7 +98,8 @@ bool TVek4EditCommands::CheckHighlightIsChord(bool bShowMessage) {
     const TrecVek4Highlight H = Host.GetHighlight();
     const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (M && H.IsBasic() && M->Basic_IsNote(H.BasicIndex) && M->Basic_IsChord(H.BasicIndex)) return true;
-    ShowMessageLines(bShowMessage, {QStringLiteral("此操作要求必须先点击高亮要操作的音符，并且此音符必须是个和弦.")});
+    ShowMessageLines(bShowMessage,
+                     {QStringLiteral("此操作要求必须先点击高亮要操作的音符，并且此音符必须是个和弦.")});
     return false;
 }
 
@@ -124,9 +133,14 @@ TVek4Symbol *TVek4EditCommands::CurrBufferPos_GetSymbol(TrecVek4SymbolBufferInde
         // A hidden symbol is not what the user sees under the mouse: what hangs on it is.
         if (Pos.BasicIndex >= 0 && M->Basic_IsHided(Pos.BasicIndex)) Order = TOrder{cAttach, cPage, cBasic};
         break;
-    case emExtend: Order = TOrder{cAttach, cPage, cBasic}; break;
-    case emPage: Order = TOrder{cPage, cAttach, cBasic}; break;
-    case emLayout: break;
+    case emExtend:
+        Order = TOrder{cAttach, cPage, cBasic};
+        break;
+    case emPage:
+        Order = TOrder{cPage, cAttach, cBasic};
+        break;
+    case emLayout:
+        break;
     }
     for (TCandidate C : Order) {
         if (C == cBasic && Pos.BasicIndex >= 0) {
@@ -167,10 +181,18 @@ void TVek4EditCommands::NotesEnteredCount_Update(TVek4NotesEnteredEvent AEvent) 
     if (Host.IsSilent()) return;
     const int32_t Count = Edit_GetNotesEnteredCount();
     switch (AEvent) {
-    case neeNoteEntered: Edit_SetNotesEnteredCount(Count + 1); break;
-    case neeNoteEnteredWithBarline: Edit_SetNotesEnteredCount(1); break;
-    case neeNoteRemovedByBackspace: Edit_SetNotesEnteredCount(std::max(0, Count - 1)); break;
-    case neeReset: Edit_SetNotesEnteredCount(0); break;
+    case neeNoteEntered:
+        Edit_SetNotesEnteredCount(Count + 1);
+        break;
+    case neeNoteEnteredWithBarline:
+        Edit_SetNotesEnteredCount(1);
+        break;
+    case neeNoteRemovedByBackspace:
+        Edit_SetNotesEnteredCount(std::max(0, Count - 1));
+        break;
+    case neeReset:
+        Edit_SetNotesEnteredCount(0);
+        break;
     }
 }
 
@@ -188,8 +210,9 @@ bool TVek4EditCommands::PlanChangesText(const TVek4ABCTextReplaceItems &TextRepl
 }
 
 bool TVek4EditCommands::ApplyPlan(bool bPlanned, const TVek4ABCTextReplaceItems &TextReplaceItems,
-                                  const TrecVek4Selection *NewSelection, const TrecVek4Highlight *NewHighlight,
-                                  bool bScrollToCaretVisible, bool bOnlyCalc) {
+                                  const TrecVek4Selection *NewSelection,
+                                  const TrecVek4Highlight *NewHighlight, bool bScrollToCaretVisible,
+                                  bool bOnlyCalc) {
     if (!bPlanned || !PlanChangesText(TextReplaceItems)) return false;
     if (bOnlyCalc) return true;
     Host.ReplaceText(TextReplaceItems);
@@ -202,8 +225,9 @@ bool TVek4EditCommands::ApplyPlan(bool bPlanned, const TVek4ABCTextReplaceItems 
 }
 
 bool TVek4EditCommands::ApplyPlan(bool bPlanned, const TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                  const TrecVek4Selection *NewSelection, const TrecVek4Highlight *NewHighlight,
-                                  bool bScrollToCaretVisible, bool bOnlyCalc) {
+                                  const TrecVek4Selection *NewSelection,
+                                  const TrecVek4Highlight *NewHighlight, bool bScrollToCaretVisible,
+                                  bool bOnlyCalc) {
     if (!bPlanned || !PlanChangesText({TextReplaceItem})) return false;
     if (bOnlyCalc) return true;
     Host.ReplaceText(TextReplaceItem);
@@ -223,10 +247,10 @@ bool TVek4EditCommands::Operation_Delete_StandardMode(bool bForBackspace, bool b
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    if (M->CanDeleteBasicSymbol_Selection(Items, NewSelection))
+    if (CanDeleteBasicSymbol_Selection(*M, Items, NewSelection))
         return ApplyPlan(true, Items, &NewSelection, nullptr, false, bOnlyCalc);
     const bool bNoteLeftOfCaret = bForBackspace && M->Basic_IsNote(M->GetCaretEditPos());
-    const bool bPlanned = M->CanDeleteBasicSymbol_Caret(bForBackspace, Items, NewSelection);
+    const bool bPlanned = CanDeleteBasicSymbol_Caret(*M, bForBackspace, Items, NewSelection);
     if (!ApplyPlan(bPlanned, Items, &NewSelection, nullptr, true, bOnlyCalc)) return false;
     if (!bOnlyCalc && bNoteLeftOfCaret) NotesEnteredCount_Update(neeNoteRemovedByBackspace);
     return true;
@@ -239,7 +263,7 @@ bool TVek4EditCommands::Operation_ToggleHighlight_PageMode(bool bOnlyCalc) {
     if (!EditMode_IsPage()) return false;
     const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     TrecVek4Highlight NewHighlight;
-    if (!M || !M->CanToggleHighlight_PageSymbol(NewHighlight)) return false;
+    if (!M || !CanToggleHighlight_PageSymbol(*M, NewHighlight)) return false;
     if (bOnlyCalc) return true;
     Host.SetHighlight(NewHighlight);
     Host.Redraw_Fast(false);

@@ -118,9 +118,11 @@ public:
     // The selected notes, or else the caret note, an octave down or up.
     bool Operation_ChangeNote_Octave(bool bDecrease, bool bOnlyCalc = false);
     bool Operation_ChangeNote_ToggleAccidental_CaretOrSelection(bool bOnlyCalc = false);
-    bool Operation_ChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental ANewAccidental, bool bOnlyCalc = false);
+    bool Operation_ChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental ANewAccidental,
+                                                             bool bOnlyCalc = false);
     // Offset scale steps (semitones with bSemitone); the note at the caret sounds afterwards.
-    bool Operation_Transpose_CaretOrSelection_WithoutDialog(int32_t Offset, bool bSemitone, bool bOnlyCalc = false);
+    bool Operation_Transpose_CaretOrSelection_WithoutDialog(int32_t Offset, bool bSemitone,
+                                                            bool bOnlyCalc = false);
     // A grace or chord pitch of the note left of the caret added, or taken back when it is there.
     bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecVek4Pitch &APitch, bool bOnlyCalc = false);
     bool Operation_ChangeNote_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
@@ -218,9 +220,10 @@ public:
 
     // ---- Hidden rest measures, hide levels, layout-mode deletion, whole lines
     bool Operation_InsertHidedRestMeasure_FromCaret(bool bOnlyCalc = false);
-    bool Operation_InsertHidedRestMeasure_ToLineEnd_Caret(int32_t MeasureCountToInsert, bool bOnlyCalc = false);
+    bool Operation_InsertHidedRestMeasure_ToLineEnd_Caret(int32_t MeasureCountToInsert,
+                                                          bool bOnlyCalc = false);
     bool Operation_InsertHidedRestMeasures_LetSameMeasureCountWithLastLine_FromCaret(bool bInsertToLineStart,
-                                                                                    bool bOnlyCalc = false);
+                                                                                     bool bOnlyCalc = false);
     // The command the rest-measure dialog's choice (0..6) stands for.
     bool Operation_InsertRestMeasures_FromDialogChoice(int32_t AChoice, bool bOnlyCalc = false);
     bool Operation_ChangeHideLevel_Selection(TVek4SymbolHideLevel AHideLevel, bool bOnlyCalc = false);
@@ -417,14 +420,14 @@ private:
     bool ChangeDurationOfCaretOrSelection(void (*AStep)(TVek4Duration &), bool bOnlyCalc);
     // The pitch picker for the note left of the caret (ANotANoteMessage when it is no note), its answer
     // written by APlanner for that note.
-    using TPitchesPlanner = bool (TVek4SimpleBuffer::*)(int32_t, const TVek4Pitches &,
-                                                        TrecVek4ABCTextReplaceItem &) const;
+    using TPitchesPlanner = bool (*)(const TVek4SimpleBuffer &, int32_t, const TVek4Pitches &,
+                                     TrecVek4ABCTextReplaceItem &);
     bool SetPitchesOfCaretNote_WithDialog(TSelectPitchesMode AMode, const QStringList &ANotANoteMessage,
                                           TPitchesPlanner APlanner, bool bOnlyCalc);
     // The highlighted voice arc's options changed by AChange and written back.
     bool ChangeHighlightedArcInfo(void (*AChange)(TrecVek4ArcABCInfo &, float), float AValue, bool bOnlyCalc);
     // A planner of the selection with its new selection, applied.
-    using TSelectionPlanner = bool (TVek4SimpleBuffer::*)(TVek4ABCTextReplaceItems &,
-                                                          TrecVek4Selection &) const;
+    using TSelectionPlanner = bool (*)(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &,
+                                       TrecVek4Selection &);
     bool ApplySelectionPlanner(TSelectionPlanner APlanner, bool bOnlyCalc);
 };

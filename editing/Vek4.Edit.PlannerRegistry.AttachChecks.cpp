@@ -5,6 +5,9 @@
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachCheck.h"
+#include "Vek4.Buffer.SimpleBuffer.ClearSections.h"
+#include "Vek4.Buffer.SimpleBuffer.LongRest.h"
 
 namespace {
 using namespace PlannerRows;
@@ -18,47 +21,47 @@ const TrecVek4PlannerEntry Rows[] = {
      [](TVek4SimpleBuffer &M, TArgs) {
          int32_t TooFar = 0, Checked = 0;
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CheckAllAttachments_TooFar_2(TooFar, Checked, Items);
+             return CheckAllAttachments_TooFar_2(M, TooFar, Checked, Items);
          });
      }},
     {"CanClearSection", "section(0..6)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          if (A[0] < 0 || A[0] >= ABCSection_Count) return TrecVek4PlanResult();
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &I) { return M.CanClearSection(TVek4ABCSectionType(A[0]), I); });
+             [&](TrecVek4ABCTextReplaceItem &I) { return CanClearSection(M, TVek4ABCSectionType(A[0]), I); });
      }},
     {"CanClearSections_ForMakeTemplate", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanClearSections_ForMakeTemplate(Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanClearSections_ForMakeTemplate(M, Items); });
      }},
     {"CanClearSection_Page", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return M.CanClearSection_Page(I); });
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return CanClearSection_Page(M, I); });
      }},
     {"LongRest_CanAdd_NewMethod_2", "basic-index length/10 count x/100 y/100", 5,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.LongRest_CanAdd_NewMethod_2(A[0], A[1] / 10.0f, CountArg(A, 2), A[3] / 100.0f,
-                                                  A[4] / 100.0f, Items);
+             return LongRest_CanAdd_NewMethod_2(M, A[0], A[1] / 10.0f, CountArg(A, 2), A[3] / 100.0f,
+                                                A[4] / 100.0f, Items);
          });
      }},
     {"LongRest_CanAdd_Range_2", "first last count", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.LongRest_CanAdd_Range_2(RangeArg(A), CountArg(A, 2), Items);
+             return LongRest_CanAdd_Range_2(M, RangeArg(A), CountArg(A, 2), Items);
          });
      }},
     {"LongRest_CanAdd_BasicIndex", "basic-index count", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.LongRest_CanAdd_BasicIndex(A[0], CountArg(A, 1), Items);
+             return LongRest_CanAdd_BasicIndex(M, A[0], CountArg(A, 1), Items);
          });
      }},
     {"LongRest_CanAdd_CaretOrSelection", "count", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.LongRest_CanAdd_CaretOrSelection(CountArg(A, 0), Items, S);
+             return LongRest_CanAdd_CaretOrSelection(M, CountArg(A, 0), Items, S);
          });
      }},
 };

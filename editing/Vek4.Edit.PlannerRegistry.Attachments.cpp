@@ -4,6 +4,7 @@
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
 
 namespace {
 using namespace PlannerRows;
@@ -23,32 +24,32 @@ const TrecVek4PlannerEntry Rows[] = {
      [](TVek4SimpleBuffer &M, TArgs A) {
          TrecVek4SectionItem_Attachments Item = SampleTextItem();
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.CanEditAttachText(TVek4SymbolEditType(A[0]), A[1], A[2], Item, I);
+             return CanEditAttachText(M, TVek4SymbolEditType(A[0]), A[1], A[2], Item, I);
          });
      }},
     {"CanChangeAttachmentsSymbolAttachTo", "attach-index new-basic-index change-pos(0|1) x/100 y/100", 5,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.CanChangeAttachmentsSymbolAttachTo(A[0], A[1], A[2] != 0, CoefArg(A, 3), I);
+             return CanChangeAttachmentsSymbolAttachTo(M, A[0], A[1], A[2] != 0, CoefArg(A, 3), I);
          });
      }},
     {"CanChangeAttachmentsOffsetCoefX", "attach-index kinds(bits) x/100 delta(0|1)", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.CanChangeAttachmentsOffsetCoefX(A[0], TVek5AttachmentsOperationObjectSet(A[1]),
-                                                      A[2] / 100.0f, A[3] != 0, I);
+             return CanChangeAttachmentsOffsetCoefX(M, A[0], TVek5AttachmentsOperationObjectSet(A[1]),
+                                                    A[2] / 100.0f, A[3] != 0, I);
          });
      }},
     {"CanChangeAttachmentsSymbolOffsetCoef", "attach-index x/100 y/100", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.CanChangeAttachmentsSymbolOffsetCoef(A[0], CoefArg(A, 1), I);
+             return CanChangeAttachmentsSymbolOffsetCoef(M, A[0], CoefArg(A, 1), I);
          });
      }},
     {"CanDuplicateAttachmentsSymbol", "attach-index new-basic-index x/100 y/100", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.CanDuplicateAttachmentsSymbol(A[0], A[1], CoefArg(A, 2), I);
+             return CanDuplicateAttachmentsSymbol(M, A[0], A[1], CoefArg(A, 2), I);
          });
      }},
     {"CanDuplicateAttachmentsSymbol_Highlight", "new-basic-index x/100 y/100", 3,
@@ -56,7 +57,7 @@ const TrecVek4PlannerEntry Rows[] = {
          TrecVek4ABCTextReplaceItem I;
          TrecVek4PlanResult R;
          R.bWithHighlight = true;
-         R.bResult = M.CanDuplicateAttachmentsSymbol_Highlight(A[0], CoefArg(A, 1), I, R.NewHighlight);
+         R.bResult = CanDuplicateAttachmentsSymbol_Highlight(M, A[0], CoefArg(A, 1), I, R.NewHighlight);
          ABC_TextReplaceItems_Add(R.TextReplaceItems, I);
          return R;
      }},
@@ -64,36 +65,36 @@ const TrecVek4PlannerEntry Rows[] = {
      [](TVek4SimpleBuffer &M, TArgs A) {
          int32_t NewOwner = -1;
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.CanChangeAttachTo_ToBestBasicSymbol(A[0], A[1] != 0, CoefArg(A, 2), NewOwner, I);
+             return CanChangeAttachTo_ToBestBasicSymbol(M, A[0], A[1] != 0, CoefArg(A, 2), NewOwner, I);
          });
      }},
     {"AttachmentsOfSingleBasicSymbol_CanMove", "basic-index dx/100 dy/100", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.AttachmentsOfSingleBasicSymbol_CanMove(A[0], CoefArg(A, 1), Items);
+             return AttachmentsOfSingleBasicSymbol_CanMove(M, A[0], CoefArg(A, 1), Items);
          });
      }},
     {"AttachmentsOfSingleBasicSymbol_CanRemove", "basic-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.AttachmentsOfSingleBasicSymbol_CanRemove(A[0], Items);
+             return AttachmentsOfSingleBasicSymbol_CanRemove(M, A[0], Items);
          });
      }},
     {"CanDeleteAttachSymbol", "attach-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteAttachSymbol(A[0], Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanDeleteAttachSymbol(M, A[0], Items); });
      }},
     {"CanDeleteAttachSymbol_Highlight", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          TrecVek4PlanResult R;
          R.bWithHighlight = true;
-         R.bResult = M.CanDeleteAttachSymbol_Highlight(R.TextReplaceItems, R.NewHighlight);
+         R.bResult = CanDeleteAttachSymbol_Highlight(M, R.TextReplaceItems, R.NewHighlight);
          return R;
      }},
     {"CanClearSection_Attachments", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return M.CanClearSection_Attachments(I); });
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return CanClearSection_Attachments(M, I); });
      }},
 };
 } // namespace

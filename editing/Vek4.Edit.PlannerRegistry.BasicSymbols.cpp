@@ -5,6 +5,9 @@
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
 #include "Vek4.Symbol.FangZi.h"
+#include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.FangZiPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.RestMeasures.h"
 
 namespace {
 using namespace PlannerRows;
@@ -48,7 +51,7 @@ const TrecVek4PlannerEntry Rows[] = {
          TrecVek4SymbolMeter Rec;
          Rec.Initialize(MeterArg(A, 2), 1.0f);
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanEditSymbol_Meter(EditTypeArg(A[0]), A[1], Items, Rec);
+             return CanEditSymbol_Meter(M, EditTypeArg(A[0]), A[1], Items, Rec);
          });
      }},
     {"CanEditSymbol_Meter_Highlight", "edit-type numerator denominator", 3,
@@ -56,7 +59,7 @@ const TrecVek4PlannerEntry Rows[] = {
          TrecVek4SymbolMeter Rec;
          Rec.Initialize(MeterArg(A, 1), 1.0f);
          return PlanWithHighlight([&](TVek4ABCTextReplaceItems &Items, TrecVek4Highlight &H) {
-             return M.CanEditSymbol_Meter_Highlight(EditTypeArg(A[0]), Items, Rec, H);
+             return CanEditSymbol_Meter_Highlight(M, EditTypeArg(A[0]), Items, Rec, H);
          });
      }},
     {"CanEditSymbol_Text", "edit-type index text(0..4)", 3,
@@ -64,7 +67,7 @@ const TrecVek4PlannerEntry Rows[] = {
          TrecVek4SymbolText Rec;
          Rec.Initialize(SampleText(A[2]));
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanEditSymbol_Text(EditTypeArg(A[0]), A[1], Items, Rec);
+             return CanEditSymbol_Text(M, EditTypeArg(A[0]), A[1], Items, Rec);
          });
      }},
     {"CanEditSymbol_AccompMarker", "edit-type index end(0|1)", 3,
@@ -72,196 +75,196 @@ const TrecVek4PlannerEntry Rows[] = {
          TrecVek4SymbolAccompMarker Rec;
          Rec.aType = A[2] != 0 ? sctEnd : sctStart;
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanEditSymbol_AccompMarker(EditTypeArg(A[0]), A[1], Items, Rec);
+             return CanEditSymbol_AccompMarker(M, EditTypeArg(A[0]), A[1], Items, Rec);
          });
      }},
     {"CanInsertSymbol_Meter", "insert-pos numerator denominator", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanInsertSymbol_Meter(A[0], MeterArg(A, 1), Items);
+             return CanInsertSymbol_Meter(M, A[0], MeterArg(A, 1), Items);
          });
      }},
     {"CanInsertSymbol_Meter_Caret", "numerator denominator", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertSymbol_Meter_Caret(MeterArg(A, 0), Items, S);
+             return CanInsertSymbol_Meter_Caret(M, MeterArg(A, 0), Items, S);
          });
      }},
     {"CanInsertSymbol_Text", "insert-pos text(0..4)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanInsertSymbol_Text(A[0], SampleText(A[1]), Items);
+             return CanInsertSymbol_Text(M, A[0], SampleText(A[1]), Items);
          });
      }},
     {"CanInsertSymbol_Text_Caret", "text(0..4)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertSymbol_Text_Caret(SampleText(A[0]), Items, S);
+             return CanInsertSymbol_Text_Caret(M, SampleText(A[0]), Items, S);
          });
      }},
     {"CanInsertSymbol_AccompMarker", "insert-pos end(0|1)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanInsertSymbol_AccompMarker(A[0], A[1] != 0, Items);
+             return CanInsertSymbol_AccompMarker(M, A[0], A[1] != 0, Items);
          });
      }},
     {"CanInsertSymbol_AccompMarker_Caret", "end(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertSymbol_AccompMarker_Caret(A[0] != 0, Items, S);
+             return CanInsertSymbol_AccompMarker_Caret(M, A[0] != 0, Items, S);
          });
      }},
     // ---- Page breaks and returns
     {"CanInsertSymbol_PageBreak_Caret", "justify-vert(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertSymbol_PageBreak_Caret(A[0] != 0, Items, S);
+             return CanInsertSymbol_PageBreak_Caret(M, A[0] != 0, Items, S);
          });
      }},
     {"CanDeleteReturn_FromLineIndex", "line", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteReturn_FromLineIndex(A[0], Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanDeleteReturn_FromLineIndex(M, A[0], Items); });
      }},
     {"CanDeleteReturn_FromCaretLine", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteReturn_FromCaretLine(Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanDeleteReturn_FromCaretLine(M, Items); });
      }},
     // ---- Barline styles
     {"CanToggleBarlineStyle", "index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanToggleBarlineStyle(A[0], Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanToggleBarlineStyle(M, A[0], Items); });
      }},
     {"CanInsertOrReplaceBarline_Style_Caret", "style", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertOrReplaceBarline_Style_Caret(TVek4BarlineStyle(A[0]), Items, S);
+             return CanInsertOrReplaceBarline_Style_Caret(M, TVek4BarlineStyle(A[0]), Items, S);
          });
      }},
     {"CanInsertOrToggleBarline_Style_Caret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertOrToggleBarline_Style_Caret(Items, S);
+             return CanInsertOrToggleBarline_Style_Caret(M, Items, S);
          });
      }},
     // ---- Hide levels and meters at the caret
     {"CanChangeHideLevel", "index hide-level", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanChangeHideLevel(A[0], TVek4SymbolHideLevel(A[1]), Item);
+             return CanChangeHideLevel(M, A[0], TVek4SymbolHideLevel(A[1]), Item);
          });
      }},
     {"CanChangeHideLevel_Range", "first last hide-level", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanChangeHideLevel_Range(RangeArg(A), TVek4SymbolHideLevel(A[2]), Items);
+             return CanChangeHideLevel_Range(M, RangeArg(A), TVek4SymbolHideLevel(A[2]), Items);
          });
      }},
     {"CanChangeMeter_Caret", "numerator denominator", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanChangeMeter_Caret(MeterArg(A, 0), Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanChangeMeter_Caret(M, MeterArg(A, 0), Item); });
      }},
     // ---- Rest measures
     {"CanInsertRestMeasures_FromBasicIndex",
      "index count hide-barline(0|1) hide-note(0|1) numerator denominator", 6,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanInsertRestMeasures_FromBasicIndex(A[0], A[1], Item, A[2] != 0, A[3] != 0,
-                                                           MeterArg(A, 4));
+             return CanInsertRestMeasures_FromBasicIndex(M, A[0], A[1], Item, A[2] != 0, A[3] != 0,
+                                                         MeterArg(A, 4));
          });
      }},
     {"CanInsertRestMeasures_FromLineIndex", "line count hide-barline(0|1) hide-note(0|1) line-start(0|1)", 5,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanInsertRestMeasures_FromLineIndex(A[0], A[1], Item, A[2] != 0, A[3] != 0, A[4] != 0);
+             return CanInsertRestMeasures_FromLineIndex(M, A[0], A[1], Item, A[2] != 0, A[3] != 0, A[4] != 0);
          });
      }},
     {"CanInsertHidedRestMeasures_ToLineEnd_Caret", "count", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanInsertHidedRestMeasures_ToLineEnd_Caret(A[0], Item);
+             return CanInsertHidedRestMeasures_ToLineEnd_Caret(M, A[0], Item);
          });
      }},
     {"CanInsertHidedRestMeasures_LetSameMeasureCountWithLastLine", "line line-start(0|1)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanInsertHidedRestMeasures_LetSameMeasureCountWithLastLine(A[0], A[1] != 0, Item);
+             return CanInsertHidedRestMeasures_LetSameMeasureCountWithLastLine(M, A[0], A[1] != 0, Item);
          });
      }},
     {"CanInsertHidedRestMeasures_FromCaret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanInsertHidedRestMeasures_FromCaret(Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanInsertHidedRestMeasures_FromCaret(M, Item); });
      }},
     // ---- Voltas
     {"CanEditFangZi_MeasureRange", "edit-type first-measure last-measure attach-index verse toggle(0|1)", 6,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanEditFangZi_MeasureRange(EditTypeArg(A[0]), TKtRange::Create2(A[1], A[2]), A[3],
-                                                 VerseText(A[4]), Items, A[5] != 0);
+             return CanEditFangZi_MeasureRange(M, EditTypeArg(A[0]), TKtRange::Create2(A[1], A[2]), A[3],
+                                               VerseText(A[4]), Items, A[5] != 0);
          });
      }},
     {"CanAddFangZi_FromMeasureRange", "first-measure last-measure verse", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanAddFangZi_FromMeasureRange(RangeArg(A), VerseText(A[2]), Items);
+             return CanAddFangZi_FromMeasureRange(M, RangeArg(A), VerseText(A[2]), Items);
          });
      }},
     {"CanAddFangZi_FromStartMeasure", "measure verse", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanAddFangZi_FromStartMeasure(A[0], VerseInfo(A[1]), Items);
+             return CanAddFangZi_FromStartMeasure(M, A[0], VerseInfo(A[1]), Items);
          });
      }},
     {"CanAddFangZi_FromBasicIndex", "index verse", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanAddFangZi_FromBasicIndex(A[0], VerseInfo(A[1]), Items);
+             return CanAddFangZi_FromBasicIndex(M, A[0], VerseInfo(A[1]), Items);
          });
      }},
     {"CanAddFangZi_FromCaret", "verse", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanAddFangZi_FromCaret(VerseInfo(A[0]), Items);
+             return CanAddFangZi_FromCaret(M, VerseInfo(A[0]), Items);
          });
      }},
     {"CanAddFangZi_FromCaret_AutoVerseNumber", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanAddFangZi_FromCaret_AutoVerseNumber(Items);
+             return CanAddFangZi_FromCaret_AutoVerseNumber(M, Items);
          });
      }},
     {"CanAddFangZi_FromSelection", "verse", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanAddFangZi_FromSelection(VerseInfo(A[0]), Items, S);
+             return CanAddFangZi_FromSelection(M, VerseInfo(A[0]), Items, S);
          });
      }},
     {"CanAddFangZi_FromSelection_AutoVerseNumber", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanAddFangZi_FromSelection_AutoVerseNumber(Items, S);
+             return CanAddFangZi_FromSelection_AutoVerseNumber(M, Items, S);
          });
      }},
     {"CanChangeOrRemoveFangZi_Highlight", "edit-type verse", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithHighlight([&](TVek4ABCTextReplaceItems &Items, TrecVek4Highlight &H) {
-             return M.CanChangeOrRemoveFangZi_Highlight(EditTypeArg(A[0]), VerseText(A[1]), Items, H);
+             return CanChangeOrRemoveFangZi_Highlight(M, EditTypeArg(A[0]), VerseText(A[1]), Items, H);
          });
      }},
     // ---- Whole lines
     {"DeleteLines_Range", "first-line last-line", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.DeleteLines_Range(RangeArg(A), Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return DeleteLines_Range(M, RangeArg(A), Items); });
      }},
     {"DeleteLines_Selection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.DeleteLines_Selection(Items, S);
+             return DeleteLines_Selection(M, Items, S);
          });
      }},
 };

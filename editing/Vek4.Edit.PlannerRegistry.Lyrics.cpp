@@ -3,6 +3,7 @@
 // plan anything). A skip is given as its number of notes, written "/" per note.
 
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
 
 namespace {
 using namespace PlannerRows;
@@ -18,24 +19,24 @@ const TrecVek4PlannerEntry Rows[] = {
     {"Lyrics_CanMoveVerse_FromNoteIndex", "verse note-index", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.Lyrics_CanMoveVerse_FromNoteIndex(A[0], A[1], I);
+             return Lyrics_CanMoveVerse_FromNoteIndex(M, A[0], A[1], I);
          });
      }},
     {"Lyrics_CanMoveVerse_FromNoteOffset", "verse note-offset", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.Lyrics_CanMoveVerse_FromNoteOffset(A[0], A[1], I);
+             return Lyrics_CanMoveVerse_FromNoteOffset(M, A[0], A[1], I);
          });
      }},
     {"Lyrics_CanMoveLyrics", "lyric note-offset", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &I) { return M.Lyrics_CanMoveLyrics(A[0], A[1], I); });
+             [&](TrecVek4ABCTextReplaceItem &I) { return Lyrics_CanMoveLyrics(M, A[0], A[1], I); });
      }},
     {"Lyrics_CanMoveLyrics_All_FromLyric", "lyric note-offset move-all-after(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.Lyrics_CanMoveLyrics_All_FromLyric(A[0], A[1], A[2] != 0, Items);
+             return Lyrics_CanMoveLyrics_All_FromLyric(M, A[0], A[1], A[2] != 0, Items);
          });
      }},
     {"Lyrics_CanChangeLyricRightLocation", "lyric skip-notes", 2,
@@ -43,48 +44,49 @@ const TrecVek4PlannerEntry Rows[] = {
          TrecVek4HorzLocation Skip;
          Skip.InitializeToSkipNoteCount(A[1]);
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
-             return M.Lyrics_CanChangeLyricRightLocation(A[0], Skip, I);
+             return Lyrics_CanChangeLyricRightLocation(M, A[0], Skip, I);
          });
      }},
     {"Lyrics_CanDeleteLyric", "verse delete-pos", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.Lyrics_CanDeleteLyric(A[0], A[1], Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return Lyrics_CanDeleteLyric(M, A[0], A[1], Items); });
      }},
     {"CanDeleteLyric_FromLyric", "lyric", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return M.CanDeleteLyric_FromLyric(A[0], I); });
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return CanDeleteLyric_FromLyric(M, A[0], I); });
      }},
     {"CanDeleteLyric_FromNote", "verse note", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &I) { return M.CanDeleteLyric_FromNote(A[0], A[1], I); });
+             [&](TrecVek4ABCTextReplaceItem &I) { return CanDeleteLyric_FromNote(M, A[0], A[1], I); });
      }},
     {"CanDeleteLyricsVerse", "verse", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return M.CanDeleteLyricsVerse(A[0], I); });
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return CanDeleteLyricsVerse(M, A[0], I); });
      }},
     {"Lyric_GetReplaceItems_WhenInsert", "basic-index note-offset", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanProcedure(
-             [&](TVek4ABCTextReplaceItems &Items) { M.Lyric_GetReplaceItems_WhenInsert(A[0], A[1], Items); });
+         return PlanProcedure([&](TVek4ABCTextReplaceItems &Items) {
+             Lyric_GetReplaceItems_WhenInsert(M, A[0], A[1], Items);
+         });
      }},
     {"Lyric_GetReplaceItems_WhenDeleteSymbol", "basic-index note-offset", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanProcedure([&](TVek4ABCTextReplaceItems &Items) {
-             M.Lyric_GetReplaceItems_WhenDeleteSymbol(A[0], A[1], Items);
+             Lyric_GetReplaceItems_WhenDeleteSymbol(M, A[0], A[1], Items);
          });
      }},
     {"Lyric_GetReplaceItems_WhenDeleteRange", "first last note-offset", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanProcedure([&](TVek4ABCTextReplaceItems &Items) {
-             M.Lyric_GetReplaceItems_WhenDeleteRange(RangeArg(A), A[2], Items);
+             Lyric_GetReplaceItems_WhenDeleteRange(M, RangeArg(A), A[2], Items);
          });
      }},
     {"ProcessLyric_WhenConvertRangeToGraceOrChord", "first last chord(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.ProcessLyric_WhenConvertRangeToGraceOrChord(RangeArg(A), A[2] != 0, Items);
+             return ProcessLyric_WhenConvertRangeToGraceOrChord(M, RangeArg(A), A[2] != 0, Items);
          });
      }},
 };

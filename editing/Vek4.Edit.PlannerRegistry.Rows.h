@@ -38,10 +38,10 @@ template <typename TCall> TrecVek4PlanResult PlanWithSelection(TCall &&ACall) {
 
 // A planner whose only answer is a new highlight.
 inline TrecVek4PlanResult HighlightResult(TVek4SimpleBuffer &M,
-                                          bool (TVek4SimpleBuffer::*APlanner)(TrecVek4Highlight &) const) {
+                                          bool (*APlanner)(const TVek4SimpleBuffer &, TrecVek4Highlight &)) {
     TrecVek4PlanResult R;
     R.bWithHighlight = true;
-    R.bResult = (M.*APlanner)(R.NewHighlight);
+    R.bResult = APlanner(M, R.NewHighlight);
     return R;
 }
 

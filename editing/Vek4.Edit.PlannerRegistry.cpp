@@ -1,5 +1,13 @@
 #include "Vek4.Edit.PlannerRegistry.h"
 
+#include "Vek4.Buffer.SimpleBuffer.Anchors.h"
+#include "Vek4.Buffer.SimpleBuffer.Arcs.h"
+#include "Vek4.Buffer.SimpleBuffer.BarlineReturn.h"
+#include "Vek4.Buffer.SimpleBuffer.Delete.h"
+#include "Vek4.Buffer.SimpleBuffer.Durations.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.NoteEntry.h"
+#include "Vek4.Buffer.SimpleBuffer.SpacingPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.Arc.h"
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
@@ -14,58 +22,58 @@ const TrecVek4PlannerEntry Planners[] = {
     {"CanDeleteBasicSymbol", "index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteBasicSymbol(A[0], Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanDeleteBasicSymbol(M, A[0], Items); });
      }},
     {"CanDeleteBasicSymbol_Range", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanDeleteBasicSymbol_Range(RangeArg(A), Items);
+             return CanDeleteBasicSymbol_Range(M, RangeArg(A), Items);
          });
      }},
     {"CanDeleteBasicSymbol_Caret", "backspace(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanDeleteBasicSymbol_Caret(A[0] != 0, Items, S);
+             return CanDeleteBasicSymbol_Caret(M, A[0] != 0, Items, S);
          });
      }},
     {"CanDeleteBasicSymbol_Selection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanDeleteBasicSymbol_Selection(Items, S);
+             return CanDeleteBasicSymbol_Selection(M, Items, S);
          });
      }},
     {"Attachments_CanInsertBasicSymbol", "from count", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.Attachments_CanInsertBasicSymbol(A[0], A[1], Items);
+             return Attachments_CanInsertBasicSymbol(M, A[0], A[1], Items);
          });
      }},
     {"Attachments_CanDeleteBasicSymbol", "from count", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.Attachments_CanDeleteBasicSymbol(A[0], A[1], Items);
+             return Attachments_CanDeleteBasicSymbol(M, A[0], A[1], Items);
          });
      }},
     {"Attachments_CanDelete_FromAttachIndex", "attach-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.Attachments_CanDelete_FromAttachIndex(A[0], Item);
+             return Attachments_CanDelete_FromAttachIndex(M, A[0], Item);
          });
      }},
     {"Attachments_CanDelete_FromAttachmentsIndex", "attachments-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.Attachments_CanDelete_FromAttachmentsIndex(A[0], Item);
+             return Attachments_CanDelete_FromAttachmentsIndex(M, A[0], Item);
          });
      }},
     // ---- Edit protocol
     {"CanToggleHighlight_BasicAndAttach", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         return HighlightResult(M, &TVek4SimpleBuffer::CanToggleHighlight_BasicAndAttach);
+         return HighlightResult(M, &CanToggleHighlight_BasicAndAttach);
      }},
     {"CanToggleHighlight_PageSymbol", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         return HighlightResult(M, &TVek4SimpleBuffer::CanToggleHighlight_PageSymbol);
+         return HighlightResult(M, &CanToggleHighlight_PageSymbol);
      }},
     // ---- Spacing planners (coefficients and factors in thousandths)
     {"CanChangeControlOptions", "index awcoef/1000 hide-level connect-type", 4,
@@ -75,40 +83,40 @@ const TrecVek4PlannerEntry Planners[] = {
          Options.SetHideLevel(TVek4SymbolHideLevel(A[2]));
          Options.UnderlineConnectType = TVek4UnderlineConnectType(A[3]);
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanChangeControlOptions(A[0], Options, Item);
+             return CanChangeControlOptions(M, A[0], Options, Item);
          });
      }},
     {"CanLockAWCoef", "index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) { return M.CanLockAWCoef(A[0], Item); });
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) { return CanLockAWCoef(M, A[0], Item); });
      }},
     {"CanUnlockAWCoef", "index unlock-dash-spacing(0|1)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanUnlockAWCoef(A[0], Item, A[1] != 0); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanUnlockAWCoef(M, A[0], Item, A[1] != 0); });
      }},
     {"CanChangeAWCoef", "index action value/1000", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanChangeAWCoef(A[0], TVek4InlineChangeAction_AWCoef(A[1]), Item, float(A[2]) / 1000);
+             return CanChangeAWCoef(M, A[0], TVek4InlineChangeAction_AWCoef(A[1]), Item, float(A[2]) / 1000);
          });
      }},
     {"Layout_AdjustAW", "first last factor/1000 ignore-locked(0|1)", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.Layout_AdjustAW(RangeArg(A), float(A[2]) / 1000, A[3] != 0, Items);
+             return Layout_AdjustAW(M, RangeArg(A), float(A[2]) / 1000, A[3] != 0, Items);
          });
      }},
     {"Layout_UnlockBarlineAW_WhenOverlap_Range", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.Layout_UnlockBarlineAW_WhenOverlap_Range(RangeArg(A), Items);
+             return Layout_UnlockBarlineAW_WhenOverlap_Range(M, RangeArg(A), Items);
          });
      }},
     {"Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(Items, S);
+             return Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(M, Items, S);
          });
      }},
     // ---- Note entry, pitches and transposition (pitches as "digit octave accidental")
@@ -118,158 +126,158 @@ const TrecVek4PlannerEntry Planners[] = {
          Note.Initialize(PitchArg(A, 0), TVek4Duration(A[3]));
          bool bBarline = false;
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertSymbol_PureNote_Caret(Note, Items, bBarline, S);
+             return CanInsertSymbol_PureNote_Caret(M, Note, Items, bBarline, S);
          });
      }},
     {"CanAutoInsertBarline_Caret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanAutoInsertBarline_Caret(Items, S);
+             return CanAutoInsertBarline_Caret(M, Items, S);
          });
      }},
     {"CanChangeNote_Octave", "index decrease(0|1)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanChangeNote_Octave(A[0], A[1] != 0, Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanChangeNote_Octave(M, A[0], A[1] != 0, Item); });
      }},
     {"CanChangeNote_Octave_Caret", "decrease(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanChangeNote_Octave_Caret(A[0] != 0, Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanChangeNote_Octave_Caret(M, A[0] != 0, Item); });
      }},
     {"CanChangeNote_Octave_Selection", "decrease(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanChangeNote_Octave_Selection(A[0] != 0, Items);
+             return CanChangeNote_Octave_Selection(M, A[0] != 0, Items);
          });
      }},
     {"CanChangeNote_Pitch", "index digit octave accidental", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanChangeNote_Pitch(A[0], PitchArg(A, 1), Item);
+             return CanChangeNote_Pitch(M, A[0], PitchArg(A, 1), Item);
          });
      }},
     {"CanChangeNote_Pitch_Selection", "digit octave accidental", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanChangeNote_Pitch_Selection(PitchArg(A, 0), Items, S);
+             return CanChangeNote_Pitch_Selection(M, PitchArg(A, 0), Items, S);
          });
      }},
     {"CanChangeNote_SetAccidental_CaretOrSelection", "accidental(0 none 1 sharp 2 flat 3 natural)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental(A[0]), Items);
+             return CanChangeNote_SetAccidental_CaretOrSelection(M, TVek4Accidental(A[0]), Items);
          });
      }},
     {"CanChangeNote_ToggleAccidental_CaretOrSelection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanChangeNote_ToggleAccidental_CaretOrSelection(Items);
+             return CanChangeNote_ToggleAccidental_CaretOrSelection(M, Items);
          });
      }},
     {"CanChangeNote_AddOrRemoveGracePitch_Caret", "digit octave accidental", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanChangeNote_AddOrRemoveGracePitch_Caret(PitchArg(A, 0), Item);
+             return CanChangeNote_AddOrRemoveGracePitch_Caret(M, PitchArg(A, 0), Item);
          });
      }},
     {"CanChangeNote_AddOrRemoveChordPitch_Caret", "digit octave accidental", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanChangeNote_AddOrRemoveChordPitch_Caret(PitchArg(A, 0), Item);
+             return CanChangeNote_AddOrRemoveChordPitch_Caret(M, PitchArg(A, 0), Item);
          });
      }},
     {"CanSetPitchesOfLeftGrace", "index digits(35 = {3,5}, 0 none)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanSetPitchesOfLeftGrace(A[0], DigitsArg(A[1]), Item);
+             return CanSetPitchesOfLeftGrace(M, A[0], DigitsArg(A[1]), Item);
          });
      }},
     {"CanTranspose_Range", "first last offset semitone(0|1)", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanTranspose_Range(RangeArg(A), A[2], Items, A[3] != 0);
+             return CanTranspose_Range(M, RangeArg(A), A[2], Items, A[3] != 0);
          });
      }},
     {"CanTranspose_CaretOrSelection", "offset semitone(0|1) all-doc(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanTranspose_CaretOrSelection(A[0], A[1] != 0, S, Items, A[2] != 0);
+             return CanTranspose_CaretOrSelection(M, A[0], A[1] != 0, S, Items, A[2] != 0);
          });
      }},
     // ---- Durations, underlines, rhythm groups, grace notes and chords (durations by ordinal)
     {"CanChangeNote_SetDuration", "index duration", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanChangeNote_SetDuration(A[0], TVek4Duration(A[1]), Item);
+             return CanChangeNote_SetDuration(M, A[0], TVek4Duration(A[1]), Item);
          });
      }},
     {"CanChangeNote_SetDuration_Caret", "duration", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanChangeNote_SetDuration_Caret(TVek4Duration(A[0]), Item);
+             return CanChangeNote_SetDuration_Caret(M, TVek4Duration(A[0]), Item);
          });
      }},
     {"CanChangeNote_SetDuration_Range", "first last duration", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanChangeNote_SetDuration_Range(RangeArg(A), TVek4Duration(A[2]), Items);
+             return CanChangeNote_SetDuration_Range(M, RangeArg(A), TVek4Duration(A[2]), Items);
          });
      }},
     {"CanChangeNote_SetDuration_CaretOrSelection", "duration", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanChangeNote_SetDuration_CaretOrSelection(TVek4Duration(A[0]), Items);
+             return CanChangeNote_SetDuration_CaretOrSelection(M, TVek4Duration(A[0]), Items);
          });
      }},
     {"CanChangeNote_ToggleUnderline_Caret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanChangeNote_ToggleUnderline_Caret(Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanChangeNote_ToggleUnderline_Caret(M, Item); });
      }},
     {"CanToggleUnderline_Range", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanToggleUnderline_Range(RangeArg(A), Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanToggleUnderline_Range(M, RangeArg(A), Items); });
      }},
     {"CanToggleUnderline_Selection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanToggleUnderline_Selection(Items, S);
+             return CanToggleUnderline_Selection(M, Items, S);
          });
      }},
     {"CanSetUnderline_Range", "first last count", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanSetUnderline_Range(RangeArg(A), A[2], Items);
+             return CanSetUnderline_Range(M, RangeArg(A), A[2], Items);
          });
      }},
     {"CanSetUnderline_CaretOrSelection", "count", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanSetUnderline_CaretOrSelection(A[0], Items, S);
+             return CanSetUnderline_CaretOrSelection(M, A[0], Items, S);
          });
      }},
     {"CanSetUnderlineConnectType", "index connect-type", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanSetUnderlineConnectType(A[0], TVek4UnderlineConnectType(A[1]), Item);
+             return CanSetUnderlineConnectType(M, A[0], TVek4UnderlineConnectType(A[1]), Item);
          });
      }},
     {"CanToggleUnderlineConnectType", "index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanToggleUnderlineConnectType(A[0], Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanToggleUnderlineConnectType(M, A[0], Item); });
      }},
     {"CanToggleUnderlineConnectType_Caret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanToggleUnderlineConnectType_Caret(Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanToggleUnderlineConnectType_Caret(M, Item); });
      }},
     {"CanToggleDVGroup_Range", "first last start-at-full-beat(0|1) all-4th(0|1)", 4,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanToggleOrSetDVGroup_Range(RangeArg(A), false, Items, TrecVek4DVGroupItem(), A[2] != 0,
+             return CanToggleOrSetDVGroup_Range(M, RangeArg(A), false, Items, TrecVek4DVGroupItem(), A[2] != 0,
                                                   A[3] != 0);
          });
      }},
@@ -277,130 +285,130 @@ const TrecVek4PlannerEntry Planners[] = {
      [](TVek4SimpleBuffer &M, TArgs) {
          bool bBarline = false;
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanToggleDVGroup_Caret(Items, S, bBarline);
+             return CanToggleDVGroup_Caret(M, Items, S, bBarline);
          });
      }},
     {"CanToggleDVGroup_Selection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return M.CanToggleDVGroup_Selection(Items); });
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return CanToggleDVGroup_Selection(M, Items); });
      }},
     {"CanConvertRangeToGrace", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanConvertRangeToGrace(RangeArg(A), Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanConvertRangeToGrace(M, RangeArg(A), Items); });
      }},
     {"CanConvertRangeToGrace_Selection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanConvertRangeToGrace_Selection(Items, S);
+             return CanConvertRangeToGrace_Selection(M, Items, S);
          });
      }},
     {"CanAddRightGrace", "index digits(35 = {3,5})", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanAddRightGrace(A[0], DigitsArg(A[1]), Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanAddRightGrace(M, A[0], DigitsArg(A[1]), Item); });
      }},
     {"CanConvertRangeToRightGrace", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanConvertRangeToRightGrace(RangeArg(A), Items);
+             return CanConvertRangeToRightGrace(M, RangeArg(A), Items);
          });
      }},
     {"CanConvertSelectionToRightGrace", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanConvertSelectionToRightGrace(Items, S);
+             return CanConvertSelectionToRightGrace(M, Items, S);
          });
      }},
     {"CanSetPitchesOfChord", "index digits(35 = {3,5})", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
-             return M.CanSetPitchesOfChord(A[0], DigitsArg(A[1]), Item);
+             return CanSetPitchesOfChord(M, A[0], DigitsArg(A[1]), Item);
          });
      }},
     {"CanConvertRangeToChord", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanConvertRangeToChord(RangeArg(A), Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanConvertRangeToChord(M, RangeArg(A), Items); });
      }},
     {"CanConvertRangeToChord_Selection", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanConvertRangeToChord_Selection(Items, S);
+             return CanConvertRangeToChord_Selection(M, Items, S);
          });
      }},
     // ---- Arcs, ties and tuplets
     {"CanAddArc_Range", "first last tuplet(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanAddArc_Range(RangeArg(A), Items, A[2] != 0); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanAddArc_Range(M, RangeArg(A), Items, A[2] != 0); });
      }},
     {"CanToggleArc_Range", "first last tuplet(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanToggleArc_Range(RangeArg(A), A[2] != 0, Items);
+             return CanToggleArc_Range(M, RangeArg(A), A[2] != 0, Items);
          });
      }},
     {"CanToggleArc_Selection", "tuplet(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanToggleArc_Selection(A[0] != 0, Items, S);
+             return CanToggleArc_Selection(M, A[0] != 0, Items, S);
          });
      }},
     {"CanAddArc_From", "index backward(0|1)", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return A[1] ? M.CanAddArc_From_Backward(A[0], Items) : M.CanAddArc_From_Forward(A[0], Items);
+             return A[1] ? CanAddArc_From_Backward(M, A[0], Items) : CanAddArc_From_Forward(M, A[0], Items);
          });
      }},
     {"CanAddArc_From_Highlight", "backward(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return A[0] ? M.CanAddArc_From_Highlight_Backward(Items) : M.CanAddArc_From_Highlight_Forward(Items);
+             return A[0] ? CanAddArc_From_Highlight_Backward(M, Items) : CanAddArc_From_Highlight_Forward(M, Items);
          });
      }},
     {"CanExtendArc_FromAttachIndex", "attach-index cross-line(0|1) backward(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanExtendArc_FromAttachIndex(A[0], A[1] != 0, Items, A[2] != 0);
+             return CanExtendArc_FromAttachIndex(M, A[0], A[1] != 0, Items, A[2] != 0);
          });
      }},
     {"CanExtendArc_FromBasicIndex", "index cross-line(0|1) backward(0|1)", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanExtendArc_FromBasicIndex(A[0], A[1] != 0, Items, A[2] != 0);
+             return CanExtendArc_FromBasicIndex(M, A[0], A[1] != 0, Items, A[2] != 0);
          });
      }},
     {"CanExtendArc_From_Highlight", "backward(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return A[0] ? M.CanExtendArc_From_Highlight_Backward(Items)
-                         : M.CanExtendArc_From_Highlight_Forward(Items);
+             return A[0] ? CanExtendArc_From_Highlight_Backward(M, Items)
+                         : CanExtendArc_From_Highlight_Forward(M, Items);
          });
      }},
     {"CanDeleteArc_FromBasicIndexRange", "first last", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanDeleteArc_FromBasicIndexRange(RangeArg(A), Items);
+             return CanDeleteArc_FromBasicIndexRange(M, RangeArg(A), Items);
          });
      }},
     {"CanDeleteArc_FromArcInfoIndex", "arc-info-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteArc_FromArcInfoIndex(A[0], Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanDeleteArc_FromArcInfoIndex(M, A[0], Items); });
      }},
     {"CanDeleteArc_FromInternalBasicIndex", "index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteArc_FromInternalBasicIndex(A[0], Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanDeleteArc_FromInternalBasicIndex(M, A[0], Items); });
      }},
     {"CanDeleteArc_FromCaret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteArc_FromCaret(Items); });
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return CanDeleteArc_FromCaret(M, Items); });
      }},
     {"CanDeleteArc_All", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return M.CanDeleteArc_All(Items); });
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return CanDeleteArc_All(M, Items); });
      }},
     {"CanSetArcABCInfo", "attach-index tuplet-number", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
@@ -409,22 +417,22 @@ const TrecVek4PlannerEntry Planners[] = {
              Info = static_cast<const TVek4SymbolArc *>(S)->ABCInfo();
          Info.TupletNumber = A[1];
          return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &Item) { return M.CanSetArcABCInfo(A[0], Info, Item); });
+             [&](TrecVek4ABCTextReplaceItem &Item) { return CanSetArcABCInfo(M, A[0], Info, Item); });
      }},
     {"CanEditSymbol_Arc_Remove", "attach-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanEditSymbol_Arc(setRemove, A[0], Items, TrecVek4ArcABCInfo());
+             return CanEditSymbol_Arc(M, setRemove, A[0], Items, TrecVek4ArcABCInfo());
          });
      }},
     {"CanAddTupletArc_Caret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
-         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return M.CanAddTupletArc_Caret(Items); });
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return CanAddTupletArc_Caret(M, Items); });
      }},
     {"CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange", "first last tuplet-number", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(RangeArg(A), A[2], Items);
+             return CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(M, RangeArg(A), A[2], Items);
          });
      }},
     // ---- Barlines and returns (edit types and styles by ordinal, indents in thousandths of a mm)
@@ -433,7 +441,7 @@ const TrecVek4PlannerEntry Planners[] = {
          TrecVek4SymbolBarline Rec;
          Rec.Initialize(TVek4BarlineStyle(A[2]));
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanEditSymbol_Barline(TVek4SymbolEditType(A[0]), A[1], Items, Rec,
+             return CanEditSymbol_Barline(M, TVek4SymbolEditType(A[0]), A[1], Items, Rec,
                                             TVek4SymbolElementEditTypes_Barline(A[3]));
          });
      }},
@@ -442,19 +450,19 @@ const TrecVek4PlannerEntry Planners[] = {
          TrecVek4SymbolReturn Rec;
          Rec.PrivateOptions.bPageBreak = A[2] != 0;
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanEditSymbol_Return(TVek4SymbolEditType(A[0]), A[1], Items, Rec);
+             return CanEditSymbol_Return(M, TVek4SymbolEditType(A[0]), A[1], Items, Rec);
          });
      }},
     {"CanInsertSymbol_Barline", "insert-pos style", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return M.CanInsertSymbol_Barline(A[0], TVek4BarlineStyle(A[1]), Items);
+             return CanInsertSymbol_Barline(M, A[0], TVek4BarlineStyle(A[1]), Items);
          });
      }},
     {"CanInsertSymbol_Barline_Caret", "style", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertSymbol_Barline_Caret(TVek4BarlineStyle(A[0]), Items, S);
+             return CanInsertSymbol_Barline_Caret(M, TVek4BarlineStyle(A[0]), Items, S);
          });
      }},
     {"CanInsertSymbol_Return", "insert-pos justify(0|1) indent/1000", 3,
@@ -463,18 +471,18 @@ const TrecVek4PlannerEntry Planners[] = {
          Options.bJustifyHorz = A[1] != 0;
          Options.IndentValue = float(A[2]) / 1000;
          return PlanList(
-             [&](TVek4ABCTextReplaceItems &Items) { return M.CanInsertSymbol_Return(A[0], Options, Items); });
+             [&](TVek4ABCTextReplaceItems &Items) { return CanInsertSymbol_Return(M, A[0], Options, Items); });
      }},
     {"CanInsertSymbol_Return_Caret", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertSymbol_Return_Caret(Items, S);
+             return CanInsertSymbol_Return_Caret(M, Items, S);
          });
      }},
     {"CanInsertReturnIfOverWidth", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
-             return M.CanInsertReturnIfOverWidth(Items, S);
+             return CanInsertReturnIfOverWidth(M, Items, S);
          });
      }},
 };

@@ -216,3 +216,14 @@ void TVek4SimpleBuffer::CreateArcs() {
         }
     }
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Arcs starting and ending at a note
+
+int32_t TVek4SimpleBuffer::GetArcCountStartsFrom(int32_t from) const {
+    return Basic_CheckIndex(from) ? int32_t(ArcInfoArray_GetArcArray_StartsFrom(from).size()) : 0;
+}
+
+int32_t TVek4SimpleBuffer::GetArcCountEndsFrom(int32_t from) const {
+    return Basic_CheckIndex(from) ? int32_t(ArcInfoArray_GetArcArray_EndsFrom(from).size()) : 0;
+}

@@ -211,7 +211,9 @@ TrecVek5MeterAndKeyAndTempo TVek4SimpleBuffer::Attach_GetMeterAndKeyAndTempo(int
 
 // From the kinds kept by index: a scan of every attach symbol for one kind touches no symbol.
 #define VEK_ATTACH_IS(Name, Type)                                                                            \
-    bool TVek4SimpleBuffer::Name(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == Type; }
+    bool TVek4SimpleBuffer::Name(int32_t AIndex) const {                                                     \
+        return Attach_GetSymbolType(AIndex) == Type;                                                         \
+    }
 VEK_ATTACH_IS(Attach_IsArc, sbstArc)
 VEK_ATTACH_IS(Attach_IsArticulation, sbstArticulation)
 VEK_ATTACH_IS(Attach_IsFangZi, sbstFangZi)
@@ -407,4 +409,75 @@ TrecVek4Highlight TVek4SimpleBuffer::GetNewHighlightForAddAttachments() const {
     TrecVek4Highlight r;
     r.InitializeToAttach(Attach_GetNewPosForAddAttachments());
     return r;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Kinds of items for the batch operations, and the items in a dragged area
+
+namespace {
+// The kinds in the order of TVek5AttachmentsOperationObject.
+constexpr TVek4SectionAttachmentsItemType OperationKinds[] = {satitText, satitExtend, satitBranch, satitOften,
+                                                              satitDynamic};
+} // namespace
+
+bool TVek4SimpleBuffer::AttachmentsOperation_AttachmentsIsTypeOf(
+    int32_t AAttachIndex, TVek5AttachmentsOperationObjectSet Objects) const {
+    const TrecVek4SectionItem_Attachments *Item = Attachments_GetPtr_FromAttachIndex(AAttachIndex);
+    if (!Item) return false;
+    for (size_t k = 0; k < std::size(OperationKinds); ++k)
+        if ((Objects & (1u << k)) && Item->Header.aType == OperationKinds[k]) return true;
+    return false;
+}
+
+bool TVek4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromBasicRange(
+    const TKtRange &ABasicRange, std::array<int32_t, 5> &Counts) const {
+    Counts.fill(0);
+    if (!Basic_CheckIndex(ABasicRange)) return false;
+    bool bAny = false;
+    for (int32_t b = ABasicRange.StartIndex; b <= ABasicRange.GetEndIndex(); ++b)
+        // Only ".Attachments" items are of any operation kind.
+        for (int32_t a : Attach_GetAttachmentsArray(b, sbstNone))
+            for (size_t k = 0; k < Counts.size(); ++k)
+                if (AttachmentsOperation_AttachmentsIsTypeOf(a,
+                                                             TVek5AttachmentsOperationObjectSet(1u << k))) {
+                    ++Counts[k];
+                    bAny = true;
+                    break;
+                }
+    return bAny;
+}
+
+bool TVek4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromSelection(
+    std::array<int32_t, 5> &Counts) const {
+    return AttachmentsOperation_GetItemsCount_FromBasicRange(Selection_GetBasicRange(), Counts);
+}
+
+bool TVek4SimpleBuffer::AttachmentsOperation_SelectingAreaIsNoSymbol(
+    const TrecVek4RectAtPage &ASelectingArea) const {
+    return !ASelectingArea.IsValid() || !Page_CheckIndex(ASelectingArea.PageIndex);
+}
+
+bool TVek4SimpleBuffer::AttachmentsOperation_SymbolWithinSelectingArea(
+    int32_t AAttachIndex, const TrecVek4RectAtPage &ASelectingArea) const {
+    if (AttachmentsOperation_SelectingAreaIsNoSymbol(ASelectingArea)) return false;
+    const TrecVek4RectAtPage B = Attach_GetSymbolBounds_RectAtPage(AAttachIndex);
+    return B.PageIndex == ASelectingArea.PageIndex && ASelectingArea.Rect.contains(B.Rect);
+}
+
+bool TVek4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromSelectingArea(
+    const TrecVek4RectAtPage &ASelectingArea, std::array<int32_t, 5> &Counts) const {
+    Counts.fill(0);
+    if (AttachmentsOperation_SelectingAreaIsNoSymbol(ASelectingArea)) return false;
+    bool bAny = false;
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        if (!AttachmentsOperation_SymbolWithinSelectingArea(a, ASelectingArea)) continue;
+        // The first kind that matches, in the order of the counts.
+        for (size_t k = 0; k < Counts.size(); ++k)
+            if (AttachmentsOperation_AttachmentsIsTypeOf(a, TVek5AttachmentsOperationObjectSet(1u << k))) {
+                ++Counts[k];
+                bAny = true;
+                break;
+            }
+    }
+    return bAny;
 }

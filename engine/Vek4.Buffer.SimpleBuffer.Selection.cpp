@@ -3,6 +3,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.ScoreViewPort.h"
 
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -572,4 +573,15 @@ void TVek4SimpleBuffer::HighlightedMode_SetColor_PageSymbol() {
         else if (S->IsTitleBlock())
             S->SetColor(PageColors().HighlightedMode_GetColor(setTitleBlock_Title));
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Caret and highlight before a command plans
+
+bool TVek4SimpleBuffer::CheckCaretAndHighlight(bool bCorrect) {
+    if (WithinSymbolEdit_GetEnable()) return false;
+    const bool bCaretHidden = ScoreViewPort && !ScoreViewPort->CaretIsShown();
+    const bool Result = (Selection_IsEmpty() && bCaretHidden) || !Highlight_IsEmpty();
+    if (Result && bCorrect) Highlight_Clear();
+    return Result;
 }

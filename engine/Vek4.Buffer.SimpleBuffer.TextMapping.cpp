@@ -234,6 +234,7 @@ bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABa
 // Attached and page symbols
 
 TKtRange TVek4SimpleBuffer::_GetABCTextRangeFromFangZi(int32_t AAttachIndex) const {
+    if (!Attach_IsFangZi(AAttachIndex)) return TKtRange::Invalid();
     const auto *F = static_cast<const TVek4SymbolFangZi *>(Attach_GetSymbol(AAttachIndex));
     const int32_t h = F->HeaderBasicIndex();
     if (Basic_IsBarline(h))

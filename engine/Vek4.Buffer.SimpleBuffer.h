@@ -115,6 +115,8 @@ public:
     TVek4Symbol *Basic_GetSymbol(int32_t AIndex) const {
         return Basic_CheckIndex(AIndex) ? BasicBuffer[size_t(AIndex)].get() : nullptr;
     }
+    // The basic symbols in text order, for the row rules shared with temporary voices.
+    std::span<const std::unique_ptr<TVek4Symbol>> Basic_GetRow() const { return BasicBuffer; }
     // One unsigned comparison covers both ends: callers pass an index plus or minus one, and inlined here
     // a signed check of such a sum is one the optimizer may take for granted.
     TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const {
@@ -1128,6 +1130,9 @@ public:
     TrecVek4PagePos PageMode_GetPagePosOfScoreCenter() const;
 
     // ---- Selection and highlight (on InternalStatus)
+    // False while a symbol is edited in place; True with an empty selection and the attached view's
+    // caret hidden, or with a highlight. With bCorrect a True answer clears the highlight.
+    bool CheckCaretAndHighlight(bool bCorrect);
     // The selected symbols' text, or the insertion point at the caret for an empty selection.
     TKtRange Selection_GetABCTextRange() const;
     // The highlighted symbol's text (a basic symbol's core tokens); cleared for no highlight.
@@ -1266,6 +1271,9 @@ public:
     // The first arc over exactly the smaller to the larger index.
     int32_t ArcInfoArray_BasicIndexOf(int32_t BasicIndex1, int32_t BasicIndex2) const;
     int32_t ArcInfoArray_BasicIndexOf(const TKtRange &ABasicIndexRange) const;
+    // How many arcs start (end) at the basic symbol; 0 for an invalid index.
+    int32_t GetArcCountStartsFrom(int32_t from) const;
+    int32_t GetArcCountEndsFrom(int32_t from) const;
     // A new arc between the two symbols would neither repeat an arc nor cross one; arcs may nest and
     // touch.
     bool ArcInfoArray_CanAddArc(int32_t BasicIndex1, int32_t BasicIndex2) const;
@@ -1462,8 +1470,9 @@ public:
     // within a beat, on the page.
     // ALyricRunMemo, when given, keeps the run of lyric symbols (Lyric_GetAttachIndexRange) between calls
     // on one unchanged model; it is filled the first time a range has syllables.
-    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(
-        const TKtRange &ABasicIndexRange, std::optional<TKtRange> *ALyricRunMemo = nullptr) const;
+    std::vector<TGPRectF>
+    _UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange,
+                                          std::optional<TKtRange> *ALyricRunMemo = nullptr) const;
 
     // ---- Volta brackets
     // FangZiInfoArray holds the voice's volta brackets in score order: a bracket starts at a barline with a
@@ -1775,6 +1784,9 @@ public:
     // The same by the arc's place in ArcInfoArray.
     bool GetABCTextRangeForArc_FromArcInfoIndex(int32_t AArcInfoIndex, TKtRange &ABCTextRange_ArcStart,
                                                 TKtRange &ABCTextRange_ArcEnd) const;
+    // The volta token of a voice bracket's attach symbol: on the barline where the bracket starts, or on
+    // the barline ending the measure before when none stands there; invalid for any other symbol.
+    TKtRange _GetABCTextRangeFromFangZi(int32_t AAttachIndex) const;
     // The arc of ArcInfoArray an arc symbol (whole or either piece) was made from; -1.
     int32_t ArcInfoArray_IndexOfAttach(int32_t AArc) const;
     // -1 for an empty model; after the last symbol's text for the document end; else the start of the
@@ -1803,238 +1815,15 @@ public:
     QStringList GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat,
                                                            std::vector<int32_t> &DVGroupItems) const;
 
-    // ---- Barlines and returns
-    // Inserts (setAdd), rewrites (setChange) or removes (setRemove) a barline. Change and removal need a
-    // barline at the index; with flags set, only the flagged parts of Value replace the barline's own.
-    // An insertion past column 80 of its text row also breaks the text row after the new barline.
-    bool CanEditSymbol_Barline(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                               TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolBarline &Value,
-                               TVek4SymbolElementEditTypes_Barline SymbolElementEditType = 0) const;
-    // The same for a Return; an inserted one starts a new, indented text row.
-    bool CanEditSymbol_Return(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                              TVek4ABCTextReplaceItems &TextReplaceItems,
-                              const TrecVek4SymbolReturn &Value) const;
-    // A new barline of that style before the symbol at InsertPos; InsertPos = the count appends it.
-    bool CanInsertSymbol_Barline(int32_t InsertPos, TVek4BarlineStyle Style,
-                                 TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // At the caret, with no selection and no highlight; the caret ends up right of the new barline.
-    bool CanInsertSymbol_Barline_Caret(TVek4BarlineStyle Style, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                       TrecVek4Selection &NewSelection) const;
-    // A new Return with those options before the symbol at InsertPos, and a text row break behind it.
-    bool CanInsertSymbol_Return(int32_t InsertPos, const TrecVek4SymbolReturnPrivateOptions &Options,
-                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // At the caret, with no selection and no highlight; the new paragraph keeps the caret paragraph's
-    // horizontal justification and indent. The caret goes to the start of the new line.
-    bool CanInsertSymbol_Return_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                      TrecVek4Selection &NewSelection) const;
-    // The Return at the caret when the caret's line runs past the layout's right edge; else False.
-    bool CanInsertReturnIfOverWidth(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                    TrecVek4Selection &NewSelection) const;
-
-    // ---- Meters, texts, accompaniment markers, barline styles, page breaks, hide levels
-    // The text with every brace that has no partner written as its escape, so that it cannot open or close
-    // a braced group of the score text.
-    static QString _EscapeUnmatchedBraces(const QString &AText);
-    // One symbol of the kind inserted (setAdd, at the insertion point), rewritten or removed; change and
-    // removal need a symbol of that kind at the index. A meter that is not valid is never written.
-    bool CanEditSymbol_Meter(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                             TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolMeter &NewValue) const;
-    // On the highlighted meter; the new highlight is empty.
-    bool CanEditSymbol_Meter_Highlight(TVek4SymbolEditType AEditType, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                       const TrecVek4SymbolMeter &NewValue, TrecVek4Highlight &NewHighlight) const;
-    // Line breaks and quotes of the text are written escaped, so that the text stays one token.
-    bool CanEditSymbol_Text(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                            TVek4ABCTextReplaceItems &TextReplaceItems, const TrecVek4SymbolText &NewValue) const;
-    bool CanEditSymbol_AccompMarker(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                                    TVek4ABCTextReplaceItems &TextReplaceItems,
-                                    const TrecVek4SymbolAccompMarker &Value) const;
-    bool CanInsertSymbol_Meter(int32_t InsertPos, const TrecVek4Meter &Meter,
-                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // At the caret, with no selection and no highlight.
-    bool CanInsertSymbol_Meter_Caret(const TrecVek4Meter &Meter, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                     TrecVek4Selection &NewSelection) const;
-    bool CanInsertSymbol_Text(int32_t InsertPos, const QString &Text_ABC,
-                              TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanInsertSymbol_Text_Caret(const QString &Text_ABC, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                    TrecVek4Selection &NewSelection) const;
-    // A start marker, or an end marker when bEnd.
-    bool CanInsertSymbol_AccompMarker(int32_t InsertPos, bool bEnd,
-                                      TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // At the caret with no selection; when barlines come by themselves and the measure left of the caret
-    // is full, a normal barline comes with the marker (behind an end marker, before a start marker).
-    bool CanInsertSymbol_AccompMarker_Caret(bool bEnd, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                            TrecVek4Selection &NewSelection) const;
-    // A Return with a page break at the caret, as Enter would insert it.
-    bool CanInsertSymbol_PageBreak_Caret(bool NewValue_bJustifyVert, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                         TrecVek4Selection &NewSelection) const;
-    // The Return that ends the line (the caret's line, with no selection) deleted.
-    bool CanDeleteReturn_FromLineIndex(int32_t ALineIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteReturn_FromCaretLine(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The barline's next style: normal, repeat start, repeat end, final, double, dashed, repeat both,
-    // normal again (invisible goes to normal too).
-    bool CanToggleBarlineStyle(int32_t ABarline, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // With no selection: the barline at the caret's edit position takes the style, else a new one comes.
-    bool CanInsertOrReplaceBarline_Style_Caret(TVek4BarlineStyle Style, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                               TrecVek4Selection &NewSelection) const;
-    // With no selection: the barline left of the caret (not at a line start) steps its style, else a
-    // normal barline comes.
-    bool CanInsertOrToggleBarline_Style_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                              TrecVek4Selection &NewSelection) const;
-    // The symbol's control options with the new hide level; the range form visits every index.
-    bool CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
-                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanChangeHideLevel_Range(const TKtRange &ABasicIndexRange, TVek4SymbolHideLevel AHideLevel,
-                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // Meters are never changed in place at the caret: always False.
-    bool CanChangeMeter_Caret(const TrecVek4Meter &Meter, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-
-    // ---- Rest measures
-    // Measures of rests (quarter rests for x/4, eighth rests for x/8, nothing else) with barlines between
-    // them and, where the neighbours have none, before and after them; one item at the index.
-    bool CanInsertRestMeasures_FromBasicIndex(int32_t BasicIndexToInsert, int32_t MeasureCountToInsert,
-                                              TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bHideBarline,
-                                              bool bHideNote, const TrecVek4Meter &MeterToInsert) const;
-    // At the line's first symbol or before its last one, in the meter in force there.
-    bool CanInsertRestMeasures_FromLineIndex(int32_t LineIndexToInsert, int32_t MeasureCountToInsert,
-                                             TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bHideBarline,
-                                             bool bHideNote, bool bInsertToLineStart) const;
-    bool CanInsertHidedRestMeasures_ToLineEnd_Caret(int32_t MeasureCountToInsert,
-                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // As many hidden measures as the previous non-empty line has more.
-    bool CanInsertHidedRestMeasures_LetSameMeasureCountWithLastLine(int32_t LineIndexToInsert,
-                                                                    bool bInsertToLineStart,
-                                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // One measure of hidden rests with a visible barline at the caret.
-    bool CanInsertHidedRestMeasures_FromCaret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-
-    // ---- Volta planners
-    // setAdd: a bracket over the measure range written on its barline (the same range again with
-    // bRemoveDuplicateWhenAdd removes the bracket); setChange and setRemove: the bracket of the attach
-    // index AFangZi gets the text or goes.
-    bool CanEditFangZi_MeasureRange(TVek4SymbolEditType AEditType, const TKtRange &MeasureRange, int32_t AFangZi,
-                                    const QString &NewText_ABC, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                    bool bRemoveDuplicateWhenAdd) const;
-    bool CanAddFangZi_FromMeasureRange(const TKtRange &AMeasureRange, const QString &NewText_ABC,
-                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The shortest bracket the rules allow from the measure.
-    bool CanAddFangZi_FromStartMeasure(int32_t AStartMeasure, const TrecVek4FangZiTextInfo &Info,
-                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanAddFangZi_FromBasicIndex(int32_t ABasicIndex, const TrecVek4FangZiTextInfo &Info,
-                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanAddFangZi_FromCaret(const TrecVek4FangZiTextInfo &Info, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // With the text "N." of the next pass number.
-    bool CanAddFangZi_FromCaret_AutoVerseNumber(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanAddFangZi_FromSelection(const TrecVek4FangZiTextInfo &Info, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                    TrecVek4Selection &NewSelection) const;
-    bool CanAddFangZi_FromSelection_AutoVerseNumber(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                    TrecVek4Selection &NewSelection) const;
-    bool CanChangeOrRemoveFangZi_Highlight(TVek4SymbolEditType AEditType, const QString &NewText_ABC,
-                                           TVek4ABCTextReplaceItems &TextReplaceItems,
-                                           TrecVek4Highlight &NewHighlight) const;
-
-    // ---- Deleting whole lines
-    // The symbols of the lines, except the score's final symbol.
-    bool DeleteLines_Range(const TKtRange &ALineRange, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The lines the selection touches; the new selection is empty.
-    bool DeleteLines_Selection(TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) const;
-
-    // ---- Edit protocol: generic symbol edits, control options
-    // Every planner begins by emptying its outputs, so that a refusal leaves nothing that changes the text.
-    static void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) { TextReplaceItems.clear(); }
-    static void Plan_Clear(TrecVek4ABCTextReplaceItem &TextReplaceItem) { TextReplaceItem.SetToInvalid(); }
-    // A range planner built on a single-symbol core: the core runs for each index from first to last,
-    // the items of those that answer True are kept; True when at least one did. False for an invalid or
-    // empty range.
-    using TSymbolPlanner = std::function<bool(int32_t ABasicIndex, TVek4ABCTextReplaceItems &Items)>;
-    bool Plan_ForEachIndex(const TKtRange &ABasicIndexRange, const TSymbolPlanner &ACore,
-                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // Inserts (setAdd, at the insertion point ABasicIndex), replaces (setChange) or removes (setRemove)
-    // one basic symbol given as score text; insertion and removal carry the attachments along.
-    bool _CanEditSymbol(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                        TVek4ABCTextReplaceItems &TextReplaceItems, const QString &SymbolText) const;
-    // False while a symbol is edited in place; True with an empty selection and the attached view's
-    // caret hidden, or with a highlight. With bCorrect a True answer clears the highlight.
-    bool CheckCaretAndHighlight(bool bCorrect);
-    // The highlight's next step through a basic symbol and its attach symbols, back to the basic symbol
-    // after the last; with no highlight the last one that was not empty.
-    bool CanToggleHighlight_BasicAndAttach(TrecVek4Highlight &NewHighlight) const;
-    // The page-mode highlight's next step through the page symbols of one page, back to the first after
-    // the last. With no highlight: the first page symbol of the current page of page mode (of the
-    // caret's page while that is unknown). False for a page without page symbols and for a highlight
-    // that is not a page symbol.
-    bool CanToggleHighlight_PageSymbol(TrecVek4Highlight &NewHighlight) const;
-
-    // ---- Attachment anchors and deletion of basic symbols
-    // One ".Attachments" item: its anchor token, its offset token ("(x,y)", absolute or by a delta), or
-    // its whole text deleted. False for a symbol of another origin or a token that is missing.
-    bool Attachments_CanChangeHorzLocation(int32_t AAttachIndex, const TrecVek4HorzLocation &NewValue,
-                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool Attachments_CanSetOffsetCoef(int32_t AAttachIndex, const QPointF &NewOffsetCoef,
-                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool Attachments_CanChangeOffsetCoef(int32_t AAttachIndex, const QPointF &Delta_OffsetCoef,
-                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex,
-                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // By the item's place in the ".Attachments" section, built into a symbol or not.
-    bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex,
-                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // Keep every ".Attachments" item on its symbol when SymbolCount basic symbols are inserted at from,
-    // or count symbols from from are deleted (items on deleted symbols go with them). Anchors are
-    // rewritten in the basic-index form "@@n"; False when no item changes.
-    bool Attachments_CanInsertBasicSymbol(int32_t from, int32_t SymbolCount,
-                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool Attachments_CanDeleteBasicSymbol(int32_t from, int32_t count,
-                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // What lyric verses do when notes are inserted, deleted or merged; each appends to the list.
-    void Lyric_GetReplaceItems_WhenInsert(int32_t ABasicIndex, int32_t NoteOffset,
-                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    void Lyric_GetReplaceItems_WhenDeleteSymbol(int32_t ABasicIndex, int32_t NoteOffset,
-                                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    void Lyric_GetReplaceItems_WhenDeleteRange(const TKtRange &ABasicIndexRange, int32_t NoteOffset,
-                                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool ProcessLyric_WhenConvertRangeToGraceOrChord(const TKtRange &BasicRange, bool bForChord,
-                                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // ---- Lyric verse planners: verse starts, syllable moves, skip marks and deletions
-    // The verse starts at the NewNoteIndex-th note of the score, or NoteOffset notes from where it starts;
-    // the prefix is rewritten in the note-index form "@1,n".
-    bool Lyrics_CanMoveVerse_FromNoteIndex(int32_t VerseIndex, int32_t NewNoteIndex,
-                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool Lyrics_CanMoveVerse_FromNoteOffset(int32_t VerseIndex, int32_t NoteOffset,
-                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The syllable and every later one of its verse move ANoteOffset notes: the verse prefix for its
-    // first syllable, else the skip marks after the syllable before it.
-    bool Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // As above; with bMoveAllOfAfter the later verses of the same number move their starts as well.
-    bool Lyrics_CanMoveLyrics_All_FromLyric(int32_t ALyric, int32_t ANoteOffset, bool bMoveAllOfAfter,
-                                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The skip marks after a syllable become the relative location's text. New marks go right after the
-    // syllable's last non-blank character; marks removed after an English word leave one blank.
-    bool Lyrics_CanChangeLyricRightLocation(const TrecVek4ABCParseInfo_Lyric *APLyricParseInfo,
-                                            const TrecVek4HorzLocation &NewHorzLocation,
-                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool Lyrics_CanChangeLyricRightLocation(int32_t ALyric, const TrecVek4HorzLocation &NewHorzLocation,
-                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The verse loses the syllable of the basic symbol at DeletePos, which is being deleted: a verse of
-    // one syllable goes whole; a verse losing its first syllable starts at its next one; the syllable
-    // before closes the gap. False when the verse does not reach DeletePos.
-    bool Lyrics_CanDeleteLyric(int32_t VerseIndex, int32_t DeletePos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteLyric_FromLyric(int32_t ALyric, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanDeleteLyric_FromNote(int32_t VerseIndex, int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The verse's syllables whose notes lie in the range, as attach indexes; empty when none.
-    TKtRange _Lyric_GetAttachIndexRangeFromBasicIndexRange(int32_t AVerseBufferIndex,
-                                                           const TKtRange &ABasicIndexRange) const;
-    // The verse's whole text goes.
-    bool CanDeleteLyricsVerse(int32_t ALyricVerseBufferIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // ---- Lyric verse queries over syllables, and the lyric text of a verse over a range
     // Text ranges of a verse, its prefix, a syllable without its skip marks, a syllable with them.
     TKtRange Lyric_GetABCTextRange_VerseIndex(int32_t AVerseBufferIndex) const;
     static TKtRange Lyric_GetABCTextRange_VersePrefix(const TrecVek4ABCParseInfo_Lyrics_Verse *APVerse);
     TKtRange Lyric_GetABCTextRange_Text(int32_t ALyric) const;
     TKtRange Lyric_GetABCTextRange_All(int32_t ALyric) const;
-    // A verse that a deleted range cuts into loses the syllables of the range and keeps the others on
-    // their notes.
-    // ---- Lyric verse queries over syllables, and the lyric text of a verse over a range
     // Both the verse and the syllable's place in it; False unless both are known.
-    bool Lyric_GetVerseIndexAndBufferPosFromAttachIndex(int32_t ALyric, int32_t &VerseIndex, int32_t &BufferPos) const;
+    bool Lyric_GetVerseIndexAndBufferPosFromAttachIndex(int32_t ALyric, int32_t &VerseIndex,
+                                                        int32_t &BufferPos) const;
     // A copy of the syllable's parse record, invalid when the symbol is no lyric.
     TrecVek4ABCParseInfo_Lyric Lyric_GetParseInfoFromAttachIndex(int32_t ALyric) const;
     // The verse of a lyric symbol and its syllable; the syllable is nullptr when the verse has no such place.
@@ -2057,7 +1846,8 @@ public:
     // led by one pad character per note before the first syllable; "/" per note skipped, a blank before
     // an English syllable. Empty when no syllable of that verse lies in the range.
     QString Lyric_GetABCText_FromBasicIndexRange(const TKtRange &ABasicIndexRange, int32_t AVerseNumber,
-                                                 bool bWithPrefix, bool bOcupy, QChar PadCharBeforeFirstLyric) const;
+                                                 bool bWithPrefix, bool bOcupy,
+                                                 QChar PadCharBeforeFirstLyric) const;
     // ---- Verses built from the verse dialog's record
     // With bAutoRightLocate each syllable's skip becomes the notes to the next note that takes a syllable
     // (past slurs, an accompaniment and rests), in barlines and notes with bUseBarlineCountToSkip.
@@ -2070,7 +1860,8 @@ public:
     // The verse's lyric text for the dialog; bNoReturn writes line breaks as blanks.
     QString Lyric_GetABCTextOfVerse(const TrecVek4LyricVerseInfo &ALyricVerseInfo, bool bNoReturn) const;
     QString Lyric_GetABCTextOfVerse_AutoRightLocation(const QString &OldABCTextOfVerse,
-                                                      const TrecVek4HorzLocation &AHorzLocation, bool bNoReturn) const;
+                                                      const TrecVek4HorzLocation &AHorzLocation,
+                                                      bool bNoReturn) const;
     // ---- Where verses stand, and where syllables or verses overlap
     // The verse's vertical location on the line: where the line relocates it when it is the compound verse
     // the line splits, else its prefix's verse line (the locked line when locked). 0 for an unusable
@@ -2093,103 +1884,8 @@ public:
                                                           int32_t &NoteOffset_FullBeat,
                                                           TrecVek4Meter &InitMeter_FullBeat,
                                                           int32_t &InitBeatPos_8thCount_FullBeat) const;
-    void _Lyric_GetReplaceItems_WhenDeleteRangeInVerse(int32_t AVerseBufferIndex, const TKtRange &ABasicIndexRange,
-                                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // Deletion of basic symbols with the far marks of arcs they cut and the attachments they carry.
-    // The last symbol cannot go when it is a Return; the range form answers True even for nothing.
-    bool CanDeleteBasicSymbol(int32_t ABasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteBasicSymbol_Range(const TKtRange &ABasicIndexRange,
-                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The symbol left of the caret (Backspace) or right of it, with the caret the rebuilt model gets.
-    bool CanDeleteBasicSymbol_Caret(bool bForBackspace, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                    TrecVek4Selection &NewSelection) const;
-    bool CanDeleteBasicSymbol_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                        TrecVek4Selection &NewSelection) const;
 
-    // ---- Attachment planners: add, rewrite, remove, re-anchor, duplicate, delete
-    // One ".Attachments" line of the planner's kind. setAdd appends NewValue at ABasicIndex's location
-    // (written into NewValue's header whatever the caller set); setChange rewrites and setRemove empties
-    // the line of the attach symbol AAttach (which must be of the kind, as must NewValue).
-    bool CanEditAttachText(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachText,
-                           TrecVek4SectionItem_Attachments &NewValue,
-                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanEditAttachArc(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachArc,
-                          TrecVek4SectionItem_Attachments &NewValue,
-                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanEditAttachDynamic(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachDynamic,
-                              TrecVek4SectionItem_Attachments &NewValue,
-                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanEditAttachOften(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachOften,
-                            TrecVek4SectionItem_Attachments &NewValue,
-                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanEditAttachExtend(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachExtend,
-                             TrecVek4SectionItem_Attachments &NewValue,
-                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanEditAttachFangZi(TVek4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachFangZi,
-                             TrecVek4SectionItem_Attachments &NewValue,
-                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The same on the highlight: setAdd on its basic symbol (the highlighted one, or the one a highlighted
-    // attach symbol hangs on; the extension sign needs a highlighted basic symbol), the new item then
-    // highlighted; setChange and setRemove on the highlighted attach symbol.
-    bool CanEditAttachText_Highlight(TVek4SymbolEditType AEditType, TrecVek4SectionItem_Attachments &NewValue,
-                                     TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                     TrecVek4Highlight &NewHighlight) const;
-    bool CanEditAttachArc_Highlight(TVek4SymbolEditType AEditType, TrecVek4SectionItem_Attachments &NewValue,
-                                    TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                    TrecVek4Highlight &NewHighlight) const;
-    bool CanEditAttachDynamic_Highlight(TVek4SymbolEditType AEditType,
-                                        TrecVek4SectionItem_Attachments &NewValue,
-                                        TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                        TrecVek4Highlight &NewHighlight) const;
-    bool CanEditAttachOften_Highlight(TVek4SymbolEditType AEditType,
-                                      TrecVek4SectionItem_Attachments &NewValue,
-                                      TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                      TrecVek4Highlight &NewHighlight) const;
-    bool CanEditAttachExtend_Highlight(TVek4SymbolEditType AEditType,
-                                       TrecVek4SectionItem_Attachments &NewValue,
-                                       TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                       TrecVek4Highlight &NewHighlight) const;
-    bool CanEditAttachFangZi_Highlight(TVek4SymbolEditType AEditType,
-                                       TrecVek4SectionItem_Attachments &NewValue,
-                                       TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                       TrecVek4Highlight &NewHighlight) const;
-    // An extension sign of one core-font character added at the basic symbol.
-    bool CanAddAttachExtendSymbol(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                  char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX,
-                                  float AScaleY, TVek4AttachmentsOcupyTypes AOcupy) const;
-    // The basic symbol hidden (a note but its duration) and an extension sign put in its place: the hide
-    // item first, then the sign's. False when either cannot be planned, so that a symbol never vanishes
-    // without its replacement. The highlight form acts on the highlighted basic symbol and highlights the
-    // new sign.
-    bool CanHideAndAddExtendSymbol(int32_t BasicIndex, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                   char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX,
-                                   float AScaleY, TVek4AttachmentsOcupyTypes AOcupy) const;
-    bool CanHideAndAddExtendSymbol_Highlight(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                             TrecVek4Highlight &NewHighlight, char16_t AUnicode,
-                                             float OffsetCoefX, float OffsetCoefY, float AScaleX,
-                                             float AScaleY, TVek4AttachmentsOcupyTypes AOcupy) const;
-    // A horizontal general line ("{glh:...}") added as a text attachment, turned by ARotateAngle degrees.
-    bool GeneralLineSymbol_CanAdd_BasicIndex(int32_t ABasicIndex, TVek4GeneralLineType AType, float ALength,
-                                             const QString &AText, TVek4FangZiTextPos ATextPos,
-                                             bool AbFangZiIsDown, float ARotateAngle, float OffsetCoefX,
-                                             float OffsetCoefY,
-                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // A wave line standing left of a note over its height (an arpeggio).
-    bool CanAddVertWaveline(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanAddVertWaveline_Highlight(TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                      TrecVek4Highlight &NewHighlight) const;
-    // A vertical straight line of ALength millimetres ("{slv:...}") as a text attachment.
-    bool CanAddVerLline(int32_t ABasicIndex, const TGPPointF &OffsetCoef, float ALength,
-                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The header token of an ".Attachments" item rewritten.
-    bool CanChangeAttachmentsHeader(int32_t AAttachments,
-                                    const TrecVek4SectionItem_Attachments_Header &NewValue,
-                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The horizontal offset of an item of a kind in Objects set to NewValue, or moved by it when
-    // bNewValueIsDelta (not tested against the paper).
-    bool CanChangeAttachmentsOffsetCoefX(int32_t AAttachments, TVek5AttachmentsOperationObjectSet Objects,
-                                         float NewValue, bool bNewValueIsDelta,
-                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // ---- Attachments of some kinds, counted for the batch operations: on symbols, in a dragged area
     // The attach symbol is an ".Attachments" item of a kind in the set.
     bool AttachmentsOperation_AttachmentsIsTypeOf(int32_t AAttachIndex,
                                                   TVek5AttachmentsOperationObjectSet Objects) const;
@@ -2198,41 +1894,17 @@ public:
     bool AttachmentsOperation_GetItemsCount_FromBasicRange(const TKtRange &ABasicRange,
                                                            std::array<int32_t, 5> &Counts) const;
     bool AttachmentsOperation_GetItemsCount_FromSelection(std::array<int32_t, 5> &Counts) const;
-    // Hangs the item on NewAttachTo ("@@n"): at NewPosCoef when bChangePosCoef, else where it stands on
-    // the page now.
-    bool CanChangeAttachmentsSymbolAttachTo(int32_t AAttachments, int32_t NewAttachTo, bool bChangePosCoef,
-                                            const TGPPointF &NewPosCoef,
-                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // Hangs the item on the basic symbol that suits it best: with bChangePos for the point NewPosCoef
-    // (digit sizes from its present symbol), which becomes its place; else for where it stands now.
-    bool CanChangeAttachTo_ToBestBasicSymbol(int32_t AAttachments, bool bChangePos,
-                                             const TGPPointF &NewPosCoef, int32_t &AttachTo_New,
-                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // Every ".Attachments" item hanging on the basic symbol moved by the delta (digit sizes), or deleted.
-    bool AttachmentsOfSingleBasicSymbol_CanMove(int32_t ABasicIndex, const TGPPointF &Delta_OffsetCoef,
-                                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool AttachmentsOfSingleBasicSymbol_CanRemove(int32_t ABasicIndex,
-                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // A new offset, refused when the anchor point would leave the paper (or is not a number).
-    bool CanChangeAttachmentsSymbolOffsetCoef(int32_t AAttachments, const TGPPointF &NewOffsetCoef,
-                                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // A copy of the item appended, hung on NewBasicIndex at NewOffsetCoef.
-    bool CanDuplicateAttachmentsSymbol(int32_t AAttachments_Source, int32_t NewBasicIndex,
-                                       const TGPPointF &NewOffsetCoef,
-                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanDuplicateAttachmentsSymbol_Highlight(int32_t NewBasicIndex, const TGPPointF &NewOffsetCoef,
-                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                                 TrecVek4Highlight &NewHighlight) const;
-    // Any attach symbol's text deleted (both marks of a voice arc). The highlight form highlights the
-    // host afterwards, or keeps the index when a lyric followed by a lyric goes.
-    bool CanDeleteAttachSymbol(int32_t AAttachIndex, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteAttachSymbol_Highlight(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                         TrecVek4Highlight &NewHighlight) const;
-    // The ".Attachments" section emptied to its name line; False without one.
-    bool CanClearSection_Attachments(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // A dragged page rectangle that is invalid or on no page holds no symbol.
+    bool AttachmentsOperation_SelectingAreaIsNoSymbol(const TrecVek4RectAtPage &ASelectingArea) const;
+    // The attach symbol lies on the rectangle's page with its whole box inside the rectangle.
+    bool AttachmentsOperation_SymbolWithinSelectingArea(int32_t AAttachIndex,
+                                                        const TrecVek4RectAtPage &ASelectingArea) const;
+    // The ".Attachments" items within the rectangle counted by kind as the basic-range form does; False
+    // when none was counted.
+    bool AttachmentsOperation_GetItemsCount_FromSelectingArea(const TrecVek4RectAtPage &ASelectingArea,
+                                                              std::array<int32_t, 5> &Counts) const;
 
-    // ---- Attachments too far from their symbol, attachments in a dragged area, section clearing, long
-    // rests
+    // ---- Attachments too far from their symbol
     // The too-far rule (15 mm or more from the basic symbol's reference point to the attachment's box,
     // moved by the delta in digit sizes); lyrics and missing symbols are never too far. Distance is 0
     // inside the box.
@@ -2243,290 +1915,6 @@ public:
                                         TrecVek4RulesCheckItem_TooFar &AItem) const;
     // Every attach symbol tested: RulesCheckResult_ErrorArray_TooFar.
     void RulesCheck_TooFar();
-    // Every ".Attachments" item too far from its symbol counted, and re-anchored to the best symbol when
-    // that one is near enough. True when any item was too far, whether or not one could be re-anchored.
-    bool CheckAllAttachments_TooFar_2(int32_t &ItemsCount_TooFar, int32_t &ItemsCount_Checked,
-                                      TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // A dragged page rectangle that is invalid or on no page holds no symbol.
-    bool AttachmentsOperation_SelectingAreaIsNoSymbol(const TrecVek4RectAtPage &ASelectingArea) const;
-    // The attach symbol lies on the rectangle's page with its whole box inside the rectangle.
-    bool AttachmentsOperation_SymbolWithinSelectingArea(int32_t AAttachIndex,
-                                                        const TrecVek4RectAtPage &ASelectingArea) const;
-    // The ".Attachments" items within the rectangle counted by kind as the basic-range form does; False
-    // when none was counted.
-    bool AttachmentsOperation_GetItemsCount_FromSelectingArea(const TrecVek4RectAtPage &ASelectingArea,
-                                                              std::array<int32_t, 5> &Counts) const;
-    // A section replaced by its empty form (its name line; ".Title" keeps its first "LinePos" line,
-    // ".Voice" gets an empty voice " $"); False when the text has no such section.
-    bool CanClearSection(TVek4ABCSectionType Section, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // ".Title", ".Voice", ".Words", ".Attachments" and ".Page" cleared; ".Options" and ".Fonts" kept.
-    bool CanClearSections_ForMakeTemplate(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanClearSection_Page(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // A long rest: an inside-measure text "{ims:0,length,text}" hung on the basic symbol.
-    bool LongRest_CanAdd_NewMethod_2(int32_t ABasicIndex, float ALength, const QString &AText,
-                                     float OffsetCoefX, float OffsetCoefY,
-                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // A long rest over the symbols of a range on one line (at least 5 mm long, centred over them,
-    // hung on the symbol nearest the centre), which are hidden.
-    bool LongRest_CanAdd_Range_2(const TKtRange &ABasicIndexRange, const QString &AText,
-                                 TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The same over the measure of the index, its closing barline left out.
-    bool LongRest_CanAdd_BasicIndex(int32_t ABasicIndex, const QString &AText,
-                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // Over the caret's measure (the selection kept) or over the selection (then collapsed to the caret);
-    // False while a symbol is highlighted.
-    bool LongRest_CanAdd_CaretOrSelection(const QString &AText, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                          TrecVek4Selection &NewSelection) const;
-    // Any inside-measure symbol (AType) placed over a range as the long rest is.
-    bool InsideMeasureSymbol_CanAdd_Range(const TKtRange &ABasicIndexRange, int32_t AType,
-                                          const QString &AText,
-                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
-
-    // ---- Note entry, pitches and transposition
-    // A note typed at an insertion point, written as its pitch and duration marks.
-    bool CanInsertSymbol_PureNote(int32_t InsertPos, const TrecVek4MusicPureNote &APPureNote,
-                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The note at the caret, led by " | " when barlines come by themselves, no note has been typed since
-    // the count was reset and the measure before the caret is full. The caret ends right of the note.
-    bool CanInsertSymbol_PureNote_Caret(const TrecVek4MusicPureNote &APPureNote,
-                                        TVek4ABCTextReplaceItems &TextReplaceItems, bool &bBarlineInsertted,
-                                        TrecVek4Selection &NewSelection) const;
-    // A normal barline at the caret when the symbol left of it fills its measure (never in a free meter).
-    bool CanAutoInsertBarline_Caret(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                    TrecVek4Selection &NewSelection) const;
-    // A note given as score text inserted at an insertion point, put in place of a note, or deleted.
-    bool CanEditNote(TVek4SymbolEditType AEditType, int32_t ABasicIndex,
-                     TVek4ABCTextReplaceItems &TextReplaceItems, const QString &NewValue_ABCText) const;
-    // One octave down or up, grace notes with it; refused for rests, drums and at the outer octaves.
-    bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease,
-                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanChangeNote_Octave_Caret(bool bDecrease, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanChangeNote_Octave_Selection(bool bDecrease, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The pitches of any note (rests, drums and chords included) replaced by one pitch or a chord.
-    bool CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
-                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
-                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanChangeNote_Pitch_Range(const TKtRange &ABasicIndexRange, const TrecVek4Pitch &NewPitch,
-                                   TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The caret ends at the selection's tail.
-    bool CanChangeNote_Pitch_Selection(const TrecVek4Pitch &NewPitch,
-                                       TVek4ABCTextReplaceItems &TextReplaceItems,
-                                       TrecVek4Selection &NewSelection) const;
-    // Accidentals go on single pitched notes only: chords, rests and drums are passed over.
-    bool CanChangeNote_SetAccidental(int32_t ANote, TVek4Accidental NewValue,
-                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanChangeNote_SetAccidental_Range(const TKtRange &ABasicIndexRange, TVek4Accidental NewValue,
-                                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanChangeNote_SetAccidental_CaretOrSelection(TVek4Accidental NewValue,
-                                                      TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The accidental after the first eligible note's, set on every eligible note.
-    bool CanChangeNote_ToggleAccidental_CaretOrSelection(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // By Offset scale steps or semitones; a drum note steps its character when bAllowDrumChar. Grace
-    // pitches stay; a chord moves whole or not at all.
-    bool CanTranspose(int32_t ANote, int32_t Offset, TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                      bool bAllowDrumChar, bool bSemitone) const;
-    // Drum characters step only when the range is one symbol.
-    bool CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset,
-                            TVek4ABCTextReplaceItems &TextReplaceItems, bool bSemitone) const;
-    bool CanTranspose_CaretOrSelection(int32_t Offset, bool bSemitone, TrecVek4Selection &NewSelection,
-                                       TVek4ABCTextReplaceItems &TextReplaceItems,
-                                       bool bAllDocWhenNoSelection) const;
-    // Grace pitches: the same pitch again takes the last one back, else it is appended (at most 8).
-    bool CanChangeNote_AddOrRemoveGracePitch(int32_t ABasicIndex, const TrecVek4Pitch &APitch,
-                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanChangeNote_AddOrRemoveGracePitch_Caret(const TrecVek4Pitch &APitch,
-                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The left grace pitches replaced by APitches; an empty array removes them.
-    bool CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
-                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // A chord pitch added, or removed when it is there (never the only one; at most 8).
-    bool CanChangeNote_AddOrRemoveChordPitch(int32_t ABasicIndex, const TrecVek4Pitch &APitch,
-                                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TrecVek4Pitch &APitch,
-                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The voice text with its notes from NoteOffset_FullBeat on turned into the drums of sDrum (one
-    // character a note), for a preview; the text unchanged when nothing converts.
-    static bool ABCText_ConvertNoteToDrum_ForPreview(const QString &ABCText_Voice,
-                                                     int32_t NoteOffset_FullBeat, QString &Result,
-                                                     const QString &sDrum);
-
-    // ---- Durations, underlines, rhythm groups, grace notes and chords
-    // The duration token of any note (rests and drums too) written anew; where the note has none it goes
-    // right after the pitches.
-    bool CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
-                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The note left of the caret; refused with a highlight or a selection.
-    bool CanChangeNote_SetDuration_Caret(TVek4Duration NewDuration,
-                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // Every note of the range; other symbols are passed over.
-    bool CanChangeNote_SetDuration_Range(const TKtRange &ABasicIndexRange, TVek4Duration NewDuration,
-                                         TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The selection, or the note left of the caret; refused with a highlight.
-    bool CanChangeNote_SetDuration_CaretOrSelection(TVek4Duration NewDuration,
-                                                    TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The caret note one underline shorter, from a thirty-second or sixty-fourth back to a quarter.
-    bool CanChangeNote_ToggleUnderline_Caret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // One underline more for the range's common duration (a quarter for notes of different durations, an
-    // eighth for quarters, a quarter again after sixty-fourths), written to every note.
-    bool CanToggleUnderline_Range(const TKtRange &ABasicIndexRange,
-                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanToggleUnderline_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                      TrecVek4Selection &NewSelection) const;
-    // Every note gets ACount underlines (0 to 4; any other count a quarter).
-    bool CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t ACount,
-                               TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The selection or the caret note; the new selection is the caret without a selection.
-    bool CanSetUnderline_CaretOrSelection(int32_t ACount, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                          TrecVek4Selection &NewSelection) const;
-    // The connection of a note's underlines with the next note's, set or flipped (both notes with
-    // underlines); the caret form flips it for the note left of the caret.
-    bool CanSetUnderlineConnectType(int32_t ABasicIndex, TVek4UnderlineConnectType NewValue,
-                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanToggleUnderlineConnectType(int32_t ABasicIndex,
-                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanToggleUnderlineConnectType_Caret(TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The notes of one beat regrouped: the next often-used rhythm pattern of their beat unit and count,
-    // or (bSetDVGroup) NewDVGroupItemForSet, which must have as many notes as the range symbols. A tuplet
-    // pattern comes with its tuplet arc and is refused when the arc cannot be written; a plain pattern
-    // takes away a tuplet arc that lies on exactly these notes.
-    bool CanToggleOrSetDVGroup_Range(const TKtRange &ABasicIndexRange, bool bSetDVGroup,
-                                     TVek4ABCTextReplaceItems &TextReplaceItems,
-                                     const TrecVek4DVGroupItem &NewDVGroupItemForSet, bool bStartAtFullBeat,
-                                     bool bAllNotesMustBe4th) const;
-    // The beat ending at the note left of the caret regrouped; or, when barlines come by themselves and
-    // the notes just typed fill the measure, that barline (bBarlineInsertted).
-    bool CanToggleDVGroup_Caret(TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection,
-                                bool &bBarlineInsertted) const;
-    bool CanToggleDVGroup_Selection(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanSetDVGroup_CaretOrSelection(const TrecVek4DVGroupItem &NewDVGroupItemForSet,
-                                        TVek4ABCTextReplaceItems &TextReplaceItems,
-                                        TrecVek4Selection &NewSelection) const;
-    // Notes of one duration (no chords) become the left grace notes of the note after them, which loses
-    // any it had: the range's text deleted and that note's grace token written, with the far marks of arcs
-    // the range cuts and the attachments on it. An empty range at a note deletes the note's grace notes.
-    bool CanConvertRangeToGrace(const TKtRange &ABasicIndexRange,
-                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The caret ends right of the note that carries the grace notes.
-    bool CanConvertRangeToGrace_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                          TrecVek4Selection &NewSelection) const;
-    // A right-grace text attachment on the note, placed just right of it; the group is measured on the
-    // current measuring surface (or on one of its own when there is none).
-    bool CanAddRightGrace(int32_t ABasicIndex, const TVek4Pitches &APitches,
-                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // Notes of one duration (no chords) become right grace notes of the note just before them.
-    bool CanConvertRangeToRightGrace(const TKtRange &ABasicIndexRange,
-                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanConvertSelectionToRightGrace(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                         TrecVek4Selection &NewSelection) const;
-    // The note's pitches set to a chord of APitches (at most 8), the note's main pitch first when it is
-    // among them; refused for drum notes.
-    bool CanSetPitchesOfChord(int32_t ABasicIndex, const TVek4Pitches &APitches,
-                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // Pitched notes become one chord on the first of them: their pitches join its own (repeated pitches
-    // once, unless the document allows them twice; at most 8), the others are deleted.
-    bool CanConvertRangeToChord(const TKtRange &ABasicIndexRange,
-                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The caret ends right of the chord.
-    bool CanConvertRangeToChord_Selection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                          TrecVek4Selection &NewSelection) const;
-
-    // ---- Arcs, ties and tuplets written in the voice
-    // Where a new arc's start and ")" would go (-1 each on False): both notes, start < end, and no arc
-    // on that span or crossing it.
-    bool CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd, int32_t &ABCTextInsertPos_ArcEnd,
-                   int32_t &ABCTextInsertPos_ArcStart) const;
-    bool CanAddArc(const TKtRange &ABasicIndexRange) const;
-    // The two insertions of an arc over the range; with bWithTuplet it carries the range's note count.
-    bool CanAddArc_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems,
-                         bool bWithTuplet) const;
-    // Takes away the arc lying exactly on the range, or adds one.
-    bool CanToggleArc_Range(const TKtRange &ABasicIndexRange, bool bWithTuplet,
-                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanToggleArc_Selection(bool bWithTuplet, TVek4ABCTextReplaceItems &TextReplaceItems,
-                                TrecVek4Selection &NewSelection) const;
-    // The shortest arc from a note with no arc starting (ending) there to a later (an earlier) note.
-    bool CanAddArc_From_Forward(int32_t from, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanAddArc_From_Backward(int32_t from, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanAddArc_From_Highlight_Forward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanAddArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // One end of an arc moved outward to the nearest note it can reach: within the line of its start
-    // unless bCanCrossLine. Backward, an arc start with options is written back as a plain "(".
-    bool CanExtendArc_FromAttachIndex(int32_t AArc, bool bCanCrossLine,
-                                      TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const;
-    // The one arc starting (ending, bBackward) at the note.
-    bool CanExtendArc_FromBasicIndex(int32_t from, bool bCanCrossLine,
-                                     TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) const;
-    bool CanExtendArc_From_Highlight_Forward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanExtendArc_From_Highlight_Backward(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    int32_t GetArcCountStartsFrom(int32_t from) const;
-    int32_t GetArcCountEndsFrom(int32_t from) const;
-    // Both marks of the arc lying exactly on the range / of that arc of ArcInfoArray / of the innermost
-    // arc over a note (the one starting last) / over the caret's note.
-    bool CanDeleteArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
-                                          TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex,
-                                       TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteArc_FromInternalBasicIndex(int32_t ABasicIndex_ArcPassBy,
-                                             TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    bool CanDeleteArc_FromCaret(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // Every arc without a tuplet number.
-    bool CanDeleteArc_All(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The arc's start rewritten with the options; an arc cut at a line end takes no tuplet number.
-    bool CanSetArcABCInfo(int32_t AAttachIndex, const TrecVek4ArcABCInfo &NewValue,
-                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool CanSetArcABCInfo_Highlight(const TrecVek4ArcABCInfo &NewValue,
-                                    TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                    TrecVek4Highlight &NewHighlight) const;
-    // setChange rewrites the arc's options, setRemove deletes both its marks.
-    bool CanEditSymbol_Arc(TVek4SymbolEditType AEditType, int32_t AArc,
-                           TVek4ABCTextReplaceItems &TextReplaceItems,
-                           const TrecVek4ArcABCInfo &NewValue) const;
-    bool CanEditSymbol_Arc_Highlight(TVek4SymbolEditType AEditType,
-                                     TVek4ABCTextReplaceItems &TextReplaceItems,
-                                     const TrecVek4ArcABCInfo &NewValue,
-                                     TrecVek4Highlight &NewHighlight) const;
-    // An arc can span the range and every symbol of it is a note.
-    bool CanAddTupletArc(const TKtRange &ABasicIndexRange) const;
-    // The quarter notes just typed (at most as many as were entered in a row, at least 2, the first on a
-    // full beat) become a tuplet of that many notes.
-    bool CanAddTupletArc_Caret(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The arc joining the range's first and last notes becomes a tuplet arc of that number, or a new
-    // tuplet arc goes there; TupletNumber 2 to 32.
-    bool
-    CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TKtRange &ABasicIndexRange,
-                                                        int32_t TupletNumber,
-                                                        TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The voice text with every symbol in a tuplet of TupletNumber whose notes have UnderlineCount
-    // underlines, for the tuplet dialog's preview; the text unchanged when either step is refused.
-    static bool ABCText_AddTupletArc_ForPreview(const QString &ABCText, int32_t UnderlineCount,
-                                                QString &Result, int32_t TupletNumber);
-
-    // ---- Spacing planners
-    // The symbol's control-options group in the text replaced by the new value's (inserted where the
-    // symbol has none); False without the symbol.
-    bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVek4SymbolControlOptions &NewValue,
-                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // Locks the coefficient at the value the layout gave the symbol.
-    bool CanLockAWCoef(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The coefficient back to automatic; with bUnlockRightlineSpacing the dash and dot spacing too.
-    bool CanUnlockAWCoef(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                         bool bUnlockRightlineSpacing) const;
-    // One symbol's coefficient by an interactive action; Value is the value of SetToValue, the factor of
-    // Zoom and the change of Delta. Every result but Unlock's is at least 0.01; "None" is refused.
-    bool CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction,
-                         TrecVek4ABCTextReplaceItem &TextReplaceItem, float Value = 0) const;
-    // Every symbol of the range that is not locked (every one with bIgnoreLockedAWCoef) locked at its
-    // coefficient times Factor; False for a range outside the buffer.
-    bool Layout_AdjustAW(const TKtRange &BasicIndexRange, float Factor, bool bIgnoreLockedAWCoef,
-                         TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // Unlocks every barline of the range locked below 0.1, narrow enough to be overlapped.
-    bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TKtRange &ABasicIndexRange,
-                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The same on the selection, or on the whole score when nothing is selected; refused while a
-    // symbol is highlighted. The new selection is the empty one.
-    bool Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(TVek4ABCTextReplaceItems &TextReplaceItems,
-                                                             TrecVek4Selection &NewSelection) const;
 
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
@@ -2631,17 +2019,6 @@ private:
     Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
 
     // ---- Private helpers by family (each family adds its own below its line)
-    // attachment planners:
-    // The item edit of one kind, and its form on the highlight.
-    bool _CanEditAttachItem(TVek4SectionAttachmentsItemType AKind, TVek4SymbolEditType AEditType,
-                            int32_t ABasicIndex, int32_t AAttachIndex,
-                            TrecVek4SectionItem_Attachments &NewValue,
-                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    bool _CanEditAttachItem_Highlight(TVek4SectionAttachmentsItemType AKind, TVek4SymbolEditType AEditType,
-                                      TrecVek4SectionItem_Attachments &NewValue,
-                                      TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                      TrecVek4Highlight &NewHighlight) const;
-
     // basic-symbol queries:
     // The attach symbols of that type hanging on the basic symbol, in attach-buffer order.
     std::vector<int32_t> _AttachOfType(int32_t ABasicIndex, TVek4SymbolType AType) const;
@@ -2722,34 +2099,6 @@ private:
     const TrecVek4ABCParseInfo_SymbolHeader *_GetVoiceParseItem(const TVek4Symbol *ABasicSymbol) const;
     const TrecVek4ABCParseInfo_SymbolHeader *
     _GetAttachmentsParseItem(const TVek4Symbol *AAttachmentsSymbol) const;
-    TKtRange _GetABCTextRangeFromFangZi(int32_t AAttachIndex) const;
-
-    // edit protocol:
-    // One symbol inserted at the caret by AInsert (called with the insertion point), with no selection and
-    // no highlight; the caret goes right of it (the model's selection after an inserted symbol when asked),
-    // and the lyric verses follow.
-    bool _CanInsertSymbol_Caret(const TSymbolPlanner &AInsert, bool bSelectionAfterInsertSymbol,
-                                TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Selection &NewSelection) const;
-    // The barline's volta token set to the text (blanks taken out); False for no barline or no text.
-    bool _CanSetFangZiOnBarline(int32_t ABarline, const QString &NewText_ABC,
-                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The Return at the caret, with a page break when asked (and then vertical justification when asked);
-    // the lyric step only when asked.
-    bool _CanInsertSymbol_Return_Caret(bool bPageBreak, bool bJustifyVert, bool bLyricStep,
-                                       TVek4ABCTextReplaceItems &TextReplaceItems,
-                                       TrecVek4Selection &NewSelection) const;
-
-    // anchors and deletion:
-    // The ".Attachments" items built into attach symbols, each once (a wrapped item's first piece), with
-    // the basic index each hangs on, in attach-index order.
-    std::vector<std::pair<int32_t, int32_t>> _Attachments_GetAnchoredItems() const;
-
-    // arcs, ties and tuplets:
-    // One end of arc AArcInfoIndex of ArcInfoArray moved outward (see CanExtendArc_FromAttachIndex).
-    bool _CanExtendArc(int32_t AArcInfoIndex, bool bCanCrossLine, TVek4ABCTextReplaceItems &TextReplaceItems,
-                       bool bBackward) const;
-
-    // spacing planners:
 
     TRequestHMIDocOptionsHandler FEventHandler_RequestHMIDocOptions;
     TStepTimeObserver FStepTimeObserver;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header of a layer above its own, or when Qt Widgets is included
-# outside the widget layers. Prints each offending include as file:line.
+# Fails when a source file includes a header of a layer above its own, when Qt Widgets is included
+# outside the widget layers, or when a member of the page model (TVek4SimpleBuffer) is defined outside
+# engine/ and playback/: everything above the engine, the edit planners first, works through the model's
+# public queries as free functions. Prints each offence as file:line.
 #
 #   scripts/check-layers.sh [ROOT]      (ROOT defaults to the top of this tree)
 #
@@ -94,5 +96,28 @@ for layer in "${layers[@]}"; do
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$f" || true)
   done
 done
+# A definition starts a line with its return type (or stands in a macro, whose lines end with a
+# backslash); a call or a use of a nested type never has that shape.
+name='TVek4SimpleBuffer::~?[A-Za-z_][A-Za-z_0-9]*[[:space:]]*\('
+type='([A-Za-z_][A-Za-z_0-9:<>,*&[:space:]]*[[:space:]*&])?'
+member_def="^${type}${name}|^[[:space:]]*${type}${name}.*\\\\$"
+# The layers' own folders (a layer inside another is a folder of its own), then the developer folders
+# whole but for their fixtures.
+sources() {
+  for dir in platform foundation foundation/ui scoretext symbols dialogs/info editing dialogs app; do
+    [ -d "$dir" ] && find "$dir" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \)
+  done
+  for dir in tools tests bench; do
+    [ -d "$dir" ] && find "$dir" -type f \( -name '*.cpp' -o -name '*.h' \) -not -path '*/fixtures/*'
+  done
+  return 0
+}
+while IFS= read -r hit; do
+  [ -n "$hit" ] || continue
+  file=${hit%%:*}
+  rest=${hit#*:}
+  echo "$file:${rest%%:*}: defines a member of TVek4SimpleBuffer outside engine/ and playback/"
+  status=1
+done < <(sources | sort | while IFS= read -r f; do grep -nHE "$member_def" "$f" || true; done)
 if [ $status -eq 0 ]; then echo "layers: every include points down"; fi
 exit $status

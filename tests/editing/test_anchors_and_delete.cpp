@@ -3,6 +3,8 @@
 
 #include "EditHarness.h"
 
+#include "Vek4.Buffer.SimpleBuffer.Anchors.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 namespace {
@@ -29,7 +31,7 @@ TEST_F(AnchorsAndDeleteTest, InsertedNoteMovesTheAnchorsAtAndAfterIt) {
     Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
     const TEditOutcome R = Plan([](TVek4SimpleBuffer &M) {
         TrecVek4PlanResult P;
-        P.bResult = M._CanEditSymbol(setAdd, 3, P.TextReplaceItems, QStringLiteral("6"));
+        P.bResult = _CanEditSymbol(M, setAdd, 3, P.TextReplaceItems, QStringLiteral("6"));
         return P;
     });
     ASSERT_TRUE(R.Plan.bResult);
@@ -42,7 +44,7 @@ TEST_F(AnchorsAndDeleteTest, ChangedSymbolKeepsEveryAnchorRemovedOneTakesItsOwn)
     const auto Edit = [&](TVek4SymbolEditType AType) {
         return Plan([&](TVek4SimpleBuffer &M) {
             TrecVek4PlanResult P;
-            P.bResult = M._CanEditSymbol(AType, 3, P.TextReplaceItems, QStringLiteral("6"));
+            P.bResult = _CanEditSymbol(M, AType, 3, P.TextReplaceItems, QStringLiteral("6"));
             return P;
         });
     };
@@ -74,7 +76,7 @@ TEST_F(AnchorsAndDeleteTest, AnchorPlannersAnswerFalseWhenNothingMoves) {
     // A range deletion takes the items of every deleted symbol and moves the rest back. On its own it
     // is no whole plan: the symbols stay, so it is asked directly.
     TVek4ABCTextReplaceItems Items;
-    ASSERT_TRUE(Model().Attachments_CanDeleteBasicSymbol(1, 5, Items));
+    ASSERT_TRUE(Attachments_CanDeleteBasicSymbol(Model(), 1, 5, Items));
     ASSERT_EQ(Items.size(), 4u);
     EXPECT_TRUE(ABC_ApplyReplaceItems(Text(), Items).contains(QStringLiteral("Text@@2(")));
 }
@@ -83,15 +85,15 @@ TEST_F(AnchorsAndDeleteTest, OffsetAndAnchorOfOneItem) {
     Load(AnchoredScore("@1,2", "@2,1", "@2R", "@@7"));
     const int32_t Attach = Model().GetAttachIndexArray(3).front();
     TrecVek4ABCTextReplaceItem Item;
-    ASSERT_TRUE(Model().Attachments_CanChangeOffsetCoef(Attach, QPointF(0.5, -0.25), Item));
+    ASSERT_TRUE(Attachments_CanChangeOffsetCoef(Model(), Attach, QPointF(0.5, -0.25), Item));
     EXPECT_EQ(Item.NewText, QStringLiteral("(0.50,-2.75)"));
     EXPECT_EQ(Text().mid(Item.TextRange.StartIndex, Item.TextRange.Length), QStringLiteral("(0.00,-2.50)"));
     TrecVek4HorzLocation Location;
     Location.InitializeToAbsLocate_BasicIndex(0);
-    ASSERT_TRUE(Model().Attachments_CanChangeHorzLocation(Attach, Location, Item));
+    ASSERT_TRUE(Attachments_CanChangeHorzLocation(Model(), Attach, Location, Item));
     EXPECT_EQ(Item.NewText, QStringLiteral("@@1"));
     Location.SetToInvalid();
-    EXPECT_FALSE(Model().Attachments_CanChangeHorzLocation(Attach, Location, Item));
+    EXPECT_FALSE(Attachments_CanChangeHorzLocation(Model(), Attach, Location, Item));
     EXPECT_TRUE(Item.IsInvalid());
 }
 
@@ -101,11 +103,11 @@ TEST_F(AnchorsAndDeleteTest, OnlyAttachmentsLinesAreAnchoredItems) {
     ASSERT_EQ(Model().Attach_GetCount(), 1);
     EXPECT_FALSE(Plan("Attachments_CanDelete_FromAttachIndex", {0}).Plan.bResult);
     TrecVek4ABCTextReplaceItem Item;
-    EXPECT_FALSE(Model().Attachments_CanSetOffsetCoef(0, QPointF(1, 1), Item));
-    EXPECT_FALSE(Model().Attachments_CanChangeOffsetCoef(0, QPointF(1, 1), Item));
+    EXPECT_FALSE(Attachments_CanSetOffsetCoef(Model(), 0, QPointF(1, 1), Item));
+    EXPECT_FALSE(Attachments_CanChangeOffsetCoef(Model(), 0, QPointF(1, 1), Item));
     TVek4ABCTextReplaceItems Items;
-    EXPECT_FALSE(Model().Attachments_CanInsertBasicSymbol(0, 1, Items));
-    EXPECT_FALSE(Model().Attachments_CanDeleteBasicSymbol(0, 1, Items));
+    EXPECT_FALSE(Attachments_CanInsertBasicSymbol(Model(), 0, 1, Items));
+    EXPECT_FALSE(Attachments_CanDeleteBasicSymbol(Model(), 0, 1, Items));
 }
 
 TEST_F(AnchorsAndDeleteTest, EveryDeletionKeepsTheContract) {

@@ -4,6 +4,7 @@
 
 #include "EditHarness.h"
 
+#include "Vek4.Buffer.SimpleBuffer.Arcs.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 
@@ -169,9 +170,9 @@ TEST_F(ArcPlannersTest, TupletOverARangeAndBadNumbers) {
 // was when either step is refused.
 TEST_F(ArcPlannersTest, TupletPreview) {
     QString Result;
-    EXPECT_TRUE(TVek4SimpleBuffer::ABCText_AddTupletArc_ForPreview(QStringLiteral("1 2 3"), 1, Result, 3));
+    EXPECT_TRUE(ABCText_AddTupletArc_ForPreview(QStringLiteral("1 2 3"), 1, Result, 3));
     EXPECT_TEXT(Result, QStringLiteral("{(3}1_ 2_ 3_)"));
-    EXPECT_FALSE(TVek4SimpleBuffer::ABCText_AddTupletArc_ForPreview(QStringLiteral("1 | 3"), 1, Result, 3));
+    EXPECT_FALSE(ABCText_AddTupletArc_ForPreview(QStringLiteral("1 | 3"), 1, Result, 3));
     EXPECT_TEXT(Result, QStringLiteral("1 | 3"));
 }
 

@@ -7,6 +7,7 @@
 #include "EditCommandsTest.h"
 
 #include "Vek4.FormInfo.Attachments.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachAddPlanners.h"
 
 #include <cmath>
 #include <limits>
@@ -58,8 +59,8 @@ protected:
 TEST_F(AttachAddTest, HideAndAddHidesTheHostAndAddsTheSignOrDoesNothing) {
     OpenScore();
     TVek4ABCTextReplaceItems Items;
-    ASSERT_TRUE(
-        Host->Model().CanHideAndAddExtendSymbol(1, Items, 0xF20B, 0, -1, 1, 1, TVek4AttachmentsOcupyTypes()));
+    ASSERT_TRUE(CanHideAndAddExtendSymbol(Host->Model(), 1, Items, 0xF20B, 0, -1, 1, 1,
+                                          TVek4AttachmentsOcupyTypes()));
     ASSERT_EQ(Items.size(), 2u);
     Host->ReplaceText(Items);
     Host->Redraw(false);
@@ -71,19 +72,19 @@ TEST_F(AttachAddTest, HideAndAddHidesTheHostAndAddsTheSignOrDoesNothing) {
     // A barline is hidden whole; no symbol, no plan.
     OpenScore();
     ASSERT_TRUE(
-        Host->Model().CanHideAndAddExtendSymbol(2, Items, 0xF062, 0, 0, 1, 1, TVek4AttachmentsOcupyTypes()));
+        CanHideAndAddExtendSymbol(Host->Model(), 2, Items, 0xF062, 0, 0, 1, 1, TVek4AttachmentsOcupyTypes()));
     Host->ReplaceText(Items);
     Host->Redraw(false);
     EXPECT_EQ(Host->Model().Basic_GetSymbol(2)->GetHideLevel(), shlAll);
-    EXPECT_FALSE(
-        Host->Model().CanHideAndAddExtendSymbol(99, Items, 0xF062, 0, 0, 1, 1, TVek4AttachmentsOcupyTypes()));
+    EXPECT_FALSE(CanHideAndAddExtendSymbol(Host->Model(), 99, Items, 0xF062, 0, 0, 1, 1,
+                                           TVek4AttachmentsOcupyTypes()));
 }
 
 TEST_F(AttachAddTest, LinesAreWrittenAsTextCodes) {
     OpenScore();
     TrecVek4ABCTextReplaceItem Item;
-    ASSERT_TRUE(Host->Model().GeneralLineSymbol_CanAdd_BasicIndex(
-        3, gltDashedLine, 12.5f, QStringLiteral("rit."), fztpLeft, true, 30, 0.5f, -2, Item));
+    ASSERT_TRUE(GeneralLineSymbol_CanAdd_BasicIndex(
+        Host->Model(), 3, gltDashedLine, 12.5f, QStringLiteral("rit."), fztpLeft, true, 30, 0.5f, -2, Item));
     Host->ReplaceText(Item);
     Host->Redraw(false);
     const QString Line = AddedLine();
@@ -102,7 +103,7 @@ TEST_F(AttachAddTest, LinesAreWrittenAsTextCodes) {
     EXPECT_FLOAT_EQ(Length, 12.5f);
 
     OpenScore();
-    ASSERT_TRUE(Host->Model().CanAddVerLline(2, QPointF(-0.25, -1), 8, Item));
+    ASSERT_TRUE(CanAddVerLline(Host->Model(), 2, QPointF(-0.25, -1), 8, Item));
     Host->ReplaceText(Item);
     Host->Redraw(false);
     EXPECT_TRUE(AddedLine().startsWith(QStringLiteral("Text@1R(-0.25,-1.00) = AttachText1, {slv:8.0}")))
@@ -113,14 +114,14 @@ TEST_F(AttachAddTest, LinesAreWrittenAsTextCodes) {
     OpenScore();
     TVek4SimpleBuffer &M = Host->Model();
     EXPECT_FALSE(
-        M.GeneralLineSymbol_CanAdd_BasicIndex(3, gltSolidLine, NaN, {}, fztpMiddle, false, 0, 0, 0, Item));
-    EXPECT_FALSE(M.GeneralLineSymbol_CanAdd_BasicIndex(3, gltSolidLine, 10, {}, fztpMiddle, false, 0,
-                                                       INFINITY, 0, Item));
-    EXPECT_FALSE(M.GeneralLineSymbol_CanAdd_BasicIndex(3, TVek4GeneralLineType(99), 10, {}, fztpMiddle, false,
-                                                       0, 0, 0, Item));
+        GeneralLineSymbol_CanAdd_BasicIndex(M, 3, gltSolidLine, NaN, {}, fztpMiddle, false, 0, 0, 0, Item));
+    EXPECT_FALSE(GeneralLineSymbol_CanAdd_BasicIndex(M, 3, gltSolidLine, 10, {}, fztpMiddle, false, 0,
+                                                     INFINITY, 0, Item));
+    EXPECT_FALSE(GeneralLineSymbol_CanAdd_BasicIndex(M, 3, TVek4GeneralLineType(99), 10, {}, fztpMiddle,
+                                                     false, 0, 0, 0, Item));
     EXPECT_FALSE(
-        M.GeneralLineSymbol_CanAdd_BasicIndex(42, gltSolidLine, 10, {}, fztpMiddle, false, 0, 0, 0, Item));
-    EXPECT_FALSE(M.CanAddVerLline(3, QPointF(NaN, 0), 8, Item));
+        GeneralLineSymbol_CanAdd_BasicIndex(M, 42, gltSolidLine, 10, {}, fztpMiddle, false, 0, 0, 0, Item));
+    EXPECT_FALSE(CanAddVerLline(M, 3, QPointF(NaN, 0), 8, Item));
     EXPECT_TRUE(Item.IsInvalid());
 }
 
@@ -129,9 +130,9 @@ TEST_F(AttachAddTest, VerticalWavelineStandsLeftOfANoteOnly) {
     TrecVek4ABCTextReplaceItem Item;
     TrecVek4Highlight H;
     HighlightBasic(2);
-    EXPECT_FALSE(Host->Model().CanAddVertWaveline_Highlight(Item, H)); // a barline
+    EXPECT_FALSE(CanAddVertWaveline_Highlight(Host->Model(), Item, H)); // a barline
     HighlightBasic(3);
-    ASSERT_TRUE(Host->Model().CanAddVertWaveline_Highlight(Item, H));
+    ASSERT_TRUE(CanAddVertWaveline_Highlight(Host->Model(), Item, H));
     EXPECT_EQ(H, Host->Model().GetNewHighlightForAddAttachments());
     TVek4Symbol *Note = Host->Model().Basic_GetSymbol(3);
     const QRectF B = Note->Bounds();

@@ -5,6 +5,8 @@
 #include "EditHarness.h"
 
 #include "Vek4.ABC.Buffer.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachCheck.h"
+#include "Vek4.Buffer.SimpleBuffer.LongRest.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.AttachText.h"
 
@@ -33,7 +35,7 @@ protected:
     TEditOutcome CheckTooFar(int32_t &TooFar, int32_t &Checked) {
         return Plan([&](TVek4SimpleBuffer &M) {
             TrecVek4PlanResult R;
-            R.bResult = M.CheckAllAttachments_TooFar_2(TooFar, Checked, R.TextReplaceItems);
+            R.bResult = CheckAllAttachments_TooFar_2(M, TooFar, Checked, R.TextReplaceItems);
             return R;
         });
     }
@@ -206,13 +208,13 @@ TEST_F(AttachChecksTest, LongRestRefusals) {
     for (const QString &Bad : {QStringLiteral("4}"), QStringLiteral("4,5"), QStringLiteral("4\r")})
         EXPECT_FALSE(Plan([&](TVek4SimpleBuffer &M) {
                          TrecVek4PlanResult R;
-                         R.bResult = M.LongRest_CanAdd_BasicIndex(0, Bad, R.TextReplaceItems);
+                         R.bResult = LongRest_CanAdd_BasicIndex(M, 0, Bad, R.TextReplaceItems);
                          return R;
                      }).Plan.bResult);
     EXPECT_FALSE(Plan([&](TVek4SimpleBuffer &M) {
                      TrecVek4PlanResult R;
-                     R.bResult = M.LongRest_CanAdd_NewMethod_2(0, std::nanf(""), QStringLiteral("4"), 0,
-                                                               -0.5f, R.TextReplaceItems);
+                     R.bResult = LongRest_CanAdd_NewMethod_2(M, 0, std::nanf(""), QStringLiteral("4"), 0,
+                                                             -0.5f, R.TextReplaceItems);
                      return R;
                  }).Plan.bResult);
 }

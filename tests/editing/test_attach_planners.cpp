@@ -6,6 +6,7 @@
 #include "EditHarness.h"
 
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ protected:
             TrecVek4SectionItem_Attachments V = TextItem(AText);
             TrecVek4PlanResult R;
             TrecVek4ABCTextReplaceItem I;
-            R.bResult = M.CanEditAttachText(setAdd, ABasicIndex, -1, V, I);
+            R.bResult = CanEditAttachText(M, setAdd, ABasicIndex, -1, V, I);
             ABC_TextReplaceItems_Add(R.TextReplaceItems, I);
             if (ALine) *ALine = V.ToABCText();
             return R;
@@ -84,7 +85,7 @@ TEST_F(AttachPlannersTest, RefusedAdds) {
         V.SetToDefaultForArc(TVek4LineSymbolContinueStyle(0), false);
         TrecVek4PlanResult R;
         TrecVek4ABCTextReplaceItem I;
-        R.bResult = M.CanEditAttachArc(setAdd, 2, -1, V, I);
+        R.bResult = CanEditAttachArc(M, setAdd, 2, -1, V, I);
         ABC_TextReplaceItems_Add(R.TextReplaceItems, I);
         return R;
     });
@@ -99,7 +100,7 @@ TEST_F(AttachPlannersTest, RemovalLeavesAnEmptyLineAndChangeNeedsTheKind) {
         return Plan([&](TVek4SimpleBuffer &M) {
             TrecVek4PlanResult R;
             TrecVek4ABCTextReplaceItem I;
-            R.bResult = M.CanEditAttachText(AType, -1, B, V, I);
+            R.bResult = CanEditAttachText(M, AType, -1, B, V, I);
             ABC_TextReplaceItems_Add(R.TextReplaceItems, I);
             return R;
         });
@@ -145,8 +146,8 @@ TEST_F(AttachPlannersTest, OffsetMustKeepTheAnchorOnThePaper) {
     const TEditOutcome NaN = Plan([&](TVek4SimpleBuffer &M) {
         TrecVek4PlanResult R;
         TrecVek4ABCTextReplaceItem I;
-        R.bResult = M.CanChangeAttachmentsSymbolOffsetCoef(
-            A, TGPPointF(std::numeric_limits<double>::quiet_NaN(), 0), I);
+        R.bResult = CanChangeAttachmentsSymbolOffsetCoef(
+            M, A, TGPPointF(std::numeric_limits<double>::quiet_NaN(), 0), I);
         ABC_TextReplaceItems_Add(R.TextReplaceItems, I);
         return R;
     });

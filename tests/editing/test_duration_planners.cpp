@@ -3,6 +3,7 @@
 
 #include "EditHarness.h"
 
+#include "Vek4.Buffer.SimpleBuffer.Durations.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 
@@ -166,7 +167,7 @@ TEST_F(DurationPlannersTest, ChosenPatternsAndTheirTupletBrackets) {
         return Plan([&](TVek4SimpleBuffer &M) {
             TrecVek4PlanResult R;
             R.bWithSelection = true;
-            R.bResult = M.CanSetDVGroup_CaretOrSelection(Item, R.TextReplaceItems, R.NewSelection);
+            R.bResult = CanSetDVGroup_CaretOrSelection(M, Item, R.TextReplaceItems, R.NewSelection);
             return R;
         });
     };

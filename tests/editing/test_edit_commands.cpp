@@ -4,6 +4,7 @@
 #include "EditCommandsTest.h"
 
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Buffer.SimpleBuffer.NoteEntry.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Commands.h"
@@ -24,8 +25,6 @@ TrecVek4Pitch Pitch(TVek4Digit ADigit) {
     P.Digit = ADigit;
     return P;
 }
-
-
 
 TEST_F(EditCommandsTest, ScriptedHostKeepsTheEditingStateAcrossARebuild) {
     OpenVoice(QStringLiteral("1 2 3"));
@@ -51,8 +50,8 @@ TEST_F(EditCommandsTest, ScriptedHostKeepsTheEditingStateAcrossARebuild) {
 struct TCheckCase {
     const char *Name;
     TVek4EditMode Mode;
-    bool bSelection;     // symbols 0..1 selected, else a caret right of symbol 0
-    int32_t Highlight;   // basic index highlighted, -1 none
+    bool bSelection;   // symbols 0..1 selected, else a caret right of symbol 0
+    int32_t Highlight; // basic index highlighted, -1 none
     std::function<bool(TVek4EditCommands &)> Check;
     bool bExpected;
     const char *MessageStart; // the start of the message shown; nullptr: no box at all
@@ -76,31 +75,39 @@ TEST_F(EditCommandsTest, SharedChecksAnswerAndSpeakOnlyWhereTheyShould) {
     const TCheckCase Cases[] = {
         {"caret passes NoSelection", emStandard, false, -1, NoSel, true, nullptr},
         {"selection fails NoSelection", emStandard, true, -1, NoSel, false, "此操作的操作对象是(标准模式下)"},
-        {"extend mode fails NoSelection", emExtend, false, -1, NoSel, false, "此操作的操作对象是(标准模式下)"},
+        {"extend mode fails NoSelection", emExtend, false, -1, NoSel, false,
+         "此操作的操作对象是(标准模式下)"},
         {"selection passes HasSelection", emStandard, true, -1, HasSel, true, nullptr},
         {"caret fails HasSelection", emStandard, false, -1, HasSel, false, "此操作是针对选区进行的"},
         {"caret passes CaretOrHighlightBasic", emStandard, false, -1, CaretOrHl, true, nullptr},
-        {"selection fails CaretOrHighlightBasic", emStandard, true, -1, CaretOrHl, false, "此操作的操作对象是光标左侧的音符"},
+        {"selection fails CaretOrHighlightBasic", emStandard, true, -1, CaretOrHl, false,
+         "此操作的操作对象是光标左侧的音符"},
         {"extend highlight passes CaretOrHighlightBasic", emExtend, false, 2, CaretOrHl, true, nullptr},
-        {"extend without highlight fails CaretOrHighlightBasic", emExtend, false, -1, CaretOrHl, false, "请首先选中要操作的对象"},
+        {"extend without highlight fails CaretOrHighlightBasic", emExtend, false, -1, CaretOrHl, false,
+         "请首先选中要操作的对象"},
         {"page mode: CaretOrHighlightBasic silent", emPage, false, -1, CaretOrHl, false, nullptr},
         {"layout mode: CaretOrHighlightBasic silent", emLayout, false, -1, CaretOrHl, false, nullptr},
         {"highlighted note passes IsNote", emExtend, false, 0, IsNote, true, nullptr},
-        {"highlighted barline fails IsNote", emExtend, false, 1, IsNote, false, "此操作要求必须先点击高亮要操作的音符."},
+        {"highlighted barline fails IsNote", emExtend, false, 1, IsNote, false,
+         "此操作要求必须先点击高亮要操作的音符."},
         {"standard mode: IsNote silent", emStandard, false, 0, IsNote, false, nullptr},
-        {"plain note fails IsChord", emExtend, false, 0, IsChord, false, "此操作要求必须先点击高亮要操作的音符，并且"},
+        {"plain note fails IsChord", emExtend, false, 0, IsChord, false,
+         "此操作要求必须先点击高亮要操作的音符，并且"},
         {"note fails IsLyric", emExtend, false, 0, IsLyric, false, "此操作要求必须先点击高亮要操作的歌词."},
         {"page mode: IsLyric silent", emPage, false, 0, IsLyric, false, nullptr},
         {"extend: IsBasic passes", emExtend, false, 1, IsBasic, true, nullptr},
         {"layout: IsBasic speaks", emLayout, false, -1, IsBasic, false, "请首先选中要操作的对象"},
-        {"extend: StandardMode speaks", emExtend, false, -1, Standard, false, "此操作要求必须在标准模式下进行."},
+        {"extend: StandardMode speaks", emExtend, false, -1, Standard, false,
+         "此操作要求必须在标准模式下进行."},
     };
     for (const TCheckCase &C : Cases) {
         SCOPED_TRACE(C.Name);
         OpenVoice(QStringLiteral("1 | 2 3"));
         Host->EditMode = C.Mode;
-        if (C.bSelection) Select(0, 1);
-        else Host->PutCaret(0, true);
+        if (C.bSelection)
+            Select(0, 1);
+        else
+            Host->PutCaret(0, true);
         if (C.Highlight >= 0) Host->PutHighlight(TrecVek4Highlight{C.Highlight, -1, -1});
         EXPECT_EQ(C.Check(*Commands), C.bExpected);
         const QStringList P = Host->Prompts();
@@ -121,8 +128,11 @@ TEST_F(EditCommandsTest, MessagesOfSeveralLinesKeepTheirEmptyLine) {
     EXPECT_FALSE(Commands->CheckHighlightIsBasic(true, Index));
     EXPECT_EQ(Index, -1);
     ASSERT_EQ(Host->Prompts().size(), 1);
-    EXPECT_EQ(Host->Prompts()[0],
-              QStringLiteral("?Message: 请首先选中要操作的对象(通常是音符).\r\n\r\n扩展模式下，点击某个音符，就变成了蓝底白字，就是选中了这个音符，俗称高亮."));
+    EXPECT_EQ(
+        Host->Prompts()[0],
+        QStringLiteral("?Message: "
+                       "请首先选中要操作的对象(通常是音符)."
+                       "\r\n\r\n扩展模式下，点击某个音符，就变成了蓝底白字，就是选中了这个音符，俗称高亮."));
     EXPECT_FALSE(Commands->CheckHighlightIsBasic(false, Index));
     EXPECT_EQ(Host->Prompts().size(), 1);
 }
@@ -151,11 +161,14 @@ TEST_F(EditCommandsTest, EditTypeDispatchByModeSelectionAndHighlight) {
     OpenVoice(QStringLiteral("1 2 3"));
     for (const TCase &C : Cases) {
         Host->EditMode = C.Mode;
-        if (C.bSelection) Select(0, 1);
-        else Host->PutCaret(0, true);
+        if (C.bSelection)
+            Select(0, 1);
+        else
+            Host->PutCaret(0, true);
         Host->PutHighlight(C.bHighlight ? TrecVek4Highlight{1, -1, -1} : TrecVek4Highlight{});
         EXPECT_EQ(Commands->EditType_GetTarget(C.EditType, C.DblClick, C.bAddNeedsEmptyHighlight), C.Expected)
-            << int(C.EditType) << " mode " << int(C.Mode) << " sel " << C.bSelection << " hl " << C.bHighlight;
+            << int(C.EditType) << " mode " << int(C.Mode) << " sel " << C.bSelection << " hl "
+            << C.bHighlight;
     }
 }
 
@@ -217,7 +230,8 @@ TEST_F(EditCommandsTest, BackspaceOnANoteLowersTheCounterNotBelowZero) {
     OpenVoice(QStringLiteral("1 2 | 3"));
     Edit_SetNotesEnteredCount(1);
     Host->PutCaretAtEnd();
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
     EXPECT_EQ(Host->Model().Basic_GetCount(), 3);
     EXPECT_EQ(Host->UndoCount(), 1);
@@ -240,7 +254,8 @@ TEST_F(EditCommandsTest, DeleteKeyAndSelectionDeletionLeaveTheCounter) {
     EXPECT_TRUE(Commands->Operation_Delete_StandardMode(false));
     EXPECT_EQ(Host->Model().Basic_GetCount(), 3);
     Select(0, 1);
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_Delete_StandardMode(true, b); }));
     EXPECT_EQ(Host->Model().Basic_GetCount(), 1);
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 2);
     EXPECT_TRUE(Host->Calls.contains(QStringLiteral("Redraw(0)"))); // a selection deletion does not scroll
@@ -306,14 +321,17 @@ TEST_F(EditCommandsTest, NoteKeysChangeTheSelectionOrTheCaretNoteInsteadOfInsert
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.Name);
         OpenVoice(QStringLiteral("1 2 3 $"));
-        if (C.bSelection) Select(0, 1);
-        else Host->PutCaret(1, true);
+        if (C.bSelection)
+            Select(0, 1);
+        else
+            Host->PutCaret(1, true);
         // The prefix key comes first: I for a grace pitch, O for a chord pitch of the caret note.
         if (C.Status != qsNormal) EXPECT_TRUE(Key(C.Status == gsGrace ? 'I' : 'O'));
         EXPECT_EQ(Keys->GetQuickStatus(), C.Status);
         EXPECT_TRUE(Key(static_cast<uint16_t>(C.Key)));
         EXPECT_EQ(Keys->GetQuickStatus(), qsNormal);
-        EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r") + QString::fromUtf8(C.Expected) + QStringLiteral("\r"));
+        EXPECT_EQ(Host->Text(),
+                  QStringLiteral(".Voice\r") + QString::fromUtf8(C.Expected) + QStringLiteral("\r"));
         EXPECT_EQ(Host->UndoCount(), 1);
     }
 }
@@ -360,29 +378,49 @@ TEST_F(EditCommandsTest, CalculationOnlyRunsChangeNothingAndForetellTheAnswer) {
         {"note refused on a selection", "1 2 $", 0, 1,
          [](TVek4EditCommands &C, bool b) { return C.Operation_InsertSymbol_SingleNote(3, 0, 0, sd8th, b); }},
         {"pitch of the selection", "1 2 $", 0, 1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Pitch_Selection(Pitch(Digit6), b); }},
-        {"octave", "1 2 $", 0, -1, [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Octave(false, b); }},
+         [](TVek4EditCommands &C, bool b) {
+             return C.Operation_ChangeNote_Pitch_Selection(Pitch(Digit6), b);
+         }},
+        {"octave", "1 2 $", 0, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_Octave(false, b); }},
         {"toggle accidental", "1 2 $", 0, -1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_ToggleAccidental_CaretOrSelection(b); }},
+         [](TVek4EditCommands &C, bool b) {
+             return C.Operation_ChangeNote_ToggleAccidental_CaretOrSelection(b);
+         }},
         {"set accidental", "1 2 $", 0, 1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_SetAccidental_CaretOrSelection(ssFlat, b); }},
+         [](TVek4EditCommands &C, bool b) {
+             return C.Operation_ChangeNote_SetAccidental_CaretOrSelection(ssFlat, b);
+         }},
         {"transpose", "1 2 $", 1, -1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_Transpose_CaretOrSelection_WithoutDialog(-2, false, b); }},
+         [](TVek4EditCommands &C, bool b) {
+             return C.Operation_Transpose_CaretOrSelection_WithoutDialog(-2, false, b);
+         }},
         {"grace pitch", "1 2 $", 1, -1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_AddOrRemoveGracePitch(3, 0, 0, b); }},
+         [](TVek4EditCommands &C, bool b) {
+             return C.Operation_ChangeNote_AddOrRemoveGracePitch(3, 0, 0, b);
+         }},
         {"chord pitch", "1 2 $", 1, -1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_ChangeNote_AddOrRemoveChordPitch(5, 0, 0, b); }},
+         [](TVek4EditCommands &C, bool b) {
+             return C.Operation_ChangeNote_AddOrRemoveChordPitch(5, 0, 0, b);
+         }},
         {"note from the note editor", "1 2 $", 0, -1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_EditSymbol_Note(setAdd, -1, QStringLiteral("6_"), b); }},
+         [](TVek4EditCommands &C, bool b) {
+             return C.Operation_EditSymbol_Note(setAdd, -1, QStringLiteral("6_"), b);
+         }},
         {"note editor refuses a non-note", "1 2 $", 0, -1,
-         [](TVek4EditCommands &C, bool b) { return C.Operation_EditSymbol_Note(setAdd, -1, QStringLiteral("|"), b); }},
-        {"Backspace", "1 2 $", 1, -1, [](TVek4EditCommands &C, bool b) { return C.Operation_Delete_StandardMode(true, b); }},
+         [](TVek4EditCommands &C, bool b) {
+             return C.Operation_EditSymbol_Note(setAdd, -1, QStringLiteral("|"), b);
+         }},
+        {"Backspace", "1 2 $", 1, -1,
+         [](TVek4EditCommands &C, bool b) { return C.Operation_Delete_StandardMode(true, b); }},
     };
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.Name);
         OpenVoice(QString::fromUtf8(C.Voice));
-        if (C.SelLast >= 0) Select(C.SelFirst, C.SelLast);
-        else Host->PutCaret(C.SelFirst, true);
+        if (C.SelLast >= 0)
+            Select(C.SelFirst, C.SelLast);
+        else
+            Host->PutCaret(C.SelFirst, true);
         Edit_SetNotesEnteredCount(2);
         CheckOnlyCalcThenRun([&](bool b) { return C.Command(*Commands, b); });
     }
@@ -394,7 +432,8 @@ TEST_F(EditCommandsTest, NoteEditorChangesTheDoubleClickedOrHighlightedNote) {
     EXPECT_TRUE(Commands->Operation_EditSymbol_Note(setChange, 1, QStringLiteral("5."), false));
     EXPECT_EQ(Host->Text(), QStringLiteral(".Voice\r1 5. 3 $\r"));
     EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 2);
-    EXPECT_FALSE(Commands->Operation_EditSymbol_Note(setRemove, 1, QStringLiteral("5."), false)); // standard mode
+    EXPECT_FALSE(
+        Commands->Operation_EditSymbol_Note(setRemove, 1, QStringLiteral("5."), false)); // standard mode
     Host->EditMode = emExtend;
     Host->PutHighlight(TrecVek4Highlight{0, -1, -1});
     EXPECT_TRUE(Commands->Operation_EditSymbol_Note(setRemove, -1, QStringLiteral("1"), false));
@@ -409,7 +448,7 @@ TEST_F(EditCommandsTest, APlanThatLeavesTheTextAsItIsIsNotApplied) {
     Select(0, 1);
     TVek4ABCTextReplaceItems Items;
     TrecVek4Selection NewSelection;
-    ASSERT_TRUE(Host->Model().CanChangeNote_Pitch_Selection(Pitch(Digit5), Items, NewSelection));
+    ASSERT_TRUE(CanChangeNote_Pitch_Selection(Host->Model(), Pitch(Digit5), Items, NewSelection));
     const QStringList Calls = Host->Calls;
     EXPECT_FALSE(Commands->Operation_ChangeNote_Pitch_Selection(Pitch(Digit5)));
     {
@@ -427,7 +466,8 @@ TEST_F(EditCommandsTest, ANoteThatOverfillsItsLineCostsTwoUndoSteps) {
     // The longest row of notes that still fits its line.
     int32_t Fit = 0;
     for (int32_t K = 8; K < 200 && !Fit; ++K) {
-        TBuiltScore B(QStringLiteral(".Voice\r") + QStringLiteral("1 ").repeated(K + 1) + QStringLiteral("$\r"));
+        TBuiltScore B(QStringLiteral(".Voice\r") + QStringLiteral("1 ").repeated(K + 1) +
+                      QStringLiteral("$\r"));
         if (B.Model->Line_IsOverWidth(0)) Fit = K;
     }
     ASSERT_GT(Fit, 0);
@@ -451,7 +491,8 @@ TEST_F(EditCommandsTest, BarlineKeyInsertsAndResetsTheCounterEvenWhenRefused) {
     OpenVoice(QStringLiteral("1 2 3 $"));
     Host->PutCaret(1, true);
     Edit_SetNotesEnteredCount(3);
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_InsertSymbol_Barline(blsDouble, b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_InsertSymbol_Barline(blsDouble, b); }));
     EXPECT_EQ(Kinds(), QStringLiteral("NNBNR"));
     EXPECT_EQ(Host->GetSelection().GetCaretEditPos(), 2);
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
@@ -479,17 +520,17 @@ TEST_F(EditCommandsTest, EnterRightOfANoteInMidLineAsksFirst) {
         bool bInserted;
     };
     const TCase Cases[] = {
-        {"mid-line, Cancel", 0, {false}, true, false},
-        {"mid-line, OK", 0, {true}, true, true},
-        {"right of a barline", 1, {}, false, true},
-        {"left of the line's Return", 3, {}, false, true},
+        {"mid-line, Cancel", 0, {false}, true, false}, {"mid-line, OK", 0, {true}, true, true},
+        {"right of a barline", 1, {}, false, true},    {"left of the line's Return", 3, {}, false, true},
         {"line start", -1, {}, false, true},
     };
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.Name);
         OpenVoice(QStringLiteral("1 | 2 3 $"));
-        if (C.CaretRightOf < 0) Host->PutCaret(0, false);
-        else Host->PutCaret(C.CaretRightOf, true);
+        if (C.CaretRightOf < 0)
+            Host->PutCaret(0, false);
+        else
+            Host->PutCaret(C.CaretRightOf, true);
         Host->Answers = C.Answers;
         EXPECT_EQ(Commands->Operation_InsertSymbol_Return(), C.bInserted);
         EXPECT_EQ(Host->Prompts().size(), C.bHint ? 1 : 0);
@@ -645,7 +686,8 @@ TEST_F(EditCommandsTest, UnderlineToggleAtTheCaretAndOnASelection) {
     OpenVoice(QStringLiteral("1 2___"));
     Host->PutCaretAtEnd();
     Edit_SetNotesEnteredCount(2);
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ToggleUnderline_CaretOrSelection(b); }));
+    EXPECT_TRUE(CheckOnlyCalcThenRun(
+        [&](bool b) { return Commands->Operation_ToggleUnderline_CaretOrSelection(b); }));
     EXPECT_EQ(Host->Text(), VoiceDoc("1 2"));
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
     Select(0, 1);
@@ -667,7 +709,8 @@ TEST_F(EditCommandsTest, BeatGroupKeyMenusOrToggles) {
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
     ApplicationOptions().General.bPopupMenuForDVGroupShortCutKey = false;
     Edit_SetNotesEnteredCount(2);
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ToggleDVGroup_CaretOrSelction(b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ToggleDVGroup_CaretOrSelction(b); }));
     EXPECT_EQ(Host->Text(), VoiceDoc("1_ 2_ 3 4"));
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
 }
@@ -709,7 +752,8 @@ TEST_F(EditCommandsTest, PitchPickerForGraceNotesAndChords) {
 TEST_F(EditCommandsTest, SelectionsBecomeGraceNotesOrAChord) {
     OpenVoice(QStringLiteral("1 3_ 5_ 6"));
     Select(1, 2);
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ConvertSelectionToLeftGrace(b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_ConvertSelectionToLeftGrace(b); }));
     EXPECT_EQ(Host->Text(), VoiceDoc("1  {35}6"));
     EXPECT_EQ(Host->UndoCount(), 1);
     OpenVoice(QStringLiteral("1 3 5"));
@@ -729,7 +773,8 @@ TEST_F(EditCommandsTest, ArcKeyAddsThenExtends) {
     Edit_SetNotesEnteredCount(2);
     EXPECT_TRUE(Key(uint16_t(VK_F1 + 3)));
     EXPECT_EQ(Host->Text(), VoiceDoc("(1 2) 3 4"));
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_AddOrRemoveArc_Forward(false, b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_AddOrRemoveArc_Forward(false, b); }));
     EXPECT_EQ(Host->Text(), VoiceDoc("(1 2 3) 4"));
     EXPECT_EQ(Host->UndoCount(), 2);
     OpenVoice(QStringLiteral("((1 2) 3) 4"));
@@ -739,7 +784,8 @@ TEST_F(EditCommandsTest, ArcKeyAddsThenExtends) {
     OpenVoice(QStringLiteral("(1 2) 3"));
     Select(0, 1);
     Edit_SetNotesEnteredCount(2);
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_AddOrRemoveArc_Backward(false, b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_AddOrRemoveArc_Backward(false, b); }));
     EXPECT_EQ(Host->Text(), VoiceDoc("1 2 3"));
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
     // Deleting all arcs keeps the tuplets.
@@ -770,9 +816,10 @@ TEST_F(EditCommandsTest, TupletDialogOnASelection) {
     EXPECT_TRUE(Commands->Operation_AddTupletArc_Selection_WithDialog());
     EXPECT_EQ(Host->Text(), VoiceDoc("1 2 3 4"));
     EXPECT_EQ(Host->UndoCount(), 1);
-    EXPECT_EQ(Host->Prompts(),
-              (QStringList{QStringLiteral("?询问: 只有删除选区两端的弧线才能继续操作. 是否删除？"),
-                           QStringLiteral("?Message: 选区两端的弧线已经删除. 请再次操作(快捷键是Shift+F4).")}));
+    EXPECT_EQ(
+        Host->Prompts(),
+        (QStringList{QStringLiteral("?询问: 只有删除选区两端的弧线才能继续操作. 是否删除？"),
+                     QStringLiteral("?Message: 选区两端的弧线已经删除. 请再次操作(快捷键是Shift+F4).")}));
     // No: nothing.
     OpenVoice(QStringLiteral("(1 2 3) 4"));
     Select(0, 2);
@@ -813,20 +860,31 @@ TEST_F(EditCommandsTest, TupletDialogOnASelection) {
 
 // Every command of this family, asked only whether it could act inside the silent scope, changes nothing.
 TEST_F(EditCommandsTest, CalculationOnlyForDurationAndArcCommands) {
-    const char *Ids[] = {
-        "Operation_ChangeNote_ToggleDuration_Caret", "Operation_ChangeNote_ToggleRightDot_CaretOrSelection",
-        "Operation_ChangeNote_ToggleRightline_CaretOrSelection", "Operation_SetUnderline_CaretOrSelection",
-        "Operation_ToggleUnderline_CaretOrSelection", "Operation_ToggleUnderlineConnect_Caret",
-        "Operation_ToggleDVGroup_CaretOrSelction", "Operation_SetPitchesOfLeftGrace_Caret_WithDialog",
-        "Operation_SetPitchesOfRightGrace_Caret_WithDialog", "Operation_SetPitchesOfChord_Caret_WithDialog",
-        "Operation_ConvertSelectionToLeftGrace", "Operation_ConvertSelectionToRightGrace",
-        "Operation_ConvertSelectionToChord", "Operation_AddOrRemoveArc_Forward", "Operation_AddOrRemoveArc_Backward",
-        "Operation_AddOrRemoveTupletArc", "Operation_AddTupletArc_Selection_WithDialog", "Operation_DeleteArc_Caret",
-        "Operation_DeleteArc_All"};
+    const char *Ids[] = {"Operation_ChangeNote_ToggleDuration_Caret",
+                         "Operation_ChangeNote_ToggleRightDot_CaretOrSelection",
+                         "Operation_ChangeNote_ToggleRightline_CaretOrSelection",
+                         "Operation_SetUnderline_CaretOrSelection",
+                         "Operation_ToggleUnderline_CaretOrSelection",
+                         "Operation_ToggleUnderlineConnect_Caret",
+                         "Operation_ToggleDVGroup_CaretOrSelction",
+                         "Operation_SetPitchesOfLeftGrace_Caret_WithDialog",
+                         "Operation_SetPitchesOfRightGrace_Caret_WithDialog",
+                         "Operation_SetPitchesOfChord_Caret_WithDialog",
+                         "Operation_ConvertSelectionToLeftGrace",
+                         "Operation_ConvertSelectionToRightGrace",
+                         "Operation_ConvertSelectionToChord",
+                         "Operation_AddOrRemoveArc_Forward",
+                         "Operation_AddOrRemoveArc_Backward",
+                         "Operation_AddOrRemoveTupletArc",
+                         "Operation_AddTupletArc_Selection_WithDialog",
+                         "Operation_DeleteArc_Caret",
+                         "Operation_DeleteArc_All"};
     for (bool bSelection : {false, true}) {
         OpenVoice(QStringLiteral("(1_ 2_) 3 4 | {(3}5_ 6_ 7_) 1"));
-        if (bSelection) Select(0, 2);
-        else Host->PutCaret(2, true);
+        if (bSelection)
+            Select(0, 2);
+        else
+            Host->PutCaret(2, true);
         Edit_SetNotesEnteredCount(2);
         const QString Text = Host->Text();
         for (const char *Id : Ids) {
@@ -854,11 +912,13 @@ TEST_F(EditCommandsTest, HighlightedArcTakesATupletNumber) {
     Host->PutHighlight(H);
     EXPECT_FALSE(Commands->Operation_SetArcTuplet_Highlight(999));
     EXPECT_EQ(Host->UndoCount(), 0);
-    EXPECT_TRUE(CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_SetArcTuplet_Highlight(3, b); }));
+    EXPECT_TRUE(
+        CheckOnlyCalcThenRun([&](bool b) { return Commands->Operation_SetArcTuplet_Highlight(3, b); }));
     EXPECT_EQ(Host->Text(), VoiceDoc("{(3}1_ 2_ 3_) 4"));
     EXPECT_TRUE(Host->GetHighlight().IsAttach());
     TrecVek4ArcABCInfo Info;
     Info.TupletNumber = 40;
     EXPECT_FALSE(Commands->Operation_EditArc(setChange, -1, Info));
-    EXPECT_EQ(Host->Prompts().back(), QStringLiteral("?Message: 无法编辑折行的弧线(折行的弧线不允许有连音)!"));
+    EXPECT_EQ(Host->Prompts().back(),
+              QStringLiteral("?Message: 无法编辑折行的弧线(折行的弧线不允许有连音)!"));
 }

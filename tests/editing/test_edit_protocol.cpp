@@ -4,6 +4,7 @@
 #include "EditHarness.h"
 
 #include "Vek4.Buffer.ScoreViewPort.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <gtest/gtest-spi.h>
@@ -12,7 +13,7 @@ namespace {
 TrecVek4PlanResult EditSymbol(TVek4SimpleBuffer &M, TVek4SymbolEditType AType, int32_t AIndex,
                               const QString &AText) {
     TrecVek4PlanResult R;
-    R.bResult = M._CanEditSymbol(AType, AIndex, R.TextReplaceItems, AText);
+    R.bResult = _CanEditSymbol(M, AType, AIndex, R.TextReplaceItems, AText);
     return R;
 }
 
@@ -97,13 +98,13 @@ TEST_F(EditProtocolTest, RangePlannerKeepsTheSymbolsThatAnswer) {
         L.push_back({TKtRange::Create(i, 0), QStringLiteral("x")});
         return true;
     };
-    EXPECT_TRUE(Model().Plan_ForEachIndex(TKtRange::Create(0, 4), NotesOnly, Items));
+    EXPECT_TRUE(Plan_ForEachIndex(Model(), TKtRange::Create(0, 4), NotesOnly, Items));
     ASSERT_EQ(Items.size(), 2u);
     EXPECT_EQ(Items[0].TextRange.StartIndex, 0);
     EXPECT_EQ(Items[1].TextRange.StartIndex, 2);
-    EXPECT_FALSE(Model().Plan_ForEachIndex(TKtRange::Create(1, 1), NotesOnly, Items));
+    EXPECT_FALSE(Plan_ForEachIndex(Model(), TKtRange::Create(1, 1), NotesOnly, Items));
     EXPECT_TRUE(Items.empty());
-    EXPECT_FALSE(Model().Plan_ForEachIndex(TKtRange::Create(0, 0), NotesOnly, Items));
+    EXPECT_FALSE(Plan_ForEachIndex(Model(), TKtRange::Create(0, 0), NotesOnly, Items));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -172,7 +173,7 @@ TEST_F(EditProtocolTest, HighlightCyclesThroughASymbolsAttachments) {
         const TEditOutcome R = Plan([](TVek4SimpleBuffer &M) {
             TrecVek4PlanResult P;
             P.bWithHighlight = true;
-            P.bResult = M.CanToggleHighlight_BasicAndAttach(P.NewHighlight);
+            P.bResult = CanToggleHighlight_BasicAndAttach(M, P.NewHighlight);
             return P;
         });
         To = R.Plan.NewHighlight;

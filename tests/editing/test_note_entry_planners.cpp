@@ -4,6 +4,7 @@
 
 #include "EditHarness.h"
 
+#include "Vek4.Buffer.SimpleBuffer.NoteEntry.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 
@@ -41,7 +42,7 @@ protected:
             Note.Initialize(P, sd4th);
             TrecVek4PlanResult R;
             R.bWithSelection = true;
-            R.bResult = M.CanInsertSymbol_PureNote_Caret(Note, R.TextReplaceItems, bBarline, R.NewSelection);
+            R.bResult = CanInsertSymbol_PureNote_Caret(M, Note, R.TextReplaceItems, bBarline, R.NewSelection);
             return R;
         });
     }
@@ -274,7 +275,7 @@ TEST_F(NoteEntryPlannersTest, PitchesGraceAndChordPitches) {
     EXPECT_FALSE(Plan([](TVek4SimpleBuffer &M) {
                      TrecVek4PlanResult P;
                      TrecVek4ABCTextReplaceItem Item;
-                     P.bResult = M.CanChangeNote_Pitches(0, {}, Item);
+                     P.bResult = CanChangeNote_Pitches(M, 0, {}, Item);
                      ABC_TextReplaceItems_Add(P.TextReplaceItems, Item);
                      return P;
                  }).Plan.bResult);
@@ -288,7 +289,7 @@ TEST_F(NoteEntryPlannersTest, NoteGivenAsText) {
         Load(Before);
         return Plan([&](TVek4SimpleBuffer &M) {
             TrecVek4PlanResult R;
-            R.bResult = M.CanEditNote(AType, AIndex, R.TextReplaceItems, QString::fromUtf8(AText));
+            R.bResult = CanEditNote(M, AType, AIndex, R.TextReplaceItems, QString::fromUtf8(AText));
             return R;
         });
     };
@@ -304,10 +305,9 @@ TEST_F(NoteEntryPlannersTest, NoteGivenAsText) {
 
 TEST(NoteEntryDrumPreview, NotesFromTheBeatBecomeDrums) {
     QString Result;
-    EXPECT_TRUE(TVek4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(QStringLiteral("1 2_ 3 4"), 1, Result,
-                                                                        QStringLiteral("X0")));
+    EXPECT_TRUE(
+        ABCText_ConvertNoteToDrum_ForPreview(QStringLiteral("1 2_ 3 4"), 1, Result, QStringLiteral("X0")));
     EXPECT_TEXT(Result, QStringLiteral("1 X_ 0 4"));
-    EXPECT_FALSE(TVek4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(QStringLiteral("1 2"), 5, Result,
-                                                                         QStringLiteral("X")));
+    EXPECT_FALSE(ABCText_ConvertNoteToDrum_ForPreview(QStringLiteral("1 2"), 5, Result, QStringLiteral("X")));
     EXPECT_TEXT(Result, QStringLiteral("1 2"));
 }

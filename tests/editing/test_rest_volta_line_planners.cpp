@@ -3,6 +3,7 @@
 
 #include "EditHarness.h"
 
+#include "Vek4.Buffer.SimpleBuffer.FangZiPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
@@ -141,16 +142,16 @@ TEST_F(RestVoltaLinePlannersTest, VoltaTextsStayOneToken) {
     LoadVoice(QStringLiteral("1 2 | 3 4 :| 5 6 |]"));
     const TEditOutcome R = Plan([](TVek4SimpleBuffer &M) {
         TrecVek4PlanResult P;
-        P.bResult = M.CanAddFangZi_FromMeasureRange(TKtRange::Create(1, 1), QStringLiteral("1. a\rb"),
-                                                    P.TextReplaceItems);
+        P.bResult = CanAddFangZi_FromMeasureRange(M, TKtRange::Create(1, 1), QStringLiteral("1. a\rb"),
+                                                  P.TextReplaceItems);
         return P;
     });
     ASSERT_TRUE(R.Plan.bResult);
     EXPECT_EQ(R.NewText, Voice("1 2 |[1.ab 3 4 :| 5 6 |]"));
     const TEditOutcome Brace = Plan([](TVek4SimpleBuffer &M) {
         TrecVek4PlanResult P;
-        P.bResult =
-            M.CanAddFangZi_FromMeasureRange(TKtRange::Create(1, 1), QStringLiteral("1{"), P.TextReplaceItems);
+        P.bResult = CanAddFangZi_FromMeasureRange(M, TKtRange::Create(1, 1), QStringLiteral("1{"),
+                                                  P.TextReplaceItems);
         return P;
     });
     ASSERT_TRUE(Brace.Plan.bResult);
@@ -159,7 +160,7 @@ TEST_F(RestVoltaLinePlannersTest, VoltaTextsStayOneToken) {
     const TEditOutcome Blank = Plan([](TVek4SimpleBuffer &M) {
         TrecVek4PlanResult P;
         P.bResult =
-            M.CanAddFangZi_FromMeasureRange(TKtRange::Create(1, 1), QStringLiteral(" "), P.TextReplaceItems);
+            CanAddFangZi_FromMeasureRange(M, TKtRange::Create(1, 1), QStringLiteral(" "), P.TextReplaceItems);
         return P;
     });
     EXPECT_FALSE(Blank.Plan.bResult);

@@ -5,6 +5,7 @@
 #include "EditHarness.h"
 
 #include "MyUtils.Format.h"
+#include "Vek4.Buffer.SimpleBuffer.SpacingPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.Common.h"
 
@@ -33,7 +34,7 @@ protected:
         return Plan([&](TVek4SimpleBuffer &M) {
             TrecVek4ABCTextReplaceItem Item;
             Item.InitializeForInsert(0, QStringLiteral("x")); // cleared on entry
-            const bool b = M.CanChangeControlOptions(AIndex, AValue, Item);
+            const bool b = CanChangeControlOptions(M, AIndex, AValue, Item);
             return ItemPlan(b, Item);
         });
     }
@@ -41,7 +42,7 @@ protected:
         return Plan([&](TVek4SimpleBuffer &M) {
             TrecVek4ABCTextReplaceItem Item;
             Item.InitializeForInsert(0, QStringLiteral("x"));
-            const bool b = M.CanChangeAWCoef(AIndex, AAction, Item, AValue);
+            const bool b = CanChangeAWCoef(M, AIndex, AAction, Item, AValue);
             return ItemPlan(b, Item);
         });
     }

@@ -309,3 +309,27 @@ QString TVek4SimpleBuffer::LyricVersePreview_GetABCText_FromHorzLocation(
     InitBeatPos_8thCount_FullBeat = BeatPos;
     return LyricVersePreview_GetABCText_FromBasicIndex(Note, bTwoLines);
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Text ranges of verses and syllables
+
+TKtRange TVek4SimpleBuffer::Lyric_GetABCTextRange_VerseIndex(int32_t AVerseBufferIndex) const {
+    const TrecVek4ABCParseInfo_Lyrics_Verse *V =
+        Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    return V ? V->ABCTextRange : TKtRange::Invalid();
+}
+
+TKtRange
+TVek4SimpleBuffer::Lyric_GetABCTextRange_VersePrefix(const TrecVek4ABCParseInfo_Lyrics_Verse *APVerse) {
+    return APVerse && APVerse->IsValid() ? APVerse->VersePrefix.Header.ABCTextRange : TKtRange::Invalid();
+}
+
+TKtRange TVek4SimpleBuffer::Lyric_GetABCTextRange_Text(int32_t ALyric) const {
+    const TrecVek4ABCParseInfo_Lyric *P = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    return P ? P->Text.Header.ABCTextRange : TKtRange::Invalid();
+}
+
+TKtRange TVek4SimpleBuffer::Lyric_GetABCTextRange_All(int32_t ALyric) const {
+    if (!Attach_IsLyric(ALyric)) return TKtRange::Invalid();
+    return GetABCTextRangeFromAttachIndex(ALyric, TGPPointF(0, 0));
+}
