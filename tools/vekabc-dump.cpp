@@ -4,7 +4,8 @@
 // ranges, lines, pages, systems).
 //   vekabc-dump FILE.vekabc
 //   vekabc-dump --signature FILE.vekabc   the page model's signature, as the golden files keep it
-//   vekabc-dump --steps FILE.vekabc       the build and layout steps, with the ones that ran empty
+//   vekabc-dump --steps FILE.vekabc       the build and layout steps with where each one's code lives, and
+//                                         the ones that ran empty
 //   vekabc-dump --timing FILE.vekabc      each step's median time over 20 rebuilds (vekabc-dump-timing.h)
 #include "ToolPlatform.h"
 #include "Vek4.ABC.BufferDump.h"
@@ -14,6 +15,7 @@
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
+#include "Vek4.StepPlaces.h"
 #include "Vek5.Repeat.h"
 #include "vekabc-dump-timing.h"
 
@@ -22,14 +24,23 @@
 
 namespace {
 
-// One line per step: table, number, name, "built" or "empty", what it reads and writes.
+// Where the step's function is defined, as FOLDER/FILE.cpp:LINE; "?" should the build not have found it.
+QString StepPlace(const char *ATable, const char *AStep) {
+    for (const TVek4StepPlace &P : StepPlaces)
+        if (qstrcmp(P.Table, ATable) == 0 && qstrcmp(P.Step, AStep) == 0)
+            return QStringLiteral("%1:%2").arg(QLatin1String(P.File)).arg(P.Line);
+    return QStringLiteral("?");
+}
+
+// One line per step: table, number, name, "built" or "empty", what it reads and writes, where it lives.
 template <typename TStep> int ListSteps(QTextStream &out, const char *ATable, std::span<const TStep> ASteps) {
     int Empty = 0;
     for (size_t i = 0; i < ASteps.size(); ++i) {
         const TStep &S = ASteps[i];
         if (!S.bBuilt) ++Empty;
         out << ATable << " " << i + 1 << " " << S.Name << " " << (S.bBuilt ? "built" : "empty") << " reads "
-            << ProgramWideValues_ToText(S.Reads) << " writes " << ProgramWideValues_ToText(S.Writes) << "\n";
+            << ProgramWideValues_ToText(S.Reads) << " writes " << ProgramWideValues_ToText(S.Writes) << " at "
+            << StepPlace(ATable, S.Name) << "\n";
     }
     return Empty;
 }

@@ -20,7 +20,8 @@ def read_steps(path):
             parts = line.split()
             if len(parts) >= 8 and parts[0] in ("build", "layout") and parts[1].isdigit():
                 reads = " ".join(parts[parts.index("reads") + 1:parts.index("writes")])
-                writes = " ".join(parts[parts.index("writes") + 1:])
+                end = parts.index("at") if "at" in parts else len(parts)
+                writes = " ".join(parts[parts.index("writes") + 1:end])
                 (build if parts[0] == "build" else layout).append((parts[2], parts[3] == "built", reads, writes))
     return build, layout
 
