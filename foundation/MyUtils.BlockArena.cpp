@@ -1,5 +1,7 @@
 #include "MyUtils.BlockArena.h"
 
+#include "MyUtils.LookAhead.h"
+
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -38,7 +40,7 @@ namespace {
 constexpr size_t kBlockSize = size_t(2) * 1024 * 1024;
 // Every record starts a cache line, so a pass that reads the same fields of many records finds them at the
 // same place in their lines.
-constexpr size_t kAlign = 64;
+constexpr size_t kAlign = KtCacheLineSize;
 // Enough for a 40-page song's model and its parse records (a dozen blocks) to be carved again without
 // asking the system.
 constexpr size_t kKeptBlocksMax = 16;
@@ -46,7 +48,7 @@ constexpr size_t kKeptBlocksMax = 16;
 // cannot reach zero before the thread has added the number it carved.
 constexpr int64_t kCarvingBias = int64_t(1) << 48;
 
-struct alignas(64) TBlockHeader {
+struct alignas(KtCacheLineSize) TBlockHeader {
     std::atomic<int64_t> Live{0};
     size_t Size = 0; // the whole mapping: kBlockSize, or more for a record too large for a block
 };
