@@ -1,7 +1,5 @@
 #include "MyUtils.BlockArena.h"
 
-#include "MyUtils.LookAhead.h"
-
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -38,9 +36,6 @@ namespace {
 // the processor's address cache instead of thousands, and a pass over its symbols does not wait on the page
 // tables at every symbol (under a hypervisor a miss there costs several memory reads).
 constexpr size_t kBlockSize = size_t(2) * 1024 * 1024;
-// Every record starts a cache line, so a pass that reads the same fields of many records finds them at the
-// same place in their lines.
-constexpr size_t kAlign = KtCacheLineSize;
 // Enough for a 40-page song's model and its parse records (a dozen blocks) to be carved again without
 // asking the system.
 constexpr size_t kKeptBlocksMax = 16;
@@ -48,7 +43,7 @@ constexpr size_t kKeptBlocksMax = 16;
 // cannot reach zero before the thread has added the number it carved.
 constexpr int64_t kCarvingBias = int64_t(1) << 48;
 
-struct alignas(KtCacheLineSize) TBlockHeader {
+struct alignas(RecordAlignment) TBlockHeader {
     std::atomic<int64_t> Live{0};
     size_t Size = 0; // the whole mapping: kBlockSize, or more for a record too large for a block
 };
@@ -163,7 +158,7 @@ struct THeapKeepsRebuildMemory {
 } // namespace
 
 void *Allocate(size_t ASize) {
-    ASize = (std::max<size_t>(ASize, 1) + kAlign - 1) & ~(kAlign - 1);
+    ASize = (std::max<size_t>(ASize, 1) + RecordAlignment - 1) & ~(RecordAlignment - 1);
     if (ASize > kLargest) {
         // A record of its own: a mapping that starts with a header like a block's.
         const size_t Size = (kHeaderSize + ASize + 4095) & ~size_t(4095);

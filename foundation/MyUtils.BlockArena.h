@@ -13,9 +13,15 @@
 // what a rebuild frees (larger trim and mapping thresholds, set once as the program loads), so the rest of a
 // build does not fault its pages in again with every rebuild.
 
+#include "MyUtils.LookAhead.h"
+
 #include <cstddef>
 
 namespace KtBlockArena {
+
+// Every record the arena carves starts a cache line, so a pass that reads the same fields of many records
+// finds them at the same place in their lines.
+inline constexpr size_t RecordAlignment = KtCacheLineSize;
 
 void *Allocate(size_t ASize);
 void Free(void *APtr) noexcept;

@@ -560,6 +560,10 @@ public:
     }
     void PrefetchAttachOffset() const { __builtin_prefetch(&CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx); }
 
+    // The layout these hints take for granted is asserted where the kinds are known
+    // (Vek4.Symbol.Common.HintedLayout.cpp).
+    friend struct TVek4SymbolHintedLayout;
+
     // ---- Building and measuring
 
     // Rebuilds elements and boxes when forced or when NeedUpdate is set. A build that fails leaves no
