@@ -26,6 +26,7 @@ namespace KtBlockArena {
 void *Allocate(size_t ASize) { return ::operator new(ASize); }
 void Free(void *APtr) noexcept { ::operator delete(APtr); }
 size_t BlocksInUse() { return 0; }
+bool TuneHeap() { return false; }
 
 #else
 
@@ -142,19 +143,6 @@ struct TCarving {
 
 thread_local TCarving Carving;
 
-// The rest of a build (texts, vectors, token lists) comes from the C library's heap, which by default gives
-// memory freed at its top back to the system and serves large vectors from mappings of their own. A rebuild
-// frees the old model and makes a new one of the same size, so each rebuild of a long song would take the
-// same megabytes from the system again, and touching them anew costs a page fault for every 4 KiB (several
-// microseconds each under a hypervisor). The heap keeps them instead: up to 64 MB free at its top, and blocks
-// up to 32 MB (the most the library allows) taken from the heap, where a freed one is reused.
-struct THeapKeepsRebuildMemory {
-    THeapKeepsRebuildMemory() {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    }
-} HeapKeepsRebuildMemory;
-
 } // namespace
 
 void *Allocate(size_t ASize) {
@@ -187,6 +175,18 @@ size_t BlocksInUse() {
     TStock &S = Stock();
     std::lock_guard<std::mutex> g(S.Lock);
     return S.InUse;
+}
+
+// The rest of a build (texts, vectors, token lists) comes from the C library's heap, which by default gives
+// memory freed at its top back to the system and serves large vectors from mappings of their own. A rebuild
+// frees the old model and makes a new one of the same size, so each rebuild of a long song would take the
+// same megabytes from the system again, and touching them anew costs a page fault for every 4 KiB (several
+// microseconds each under a hypervisor). The heap keeps them instead: up to 64 MB free at its top, and blocks
+// up to 32 MB (the most the library allows) taken from the heap, where a freed one is reused.
+bool TuneHeap() {
+    const bool bMapping = mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) == 1;
+    const bool bTrim = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
+    return bMapping && bTrim;
 }
 
 #endif
