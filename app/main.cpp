@@ -1,6 +1,7 @@
 // Program entry: the splash, the main window, the document named on the command line (or the practice
 // song on the first run), the player, the message loop. Exceptions that escape an event handler and fatal
 // signals end in the crash report.
+#include "MyUtils.BlockArena.h"
 #include "MyUtils.Melody.h"
 #include "Vek4.Application.h"
 #include "Vek4.CrashReport.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     QElapsedTimer SinceMain;
     SinceMain.start();
     TVek4Application app(argc, argv);

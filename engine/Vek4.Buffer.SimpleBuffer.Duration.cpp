@@ -3,6 +3,7 @@
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include "MyUtils.LookAhead.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Note.h"
 
@@ -27,10 +28,11 @@ bool IsEighthMeterTupletNumber(int32_t n) {
 
 void TVek4SimpleBuffer::Basic_UpdateDV() {
     // On a long song the symbols are no longer in the cache when this runs, and each one's work is far
-    // shorter than a read from memory: the passes ask for the symbols sixteen ahead, and the kinds by
-    // index keep the last pass off every symbol that is no note.
+    // shorter than a read from memory: the passes ask for symbols well ahead, and the kinds by index keep
+    // the last pass off every symbol that is no note.
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        if (i + 16 < Basic_GetCount()) __builtin_prefetch(&Basic_GetSymbol(i + 16)->CalcInfo.DV, 1);
+        if (i + KtLookAhead::Durations < Basic_GetCount())
+            __builtin_prefetch(&Basic_GetSymbol(i + KtLookAhead::Durations)->CalcInfo.DV, 1);
         Basic_GetSymbol(i)->CalcInfo.DV.DV = 0;
     }
     // A note under several tuplet arcs keeps the value of the last one in arc order.
@@ -50,7 +52,8 @@ void TVek4SimpleBuffer::Basic_UpdateDV() {
         }
     }
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        if (i + 16 < Basic_GetCount() && Basic_IsNote(i + 16)) Basic_GetSymbol(i + 16)->PrefetchRecord();
+        if (const int32_t Far = i + KtLookAhead::Durations; Far < Basic_GetCount() && Basic_IsNote(Far))
+            Basic_GetSymbol(Far)->PrefetchRecord();
         if (!Basic_IsNote(i)) continue;
         TVek4Symbol *S = Basic_GetSymbol(i);
         if (S->CalcInfo.DV.DV == 0) S->CalcInfo.DV.DV = Duration_ToDV(S->GetDuration());

@@ -6,6 +6,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Buffer.SimpleBuffer.NearIndex.h"
 
+#include "MyUtils.LookAhead.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.RowLayout.h"
@@ -111,12 +112,14 @@ void TVek4SimpleBuffer::GetAllSymbolBoundsInfo() {
         // On a long song the symbols are not in the cache: their boxes are asked for a few symbols ahead,
         // and the attachment groups once the symbol's pointer to them has arrived.
         // The first syllable's record (whether it takes width) is found from the chains.
-        if (i + 8 < n) {
-            BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchBoxes();
-            const int32_t a = Attach_FirstOfHostWithKind(i + 8, [](TVek4SymbolType T) { return T == sbstLyric; });
+        if (const int32_t Far = i + KtLookAhead::TotalBoxes; Far < n) {
+            BasicBuffer[size_t(Far)]->CalcInfo.PrefetchBoxes();
+            const int32_t a =
+                Attach_FirstOfHostWithKind(Far, [](TVek4SymbolType T) { return T == sbstLyric; });
             if (a >= 0) static_cast<const TVek4SymbolLyric *>(AttachBuffer[size_t(a)].get())->PrefetchOcupy();
         }
-        if (i + 4 < n) BasicBuffer[size_t(i + 4)]->CalcInfo.PrefetchAttachmentsInfo();
+        if (i + KtLookAhead::TotalBoxesGroups < n)
+            BasicBuffer[size_t(i + KtLookAhead::TotalBoxesGroups)]->CalcInfo.PrefetchAttachmentsInfo();
         TVek4Symbol *S = Basic_GetSymbol(i);
         S->CalcInfo.Update_Bounds_Total(Row_LyricTakesHorzRoom(*S, AttachBuffer),
                                         Basic_GetSymbolType(i) == sbstReturn);
@@ -289,7 +292,8 @@ void TVek4SimpleBuffer::LineInfoArray_GetBounds_SingleLine() {
         Line.Bounds.SetToDefault();
         if (!Basic_CheckIndex(Line.BasicIndexRange)) continue;
         for (int32_t i = Line.BasicIndexRange.StartIndex; i <= Line.BasicIndexRange.GetEndIndex(); ++i) {
-            if (i + 8 < Basic_GetCount()) BasicBuffer[size_t(i + 8)]->PrefetchLayoutFields();
+            if (i + KtLookAhead::LineBoxes < Basic_GetCount())
+                BasicBuffer[size_t(i + KtLookAhead::LineBoxes)]->PrefetchLayoutFields();
             const TVek4Symbol *S = BasicBuffer[size_t(i)].get();
             const TGPPointF P = S->GetPos();
             RectF_UnionEx(Line.Bounds.Black, S->CalcInfo.Bounds_Total.Black.translated(P), false, false);
@@ -401,8 +405,9 @@ void TVek4SimpleBuffer::SinglePageToMultiPage() {
 void TVek4SimpleBuffer::UpdateAllAttachSymbolsPos() {
     const int32_t n = Attach_GetCount();
     for (int32_t i = 0; i < n; ++i) {
-        // Sixteen ahead: placing one takes far less time than reading its lines from memory.
-        if (i + 16 < n) AttachBuffer[size_t(i + 16)]->PrefetchAttachPos();
+        // Far ahead: placing one takes far less time than reading its lines from memory.
+        if (i + KtLookAhead::AttachPositions < n)
+            AttachBuffer[size_t(i + KtLookAhead::AttachPositions)]->PrefetchAttachPos();
         TVek4Symbol *A = Attach_GetSymbol(i);
         const TrecVek4CalcInfo_WhenAsAttachSymbol &Info = A->CalcInfo.InfoWhenAsAttachSymbol;
         if (const TVek4Symbol *S = Basic_GetSymbol(Info.SourceIndex))

@@ -6,6 +6,7 @@
 
 #include "Vek4.Buffer.SimpleBuffer.h"
 
+#include "MyUtils.LookAhead.h"
 #include "Vek4.ABC.SectionLyrics.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.RowLayout.h"
@@ -67,15 +68,17 @@ void TVek4SimpleBuffer::AdjustLyricsVertPos() {
         Lyrics.Bounds.MyOffsetY(Shift);
     };
     // Hints ahead of the walk, where on a long song nothing is in the cache: a symbol's lyric group pointer
-    // sixteen symbols ahead and the group itself eight ahead (its pointer has come in by then), and the
-    // syllables sixteen ahead, found from the chains and the kinds by index without reading any symbol.
-    // A symbol's work here is far shorter than a read from memory, so the hints must go well ahead.
+    // and its syllables (found from the chains and the kinds by index without reading any symbol), and
+    // nearer the group itself (its pointer has come in by then). A symbol's work here is far shorter than
+    // a read from memory, so the hints must go well ahead.
     const int32_t BasicCount = Basic_GetCount();
     auto PrefetchAhead = [this, BasicCount](int32_t i) {
-        if (i + 8 < BasicCount) BasicBuffer[size_t(i + 8)]->CalcInfo.PrefetchLyricsGroup();
-        if (i + 16 >= BasicCount) return;
-        BasicBuffer[size_t(i + 16)]->CalcInfo.PrefetchAttachmentsInfoPtr();
-        for (int32_t a : Attach_OfHost(i + 16))
+        if (i + KtLookAhead::LyricRowsGroups < BasicCount)
+            BasicBuffer[size_t(i + KtLookAhead::LyricRowsGroups)]->CalcInfo.PrefetchLyricsGroup();
+        const int32_t Far = i + KtLookAhead::LyricRows;
+        if (Far >= BasicCount) return;
+        BasicBuffer[size_t(Far)]->CalcInfo.PrefetchAttachmentsInfoPtr();
+        for (int32_t a : Attach_OfHost(Far))
             if (Attach_GetSymbolType(a) == sbstLyric) AttachBuffer[size_t(a)]->PrefetchAttachOffset();
     };
 

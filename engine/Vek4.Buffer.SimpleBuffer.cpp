@@ -10,6 +10,7 @@
 #include "Vek4.Symbol.FangZi.h"
 #include "Vek4.Symbol.Lyric.h"
 
+#include "MyUtils.LookAhead.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -545,7 +546,8 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
     // Lyrics, voltas and ".Attachments" items stay visible: they are edited on their own.
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         // Whether a symbol is hidden is in its record: on a long song none is in the cache.
-        if (i + 8 < Basic_GetCount()) BasicBuffer[size_t(i + 8)]->PrefetchRecord();
+        if (i + KtLookAhead::HiddenSymbols < Basic_GetCount())
+            BasicBuffer[size_t(i + KtLookAhead::HiddenSymbols)]->PrefetchRecord();
         const TVek4Symbol *S = Basic_GetSymbol(i);
         if (!S->Hided()) continue;
         const TrecVek4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo();

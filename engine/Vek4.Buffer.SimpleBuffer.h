@@ -1931,11 +1931,12 @@ private:
     // on each basic symbol, and the next one on the same host after each attach symbol; -1 ends a chain.
     std::vector<int32_t> FAttachFirstOfHost, FAttachLastOfHost, FAttachNextOfHost;
 
-    // A hint for the passes over the notes' pitches: brings the record and MIDI notes of the note four
-    // ahead towards the cache. On a long song they are not in it.
+    // A hint for the passes over the notes' pitches: brings the record and MIDI notes of a note ahead
+    // towards the cache. On a long song they are not in it.
     void PrefetchNoteAhead(int32_t ABasicIndex) const {
-        if (size_t(ABasicIndex) + 4 < BasicBuffer.size() && FBasicTypes[size_t(ABasicIndex) + 4] == sbstNote)
-            BasicBuffer[size_t(ABasicIndex) + 4]->PrefetchRecordAndMidiNotes();
+        const size_t Ahead = size_t(ABasicIndex) + KtLookAhead::MidiNotes;
+        if (Ahead < BasicBuffer.size() && FBasicTypes[Ahead] == sbstNote)
+            BasicBuffer[Ahead]->PrefetchRecordAndMidiNotes();
     }
 
     // ---- Build steps, in order (see BuildSteps)

@@ -26,6 +26,7 @@ namespace KtBlockArena {
 void *Allocate(size_t ASize) { return ::operator new(ASize); }
 void Free(void *APtr) noexcept { ::operator delete(APtr); }
 size_t BlocksInUse() { return 0; }
+bool TuneHeap() { return false; }
 
 #else
 
@@ -36,9 +37,6 @@ namespace {
 // the processor's address cache instead of thousands, and a pass over its symbols does not wait on the page
 // tables at every symbol (under a hypervisor a miss there costs several memory reads).
 constexpr size_t kBlockSize = size_t(2) * 1024 * 1024;
-// Every record starts a cache line, so a pass that reads the same fields of many records finds them at the
-// same place in their lines.
-constexpr size_t kAlign = 64;
 // Enough for a 40-page song's model and its parse records (a dozen blocks) to be carved again without
 // asking the system.
 constexpr size_t kKeptBlocksMax = 16;
@@ -46,7 +44,7 @@ constexpr size_t kKeptBlocksMax = 16;
 // cannot reach zero before the thread has added the number it carved.
 constexpr int64_t kCarvingBias = int64_t(1) << 48;
 
-struct alignas(64) TBlockHeader {
+struct alignas(RecordAlignment) TBlockHeader {
     std::atomic<int64_t> Live{0};
     size_t Size = 0; // the whole mapping: kBlockSize, or more for a record too large for a block
 };
@@ -145,23 +143,10 @@ struct TCarving {
 
 thread_local TCarving Carving;
 
-// The rest of a build (texts, vectors, token lists) comes from the C library's heap, which by default gives
-// memory freed at its top back to the system and serves large vectors from mappings of their own. A rebuild
-// frees the old model and makes a new one of the same size, so each rebuild of a long song would take the
-// same megabytes from the system again, and touching them anew costs a page fault for every 4 KiB (several
-// microseconds each under a hypervisor). The heap keeps them instead: up to 64 MB free at its top, and blocks
-// up to 32 MB (the most the library allows) taken from the heap, where a freed one is reused.
-struct THeapKeepsRebuildMemory {
-    THeapKeepsRebuildMemory() {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    }
-} HeapKeepsRebuildMemory;
-
 } // namespace
 
 void *Allocate(size_t ASize) {
-    ASize = (std::max<size_t>(ASize, 1) + kAlign - 1) & ~(kAlign - 1);
+    ASize = (std::max<size_t>(ASize, 1) + RecordAlignment - 1) & ~(RecordAlignment - 1);
     if (ASize > kLargest) {
         // A record of its own: a mapping that starts with a header like a block's.
         const size_t Size = (kHeaderSize + ASize + 4095) & ~size_t(4095);
@@ -190,6 +175,18 @@ size_t BlocksInUse() {
     TStock &S = Stock();
     std::lock_guard<std::mutex> g(S.Lock);
     return S.InUse;
+}
+
+// The rest of a build (texts, vectors, token lists) comes from the C library's heap, which by default gives
+// memory freed at its top back to the system and serves large vectors from mappings of their own. A rebuild
+// frees the old model and makes a new one of the same size, so each rebuild of a long song would take the
+// same megabytes from the system again, and touching them anew costs a page fault for every 4 KiB (several
+// microseconds each under a hypervisor). The heap keeps them instead: up to 64 MB free at its top, and blocks
+// up to 32 MB (the most the library allows) taken from the heap, where a freed one is reused.
+bool TuneHeap() {
+    const bool bMapping = mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) == 1;
+    const bool bTrim = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
+    return bMapping && bTrim;
 }
 
 #endif

@@ -9,13 +9,19 @@
 //
 // A class takes part by declaring the arena's operators as its own (KT_BLOCK_ARENA_OPERATORS).
 // Under the address sanitizer every record comes from the global heap instead, so that the sanitizer still
-// sees each one's lifetime. Elsewhere, every program that links the arena also has the C library's heap keep
-// what a rebuild frees (larger trim and mapping thresholds, set once as the program loads), so the rest of a
-// build does not fault its pages in again with every rebuild.
+// sees each one's lifetime. Elsewhere, every program that builds page models calls TuneHeap as it starts, so
+// that the C library's heap keeps what a rebuild frees and the rest of a build does not fault its pages in
+// again with every rebuild.
+
+#include "MyUtils.LookAhead.h"
 
 #include <cstddef>
 
 namespace KtBlockArena {
+
+// Every record the arena carves starts a cache line, so a pass that reads the same fields of many records
+// finds them at the same place in their lines.
+inline constexpr size_t RecordAlignment = KtCacheLineSize;
 
 void *Allocate(size_t ASize);
 void Free(void *APtr) noexcept;
@@ -23,6 +29,12 @@ void Free(void *APtr) noexcept;
 // The blocks that some thread carves or that still hold records (not those kept for reuse); 0 where
 // records come from the global heap.
 size_t BlocksInUse();
+
+// Has the C library's heap keep what a rebuild frees: up to 64 MB free at its top, and blocks up to 32 MB
+// from the heap instead of mappings of their own. Called once at start-up, before any page model is built:
+// by the program, the tools that read or draw scores, every test program and every benchmark. False, and
+// nothing changed, where records come from the global heap.
+bool TuneHeap();
 
 } // namespace KtBlockArena
 

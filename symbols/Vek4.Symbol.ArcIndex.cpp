@@ -1,5 +1,6 @@
 #include "Vek4.Symbol.ArcIndex.h"
 
+#include "MyUtils.LookAhead.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Symbol.Arc.h"
 #include "Vek4.Symbol.Note.h"
@@ -37,10 +38,12 @@ TKtRangeArray ArcRangeArray_Pair(const std::vector<TVek4SymbolPtr> &ABasicSymbol
     // the shorter arc first.
     std::vector<int32_t> Open;
     for (size_t i = 0; i < ABasicSymbols.size(); ++i) {
-        // On a long song no symbol is in the cache any more: the record's pointer sixteen ahead, the
-        // record eight ahead.
-        if (i + 16 < ABasicSymbols.size()) ABasicSymbols[i + 16]->PrefetchABCAttachmentsInfoPtr();
-        if (i + 8 < ABasicSymbols.size()) ABasicSymbols[i + 8]->PrefetchABCAttachmentsInfo();
+        // On a long song no symbol is in the cache any more: the record's pointer, and nearer the record
+        // itself.
+        if (i + KtLookAhead::ArcPairing < ABasicSymbols.size())
+            ABasicSymbols[i + KtLookAhead::ArcPairing]->PrefetchABCAttachmentsInfoPtr();
+        if (i + KtLookAhead::ArcPairingRecords < ABasicSymbols.size())
+            ABasicSymbols[i + KtLookAhead::ArcPairingRecords]->PrefetchABCAttachmentsInfo();
         const TrecVek4ABCArcsInfo &A = ABasicSymbols[i]->ABCAttachmentsInfo().ArcInfo;
         for (int32_t e = 0; e < A.ArcEndings && !Open.empty(); ++e) {
             Result.push_back(TKtRange::Create2(Open.back(), int32_t(i)));
@@ -98,8 +101,9 @@ void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
                                const std::vector<TVek4SymbolPtr> &ABasicSymbols) {
     const int32_t n = int32_t(ABasicSymbols.size());
     for (int32_t i = 0; i < n; ++i) {
-        // As above: the flags of the symbol sixteen ahead, to be written.
-        if (i + 16 < n) __builtin_prefetch(&ABasicSymbols[size_t(i + 16)]->CalcInfo.Arc, 1);
+        // As above: the flags of a symbol ahead, to be written.
+        if (i + KtLookAhead::ArcPassTypes < n)
+            __builtin_prefetch(&ABasicSymbols[size_t(i + KtLookAhead::ArcPassTypes)]->CalcInfo.Arc, 1);
         ABasicSymbols[size_t(i)]->CalcInfo.Arc.SetToDefault();
     }
     for (const TrecVek4ArcInfoItem &Arc : AArcs)

@@ -11,6 +11,7 @@
 #include "MyUtils.BlockArena.h"
 #include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"
+#include "MyUtils.LookAhead.h"
 #include "MyUtils.OnDemand.h"
 #include "MyUtils.Range.h"
 #include "MyUtils.SmallVector.h"
@@ -294,7 +295,7 @@ public:
     }
     void PrefetchAttachmentsInfo() const {
         if (const char *p = reinterpret_cast<const char *>(FAttachmentsInfo.get()))
-            for (size_t k = 0; k < sizeof(TrecVek4CalcInfo_AttachmentsInfo); k += 64)
+            for (size_t k = 0; k < sizeof(TrecVek4CalcInfo_AttachmentsInfo); k += KtCacheLineSize)
                 __builtin_prefetch(p + k);
     }
     // The same for a pass over the lyric groups: the groups' pointer, and (once it has come in) the
@@ -522,16 +523,17 @@ public:
     void PrefetchLayoutFields() const {
         const char *p = reinterpret_cast<const char *>(this);
         const char *End = reinterpret_cast<const char *>(&FAWCoef + 1);
-        for (; p < End; p += 64)
+        for (; p < End; p += KtCacheLineSize)
             __builtin_prefetch(p);
     }
 
     // The same for a pass that also reads the style and the kind's record (duration, control options),
-    // which stand after the elements at the end of the symbol.
+    // which stand after the elements at the end of the symbol: the lines from the style's on.
+    static constexpr size_t StyleAndRecordLines = 4;
     void PrefetchStyleAndRecord() const {
         const char *p = reinterpret_cast<const char *>(&FNoteStyleIndex);
-        for (int k = 0; k < 4; ++k)
-            __builtin_prefetch(p + 64 * k);
+        for (size_t k = 0; k < StyleAndRecordLines; ++k)
+            __builtin_prefetch(p + KtCacheLineSize * k);
     }
     // The same for a pass that asks the kind's record through the kind's table (whether the symbol is
     // hidden, a note's pitches), and for one that also writes the MIDI notes.
@@ -557,6 +559,10 @@ public:
         PrefetchAttachOffset();
     }
     void PrefetchAttachOffset() const { __builtin_prefetch(&CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx); }
+
+    // The layout these hints take for granted is asserted where the kinds are known
+    // (Vek4.Symbol.Common.HintedLayout.cpp).
+    friend struct TVek4SymbolHintedLayout;
 
     // ---- Building and measuring
 

@@ -1,5 +1,6 @@
 #include "Vek4.Symbol.EngineInfo.h"
 
+#include "MyUtils.LookAhead.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.PureNoteStyle.h"
 #include "Vek4.Symbol.AccompMarker.h"
@@ -354,9 +355,9 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<TVek4Symbol *> &ASymbols) {
     const int32_t n = int32_t(ASymbols.size());
     for (int32_t i = 0; i < n; ++i) {
         // The rules read most of a symbol; on a long song none of it is in the cache.
-        if (i + 4 < n) {
-            ASymbols[size_t(i + 4)]->PrefetchLayoutFields();
-            ASymbols[size_t(i + 4)]->PrefetchStyleAndRecord();
+        if (i + KtLookAhead::Spacing < n) {
+            ASymbols[size_t(i + KtLookAhead::Spacing)]->PrefetchLayoutFields();
+            ASymbols[size_t(i + KtLookAhead::Spacing)]->PrefetchStyleAndRecord();
         }
         TVek4Symbol *S = ASymbols[size_t(i)];
         TVek4Symbol *Prev = i > 0 ? ASymbols[size_t(i - 1)] : nullptr;

@@ -4,6 +4,7 @@
 #include "Vek4.ABC.SymbolNote.h"
 #include "Vek4.Basic.DocOptions.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <typeinfo>
@@ -90,8 +91,9 @@ TGPRectF TVek4SymbolNote::CalcBounds() {
 namespace {
 
 // Every value the seven groups are built from, as 32-bit words: the words of a single note in a fixed
-// array, those of a chord's notes and of grace notes (most notes have neither) after it. Numbers go in by
-// their bits, so that only notes outlined from equal values share.
+// array, those of a drum character's options, a chord's notes and grace notes (most notes have none of
+// these) after it, each part announced in the fixed words so that no two notes' words read alike. Numbers
+// go in by their bits, so that only notes outlined from equal values share.
 // The hash is worked out once, when the key is made, and kept in it: the table reads it again for every
 // key it passes in a bucket.
 struct TNoteShapeKey {
@@ -135,16 +137,31 @@ uint32_t FloatWord(float AValue) {
     return std::bit_cast<uint32_t>(AValue);
 }
 
+void PutDoubleWords(std::vector<uint32_t> &AWords, double AValue) {
+    AWords.push_back(uint32_t(std::bit_cast<uint64_t>(AValue)));
+    AWords.push_back(uint32_t(std::bit_cast<uint64_t>(AValue) >> 32));
+}
+
+// A drum written as a character (not the plain drum mark) is placed and sized by the document's drum
+// options, whichever of the note's pitches it is.
+bool DrawsDrumCharacter(const TrecVek4SymbolNote &ARec) {
+    const auto IsChar = [](const TrecVek4Pitch &P) { return P.IsCharDrum(); };
+    return ARec.MainNote.MusicNote.Pitch.IsCharDrum() ||
+           std::any_of(ARec.ChordNote.Pitches.begin(), ARec.ChordNote.Pitches.end(), IsChar) ||
+           std::any_of(ARec.GraceNote.Pitches.begin(), ARec.GraceNote.Pitches.end(), IsChar);
+}
+
 void PutNoteShapeWords(TNoteShapeKey &K, const TKtGraphics *g, const TrecVek4SymbolNote &ARec,
                        uint32_t AHideMask, bool bUseChordSubStyle, bool bScript) {
     const TrecVek4DocOptions &opt = DocOptions();
     const TrecVek4PureNote &main = ARec.MainNote;
+    const bool bDrumCharacter = DrawsDrumCharacter(ARec);
     const auto surface = reinterpret_cast<uintptr_t>(g);
     auto &W = K.Words;
     W[0] = uint32_t(surface);
     W[1] = uint32_t(uint64_t(surface) >> 32);
     W[2] = AHideMask;
-    W[3] = uint32_t(bUseChordSubStyle) | uint32_t(bScript) << 1 |
+    W[3] = uint32_t(bUseChordSubStyle) | uint32_t(bScript) << 1 | uint32_t(bDrumCharacter) << 2 |
            uint32_t(opt.Param_Chord.NoteSubStyle) << 8 |
            uint32_t(opt.Param_Chord.GetChordRightDurationStyle()) << 16;
     W[4] = PitchWord(main.MusicNote.Pitch);
@@ -156,10 +173,19 @@ void PutNoteShapeWords(TNoteShapeKey &K, const TKtGraphics *g, const TrecVek4Sym
     const TrecVek4ChordNote &chord = ARec.ChordNote;
     const TrecVek4GraceNote &grace = ARec.GraceNote;
     W[14] = uint32_t(chord.Pitches.size()) | uint32_t(grace.Pitches.size()) << 16;
+    std::vector<uint32_t> &M = K.More;
+    // Only the few notes that draw a drum character read the drum options.
+    if (bDrumCharacter) {
+        const TrecVek4DocOptionsParam_DrumPitchChar &drum = opt.Param_DrumPitchChar;
+        for (double c : {drum.ExternalFont_OffsetCoef.x(), drum.ExternalFont_OffsetCoef.y(),
+                         drum.CoreFont_OffsetCoef.x(), drum.CoreFont_OffsetCoef.y()})
+            PutDoubleWords(M, c);
+        M.push_back(FloatWord(drum.ExternalFont_ScaleX));
+        M.push_back(FloatWord(drum.CoreFont_Scale));
+    }
     // A single note without grace notes is outlined from its main note alone.
     if (!ARec.IsChord() && !ARec.WithGrace()) return;
     // A chord's or a grace group's notes and the options that place them.
-    std::vector<uint32_t> &M = K.More;
     M.reserve(16 +
               2 * (chord.Pitches.size() + grace.Pitches.size() + chord.Options.NoteSpacingCoefArray.size()));
     PutPitches(M, chord.Pitches);
@@ -169,10 +195,8 @@ void PutNoteShapeWords(TNoteShapeKey &K, const TKtGraphics *g, const TrecVek4Sym
     M.push_back(uint32_t(chord.Options.bUseCommonRightDuration));
     M.push_back(FloatWord(chord.Options.ExtraOffsetYForCommonRightDuration));
     PutPitches(M, grace.Pitches);
-    for (double c : {double(grace.Options.GapCoef.x()), double(grace.Options.GapCoef.y())}) {
-        M.push_back(uint32_t(std::bit_cast<uint64_t>(c)));
-        M.push_back(uint32_t(std::bit_cast<uint64_t>(c) >> 32));
-    }
+    for (double c : {double(grace.Options.GapCoef.x()), double(grace.Options.GapCoef.y())})
+        PutDoubleWords(M, c);
     M.push_back(uint32_t(grace.Options.bRight) | uint32_t(grace.Options.b8th) << 1);
 }
 

@@ -19,7 +19,8 @@
 
 // While one lives on this thread, a note outlined once is taken again for every later note that reads
 // the same for its outline (each pitch, length, style and spacing of its main, chord and grace notes, the
-// parts it hides, the chord sub style and script switches and the document's chord options they read):
+// parts it hides, the chord sub style and script switches and the document's chord options they read, and
+// for a drum written as a character the document's drum options):
 // the copies share the first one's points. A page model's build opens one for its length, in which the
 // note style table, fonts and the drawing surface stay as they are; outside one, every note is outlined on
 // its own. Scopes nest, each with a table of its own.

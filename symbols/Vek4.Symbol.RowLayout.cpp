@@ -1,5 +1,6 @@
 #include "Vek4.Symbol.RowLayout.h"
 
+#include "MyUtils.LookAhead.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Symbol.Lyric.h"
@@ -112,14 +113,15 @@ bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
             const TVek4Symbol &S = *ABasic[size_t(++Hinted)];
             S.CalcInfo.PrefetchAttachmentsInfoPtr();
             S.PrefetchAW();
-            if (Hinted >= 12) ABasic[size_t(Hinted - 12)]->CalcInfo.PrefetchLyricsGroup();
+            if (Hinted >= KtLookAhead::LyricRoomGroups)
+                ABasic[size_t(Hinted - KtLookAhead::LyricRoomGroups)]->CalcInfo.PrefetchLyricsGroup();
         }
     };
-    PrefetchUpTo(24);
+    PrefetchUpTo(KtLookAhead::LyricRoom);
     int32_t From = Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create(0, Count), false);
     TEnglish FromEnglish = eUnknown;
     while (From >= 0) {
-        PrefetchUpTo(From + 24);
+        PrefetchUpTo(From + KtLookAhead::LyricRoom);
         const TVek4Symbol *S = At(ABasic, From);
         if (!S || !S->WithLyric()) break;
         const int32_t Next =

@@ -8,6 +8,7 @@
 
 #include "ToolDocument.h"
 #include "ToolPlatform.h"
+#include "MyUtils.BlockArena.h"
 #include "Vek4.Basic.DocOptions.h"
 
 #include <QGuiApplication>
@@ -64,6 +65,7 @@ QImage DrawPage(TVek4SimpleBuffer &M, int32_t APage, float APixelsPerMm) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);

@@ -8,6 +8,7 @@
 //                                         the ones that ran empty
 //   vekabc-dump --timing FILE.vekabc      each step's median time over 20 rebuilds (vekabc-dump-timing.h)
 #include "ToolPlatform.h"
+#include "MyUtils.BlockArena.h"
 #include "Vek4.ABC.BufferDump.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.DocumentFile.h"
@@ -88,6 +89,7 @@ QString SongPlayOrderLines(const TVek4SimpleBuffer &M, int32_t ASong) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);

@@ -2,12 +2,14 @@
 //   make-bench-song PAGES FILE.vekabc     the song with verses that fills PAGES pages
 //   make-bench-song --random MB FILE.vekabc   MB megabytes of random notes
 #include "../BenchSongPages.h"
+#include "MyUtils.BlockArena.h"
 #include "Vek4.ABC.DocumentFile.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     QStringList args = QCoreApplication::arguments();

@@ -1,10 +1,14 @@
 // Records carved from the arena's blocks keep their contents apart, and every block goes back once its last
-// record is freed and its thread has moved on, whichever thread frees the records.
+// record is freed and its thread has moved on, whichever thread frees the records. A program whose start-up
+// tuned the heap (as the test programs' does) keeps a freed block of tens of megabytes on its heap.
 #include "MyUtils.BlockArena.h"
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -88,5 +92,21 @@ TEST(BlockArena, TheCarvingThreadsBlockStaysUntilItMovesOn) {
     }).join();
     EXPECT_EQ(KtBlockArena::BlocksInUse(), Before);
 }
+
+#ifndef __SANITIZE_ADDRESS__ // where the heap is left as the system set it
+TEST(BlockArena, AfterStartUpTheHeapKeepsWhatARebuildFrees) {
+    // Far above the library's own thresholds (128 KiB), below the tuned ones: a block on the heap, not a
+    // mapping of its own, and once freed the top of the heap, not given back to the system.
+    constexpr size_t Size = size_t(24) << 20;
+    const size_t MappingsBefore = mallinfo2().hblks;
+    void *p = std::malloc(Size);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(mallinfo2().hblks, MappingsBefore);
+    std::free(p);
+    EXPECT_GE(mallinfo2().keepcost, Size);
+    // Asked again, the heap says it is tuned.
+    EXPECT_TRUE(KtBlockArena::TuneHeap());
+}
+#endif
 
 } // namespace

@@ -4,6 +4,7 @@
 //   symbol-gallery OUT.png [PIXELS_PER_MM]
 
 #include "ToolPlatform.h"
+#include "MyUtils.BlockArena.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "SymbolGallery.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 
 int main(int argc, char **argv) {
+    KtBlockArena::TuneHeap();
     Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     if (argc < 2) {

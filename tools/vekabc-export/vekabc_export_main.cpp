@@ -9,6 +9,7 @@
 // file and exits non-zero, leaving no half-written file.
 #include "ToolDocument.h"
 #include "ToolPlatform.h"
+#include "MyUtils.BlockArena.h"
 
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
@@ -83,6 +84,7 @@ TVek4ExportResult Export(TVek4SimpleBuffer &AModel, const TArgs &A) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);

@@ -5,6 +5,7 @@
 //               [--lyric-lock=auto|yes|no] FILE PLANNER [INT...]
 //   vekabc-plan --list
 #include "ToolPlatform.h"
+#include "MyUtils.BlockArena.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -46,6 +47,7 @@ int Usage(QTextStream &err) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);

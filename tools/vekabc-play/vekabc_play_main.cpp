@@ -4,6 +4,7 @@
 // --index: the song that holds basic index N (default: the first song). --play returns when the song
 // has ended. Every failure says what failed and exits non-zero; a MIDI file is written whole or not at all.
 #include "ToolPlatform.h"
+#include "MyUtils.BlockArena.h"
 
 #include "MyUtils.GDIPlus.Surface.h"
 #include "MyUtils.Melody.h"
@@ -83,6 +84,7 @@ bool WriteWhole(const QString &AFileName, const QByteArray &ABytes) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);

@@ -6,6 +6,7 @@
 // Writes OUTDIR/NAME-pN.png (N from 1; only page PAGE when given) and OUTDIR/NAME.pdf, and prints each file
 // written. PIXELS_PER_MM defaults to 6.
 #include "ToolPlatform.h"
+#include "MyUtils.BlockArena.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -74,6 +75,7 @@ int Render(const QString &AFileName, const QString &AOutDir, float APixelsPerMm,
 } // namespace
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();

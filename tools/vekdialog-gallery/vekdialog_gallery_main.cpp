@@ -11,6 +11,7 @@
 // dialog nobody presses is answered with OK. The document defaults to a small test score.
 #include "ToolDocument.h"
 #include "ToolPlatform.h"
+#include "MyUtils.BlockArena.h"
 
 #include "Vek4.HMI.DialogDriver.h"
 #include "Vek4.HMI.Registry.h"
@@ -142,6 +143,7 @@ int Open(const TVek4DialogContext &AContext, const TOptions &O) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    KtBlockArena::TuneHeap();
     Tool_UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     TOptions options;
