@@ -145,9 +145,11 @@ void PutDoubleWords(std::vector<uint32_t> &AWords, double AValue) {
 // A drum written as a character (not the plain drum mark) is placed and sized by the document's drum
 // options, whichever of the note's pitches it is.
 bool DrawsDrumCharacter(const TrecVek4SymbolNote &ARec) {
-    const auto IsChar = [](const TrecVek4Pitch &P) { return P.IsCharDrum(); };
-    return ARec.MainNote.MusicNote.Pitch.IsCharDrum() ||
-           std::any_of(ARec.ChordNote.Pitches.begin(), ARec.ChordNote.Pitches.end(), IsChar) ||
+    // Every note asks, so the digit is looked at before anything else.
+    const auto IsChar = [](const TrecVek4Pitch &P) { return P.Digit == DigitDrum && P.IsCharDrum(); };
+    if (IsChar(ARec.MainNote.MusicNote.Pitch)) return true;
+    if (!ARec.IsChord() && !ARec.WithGrace()) return false;
+    return std::any_of(ARec.ChordNote.Pitches.begin(), ARec.ChordNote.Pitches.end(), IsChar) ||
            std::any_of(ARec.GraceNote.Pitches.begin(), ARec.GraceNote.Pitches.end(), IsChar);
 }
 
