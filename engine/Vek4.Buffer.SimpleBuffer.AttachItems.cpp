@@ -418,6 +418,17 @@ namespace {
 // The kinds in the order of TVek5AttachmentsOperationObject.
 constexpr TVek4SectionAttachmentsItemType OperationKinds[] = {satitText, satitExtend, satitBranch, satitOften,
                                                               satitDynamic};
+
+// Counts the attach symbol under the first operation kind it is of; False when it is of none.
+bool CountByOperationKind(const TVek4SimpleBuffer &M, int32_t AAttachIndex, std::array<int32_t, 5> &Counts) {
+    for (size_t k = 0; k < Counts.size(); ++k)
+        if (M.AttachmentsOperation_AttachmentsIsTypeOf(AAttachIndex,
+                                                       TVek5AttachmentsOperationObjectSet(1u << k))) {
+            ++Counts[k];
+            return true;
+        }
+    return false;
+}
 } // namespace
 
 bool TVek4SimpleBuffer::AttachmentsOperation_AttachmentsIsTypeOf(
@@ -437,13 +448,7 @@ bool TVek4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromBasicRange(
     for (int32_t b = ABasicRange.StartIndex; b <= ABasicRange.GetEndIndex(); ++b)
         // Only ".Attachments" items are of any operation kind.
         for (int32_t a : Attach_GetAttachmentsArray(b, sbstNone))
-            for (size_t k = 0; k < Counts.size(); ++k)
-                if (AttachmentsOperation_AttachmentsIsTypeOf(a,
-                                                             TVek5AttachmentsOperationObjectSet(1u << k))) {
-                    ++Counts[k];
-                    bAny = true;
-                    break;
-                }
+            bAny = CountByOperationKind(*this, a, Counts) || bAny;
     return bAny;
 }
 
@@ -469,15 +474,8 @@ bool TVek4SimpleBuffer::AttachmentsOperation_GetItemsCount_FromSelectingArea(
     Counts.fill(0);
     if (AttachmentsOperation_SelectingAreaIsNoSymbol(ASelectingArea)) return false;
     bool bAny = false;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
-        if (!AttachmentsOperation_SymbolWithinSelectingArea(a, ASelectingArea)) continue;
-        // The first kind that matches, in the order of the counts.
-        for (size_t k = 0; k < Counts.size(); ++k)
-            if (AttachmentsOperation_AttachmentsIsTypeOf(a, TVek5AttachmentsOperationObjectSet(1u << k))) {
-                ++Counts[k];
-                bAny = true;
-                break;
-            }
-    }
+    for (int32_t a = 0; a < Attach_GetCount(); ++a)
+        if (AttachmentsOperation_SymbolWithinSelectingArea(a, ASelectingArea))
+            bAny = CountByOperationKind(*this, a, Counts) || bAny;
     return bAny;
 }
