@@ -34,6 +34,10 @@ TKtRange MergeFound(const TKtRange &A, const TKtRange &B) {
 // ---------------------------------------------------------------------------------------------------
 // Parse records behind symbols
 
+std::span<const PVek4ABCParseInfo_SymbolHeader> TVek4SimpleBuffer::Row_ParseItems() const {
+    return FABCBuffer->Section_Voice.Buffer;
+}
+
 const TrecVek4ABCParseInfo_SymbolHeader *
 TVek4SimpleBuffer::_GetVoiceParseItem(const TVek4Symbol *ABasicSymbol) const {
     if (!ABasicSymbol || ABasicSymbol->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionVoice) return nullptr;

@@ -22,6 +22,7 @@
 #include "Vek4.DVGroup.h"
 #include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.EngineInfo.h"
+#include "Vek4.Symbol.RowView.h"
 
 #include <QPainterPath>
 
@@ -67,7 +68,7 @@ QString Symbol_GetDisplayName(const TVek4Symbol *ASymbol);
 int32_t &NotesEnteredInARow();
 
 struct TrecVek4FangZiTextInfo;
-class TVek4SimpleBuffer {
+class TVek4SimpleBuffer : public IVek4RowView {
 public:
     // Called with the page model during the options step, so the owner can adjust the document options
     // from its user interface before the note styles are rebuilt.
@@ -117,6 +118,10 @@ public:
     }
     // The basic symbols in text order, for the row rules shared with temporary voices.
     std::span<const std::unique_ptr<TVek4Symbol>> Basic_GetRow() const { return BasicBuffer; }
+    std::span<const TVek4SymbolPtr> Row_Symbols() const final { return BasicBuffer; }
+    std::span<const PVek4ABCParseInfo_SymbolHeader> Row_ParseItems() const final;
+    std::span<const TrecVek4ArcInfoItem> Row_Arcs() const final { return ArcInfoArray; }
+    std::span<const TrecVek4MeasureInfoItem> Row_Measures() const final { return MeasureInfoArray; }
     // One unsigned comparison covers both ends: callers pass an index plus or minus one, and inlined here
     // a signed check of such a sum is one the optimizer may take for granted.
     TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const {

@@ -15,6 +15,7 @@
 #include "Vek4.Symbol.AttachRecords.h"
 #include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.EngineInfo.h"
+#include "Vek4.Symbol.RowView.h"
 
 #include <QString>
 
@@ -31,7 +32,7 @@ struct TrecVek5AttachBranchPlayInfoItem {
     std::vector<uint8_t> MidiNotes; // untransposed; 0 for a pitch that is not valid
 };
 
-struct TrecVek4AttachBranchData {
+struct TrecVek4AttachBranchData final : IVek4RowView {
     // Settings copied from the record when the data was built.
     bool bAutoAlign = false;
     TrecVek4AttachBranchAutoAlignInfo AutoAlignInfo;
@@ -54,6 +55,11 @@ struct TrecVek4AttachBranchData {
 
     std::vector<TVek4SymbolPtr> Buf_Basic;
     std::vector<TVek4SymbolPtr> Buf_Attach;
+
+    std::span<const TVek4SymbolPtr> Row_Symbols() const override { return Buf_Basic; }
+    std::span<const PVek4ABCParseInfo_SymbolHeader> Row_ParseItems() const override { return ABCBuf_Voice; }
+    std::span<const TrecVek4ArcInfoItem> Row_Arcs() const override { return ArcInfoArray; }
+    std::span<const TrecVek4MeasureInfoItem> Row_Measures() const override { return MeasureInfoArray; }
 
     // ---- Building
 
@@ -428,8 +434,8 @@ bool AttachBranch_TextHasVoiceItems(const QString &AText);
 // the record, the document options, the fonts or the presence of a measuring surface have changed since
 // the last build. A copy of the record never carries the data along; each symbol builds its own.
 // The inner symbols keep their own styles.
-class TVek4SymbolAttachBranch : public TVek4SymbolOf<TrecVek4SymbolAttachBranch,
-                                                srtFixedStyle | srtOwnColor> {
+class TVek4SymbolAttachBranch
+    : public TVek4SymbolOf<TrecVek4SymbolAttachBranch, srtFixedStyle | srtOwnColor> {
 public:
     explicit TVek4SymbolAttachBranch(const TrecVek4SymbolAttachBranch &ARec);
     // A new voice from the editing commands: line breaks become spaces, the normal sub style is forced and
