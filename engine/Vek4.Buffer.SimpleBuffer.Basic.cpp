@@ -89,8 +89,7 @@ bool TVek4SimpleBuffer::PitchesIsEqual(int32_t IndexA, int32_t IndexB) const {
 }
 
 bool TVek4SimpleBuffer::PitchesIsSame_AccidentalWithinMeasure(int32_t IndexA, int32_t IndexB) const {
-    return PitchesIsSame_AccidentalWithinMeasure(Basic_GetNote(IndexA),
-                                                 Basic_GetNote(IndexB));
+    return PitchesIsSame_AccidentalWithinMeasure(Basic_GetNote(IndexA), Basic_GetNote(IndexB));
 }
 
 bool TVek4SimpleBuffer::PitchesIsEqual(const TVek4SymbolNote *A, const TVek4SymbolNote *B) {
@@ -337,11 +336,7 @@ int32_t TVek4SimpleBuffer::FindNextLyricPos(int32_t from, bool, bool, bool, int3
 // Ranges, durations and pitches
 
 float TVek4SimpleBuffer::GetTotalDuration(const TKtRange &ABasicIndexRange) const {
-    if (!Basic_CheckIndex(ABasicIndexRange)) return 0;
-    float Sum = 0;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-        if (Basic_IsNote(i)) Sum += Basic_GetDV(i);
-    return Sum;
+    return Row_TotalDuration(*this, ABasicIndexRange);
 }
 
 float TVek4SimpleBuffer::GetTotalDuration_FromLine(int32_t Line) const {
@@ -463,47 +458,8 @@ bool TVek4SimpleBuffer::GetAttachmentsHeader(int32_t AAttachments,
 // ---------------------------------------------------------------------------------------------------
 // Horizontal locations
 
-namespace {
-// From Start, the note reached after taking the first note at or after it and then Steps more; -1.
-int32_t NotesForward(const TVek4SimpleBuffer &M, int32_t Start, int32_t Steps) {
-    int32_t Note = M.Basic_FindNextNote(Start);
-    for (; Steps > 0 && Note >= 0; --Steps)
-        Note = M.Basic_FindNextNote(Note + 1);
-    return Note;
-}
-} // namespace
-
 int32_t TVek4SimpleBuffer::GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation &L, int32_t From) const {
-    switch (L.aType) {
-    case hltAbsLocate_Barline: {
-        const int32_t m = L.AbsLocate_Barline_MeasurePos;
-        if (!Measure_CheckIndex(m)) return -1;
-        return L.AbsLocate_Barline_bLeft ? Measure_GetLeftBarline(m) : Measure_GetLastBasicIndex(m);
-    }
-    case hltAbsLocate_BarlineAndNote: {
-        const int32_t m = L.AbsLocate_BarlineAndNote_BarlinePos;
-        const int32_t n = L.AbsLocate_BarlineAndNote_NotePos;
-        if (!Measure_CheckIndex(m) || n < 0) return -1;
-        return NotesForward(*this, Measure_GetFirstBasicIndex(m), n);
-    }
-    case hltAbsLocate_BasicIndex:
-        return Basic_CheckIndex(L.AbsLocate_BasicIndex_BasicIndex) ? L.AbsLocate_BasicIndex_BasicIndex : -1;
-    case hltRelLocate_BarlineAndNote: {
-        if (!Basic_CheckIndex(From)) return -1;
-        const int32_t b = L.RelLocate_BarlineAndNote_BarlinesCount;
-        const int32_t n = L.RelLocate_BarlineAndNote_NotesCount;
-        if (b > 0) {
-            const int32_t m = GetMeasureIndexFromBasicIndex(From);
-            if (m < 0 || !Measure_CheckIndex(m + b)) return -1;
-            return NotesForward(*this, Measure_GetFirstBasicIndex(m + b), n);
-        }
-        if (n < 0) return -1;
-        if (n == 0) return Basic_FindNextNote(Basic_IsNote(From) ? From + 1 : From);
-        return NotesForward(*this, From, n + 1);
-    }
-    default:
-        return -1;
-    }
+    return Row_BasicIndexFromHorzLocation(*this, L, From);
 }
 
 TrecVek4HorzLocation

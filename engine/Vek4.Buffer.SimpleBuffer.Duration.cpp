@@ -17,115 +17,17 @@ constexpr float BeatEps = 0.01f;
 const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
     return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
 }
-
-bool IsEighthMeterTupletNumber(int32_t n) {
-    return n == 2 || n == 4 || n == 8 || n == 16 || n == 32;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Duration values
 
-void TVek4SimpleBuffer::Basic_UpdateDV() {
-    // On a long song the symbols are no longer in the cache when this runs, and each one's work is far
-    // shorter than a read from memory: the passes ask for symbols well ahead, and the kinds by index keep
-    // the last pass off every symbol that is no note.
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        if (i + KtLookAhead::Durations < Basic_GetCount())
-            __builtin_prefetch(&Basic_GetSymbol(i + KtLookAhead::Durations)->CalcInfo.DV, 1);
-        Basic_GetSymbol(i)->CalcInfo.DV.DV = 0;
-    }
-    // A note under several tuplet arcs keeps the value of the last one in arc order.
-    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
-        const int32_t n = Arc.ABCInfo.TupletNumber;
-        if (n <= 0) continue;
-        const TKtRange &R = Arc.BasicIndexRange;
-        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
-            const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
-            if (!Note) continue;
-            float DV;
-            if (Arc.ABCInfo.Duration != 0)
-                DV = Duration_ToDV(Note->GetDuration()) * float(Arc.ABCInfo.Duration) / float(n);
-            else
-                DV = Tuplet_GetNoteDV(n, Note->UnderlineCount());
-            Basic_GetSymbol(i)->CalcInfo.DV.DV = DV;
-        }
-    }
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        if (const int32_t Far = i + KtLookAhead::Durations; Far < Basic_GetCount() && Basic_IsNote(Far))
-            Basic_GetSymbol(Far)->PrefetchRecord();
-        if (!Basic_IsNote(i)) continue;
-        TVek4Symbol *S = Basic_GetSymbol(i);
-        if (S->CalcInfo.DV.DV == 0) S->CalcInfo.DV.DV = Duration_ToDV(S->GetDuration());
-    }
-}
-
-void TVek4SimpleBuffer::Measure_UpdateDVSums(int32_t AMeasureIndex, const TrecVek4Meter &AMeter) {
-    if (!Measure_CheckIndex(AMeasureIndex)) return;
-    TrecVek4MeasureInfoItem &M = MeasureInfoArray[size_t(AMeasureIndex)];
-    float s = 0;
-    // _IsAtFullBeatPos with the meter's beat group length found once for the measure.
-    const float Group = AMeter.GetDurationForDVGroup();
-    auto AtFullBeat = [Group](float APos) { return APos >= 0 && Math_IsMultipleOf(APos, Group, BeatEps); };
-    for (int32_t i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i) {
-        TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
-        DV.DVSumWithinMeasure_Before = s;
-        DV.bAtFullBeat_Before = AtFullBeat(s);
-        s += DV.DV;
-        DV.DVSumWithinMeasure_After = s;
-        DV.bAtFullBeat_After = AtFullBeat(s);
-    }
-    M.DVSum = s;
-}
-
 void TVek4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8() {
-    // A tuplet of 2, 4, 8, 16 or 32 without a written duration lasts 1.5 times longer in an eighth-note
-    // meter. The factor is applied once per note, by the arc that gave the note its value (the last tuplet
-    // arc over it), so nested tuplets do not compound; and every measure the arc touches is summed again,
-    // not only the one it starts in.
-    std::vector<int32_t> Governing(size_t(Basic_GetCount()), -1);
-    for (size_t a = 0; a < ArcInfoArray.size(); ++a) {
-        const TrecVek4ArcInfoItem &Arc = ArcInfoArray[a];
-        if (!Arc.WithTuplet()) continue;
-        const TKtRange &R = Arc.BasicIndexRange;
-        for (int32_t i = std::max(R.StartIndex, 0); i <= R.GetEndIndex() && i < Basic_GetCount(); ++i)
-            Governing[size_t(i)] = int32_t(a);
-    }
-    std::set<int32_t> Touched;
-    for (size_t a = 0; a < ArcInfoArray.size(); ++a) {
-        const TrecVek4ArcInfoItem &Arc = ArcInfoArray[a];
-        if (!IsEighthMeterTupletNumber(Arc.ABCInfo.TupletNumber) || Arc.ABCInfo.Duration != 0) continue;
-        const TKtRange &R = Arc.BasicIndexRange;
-        if (!GetFinalMeterFromBasicIndex(R.StartIndex, false).FenMuIs8()) continue;
-        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
-            if (Governing[size_t(i)] != int32_t(a) || !Basic_IsNote(i)) continue;
-            Basic_GetSymbol(i)->CalcInfo.DV.DV *= 1.5f;
-        }
-        const TKtRange Measures = GetMeasureRangeFromBasicIndexRange(R);
-        for (int32_t m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
-            Touched.insert(m);
-    }
-    for (int32_t m : Touched) {
-        TrecVek4Meter Meter = Measure_GetFinalMeter(m);
-        Meter.Check();
-        Measure_UpdateDVSums(m, Meter);
-    }
+    Row_StretchEighthMeterTuplets(*this, MeasureInfoArray);
 }
 
 void TVek4SimpleBuffer::Process_ModifyAtFullBeat() {
-    for (const TrecVek4MeasureInfoItem &M : MeasureInfoArray) {
-        if (M.BasicIndexRange.IsInvalidOrEmpty()) continue;
-        TrecVek4Meter Meter = M.Meter_Final;
-        Meter.Check();
-        // _IsAtFullBeatPos with the measure's beat group length found once for all its symbols.
-        const float Group = Meter.GetDurationForDVGroup();
-        auto AtFullBeat = [Group](float APos) { return APos >= 0 && Math_IsMultipleOf(APos, Group, BeatEps); };
-        for (int32_t i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i) {
-            TrecVek4CalcInfo_DV &DV = Basic_GetSymbol(i)->CalcInfo.DV;
-            DV.bAtFullBeat_Before = AtFullBeat(DV.DVSumWithinMeasure_Before);
-            DV.bAtFullBeat_After = AtFullBeat(DV.DVSumWithinMeasure_After);
-        }
-    }
+    Row_UpdateFullBeatFlags(*this);
 }
 
 void TVek4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong() {
@@ -178,11 +80,6 @@ TVek4UCDV TVek4SimpleBuffer::GetUCDV(int32_t from) const {
 float TVek4SimpleBuffer::GetBeatPos(int32_t ABasicIndex) const {
     const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
     return S ? S->CalcInfo.DV.DVSumWithinMeasure_Before : 0;
-}
-
-bool TVek4SimpleBuffer::_IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ABeatPos) {
-    if (ABeatPos < 0) return false;
-    return Math_IsMultipleOf(ABeatPos, AMeter.GetDurationForDVGroup(), BeatEps);
 }
 
 float TVek4SimpleBuffer::BeatPosToOffsetCoef(float G, float AW, float B, float d, float s) {

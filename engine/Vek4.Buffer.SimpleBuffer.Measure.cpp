@@ -35,56 +35,8 @@ TKtRange Hull(const TKtRange &R1, const TKtRange &R2) {
 // The measure pass
 
 void TVek4SimpleBuffer::GetMeasureInfoArray() {
-    MeasureInfoArray.clear();
-    TrecVek4MeasureInfoItem Item;
-    Item.SetToDefault();
-    int32_t Start = 0;
-    TrecVek4Meter M = GetFirstMeterFromTitleBlock();
-    if (!M.IsValid()) M = Meter44;
-    float s = 0;
-    bool bContent = false;
-    auto Close = [&](int32_t AEnd) {
-        TrecVek4MeasureInfoItem Done;
-        Done.SetToDefault();
-        Done.BasicIndexRange = TKtRange::Create2(Start, AEnd);
-        Done.Meterrr = M;
-        Done.DVSum = s;
-        MeasureInfoArray.push_back(Done);
-    };
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TVek4Symbol *S = Basic_GetSymbol(i);
-        TrecVek4CalcInfo_DV &DV = S->CalcInfo.DV;
-        DV.DVSumWithinMeasure_Before = s;
-        s += DV.DV;
-        DV.DVSumWithinMeasure_After = s;
-        DV.bAtFullBeat_Before = _IsAtFullBeatPos(M, DV.DVSumWithinMeasure_Before);
-        DV.bAtFullBeat_After = _IsAtFullBeatPos(M, DV.DVSumWithinMeasure_After);
-        switch (S->SymbolType()) {
-        case sbstBarline:
-            if (bContent) {
-                Close(i);
-                Start = i + 1;
-                s = 0;
-                bContent = false;
-            } else
-                bContent = true; // a barline after a closed measure opens the next one
-            break;
-        case sbstMeter:
-            M = static_cast<const TVek4SymbolMeter *>(S)->GetMeter();
-            bContent = true;
-            break;
-        case sbstReturn:
-            if (bContent) Close(i - 1);
-            Start = i + 1;
-            s = 0;
-            bContent = false;
-            break;
-        default:
-            bContent = true;
-            break;
-        }
-        if (i == Basic_GetLast() && bContent && !S->IsReturn()) Close(i);
-    }
+    const TrecVek4Meter M = GetFirstMeterFromTitleBlock();
+    MeasureInfoArray = Row_GetMeasures(*this, M.IsValid() ? M : Meter44, 0);
 }
 
 void TVek4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {
@@ -307,10 +259,7 @@ TrecVek4RectAtPage TVek4SimpleBuffer::Measure_GetBounds_Note_RectAtPage(int32_t 
 }
 
 int32_t TVek4SimpleBuffer::GetMeasureIndexFromBasicIndex(int32_t AIndex) const {
-    if (!Basic_CheckIndex(AIndex) || Basic_IsReturn(AIndex)) return -1;
-    return RangeArray_FirstHolding(
-        MeasureInfoArray, AIndex,
-        [](const TrecVek4MeasureInfoItem &M) -> const TKtRange & { return M.BasicIndexRange; });
+    return Row_MeasureOf(*this, AIndex);
 }
 
 TKtRange TVek4SimpleBuffer::GetMeasureRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {

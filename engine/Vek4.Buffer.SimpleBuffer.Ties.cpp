@@ -23,26 +23,8 @@ std::vector<int32_t> TVek4SimpleBuffer::ArcInfoArray_GetArcArray_EndsFrom(int32_
 
 bool TVek4SimpleBuffer::FindTieArc_StandardArcOnly_Forward(int32_t TieArc_Start, int32_t MaxEndIndex,
                                                            int32_t &TieArc_End) const {
-    TieArc_End = -1;
-    if (!Basic_IsNote(TieArc_Start)) return false;
-    int32_t Current = TieArc_Start;
-    bool bTaken = false;
-    for (;;) {
-        int32_t Next = -1;
-        for (int32_t a : ArcInfoArray_GetArcArray_StartsFrom(Current)) {
-            const TrecVek4ArcInfoItem &Arc = ArcInfoArray[size_t(a)];
-            if (Arc.bTie && Arc.BasicIndexRange.GetEndIndex() <= MaxEndIndex) {
-                Next = Arc.BasicIndexRange.GetEndIndex();
-                break;
-            }
-        }
-        // Every arc ends after it starts, so the chain only moves on.
-        if (Next <= Current) break;
-        Current = Next;
-        bTaken = true;
-    }
-    TieArc_End = Current;
-    return bTaken;
+    TieArc_End = Row_TieChainEnd(*this, TieArc_Start, MaxEndIndex);
+    return TieArc_End > TieArc_Start;
 }
 
 bool TVek4SimpleBuffer::FindTieArc_StandardArcOnly_Backward(int32_t TieArc_End, int32_t MinStartIndex,

@@ -421,7 +421,7 @@ void TVek4SimpleBuffer::ProcessABCBuffer_SectionVoice() {
     if (IsEmpty_Basic()) return;
     GetArcInfoArray();
     GetCalcInfo_Arc();
-    Basic_UpdateDV();
+    Row_UpdateDV(*this);
     GetMeasureInfoArray();
     CreateArticulationsFromNoteABCAttachmentsInfo();
     SectionInfo_Update_BasicIndexRange();
@@ -442,64 +442,19 @@ void TVek4SimpleBuffer::ProcessABCBuffer_SectionPage() {
 // ---------------------------------------------------------------------------------------------------
 // Basic symbols, songs and accompaniment ranges
 
-namespace {
-std::unique_ptr<TVek4Symbol> CreateBasicSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AItem) {
-    switch (AItem->aType) {
-    case pitNote:
-        return ABC_Note_CreateSymbol(AItem);
-    case pitBarline:
-        return ABC_Barline_CreateSymbol(AItem);
-    case pitAccompMarker:
-        return ABC_AccompMarker_CreateSymbol(AItem);
-    case pitReturn:
-        return ABC_Return_CreateSymbol(AItem);
-    case pitMeter:
-        return ABC_Meter_CreateSymbol(AItem);
-    case pitText:
-        return ABC_Text_CreateSymbol(AItem);
-    default:
-        return nullptr;
-    }
-}
-} // namespace
-
 void TVek4SimpleBuffer::CreateAndAddBasicSymbols() {
     const auto &Items = FABCBuffer->Section_Voice.Buffer;
     for (size_t i = 0; i < Items.size(); ++i) {
-        std::unique_ptr<TVek4Symbol> Symbol = Items[i] ? CreateBasicSymbol(Items[i].get()) : nullptr;
+        TVek4SymbolPtr Symbol = Row_CreateBasicSymbol(Items[i].get(), int32_t(i), false, nullptr);
         // The basic indexes must follow the voice's records one to one, so the first record that
         // makes no symbol ends the basic symbols.
         if (!Symbol) break;
-        Symbol->bWithinAttachBranch = false;
-        Symbol->UpdateColorAndStyleToDefault();
-        Symbol->Update(false);
-        TVek4Symbol *S = Symbol.get();
         Basic_AddItem(std::move(Symbol));
-        S->CalcInfo.Bounds_Self.Black = S->BlackBox();
-        S->CalcInfo.Bounds_Self.Layout = S->Bounds();
-        S->CalcInfo.SymbolABCTextInfo.InitializeForVoice(static_cast<int32_t>(i));
     }
 }
 
 void TVek4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {
-    const float Gap = DigitCoefToHeight(DocOptions().ArticulationPosCoefY);
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TVek4Symbol *S = Basic_GetSymbol(i);
-        auto *Note = S && S->IsNote() ? static_cast<TVek4SymbolNote *>(S) : nullptr;
-        if (!Note || Note->ABCAttachmentsInfo().Articulations.empty()) continue;
-        Note->CalcInfo.AttachmentsInfo_Write().Articulations_Write().SetToDefault();
-        // Each articulation stands one gap above the note's digits or above the one before it.
-        float y = static_cast<float>(Note->BasicBounds().top());
-        float h = 0;
-        for (const TrecVek4ArticulationInfoItem &A : Note->ABCAttachmentsInfo().Articulations) {
-            TrecVek4AttachBufferItem Item;
-            Item.InitializeForArticulation(i, A.Articulation);
-            y = Gap + (y - h);
-            Item.AttachOffset.setY(y);
-            h = static_cast<float>(Item.Symbol->Bounds().height());
-            Attach_AddItem(Item);
-        }
-    }
+    Row_CreateArticulations(*this, [this](TrecVek4AttachBufferItem &AItem) { Attach_AddItem(AItem); });
 }
 
 void TVek4SimpleBuffer::SectionInfo_Update_BasicIndexRange() {

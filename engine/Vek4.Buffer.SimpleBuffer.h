@@ -420,8 +420,6 @@ public:
     TVek4UCDV GetUCDV(int32_t from) const;
     // The symbol's start within its measure, in quarter notes; 0 without a symbol.
     float GetBeatPos(int32_t ABasicIndex) const;
-    // ABeatPos is not negative and a multiple of the meter's beat unit within 0.01.
-    static bool _IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ABeatPos);
     // The x offset, in digit widths, of beat B inside a segment AW digit widths wide that starts at beat
     // s and lasts d quarter notes, with a gap standing at the first beat of unit G inside it.
     static float BeatPosToOffsetCoef(float G, float AW, float B, float d, float s);
@@ -1979,7 +1977,6 @@ private:
     void CreateAndAddBasicSymbols();
     void GetArcInfoArray();
     void GetCalcInfo_Arc();
-    void Basic_UpdateDV();
     void GetMeasureInfoArray();
     void CreateArticulationsFromNoteABCAttachmentsInfo();
     void SectionInfo_Update_BasicIndexRange();
@@ -2037,7 +2034,6 @@ private:
     void ArcInfoArray_GetTupletNumberAndVertOffsetCoef();
     void ArcInfoArray_GetbTie();
     // The sums and beat flags of one measure's symbols and its DVSum, from their durations.
-    void Measure_UpdateDVSums(int32_t AMeasureIndex, const TrecVek4Meter &AMeter);
 
     // songs:
 

@@ -80,8 +80,8 @@ using TKtRangeArray = std::vector<TKtRange>;
 // paragraphs, pages of a song) come in ascending order without overlapping, so bisection finds the only
 // candidate in logarithmic time; when the candidate does not hold AIndex (a gap, or an array not so
 // ordered) every item is looked at, as the plain scan would.
-template <class TItem, class TRangeOf>
-int32_t RangeArray_FirstHolding(const std::vector<TItem> &A, int32_t AIndex, TRangeOf ARangeOf) {
+template <class TArray, class TRangeOf>
+int32_t RangeArray_FirstHolding(const TArray &A, int32_t AIndex, TRangeOf ARangeOf) {
     if (AIndex < 0) return -1;
     size_t Lo = 0, Hi = A.size();
     while (Lo < Hi) {

@@ -93,12 +93,11 @@ void ArcInfoArray_GetABCInfo(TVek4ArcInfoArray &AArcs, const std::vector<TVek4Sy
         const int32_t s = StartOf(Arc);
         if (s >= 0 && size_t(s) < ABasicSymbols.size())
             ABasicSymbols[size_t(s)]->ABCAttachmentsInfo().ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start,
-                                                                                        Arc.ABCInfo);
+                                                                                          Arc.ABCInfo);
     }
 }
 
-void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
-                               const std::vector<TVek4SymbolPtr> &ABasicSymbols) {
+void ArcInfoArray_SetPassTypes(TVek4ArcSpan AArcs, const std::vector<TVek4SymbolPtr> &ABasicSymbols) {
     const int32_t n = int32_t(ABasicSymbols.size());
     for (int32_t i = 0; i < n; ++i) {
         // As above: the flags of a symbol ahead, to be written.
@@ -121,18 +120,18 @@ void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
 // ---------------------------------------------------------------------------------------------------
 // Queries
 
-int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2) {
+int32_t ArcInfoArray_BasicIndexOf(TVek4ArcSpan AArcs, int32_t BasicIndex1, int32_t BasicIndex2) {
     return ArcInfoArray_BasicIndexOf(
         AArcs, TKtRange::Create2(std::min(BasicIndex1, BasicIndex2), std::max(BasicIndex1, BasicIndex2)));
 }
 
-int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange) {
+int32_t ArcInfoArray_BasicIndexOf(TVek4ArcSpan AArcs, const TKtRange &ABasicIndexRange) {
     for (size_t i = 0; i < AArcs.size(); ++i)
         if (AArcs[i].BasicIndexRange == ABasicIndexRange) return int32_t(i);
     return -1;
 }
 
-bool ArcInfoArray_CanAddArc(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2) {
+bool ArcInfoArray_CanAddArc(TVek4ArcSpan AArcs, int32_t BasicIndex1, int32_t BasicIndex2) {
     if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2) return false;
     const TKtRange R =
         TKtRange::Create2(std::min(BasicIndex1, BasicIndex2), std::max(BasicIndex1, BasicIndex2));
@@ -141,7 +140,7 @@ bool ArcInfoArray_CanAddArc(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1,
     return true;
 }
 
-std::vector<int32_t> ArcInfoArray_GetArcsPassBy(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex) {
+std::vector<int32_t> ArcInfoArray_GetArcsPassBy(TVek4ArcSpan AArcs, int32_t ABasicIndex) {
     std::vector<int32_t> Result;
     for (size_t i = 0; i < AArcs.size(); ++i)
         if (AArcs[i].BasicIndexRange.Include(ABasicIndex) && EndOf(AArcs[i]) != ABasicIndex)
@@ -149,8 +148,7 @@ std::vector<int32_t> ArcInfoArray_GetArcsPassBy(const TVek4ArcInfoArray &AArcs, 
     return Result;
 }
 
-std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(const TVek4ArcInfoArray &AArcs,
-                                                         int32_t ABasicIndex) {
+std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(TVek4ArcSpan AArcs, int32_t ABasicIndex) {
     std::vector<int32_t> Result;
     for (size_t i = 0; i < AArcs.size(); ++i)
         if (StartOf(AArcs[i]) == ABasicIndex) Result.push_back(int32_t(i));
@@ -159,7 +157,7 @@ std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(const TVek4ArcInfoArray
     return Result;
 }
 
-std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex) {
+std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(TVek4ArcSpan AArcs, int32_t ABasicIndex) {
     std::vector<int32_t> Result;
     for (size_t i = 0; i < AArcs.size(); ++i)
         if (AArcs[i].BasicIndexRange.IsNonEmpty() && EndOf(AArcs[i]) == ABasicIndex)
@@ -170,7 +168,7 @@ std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(const TVek4ArcInfoArray &
     return Result;
 }
 
-std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TVek4ArcInfoArray &AArcs,
+std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(TVek4ArcSpan AArcs,
                                                                const TKtRange &ABasicIndexRange,
                                                                bool bIncludeWrappedArc) {
     std::vector<int32_t> Result;
@@ -184,7 +182,7 @@ std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TVek4ArcInf
     return Result;
 }
 
-bool ArcInfoArray_CanAddTupletArc(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange) {
+bool ArcInfoArray_CanAddTupletArc(TVek4ArcSpan AArcs, const TKtRange &ABasicIndexRange) {
     if (ABasicIndexRange.IsInvalidOrEmpty()) return false;
     return std::none_of(AArcs.begin(), AArcs.end(), [&](const TrecVek4ArcInfoItem &Arc) {
         return TKtRange::IsRealIntersect(Arc.BasicIndexRange, ABasicIndexRange);
@@ -207,7 +205,7 @@ TKtRange ArcText_GetEndRange(const TrecVek4ArcInfoItem &AArc, const TKtRange &AE
     return TKtRange::Create(AEndings.StartIndex + AArc.Depth_End, 1);
 }
 
-int32_t ArcText_GetNewStartPos(const TVek4ArcInfoArray &AArcs, int32_t AFirstIndex, const TVek4Symbol *AFirst,
+int32_t ArcText_GetNewStartPos(TVek4ArcSpan AArcs, int32_t AFirstIndex, const TVek4Symbol *AFirst,
                                const TKtRange &AStartings, int32_t ALastIndex) {
     if (!AStartings.IsValid()) return -1;
     int32_t Pos = AStartings.StartIndex + AStartings.Length; // inside every arc from here
@@ -261,7 +259,7 @@ float ArcSymbolTop(TVek4Symbol &A) {
 // The first arc before AArcIndex that ends at AMinEnd or later. The array is in end order, so every arc
 // that can lie under a part of arc AArcIndex from AMinEnd on is between it and AArcIndex: the search
 // stays within the arc's range.
-int32_t FirstArcEndingFrom(const TVek4ArcInfoArray &AArcs, int32_t AArcIndex, int32_t AMinEnd) {
+int32_t FirstArcEndingFrom(TVek4ArcSpan AArcs, int32_t AArcIndex, int32_t AMinEnd) {
     const auto It =
         std::partition_point(AArcs.begin(), AArcs.begin() + AArcIndex,
                              [AMinEnd](const TrecVek4ArcInfoItem &A) { return EndOf(A) < AMinEnd; });
@@ -270,7 +268,7 @@ int32_t FirstArcEndingFrom(const TVek4ArcInfoArray &AArcs, int32_t AArcIndex, in
 
 } // namespace
 
-TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, const TVek4ArcInfoArray &AArcs,
+TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan AArcs,
                                                int32_t AArcIndex) {
     TrecVek4ArcBasicInfo Info;
     const TrecVek4DocOptions &O = DocOptions();
@@ -375,9 +373,9 @@ std::unique_ptr<TVek4Symbol> Built(std::unique_ptr<TVek4SymbolArc> AArc) {
 
 } // namespace
 
-void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, const TVek4ArcInfoArray &AArcs,
-                                   int32_t AArcIndex, TrecVek4ArcBasicInfo &AInfo,
-                                   TrecVek4AttachBufferItem &AItem_Full, TrecVek4AttachBufferItem &AItem_Left,
+void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan AArcs, int32_t AArcIndex,
+                                   TrecVek4ArcBasicInfo &AInfo, TrecVek4AttachBufferItem &AItem_Full,
+                                   TrecVek4AttachBufferItem &AItem_Left,
                                    TrecVek4AttachBufferItem &AItem_Right) {
     ClearItem(AItem_Full);
     ClearItem(AItem_Left);

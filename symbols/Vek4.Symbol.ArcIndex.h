@@ -10,9 +10,12 @@
 #include "Vek4.Symbol.EngineInfo.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 using TVek4ArcInfoArray = std::vector<TrecVek4ArcInfoItem>;
+// The arcs as the queries read them.
+using TVek4ArcSpan = std::span<const TrecVek4ArcInfoItem>;
 
 // ---------------------------------------------------------------------------------------------------
 // Building the index from the arc starts and endings written at the basic symbols
@@ -34,33 +37,32 @@ void ArcInfoArray_GetArcDepth_End(TVek4ArcInfoArray &AArcs);
 void ArcInfoArray_GetABCInfo(TVek4ArcInfoArray &AArcs, const std::vector<TVek4SymbolPtr> &ABasicSymbols);
 // Every basic symbol's pass flags: the first symbol of an arc starts it, its last ends it, the others
 // inside are passed.
-void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
-                               const std::vector<TVek4SymbolPtr> &ABasicSymbols);
+void ArcInfoArray_SetPassTypes(TVek4ArcSpan AArcs, const std::vector<TVek4SymbolPtr> &ABasicSymbols);
 
 // ---------------------------------------------------------------------------------------------------
 // Queries
 
 // The first arc over exactly the smaller to the larger index; -1.
-int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2);
-int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange);
+int32_t ArcInfoArray_BasicIndexOf(TVek4ArcSpan AArcs, int32_t BasicIndex1, int32_t BasicIndex2);
+int32_t ArcInfoArray_BasicIndexOf(TVek4ArcSpan AArcs, const TKtRange &ABasicIndexRange);
 // Both indexes are 0 or more and differ, no arc has that range, and none sticks out of it on one side
 // while it sticks out of the arc on the other: arcs may nest and touch.
-bool ArcInfoArray_CanAddArc(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2);
+bool ArcInfoArray_CanAddArc(TVek4ArcSpan AArcs, int32_t BasicIndex1, int32_t BasicIndex2);
 // The arcs whose range holds the index without ending at it.
-std::vector<int32_t> ArcInfoArray_GetArcsPassBy(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex);
+std::vector<int32_t> ArcInfoArray_GetArcsPassBy(TVek4ArcSpan AArcs, int32_t ABasicIndex);
 // The arcs starting at the index by end ascending; those ending at it by start ascending.
-std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex);
-std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(const TVek4ArcInfoArray &AArcs, int32_t ABasicIndex);
+std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(TVek4ArcSpan AArcs, int32_t ABasicIndex);
+std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(TVek4ArcSpan AArcs, int32_t ABasicIndex);
 // The arcs lying inside the range (that range itself included), and with bIncludeWrappedArc every arc
 // cut by a line end that shares a symbol with it; ascending. Empty for an invalid or empty range.
-std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(const TVek4ArcInfoArray &AArcs,
+std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(TVek4ArcSpan AArcs,
                                                                const TKtRange &ABasicIndexRange,
                                                                bool bIncludeWrappedArc);
 
 // A tuplet over the range would cross no arc: arcs may lie inside it, around it or on exactly the same
 // notes (a tuplet may lie on a slur of its notes), but none may stick out of it on one side only, or the
 // brackets would pair differently and the number would go to another arc. False for an invalid range.
-bool ArcInfoArray_CanAddTupletArc(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange);
+bool ArcInfoArray_CanAddTupletArc(TVek4ArcSpan AArcs, const TKtRange &ABasicIndexRange);
 
 // ---------------------------------------------------------------------------------------------------
 // Where arc marks stand in a voice text. Starts pair with the endings after them as brackets do; among
@@ -77,7 +79,7 @@ TKtRange ArcText_GetEndRange(const TrecVek4ArcInfoItem &AArc, const TKtRange &AE
 // start of the longest arc from AFirstIndex that ends before ALastIndex (the new arc encloses it and is
 // written before it), else right after AStartings, the first symbol's arc-starts token or the place
 // where it goes, inside every arc from there. -1 when a start or the token's place cannot be found.
-int32_t ArcText_GetNewStartPos(const TVek4ArcInfoArray &AArcs, int32_t AFirstIndex, const TVek4Symbol *AFirst,
+int32_t ArcText_GetNewStartPos(TVek4ArcSpan AArcs, int32_t AFirstIndex, const TVek4Symbol *AFirst,
                                const TKtRange &AStartings, int32_t ALastIndex);
 
 // ---------------------------------------------------------------------------------------------------
@@ -116,14 +118,14 @@ struct TrecVek4ArcBasicInfo {
 // and the arcs inside it (those before it in the array, whose symbols exist), one nesting step higher
 // per depth, level within a line, or where its forced coefficient puts them. Only the lines are set when
 // an end lies on no line or its symbol is missing.
-TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, const TVek4ArcInfoArray &AArcs,
+TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan AArcs,
                                                int32_t AArcIndex);
 
 // The attach items of arc AArcIndex, each with a built arc symbol or none: a whole arc on its first
 // symbol, or a left piece on its first symbol to the end of its first line and a right piece on its last
 // symbol from the start of its last line, each at least 3 mm long. None when an end is missing or lies on
 // no line. AInfo is the geometry they were made from.
-void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, const TVek4ArcInfoArray &AArcs,
-                                   int32_t AArcIndex, TrecVek4ArcBasicInfo &AInfo,
-                                   TrecVek4AttachBufferItem &AItem_Full, TrecVek4AttachBufferItem &AItem_Left,
+void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan AArcs, int32_t AArcIndex,
+                                   TrecVek4ArcBasicInfo &AInfo, TrecVek4AttachBufferItem &AItem_Full,
+                                   TrecVek4AttachBufferItem &AItem_Left,
                                    TrecVek4AttachBufferItem &AItem_Right);

@@ -36,28 +36,6 @@ int32_t TrecVek4AttachBranchData::Attach_AddItem(TrecVek4AttachBufferItem &AItem
     return Index;
 }
 
-void TrecVek4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo() {
-    const float Gap = DigitCoefToHeight(DocOptions().ArticulationPosCoefY);
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TVek4Symbol *S = Buf_Basic[size_t(i)].get();
-        // Only a group that already holds articulations has any to clear: none is made for that.
-        if (TrecVek4CalcInfo_AttachmentsInfo *Info = S->CalcInfo.AttachmentsInfo_IfAny();
-            Info && Info->HasOthers())
-            Info->Articulations_Write().SetToDefault();
-        // Each articulation stands one gap above the symbol or above the one before it.
-        float y = float(S->CalcInfo.Bounds_Self.Layout.top());
-        float h = 0;
-        for (const TrecVek4ArticulationInfoItem &A : S->ABCAttachmentsInfo().Articulations) {
-            TrecVek4AttachBufferItem Item;
-            Item.InitializeForArticulation(i, A.Articulation);
-            y = Gap + (y - h);
-            Item.AttachOffset.setY(y);
-            h = float(Item.Symbol->Bounds().height());
-            Attach_AddItem(Item);
-        }
-    }
-}
-
 // ---- Lyrics
 
 void TrecVek4AttachBranchData::Lyrics_AddItem(int32_t AVerseIndex, const TrecVek4ABCParseInfo_Lyric &AItem) {
@@ -143,7 +121,7 @@ void TrecVek4AttachBranchData::Lyrics_CreateLyricsWithinOnePrefixFromParseInfo(i
     if (!Verse.IsValid() || Verse.IsEmpty()) return;
     const TrecVek4LyricVersePrefix &Prefix = Verse.VersePrefix.Value;
     if (Prefix.HorzLocation.IsRelLocate_BarlineAndNote() && !Basic_CheckIndex(FromIndex)) return;
-    int32_t n = GetBasicIndexFromHorzLocation(&Prefix.HorzLocation, FromIndex);
+    int32_t n = Row_BasicIndexFromHorzLocation(*this, Prefix.HorzLocation, FromIndex);
     if (!Basic_IsNote(n)) return;
     Verse.FromBasicIndex = n;
     const float VertLocation = Prefix.GetRealVertLocation();
@@ -164,7 +142,7 @@ void TrecVek4AttachBranchData::Lyrics_CreateLyricsWithinOnePrefixFromParseInfo(i
                                      : TKtRange::Create2(Verse.AttachIndexRange.StartIndex, a);
         LastIndex = n;
         const TrecVek4HorzLocation Next = Syllable.RightLocation().ToHorzLocation();
-        n = GetBasicIndexFromHorzLocation(&Next, n);
+        n = Row_BasicIndexFromHorzLocation(*this, Next, n);
         if (n < 0) break;
     }
 }

@@ -240,9 +240,7 @@ public:
     TKtRange Row_LineRange(int32_t ALineIndex) const override {
         return ALineIndex == 0 ? TKtRange::Create(0, D.Basic_GetCount()) : TKtRange::Invalid();
     }
-    int32_t Row_MeasureOf(int32_t ABasicIndex) const override {
-        return D.GetMeasureIndexFromBasicIndex(ABasicIndex);
-    }
+    int32_t Row_MeasureOf(int32_t ABasicIndex) const override { return ::Row_MeasureOf(D, ABasicIndex); }
 
 private:
     const TrecVek4AttachBranchData &D;

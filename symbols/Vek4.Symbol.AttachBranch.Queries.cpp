@@ -76,62 +76,9 @@ bool TrecVek4AttachBranchData::Attach_IsLyric(int32_t AIndex) const {
     return S && S->IsLyric();
 }
 
-int32_t TrecVek4AttachBranchData::GetMeasureIndexFromBasicIndex(int32_t AIndex) const {
-    for (size_t m = 0; m < MeasureInfoArray.size(); ++m)
-        if (MeasureInfoArray[m].BasicIndexRange.Include(AIndex)) return int32_t(m);
-    return -1;
-}
-
-float TrecVek4AttachBranchData::GetBeatPos_Before(int32_t ABasicIndex) const {
-    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    return S ? S->CalcInfo.DV.DVSumWithinMeasure_Before : 0;
-}
-
 float TrecVek4AttachBranchData::GetPosX_FirstNote() const {
     const TVek4Symbol *S = Basic_GetSymbol(Basic_GetFirstNote());
     return S ? float(S->GetPos().x()) : 0;
-}
-
-float TrecVek4AttachBranchData::GetTotalDuration(const TKtRange &ABasicIndexRange) const {
-    if (!Basic_CheckIndex(ABasicIndexRange)) return 0;
-    float Sum = 0;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-        if (Basic_IsNote(i)) Sum += Buf_Basic[size_t(i)]->CalcInfo.DV.DV;
-    return Sum;
-}
-
-bool TrecVek4AttachBranchData::FindTieArc(int32_t TieArc_Start, int32_t &TieArc_End, int32_t EndIndex) const {
-    TieArc_End = -1;
-    if (!Basic_IsNote(TieArc_Start)) return false;
-    int32_t Current = TieArc_Start;
-    for (;;) {
-        int32_t Next = -1;
-        for (int32_t a : ArcInfoArray_GetArcArray_StartsFrom(Current)) {
-            const TrecVek4ArcInfoItem &Arc = ArcInfoArray[size_t(a)];
-            if (!Arc.bTie) continue;
-            if (EndIndex >= 0 && Arc.BasicIndexRange.GetEndIndex() > EndIndex) continue;
-            Next = Arc.BasicIndexRange.GetEndIndex();
-            break;
-        }
-        // An arc always ends after its start, so the chain cannot turn back on itself.
-        if (Next <= Current) break;
-        Current = Next;
-        TieArc_End = Next;
-    }
-    return TieArc_End >= 0;
-}
-
-float TrecVek4AttachBranchData::GetNoteDurationWithTie(int32_t ANote, int32_t &EndNote) const {
-    EndNote = ANote;
-    const TVek4Symbol *S = Basic_GetSymbol(ANote);
-    if (!S) return 0;
-    float Sum = S->CalcInfo.DV.DV;
-    int32_t TieEnd = -1;
-    if (!S->IsNote() || !FindTieArc(ANote, TieEnd, -1)) return Sum;
-    for (int32_t i = ANote + 1; i <= TieEnd; ++i)
-        if (Basic_IsNote(i)) Sum += Buf_Basic[size_t(i)]->CalcInfo.DV.DV;
-    EndNote = TieEnd;
-    return Sum;
 }
 
 bool TrecVek4AttachBranchData::PitchesIsEqual(const TVek4Symbol *A, const TVek4Symbol *B) {
@@ -152,7 +99,7 @@ std::vector<TrecVek5AttachBranchPlayInfoItem> TrecVek4AttachBranchData::GetPlayI
         TrecVek5AttachBranchPlayInfoItem Item;
         int32_t EndNote = i;
         Item.AtTime = Time;
-        Item.Duration = GetNoteDurationWithTie(i, EndNote);
+        Item.Duration = Row_DurationWithTies(*this, i, EndNote);
         Item.bRest = Note->IsRest();
         Item.bDrumX = Note->IsDrum();
         Item.MidiNotes = Pitches_ToMidiNotes(Note->GetPitches(), 0);
@@ -309,53 +256,4 @@ int32_t TrecVek4AttachBranchData::Lyric_FindBasicIndexWithLyric(int32_t AFrom, b
     return Row_FindBasicIndexWithLyric(
         Buf_Basic, bBackward ? TKtRange::Create2(0, AFrom) : TKtRange::Create2(AFrom, Basic_GetLast()),
         bBackward);
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Horizontal locations
-
-int32_t TrecVek4AttachBranchData::GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation *APHorzLocation,
-                                                                int32_t From) const {
-    if (!APHorzLocation) return -1;
-    const TrecVek4HorzLocation &L = *APHorzLocation;
-    // The k-th note (from 0) at or after AStart.
-    auto NthNoteFrom = [this](int32_t AStart, int32_t k) {
-        if (k < 0) return -1;
-        for (int32_t i = std::max(AStart, 0); i < Basic_GetCount(); ++i)
-            if (Basic_IsNote(i) && k-- == 0) return i;
-        return -1;
-    };
-    auto MeasureStart = [this](int32_t m) {
-        return m >= 0 && m < GetMeasureCount() ? MeasureInfoArray[size_t(m)].BasicIndexRange.StartIndex : -1;
-    };
-    switch (L.aType) {
-    case hltAbsLocate_Barline: {
-        const int32_t m = L.AbsLocate_Barline_MeasurePos;
-        if (m < 0 || m >= GetMeasureCount()) return -1;
-        const TKtRange &R = MeasureInfoArray[size_t(m)].BasicIndexRange;
-        if (L.AbsLocate_Barline_bLeft) return Basic_IsBarline(R.StartIndex) ? R.StartIndex : -1;
-        return R.GetEndIndex();
-    }
-    case hltAbsLocate_BarlineAndNote: {
-        const int32_t Start = MeasureStart(L.AbsLocate_BarlineAndNote_BarlinePos);
-        return Start < 0 ? -1 : NthNoteFrom(Start, L.AbsLocate_BarlineAndNote_NotePos);
-    }
-    case hltAbsLocate_BasicIndex:
-        return Basic_CheckIndex(L.AbsLocate_BasicIndex_BasicIndex) ? L.AbsLocate_BasicIndex_BasicIndex : -1;
-    case hltRelLocate_BarlineAndNote: {
-        if (!Basic_CheckIndex(From)) return -1;
-        const int32_t b = L.RelLocate_BarlineAndNote_BarlinesCount, k = L.RelLocate_BarlineAndNote_NotesCount;
-        if (k < 0) return -1;
-        if (b != 0) {
-            const int32_t m = GetMeasureIndexFromBasicIndex(From);
-            const int32_t Start = m < 0 ? -1 : MeasureStart(m + b);
-            return Start < 0 ? -1 : NthNoteFrom(Start, k);
-        }
-        if (k == 0) return NthNoteFrom(From + 1, 0);
-        const int32_t Base = Basic_IsNote(From) ? From : NthNoteFrom(From, 0);
-        return Base < 0 ? -1 : NthNoteFrom(Base + 1, k);
-    }
-    default:
-        return -1;
-    }
 }

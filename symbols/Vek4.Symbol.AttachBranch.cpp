@@ -15,31 +15,6 @@
 #include <algorithm>
 
 namespace {
-constexpr float BeatEps = 0.01f;
-
-const TVek4SymbolNote *AsNote(const TVek4Symbol *S) {
-    return S && S->IsNote() ? static_cast<const TVek4SymbolNote *>(S) : nullptr;
-}
-
-// The kinds a temporary voice holds; any other kind (a return, for one) ends its melody.
-TVek4SymbolPtr CreateInnerSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AItem) {
-    if (!AItem) return nullptr;
-    switch (AItem->aType) {
-    case pitNote:
-        return ABC_Note_CreateSymbol(AItem);
-    case pitBarline:
-        return ABC_Barline_CreateSymbol(AItem);
-    case pitAccompMarker:
-        return ABC_AccompMarker_CreateSymbol(AItem);
-    case pitMeter:
-        return ABC_Meter_CreateSymbol(AItem);
-    case pitText:
-        return ABC_Text_CreateSymbol(AItem);
-    default:
-        return nullptr;
-    }
-}
-
 bool IsAccompStart(const TVek4Symbol *S) {
     return S && S->IsAccompMarker() && static_cast<const TVek4SymbolAccompMarker *>(S)->IsStart();
 }
@@ -87,19 +62,11 @@ void TrecVek4AttachBranchData::AttachBranchData_ParseVoiceText(const QString &AT
 
 void TrecVek4AttachBranchData::AttachBranchData_CreateBasicSymbols() {
     for (size_t i = 0; i < ABCBuf_Voice.size(); ++i) {
-        TVek4SymbolPtr Symbol = CreateInnerSymbol(ABCBuf_Voice[i].get());
+        TVek4SymbolPtr Symbol = Row_CreateBasicSymbol(ABCBuf_Voice[i].get(), int32_t(i), true,
+                                                      bForceUseSubStyle ? &SubStyleToForceUse : nullptr);
         // Basic indexes follow the parse items one to one, so the first item without a symbol ends them.
         if (!Symbol) break;
-        Symbol->bWithinAttachBranch = true;
-        Symbol->bWithinAttachBranchAndForceSubStyle = bForceUseSubStyle;
-        Symbol->UpdateColorAndStyleToDefault();
-        if (bForceUseSubStyle) Symbol->SetSubStyle(SubStyleToForceUse);
-        Symbol->Update(false);
-        TVek4Symbol *S = Symbol.get();
         Basic_AddItem(std::move(Symbol));
-        S->CalcInfo.Bounds_Self.Black = S->BlackBox();
-        S->CalcInfo.Bounds_Self.Layout = S->Bounds();
-        S->CalcInfo.SymbolABCTextInfo.InitializeForVoice(int32_t(i));
     }
 }
 
@@ -179,98 +146,6 @@ void TrecVek4AttachBranchData::GetCalcInfo_Arc() {
     ArcInfoArray_SetPassTypes(ArcInfoArray, Buf_Basic);
 }
 
-// ---- Durations and measures
-
-void TrecVek4AttachBranchData::Basic_UpdateDV() {
-    for (TVek4SymbolPtr &S : Buf_Basic)
-        S->CalcInfo.DV.DV = 0;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TVek4Symbol *S = Buf_Basic[size_t(i)].get();
-        const TVek4SymbolNote *Note = AsNote(S);
-        if (!Note) continue;
-        int32_t n = 0;
-        for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
-            if (Arc.ABCInfo.TupletNumber > 0 && Arc.BasicIndexRange.Include(i)) {
-                n = Arc.ABCInfo.TupletNumber;
-                break;
-            }
-        S->CalcInfo.DV.DV = n > 0 ? Tuplet_GetNoteDV(n, Note->UnderlineCount())
-                                  : Duration_ToDV(Note->GetDuration());
-    }
-}
-
-bool TrecVek4AttachBranchData::_IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ADVSumWithinMeasure) {
-    if (ADVSumWithinMeasure < 0) return false;
-    return Math_IsMultipleOf(ADVSumWithinMeasure, AMeter.GetDurationForDVGroup(), BeatEps);
-}
-
-void TrecVek4AttachBranchData::GetMeasureInfoArray(const TrecVek4Meter &InitMeterOfFirstMeasure,
-                                                   int32_t AInitBeatPos_8thCount) {
-    MeasureInfoArray.clear();
-    TrecVek4Meter Meter = InitMeterOfFirstMeasure;
-    if (!Meter.IsValid()) Meter.SetToDefault();
-    float Pos = float(AInitBeatPos_8thCount) * 0.5f;
-    TrecVek4MeasureInfoItem Item;
-    Item.SetToDefault();
-    Item.Meterrr = Meter;
-    int32_t Start = 0;
-    bool HoldsNonBarline = false;
-    auto Close = [&](int32_t ALast) {
-        Item.BasicIndexRange = TKtRange::Create2(Start, ALast);
-        Item.Meterrr = Meter;
-        Item.DVSum = Pos;
-        MeasureInfoArray.push_back(Item);
-        Item.SetToDefault();
-        Item.Meterrr = Meter;
-        Start = ALast + 1;
-        Pos = 0;
-        HoldsNonBarline = false;
-    };
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TVek4Symbol *S = Buf_Basic[size_t(i)].get();
-        TrecVek4CalcInfo_DV &DV = S->CalcInfo.DV;
-        DV.DVSumWithinMeasure_Before = Pos;
-        DV.bAtFullBeat_Before = _IsAtFullBeatPos(Meter, Pos);
-        Pos += DV.DV;
-        DV.DVSumWithinMeasure_After = Pos;
-        DV.bAtFullBeat_After = _IsAtFullBeatPos(Meter, Pos);
-        if (S->IsMeter()) {
-            const TrecVek4Meter M = static_cast<const TVek4SymbolMeter *>(S)->GetMeter();
-            if (M.IsValid()) Meter = M;
-        }
-        // A barline that opens a measure belongs to it; one after any other symbol closes it.
-        if (S->IsBarline() && HoldsNonBarline)
-            Close(i);
-        else {
-            if (!S->IsBarline()) HoldsNonBarline = true;
-            if (i == Basic_GetLast()) Close(i);
-        }
-    }
-}
-
-void TrecVek4AttachBranchData::Basic_ModifyTupletDVWhenMeterFenMuIs8() {
-    for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
-        const int32_t n = Arc.ABCInfo.TupletNumber;
-        if (!(n == 2 || n == 4 || n == 8 || n == 16 || n == 32) || Arc.ABCInfo.Duration != 0) continue;
-        const int32_t m = GetMeasureIndexFromBasicIndex(Arc.BasicIndexRange.StartIndex);
-        if (m < 0) continue;
-        TrecVek4MeasureInfoItem &M = MeasureInfoArray[size_t(m)];
-        if (!M.Meterrr.FenMuIs8()) continue;
-        for (int32_t i = Arc.BasicIndexRange.StartIndex; i <= Arc.BasicIndexRange.GetEndIndex(); ++i)
-            if (Basic_IsNote(i)) Buf_Basic[size_t(i)]->CalcInfo.DV.DV *= 1.5f;
-        float s = 0;
-        for (int32_t i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i) {
-            TrecVek4CalcInfo_DV &DV = Buf_Basic[size_t(i)]->CalcInfo.DV;
-            DV.DVSumWithinMeasure_Before = s;
-            DV.bAtFullBeat_Before = _IsAtFullBeatPos(M.Meterrr, s);
-            s += DV.DV;
-            DV.DVSumWithinMeasure_After = s;
-            DV.bAtFullBeat_After = _IsAtFullBeatPos(M.Meterrr, s);
-        }
-        M.DVSum = s;
-    }
-}
-
 void TrecVek4AttachBranchData::GetAccompMarkerRangeArray() {
     AccompMarkerRangeArray.clear();
     int32_t Open = -1;
@@ -322,11 +197,17 @@ bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlig
     P->GetArcInfoArray();
     P->GetCalcInfo_Arc();
     // Durations, then measures and beat positions, then eighth-meter tuplets stretched.
-    P->Basic_UpdateDV();
-    P->GetMeasureInfoArray(P->InitMeter, P->InitBeatPos_8thCount);
-    P->Basic_ModifyTupletDVWhenMeterFenMuIs8();
+    Row_UpdateDV(*P);
+    TrecVek4Meter First = P->InitMeter;
+    if (!First.IsValid()) First.SetToDefault();
+    P->MeasureInfoArray = Row_GetMeasures(*P, First, float(P->InitBeatPos_8thCount) * 0.5f);
+    // A voice's meters are its meter symbols: each measure is checked against the one in force at its end.
+    for (TrecVek4MeasureInfoItem &M : P->MeasureInfoArray)
+        M.Meter_Final = M.Meterrr;
+    Row_StretchEighthMeterTuplets(*P, P->MeasureInfoArray);
+    Row_UpdateFullBeatFlags(*P);
     // Articulations above their notes.
-    P->CreateArticulationsFromNoteABCAttachmentsInfo();
+    Row_CreateArticulations(*P, [P](TrecVek4AttachBufferItem &AItem) { P->Attach_AddItem(AItem); });
     // Accompaniment ranges and every symbol's sub style.
     P->GetAccompMarkerRangeArray();
     // Verses read and their syllables attached to the notes.

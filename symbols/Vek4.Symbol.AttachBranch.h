@@ -90,20 +90,12 @@ struct TrecVek4AttachBranchData final : IVek4RowView {
     // The arcs inside the range, the one over that very range left out.
     std::vector<int32_t> ArcInfoArray_WithinBasicIndexRange(const TKtRange &ABasicIndexRange) const;
     void GetCalcInfo_Arc();
-    // The basic symbol a horizontal location names, a relative one counted from From; -1.
-    int32_t GetBasicIndexFromHorzLocation(const TrecVek4HorzLocation *APHorzLocation, int32_t From) const;
 
-    void Basic_UpdateDV();
-    void GetMeasureInfoArray(const TrecVek4Meter &InitMeterOfFirstMeasure, int32_t AInitBeatPos_8thCount);
-    void Basic_ModifyTupletDVWhenMeterFenMuIs8();
-    static bool _IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ADVSumWithinMeasure);
     // Accompaniment ranges, then the sub style of every basic symbol.
     void GetAccompMarkerRangeArray();
 
     // Attaches the item's symbol to its host's basic index; its attach index, -1 when the host is missing.
     int32_t Attach_AddItem(TrecVek4AttachBufferItem &AItem);
-    // Each note's articulations, stacked away from the note one above the other.
-    void CreateArticulationsFromNoteABCAttachmentsInfo();
     // One verse per line of the lyrics text; a line without a prefix is verse (line index) from the
     // first note.
     void AttachBranchData_ParseLyricsText(const QString &AText);
@@ -199,12 +191,7 @@ struct TrecVek4AttachBranchData final : IVek4RowView {
     bool Attach_IsLyric(int32_t AIndex) const;
 
     int32_t GetMeasureCount() const { return int32_t(MeasureInfoArray.size()); }
-    int32_t GetMeasureIndexFromBasicIndex(int32_t AIndex) const;
-    float GetBeatPos_Before(int32_t ABasicIndex) const;
     float GetPosX_FirstNote() const;
-    float GetTotalDuration(const TKtRange &ABasicIndexRange) const;
-    float GetNoteDurationWithTie(int32_t ANote, int32_t &EndNote) const;
-    bool FindTieArc(int32_t TieArc_Start, int32_t &TieArc_End, int32_t EndIndex) const;
     static bool PitchesIsEqual(const TVek4Symbol *A, const TVek4Symbol *B);
     bool PitchesIsEqual(int32_t IndexA, int32_t IndexB) const;
     std::vector<TrecVek5AttachBranchPlayInfoItem> GetPlayInfo() const;

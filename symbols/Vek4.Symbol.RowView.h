@@ -17,6 +17,7 @@
 #include "Vek4.Symbol.EngineInfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -32,3 +33,48 @@ public:
 protected:
     ~IVek4RowView() = default;
 };
+
+// ---------------------------------------------------------------------------------------------------
+// Durations and measures: build passes that write the symbols' duration records and the measure array
+
+// Every basic symbol's duration value: a note's from its tuplet or its own duration, 0 for any other.
+void Row_UpdateDV(const IVek4RowView &View);
+// The measure pass from the row's first meter and the first symbol's beat position: the measures, and
+// every symbol's beat positions and full-beat flags under the meter in force.
+std::vector<TrecVek4MeasureInfoItem> Row_GetMeasures(const IVek4RowView &View, TrecVek4Meter AFirstMeter,
+                                                     float AFirstBeatPos);
+// Eighth-meter tuplets stretched, by each measure's final meter; the touched measures summed again.
+void Row_StretchEighthMeterTuplets(const IVek4RowView &View, std::vector<TrecVek4MeasureInfoItem> &AMeasures);
+// Every symbol's full-beat flags under its measure's final meter.
+void Row_UpdateFullBeatFlags(const IVek4RowView &View);
+bool Row_IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ABeatPos);
+
+// ---------------------------------------------------------------------------------------------------
+// Queries. An index outside the row answers -1, an invalid range or 0.
+
+bool Row_IsNote(const IVek4RowView &View, int32_t AIndex);
+int32_t Row_FindNextNote(const IVek4RowView &View, int32_t AFrom);
+// The measure holding the symbol; -1 for a return, which belongs to none.
+int32_t Row_MeasureOf(const IVek4RowView &View, int32_t AIndex);
+// The sum of the notes' duration values over a range of valid indexes.
+float Row_TotalDuration(const IVek4RowView &View, const TKtRange &ARange);
+// The last note of the chain of ties from ANote that ends at or before AMaxEnd; ANote itself when no tie
+// starts there, -1 when ANote is no note.
+int32_t Row_TieChainEnd(const IVek4RowView &View, int32_t ANote, int32_t AMaxEnd);
+// The note's duration value with every note tied to it added; AEndNote is the chain's last note.
+float Row_DurationWithTies(const IVek4RowView &View, int32_t ANote, int32_t &AEndNote);
+// The basic symbol a horizontal location names, a relative one counted from AFrom; -1.
+int32_t Row_BasicIndexFromHorzLocation(const IVek4RowView &View, const TrecVek4HorzLocation &L,
+                                       int32_t AFrom);
+
+// ---------------------------------------------------------------------------------------------------
+// Making the row
+
+// The basic symbol of the voice text's parse item AItemIndex, in its default colour and style (AForced
+// sub style in a voice that forces one), updated and measured; nullptr for a kind the row cannot hold (a
+// temporary voice ends at a return).
+TVek4SymbolPtr Row_CreateBasicSymbol(const TrecVek4ABCParseInfo_SymbolHeader *AItem, int32_t AItemIndex,
+                                     bool bInTemporaryVoice, const TVek4NoteSubStyle *AForced);
+// Each note's articulations, one gap above its digits or above the one before; AAdd attaches each.
+void Row_CreateArticulations(const IVek4RowView &View,
+                             const std::function<void(TrecVek4AttachBufferItem &)> &AAdd);

@@ -7,6 +7,8 @@
 //   vekabc-dump --steps FILE.vekabc       the build and layout steps with where each one's code lives, and
 //                                         the ones that ran empty
 //   vekabc-dump --timing FILE.vekabc      each step's median time over 20 rebuilds (vekabc-dump-timing.h)
+//   vekabc-dump --voices FILE.vekabc      per temporary voice (by attach index) each note's duration value
+//                                         @ its beat position in its measure, and each measure's sum
 #include "ToolPlatform.h"
 #include "MyUtils.BlockArena.h"
 #include "Vek4.ABC.BufferDump.h"
@@ -17,6 +19,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Buffer.SimpleBufferDump.h"
 #include "Vek4.StepPlaces.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek5.Repeat.h"
 #include "vekabc-dump-timing.h"
 
@@ -86,6 +89,25 @@ QString SongPlayOrderLines(const TVek4SimpleBuffer &M, int32_t ASong) {
              Ranges.isEmpty() ? None : Ranges.join(QLatin1Char(' ')));
 }
 
+// One line per temporary voice: "voice A dv D@P D@P … measures S S …", three decimals.
+void PrintVoices(QTextStream &out, const TVek4SimpleBuffer &M) {
+    auto Num = [](float V) { return QString::number(double(V), 'f', 3); };
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        TVek4Symbol *S = M.Attach_GetSymbol(a);
+        if (!S || S->SymbolType() != sbstAttachBranch) continue;
+        const TrecVek4AttachBranchData *D = static_cast<TVek4SymbolAttachBranch *>(S)->GetDataPtr(false);
+        out << "voice " << a << " dv";
+        for (int32_t i = 0; D && i < D->Basic_GetCount(); ++i)
+            if (const TVek4Symbol *N = D->Basic_GetSymbol(i); N->IsNote())
+                out << " " << Num(N->CalcInfo.DV.DV) << "@" << Num(N->CalcInfo.DV.DVSumWithinMeasure_Before);
+        out << " measures";
+        for (const TrecVek4MeasureInfoItem &Measure :
+             D ? D->Row_Measures() : std::span<const TrecVek4MeasureInfoItem>())
+            out << " " << Num(Measure.DVSum);
+        out << "\n";
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -97,9 +119,10 @@ int main(int argc, char *argv[]) {
     args.removeFirst();
     QString mode;
     if (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) mode = args.takeFirst();
-    if (args.size() != 1 || !(mode.isEmpty() || mode == QLatin1String("--signature") ||
-                              mode == QLatin1String("--steps") || mode == QLatin1String("--timing"))) {
-        err << "usage: vekabc-dump [--signature | --steps | --timing] FILE.vekabc\n";
+    if (args.size() != 1 ||
+        !(mode.isEmpty() || mode == QLatin1String("--signature") || mode == QLatin1String("--steps") ||
+          mode == QLatin1String("--timing") || mode == QLatin1String("--voices"))) {
+        err << "usage: vekabc-dump [--signature | --steps | --timing | --voices] FILE.vekabc\n";
         return 2;
     }
     const QString file = args.first();
@@ -130,6 +153,8 @@ int main(int argc, char *argv[]) {
             out << "file: " << file << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
             const TVek4SimpleBuffer model(buffer);
             out << "page model\n" << SimpleBuffer_Dump(model, SongPlayOrderLines);
+        } else if (mode == QLatin1String("--voices")) {
+            PrintVoices(out, TVek4SimpleBuffer(buffer));
         } else {
             // Every step runs on every build; the file shows the tables hold for a real document.
             const TVek4SimpleBuffer model(buffer);

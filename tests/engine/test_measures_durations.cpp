@@ -168,11 +168,11 @@ TEST_F(EngineQueryTest, BeatUnitsAndFullBeats) {
                 {M44, false, 1}};
     for (const Row &R : Rows) {
         DocOptions().Param_SpecialMeter.bUCDVIs4thDotForMeter38 = R.b38Dotted;
-        EXPECT_TRUE(TVek4SimpleBuffer::_IsAtFullBeatPos(R.Meter, R.Unit));
-        EXPECT_TRUE(TVek4SimpleBuffer::_IsAtFullBeatPos(R.Meter, 2 * R.Unit + 0.004f));
-        EXPECT_FALSE(TVek4SimpleBuffer::_IsAtFullBeatPos(R.Meter, R.Unit + 0.02f));
+        EXPECT_TRUE(Row_IsAtFullBeatPos(R.Meter, R.Unit));
+        EXPECT_TRUE(Row_IsAtFullBeatPos(R.Meter, 2 * R.Unit + 0.004f));
+        EXPECT_FALSE(Row_IsAtFullBeatPos(R.Meter, R.Unit + 0.02f));
     }
-    EXPECT_FALSE(TVek4SimpleBuffer::_IsAtFullBeatPos(M44, -1));
+    EXPECT_FALSE(Row_IsAtFullBeatPos(M44, -1));
 }
 
 TEST_F(EngineQueryTest, BeatGridOffsetPutsAGapAtTheNextBeat) {
@@ -220,5 +220,6 @@ TEST_F(EngineQueryTest, MeterChangesWrittenInTextsAndAttachmentsTakeEffect) {
     EXPECT_TRUE(M.Basic_WithMeterChange(10, Change));
     EXPECT_EQ(Change.FenZi, 2);
     const int32_t Fenzi[] = {4, 3, 2, 2};
-    for (int32_t m = 0; m < 4; ++m) EXPECT_EQ(M.Measure_GetFinalMeter(m).FenZi, Fenzi[m]) << "measure " << m;
+    for (int32_t m = 0; m < 4; ++m)
+        EXPECT_EQ(M.Measure_GetFinalMeter(m).FenZi, Fenzi[m]) << "measure " << m;
 }

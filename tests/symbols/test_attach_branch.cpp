@@ -156,16 +156,16 @@ TEST_F(AttachBranchData, DurationsAndMeasures) {
         SCOPED_TRACE("a voice starting on the second beat");
         PVek4AttachBranchData D = Build("1 2 | 3", TrecVek4Meter::Create(4, 4), 2);
         ASSERT_NE(D, nullptr);
-        EXPECT_FLOAT_EQ(D->GetBeatPos_Before(0), 1.0f);
+        EXPECT_FLOAT_EQ(D->Basic_GetSymbol(0)->CalcInfo.DV.DVSumWithinMeasure_Before, 1.0f);
         EXPECT_FLOAT_EQ(D->Basic_GetSymbol(0)->CalcInfo.DV.DVSumWithinMeasure_After, 2.0f);
         EXPECT_TRUE(D->Basic_GetSymbol(0)->CalcInfo.DV.bAtFullBeat_After);
         ASSERT_EQ(D->GetMeasureCount(), 2);
         EXPECT_EQ(D->MeasureInfoArray[0].BasicIndexRange, TKtRange::Create2(0, 2));
         EXPECT_FLOAT_EQ(D->MeasureInfoArray[0].DVSum, 3.0f);
         EXPECT_EQ(D->MeasureInfoArray[1].BasicIndexRange, TKtRange::Create2(3, 3));
-        EXPECT_FLOAT_EQ(D->GetBeatPos_Before(3), 0.0f);
-        EXPECT_EQ(D->GetMeasureIndexFromBasicIndex(3), 1);
-        EXPECT_EQ(D->GetMeasureIndexFromBasicIndex(4), -1);
+        EXPECT_FLOAT_EQ(D->Basic_GetSymbol(3)->CalcInfo.DV.DVSumWithinMeasure_Before, 0.0f);
+        EXPECT_EQ(Row_MeasureOf(*D, 3), 1);
+        EXPECT_EQ(Row_MeasureOf(*D, 4), -1);
     }
     {
         SCOPED_TRACE("a leading barline opens the first measure; a meter changes the next ones");
@@ -204,13 +204,11 @@ TEST_F(AttachBranchData, TiesAndPlayInformation) {
     PVek4AttachBranchData D = Build("(1 (1) | 1) 2 0");
     ASSERT_NE(D, nullptr);
     int32_t End = -2;
-    EXPECT_TRUE(D->FindTieArc(0, End, -1));
-    EXPECT_EQ(End, 3);
-    EXPECT_TRUE(D->FindTieArc(0, End, 2));
-    EXPECT_EQ(End, 1);
-    EXPECT_FALSE(D->FindTieArc(4, End, -1));
-    EXPECT_EQ(End, -1);
-    EXPECT_FLOAT_EQ(D->GetNoteDurationWithTie(0, End), 3.0f);
+    EXPECT_EQ(Row_TieChainEnd(*D, 0, INT32_MAX), 3);
+    EXPECT_EQ(Row_TieChainEnd(*D, 0, 2), 1);
+    EXPECT_EQ(Row_TieChainEnd(*D, 4, INT32_MAX), 4) << "no tie starts there";
+    EXPECT_EQ(Row_TieChainEnd(*D, 2, INT32_MAX), -1) << "a barline";
+    EXPECT_FLOAT_EQ(Row_DurationWithTies(*D, 0, End), 3.0f);
     EXPECT_EQ(End, 3);
 
     const std::vector<TrecVek5AttachBranchPlayInfoItem> P = D->GetPlayInfo();
@@ -238,8 +236,8 @@ TEST_F(AttachBranchData, BasicQueries) {
     EXPECT_EQ(D->Basic_GetSymbolType(9), sbstNone);
     EXPECT_TRUE(D->Basic_IsDocEnd(5));
     EXPECT_FALSE(D->Basic_IsDocEnd(4));
-    EXPECT_FLOAT_EQ(D->GetTotalDuration(TKtRange::Create2(0, 4)), 2.5f);
-    EXPECT_FLOAT_EQ(D->GetTotalDuration(TKtRange::Create2(3, 5)), 0);
+    EXPECT_FLOAT_EQ(Row_TotalDuration(*D, TKtRange::Create2(0, 4)), 2.5f);
+    EXPECT_FLOAT_EQ(Row_TotalDuration(*D, TKtRange::Create2(3, 5)), 0);
     EXPECT_FALSE(D->Basic_CheckIndex(TKtRange::Create2(4, 5)));
     EXPECT_TRUE(D->PitchesIsEqual(1, 1));
     EXPECT_FALSE(D->PitchesIsEqual(0, 0)); // a barline has no pitches
@@ -357,16 +355,16 @@ TEST_F(AttachBranchData, HorizontalLocationsNameBasicSymbols) {
         {"relative from nowhere", D.get(), Rel(0, 0), -1, -1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.data->GetBasicIndexFromHorzLocation(&c.loc, c.from), c.expected) << c.what;
+        EXPECT_EQ(Row_BasicIndexFromHorzLocation(*c.data, c.loc, c.from), c.expected) << c.what;
 }
 
-TEST_F(AttachBranchData, AMeterThatIsNotValidLeavesTheMeterInForce) {
-    // "3/0" is kept as typed; its zero denominator must not become the beat unit.
+TEST_F(AttachBranchData, AMeterThatIsNotValidIsKeptButNeverBecomesTheBeatUnit) {
+    // "3/0" is kept as typed, as the score keeps it; its zero denominator must not become the beat unit.
     PVek4AttachBranchData D = Build("1 3/0 2 | 3", TrecVek4Meter::Create(2, 4));
     ASSERT_NE(D, nullptr);
     ASSERT_EQ(D->Basic_GetCount(), 5);
     ASSERT_EQ(D->GetMeasureCount(), 2);
-    EXPECT_TRUE(D->MeasureInfoArray[1].Meterrr.SameWith(TrecVek4Meter::Create(2, 4)));
+    EXPECT_TRUE(D->MeasureInfoArray[1].Meterrr.SameWith(TrecVek4Meter::Create(3, 0)));
     EXPECT_TRUE(D->Basic_GetSymbol(2)->CalcInfo.DV.bAtFullBeat_After);
 }
 
@@ -397,7 +395,8 @@ TEST_F(AttachBranchAttach, ArticulationsStackAboveTheirNoteAndHideWithIt) {
     ASSERT_NE(D, nullptr);
     ASSERT_EQ(D->Attach_GetCount(), 3);
     const TrecVek4CalcInfo_AttachmentsInfo &First = D->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo();
-    ASSERT_EQ(std::vector<int32_t>(First.Articulations().AttachIndexArray.begin(), First.Articulations().AttachIndexArray.end()),
+    ASSERT_EQ(std::vector<int32_t>(First.Articulations().AttachIndexArray.begin(),
+                                   First.Articulations().AttachIndexArray.end()),
               (std::vector<int32_t>{0, 1}));
     // The second articulation stands above the first.
     const float y0 = float(D->Attach_GetSymbol(0)->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
