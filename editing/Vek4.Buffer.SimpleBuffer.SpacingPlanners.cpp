@@ -5,13 +5,9 @@
 #include "Vek4.ABC.Common.h"
 #include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.EngineInfo.h"
-
-#include <cmath>
+#include "Vek4.Symbol.RowLayout.h"
 
 namespace {
-
-// The smallest coefficient a set, scaled or stepped value may take: a symbol never loses its width.
-constexpr float MinLockedAWCoef = 0.01f;
 
 // A barline locked below this coefficient lets its neighbours overlap it.
 constexpr float OverlapBarlineAWCoef = 0.1f;
@@ -65,42 +61,16 @@ bool CanChangeAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
     TextReplaceItem.SetToInvalid();
     const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
     if (!Symbol) return false;
-    const float C = Symbol->GetAWCoef();
-    float NewValue = 0;
-    switch (AAction) {
-    case nicaAWCoef_Unlock:
-        NewValue = 0;
-        break;
-    case nicaAWCoef_SetToValue:
-        NewValue = Value;
-        break;
-    case nicaAWCoef_SetToNextGrid:
-    case nicaAWCoef_SetToPrevGrid:
-        // The symbol's end is where the next symbol stands; the last one of a line has no such end.
-        if (Model.Basic_IsLineEnd(ABasicIndex) || !Model.Basic_CheckIndex(ABasicIndex + 1)) return false;
-        NewValue = C + Model._GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction);
-        break;
-    case nicaAWCoef_Increase_Small:
-    case nicaAWCoef_Increase_Large:
-    case nicaAWCoef_Decrease_Small:
-    case nicaAWCoef_Decrease_Large:
-        NewValue = C + Model._GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex, AAction);
-        break;
-    case nicaAWCoef_Zoom:
-        NewValue = Value * C;
-        break;
-    case nicaAWCoef_Delta:
-        NewValue = Value + C;
-        break;
-    default:
-        // "None" asks for nothing; locking at the floor value would be a change nobody asked for.
+    // The symbol's end is where the next symbol stands; the last one of a line has no such end.
+    if ((AAction == nicaAWCoef_SetToNextGrid || AAction == nicaAWCoef_SetToPrevGrid) &&
+        (Model.Basic_IsLineEnd(ABasicIndex) || !Model.Basic_CheckIndex(ABasicIndex + 1)))
         return false;
-    }
-    // A value that is not a number would be written into the text as such and never read back.
-    if (!std::isfinite(NewValue)) return false;
-    if (AAction != nicaAWCoef_Unlock && NewValue < MinLockedAWCoef) NewValue = MinLockedAWCoef;
+    const std::optional<float> NewValue = AWCoef_ApplyAction(
+        AAction, Symbol->GetAWCoef(), Value, Row_GetAWCoefDelta(Model, ABasicIndex + 1, AAction),
+        Row_GetAWCoefDelta(Model, ABasicIndex, AAction));
+    if (!NewValue) return false;
     TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Symbol);
-    Options.AWCoef.ChangeAWCoef(NewValue);
+    Options.AWCoef.ChangeAWCoef(*NewValue);
     return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
 }
 

@@ -152,9 +152,3 @@ void TVek4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbol
         Pt.setX(Pt.x() + Widths.AW(*S));
     }
 }
-
-float TVek4SimpleBuffer::_GetDelta_ForInlineChangeAction_AWCoef(
-    int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction) const {
-    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    return S ? GetDelta_ForInlineChangeAction_AWCoef_FromPosX(AAction, float(S->GetPos().x())) : 0;
-}

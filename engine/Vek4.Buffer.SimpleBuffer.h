@@ -952,9 +952,6 @@ public:
     float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TKtRange &AMeasureRange) const;
     // Basic symbol 0 at the point, each further one at the previous x plus the previous advance width.
     void UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF FirstSymbolRefPt);
-    // The coefficient change of an interactive spacing action at the symbol's x; 0 without a symbol.
-    float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex,
-                                                 TVek4InlineChangeAction_AWCoef AAction) const;
 
     // ---- The layout driver: its steps in the order they run (each says what holds after it).
     struct TLayoutStep {

@@ -10,6 +10,7 @@
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Barline.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
 
@@ -601,12 +602,6 @@ bool TrecVek4AttachBranchData::_AllIsNote(const TKtRange &ABasicIndexRange) cons
 // ---------------------------------------------------------------------------------------------------
 // Spacing
 
-float TrecVek4AttachBranchData::_GetDelta_ForInlineChangeAction_AWCoef(
-    int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction) const {
-    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    return S ? GetDelta_ForInlineChangeAction_AWCoef_FromPosX(AAction, float(S->GetPos().x())) : 0;
-}
-
 bool TrecVek4AttachBranchData::CanChangeAWCoef(int32_t ABasicIndex, float NewValue,
                                                TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
@@ -619,38 +614,11 @@ bool TrecVek4AttachBranchData::CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineC
                                                TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
     if (!Basic_GetSymbol(ABasicIndex)) return false;
-    const float Cur = Basic_GetAWCoef_2(ABasicIndex);
-    float Value = 0;
-    switch (AAction) {
-    case nicaAWCoef_None:
-        // Asked for nothing: nothing is planned, and nothing gets locked.
-        return false;
-    case nicaAWCoef_Unlock:
-        return CanChangeAWCoef(ABasicIndex, 0.0f, TextReplaceItem);
-    case nicaAWCoef_SetToValue:
-        Value = NewValue;
-        break;
-    case nicaAWCoef_SetToNextGrid:
-    case nicaAWCoef_SetToPrevGrid:
-        // The grid is that of the next symbol's place: the width ends there.
-        Value = Cur + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction);
-        break;
-    case nicaAWCoef_Increase_Small:
-    case nicaAWCoef_Increase_Large:
-    case nicaAWCoef_Decrease_Small:
-    case nicaAWCoef_Decrease_Large:
-        Value = Cur + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex, AAction);
-        break;
-    case nicaAWCoef_Zoom:
-        Value = Cur * NewValue;
-        break;
-    case nicaAWCoef_Delta:
-        Value = Cur + NewValue;
-        break;
-    default:
-        return false;
-    }
-    return CanChangeAWCoef(ABasicIndex, std::max(Value, 0.01f), TextReplaceItem);
+    // The grid is that of the next symbol's place: the width ends there.
+    const std::optional<float> Value = AWCoef_ApplyAction(
+        AAction, Row_GetAWCoefFromPos(*this, ABasicIndex), NewValue,
+        Row_GetAWCoefDelta(*this, ABasicIndex + 1, AAction), Row_GetAWCoefDelta(*this, ABasicIndex, AAction));
+    return Value && CanChangeAWCoef(ABasicIndex, *Value, TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanZoomAWCoef_All(float ZoomFactor,
@@ -669,7 +637,7 @@ bool TrecVek4AttachBranchData::CanZoomAWCoef_All(float ZoomFactor,
 bool TrecVek4AttachBranchData::CanAdjustAWCoef_All(float Delta_mm,
                                                    TVek4ABCTextReplaceItems &TextReplaceItems) const {
     TextReplaceItems.clear();
-    const float Sum = _GetAWCoefSum_All();
+    const float Sum = Row_GetAWCoefSumFromPos(*this);
     if (Sum == 0) return false;
     return CanZoomAWCoef_All(std::max((Sum + WidthToDigitCoef(Delta_mm)) / Sum, 0.3f), TextReplaceItems);
 }
@@ -692,18 +660,19 @@ bool TrecVek4AttachBranchData::CanAdjustRightlineSpacingCoef(
     const int32_t Count = Note ? Note->RightlineCount() : 0;
     if (Count < 1 || ARightlineIndex < 0) return false;
     TRightLineSpacingCoefArray Spacing = Note->GetRightLineSpacingCoefArray();
-    float AWCoef;
-    if (ARightlineIndex < Count) {
-        const float X = float(Note->GetPos().x()) + Note->GetRighlineOffsetX(ARightlineIndex);
-        const float Old = Spacing[size_t(ARightlineIndex)];
-        const float New = std::max(Old + GetDelta_ForInlineChangeAction_AWCoef_FromPosX(AAction, X), 1.0f);
-        Spacing[size_t(ARightlineIndex)] = New;
-        AWCoef = New - Old + Note->GetAWCoef();
-    } else {
-        AWCoef =
-            std::max(Note->GetAWCoef() + _GetDelta_ForInlineChangeAction_AWCoef(ABasicIndex + 1, AAction),
-                     Note->GetRighlineOffsetCoefX(Count - 1) + 1.0f);
-    }
+    // A dash moves by the change at its own x, the room after the last one by that at the next symbol;
+    // neither gets narrower than a digit.
+    const bool bDash = ARightlineIndex < Count;
+    const float Old = bDash ? Spacing[size_t(ARightlineIndex)] : Note->GetAWCoef();
+    const float Delta =
+        bDash ? GetDelta_ForInlineChangeAction_AWCoef_FromPosX(
+                    AAction, float(Note->GetPos().x()) + Note->GetRighlineOffsetX(ARightlineIndex))
+              : Row_GetAWCoefDelta(*this, ABasicIndex + 1, AAction);
+    const std::optional<float> Moved = AWCoef_ApplyAction(nicaAWCoef_Delta, Old, Delta, 0, 0);
+    if (!Moved) return false;
+    const float New = std::max(*Moved, bDash ? 1.0f : Note->GetRighlineOffsetCoefX(Count - 1) + 1.0f);
+    if (bDash) Spacing[size_t(ARightlineIndex)] = New;
+    const float AWCoef = bDash ? New - Old + Note->GetAWCoef() : New;
     return CanChangeAWCoefAndRightlineSpacingCoef(ABasicIndex, AWCoef, Spacing, TextReplaceItem);
 }
 

@@ -123,24 +123,6 @@ void TrecVek4AttachBranchData::AutoSetAWCoefFromAutoAlignInfo() {
     }
 }
 
-float TrecVek4AttachBranchData::Basic_GetAWCoef_2(int32_t AIndex) const {
-    const TVek4Symbol *S = Basic_GetSymbol(AIndex);
-    if (!S) return 0;
-    const float w = float(S->DigitSize().width());
-    if (w <= 0) return 0;
-    if (const TVek4Symbol *Next = Basic_GetSymbol(AIndex + 1))
-        return float(Next->GetPos().x() - S->GetPos().x()) / w;
-    return S->IsNote() && S->WithRightline() ? float(S->CalcInfo.Bounds_Self.Layout.width()) / w : 0;
-}
-
-float TrecVek4AttachBranchData::_GetAWCoefSum_All() const {
-    if (Basic_GetCount() == 1) return Basic_GetAWCoef_2(0);
-    float r = 0;
-    for (int32_t i = 0; i < Basic_GetLast(); ++i)
-        r += Basic_GetAWCoef_2(i);
-    return r;
-}
-
 // ---- Room for lyrics
 
 bool TrecVek4AttachBranchData::_Lyric_CheckOcupy(int32_t ABasicIndexFrom_WithLyric,

@@ -157,9 +157,6 @@ struct TrecVek4AttachBranchData final : IVek4RowView {
     std::vector<TGPRectF> _UnderlineConnect_GetRectArray(const TKtRange &ABasicIndexRange) const;
     // The extension lines of syllables, joined across the syllables of one run.
     std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TKtRange &ABasicIndexRange) const;
-    // The coefficient a basic symbol has now, measured from the positions; 0 for no symbol.
-    float Basic_GetAWCoef_2(int32_t AIndex) const;
-    float _GetAWCoefSum_All() const;
     // Bounds: the line's layout box. The paths (unless bOnlyCalc), in drawing order: basic symbols,
     // beams, attached symbols that are not hidden, lyric extension lines.
     void GetPathes(TGPRectF &Bounds, bool bOnlyCalc, TVek4SymbolPathItems &APathes);
@@ -370,9 +367,8 @@ public:
     CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex, float NewValue_AWCoef,
                                            const TRightLineSpacingCoefArray &NewValue_RightlineSpacingCoef,
                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // The coefficient the symbol has now, changed by the action: set to NewValue, moved to the next or
-    // previous grid line (measured at the next symbol), stepped, moved by NewValue or multiplied by it; at
-    // least 0.01. Unlock unlocks; the action "none" changes nothing.
+    // The coefficient the symbol has now (measured from the positions) changed by the action as
+    // AWCoef_ApplyAction changes it; the grid is measured at the next symbol.
     bool CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction, float NewValue,
                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // Every coefficient but the last symbol's multiplied; a voice of one note with dashes has its own.
@@ -390,9 +386,6 @@ public:
     bool CanUnlockAWCoef_Range(const TKtRange &ABasicIndexRange,
                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanUnlockAWCoef_All(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The grid or step change of the action at the symbol's x in the voice; 0 for no symbol.
-    float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex,
-                                                 TVek4InlineChangeAction_AWCoef AAction) const;
 
 private:
     // The control options the symbol's text holds; the defaults for a kind without them.

@@ -7,11 +7,14 @@
 #include "Vek4.Symbol.Note.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int32_t UnderlineLevels = 4;
 constexpr float LyricShortageTolerance = 0.01f; // mm
+// The smallest coefficient an action may leave: a symbol never loses its width.
+constexpr float MinActionAWCoef = 0.01f;
 
 TVek4Symbol *At(TVek4SymbolRow ARow, int32_t AIndex) {
     return AIndex >= 0 && AIndex < int32_t(ARow.size()) ? ARow[size_t(AIndex)].get() : nullptr;
@@ -42,6 +45,66 @@ bool WithEnglishLyric(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Spacing actions
+
+float Row_GetAWCoefFromPos(const IVek4RowView &ARow, int32_t AIndex) {
+    const TVek4Symbol *S = At(ARow.Row_Symbols(), AIndex);
+    if (!S) return 0;
+    const float w = float(S->DigitSize().width());
+    if (w <= 0) return 0;
+    if (const TVek4Symbol *Next = At(ARow.Row_Symbols(), AIndex + 1))
+        return float(Next->GetPos().x() - S->GetPos().x()) / w;
+    return S->IsNote() && S->WithRightline() ? float(S->CalcInfo.Bounds_Self.Layout.width()) / w : 0;
+}
+
+float Row_GetAWCoefSumFromPos(const IVek4RowView &ARow) {
+    const int32_t n = int32_t(ARow.Row_Symbols().size());
+    if (n == 1) return Row_GetAWCoefFromPos(ARow, 0);
+    float r = 0;
+    for (int32_t i = 0; i < n - 1; ++i)
+        r += Row_GetAWCoefFromPos(ARow, i);
+    return r;
+}
+
+float Row_GetAWCoefDelta(const IVek4RowView &ARow, int32_t AIndex, TVek4InlineChangeAction_AWCoef AAction) {
+    const TVek4Symbol *S = At(ARow.Row_Symbols(), AIndex);
+    return S ? GetDelta_ForInlineChangeAction_AWCoef_FromPosX(AAction, float(S->GetPos().x())) : 0;
+}
+
+std::optional<float> AWCoef_ApplyAction(TVek4InlineChangeAction_AWCoef AAction, float ACurrent, float AValue,
+                                        float AGridDelta, float AStepDelta) {
+    float r;
+    switch (AAction) {
+    case nicaAWCoef_Unlock:
+        return 0.0f;
+    case nicaAWCoef_SetToValue:
+        r = AValue;
+        break;
+    case nicaAWCoef_SetToNextGrid:
+    case nicaAWCoef_SetToPrevGrid:
+        r = ACurrent + AGridDelta;
+        break;
+    case nicaAWCoef_Increase_Small:
+    case nicaAWCoef_Increase_Large:
+    case nicaAWCoef_Decrease_Small:
+    case nicaAWCoef_Decrease_Large:
+        r = ACurrent + AStepDelta;
+        break;
+    case nicaAWCoef_Zoom:
+        r = ACurrent * AValue;
+        break;
+    case nicaAWCoef_Delta:
+        r = ACurrent + AValue;
+        break;
+    default:
+        // "None" asks for nothing; locking at the floor would be a change nobody asked for.
+        return std::nullopt;
+    }
+    if (!std::isfinite(r)) return std::nullopt;
+    return std::max(r, MinActionAWCoef);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Room for lyrics

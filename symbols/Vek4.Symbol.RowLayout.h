@@ -7,9 +7,11 @@
 
 #include "MyUtils.Range.h"
 #include "Vek4.Symbol.Common.h"
+#include "Vek4.Symbol.RowView.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,6 +43,23 @@ private:
     std::array<float, 64> FWidth{};
     std::array<bool, 64> FKnown{};
 };
+
+// ---------------------------------------------------------------------------------------------------
+// Spacing actions
+
+// The coefficient the symbol has now, measured from the positions: its distance to the next symbol in
+// digit widths; for the last symbol, a note with dashes its layout width, anything else 0. 0 for no symbol.
+float Row_GetAWCoefFromPos(const IVek4RowView &ARow, int32_t AIndex);
+// Those coefficients summed over every symbol but the last; a lone symbol counts its own.
+float Row_GetAWCoefSumFromPos(const IVek4RowView &ARow);
+// The grid or step change of the action at the symbol's x; 0 for no symbol.
+float Row_GetAWCoefDelta(const IVek4RowView &ARow, int32_t AIndex, TVek4InlineChangeAction_AWCoef AAction);
+// The coefficient the action gives a symbol whose coefficient is ACurrent. AValue: the value of SetToValue,
+// the factor of Zoom, the change of Delta. AGridDelta: the grid change measured where the symbol ends;
+// AStepDelta: the step. Unlock gives 0, every other result is at least 0.01; nullopt for "none" and for a
+// result that is not a finite number, which the text could not hold.
+std::optional<float> AWCoef_ApplyAction(TVek4InlineChangeAction_AWCoef AAction, float ACurrent, float AValue,
+                                        float AGridDelta, float AStepDelta);
 
 // ---------------------------------------------------------------------------------------------------
 // Room for lyrics

@@ -7,7 +7,9 @@
 #include "MyUtils.Format.h"
 #include "Vek4.Buffer.SimpleBuffer.SpacingPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Common.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <cmath>
 #include <limits>
@@ -162,6 +164,44 @@ TEST_F(SpacingPlannersTest, ChangeAWCoefToTheGridPutsTheNextSymbolOnIt) {
     const int32_t Last = Model().Line_GetLastBasicIndex(0);
     EXPECT_FALSE(ChangeAWCoef(Last, nicaAWCoef_SetToNextGrid, 0).Plan.bResult);
     EXPECT_FALSE(ChangeAWCoef(Last, nicaAWCoef_SetToPrevGrid, 0).Plan.bResult);
+}
+
+// A temporary voice of the same text plans every action as the page does. Every symbol is locked, so the
+// page's coefficients are the distances the voice measures; laid out from where the page line starts, the
+// voice meets the same grid.
+TEST_F(SpacingPlannersTest, ChangeAWCoefAsInATemporaryVoiceOfTheSameText) {
+    const QString Text = QStringLiteral("1{C:2.000} 2{C:1.600} 3{C:1.250} |{C:1.000}");
+    LoadVoice(Text);
+    PVek4AttachBranchData D;
+    ASSERT_TRUE(AttachBranchData_Build(false, TrecVek4AttachBranchAutoAlignInfo(), false, nssNormal,
+                                       TrecVek4Meter::Create(4, 4), 0, Text, QString(), D));
+    D->UpdateAllBasicSymbolsHorzPosFromAW(Model().Basic_GetSymbol(0)->GetPos());
+    for (int32_t i = 0; i < 3; ++i)
+        ASSERT_NEAR(Row_GetAWCoefFromPos(*D, i), Model().Basic_GetSymbol(i)->GetAWCoef(), 1e-4) << i;
+    const std::pair<TVek4InlineChangeAction_AWCoef, float> Actions[] = {
+        {nicaAWCoef_None, 0},
+        {nicaAWCoef_Unlock, 0},
+        {nicaAWCoef_SetToValue, 1.75f},
+        {nicaAWCoef_SetToValue, -1},
+        {nicaAWCoef_SetToNextGrid, 0},
+        {nicaAWCoef_SetToPrevGrid, 0},
+        {nicaAWCoef_Increase_Small, 0},
+        {nicaAWCoef_Increase_Large, 0},
+        {nicaAWCoef_Decrease_Small, 0},
+        {nicaAWCoef_Decrease_Large, 0},
+        {nicaAWCoef_Zoom, 1.5f},
+        {nicaAWCoef_Delta, -0.3f},
+        {nicaAWCoef_Zoom, std::numeric_limits<float>::quiet_NaN()},
+    };
+    for (const auto &[Action, Value] : Actions) {
+        SCOPED_TRACE(testing::Message() << int(Action) << " " << Value);
+        const TEditOutcome Page = ChangeAWCoef(1, Action, Value);
+        TrecVek4ABCTextReplaceItem Item;
+        ASSERT_EQ(D->CanChangeAWCoef(1, Action, Value, Item), Page.Plan.bResult);
+        if (Page.Plan.bResult) {
+            EXPECT_EQ(Voice(ABC_ApplyReplaceItems(Text, {Item})), Page.NewText);
+        }
+    }
 }
 
 TEST_F(SpacingPlannersTest, AdjustAWScalesUnlockedSymbolsUnlessLockedOnesAreIgnored) {

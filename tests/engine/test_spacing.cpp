@@ -10,6 +10,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.PureNoteStyle.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -303,9 +304,9 @@ TEST_F(SpacingModelTest, SpacingStepAtASymbolUsesItsPosition) {
     TBuiltScore s(QStringLiteral(".Voice\r1 2 3 |\r"));
     const TVek4SimpleBuffer &M = *s.Model;
     const float x = float(M.Basic_GetSymbol(1)->GetPos().x());
-    EXPECT_FLOAT_EQ(M._GetDelta_ForInlineChangeAction_AWCoef(1, nicaAWCoef_SetToNextGrid),
+    EXPECT_FLOAT_EQ(Row_GetAWCoefDelta(M, 1, nicaAWCoef_SetToNextGrid),
                     GetDelta_ForInlineChangeAction_AWCoef_FromPosX(nicaAWCoef_SetToNextGrid, x));
-    EXPECT_EQ(M._GetDelta_ForInlineChangeAction_AWCoef(99, nicaAWCoef_Increase_Large), 0);
+    EXPECT_EQ(Row_GetAWCoefDelta(M, 99, nicaAWCoef_Increase_Large), 0);
 }
 
 } // namespace

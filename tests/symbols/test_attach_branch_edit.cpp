@@ -8,6 +8,7 @@
 #include "Vek4.Symbol.AttachBranch.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -565,6 +566,8 @@ TEST_F(AttachBranchEdit, SpacingActionsStartFromTheLaidOutWidths) {
     const PlanCase cases[] = {
         {"set to a value", Locked, Action(0, nicaAWCoef_SetToValue, 2.0f), "1{C:2.000} 2"},
         {"never below 0.01", Locked, Action(0, nicaAWCoef_SetToValue, -1.0f), "1{C:0.010} 2"},
+        {"a value that is not a number", Locked,
+         Action(0, nicaAWCoef_SetToValue, std::numeric_limits<float>::quiet_NaN()), std::nullopt},
         {"to the next grid line at the next symbol", "1{C:1.600} 2", Action(0, nicaAWCoef_SetToNextGrid, 0),
          "1{C:1.750} 2"},
         {"to the previous grid line at the next symbol", "1{C:1.600} 2",

@@ -9,6 +9,7 @@
 #include "Vek4.Symbol.Arc.h"
 #include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ TEST_F(AttachBranchLayout, OneVoiceStandsOnItsLineWithArcsAboveAndLyricsBelow) {
     for (int32_t i = 1; i < D->Basic_GetCount(); ++i) {
         EXPECT_EQ(D->Basic_GetSymbolPos(i).y(), 0) << i;
         EXPECT_GT(D->Basic_GetSymbolPos(i).x(), D->Basic_GetSymbolPos(i - 1).x()) << i;
-        EXPECT_NEAR(D->Basic_GetAWCoef_2(i - 1), D->Basic_GetSymbol(i - 1)->GetAWCoef(), 1e-4) << i;
+        EXPECT_NEAR(Row_GetAWCoefFromPos(*D, i - 1), D->Basic_GetSymbol(i - 1)->GetAWCoef(), 1e-4) << i;
     }
     EXPECT_EQ(D->LineInfo.BasicIndexRange, TKtRange::Create(0, 10));
     EXPECT_EQ(D->LineInfo.MeasureIndexRange, TKtRange::Create(0, 2));
@@ -129,7 +130,7 @@ TEST_F(AttachBranchLayout, SpacingFollowsTheRuleOrTheHostPart) {
     EXPECT_FLOAT_EQ(A->Basic_GetSymbol(1)->GetAWCoef(), 4.0f);
     EXPECT_FLOAT_EQ(A->Basic_GetSymbol(2)->GetAWCoef(), TrecVek4AttachBranchData::_GetAWCoefFromDV(1));
     EXPECT_NEAR(A->Basic_GetSymbolPos(2).x(), 6.5 * W, 1e-4);
-    EXPECT_NEAR(A->_GetAWCoefSum_All(), 6.5, 1e-4);
+    EXPECT_NEAR(Row_GetAWCoefSumFromPos(*A), 6.5, 1e-4);
 }
 
 TEST_F(AttachBranchLayout, LongSyllablesWidenTheirNotesButNotALockedOne) {
