@@ -93,7 +93,7 @@ void ArcInfoArray_GetABCInfo(TVek4ArcInfoArray &AArcs, const std::vector<TVek4Sy
         const int32_t s = StartOf(Arc);
         if (s >= 0 && size_t(s) < ABasicSymbols.size())
             ABasicSymbols[size_t(s)]->ABCAttachmentsInfo().ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start,
-                                                                                        Arc.ABCInfo);
+                                                                                          Arc.ABCInfo);
     }
 }
 
@@ -121,12 +121,14 @@ void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
 // ---------------------------------------------------------------------------------------------------
 // Queries
 
-int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2) {
+int32_t ArcInfoArray_BasicIndexOf(std::span<const TrecVek4ArcInfoItem> AArcs, int32_t BasicIndex1,
+                                  int32_t BasicIndex2) {
     return ArcInfoArray_BasicIndexOf(
         AArcs, TKtRange::Create2(std::min(BasicIndex1, BasicIndex2), std::max(BasicIndex1, BasicIndex2)));
 }
 
-int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange) {
+int32_t ArcInfoArray_BasicIndexOf(std::span<const TrecVek4ArcInfoItem> AArcs,
+                                  const TKtRange &ABasicIndexRange) {
     for (size_t i = 0; i < AArcs.size(); ++i)
         if (AArcs[i].BasicIndexRange == ABasicIndexRange) return int32_t(i);
     return -1;

@@ -10,6 +10,7 @@
 #include "Vek4.Symbol.EngineInfo.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 using TVek4ArcInfoArray = std::vector<TrecVek4ArcInfoItem>;
@@ -41,8 +42,10 @@ void ArcInfoArray_SetPassTypes(const TVek4ArcInfoArray &AArcs,
 // Queries
 
 // The first arc over exactly the smaller to the larger index; -1.
-int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2);
-int32_t ArcInfoArray_BasicIndexOf(const TVek4ArcInfoArray &AArcs, const TKtRange &ABasicIndexRange);
+int32_t ArcInfoArray_BasicIndexOf(std::span<const TrecVek4ArcInfoItem> AArcs, int32_t BasicIndex1,
+                                  int32_t BasicIndex2);
+int32_t ArcInfoArray_BasicIndexOf(std::span<const TrecVek4ArcInfoItem> AArcs,
+                                  const TKtRange &ABasicIndexRange);
 // Both indexes are 0 or more and differ, no arc has that range, and none sticks out of it on one side
 // while it sticks out of the arc on the other: arcs may nest and touch.
 bool ArcInfoArray_CanAddArc(const TVek4ArcInfoArray &AArcs, int32_t BasicIndex1, int32_t BasicIndex2);
