@@ -6,6 +6,7 @@
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.AttachBranch.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ bool ArcMarksArePaired(const TVek4SimpleBuffer &M) {
         const TVek4Symbol *S = M.Basic_GetSymbol(i);
         if (!M.Basic_IsNote(i)) continue;
         Starts += S->ABCAttachmentsInfo().ArcInfo.ArcStartings.size();
-        const TKtRange E = M.GetABCTextRangeForNote_ArcEndings(S);
+        const TKtRange E = GetABCTextRangeForNote_ArcEndings(M, S);
         if (E.IsNonEmpty()) Ends += size_t(E.Length);
     }
     return Starts == M.ArcInfoArray.size() && Ends == M.ArcInfoArray.size();
@@ -73,9 +74,9 @@ bool CanAddArc(const TVek4SimpleBuffer &Model, int32_t ABasicIndex_ArcStart, int
     const TVek4Symbol *First = Model.Basic_GetSymbol(ABasicIndex_ArcStart);
     const int32_t StartPos =
         ArcText_GetNewStartPos(Model.ArcInfoArray, ABasicIndex_ArcStart, First,
-                               Model.GetABCTextRangeForNote_ArcStartings(First), ABasicIndex_ArcEnd);
+                               GetABCTextRangeForNote_ArcStartings(Model, First), ABasicIndex_ArcEnd);
     const TKtRange Endings =
-        Model.GetABCTextRangeForNote_ArcEndings(Model.Basic_GetSymbol(ABasicIndex_ArcEnd));
+        GetABCTextRangeForNote_ArcEndings(Model, Model.Basic_GetSymbol(ABasicIndex_ArcEnd));
     if (StartPos < 0 || !Endings.IsValid()) return false;
     ABCTextInsertPos_ArcStart = StartPos;
     ABCTextInsertPos_ArcEnd = Endings.StartIndex;
@@ -159,7 +160,7 @@ bool _CanExtendArc(const TVek4SimpleBuffer &Model, int32_t AArcInfoIndex, bool b
                    TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) {
     Plan_Clear(TextReplaceItems);
     TKtRange OldStart, OldEnd;
-    if (!Model.GetABCTextRangeForArc_FromArcInfoIndex(AArcInfoIndex, OldStart, OldEnd)) return false;
+    if (!GetABCTextRangeForArc_FromArcInfoIndex(Model, AArcInfoIndex, OldStart, OldEnd)) return false;
     const TKtRange R = Model.ArcInfoArray[size_t(AArcInfoIndex)].BasicIndexRange;
     const TKtRange Line = Model.Line_GetBasicIndexRange(Model.GetLineIndexFromBasicIndex(R.StartIndex));
     TVek4ABCTextReplaceItems Add;
@@ -190,7 +191,7 @@ bool CanExtendArc_FromAttachIndex(const TVek4SimpleBuffer &Model, int32_t AArc, 
                                   TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) {
     Plan_Clear(TextReplaceItems);
     if (!Model.Attach_IsArc(AArc)) return false;
-    return _CanExtendArc(Model, Model.ArcInfoArray_IndexOfAttach(AArc), bCanCrossLine, TextReplaceItems,
+    return _CanExtendArc(Model, ArcInfoArray_IndexOfAttach(Model, AArc), bCanCrossLine, TextReplaceItems,
                          bBackward);
 }
 
@@ -225,7 +226,7 @@ bool CanDeleteArc_FromArcInfoIndex(const TVek4SimpleBuffer &Model, int32_t AArcI
                                    TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     TKtRange Start, End;
-    if (!Model.GetABCTextRangeForArc_FromArcInfoIndex(AArcInfoIndex, Start, End)) return false;
+    if (!GetABCTextRangeForArc_FromArcInfoIndex(Model, AArcInfoIndex, Start, End)) return false;
     TextReplaceItems = ABC_TextReplaceItems_FromDeleteRanges({Start, End});
     return TextReplaceItems.size() == 2;
 }
@@ -271,9 +272,9 @@ bool CanSetArcABCInfo(const TVek4SimpleBuffer &Model, int32_t AAttachIndex,
                       const TrecVek4ArcABCInfo &NewValue, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     if (!Model.Attach_IsArc(AAttachIndex)) return false;
-    const int32_t a = Model.ArcInfoArray_IndexOfAttach(AAttachIndex);
+    const int32_t a = ArcInfoArray_IndexOfAttach(Model, AAttachIndex);
     TKtRange Start, End;
-    if (!Model.GetABCTextRangeForArc_FromArcInfoIndex(a, Start, End)) return false;
+    if (!GetABCTextRangeForArc_FromArcInfoIndex(Model, a, Start, End)) return false;
     const TrecVek4ArcInfoItem &Arc = Model.ArcInfoArray[size_t(a)];
     // A number written anew must be one a tuplet can have; one already there is left as it is.
     const int32_t N = NewValue.TupletNumber;
@@ -305,7 +306,8 @@ bool CanEditSymbol_Arc(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEdit
     }
     case setRemove:
         // A voice arc is its two marks: removing the symbol removes both.
-        return CanDeleteArc_FromArcInfoIndex(Model, Model.ArcInfoArray_IndexOfAttach(AArc), TextReplaceItems);
+        return CanDeleteArc_FromArcInfoIndex(Model, ArcInfoArray_IndexOfAttach(Model, AArc),
+                                             TextReplaceItems);
     default:
         return false;
     }
@@ -353,8 +355,8 @@ bool CanAddTupletArc_Caret(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceIt
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     }
     const int32_t StartPos = ArcText_GetNewStartPos(Model.ArcInfoArray, Range.StartIndex, First,
-                                                    Model.GetABCTextRangeForNote_ArcStartings(First), Last);
-    const TKtRange Endings = Model.GetABCTextRangeForNote_ArcEndings(Model.Basic_GetSymbol(Last));
+                                                    GetABCTextRangeForNote_ArcStartings(Model, First), Last);
+    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(Model, Model.Basic_GetSymbol(Last));
     if (StartPos < 0 || !Endings.IsValid()) {
         Plan_Clear(TextReplaceItems);
         return false;
@@ -376,7 +378,7 @@ bool CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TVek4SimpleBuffer
     const int32_t First = ABasicIndexRange.StartIndex, Last = ABasicIndexRange.GetEndIndex();
     if (const int32_t a = Model.ArcInfoArray_BasicIndexOf(First, Last); a >= 0) {
         TKtRange Start, End;
-        if (!Model.GetABCTextRangeForArc_FromArcInfoIndex(a, Start, End)) return false;
+        if (!GetABCTextRangeForArc_FromArcInfoIndex(Model, a, Start, End)) return false;
         TrecVek4ABCTextReplaceItem StartItem, EndItem;
         StartItem.Initialize(Start, TupletStartText(TupletNumber));
         EndItem.Initialize(End, QStringLiteral(")"));

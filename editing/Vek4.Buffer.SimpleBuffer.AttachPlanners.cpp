@@ -7,6 +7,7 @@
 #include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.AttachText.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <cmath>
 
@@ -205,7 +206,7 @@ bool CanDeleteAttachSymbol(const TVek4SimpleBuffer &Model, int32_t AAttachIndex,
     if (Model.Attach_IsArc(AAttachIndex)) {
         // A voice arc is its opening mark and its closing character: both go.
         TKtRange Start, End;
-        if (!Model.GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, Start, End)) return false;
+        if (!GetABCTextRangeForArc_FromArcAttachIndex(Model, AAttachIndex, Start, End)) return false;
         if (Start.IsInvalidOrEmpty() || End.IsInvalidOrEmpty()) return false;
         ABC_TextReplaceItems_AddArray(TextReplaceItems, ABC_TextReplaceItems_FromDeleteRanges({Start, End}));
         return true;

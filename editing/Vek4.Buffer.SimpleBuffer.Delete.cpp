@@ -5,6 +5,7 @@
 #include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ bool CanDeleteBasicSymbol(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
     // The score ends with a Return, which closes its last line.
     if (Model.Basic_IsLast(ABasicIndex) && Model.Basic_IsReturn(ABasicIndex)) return false;
     TVek4ABCTextReplaceItems Items =
-        DeleteItemsFromRanges(Model.GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex));
+        DeleteItemsFromRanges(GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(Model, ABasicIndex));
     if (Items.empty()) return false;
     TVek4ABCTextReplaceItems Anchors;
     Attachments_CanDeleteBasicSymbol(Model, ABasicIndex, 1, Anchors);

@@ -15,6 +15,7 @@
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.RowLayout.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ bool CanChangeNote_SetDuration(const TVek4SimpleBuffer &Model, int32_t ANote, TV
     Plan_Clear(TextReplaceItem);
     const TVek4SymbolNote *Note = Model.Basic_GetNote(ANote);
     if (!Note) return false;
-    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Duration(Note),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(Model, Note),
                                     Duration_ToABCText(NewDuration), TextReplaceItem);
 }
 
@@ -267,8 +268,8 @@ bool CanConvertRangeToGrace(const TVek4SimpleBuffer &Model, const TKtRange &ABas
     if (ABasicIndexRange.IsEmpty()) {
         // At a note without a selection: its grace notes go.
         const TVek4SymbolNote *Note = Model.Basic_GetNote(ABasicIndexRange.StartIndex);
-        const TKtRange Grace =
-            Note ? Model.GetABCTextRangeFromBasicSymbolAndTokenType(Note, ttNote_Grace) : TKtRange::Invalid();
+        const TKtRange Grace = Note ? GetABCTextRangeFromBasicSymbolAndTokenType(Model, Note, ttNote_Grace)
+                                    : TKtRange::Invalid();
         if (Grace.IsInvalidOrEmpty()) return false;
         TrecVek4ABCTextReplaceItem Item;
         Item.InitializeForDelete(Grace);
@@ -282,7 +283,7 @@ bool CanConvertRangeToGrace(const TVek4SimpleBuffer &Model, const TKtRange &ABas
             int32_t(Pitches.size()) > PitchEdit_MaxPitches || !PitchesAreWritable(Pitches))
             return false;
         // Written even when the note has these very grace notes: the notes before it still go.
-        const TKtRange GraceRange = Model.GetABCTextRangeForNote_Grace(Note);
+        const TKtRange GraceRange = GetABCTextRangeForNote_Grace(Model, Note);
         if (!GraceRange.IsValid()) return false;
         TrecVek4ABCTextReplaceItem Grace;
         Grace.Initialize(GraceRange, DataToText_PitchesOrEmpty(Pitches));

@@ -12,6 +12,7 @@
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <cmath>
 
@@ -139,8 +140,8 @@ bool CanChangeNote_Octave(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, b
     TrecVek4SymbolNote Rec = Note->SymbolRec;
     if (bDecrease ? !Rec.CanDecreaseOctave() : !Rec.CanIncreaseOctave()) return false;
     if (!(bDecrease ? Rec.DecreaseOctave() : Rec.IncreaseOctave())) return false;
-    const TKtRange Pitches = Model.GetABCTextRangeForNote_Pitches(Note);
-    const TKtRange Grace = Model.GetABCTextRangeForNote_Grace(Note);
+    const TKtRange Pitches = GetABCTextRangeForNote_Pitches(Model, Note);
+    const TKtRange Grace = GetABCTextRangeForNote_Grace(Model, Note);
     if (Pitches.IsInvalidOrEmpty() || !Grace.IsValid()) return false;
     return ABC_TextReplaceItem_Plan(TKtRange::Merge(Grace, Pitches),
                                     DataToText_GracePitches(Rec.GetGracePitches()) +
@@ -174,7 +175,7 @@ bool CanChangeNote_Pitch(const TVek4SimpleBuffer &Model, int32_t ANote, const Tr
                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     if (!Model.Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
-    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Pitches(Model.Basic_GetSymbol(ANote)),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Model, Model.Basic_GetSymbol(ANote)),
                                     NewPitch.ToABCText(), TextReplaceItem);
 }
 
@@ -183,7 +184,7 @@ bool CanChangeNote_Pitches(const TVek4SimpleBuffer &Model, int32_t ANote, const 
     Plan_Clear(TextReplaceItem);
     // No pitch at all would write "[]", which reads as no note: the note would vanish from the score.
     if (!Model.Basic_IsNote(ANote) || NewPitches.empty() || !PitchesAreWritable(NewPitches)) return false;
-    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Pitches(Model.Basic_GetSymbol(ANote)),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Model, Model.Basic_GetSymbol(ANote)),
                                     Pitches_ToABCText(NewPitches), TextReplaceItem);
 }
 
@@ -230,7 +231,7 @@ bool CanChangeNote_SetAccidental(const TVek4SimpleBuffer &Model, int32_t ANote, 
     if (!Note) return false;
     TrecVek4Pitch P = Note->GetMainNotePitch();
     P.Accidental = NewValue;
-    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Pitches(Note), DataToText_Pitch(P),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Model, Note), DataToText_Pitch(P),
                                     TextReplaceItem);
 }
 
@@ -283,7 +284,7 @@ bool CanChangeNote_AddOrRemoveGracePitch(const TVek4SimpleBuffer &Model, int32_t
     const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ABasicIndex));
     TVek4Pitches Grace = Note->GetGracePitches();
     if (!Pitches_AddOrRemoveGracePitch(Grace, APitch)) return false;
-    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Grace(Note),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Model, Note),
                                     DataToText_PitchesOrEmpty(Grace), TextReplaceItem);
 }
 
@@ -300,7 +301,7 @@ bool CanSetPitchesOfLeftGrace(const TVek4SimpleBuffer &Model, int32_t ABasicInde
     if (!Model.Basic_IsNote(ABasicIndex) || !PitchesAreWritable(APitches) ||
         int32_t(APitches.size()) > PitchEdit_MaxPitches)
         return false;
-    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Grace(Model.Basic_GetSymbol(ABasicIndex)),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Model, Model.Basic_GetSymbol(ABasicIndex)),
                                     DataToText_PitchesOrEmpty(APitches), TextReplaceItem);
 }
 
@@ -314,7 +315,7 @@ bool CanChangeNote_AddOrRemoveChordPitch(const TVek4SimpleBuffer &Model, int32_t
     if (Note->IsDrum()) return false;
     TVek4Pitches P = Note->GetPitches();
     if (!Pitches_AddOrRemoveChordPitch(P, APitch, DocOptions().Param_Chord.bEnableSamePitch)) return false;
-    return ABC_TextReplaceItem_Plan(Model.GetABCTextRangeForNote_Pitches(Note), DataToText_Pitches(P),
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Model, Note), DataToText_Pitches(P),
                                     TextReplaceItem);
 }
 

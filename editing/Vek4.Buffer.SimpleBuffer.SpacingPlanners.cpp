@@ -6,6 +6,7 @@
 #include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.EngineInfo.h"
 #include "Vek4.Symbol.RowLayout.h"
+#include "Vek4.Symbol.RowText.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool CanChangeControlOptions(const TVek4SimpleBuffer &Model, int32_t ABasicIndex
     TextReplaceItem.SetToInvalid();
     const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
     if (!Symbol) return false;
-    const TKtRange Range = Model.GetABCTextRangeForAllSymbol_ControlOptions(Symbol);
+    const TKtRange Range = GetABCTextRangeForAllSymbol_ControlOptions(Model, Symbol);
     if (!Range.IsValid()) return false;
     TextReplaceItem.Initialize(Range, NewValue.ToABCText());
     return true;

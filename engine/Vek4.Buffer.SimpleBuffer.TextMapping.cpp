@@ -5,29 +5,14 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include "Vek4.ABC.Buffer.h"
-#include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.FangZi.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <algorithm>
 
 namespace {
 TKtRange EmptyAt(int32_t APos) {
     return APos >= 0 ? TKtRange::Create(APos, 0) : TKtRange::Invalid();
-}
-// The insertion point right behind a range / at its start.
-TKtRange After(const TKtRange &R) {
-    return R.IsValid() ? EmptyAt(R.StartIndex + R.Length) : TKtRange::Invalid();
-}
-TKtRange Before(const TKtRange &R) {
-    return R.IsValid() ? EmptyAt(R.StartIndex) : TKtRange::Invalid();
-}
-bool Found(const TKtRange &R) {
-    return R.IsNonEmpty();
-}
-TKtRange MergeFound(const TKtRange &A, const TKtRange &B) {
-    if (!Found(A)) return B;
-    if (!Found(B)) return A;
-    return TKtRange::Merge(A, B);
 }
 } // namespace
 
@@ -36,14 +21,6 @@ TKtRange MergeFound(const TKtRange &A, const TKtRange &B) {
 
 std::span<const PVek4ABCParseInfo_SymbolHeader> TVek4SimpleBuffer::Row_ParseItems() const {
     return FABCBuffer->Section_Voice.Buffer;
-}
-
-const TrecVek4ABCParseInfo_SymbolHeader *
-TVek4SimpleBuffer::_GetVoiceParseItem(const TVek4Symbol *ABasicSymbol) const {
-    if (!ABasicSymbol || ABasicSymbol->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionVoice) return nullptr;
-    const auto &Items = FABCBuffer->Section_Voice.Buffer;
-    const int32_t i = ABasicSymbol->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex();
-    return i >= 0 && i < int32_t(Items.size()) ? Items[size_t(i)].get() : nullptr;
 }
 
 const TrecVek4ABCParseInfo_SymbolHeader *
@@ -57,20 +34,6 @@ TVek4SimpleBuffer::_GetAttachmentsParseItem(const TVek4Symbol *AAttachmentsSymbo
 
 // ---------------------------------------------------------------------------------------------------
 // Basic symbols
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeFromBasicSymbol(const TVek4Symbol *ASymbol) const {
-    const TrecVek4ABCParseInfo_SymbolHeader *P = _GetVoiceParseItem(ASymbol);
-    return P ? P->ABCTextRange : TKtRange::Invalid();
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeFromBasicSymbolAndTokenType(const TVek4Symbol *ABasicSymbol,
-                                                                       TVek4ABCTokenType ATokenType) const {
-    const TrecVek4ABCParseInfo_SymbolHeader *P = _GetVoiceParseItem(ABasicSymbol);
-    TKtRange R = TKtRange::Invalid();
-    if (!P || ATokenType == ttUnknown || !ABC_TokenItems_GetRange(P->TokenItems, ATokenType, R))
-        return TKtRange::Invalid();
-    return R;
-}
 
 TKtRange
 TVek4SimpleBuffer::GetABCTextRangeFromAttachmentsSymbolAndTokenType(const TVek4Symbol *AAttachmentsSymbol,
@@ -90,148 +53,18 @@ TKtRange TVek4SimpleBuffer::GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, b
     }
     if (Basic_IsDocEnd(ABasicIndex))
         return EmptyAt(FABCBuffer->SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy());
-    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    if (!S) return TKtRange::Invalid();
-    if (bAll) return GetABCTextRangeFromBasicSymbol(S);
-    // Arc marks belong to the arcs, not to the note they are written at; a kind without a core token
-    // has no core.
-    TKtRange R = TKtRange::Invalid();
-    for (TVek4ABCTokenType T : SymbolType_GetCoreTokenTypes(S->SymbolType()))
-        R = MergeFound(R, GetABCTextRangeFromBasicSymbolAndTokenType(S, T));
-    return R;
+    return ::GetABCTextRangeFromBasicIndex(*this, ABasicIndex, bAll);
 }
 
 TKtRange TVek4SimpleBuffer::GetABCTextRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const {
     if (!Basic_CheckIndex(ABasicIndexRange)) return TKtRange::Invalid();
-    const TKtRange First = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndexRange.StartIndex));
-    const TKtRange Last = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndexRange.GetEndIndex()));
+    const TKtRange First =
+        GetABCTextRangeFromBasicSymbol(*this, Basic_GetSymbol(ABasicIndexRange.StartIndex));
+    const TKtRange Last =
+        GetABCTextRangeFromBasicSymbol(*this, Basic_GetSymbol(ABasicIndexRange.GetEndIndex()));
     if (!First.IsValid() || !Last.IsValid() || Last.GetEndIndex() < First.StartIndex)
         return TKtRange::Invalid();
     return TKtRange::Create2(First.StartIndex, Last.GetEndIndex());
-}
-
-// ---------------------------------------------------------------------------------------------------
-// The pieces of a note and control options
-
-namespace {
-bool IsNote(const TVek4Symbol *S) {
-    return S && S->SymbolType() == sbstNote;
-}
-} // namespace
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForNote_Pitches(const TVek4Symbol *ANoteSymbol) const {
-    if (!IsNote(ANoteSymbol)) return TKtRange::Invalid();
-    return GetABCTextRangeFromBasicSymbolAndTokenType(ANoteSymbol, ttNote_Pitches);
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForNote_Duration(const TVek4Symbol *ANoteSymbol) const {
-    if (!IsNote(ANoteSymbol)) return TKtRange::Invalid();
-    const TKtRange R = GetABCTextRangeFromBasicSymbolAndTokenType(ANoteSymbol, ttNote_Duration);
-    return Found(R) ? R : After(GetABCTextRangeForNote_Pitches(ANoteSymbol));
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForNote_PitchesAndDuration(const TVek4Symbol *ANoteSymbol) const {
-    const TKtRange P = GetABCTextRangeForNote_Pitches(ANoteSymbol);
-    if (!Found(P)) return TKtRange::Invalid();
-    return MergeFound(P, GetABCTextRangeForNote_Duration(ANoteSymbol));
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForNote_Grace(const TVek4Symbol *ANoteSymbol) const {
-    if (!IsNote(ANoteSymbol)) return TKtRange::Invalid();
-    const TKtRange R = GetABCTextRangeFromBasicSymbolAndTokenType(ANoteSymbol, ttNote_Grace);
-    return Found(R) ? R : Before(GetABCTextRangeForNote_Pitches(ANoteSymbol));
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForNote_Articulations(const TVek4Symbol *ANoteSymbol) const {
-    if (!IsNote(ANoteSymbol)) return TKtRange::Invalid();
-    const TKtRange R = GetABCTextRangeFromBasicSymbolAndTokenType(ANoteSymbol, ttNote_Articulations);
-    if (Found(R)) return R;
-    const TKtRange G = GetABCTextRangeFromBasicSymbolAndTokenType(ANoteSymbol, ttNote_Grace);
-    return Found(G) ? Before(G) : Before(GetABCTextRangeForNote_Pitches(ANoteSymbol));
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForNote_ControlOptions(const TVek4Symbol *ANoteSymbol) const {
-    if (!IsNote(ANoteSymbol)) return TKtRange::Invalid();
-    const TKtRange R = GetABCTextRangeFromBasicSymbolAndTokenType(ANoteSymbol, ttControlOptions);
-    return Found(R) ? R : After(GetABCTextRangeForNote_PitchesAndDuration(ANoteSymbol));
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForNote_ArcStartings(const TVek4Symbol *ANoteSymbol) const {
-    if (!IsNote(ANoteSymbol)) return TKtRange::Invalid();
-    const TKtRange R = GetABCTextRangeFromBasicSymbolAndTokenType(ANoteSymbol, ttNote_ArcStartings);
-    return Found(R) ? R : Before(GetABCTextRangeFromBasicSymbol(ANoteSymbol));
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForNote_ArcEndings(const TVek4Symbol *ANoteSymbol) const {
-    if (!IsNote(ANoteSymbol)) return TKtRange::Invalid();
-    const TKtRange R = GetABCTextRangeFromBasicSymbolAndTokenType(ANoteSymbol, ttNote_ArcEndings);
-    return Found(R) ? R : After(GetABCTextRangeFromBasicSymbol(ANoteSymbol));
-}
-
-TKtRange
-TVek4SimpleBuffer::GetABCTextRangeForBarline_ControlOptions(const TVek4Symbol *ABarlineSymbol) const {
-    if (!ABarlineSymbol || ABarlineSymbol->SymbolType() != sbstBarline) return TKtRange::Invalid();
-    const TKtRange R = GetABCTextRangeFromBasicSymbolAndTokenType(ABarlineSymbol, ttControlOptions);
-    if (Found(R)) return R;
-    const TKtRange B = GetABCTextRangeFromBasicSymbolAndTokenType(ABarlineSymbol, ttBarline_Pure_Barline);
-    return Found(B) ? After(B) : TKtRange::Invalid();
-}
-
-TKtRange TVek4SimpleBuffer::GetABCTextRangeForAllSymbol_ControlOptions(const TVek4Symbol *ASymbol) const {
-    if (!ASymbol) return TKtRange::Invalid();
-    if (IsNote(ASymbol)) return GetABCTextRangeForNote_ControlOptions(ASymbol);
-    if (ASymbol->SymbolType() == sbstBarline) return GetABCTextRangeForBarline_ControlOptions(ASymbol);
-    const TKtRange R = GetABCTextRangeFromBasicSymbolAndTokenType(ASymbol, ttControlOptions);
-    return Found(R) ? R : After(GetABCTextRangeFromBasicSymbol(ASymbol));
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Arc marks
-
-int32_t TVek4SimpleBuffer::ArcInfoArray_IndexOfAttach(int32_t AArc) const {
-    if (AArc < 0) return -1;
-    for (size_t i = 0; i < ArcInfoArray.size(); ++i) {
-        const TrecVek4ArcInfoItem &A = ArcInfoArray[i];
-        if (A.AttachIndex_Full == AArc || A.AttachIndex_Left == AArc || A.AttachIndex_Right == AArc)
-            return int32_t(i);
-    }
-    return -1;
-}
-
-bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcInfoIndex(int32_t AArcInfoIndex,
-                                                               TKtRange &ABCTextRange_ArcStart,
-                                                               TKtRange &ABCTextRange_ArcEnd) const {
-    ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
-    if (AArcInfoIndex < 0 || size_t(AArcInfoIndex) >= ArcInfoArray.size()) return false;
-    const TrecVek4ArcInfoItem &Arc = ArcInfoArray[size_t(AArcInfoIndex)];
-    const TVek4Symbol *First = Basic_GetSymbol(Arc.BasicIndexRange.StartIndex);
-    const TVek4Symbol *Last = Basic_GetSymbol(Arc.BasicIndexRange.GetEndIndex());
-    if (!IsNote(First) || !IsNote(Last)) return false;
-    const TKtRange Start = ArcText_GetStartRange(Arc, First);
-    const TKtRange End =
-        ArcText_GetEndRange(Arc, GetABCTextRangeFromBasicSymbolAndTokenType(Last, ttNote_ArcEndings));
-    if (!Found(Start) || !Found(End)) return false;
-    ABCTextRange_ArcStart = Start;
-    ABCTextRange_ArcEnd = End;
-    return true;
-}
-
-bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcAttachIndex(int32_t AArc,
-                                                                 TKtRange &ABCTextRange_ArcStart,
-                                                                 TKtRange &ABCTextRange_ArcEnd) const {
-    return GetABCTextRangeForArc_FromArcInfoIndex(ArcInfoArray_IndexOfAttach(AArc), ABCTextRange_ArcStart,
-                                                  ABCTextRange_ArcEnd);
-}
-
-bool TVek4SimpleBuffer::GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
-                                                                     int32_t ABasicIndex_ArcEnd,
-                                                                     TKtRange &ABCTextRange_ArcEnd,
-                                                                     TKtRange &ABCTextRange_ArcStart) const {
-    ABCTextRange_ArcStart = ABCTextRange_ArcEnd = TKtRange::Invalid();
-    if (ABasicIndex_ArcStart < 0 || ABasicIndex_ArcStart >= ABasicIndex_ArcEnd) return false;
-    return GetABCTextRangeForArc_FromArcInfoIndex(
-        ArcInfoArray_BasicIndexOf(ABasicIndex_ArcStart, ABasicIndex_ArcEnd), ABCTextRange_ArcStart,
-        ABCTextRange_ArcEnd);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -242,12 +75,12 @@ TKtRange TVek4SimpleBuffer::_GetABCTextRangeFromFangZi(int32_t AAttachIndex) con
     const auto *F = static_cast<const TVek4SymbolFangZi *>(Attach_GetSymbol(AAttachIndex));
     const int32_t h = F->HeaderBasicIndex();
     if (Basic_IsBarline(h))
-        return GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(h), ttBarline_FangZi);
+        return GetABCTextRangeFromBasicSymbolAndTokenType(*this, Basic_GetSymbol(h), ttBarline_FangZi);
     // A volta that opens a measure without a barline in front is written at the end of the measure before.
     const int32_t m = GetMeasureIndexFromBasicIndex(h);
     if (m <= 0) return TKtRange::Invalid();
-    return GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(Measure_GetLastBasicIndex(m - 1)),
-                                                      ttBarline_FangZi);
+    return GetABCTextRangeFromBasicSymbolAndTokenType(
+        *this, Basic_GetSymbol(Measure_GetLastBasicIndex(m - 1)), ttBarline_FangZi);
 }
 
 TKtRange TVek4SimpleBuffer::GetABCTextRangeFromAttachIndex(int32_t AAttachIndex,
@@ -260,8 +93,9 @@ TKtRange TVek4SimpleBuffer::GetABCTextRangeFromAttachIndex(int32_t AAttachIndex,
     case sbstArc: {
         // A piece stands for the end it carries; a whole arc for the end nearer the click.
         TKtRange Start, End;
-        if (!GetABCTextRangeForArc_FromArcAttachIndex(AAttachIndex, Start, End)) return TKtRange::Invalid();
-        const int32_t Item = ArcInfoArray_IndexOfAttach(AAttachIndex);
+        if (!GetABCTextRangeForArc_FromArcAttachIndex(*this, AAttachIndex, Start, End))
+            return TKtRange::Invalid();
+        const int32_t Item = ArcInfoArray_IndexOfAttach(*this, AAttachIndex);
         const TrecVek4ArcInfoItem &Arc = ArcInfoArray[size_t(Item)];
         if (AAttachIndex == Arc.AttachIndex_Left) return Start;
         if (AAttachIndex == Arc.AttachIndex_Right) return End;
@@ -281,7 +115,7 @@ TKtRange TVek4SimpleBuffer::GetABCTextRangeFromAttachIndex(int32_t AAttachIndex,
         return Lyrics[size_t(k)].Header.ABCTextRange;
     }
     case sbstArticulation:
-        return GetABCTextRangeFromBasicSymbolAndTokenType(Host, ttNote_Articulations);
+        return GetABCTextRangeFromBasicSymbolAndTokenType(*this, Host, ttNote_Articulations);
     case sbstFangZi:
         return _GetABCTextRangeFromFangZi(AAttachIndex);
     case sbstAttachText:
@@ -315,10 +149,10 @@ TKtRange TVek4SimpleBuffer::GetABCTextRangeFromPageSymbolIndex(int32_t APageSymb
 int32_t TVek4SimpleBuffer::_GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const {
     if (Basic_IsEmpty() || ABufferInsertPos < 0) return -1;
     if (Basic_IsDocEnd(ABufferInsertPos)) {
-        const TKtRange Last = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(Basic_GetLast()));
+        const TKtRange Last = GetABCTextRangeFromBasicSymbol(*this, Basic_GetSymbol(Basic_GetLast()));
         return Last.IsValid() ? Last.GetEndIndex() + 1 : -1;
     }
-    const TKtRange R = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABufferInsertPos));
+    const TKtRange R = GetABCTextRangeFromBasicSymbol(*this, Basic_GetSymbol(ABufferInsertPos));
     return R.IsValid() ? R.StartIndex : -1;
 }
 
@@ -338,7 +172,7 @@ QString TVek4SimpleBuffer::GetABCText(const TKtRange &ATextRange) const {
 
 QString TVek4SimpleBuffer::GetABCTextFromBasicIndex(int32_t ABasicIndex, bool bAll) const {
     (void)bAll;
-    return GetABCText(GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex)));
+    return GetABCText(GetABCTextRangeFromBasicSymbol(*this, Basic_GetSymbol(ABasicIndex)));
 }
 
 QString TVek4SimpleBuffer::GetABCTextFromBasicIndexRange(const TKtRange &ABasicIndexRange,
@@ -362,41 +196,10 @@ QString TVek4SimpleBuffer::GetABCTextFromBasicIndexRange(const TKtRange &ABasicI
 // ---------------------------------------------------------------------------------------------------
 // Deletion ranges
 
-namespace {
-// AOwn, the text of the symbols of ABasicIndexRange, and the marks outside it of the arcs with one end
-// inside it: an arc that loses one end loses the other, or a lone mark would pair with another arc's.
-// Arcs wholly inside go with the text. Last in the text first, so that replacing them one by one keeps
-// the others' positions.
-TKtRangeArray WithFarArcMarks(const TVek4SimpleBuffer &M, const TKtRange &AOwn,
-                              const TKtRange &ABasicIndexRange) {
-    TKtRangeArray R;
-    if (!Found(AOwn)) return R;
-    R.push_back(AOwn);
-    for (size_t a = 0; a < M.ArcInfoArray.size(); ++a) {
-        const TKtRange &Arc = M.ArcInfoArray[a].BasicIndexRange;
-        const bool StartIn = ABasicIndexRange.Include(Arc.StartIndex);
-        const bool EndIn = ABasicIndexRange.Include(Arc.GetEndIndex());
-        if (StartIn == EndIn) continue;
-        TKtRange Start, End;
-        M.GetABCTextRangeForArc_FromArcInfoIndex(int32_t(a), Start, End);
-        const TKtRange Far = StartIn ? End : Start;
-        if (Found(Far)) R.push_back(Far);
-    }
-    std::stable_sort(R.begin(), R.end(),
-                     [](const TKtRange &A, const TKtRange &B) { return A.StartIndex > B.StartIndex; });
-    return R;
-}
-} // namespace
-
-TKtRangeArray
-TVek4SimpleBuffer::GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const {
-    return WithFarArcMarks(*this, GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex)),
-                           TKtRange::Create(ABasicIndex, 1));
-}
-
 TKtRangeArray TVek4SimpleBuffer::_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(
     const TKtRange &ABasicIndexRange) const {
-    return WithFarArcMarks(*this, GetABCTextRangeFromBasicIndexRange(ABasicIndexRange), ABasicIndexRange);
+    return GetABCTextRangeArray_WithFarArcMarks(*this, GetABCTextRangeFromBasicIndexRange(ABasicIndexRange),
+                                                ABasicIndexRange);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1743,7 +1743,8 @@ public:
     bool Attach_IsAttachText_Voice(int32_t AIndex, TrecVek5Voice &Value) const;
     bool Attach_IsAttachText_WaveLine(int32_t AIndex, bool &AbVert, float &ALength, int32_t &AType) const;
 
-    // ---- Text mapping: the characters of the score text each symbol was written as
+    // ---- Text mapping: the characters of the score text each symbol was written as (those of the basic
+    // symbols and their pieces: Vek4.Symbol.RowText.h)
     // What cannot be found is the cleared range, -1 or an empty text; a range of length 0 is where the
     // missing part is to be inserted. Symbols are those of this model; other kinds give the cleared range.
     // Empty model: the place the ".Voice" section takes its first symbol; document end: after its last.
@@ -1751,44 +1752,14 @@ public:
     TKtRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
     // From the start of the first symbol's whole text to the end of the last one's.
     TKtRange GetABCTextRangeFromBasicIndexRange(const TKtRange &ABasicIndexRange) const;
-    TKtRange GetABCTextRangeFromBasicSymbol(const TVek4Symbol *ASymbol) const;
-    // The first token of that kind in the item.
-    TKtRange GetABCTextRangeFromBasicSymbolAndTokenType(const TVek4Symbol *ABasicSymbol,
-                                                        TVek4ABCTokenType ATokenType) const;
     TKtRange GetABCTextRangeFromAttachmentsSymbolAndTokenType(const TVek4Symbol *AAttachmentsSymbol,
                                                               TVek4ABCTokenType ATokenType) const;
     // Pos_Page is where the user clicked: it chooses between the two ends of a whole arc.
     TKtRange GetABCTextRangeFromAttachIndex(int32_t AAttachIndex, const TGPPointF &Pos_Page) const;
     TKtRange GetABCTextRangeFromPageSymbolIndex(int32_t APageSymbolIndex) const;
-    // The pieces of a note in their written order; a missing piece gives its insertion point.
-    TKtRange GetABCTextRangeForNote_ArcStartings(const TVek4Symbol *ANoteSymbol) const;
-    TKtRange GetABCTextRangeForNote_Articulations(const TVek4Symbol *ANoteSymbol) const;
-    TKtRange GetABCTextRangeForNote_Grace(const TVek4Symbol *ANoteSymbol) const;
-    TKtRange GetABCTextRangeForNote_Pitches(const TVek4Symbol *ANoteSymbol) const;
-    TKtRange GetABCTextRangeForNote_Duration(const TVek4Symbol *ANoteSymbol) const;
-    TKtRange GetABCTextRangeForNote_PitchesAndDuration(const TVek4Symbol *ANoteSymbol) const;
-    TKtRange GetABCTextRangeForNote_ControlOptions(const TVek4Symbol *ANoteSymbol) const;
-    TKtRange GetABCTextRangeForNote_ArcEndings(const TVek4Symbol *ANoteSymbol) const;
-    TKtRange GetABCTextRangeForBarline_ControlOptions(const TVek4Symbol *ABarlineSymbol) const;
-    TKtRange GetABCTextRangeForAllSymbol_ControlOptions(const TVek4Symbol *ASymbol) const;
-    // An arc's marks: its start among the arc starts written at its first note (by its start depth) and
-    // its ")" among the endings at its last note (by its end depth). Either piece of a wrapped arc stands
-    // for the arc. False, both invalid, when the arc, a note or a mark is missing.
-    bool GetABCTextRangeForArc_FromArcAttachIndex(int32_t AArc, TKtRange &ABCTextRange_ArcStart,
-                                                  TKtRange &ABCTextRange_ArcEnd) const;
-    // The same for the arc over exactly start..end; False when start >= end or there is no such arc.
-    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
-                                                      int32_t ABasicIndex_ArcEnd,
-                                                      TKtRange &ABCTextRange_ArcEnd,
-                                                      TKtRange &ABCTextRange_ArcStart) const;
-    // The same by the arc's place in ArcInfoArray.
-    bool GetABCTextRangeForArc_FromArcInfoIndex(int32_t AArcInfoIndex, TKtRange &ABCTextRange_ArcStart,
-                                                TKtRange &ABCTextRange_ArcEnd) const;
     // The volta token of a voice bracket's attach symbol: on the barline where the bracket starts, or on
     // the barline ending the measure before when none stands there; invalid for any other symbol.
     TKtRange _GetABCTextRangeFromFangZi(int32_t AAttachIndex) const;
-    // The arc of ArcInfoArray an arc symbol (whole or either piece) was made from; -1.
-    int32_t ArcInfoArray_IndexOfAttach(int32_t AArc) const;
     // -1 for an empty model; after the last symbol's text for the document end; else the start of the
     // symbol's whole text.
     int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
@@ -1801,8 +1772,7 @@ public:
     // bUnlock: every locked spacing coefficient unlocked. Line breaks become spaces.
     QString GetABCTextFromBasicIndexRange(const TKtRange &ABasicIndexRange, bool bRemoveReturnSymbol,
                                           bool bUnlock) const;
-    // The symbol's (range's) whole text, with the arc marks at the other ends, last in the text first.
-    TKtRangeArray GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const;
+    // The range's whole text, with the arc marks at the other ends, last in the text first.
     TKtRangeArray
     _GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(const TKtRange &ABasicIndexRange) const;
     // Each note's pitches and duration, written together; with bTuplet wrapped as a tuplet. Empty when
@@ -2095,7 +2065,6 @@ private:
     class TVek4SymbolAttachText *_Attach_GetAttachText(int32_t AIndex) const;
 
     // text mapping:
-    const TrecVek4ABCParseInfo_SymbolHeader *_GetVoiceParseItem(const TVek4Symbol *ABasicSymbol) const;
     const TrecVek4ABCParseInfo_SymbolHeader *
     _GetAttachmentsParseItem(const TVek4Symbol *AAttachmentsSymbol) const;
 

@@ -11,6 +11,7 @@
 #include "Vek4.Symbol.Barline.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.RowLayout.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <algorithm>
 
@@ -25,7 +26,6 @@ bool IsAccompMarker(const TVek4Symbol *S, bool bStart) {
     const auto *M = static_cast<const TVek4SymbolAccompMarker *>(S);
     return bStart ? M->IsStart() : M->IsEnd();
 }
-
 
 bool Insert(int32_t APos, const QString &ANewText, TrecVek4ABCTextReplaceItem &Item) {
     return ABC_TextReplaceItem_Plan(TKtRange::Create(APos, 0), ANewText, Item);
@@ -61,7 +61,7 @@ bool TrecVek4AttachBranchData::_CanEditSymbol(TVek4SymbolEditType AEditType, int
         if (Basic_IsNote(ABasicIndex)) return Insert(c, SymbolText, TextReplaceItem);
         if (ABasicIndex == 0) return Insert(c, SymbolText + u' ', TextReplaceItem);
         if (Basic_IsNote(ABasicIndex - 1)) {
-            const TKtRange Prev = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex - 1));
+            const TKtRange Prev = GetABCTextRangeFromBasicSymbol(*this, Basic_GetSymbol(ABasicIndex - 1));
             if (!Prev.IsNonEmpty()) return false;
             return Insert(Prev.GetEndIndex() + 1, SymbolText, TextReplaceItem);
         }
@@ -69,7 +69,7 @@ bool TrecVek4AttachBranchData::_CanEditSymbol(TVek4SymbolEditType AEditType, int
     }
     case setChange:
     case setRemove: {
-        const TKtRange R = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex));
+        const TKtRange R = GetABCTextRangeFromBasicSymbol(*this, Basic_GetSymbol(ABasicIndex));
         if (!R.IsNonEmpty()) return false;
         return ABC_TextReplaceItem_Plan(R, AEditType == setChange ? SymbolText : QString(), TextReplaceItem);
     }
@@ -146,7 +146,7 @@ bool TrecVek4AttachBranchData::CanDeleteBasicSymbol(int32_t ABasicIndex,
     if (Basic_GetCount() < 2 || !Basic_CheckIndex(ABasicIndex)) return false;
     // A deleted note takes its arcs with it: the other end of each goes too.
     TextReplaceItems = ABC_TextReplaceItems_FromDeleteRanges(
-        GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex));
+        GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(*this, ABasicIndex));
     return !TextReplaceItems.empty();
 }
 
@@ -215,7 +215,8 @@ bool TrecVek4AttachBranchData::CanChangeNote_Pitch(int32_t ANote, const TrecVek4
                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
     if (!Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(ANote), DataToText_Pitch(NewPitch), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(*this, Basic_GetSymbol(ANote)),
+                                    DataToText_Pitch(NewPitch), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
@@ -223,7 +224,8 @@ bool TrecVek4AttachBranchData::CanChangeNote_Pitches(int32_t ANote, const TVek4P
     TextReplaceItem.SetToInvalid();
     // No pitch at all would leave "[]", which reads as no note.
     if (!Basic_IsNote(ANote) || !PitchesAreWritable(NewPitches)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(ANote), DataToText_Pitches(NewPitches), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(*this, Basic_GetSymbol(ANote)),
+                                    DataToText_Pitches(NewPitches), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_Digit(int32_t ABasicIndex, TVek4Digit NewDigit,
@@ -235,13 +237,14 @@ bool TrecVek4AttachBranchData::CanChangeNote_Digit(int32_t ABasicIndex, TVek4Dig
     P.Digit = NewDigit;
     P.Octave = 0;
     P.DrumPitch.SetToDefault();
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(ABasicIndex), DataToText_Pitch(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(*this, Note), DataToText_Pitch(P),
+                                    TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNoteToDrum(int32_t ANote, QChar DrumChar, bool bUseCoreFont,
                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
-    const TKtRange R = GetABCTextRangeForNote_Pitches(ANote);
+    const TKtRange R = GetABCTextRangeForNote_Pitches(*this, Basic_GetSymbol(ANote));
     if (!Basic_IsNote(ANote) || !R.IsNonEmpty()) return false;
     TrecVek4Pitch P;
     P.Initialize_ToDrumPitch(DrumChar, bUseCoreFont);
@@ -252,7 +255,8 @@ bool TrecVek4AttachBranchData::CanChangeNote_SetDuration(int32_t ANote, TVek4Dur
                                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
     if (!Basic_IsNote(ANote)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(ANote), Duration_ToABCText(NewDuration), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(*this, Basic_GetSymbol(ANote)),
+                                    Duration_ToABCText(NewDuration), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_ToggleRightDot(
@@ -294,7 +298,8 @@ bool TrecVek4AttachBranchData::CanChangeNote_ToggleAccidental_FromEditPos(
     TrecVek4Pitch P = Note->GetMainNotePitch();
     if (P.IsDrum()) return false;
     Accidental_Toggle(P.Accidental);
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(i), DataToText_Pitch(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(*this, Note), DataToText_Pitch(P),
+                                    TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_Octave_FromEditPos(
@@ -306,12 +311,13 @@ bool TrecVek4AttachBranchData::CanChangeNote_Octave_FromEditPos(
     // The grace notes move with the note, so both are written again.
     TrecVek4SymbolNote Rec = Note->SymbolRec;
     if (!(bDecrease ? Rec.DecreaseOctave() : Rec.IncreaseOctave())) return false;
-    const TKtRange Pitches = GetABCTextRangeForNote_Pitches(i);
-    const TKtRange Grace = GetABCTextRangeForNote_Grace(i);
+    const TKtRange Pitches = GetABCTextRangeForNote_Pitches(*this, Note);
+    const TKtRange Grace = GetABCTextRangeForNote_Grace(*this, Note);
     if (!Pitches.IsNonEmpty() || !Grace.IsValid()) return false;
     return ABC_TextReplaceItem_Plan(TKtRange::Merge(Grace, Pitches),
-                   DataToText_GracePitches(Rec.GetGracePitches()) + DataToText_Pitches(Rec.GetPitches()),
-                   TextReplaceItem);
+                                    DataToText_GracePitches(Rec.GetGracePitches()) +
+                                        DataToText_Pitches(Rec.GetPitches()),
+                                    TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(
@@ -322,7 +328,8 @@ bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(
     if (Basic_IsEmpty() || !APitch.IsValid() || APitch.IsDrum() || !Note || Note->IsDrum()) return false;
     TVek4Pitches P = Note->GetPitches();
     if (!Pitches_AddOrRemoveChordPitch(P, APitch, false)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(i), DataToText_Pitches(P), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(*this, Note), DataToText_Pitches(P),
+                                    TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
@@ -333,7 +340,8 @@ bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
     if (!Note || !APitch.IsValid()) return false;
     TVek4Pitches G = Note->GetGracePitches();
     if (!Pitches_AddOrRemoveGracePitch(G, APitch)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(i), DataToText_GracePitches(G), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(*this, Note), DataToText_GracePitches(G),
+                                    TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
@@ -345,8 +353,8 @@ bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
     if (Now.size() > 1) return false;
     TVek4Articulation Next = mfsaBoYin;
     const bool bWithNext = Now.empty() || NextArticulation(Now.front(), Next);
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Articulations(ABasicIndex),
-                   bWithNext ? DataToText_Articulation(Next) : QString(), TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Articulations(*this, S),
+                                    bWithNext ? DataToText_Articulation(Next) : QString(), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanTranspose(int32_t ANote, int32_t Offset, bool bSemitone,
@@ -415,8 +423,10 @@ bool TrecVek4AttachBranchData::CanConvertNoteToDrum_Range(const TKtRange &ABasic
 
 int32_t TrecVek4AttachBranchData::_GetArcStartInsertPos(int32_t ABasicIndex_ArcStart,
                                                         int32_t ABasicIndex_ArcEnd) const {
-    return ArcText_GetNewStartPos(ArcInfoArray, ABasicIndex_ArcStart, Basic_GetSymbol(ABasicIndex_ArcStart),
-                                  GetABCTextRangeForNote_ArcStartings(ABasicIndex_ArcStart), ABasicIndex_ArcEnd);
+    return ArcText_GetNewStartPos(
+        ArcInfoArray, ABasicIndex_ArcStart, Basic_GetSymbol(ABasicIndex_ArcStart),
+        GetABCTextRangeForNote_ArcStartings(*this, Basic_GetSymbol(ABasicIndex_ArcStart)),
+        ABasicIndex_ArcEnd);
 }
 
 bool TrecVek4AttachBranchData::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
@@ -429,7 +439,7 @@ bool TrecVek4AttachBranchData::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t A
     // Refuses an arc on exactly this range and one that would cross another.
     if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd)) return false;
     const int32_t StartPos = _GetArcStartInsertPos(ABasicIndex_ArcStart, ABasicIndex_ArcEnd);
-    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(ABasicIndex_ArcEnd);
+    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(*this, Basic_GetSymbol(ABasicIndex_ArcEnd));
     if (StartPos < 0 || !Endings.IsValid()) return false;
     ABCTextInsertPos_ArcStart = StartPos;
     ABCTextInsertPos_ArcEnd = Endings.StartIndex;
@@ -464,7 +474,7 @@ bool TrecVek4AttachBranchData::CanAddTupletArc_Range(const TKtRange &ABasicIndex
     if (!ArcInfoArray_CanAddTupletArc(ArcInfoArray, ABasicIndexRange)) return false;
     const int32_t Last = ABasicIndexRange.GetEndIndex();
     const int32_t StartPos = _GetArcStartInsertPos(ABasicIndexRange.StartIndex, Last);
-    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(Last);
+    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(*this, Basic_GetSymbol(Last));
     if (StartPos < 0 || !Endings.IsValid()) return false;
     const int32_t n = std::clamp(TupletNumber < 0 ? ABasicIndexRange.Length : TupletNumber, 2, 31);
     TrecVek4ABCTextReplaceItem Start, End;
@@ -506,8 +516,8 @@ bool TrecVek4AttachBranchData::CanToggleArc_Range(const TKtRange &ABasicIndexRan
 bool TrecVek4AttachBranchData::CanDeleteArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
                                             TKtRange &ABCTextRange_ArcStart,
                                             TKtRange &ABCTextRange_ArcEnd) const {
-    return GetABCTextRangeForArc_FromArcBasicIndexRange(ABasicIndex_ArcStart, ABasicIndex_ArcEnd,
-                                                        ABCTextRange_ArcStart, ABCTextRange_ArcEnd);
+    return GetABCTextRangeForArc_FromArcBasicIndexRange(*this, ABasicIndex_ArcStart, ABasicIndex_ArcEnd,
+                                                        ABCTextRange_ArcEnd, ABCTextRange_ArcStart);
 }
 
 bool TrecVek4AttachBranchData::CanExtendArc_From(int32_t From,
@@ -560,8 +570,9 @@ bool TrecVek4AttachBranchData::CanChangeControlOptions(int32_t ABasicIndex,
                                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
     if (!Basic_GetSymbol(ABasicIndex)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForAllSymbol_ControlOptions(ABasicIndex), NewValue.ToABCText(),
-                   TextReplaceItem);
+    return ABC_TextReplaceItem_Plan(
+        GetABCTextRangeForAllSymbol_ControlOptions(*this, Basic_GetSymbol(ABasicIndex)), NewValue.ToABCText(),
+        TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,

@@ -223,31 +223,8 @@ struct TrecVek4AttachBranchData final : IVek4RowView {
     int32_t GetEditPos_First_OfSameSymbol(int32_t AEditPos) const;
     int32_t GetEditPos_End_OfSameSymbol(int32_t AEditPos) const;
 
-    // ---- Text ranges in ABCText_Voice. A missing part gives the empty range where it would be inserted;
-    // an invalid range when even that place is unknown.
+    // ---- Text positions in ABCText_Voice (the ranges of symbols and their parts: Vek4.Symbol.RowText.h)
 
-    const TrecVek4ABCParseInfo_SymbolHeader *GetParseItemFromBasicSymbol(const TVek4Symbol *ASymbol) const;
-    TKtRange GetABCTextRangeFromBasicSymbol(const TVek4Symbol *ASymbol) const;
-    TKtRange GetABCTextRangeFromBasicSymbolAndTokenType(const TVek4Symbol *ASymbol,
-                                                        TVek4ABCTokenType AType) const;
-    // The whole item with bAll, else the symbol proper; past the end, the empty range at the text's end.
-    TKtRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
-    TKtRange GetABCTextRangeForNote_Pitches(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForNote_Duration(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForNote_PitchesAndDuration(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForNote_Grace(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForNote_Articulations(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForNote_ArcStartings(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForNote_ArcEndings(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForNote_ControlOptions(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForBarline_ControlOptions(int32_t ABasicIndex) const;
-    TKtRange GetABCTextRangeForAllSymbol_ControlOptions(int32_t ABasicIndex) const;
-    // The arc whose attached symbol has that attach index: its start among the start note's arc starts
-    // and its ")" among the end note's arc endings.
-    bool GetABCTextRangeForArc(int32_t AAttachIndex, TKtRange &ABCTextRange_ArcStart,
-                               TKtRange &ABCTextRange_ArcEnd) const;
-    // The symbol's text and the text of the other end of every arc at it, last in the text first.
-    TKtRangeArray GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const;
     int32_t GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
     bool SectionVoice_AppendSymbol(const QString &ASymbolText,
                                    TrecVek4ABCTextReplaceItem &ATextReplaceItem) const;
@@ -345,11 +322,6 @@ public:
     bool CanAddArc_FromEditPos(int32_t EditPos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanAdd3TupletArc_FromEditPos(int32_t EditPos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanExtendArc_FromEditPos(int32_t EditPos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The arc on exactly that range: its start among the start note's arc starts and its ")".
-    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart,
-                                                      int32_t ABasicIndex_ArcEnd,
-                                                      TKtRange &ABCTextRange_ArcStart,
-                                                      TKtRange &ABCTextRange_ArcEnd) const;
 
     bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVek4SymbolControlOptions &NewValue,
                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const;

@@ -6,6 +6,7 @@
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.DVGroup.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <string>
 
@@ -88,18 +89,18 @@ TEST_F(TextMappingTest, PiecesOfNotesOrWhereTheyGo) {
         ASSERT_NE(N, nullptr);
         ASSERT_EQ(N->SymbolType(), sbstNote);
         const std::pair<TKtRange, TRel> Checks[] = {
-            {M.GetABCTextRangeForNote_ArcStartings(N), C.ArcStartings},
-            {M.GetABCTextRangeForNote_Articulations(N), C.Articulations},
-            {M.GetABCTextRangeForNote_Grace(N), C.Grace},
-            {M.GetABCTextRangeForNote_Pitches(N), C.Pitches},
-            {M.GetABCTextRangeForNote_Duration(N), C.Duration},
-            {M.GetABCTextRangeForNote_PitchesAndDuration(N), C.PitchesAndDuration},
-            {M.GetABCTextRangeForNote_ControlOptions(N), C.ControlOptions},
-            {M.GetABCTextRangeForNote_ArcEndings(N), C.ArcEndings},
-            {M.GetABCTextRangeForAllSymbol_ControlOptions(N), C.ControlOptions},
+            {GetABCTextRangeForNote_ArcStartings(M, N), C.ArcStartings},
+            {GetABCTextRangeForNote_Articulations(M, N), C.Articulations},
+            {GetABCTextRangeForNote_Grace(M, N), C.Grace},
+            {GetABCTextRangeForNote_Pitches(M, N), C.Pitches},
+            {GetABCTextRangeForNote_Duration(M, N), C.Duration},
+            {GetABCTextRangeForNote_PitchesAndDuration(M, N), C.PitchesAndDuration},
+            {GetABCTextRangeForNote_ControlOptions(M, N), C.ControlOptions},
+            {GetABCTextRangeForNote_ArcEndings(M, N), C.ArcEndings},
+            {GetABCTextRangeForAllSymbol_ControlOptions(M, N), C.ControlOptions},
             {M.GetABCTextRangeFromBasicIndex(C.Index, false), C.Core},
             {M.GetABCTextRangeFromBasicIndex(C.Index, true), C.Whole},
-            {M.GetABCTextRangeFromBasicSymbol(N), C.Whole},
+            {GetABCTextRangeFromBasicSymbol(M, N), C.Whole},
         };
         for (size_t k = 0; k < std::size(Checks); ++k)
             EXPECT_EQ(Checks[k].first, Abs(Checks[k].second))
@@ -114,18 +115,18 @@ TEST_F(TextMappingTest, ControlOptionsOfOtherKinds) {
     ASSERT_EQ(M.Basic_GetCount(), 5);
     const TRel Expected[] = {{1, 5}, {10, 0}, {14, 7}, {23, 0}, {25, 0}};
     for (int32_t i = 0; i < 5; ++i)
-        EXPECT_EQ(M.GetABCTextRangeForAllSymbol_ControlOptions(M.Basic_GetSymbol(i)), Abs(Expected[i])) << i;
-    EXPECT_EQ(M.GetABCTextRangeForBarline_ControlOptions(M.Basic_GetSymbol(0)), Abs({1, 5}));
-    EXPECT_EQ(M.GetABCTextRangeForBarline_ControlOptions(M.Basic_GetSymbol(3)), Abs({23, 0}));
+        EXPECT_EQ(GetABCTextRangeForAllSymbol_ControlOptions(M, M.Basic_GetSymbol(i)), Abs(Expected[i])) << i;
+    EXPECT_EQ(GetABCTextRangeForBarline_ControlOptions(M, M.Basic_GetSymbol(0)), Abs({1, 5}));
+    EXPECT_EQ(GetABCTextRangeForBarline_ControlOptions(M, M.Basic_GetSymbol(3)), Abs({23, 0}));
     // Not a barline, and no symbol at all.
-    EXPECT_FALSE(M.GetABCTextRangeForBarline_ControlOptions(M.Basic_GetSymbol(1)).IsValid());
-    EXPECT_FALSE(M.GetABCTextRangeForAllSymbol_ControlOptions(nullptr).IsValid());
+    EXPECT_FALSE(GetABCTextRangeForBarline_ControlOptions(M, M.Basic_GetSymbol(1)).IsValid());
+    EXPECT_FALSE(GetABCTextRangeForAllSymbol_ControlOptions(M, nullptr).IsValid());
     // The core of a barline is its barline token, without the options.
     EXPECT_EQ(M.GetABCTextRangeFromBasicIndex(0, false), Abs({0, 1}));
     EXPECT_EQ(M.GetABCTextRangeFromBasicIndex(0, true), Abs({0, 6}));
     // A note's token asked of a barline is not there.
-    EXPECT_FALSE(M.GetABCTextRangeForNote_Pitches(M.Basic_GetSymbol(0)).IsValid());
-    EXPECT_FALSE(M.GetABCTextRangeFromBasicSymbolAndTokenType(M.Basic_GetSymbol(0), ttUnknown).IsValid());
+    EXPECT_FALSE(GetABCTextRangeForNote_Pitches(M, M.Basic_GetSymbol(0)).IsValid());
+    EXPECT_FALSE(GetABCTextRangeFromBasicSymbolAndTokenType(M, M.Basic_GetSymbol(0), ttUnknown).IsValid());
 }
 
 TEST_F(TextMappingTest, EmptyDocumentAndDocumentEnd) {

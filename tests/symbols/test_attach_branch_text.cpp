@@ -5,6 +5,7 @@
 #include "SymbolTestSupport.h"
 
 #include "Vek4.Symbol.AttachBranch.h"
+#include "Vek4.Symbol.RowText.h"
 
 #include <functional>
 
@@ -43,18 +44,22 @@ TEST_F(AttachBranchText, PartsOfSymbolsAndTheirInsertPoints) {
         int32_t index;
         std::string expected;
     };
-    const F Pitches = [d](int32_t i) { return d->GetABCTextRangeForNote_Pitches(i); };
-    const F Duration = [d](int32_t i) { return d->GetABCTextRangeForNote_Duration(i); };
-    const F PitchDur = [d](int32_t i) { return d->GetABCTextRangeForNote_PitchesAndDuration(i); };
-    const F Grace = [d](int32_t i) { return d->GetABCTextRangeForNote_Grace(i); };
-    const F Artic = [d](int32_t i) { return d->GetABCTextRangeForNote_Articulations(i); };
-    const F ArcS = [d](int32_t i) { return d->GetABCTextRangeForNote_ArcStartings(i); };
-    const F ArcE = [d](int32_t i) { return d->GetABCTextRangeForNote_ArcEndings(i); };
-    const F NoteCO = [d](int32_t i) { return d->GetABCTextRangeForNote_ControlOptions(i); };
-    const F BarCO = [d](int32_t i) { return d->GetABCTextRangeForBarline_ControlOptions(i); };
-    const F AllCO = [d](int32_t i) { return d->GetABCTextRangeForAllSymbol_ControlOptions(i); };
-    const F Proper = [d](int32_t i) { return d->GetABCTextRangeFromBasicIndex(i, false); };
-    const F Whole = [d](int32_t i) { return d->GetABCTextRangeFromBasicIndex(i, true); };
+    // A part of the symbol at an index.
+    const auto Part = [d](TKtRange (*APart)(const IVek4RowView &, const TVek4Symbol *)) {
+        return F([d, APart](int32_t i) { return APart(*d, d->Basic_GetSymbol(i)); });
+    };
+    const F Pitches = Part(GetABCTextRangeForNote_Pitches);
+    const F Duration = Part(GetABCTextRangeForNote_Duration);
+    const F PitchDur = Part(GetABCTextRangeForNote_PitchesAndDuration);
+    const F Grace = Part(GetABCTextRangeForNote_Grace);
+    const F Artic = Part(GetABCTextRangeForNote_Articulations);
+    const F ArcS = Part(GetABCTextRangeForNote_ArcStartings);
+    const F ArcE = Part(GetABCTextRangeForNote_ArcEndings);
+    const F NoteCO = Part(GetABCTextRangeForNote_ControlOptions);
+    const F BarCO = Part(GetABCTextRangeForBarline_ControlOptions);
+    const F AllCO = Part(GetABCTextRangeForAllSymbol_ControlOptions);
+    const F Proper = [d](int32_t i) { return GetABCTextRangeFromBasicIndex(*d, i, false); };
+    const F Whole = [d](int32_t i) { return GetABCTextRangeFromBasicIndex(*d, i, true); };
     const Case cases[] = {
         {"pitches", Pitches, 0, "#1g"},
         {"duration", Duration, 0, "_."},
@@ -79,7 +84,7 @@ TEST_F(AttachBranchText, PartsOfSymbolsAndTheirInsertPoints) {
         {"a note proper", Proper, 0, "{DunYin}{5}#1g_.{C:1.2}"},
         {"a barline proper", Proper, 4, ":|"},
         {"a marker proper", Proper, 5, "("},
-        {"past the end", Proper, 6, "@44"},
+        {"past the end: no symbol", Proper, 6, "invalid"},
         {"before the start", Proper, -1, "invalid"},
         {"whole item", Whole, 2, "{5}3"},
     };
@@ -105,17 +110,17 @@ TEST_F(AttachBranchText, ArcEndsInTheText) {
     // The layout records which attached symbol draws the arc.
     D->ArcInfoArray[size_t(Outer)].AttachIndex_Full = 5;
     TKtRange S, E;
-    ASSERT_TRUE(D->GetABCTextRangeForArc(5, S, E));
+    ASSERT_TRUE(GetABCTextRangeForArc_FromArcAttachIndex(*D, 5, S, E));
     EXPECT_EQ(S, TKtRange::Create(0, 1));
     EXPECT_EQ(E, TKtRange::Create(8, 1));
-    EXPECT_FALSE(D->GetABCTextRangeForArc(4, S, E));
+    EXPECT_FALSE(GetABCTextRangeForArc_FromArcAttachIndex(*D, 4, S, E));
     EXPECT_FALSE(S.IsValid());
 
-    const TKtRangeArray AtEnd = D->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(2);
+    const TKtRangeArray AtEnd = GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(*D, 2);
     EXPECT_EQ(AtEnd, (TKtRangeArray{TKtRange::Create(6, 3), TKtRange::Create(3, 1), TKtRange::Create(0, 1)}));
-    const TKtRangeArray AtStart = D->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(0);
+    const TKtRangeArray AtStart = GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(*D, 0);
     EXPECT_EQ(AtStart, (TKtRangeArray{TKtRange::Create(8, 1), TKtRange::Create(0, 2)}));
-    EXPECT_TRUE(D->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(7).empty());
+    EXPECT_TRUE(GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(*D, 7).empty());
 }
 
 TEST_F(AttachBranchText, AccompanimentMarkersAtTheEnds) {
