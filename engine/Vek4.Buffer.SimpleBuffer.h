@@ -119,6 +119,7 @@ public:
     // The basic symbols in text order, for the row rules shared with temporary voices.
     std::span<const std::unique_ptr<TVek4Symbol>> Basic_GetRow() const { return BasicBuffer; }
     std::span<const TVek4SymbolPtr> Row_Symbols() const final { return BasicBuffer; }
+    std::span<const TVek4SymbolType> Row_Types() const final { return FBasicTypes; }
     std::span<const PVek4ABCParseInfo_SymbolHeader> Row_ParseItems() const final;
     std::span<const TrecVek4ArcInfoItem> Row_Arcs() const final { return ArcInfoArray; }
     std::span<const TrecVek4MeasureInfoItem> Row_Measures() const final { return MeasureInfoArray; }

@@ -29,6 +29,7 @@ bool IsAccompEnd(const TVek4Symbol *S) {
 void TrecVek4AttachBranchData::ClearAll() {
     Buf_Attach.clear();
     Buf_Basic.clear();
+    Types_Basic.clear();
     ABCBuf_Voice.clear();
     ABCBuf_Lyrics.clear();
     ArcRangeArray.clear();
@@ -46,6 +47,7 @@ int32_t TrecVek4AttachBranchData::ABCBuf_Voice_AddItem(PVek4ABCParseInfo_SymbolH
 }
 
 int32_t TrecVek4AttachBranchData::Basic_AddItem(TVek4SymbolPtr ASymbol) {
+    Types_Basic.push_back(ASymbol->SymbolType());
     Buf_Basic.push_back(std::move(ASymbol));
     return Basic_GetLast();
 }

@@ -56,7 +56,10 @@ struct TrecVek4AttachBranchData final : IVek4RowView {
     std::vector<TVek4SymbolPtr> Buf_Basic;
     std::vector<TVek4SymbolPtr> Buf_Attach;
 
+    std::vector<TVek4SymbolType> Types_Basic; // parallel to Buf_Basic
+
     std::span<const TVek4SymbolPtr> Row_Symbols() const override { return Buf_Basic; }
+    std::span<const TVek4SymbolType> Row_Types() const override { return Types_Basic; }
     std::span<const PVek4ABCParseInfo_SymbolHeader> Row_ParseItems() const override { return ABCBuf_Voice; }
     std::span<const TrecVek4ArcInfoItem> Row_Arcs() const override { return ArcInfoArray; }
     std::span<const TrecVek4MeasureInfoItem> Row_Measures() const override { return MeasureInfoArray; }

@@ -79,11 +79,13 @@ void Row_UpdateDV(const IVek4RowView &View) {
                                                           : Tuplet_GetNoteDV(t, Note->UnderlineCount());
         }
     }
+    const auto Types = View.Row_Types();
     for (size_t i = 0; i < n; ++i) {
-        TVek4Symbol *S = Row[i].get();
-        if (const size_t Far = i + KtLookAhead::Durations; Far < n && Row[Far]->IsNote())
+        if (const size_t Far = i + KtLookAhead::Durations; Far < n && Types[Far] == sbstNote)
             Row[Far]->PrefetchRecord();
-        if (S->IsNote() && S->CalcInfo.DV.DV == 0) S->CalcInfo.DV.DV = Duration_ToDV(S->GetDuration());
+        if (Types[i] != sbstNote) continue;
+        TVek4Symbol *S = Row[i].get();
+        if (S->CalcInfo.DV.DV == 0) S->CalcInfo.DV.DV = Duration_ToDV(S->GetDuration());
     }
 }
 
@@ -91,6 +93,7 @@ std::vector<TrecVek4MeasureInfoItem> Row_GetMeasures(const IVek4RowView &View, T
                                                      float AFirstBeatPos) {
     std::vector<TrecVek4MeasureInfoItem> Measures;
     const auto Row = View.Row_Symbols();
+    const auto Types = View.Row_Types();
     const int32_t Last = int32_t(Row.size()) - 1;
     TrecVek4Meter M = AFirstMeter;
     int32_t Start = 0;
@@ -112,7 +115,7 @@ std::vector<TrecVek4MeasureInfoItem> Row_GetMeasures(const IVek4RowView &View, T
         DV.DVSumWithinMeasure_After = s;
         DV.bAtFullBeat_Before = Row_IsAtFullBeatPos(M, DV.DVSumWithinMeasure_Before);
         DV.bAtFullBeat_After = Row_IsAtFullBeatPos(M, DV.DVSumWithinMeasure_After);
-        switch (S->SymbolType()) {
+        switch (Types[size_t(i)]) {
         case sbstBarline:
             if (bContent) {
                 Close(i);
@@ -136,7 +139,7 @@ std::vector<TrecVek4MeasureInfoItem> Row_GetMeasures(const IVek4RowView &View, T
             bContent = true;
             break;
         }
-        if (i == Last && bContent && !S->IsReturn()) Close(i);
+        if (i == Last && bContent && Types[size_t(i)] != sbstReturn) Close(i);
     }
     return Measures;
 }
@@ -207,20 +210,20 @@ bool Row_IsAtFullBeatPos(const TrecVek4Meter &AMeter, float ABeatPos) {
 // Queries
 
 bool Row_IsNote(const IVek4RowView &View, int32_t AIndex) {
-    const TVek4Symbol *S = SymbolAt(View, AIndex);
-    return S && S->IsNote();
+    const auto Types = View.Row_Types();
+    return uint32_t(AIndex) < Types.size() && Types[uint32_t(AIndex)] == sbstNote;
 }
 
 int32_t Row_FindNextNote(const IVek4RowView &View, int32_t AFrom) {
-    const auto Row = View.Row_Symbols();
-    for (size_t i = size_t(std::max(AFrom, 0)); AFrom >= 0 && i < Row.size(); ++i)
-        if (Row[i]->IsNote()) return int32_t(i);
+    const auto Types = View.Row_Types();
+    for (size_t i = size_t(std::max(AFrom, 0)); AFrom >= 0 && i < Types.size(); ++i)
+        if (Types[i] == sbstNote) return int32_t(i);
     return -1;
 }
 
 int32_t Row_MeasureOf(const IVek4RowView &View, int32_t AIndex) {
-    const TVek4Symbol *S = SymbolAt(View, AIndex);
-    if (!S || S->IsReturn()) return -1;
+    const auto Types = View.Row_Types();
+    if (uint32_t(AIndex) >= Types.size() || Types[uint32_t(AIndex)] == sbstReturn) return -1;
     return RangeArray_FirstHolding(
         View.Row_Measures(), AIndex,
         [](const TrecVek4MeasureInfoItem &M) -> const TKtRange & { return M.BasicIndexRange; });
@@ -230,7 +233,7 @@ float Row_TotalDuration(const IVek4RowView &View, const TKtRange &ARange) {
     if (!ARange.IsNonEmpty() || !SymbolAt(View, ARange.GetEndIndex())) return 0;
     float Sum = 0;
     for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
-        if (const TVek4Symbol *S = SymbolAt(View, i); S->IsNote()) Sum += S->CalcInfo.DV.DV;
+        if (Row_IsNote(View, i)) Sum += SymbolAt(View, i)->CalcInfo.DV.DV;
     return Sum;
 }
 

@@ -24,6 +24,9 @@
 class IVek4RowView {
 public:
     virtual std::span<const TVek4SymbolPtr> Row_Symbols() const = 0;
+    // The kind of each symbol, kept beside them: the passes ask it of every symbol, and reading it here
+    // spares a visit to each symbol that is not the kind they look for.
+    virtual std::span<const TVek4SymbolType> Row_Types() const = 0;
     // Indexed by each symbol's voice buffer index.
     virtual std::span<const PVek4ABCParseInfo_SymbolHeader> Row_ParseItems() const = 0;
     // In building order (see the arc index).
