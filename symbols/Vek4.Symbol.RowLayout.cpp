@@ -50,11 +50,11 @@ bool WithEnglishLyric(const TVek4Symbol &ABasic, TVek4SymbolRow AAttach) {
 // Spacing actions
 
 float Row_GetAWCoefFromPos(const IVek4RowView &ARow, int32_t AIndex) {
-    const TVek4Symbol *S = At(ARow.Row_Symbols(), AIndex);
+    const TVek4Symbol *S = Row_SymbolAt(ARow, AIndex);
     if (!S) return 0;
     const float w = float(S->DigitSize().width());
     if (w <= 0) return 0;
-    if (const TVek4Symbol *Next = At(ARow.Row_Symbols(), AIndex + 1))
+    if (const TVek4Symbol *Next = Row_SymbolAt(ARow, AIndex + 1))
         return float(Next->GetPos().x() - S->GetPos().x()) / w;
     return S->IsNote() && S->WithRightline() ? float(S->CalcInfo.Bounds_Self.Layout.width()) / w : 0;
 }
@@ -69,7 +69,7 @@ float Row_GetAWCoefSumFromPos(const IVek4RowView &ARow) {
 }
 
 float Row_GetAWCoefDelta(const IVek4RowView &ARow, int32_t AIndex, TVek4InlineChangeAction_AWCoef AAction) {
-    const TVek4Symbol *S = At(ARow.Row_Symbols(), AIndex);
+    const TVek4Symbol *S = Row_SymbolAt(ARow, AIndex);
     return S ? GetDelta_ForInlineChangeAction_AWCoef_FromPosX(AAction, float(S->GetPos().x())) : 0;
 }
 
@@ -140,8 +140,7 @@ bool Row_Lyric_CheckOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach, int32_t
     if (!N) return false;
     const TrecVek4DocOptionsParam_Lyric &P = DocOptions().Param_Lyric;
     const bool bEnglish = WithEnglishLyric(*N, AAttach) || WithEnglishLyric(*S, AAttach);
-    const float Gap =
-        bEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics) : P.GapBetweenLyrics;
+    const float Gap = bEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics) : P.GapBetweenLyrics;
     const float Need = float(S->GetLyricBounds().right()) - float(N->GetLyricBounds().left()) + Gap;
     TVek4RowAWReader Widths;
     float Have = 0;
@@ -187,8 +186,8 @@ bool Row_Lyric_CheckAllOcupy(TVek4SymbolRow ABasic, TVek4SymbolRow AAttach) {
         PrefetchUpTo(From + KtLookAhead::LyricRoom);
         const TVek4Symbol *S = At(ABasic, From);
         if (!S || !S->WithLyric()) break;
-        const int32_t Next =
-            Row_FindBasicIndexWithLyric(ABasic, TKtRange::Create2(From + 1, int32_t(ABasic.size()) - 1), false);
+        const int32_t Next = Row_FindBasicIndexWithLyric(
+            ABasic, TKtRange::Create2(From + 1, int32_t(ABasic.size()) - 1), false);
         const TVek4Symbol *N = At(ABasic, Next);
         if (!N) break;
         TEnglish NextEnglish = eUnknown;

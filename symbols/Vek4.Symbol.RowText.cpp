@@ -24,12 +24,6 @@ TKtRange MergeFound(const TKtRange &A, const TKtRange &B) {
     return TKtRange::Merge(A, B);
 }
 
-const TVek4Symbol *SymbolAt(const IVek4RowView &View, int32_t ABasicIndex) {
-    const std::span<const TVek4SymbolPtr> Symbols = View.Row_Symbols();
-    return ABasicIndex >= 0 && ABasicIndex < int32_t(Symbols.size()) ? Symbols[size_t(ABasicIndex)].get()
-                                                                     : nullptr;
-}
-
 const TrecVek4ABCParseInfo_SymbolHeader *ParseItemOf(const IVek4RowView &View, const TVek4Symbol *ASymbol) {
     if (!ASymbol || ASymbol->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionVoice) return nullptr;
     const std::span<const PVek4ABCParseInfo_SymbolHeader> Items = View.Row_ParseItems();
@@ -60,7 +54,7 @@ TKtRange GetABCTextRangeFromBasicSymbolAndTokenType(const IVek4RowView &View, co
 }
 
 TKtRange GetABCTextRangeFromBasicIndex(const IVek4RowView &View, int32_t ABasicIndex, bool bAll) {
-    const TVek4Symbol *S = SymbolAt(View, ABasicIndex);
+    const TVek4Symbol *S = Row_SymbolAt(View, ABasicIndex);
     if (!S) return TKtRange::Invalid();
     if (bAll) return GetABCTextRangeFromBasicSymbol(View, S);
     // Arc marks belong to the arcs, not to the note they are written at; a kind without a core token
@@ -165,8 +159,8 @@ bool GetABCTextRangeForArc_FromArcInfoIndex(const IVek4RowView &View, int32_t AA
     const std::span<const TrecVek4ArcInfoItem> Arcs = View.Row_Arcs();
     if (AArcInfoIndex < 0 || size_t(AArcInfoIndex) >= Arcs.size()) return false;
     const TrecVek4ArcInfoItem &Arc = Arcs[size_t(AArcInfoIndex)];
-    const TVek4Symbol *First = SymbolAt(View, Arc.BasicIndexRange.StartIndex);
-    const TVek4Symbol *Last = SymbolAt(View, Arc.BasicIndexRange.GetEndIndex());
+    const TVek4Symbol *First = Row_SymbolAt(View, Arc.BasicIndexRange.StartIndex);
+    const TVek4Symbol *Last = Row_SymbolAt(View, Arc.BasicIndexRange.GetEndIndex());
     if (!IsNote(First) || !IsNote(Last)) return false;
     const TKtRange Start = ArcText_GetStartRange(Arc, First);
     const TKtRange End =
@@ -221,6 +215,6 @@ TKtRangeArray GetABCTextRangeArray_WithFarArcMarks(const IVek4RowView &View, con
 TKtRangeArray GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(const IVek4RowView &View,
                                                                     int32_t ABasicIndex) {
     return GetABCTextRangeArray_WithFarArcMarks(
-        View, GetABCTextRangeFromBasicSymbol(View, SymbolAt(View, ABasicIndex)),
+        View, GetABCTextRangeFromBasicSymbol(View, Row_SymbolAt(View, ABasicIndex)),
         TKtRange::Create(ABasicIndex, 1));
 }

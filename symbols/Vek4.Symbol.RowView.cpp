@@ -23,11 +23,6 @@ bool IsEighthMeterTupletNumber(int32_t n) {
     return n == 2 || n == 4 || n == 8 || n == 16 || n == 32;
 }
 
-TVek4Symbol *SymbolAt(const IVek4RowView &View, int32_t AIndex) {
-    const auto Row = View.Row_Symbols();
-    return AIndex >= 0 && size_t(AIndex) < Row.size() ? Row[size_t(AIndex)].get() : nullptr;
-}
-
 // From AStart, the note reached after taking the first note at or after it and then ASteps more; -1.
 int32_t NotesForward(const IVek4RowView &View, int32_t AStart, int32_t ASteps) {
     int32_t Note = Row_FindNextNote(View, AStart);
@@ -66,20 +61,20 @@ void Row_UpdateDV(const IVek4RowView &View) {
             __builtin_prefetch(&Row[i + KtLookAhead::Durations]->CalcInfo.DV, 1);
         Row[i]->CalcInfo.DV.DV = 0;
     }
+    const auto Types = View.Row_Types();
     // A note under several tuplet arcs keeps the value of the last one in arc order.
     for (const TrecVek4ArcInfoItem &Arc : View.Row_Arcs()) {
         const int32_t t = Arc.ABCInfo.TupletNumber;
         if (t <= 0) continue;
         for (int32_t i = Arc.BasicIndexRange.StartIndex; i <= Arc.BasicIndexRange.GetEndIndex(); ++i) {
-            TVek4Symbol *S = SymbolAt(View, i);
-            if (!S || !S->IsNote()) continue;
+            if (!Row_IsNote(View, i)) continue;
+            TVek4Symbol *S = Row[size_t(i)].get();
             const auto *Note = static_cast<const TVek4SymbolNote *>(S);
             S->CalcInfo.DV.DV = Arc.ABCInfo.Duration != 0 ? Duration_ToDV(Note->GetDuration()) *
                                                                 float(Arc.ABCInfo.Duration) / float(t)
                                                           : Tuplet_GetNoteDV(t, Note->UnderlineCount());
         }
     }
-    const auto Types = View.Row_Types();
     for (size_t i = 0; i < n; ++i) {
         if (const size_t Far = i + KtLookAhead::Durations; Far < n && Types[Far] == sbstNote)
             Row[Far]->PrefetchRecord();
@@ -169,7 +164,7 @@ void Row_StretchEighthMeterTuplets(const IVek4RowView &View,
         if (!FinalMeter(Row_MeasureOf(View, R.StartIndex)).FenMuIs8()) continue;
         for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
             if (Governing[size_t(i)] == int32_t(a) && Row_IsNote(View, i))
-                SymbolAt(View, i)->CalcInfo.DV.DV *= 1.5f;
+                Row_SymbolAt(View, i)->CalcInfo.DV.DV *= 1.5f;
         // The measures from the first to the last symbol of the range that is no return.
         int32_t m1 = -1, m2 = -1;
         for (int32_t i = R.StartIndex; i <= R.GetEndIndex() && m1 < 0; ++i)
@@ -230,10 +225,13 @@ int32_t Row_MeasureOf(const IVek4RowView &View, int32_t AIndex) {
 }
 
 float Row_TotalDuration(const IVek4RowView &View, const TKtRange &ARange) {
-    if (!ARange.IsNonEmpty() || !SymbolAt(View, ARange.GetEndIndex())) return 0;
+    // Playback asks this of every note: the row and its kinds are fetched once.
+    const auto Row = View.Row_Symbols();
+    const auto Types = View.Row_Types();
+    if (!ARange.IsNonEmpty() || size_t(ARange.GetEndIndex()) >= Row.size()) return 0;
     float Sum = 0;
-    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
-        if (Row_IsNote(View, i)) Sum += SymbolAt(View, i)->CalcInfo.DV.DV;
+    for (size_t i = size_t(ARange.StartIndex); i <= size_t(ARange.GetEndIndex()); ++i)
+        if (Types[i] == sbstNote) Sum += Row[i]->CalcInfo.DV.DV;
     return Sum;
 }
 
@@ -258,7 +256,7 @@ int32_t Row_TieChainEnd(const IVek4RowView &View, int32_t ANote, int32_t AMaxEnd
 
 float Row_DurationWithTies(const IVek4RowView &View, int32_t ANote, int32_t &AEndNote) {
     AEndNote = ANote;
-    const TVek4Symbol *S = SymbolAt(View, ANote);
+    const TVek4Symbol *S = Row_SymbolAt(View, ANote);
     if (!S) return 0;
     if (!S->IsNote()) return S->CalcInfo.DV.DV;
     AEndNote = Row_TieChainEnd(View, ANote, INT32_MAX);
@@ -277,7 +275,7 @@ int32_t Row_BasicIndexFromHorzLocation(const IVek4RowView &View, const TrecVek4H
         const TKtRange R = MeasureRange(L.AbsLocate_Barline_MeasurePos);
         if (R.IsInvalidOrEmpty()) return -1;
         if (!L.AbsLocate_Barline_bLeft) return R.GetEndIndex();
-        const TVek4Symbol *First = SymbolAt(View, R.StartIndex);
+        const TVek4Symbol *First = Row_SymbolAt(View, R.StartIndex);
         return First && First->IsBarline() ? R.StartIndex : -1;
     }
     case hltAbsLocate_BarlineAndNote: {
@@ -286,9 +284,9 @@ int32_t Row_BasicIndexFromHorzLocation(const IVek4RowView &View, const TrecVek4H
         return NotesForward(View, R.StartIndex, L.AbsLocate_BarlineAndNote_NotePos);
     }
     case hltAbsLocate_BasicIndex:
-        return SymbolAt(View, L.AbsLocate_BasicIndex_BasicIndex) ? L.AbsLocate_BasicIndex_BasicIndex : -1;
+        return Row_SymbolAt(View, L.AbsLocate_BasicIndex_BasicIndex) ? L.AbsLocate_BasicIndex_BasicIndex : -1;
     case hltRelLocate_BarlineAndNote: {
-        if (!SymbolAt(View, AFrom)) return -1;
+        if (!Row_SymbolAt(View, AFrom)) return -1;
         const int32_t b = L.RelLocate_BarlineAndNote_BarlinesCount;
         const int32_t n = L.RelLocate_BarlineAndNote_NotesCount;
         if (b > 0) {

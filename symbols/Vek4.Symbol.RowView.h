@@ -37,6 +37,12 @@ protected:
     ~IVek4RowView() = default;
 };
 
+// The basic symbol at AIndex; nullptr outside the row.
+inline TVek4Symbol *Row_SymbolAt(const IVek4RowView &View, int32_t AIndex) {
+    const auto Row = View.Row_Symbols();
+    return uint32_t(AIndex) < Row.size() ? Row[uint32_t(AIndex)].get() : nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Durations and measures: build passes that write the symbols' duration records and the measure array
 
