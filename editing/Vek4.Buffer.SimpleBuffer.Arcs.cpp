@@ -6,6 +6,7 @@
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.AttachBranch.h"
+#include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Symbol.RowText.h"
 
 #include <algorithm>
@@ -33,20 +34,6 @@ TVek4Duration TupletDuration(int32_t N) {
     return sd16th;
 }
 
-// Every arc start and every ")" of the voice belongs to an arc of the page model. A stray mark would pair
-// with a new arc's mark and make another arc than the one planned.
-bool ArcMarksArePaired(const TVek4SimpleBuffer &M) {
-    size_t Starts = 0, Ends = 0;
-    for (int32_t i = 0; i < M.Basic_GetCount(); ++i) {
-        const TVek4Symbol *S = M.Basic_GetSymbol(i);
-        if (!M.Basic_IsNote(i)) continue;
-        Starts += S->ABCAttachmentsInfo().ArcInfo.ArcStartings.size();
-        const TKtRange E = GetABCTextRangeForNote_ArcEndings(M, S);
-        if (E.IsNonEmpty()) Ends += size_t(E.Length);
-    }
-    return Starts == M.ArcInfoArray.size() && Ends == M.ArcInfoArray.size();
-}
-
 TVek4ABCTextReplaceItems InsertTwo(int32_t AStartPos, const QString &AStartText, int32_t AEndPos) {
     TrecVek4ABCTextReplaceItem Start, End;
     Start.InitializeForInsert(AStartPos, AStartText);
@@ -63,24 +50,8 @@ TVek4ABCTextReplaceItems InsertTwo(int32_t AStartPos, const QString &AStartText,
 
 bool CanAddArc(const TVek4SimpleBuffer &Model, int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
                int32_t &ABCTextInsertPos_ArcEnd, int32_t &ABCTextInsertPos_ArcStart) {
-    ABCTextInsertPos_ArcEnd = ABCTextInsertPos_ArcStart = -1;
-    if (!Model.Basic_CheckIndex(ABasicIndex_ArcStart) || !Model.Basic_CheckIndex(ABasicIndex_ArcEnd) ||
-        ABasicIndex_ArcStart >= ABasicIndex_ArcEnd || !Model.Basic_IsNote(ABasicIndex_ArcStart) ||
-        !Model.Basic_IsNote(ABasicIndex_ArcEnd))
-        return false;
-    // Neither the same arc again nor one crossing another.
-    if (!Model.ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd) || !ArcMarksArePaired(Model))
-        return false;
-    const TVek4Symbol *First = Model.Basic_GetSymbol(ABasicIndex_ArcStart);
-    const int32_t StartPos =
-        ArcText_GetNewStartPos(Model.ArcInfoArray, ABasicIndex_ArcStart, First,
-                               GetABCTextRangeForNote_ArcStartings(Model, First), ABasicIndex_ArcEnd);
-    const TKtRange Endings =
-        GetABCTextRangeForNote_ArcEndings(Model, Model.Basic_GetSymbol(ABasicIndex_ArcEnd));
-    if (StartPos < 0 || !Endings.IsValid()) return false;
-    ABCTextInsertPos_ArcStart = StartPos;
-    ABCTextInsertPos_ArcEnd = Endings.StartIndex;
-    return true;
+    return Row_CanAddArc(Model, ABasicIndex_ArcStart, ABasicIndex_ArcEnd, ABCTextInsertPos_ArcStart,
+                         ABCTextInsertPos_ArcEnd);
 }
 
 bool CanAddArc(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange) {
@@ -91,26 +62,12 @@ bool CanAddArc(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange)
 
 bool CanAddArc_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
                      TVek4ABCTextReplaceItems &TextReplaceItems, bool bWithTuplet) {
-    Plan_Clear(TextReplaceItems);
-    int32_t EndPos = -1, StartPos = -1;
-    if (ABasicIndexRange.IsInvalidOrEmpty() ||
-        !CanAddArc(Model, ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), EndPos, StartPos))
-        return false;
-    TextReplaceItems = InsertTwo(
-        StartPos, bWithTuplet ? TupletStartText(Model.GetNoteCount(ABasicIndexRange)) : QStringLiteral("("),
-        EndPos);
-    return TextReplaceItems.size() == 2;
+    return Row_CanAddArc_Range(Model, ABasicIndexRange, bWithTuplet, TextReplaceItems);
 }
 
 bool CanToggleArc_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange, bool bWithTuplet,
                         TVek4ABCTextReplaceItems &TextReplaceItems) {
-    Plan_Clear(TextReplaceItems);
-    if (!Model.Basic_CheckIndex(ABasicIndexRange) || !Model.Basic_IsNote(ABasicIndexRange.StartIndex) ||
-        !Model.Basic_IsNote(ABasicIndexRange.GetEndIndex()))
-        return false;
-    if (Model.ArcInfoArray_BasicIndexOf(ABasicIndexRange) >= 0)
-        return CanDeleteArc_FromBasicIndexRange(Model, ABasicIndexRange, TextReplaceItems);
-    return CanAddArc_Range(Model, ABasicIndexRange, TextReplaceItems, bWithTuplet);
+    return Row_CanToggleArc_Range(Model, ABasicIndexRange, bWithTuplet, TextReplaceItems);
 }
 
 bool CanToggleArc_Selection(const TVek4SimpleBuffer &Model, bool bWithTuplet,
@@ -123,20 +80,12 @@ bool CanToggleArc_Selection(const TVek4SimpleBuffer &Model, bool bWithTuplet,
 
 bool CanAddArc_From_Forward(const TVek4SimpleBuffer &Model, int32_t from,
                             TVek4ABCTextReplaceItems &TextReplaceItems) {
-    Plan_Clear(TextReplaceItems);
-    if (!Model.Basic_IsNote(from) || Model.GetArcCountStartsFrom(from) > 0) return false;
-    for (int32_t e = from + 1; e <= Model.Basic_GetLast(); ++e)
-        if (CanAddArc_Range(Model, TKtRange::Create2(from, e), TextReplaceItems, false)) return true;
-    return false;
+    return Row_CanAddArc_From(Model, from, false, TextReplaceItems);
 }
 
 bool CanAddArc_From_Backward(const TVek4SimpleBuffer &Model, int32_t from,
                              TVek4ABCTextReplaceItems &TextReplaceItems) {
-    Plan_Clear(TextReplaceItems);
-    if (!Model.Basic_IsNote(from) || Model.GetArcCountEndsFrom(from) > 0) return false;
-    for (int32_t s = from - 1; s >= 0; --s)
-        if (CanAddArc_Range(Model, TKtRange::Create2(s, from), TextReplaceItems, false)) return true;
-    return false;
+    return Row_CanAddArc_From(Model, from, true, TextReplaceItems);
 }
 
 bool CanAddArc_From_Highlight_Forward(const TVek4SimpleBuffer &Model,
@@ -159,32 +108,14 @@ bool CanAddArc_From_Highlight_Backward(const TVek4SimpleBuffer &Model,
 bool _CanExtendArc(const TVek4SimpleBuffer &Model, int32_t AArcInfoIndex, bool bCanCrossLine,
                    TVek4ABCTextReplaceItems &TextReplaceItems, bool bBackward) {
     Plan_Clear(TextReplaceItems);
-    TKtRange OldStart, OldEnd;
-    if (!GetABCTextRangeForArc_FromArcInfoIndex(Model, AArcInfoIndex, OldStart, OldEnd)) return false;
+    if (AArcInfoIndex < 0 || size_t(AArcInfoIndex) >= Model.ArcInfoArray.size()) return false;
+    // Without bCanCrossLine the arc stays on the line where it starts.
     const TKtRange R = Model.ArcInfoArray[size_t(AArcInfoIndex)].BasicIndexRange;
     const TKtRange Line = Model.Line_GetBasicIndexRange(Model.GetLineIndexFromBasicIndex(R.StartIndex));
-    TVek4ABCTextReplaceItems Add;
-    TrecVek4ABCTextReplaceItem Delete;
-    if (!bBackward) {
-        const int32_t Limit =
-            bCanCrossLine || !Line.IsNonEmpty() ? Model.Basic_GetLast() : Line.GetEndIndex();
-        for (int32_t e = R.GetEndIndex() + 1; e <= Limit; ++e) {
-            if (!CanAddArc_Range(Model, TKtRange::Create2(R.StartIndex, e), Add, false)) continue;
-            // The start stays; only the ")" moves.
-            Delete.InitializeForDelete(OldEnd);
-            ABC_TextReplaceItems_SetTwo(TextReplaceItems, Delete, Add.back());
-            return true;
-        }
-    } else {
-        const int32_t Limit = bCanCrossLine || !Line.IsNonEmpty() ? 0 : Line.StartIndex;
-        for (int32_t s = R.StartIndex - 1; s >= Limit; --s) {
-            if (!CanAddArc_Range(Model, TKtRange::Create2(s, R.GetEndIndex()), Add, false)) continue;
-            Delete.InitializeForDelete(OldStart);
-            ABC_TextReplaceItems_SetTwo(TextReplaceItems, Delete, Add.front());
-            return true;
-        }
-    }
-    return false;
+    const bool bWhole = bCanCrossLine || !Line.IsNonEmpty();
+    const int32_t Limit =
+        bBackward ? (bWhole ? 0 : Line.StartIndex) : (bWhole ? Model.Basic_GetLast() : Line.GetEndIndex());
+    return Row_CanExtendArc(Model, AArcInfoIndex, Limit, bBackward, TextReplaceItems);
 }
 
 bool CanExtendArc_FromAttachIndex(const TVek4SimpleBuffer &Model, int32_t AArc, bool bCanCrossLine,
@@ -224,11 +155,7 @@ bool CanExtendArc_From_Highlight_Backward(const TVek4SimpleBuffer &Model,
 
 bool CanDeleteArc_FromArcInfoIndex(const TVek4SimpleBuffer &Model, int32_t AArcInfoIndex,
                                    TVek4ABCTextReplaceItems &TextReplaceItems) {
-    Plan_Clear(TextReplaceItems);
-    TKtRange Start, End;
-    if (!GetABCTextRangeForArc_FromArcInfoIndex(Model, AArcInfoIndex, Start, End)) return false;
-    TextReplaceItems = ABC_TextReplaceItems_FromDeleteRanges({Start, End});
-    return TextReplaceItems.size() == 2;
+    return Row_CanDeleteArc(Model, AArcInfoIndex, TextReplaceItems);
 }
 
 bool CanDeleteArc_FromBasicIndexRange(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
@@ -344,7 +271,8 @@ bool CanAddTupletArc_Caret(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceIt
     const TVek4Symbol *First = Model.Basic_GetSymbol(Range.StartIndex);
     if (!First->CalcInfo.DV.bAtFullBeat_Before) return false;
     // The bracket must nest with the arcs already there, as any arc does.
-    if (!ArcInfoArray_CanAddTupletArc(Model.ArcInfoArray, Range) || !ArcMarksArePaired(Model)) return false;
+    if (!ArcInfoArray_CanAddTupletArc(Model.ArcInfoArray, Range) || !Row_ArcMarksArePaired(Model))
+        return false;
     const TVek4Duration D = TupletDuration(N);
     TrecVek4ABCTextReplaceItem Item;
     for (int32_t i = Range.StartIndex; i <= Last; ++i) {

@@ -11,6 +11,7 @@
 #include "Vek4.Buffer.SimpleBuffer.SpacingPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
+#include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Symbol.Barline.h"
 
 #include <vector>
@@ -265,26 +266,15 @@ bool CanInsertOrToggleBarline_Style_Caret(const TVek4SimpleBuffer &Model,
 
 bool CanChangeHideLevel(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    Plan_Clear(TextReplaceItem);
-    if (AHideLevel > shlOther) return false;
-    const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
-    // A Return takes no control options in the score text: it would not read back.
-    if (!Symbol || Model.Basic_IsReturn(ABasicIndex)) return false;
-    const TrecVek4SymbolControlOptions *Own = Symbol->GetControlOptionsPtr();
-    TrecVek4SymbolControlOptions Options = Own ? *Own : TrecVek4SymbolControlOptions();
-    Options.SetHideLevel(AHideLevel);
-    return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
+    return Row_CanChangeHideLevel(Model, ABasicIndex, AHideLevel, TextReplaceItem);
 }
 
 bool CanChangeHideLevel_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
                               TVek4SymbolHideLevel AHideLevel, TVek4ABCTextReplaceItems &TextReplaceItems) {
-    return Plan_ForEachIndex(
+    return Row_PlanEach(
         Model, ABasicIndexRange,
-        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
-            TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeHideLevel(Model, i, AHideLevel, Item)) return false;
-            ABC_TextReplaceItems_Add(Items, Item);
-            return true;
+        [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+            return Row_CanChangeHideLevel(Model, i, AHideLevel, Item);
         },
         TextReplaceItems);
 }

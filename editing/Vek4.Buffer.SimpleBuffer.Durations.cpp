@@ -14,6 +14,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Symbol.RowLayout.h"
 #include "Vek4.Symbol.RowText.h"
 
@@ -39,11 +40,7 @@ TVek4ABCTextReplaceItems AsList(const TrecVek4ABCTextReplaceItem &AItem) {
 
 bool CanChangeNote_SetDuration(const TVek4SimpleBuffer &Model, int32_t ANote, TVek4Duration NewDuration,
                                TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    Plan_Clear(TextReplaceItem);
-    const TVek4SymbolNote *Note = Model.Basic_GetNote(ANote);
-    if (!Note) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(Model, Note),
-                                    Duration_ToABCText(NewDuration), TextReplaceItem);
+    return Row_CanChangeNote_SetDuration(Model, ANote, NewDuration, TextReplaceItem);
 }
 
 bool CanChangeNote_SetDuration_Caret(const TVek4SimpleBuffer &Model, TVek4Duration NewDuration,
@@ -55,13 +52,10 @@ bool CanChangeNote_SetDuration_Caret(const TVek4SimpleBuffer &Model, TVek4Durati
 
 bool CanChangeNote_SetDuration_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
                                      TVek4Duration NewDuration, TVek4ABCTextReplaceItems &TextReplaceItems) {
-    return Plan_ForEachIndex(
+    return Row_PlanEach(
         Model, ABasicIndexRange,
-        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
-            TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeNote_SetDuration(Model, i, NewDuration, Item)) return false;
-            ABC_TextReplaceItems_Add(Items, Item);
-            return true;
+        [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+            return Row_CanChangeNote_SetDuration(Model, i, NewDuration, Item);
         },
         TextReplaceItems);
 }

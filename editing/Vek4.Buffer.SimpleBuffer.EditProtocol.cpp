@@ -7,23 +7,6 @@
 
 #include <algorithm>
 
-bool Plan_ForEachIndex(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
-                       const TSymbolPlanner &ACore, TVek4ABCTextReplaceItems &TextReplaceItems) {
-    Plan_Clear(TextReplaceItems);
-    if (ABasicIndexRange.IsInvalidOrEmpty() || !ACore) return false;
-    // Only symbols that exist can be planned for: a range from outside may reach far past them.
-    const TKtRange Range = ABasicIndexRange.Intersect(TKtRange::Create(0, Model.Basic_GetCount()));
-    bool bAny = false;
-    TVek4ABCTextReplaceItems Items;
-    for (int32_t i = Range.StartIndex; Range.IsNonEmpty() && i <= Range.GetEndIndex(); ++i) {
-        Items.clear();
-        if (!ACore(i, Items)) continue;
-        bAny = true;
-        ABC_TextReplaceItems_AddArray(TextReplaceItems, Items);
-    }
-    return bAny;
-}
-
 // ---------------------------------------------------------------------------------------------------
 // One basic symbol as text
 

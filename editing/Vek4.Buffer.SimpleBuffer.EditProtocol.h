@@ -12,12 +12,9 @@ inline void Plan_Clear(TVek4ABCTextReplaceItems &TextReplaceItems) {
 inline void Plan_Clear(TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     TextReplaceItem.SetToInvalid();
 }
-// A range planner built on a single-symbol core: the core runs for each index from first to last,
-// the items of those that answer True are kept; True when at least one did. False for an invalid or
-// empty range.
+// A planner of one symbol's edit that may answer several items (range planners of single items use
+// Row_PlanEach).
 using TSymbolPlanner = std::function<bool(int32_t ABasicIndex, TVek4ABCTextReplaceItems &Items)>;
-bool Plan_ForEachIndex(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
-                       const TSymbolPlanner &ACore, TVek4ABCTextReplaceItems &TextReplaceItems);
 // Inserts (setAdd, at the insertion point ABasicIndex), replaces (setChange) or removes (setRemove)
 // one basic symbol given as score text; insertion and removal carry the attachments along.
 bool _CanEditSymbol(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,

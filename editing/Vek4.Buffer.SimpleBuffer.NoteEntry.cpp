@@ -12,6 +12,7 @@
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Symbol.RowText.h"
 
 #include <cmath>
@@ -133,20 +134,7 @@ bool CanEditNote(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, 
 
 bool CanChangeNote_Octave(const TVek4SimpleBuffer &Model, int32_t ABasicIndex, bool bDecrease,
                           TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    Plan_Clear(TextReplaceItem);
-    if (!Model.Basic_IsNote(ABasicIndex)) return false;
-    const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ABasicIndex));
-    if (Note->IsRest() || Note->IsDrum()) return false;
-    TrecVek4SymbolNote Rec = Note->SymbolRec;
-    if (bDecrease ? !Rec.CanDecreaseOctave() : !Rec.CanIncreaseOctave()) return false;
-    if (!(bDecrease ? Rec.DecreaseOctave() : Rec.IncreaseOctave())) return false;
-    const TKtRange Pitches = GetABCTextRangeForNote_Pitches(Model, Note);
-    const TKtRange Grace = GetABCTextRangeForNote_Grace(Model, Note);
-    if (Pitches.IsInvalidOrEmpty() || !Grace.IsValid()) return false;
-    return ABC_TextReplaceItem_Plan(TKtRange::Merge(Grace, Pitches),
-                                    DataToText_GracePitches(Rec.GetGracePitches()) +
-                                        DataToText_Pitches(Rec.GetPitches()),
-                                    TextReplaceItem);
+    return Row_CanChangeNote_Octave(Model, ABasicIndex, bDecrease, TextReplaceItem);
 }
 
 bool CanChangeNote_Octave_Caret(const TVek4SimpleBuffer &Model, bool bDecrease,
@@ -160,43 +148,30 @@ bool CanChangeNote_Octave_Selection(const TVek4SimpleBuffer &Model, bool bDecrea
                                     TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     if (Model.Selection_IsEmpty()) return false;
-    return Plan_ForEachIndex(
+    return Row_PlanEach(
         Model, Model.Selection_GetBasicRange(),
-        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
-            TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeNote_Octave(Model, i, bDecrease, Item)) return false;
-            ABC_TextReplaceItems_Add(Items, Item);
-            return true;
+        [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+            return Row_CanChangeNote_Octave(Model, i, bDecrease, Item);
         },
         TextReplaceItems);
 }
 
 bool CanChangeNote_Pitch(const TVek4SimpleBuffer &Model, int32_t ANote, const TrecVek4Pitch &NewPitch,
                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    Plan_Clear(TextReplaceItem);
-    if (!Model.Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Model, Model.Basic_GetSymbol(ANote)),
-                                    NewPitch.ToABCText(), TextReplaceItem);
+    return Row_CanChangeNote_Pitch(Model, ANote, NewPitch, TextReplaceItem);
 }
 
 bool CanChangeNote_Pitches(const TVek4SimpleBuffer &Model, int32_t ANote, const TVek4Pitches &NewPitches,
                            TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    Plan_Clear(TextReplaceItem);
-    // No pitch at all would write "[]", which reads as no note: the note would vanish from the score.
-    if (!Model.Basic_IsNote(ANote) || NewPitches.empty() || !PitchesAreWritable(NewPitches)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Model, Model.Basic_GetSymbol(ANote)),
-                                    Pitches_ToABCText(NewPitches), TextReplaceItem);
+    return Row_CanChangeNote_Pitches(Model, ANote, NewPitches, TextReplaceItem);
 }
 
 bool CanChangeNote_Pitch_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
                                const TrecVek4Pitch &NewPitch, TVek4ABCTextReplaceItems &TextReplaceItems) {
-    return Plan_ForEachIndex(
+    return Row_PlanEach(
         Model, ABasicIndexRange,
-        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
-            TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeNote_Pitch(Model, i, NewPitch, Item)) return false;
-            ABC_TextReplaceItems_Add(Items, Item);
-            return true;
+        [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+            return Row_CanChangeNote_Pitch(Model, i, NewPitch, Item);
         },
         TextReplaceItems);
 }
@@ -237,13 +212,10 @@ bool CanChangeNote_SetAccidental(const TVek4SimpleBuffer &Model, int32_t ANote, 
 
 bool CanChangeNote_SetAccidental_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
                                        TVek4Accidental NewValue, TVek4ABCTextReplaceItems &TextReplaceItems) {
-    return Plan_ForEachIndex(
+    return Row_PlanEach(
         Model, ABasicIndexRange,
-        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
-            TrecVek4ABCTextReplaceItem Item;
-            if (!CanChangeNote_SetAccidental(Model, i, NewValue, Item)) return false;
-            ABC_TextReplaceItems_Add(Items, Item);
-            return true;
+        [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+            return CanChangeNote_SetAccidental(Model, i, NewValue, Item);
         },
         TextReplaceItems);
 }
@@ -279,13 +251,7 @@ bool CanChangeNote_ToggleAccidental_CaretOrSelection(const TVek4SimpleBuffer &Mo
 bool CanChangeNote_AddOrRemoveGracePitch(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
                                          const TrecVek4Pitch &APitch,
                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    Plan_Clear(TextReplaceItem);
-    if (!Model.Basic_IsNote(ABasicIndex) || !APitch.IsValid()) return false;
-    const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ABasicIndex));
-    TVek4Pitches Grace = Note->GetGracePitches();
-    if (!Pitches_AddOrRemoveGracePitch(Grace, APitch)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(Model, Note),
-                                    DataToText_PitchesOrEmpty(Grace), TextReplaceItem);
+    return Row_CanChangeNote_AddOrRemoveGracePitch(Model, ABasicIndex, APitch, TextReplaceItem);
 }
 
 bool CanChangeNote_AddOrRemoveGracePitch_Caret(const TVek4SimpleBuffer &Model, const TrecVek4Pitch &APitch,
@@ -308,15 +274,8 @@ bool CanSetPitchesOfLeftGrace(const TVek4SimpleBuffer &Model, int32_t ABasicInde
 bool CanChangeNote_AddOrRemoveChordPitch(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
                                          const TrecVek4Pitch &APitch,
                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    Plan_Clear(TextReplaceItem);
-    if (Model.IsEmpty_Basic() || !APitch.IsValid() || APitch.IsDrum() || !Model.Basic_IsNote(ABasicIndex))
-        return false;
-    const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ABasicIndex));
-    if (Note->IsDrum()) return false;
-    TVek4Pitches P = Note->GetPitches();
-    if (!Pitches_AddOrRemoveChordPitch(P, APitch, DocOptions().Param_Chord.bEnableSamePitch)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(Model, Note), DataToText_Pitches(P),
-                                    TextReplaceItem);
+    return Row_CanChangeNote_AddOrRemoveChordPitch(
+        Model, ABasicIndex, APitch, DocOptions().Param_Chord.bEnableSamePitch, TextReplaceItem);
 }
 
 bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TVek4SimpleBuffer &Model, const TrecVek4Pitch &APitch,
@@ -331,37 +290,19 @@ bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TVek4SimpleBuffer &Model, c
 
 bool CanTranspose(const TVek4SimpleBuffer &Model, int32_t ANote, int32_t Offset,
                   TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bAllowDrumChar, bool bSemitone) {
-    Plan_Clear(TextReplaceItem);
-    if (!Model.Basic_IsNote(ANote)) return false;
-    const auto *Note = static_cast<const TVek4SymbolNote *>(Model.Basic_GetSymbol(ANote));
-    if (Note->IsRest()) return false;
-    if (Note->IsDrum() && bAllowDrumChar) {
-        TrecVek4Pitch P = Note->GetMainNotePitch();
-        if (!(Offset > 0 ? P.DrumPitch_NextChar() : P.DrumPitch_PrevChar())) return false;
-        return CanChangeNote_Pitch(Model, ANote, P, TextReplaceItem);
-    }
-    if (Note->IsChord()) {
-        TVek4Pitches P = Note->GetPitches();
-        if (!Pitches_Transpose(P, Offset, bSemitone)) return false;
-        return CanChangeNote_Pitches(Model, ANote, P, TextReplaceItem);
-    }
-    TrecVek4Pitch P = Note->GetMainNotePitch();
-    if (!P.Transpose(Offset, bSemitone)) return false;
-    return CanChangeNote_Pitch(Model, ANote, P, TextReplaceItem);
+    return Row_CanTranspose(Model, ANote, Offset, bSemitone, bAllowDrumChar, TextReplaceItem);
 }
 
 bool CanTranspose_Range(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange, int32_t Offset,
                         TVek4ABCTextReplaceItems &TextReplaceItems, bool bSemitone) {
     Plan_Clear(TextReplaceItems);
     if (!Model.Basic_CheckIndex(ABasicIndexRange)) return false;
+    // A single drum note steps through the drum characters; in a range drum notes stay.
     const bool bAllowDrumChar = ABasicIndexRange.Length == 1;
-    return Plan_ForEachIndex(
+    return Row_PlanEach(
         Model, ABasicIndexRange,
-        [&](int32_t i, TVek4ABCTextReplaceItems &Items) {
-            TrecVek4ABCTextReplaceItem Item;
-            if (!CanTranspose(Model, i, Offset, Item, bAllowDrumChar, bSemitone)) return false;
-            ABC_TextReplaceItems_Add(Items, Item);
-            return true;
+        [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+            return Row_CanTranspose(Model, i, Offset, bSemitone, bAllowDrumChar, Item);
         },
         TextReplaceItems);
 }

@@ -5,31 +5,19 @@
 #include "Vek4.ABC.Common.h"
 #include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.EngineInfo.h"
+#include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Symbol.RowLayout.h"
 #include "Vek4.Symbol.RowText.h"
 
 namespace {
-
 // A barline locked below this coefficient lets its neighbours overlap it.
 constexpr float OverlapBarlineAWCoef = 0.1f;
-
-TrecVek4SymbolControlOptions ControlOptionsOf(const TVek4Symbol &ASymbol) {
-    const TrecVek4SymbolControlOptions *Options = ASymbol.GetControlOptionsPtr();
-    return Options ? *Options : TrecVek4SymbolControlOptions();
-}
-
 } // namespace
 
 bool CanChangeControlOptions(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
                              const TrecVek4SymbolControlOptions &NewValue,
                              TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    TextReplaceItem.SetToInvalid();
-    const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
-    if (!Symbol) return false;
-    const TKtRange Range = GetABCTextRangeForAllSymbol_ControlOptions(Model, Symbol);
-    if (!Range.IsValid()) return false;
-    TextReplaceItem.Initialize(Range, NewValue.ToABCText());
-    return true;
+    return Row_CanChangeControlOptions(Model, ABasicIndex, NewValue, TextReplaceItem);
 }
 
 bool CanLockAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
@@ -37,23 +25,14 @@ bool CanLockAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
     TextReplaceItem.SetToInvalid();
     const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
     if (!Symbol) return false;
-    TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Symbol);
+    TrecVek4SymbolControlOptions Options = Row_ControlOptionsOf(Model, ABasicIndex);
     Options.AWCoef.InitializeToLock(Symbol->GetAWCoef());
     return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
 }
 
 bool CanUnlockAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
                      TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bUnlockRightlineSpacing) {
-    TextReplaceItem.SetToInvalid();
-    const TVek4Symbol *Symbol = Model.Basic_GetSymbol(ABasicIndex);
-    if (!Symbol) return false;
-    TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Symbol);
-    // Without the flag a locked dash and dot spacing stays as the user set it.
-    if (bUnlockRightlineSpacing)
-        Options.AWCoef.InitializeToAuto();
-    else
-        Options.AWCoef.UnlockAWCoef();
-    return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
+    return Row_CanUnlockAWCoef(Model, ABasicIndex, bUnlockRightlineSpacing, TextReplaceItem);
 }
 
 bool CanChangeAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
@@ -69,10 +48,7 @@ bool CanChangeAWCoef(const TVek4SimpleBuffer &Model, int32_t ABasicIndex,
     const std::optional<float> NewValue = AWCoef_ApplyAction(
         AAction, Symbol->GetAWCoef(), Value, Row_GetAWCoefDelta(Model, ABasicIndex + 1, AAction),
         Row_GetAWCoefDelta(Model, ABasicIndex, AAction));
-    if (!NewValue) return false;
-    TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Symbol);
-    Options.AWCoef.ChangeAWCoef(*NewValue);
-    return CanChangeControlOptions(Model, ABasicIndex, Options, TextReplaceItem);
+    return NewValue && Row_CanSetAWCoef(Model, ABasicIndex, *NewValue, TextReplaceItem);
 }
 
 bool Layout_AdjustAW(const TVek4SimpleBuffer &Model, const TKtRange &BasicIndexRange, float Factor,
@@ -96,7 +72,7 @@ bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TVek4SimpleBuffer &Model,
     if (!Model.Basic_CheckIndex(ABasicIndexRange)) return false;
     for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I) {
         if (!Model.Basic_IsBarline(I)) continue;
-        const TrecVek4SymbolControlOptions Options = ControlOptionsOf(*Model.Basic_GetSymbol(I));
+        const TrecVek4SymbolControlOptions Options = Row_ControlOptionsOf(Model, I);
         if (!Options.AWCoefIsLocked() || !(Options.AWCoef.AWCoef < OverlapBarlineAWCoef)) continue;
         TrecVek4ABCTextReplaceItem Item;
         if (CanUnlockAWCoef(Model, I, Item, true)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);

@@ -10,6 +10,7 @@
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Barline.h"
 #include "Vek4.Symbol.Note.h"
+#include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Symbol.RowLayout.h"
 #include "Vek4.Symbol.RowText.h"
 
@@ -211,23 +212,6 @@ bool PitchesAreWritable(const TVek4Pitches &APitches) {
 
 } // namespace
 
-bool TrecVek4AttachBranchData::CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
-                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    if (!Basic_IsNote(ANote) || !NewPitch.IsValid()) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(*this, Basic_GetSymbol(ANote)),
-                                    DataToText_Pitch(NewPitch), TextReplaceItem);
-}
-
-bool TrecVek4AttachBranchData::CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
-                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    // No pitch at all would leave "[]", which reads as no note.
-    if (!Basic_IsNote(ANote) || !PitchesAreWritable(NewPitches)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(*this, Basic_GetSymbol(ANote)),
-                                    DataToText_Pitches(NewPitches), TextReplaceItem);
-}
-
 bool TrecVek4AttachBranchData::CanChangeNote_Digit(int32_t ABasicIndex, TVek4Digit NewDigit,
                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
@@ -249,14 +233,6 @@ bool TrecVek4AttachBranchData::CanChangeNoteToDrum(int32_t ANote, QChar DrumChar
     TrecVek4Pitch P;
     P.Initialize_ToDrumPitch(DrumChar, bUseCoreFont);
     return ABC_TextReplaceItem_Plan(R, DataToText_Pitch(P), TextReplaceItem);
-}
-
-bool TrecVek4AttachBranchData::CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
-                                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    if (!Basic_IsNote(ANote)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Duration(*this, Basic_GetSymbol(ANote)),
-                                    Duration_ToABCText(NewDuration), TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanChangeNote_ToggleRightDot(
@@ -302,48 +278,6 @@ bool TrecVek4AttachBranchData::CanChangeNote_ToggleAccidental_FromEditPos(
                                     TextReplaceItem);
 }
 
-bool TrecVek4AttachBranchData::CanChangeNote_Octave_FromEditPos(
-    int32_t EditPos, bool bDecrease, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    const int32_t i = GetBasicIndexFromEditPos(EditPos);
-    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
-    if (!Note || Note->IsRest() || Note->IsDrum()) return false;
-    // The grace notes move with the note, so both are written again.
-    TrecVek4SymbolNote Rec = Note->SymbolRec;
-    if (!(bDecrease ? Rec.DecreaseOctave() : Rec.IncreaseOctave())) return false;
-    const TKtRange Pitches = GetABCTextRangeForNote_Pitches(*this, Note);
-    const TKtRange Grace = GetABCTextRangeForNote_Grace(*this, Note);
-    if (!Pitches.IsNonEmpty() || !Grace.IsValid()) return false;
-    return ABC_TextReplaceItem_Plan(TKtRange::Merge(Grace, Pitches),
-                                    DataToText_GracePitches(Rec.GetGracePitches()) +
-                                        DataToText_Pitches(Rec.GetPitches()),
-                                    TextReplaceItem);
-}
-
-bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(
-    int32_t EditPos, const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    const int32_t i = GetBasicIndexFromEditPos(EditPos);
-    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
-    if (Basic_IsEmpty() || !APitch.IsValid() || APitch.IsDrum() || !Note || Note->IsDrum()) return false;
-    TVek4Pitches P = Note->GetPitches();
-    if (!Pitches_AddOrRemoveChordPitch(P, APitch, false)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Pitches(*this, Note), DataToText_Pitches(P),
-                                    TextReplaceItem);
-}
-
-bool TrecVek4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
-    int32_t EditPos, const TrecVek4Pitch &APitch, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    const int32_t i = GetBasicIndexFromEditPos(EditPos);
-    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(i));
-    if (!Note || !APitch.IsValid()) return false;
-    TVek4Pitches G = Note->GetGracePitches();
-    if (!Pitches_AddOrRemoveGracePitch(G, APitch)) return false;
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Grace(*this, Note), DataToText_GracePitches(G),
-                                    TextReplaceItem);
-}
-
 bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
     int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
@@ -357,39 +291,28 @@ bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
                                     bWithNext ? DataToText_Articulation(Next) : QString(), TextReplaceItem);
 }
 
-bool TrecVek4AttachBranchData::CanTranspose(int32_t ANote, int32_t Offset, bool bSemitone,
-                                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    const TVek4SymbolNote *Note = AsNote(Basic_GetSymbol(ANote));
-    if (!Note || Note->IsDrum()) return false;
-    TVek4Pitches P = Note->GetPitches();
-    if (!Pitches_Transpose(P, Offset, bSemitone)) return false;
-    return P.size() > 1 ? CanChangeNote_Pitches(ANote, P, TextReplaceItem)
-                        : CanChangeNote_Pitch(ANote, P.front(), TextReplaceItem);
-}
-
 bool TrecVek4AttachBranchData::CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset,
                                                   bool bSemitone,
                                                   TVek4ABCTextReplaceItems &TextReplaceItems) const {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
-    TrecVek4ABCTextReplaceItem Item;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-        if (CanTranspose(i, Offset, bSemitone, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
-    return !TextReplaceItems.empty();
+    return Basic_CheckIndex(ABasicIndexRange) && Row_PlanEach(
+                                                     *this, ABasicIndexRange,
+                                                     [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+                                                         return CanTranspose(i, Offset, bSemitone, Item);
+                                                     },
+                                                     TextReplaceItems);
 }
 
 bool TrecVek4AttachBranchData::CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t Count,
                                                      TVek4ABCTextReplaceItems &TextReplaceItems) const {
     TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
     const TVek4Duration D = Duration_FromUnderlineCount(Count);
-    TrecVek4ABCTextReplaceItem Item;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i) {
-        if (!Basic_GetSymbol(i)) break;
-        if (CanChangeNote_SetDuration(i, D, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
-    }
-    return !TextReplaceItems.empty();
+    return Basic_CheckIndex(ABasicIndexRange) && Row_PlanEach(
+                                                     *this, ABasicIndexRange,
+                                                     [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+                                                         return CanChangeNote_SetDuration(i, D, Item);
+                                                     },
+                                                     TextReplaceItems);
 }
 
 bool TrecVek4AttachBranchData::CanConvertNoteToDrum_Range(const TKtRange &ABasicIndexRange,
@@ -421,50 +344,6 @@ bool TrecVek4AttachBranchData::CanConvertNoteToDrum_Range(const TKtRange &ABasic
 // Arcs. Arc starts pair with the endings after them as brackets do, and at one note the shorter arcs are
 // written nearer the pitch; a start must therefore go outside the arcs it encloses and inside the others.
 
-int32_t TrecVek4AttachBranchData::_GetArcStartInsertPos(int32_t ABasicIndex_ArcStart,
-                                                        int32_t ABasicIndex_ArcEnd) const {
-    return ArcText_GetNewStartPos(
-        ArcInfoArray, ABasicIndex_ArcStart, Basic_GetSymbol(ABasicIndex_ArcStart),
-        GetABCTextRangeForNote_ArcStartings(*this, Basic_GetSymbol(ABasicIndex_ArcStart)),
-        ABasicIndex_ArcEnd);
-}
-
-bool TrecVek4AttachBranchData::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
-                                         int32_t &ABCTextInsertPos_ArcStart,
-                                         int32_t &ABCTextInsertPos_ArcEnd) const {
-    ABCTextInsertPos_ArcStart = ABCTextInsertPos_ArcEnd = -1;
-    if (ABasicIndex_ArcStart >= ABasicIndex_ArcEnd || !Basic_IsNote(ABasicIndex_ArcStart) ||
-        !Basic_IsNote(ABasicIndex_ArcEnd))
-        return false;
-    // Refuses an arc on exactly this range and one that would cross another.
-    if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd)) return false;
-    const int32_t StartPos = _GetArcStartInsertPos(ABasicIndex_ArcStart, ABasicIndex_ArcEnd);
-    const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(*this, Basic_GetSymbol(ABasicIndex_ArcEnd));
-    if (StartPos < 0 || !Endings.IsValid()) return false;
-    ABCTextInsertPos_ArcStart = StartPos;
-    ABCTextInsertPos_ArcEnd = Endings.StartIndex;
-    return true;
-}
-
-bool TrecVek4AttachBranchData::CanAddArc_Range(const TKtRange &ABasicIndexRange,
-                                               TVek4ABCTextReplaceItems &TextReplaceItems,
-                                               bool bWithTuplet) const {
-    TextReplaceItems.clear();
-    int32_t StartPos = -1, EndPos = -1;
-    if (!Basic_CheckIndex(ABasicIndexRange) ||
-        !CanAddArc(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), StartPos, EndPos))
-        return false;
-    int32_t Notes = 0;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-        if (Basic_IsNote(i)) ++Notes;
-    TrecVek4ABCTextReplaceItem Start, End;
-    Start.InitializeForInsert(StartPos,
-                              bWithTuplet ? QStringLiteral("{(%1}").arg(Notes) : QStringLiteral("("));
-    End.InitializeForInsert(EndPos, QStringLiteral(")"));
-    ABC_TextReplaceItems_SetTwo(TextReplaceItems, Start, End);
-    return TextReplaceItems.size() == 2;
-}
-
 bool TrecVek4AttachBranchData::CanAddTupletArc_Range(const TKtRange &ABasicIndexRange,
                                                      TVek4ABCTextReplaceItems &TextReplaceItems,
                                                      int32_t TupletNumber) const {
@@ -473,7 +352,9 @@ bool TrecVek4AttachBranchData::CanAddTupletArc_Range(const TKtRange &ABasicIndex
         return false;
     if (!ArcInfoArray_CanAddTupletArc(ArcInfoArray, ABasicIndexRange)) return false;
     const int32_t Last = ABasicIndexRange.GetEndIndex();
-    const int32_t StartPos = _GetArcStartInsertPos(ABasicIndexRange.StartIndex, Last);
+    const int32_t StartPos = ArcText_GetNewStartPos(
+        ArcInfoArray, ABasicIndexRange.StartIndex, Basic_GetSymbol(ABasicIndexRange.StartIndex),
+        GetABCTextRangeForNote_ArcStartings(*this, Basic_GetSymbol(ABasicIndexRange.StartIndex)), Last);
     const TKtRange Endings = GetABCTextRangeForNote_ArcEndings(*this, Basic_GetSymbol(Last));
     if (StartPos < 0 || !Endings.IsValid()) return false;
     const int32_t n = std::clamp(TupletNumber < 0 ? ABasicIndexRange.Length : TupletNumber, 2, 31);
@@ -490,29 +371,6 @@ bool TrecVek4AttachBranchData::CanAdd3TupletArc_From(int32_t From,
     return Basic_IsNote(From) && CanAddArc_Range(TKtRange::Create(From, 3), TextReplaceItems, true);
 }
 
-bool TrecVek4AttachBranchData::CanAddArc_From(int32_t From,
-                                              TVek4ABCTextReplaceItems &TextReplaceItems) const {
-    TextReplaceItems.clear();
-    if (!Basic_IsNote(From) || !ArcInfoArray_GetArcArray_StartsFrom(From).empty()) return false;
-    for (int32_t e = From + 1; e <= Basic_GetLast(); ++e)
-        if (CanAddArc_Range(TKtRange::Create2(From, e), TextReplaceItems, false)) return true;
-    return false;
-}
-
-bool TrecVek4AttachBranchData::CanToggleArc_Range(const TKtRange &ABasicIndexRange, bool bWithTuplet,
-                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const {
-    TextReplaceItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
-    const int32_t S = ABasicIndexRange.StartIndex, E = ABasicIndexRange.GetEndIndex();
-    if (!Basic_IsNote(S) || !Basic_IsNote(E)) return false;
-    if (ArcInfoArray_BasicIndexOf(S, E) < 0)
-        return CanAddArc_Range(ABasicIndexRange, TextReplaceItems, bWithTuplet);
-    TKtRange StartText, EndText;
-    if (!CanDeleteArc(S, E, StartText, EndText)) return false;
-    TextReplaceItems = ABC_TextReplaceItems_FromDeleteRanges({StartText, EndText});
-    return true;
-}
-
 bool TrecVek4AttachBranchData::CanDeleteArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
                                             TKtRange &ABCTextRange_ArcStart,
                                             TKtRange &ABCTextRange_ArcEnd) const {
@@ -523,22 +381,9 @@ bool TrecVek4AttachBranchData::CanDeleteArc(int32_t ABasicIndex_ArcStart, int32_
 bool TrecVek4AttachBranchData::CanExtendArc_From(int32_t From,
                                                  TVek4ABCTextReplaceItems &TextReplaceItems) const {
     TextReplaceItems.clear();
-    if (!Basic_IsNote(From)) return false;
     const std::vector<int32_t> Starts = ArcInfoArray_GetArcArray_StartsFrom(From);
-    if (Starts.size() != 1) return false;
-    const int32_t OldEnd = ArcInfoArray[size_t(Starts.front())].BasicIndexRange.GetEndIndex();
-    TKtRange StartText, EndText;
-    if (!CanDeleteArc(From, OldEnd, StartText, EndText)) return false;
-    for (int32_t e = OldEnd + 1; e <= Basic_GetLast(); ++e) {
-        TVek4ABCTextReplaceItems Add;
-        if (!CanAddArc_Range(TKtRange::Create2(From, e), Add, false)) continue;
-        // The start stays; only the ")" moves.
-        TrecVek4ABCTextReplaceItem Delete;
-        Delete.InitializeForDelete(EndText);
-        ABC_TextReplaceItems_SetTwo(TextReplaceItems, Delete, Add.back());
-        return true;
-    }
-    return false;
+    return Basic_IsNote(From) && Starts.size() == 1 &&
+           Row_CanExtendArc(*this, Starts.front(), Basic_GetLast(), false, TextReplaceItems);
 }
 
 bool TrecVek4AttachBranchData::CanAddArc_FromEditPos(int32_t EditPos,
@@ -559,32 +404,9 @@ bool TrecVek4AttachBranchData::CanExtendArc_FromEditPos(int32_t EditPos,
 // ---------------------------------------------------------------------------------------------------
 // Control options
 
-TrecVek4SymbolControlOptions TrecVek4AttachBranchData::_GetControlOptions(int32_t ABasicIndex) const {
-    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    const TrecVek4SymbolControlOptions *P = S ? S->GetControlOptionsPtr() : nullptr;
-    return P ? *P : TrecVek4SymbolControlOptions();
-}
-
-bool TrecVek4AttachBranchData::CanChangeControlOptions(int32_t ABasicIndex,
-                                                       const TrecVek4SymbolControlOptions &NewValue,
-                                                       TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    if (!Basic_GetSymbol(ABasicIndex)) return false;
-    return ABC_TextReplaceItem_Plan(
-        GetABCTextRangeForAllSymbol_ControlOptions(*this, Basic_GetSymbol(ABasicIndex)), NewValue.ToABCText(),
-        TextReplaceItem);
-}
-
-bool TrecVek4AttachBranchData::CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
-                                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
-    Options.SetHideLevel(AHideLevel);
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
-}
-
 bool TrecVek4AttachBranchData::CanToggleHideLevel(int32_t ABasicIndex,
                                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    const TVek4SymbolHideLevel Now = _GetControlOptions(ABasicIndex).GetHideLevel();
+    const TVek4SymbolHideLevel Now = Row_ControlOptionsOf(*this, ABasicIndex).GetHideLevel();
     return CanChangeHideLevel(ABasicIndex, Now == shlNone ? shlAll : shlNone, TextReplaceItem);
 }
 
@@ -612,13 +434,6 @@ bool TrecVek4AttachBranchData::_AllIsNote(const TKtRange &ABasicIndexRange) cons
 
 // ---------------------------------------------------------------------------------------------------
 // Spacing
-
-bool TrecVek4AttachBranchData::CanChangeAWCoef(int32_t ABasicIndex, float NewValue,
-                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
-    Options.AWCoef.ChangeAWCoef(NewValue);
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
-}
 
 bool TrecVek4AttachBranchData::CanChangeAWCoef(int32_t ABasicIndex, TVek4InlineChangeAction_AWCoef AAction,
                                                float NewValue,
@@ -657,10 +472,10 @@ bool TrecVek4AttachBranchData::CanChangeAWCoefAndRightlineSpacingCoef(
     int32_t ABasicIndex, float NewValue_AWCoef,
     const TRightLineSpacingCoefArray &NewValue_RightlineSpacingCoef,
     TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
+    TrecVek4SymbolControlOptions Options = Row_ControlOptionsOf(*this, ABasicIndex);
     Options.AWCoef.AWCoef = NewValue_AWCoef;
     Options.AWCoef.RightLineSpacingCoefArray = NewValue_RightlineSpacingCoef;
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
+    return Row_CanChangeControlOptions(*this, ABasicIndex, Options, TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanAdjustRightlineSpacingCoef(
@@ -687,23 +502,16 @@ bool TrecVek4AttachBranchData::CanAdjustRightlineSpacingCoef(
     return CanChangeAWCoefAndRightlineSpacingCoef(ABasicIndex, AWCoef, Spacing, TextReplaceItem);
 }
 
-bool TrecVek4AttachBranchData::CanUnlockAWCoef(int32_t ABasicIndex, bool bUnlockRightlineSpacing,
-                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TrecVek4SymbolControlOptions Options = _GetControlOptions(ABasicIndex);
-    if (bUnlockRightlineSpacing)
-        Options.AWCoef.InitializeToAuto();
-    else
-        Options.AWCoef.UnlockAWCoef();
-    return CanChangeControlOptions(ABasicIndex, Options, TextReplaceItem);
-}
-
 bool TrecVek4AttachBranchData::CanUnlockAWCoef_Range(const TKtRange &ABasicIndexRange,
                                                      TVek4ABCTextReplaceItems &TextReplaceItems) const {
     TextReplaceItems.clear();
     if (!Basic_CheckIndex(ABasicIndexRange) || ABasicIndexRange.Length < 1) return false;
-    TrecVek4ABCTextReplaceItem Item;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-        if (CanUnlockAWCoef(i, true, Item)) ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    Row_PlanEach(
+        *this, ABasicIndexRange,
+        [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
+            return Row_CanUnlockAWCoef(*this, i, true, Item);
+        },
+        TextReplaceItems);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "Vek4.Symbol.AttachRecords.h"
 #include "Vek4.Symbol.Common.h"
 #include "Vek4.Symbol.EngineInfo.h"
+#include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Symbol.RowView.h"
 
 #include <QString>
@@ -264,35 +265,53 @@ public:
     bool CanDeleteBasicSymbol_FromEditPos(int32_t EditPos, bool bForBackspace, int32_t &NewEditPos,
                                           TVek4ABCTextReplaceItems &TextReplaceItems) const;
 
+    // The rules of these are the page model's (Vek4.Symbol.RowEdit.h).
     bool CanChangeNote_Pitch(int32_t ANote, const TrecVek4Pitch &NewPitch,
-                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                             TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanChangeNote_Pitch(*this, ANote, NewPitch, TextReplaceItem);
+    }
     bool CanChangeNote_Pitches(int32_t ANote, const TVek4Pitches &NewPitches,
-                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                               TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanChangeNote_Pitches(*this, ANote, NewPitches, TextReplaceItem);
+    }
     // Digits 0 to 7 or the drum; a chord becomes its main pitch in the middle octave.
     bool CanChangeNote_Digit(int32_t ABasicIndex, TVek4Digit NewDigit,
                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNoteToDrum(int32_t ANote, QChar DrumChar, bool bUseCoreFont,
                              TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_SetDuration(int32_t ANote, TVek4Duration NewDuration,
-                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                                   TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanChangeNote_SetDuration(*this, ANote, NewDuration, TextReplaceItem);
+    }
     bool CanChangeNote_ToggleRightDot(int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_ToggleRightline(int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_ToggleUnderline(int32_t ANote, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_ToggleAccidental_FromEditPos(int32_t EditPos,
                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanChangeNote_Octave_FromEditPos(int32_t EditPos, bool bDecrease,
-                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
-    // Removes APitch from a chord, or adds it; a note keeps at least one and at most 8 pitches.
+                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanChangeNote_Octave(*this, GetBasicIndexFromEditPos(EditPos), bDecrease, TextReplaceItem);
+    }
+    // Removes APitch from a chord, or adds it; a note keeps at least one and at most 8 different pitches.
     bool CanChangeNote_AddOrRemoveChordPitch_FromEditPos(int32_t EditPos, const TrecVek4Pitch &APitch,
-                                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanChangeNote_AddOrRemoveChordPitch(*this, GetBasicIndexFromEditPos(EditPos), APitch,
+                                                       false, TextReplaceItem);
+    }
     // Removes the last grace pitch when it is APitch, else adds APitch; at most 8 grace pitches.
     bool CanChangeNote_AddOrRemoveGracePitch_FromEditPos(int32_t EditPos, const TrecVek4Pitch &APitch,
-                                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanChangeNote_AddOrRemoveGracePitch(*this, GetBasicIndexFromEditPos(EditPos), APitch,
+                                                       TextReplaceItem);
+    }
     // The next articulation of the cycle; refused for a note with more than one.
     bool CanChangeNote_ToggleArticulation(int32_t ABasicIndex,
                                           TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // A drum note is refused.
     bool CanTranspose(int32_t ANote, int32_t Offset, bool bSemitone,
-                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                      TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanTranspose(*this, ANote, Offset, bSemitone, false, TextReplaceItem);
+    }
     bool CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset, bool bSemitone,
                             TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanSetUnderline_Range(const TKtRange &ABasicIndexRange, int32_t Count,
@@ -302,22 +321,26 @@ public:
     bool CanConvertNoteToDrum_Range(const TKtRange &ABasicIndexRange, const QString &DrumString,
                                     TVek4ABCTextReplaceItems &TextReplaceItems) const;
 
-    // Where the start and the ")" of a new arc go, so that arcs stay nested; refused for an arc that
-    // exists or would cross another.
     bool CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
-                   int32_t &ABCTextInsertPos_ArcStart, int32_t &ABCTextInsertPos_ArcEnd) const;
-    // With bWithTuplet the start carries the number of notes in the range.
+                   int32_t &ABCTextInsertPos_ArcStart, int32_t &ABCTextInsertPos_ArcEnd) const {
+        return Row_CanAddArc(*this, ABasicIndex_ArcStart, ABasicIndex_ArcEnd, ABCTextInsertPos_ArcStart,
+                             ABCTextInsertPos_ArcEnd);
+    }
     bool CanAddArc_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems,
-                         bool bWithTuplet) const;
+                         bool bWithTuplet) const {
+        return Row_CanAddArc_Range(*this, ABasicIndexRange, bWithTuplet, TextReplaceItems);
+    }
     // A TupletNumber below 0 takes the range's length.
     bool CanAddTupletArc_Range(const TKtRange &ABasicIndexRange, TVek4ABCTextReplaceItems &TextReplaceItems,
                                int32_t TupletNumber) const;
     bool CanAdd3TupletArc_From(int32_t From, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // The shortest arc that can start at From.
-    bool CanAddArc_From(int32_t From, TVek4ABCTextReplaceItems &TextReplaceItems) const;
-    // Deletes the arc lying exactly on the range, or adds one.
+    bool CanAddArc_From(int32_t From, TVek4ABCTextReplaceItems &TextReplaceItems) const {
+        return Row_CanAddArc_From(*this, From, false, TextReplaceItems);
+    }
     bool CanToggleArc_Range(const TKtRange &ABasicIndexRange, bool bWithTuplet,
-                            TVek4ABCTextReplaceItems &TextReplaceItems) const;
+                            TVek4ABCTextReplaceItems &TextReplaceItems) const {
+        return Row_CanToggleArc_Range(*this, ABasicIndexRange, bWithTuplet, TextReplaceItems);
+    }
     bool CanDeleteArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
                       TKtRange &ABCTextRange_ArcStart, TKtRange &ABCTextRange_ArcEnd) const;
     // The one arc starting at From ends at the next note it can reach.
@@ -327,9 +350,13 @@ public:
     bool CanExtendArc_FromEditPos(int32_t EditPos, TVek4ABCTextReplaceItems &TextReplaceItems) const;
 
     bool CanChangeControlOptions(int32_t ABasicIndex, const TrecVek4SymbolControlOptions &NewValue,
-                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                                 TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanChangeControlOptions(*this, ABasicIndex, NewValue, TextReplaceItem);
+    }
     bool CanChangeHideLevel(int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,
-                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanChangeHideLevel(*this, ABasicIndex, AHideLevel, TextReplaceItem);
+    }
     bool CanToggleHideLevel(int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     // Every barline hidden when the first one is shown, else shown.
     bool CanToggleAllBarlineHideLevel(TVek4ABCTextReplaceItems &TextReplaceItems) const;
@@ -337,7 +364,9 @@ public:
 
     // Spacing, in digit widths. A locked coefficient keeps the symbol's advance width; 0 unlocks it.
     bool CanChangeAWCoef(int32_t ABasicIndex, float NewValue,
-                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanSetAWCoef(*this, ABasicIndex, NewValue, TextReplaceItem);
+    }
     bool
     CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex, float NewValue_AWCoef,
                                            const TRightLineSpacingCoefArray &NewValue_RightlineSpacingCoef,
@@ -356,18 +385,13 @@ public:
                                        int32_t ARightlineIndex,
                                        TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanUnlockAWCoef(int32_t ABasicIndex, bool bUnlockRightlineSpacing,
-                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
+        return Row_CanUnlockAWCoef(*this, ABasicIndex, bUnlockRightlineSpacing, TextReplaceItem);
+    }
     // True for a valid non-empty range even when nothing there was locked.
     bool CanUnlockAWCoef_Range(const TKtRange &ABasicIndexRange,
                                TVek4ABCTextReplaceItems &TextReplaceItems) const;
     bool CanUnlockAWCoef_All(TVek4ABCTextReplaceItems &TextReplaceItems) const;
-
-private:
-    // The control options the symbol's text holds; the defaults for a kind without them.
-    TrecVek4SymbolControlOptions _GetControlOptions(int32_t ABasicIndex) const;
-    // Where a new arc start goes among the arc starts of ABasicIndex_ArcStart: inside every arc from there
-    // that ends after ABasicIndex_ArcEnd, outside every other.
-    int32_t _GetArcStartInsertPos(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd) const;
 };
 
 using PVek4AttachBranchData = std::unique_ptr<TrecVek4AttachBranchData>;

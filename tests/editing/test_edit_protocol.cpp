@@ -5,6 +5,7 @@
 
 #include "Vek4.Buffer.ScoreViewPort.h"
 #include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <gtest/gtest-spi.h>
@@ -93,18 +94,19 @@ TEST_F(EditProtocolTest, ChangeAndRemoveTakeTheWholeSymbolText) {
 TEST_F(EditProtocolTest, RangePlannerKeepsTheSymbolsThatAnswer) {
     LoadVoice(QStringLiteral("1 | 2 $"));
     TVek4ABCTextReplaceItems Items{{TKtRange::Create(0, 1), QStringLiteral("stale")}};
-    const auto NotesOnly = [&](int32_t i, TVek4ABCTextReplaceItems &L) {
+    const auto NotesOnly = [&](int32_t i, TrecVek4ABCTextReplaceItem &Item) {
         if (!Model().Basic_IsNote(i)) return false;
-        L.push_back({TKtRange::Create(i, 0), QStringLiteral("x")});
+        Item = {TKtRange::Create(i, 0), QStringLiteral("x")};
         return true;
     };
-    EXPECT_TRUE(Plan_ForEachIndex(Model(), TKtRange::Create(0, 4), NotesOnly, Items));
+    // The range is cut to the row: a range from outside may reach far past it.
+    EXPECT_TRUE(Row_PlanEach(Model(), TKtRange::Create(0, 400), NotesOnly, Items));
     ASSERT_EQ(Items.size(), 2u);
     EXPECT_EQ(Items[0].TextRange.StartIndex, 0);
     EXPECT_EQ(Items[1].TextRange.StartIndex, 2);
-    EXPECT_FALSE(Plan_ForEachIndex(Model(), TKtRange::Create(1, 1), NotesOnly, Items));
+    EXPECT_FALSE(Row_PlanEach(Model(), TKtRange::Create(1, 1), NotesOnly, Items));
     EXPECT_TRUE(Items.empty());
-    EXPECT_FALSE(Plan_ForEachIndex(Model(), TKtRange::Create(0, 0), NotesOnly, Items));
+    EXPECT_FALSE(Row_PlanEach(Model(), TKtRange::Create(0, 0), NotesOnly, Items));
 }
 
 // ---------------------------------------------------------------------------------------------------

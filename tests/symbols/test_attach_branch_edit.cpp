@@ -410,6 +410,9 @@ TEST_F(AttachBranchEdit, ArcsAreAddedNestedToggledAndExtended) {
         {"an arc that would cross another", "(1 2 3) 4", Add(1, 3, false), std::nullopt},
         {"an arc ending on a barline", "1 2 |", Add(0, 2, false), std::nullopt},
         {"an arc on one note", "1 2", Add(1, 1, false), std::nullopt},
+        // A stray mark would pair with the new one and make another arc, as on the page.
+        {"a stray arc start", "(1 2 3", Add(1, 2, false), std::nullopt},
+        {"a stray arc end", "1 2) 3", Add(0, 1, false), std::nullopt},
         {"a tuplet numbered by its length", "1 2 3 4 5", Tuplet(0, 4, -1), "{(5}1 2 3 4 5)"},
         {"a tuplet number forced into range", "1 2 3", Tuplet(0, 2, 40), "{(31}1 2 3)"},
         {"a tuplet over 40 notes", Forty.c_str(), Tuplet(0, 39, -1), std::nullopt},
