@@ -16,6 +16,7 @@
 #include "Vek4.Form.Main.EditorHost.h"
 #include "Vek4.RecentFiles.h"
 #include "frmVek4NewFile.h"
+#include "frmVek4SetupPaper.h"
 #include "frmVek4StartWork.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
@@ -56,7 +57,11 @@ QString MissingFontsMessage(const TVek4FontCheckInfoItems &AItems) {
 bool TVek4MainFormEditorHost::DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &AInfo) {
     const TVek4MainFormPrompts &P = FForm.FPrompts;
     return RunDialog<TVek4FormNewFile>(AInfo, [&P](TVek4FormNewFile &AForm) {
-        AForm.EditPaper = P.EditPaper;
+        // The blank document's paper is chosen with the page-setup dialog, unless the window was handed
+        // another way.
+        AForm.EditPaper = P.EditPaper ? P.EditPaper : [&AForm](TrecVek4DocOptionsParam_Paper &APaper) {
+            return ShowDialog_SetupPaper(APaper, &AForm);
+        };
         AForm.EditTitleBlock = P.EditTitleBlock;
         AForm.AskOpenFileName = P.AskOpenFileName;
     });

@@ -139,12 +139,7 @@ TVek4ExportPrompts TVek4ExportPrompts::Interactive(QWidget *AParent) {
         return D->selectedFiles().first();
     };
     P.SetupPaper = [AParent](TrecVek4DocOptionsParam_Paper &APaper) {
-        TVek4FormEditOptions_SetupPaper Info;
-        Info.SetToDefault();
-        Info.Value = APaper;
-        if (!ShowDialog_SetupPaper(Info, AParent)) return false;
-        APaper = Info.Value;
-        return true;
+        return ShowDialog_SetupPaper(APaper, AParent);
     };
     P.ExtractParts = [AParent](TrecFormInfo_ExtractParts &AInfo) {
         return ShowDialog_ExtractParts(AInfo, AParent);

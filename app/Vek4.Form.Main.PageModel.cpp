@@ -65,6 +65,7 @@ void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer)
         [this](TVek4SimpleBuffer &) { EventHandler_RequestHMIDocOptions_FromSimpleBuffer(); });
     SimpleBuffer->InternalStatus = FEditState;
     SimpleBuffer->ScoreViewPort = FScoreViewPort;
+    SimpleBuffer->EventHandler_GetFileName = FFileNameSource;
 }
 
 void TVek4MainABCSynRichEdit::RetireABCBuffer(std::unique_ptr<TVek4ABCBuffer> AOldBuffer) noexcept {
@@ -75,6 +76,11 @@ void TVek4MainABCSynRichEdit::RetireABCBuffer(std::unique_ptr<TVek4ABCBuffer> AO
 void TVek4MainABCSynRichEdit::SetScoreViewPort(TVek4ScoreViewPort *AViewPort) {
     FScoreViewPort = AViewPort;
     if (SimpleBuffer) SimpleBuffer->ScoreViewPort = AViewPort;
+}
+
+void TVek4MainABCSynRichEdit::SetFileNameSource(std::function<QString()> ASource) {
+    FFileNameSource = std::move(ASource);
+    if (SimpleBuffer) SimpleBuffer->EventHandler_GetFileName = FFileNameSource;
 }
 
 void TVek4MainABCSynRichEdit::FreePageModel() noexcept {

@@ -15,6 +15,7 @@
 #include "Vek4.Component.ABCSynRichEdit.h"
 #include "Vek4.Component.ScorePanel.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // The view every model built from now on (and the current one) is shown in; nullptr for none. The
     // view must outlive the models or be taken back first.
     void SetScoreViewPort(TVek4ScoreViewPort *AViewPort);
+    // The document's name as headers, footers and page numbers show it ("{FileName}"), asked by every
+    // model built from now on (and the current one) whenever it draws them.
+    void SetFileNameSource(std::function<QString()> ASource);
     // Counts the page models built, so the window sees that typing made a new one.
     int64_t GetRebuildCount() const { return FRebuildCount; }
     // The editing state: the model's, or the one kept while there is no model.
@@ -63,6 +67,7 @@ private:
     int64_t FRebuildCount = 0;
     TKtGraphics FMeasureGraphics;
     TVek4ScoreViewPort *FScoreViewPort = nullptr;
+    std::function<QString()> FFileNameSource;
 };
 
 // ---- Selection and highlight

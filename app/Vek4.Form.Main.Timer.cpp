@@ -45,7 +45,9 @@ void TFormVek4Main::StartGeneralTimer() {
 }
 
 bool TFormVek4Main::Melody_IsPlaying() const {
-    return FMelodyIsPlaying && FMelodyIsPlaying();
+    if (FMelodyIsPlaying) return FMelodyIsPlaying();
+    const TVek4SimpleBuffer *M = GetSimpleBuffer();
+    return M && M->Melody_IsPlaying();
 }
 
 void TFormVek4Main::tmrGeneralTimer() {

@@ -246,6 +246,8 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     FScoreViewPort = std::make_unique<TVek4ScorePanelViewPort>(ScorePanel);
     if (ScorePanel->PaintBox) ScorePanel->PaintBox->installEventFilter(this);
     ABCSynRichEdit->SetScoreViewPort(FScoreViewPort.get());
+    // Pages show the document's name without folder and extension; a new document goes by its title.
+    ABCSynRichEdit->SetFileNameSource([this] { return AutoGetFileName(QString()); });
     ScorePanel->MySetImeMode();
     CreateViewAids(nullptr);
     CreateMenus();

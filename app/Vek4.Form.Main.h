@@ -69,7 +69,8 @@ struct TVek4MainFormPrompts {
     // Opens an existing file with the desktop's program for it; False when that failed.
     std::function<bool(const QString &AFileName)> OpenWithDefaultProgram;
     // The paper dialog and the title-block dialog as the new-document window opens them (True when
-    // confirmed; bRemove: the block is to be removed). Left empty, their buttons there are disabled.
+    // confirmed; bRemove: the block is to be removed). Left empty, the paper is chosen with the
+    // page-setup dialog and the title block's button there is disabled.
     std::function<bool(TrecVek4DocOptionsParam_Paper &APaper)> EditPaper;
     std::function<bool(TrecVek4SectionTitleBuffer &ATitle, bool &bRemove)> EditTitleBlock;
     // The toolkit's standard error box for an exception that escaped an event handler.
@@ -348,7 +349,8 @@ public:
     // Eight lines joined by CR LF: system, date and tick count, the diagnostic counters, the document,
     // running time, edit mode, selection and highlight.
     QString GetDebugInfoText() const;
-    // Whether a song plays (the backup copies and usage statistics wait); nothing plays by default.
+    // Whether a song plays (the backup copies and usage statistics wait); by default the current page
+    // model's player is asked.
     void SetMelodyIsPlayingSource(std::function<bool()> ASource) { FMelodyIsPlaying = std::move(ASource); }
     // How an access violation ends the program; by default the event loop ends without the close query,
     // so the running marker stays.

@@ -166,3 +166,12 @@ void TVek4FormSetupPaper::rdgPaperSizeAndDirectionClick() {
 bool ShowDialog_SetupPaper(TVek4FormEditOptions_SetupPaper &AInfo, QWidget *ACentreOn) {
     return HMI_RunDialog<TVek4FormSetupPaper>(AInfo, ACentreOn);
 }
+
+bool ShowDialog_SetupPaper(TrecVek4DocOptionsParam_Paper &APaper, QWidget *ACentreOn) {
+    TVek4FormEditOptions_SetupPaper Info;
+    Info.SetToDefault();
+    Info.Value = APaper;
+    if (!ShowDialog_SetupPaper(Info, ACentreOn)) return false;
+    APaper = Info.Value;
+    return true;
+}

@@ -40,3 +40,5 @@ private:
 };
 
 bool ShowDialog_SetupPaper(TVek4FormEditOptions_SetupPaper &AInfo, QWidget *ACentreOn = nullptr);
+// The dialog on a paper alone: APaper is shown and, when confirmed, replaced by the paper chosen.
+bool ShowDialog_SetupPaper(TrecVek4DocOptionsParam_Paper &APaper, QWidget *ACentreOn = nullptr);

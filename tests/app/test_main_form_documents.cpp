@@ -7,10 +7,13 @@
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
+#include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.DocumentScope.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.RecentFiles.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.HMI.DialogDriver.h"
@@ -182,6 +185,71 @@ TEST_F(MainFormDocuments, TheConfirmedPaperIsKeptForTheNewDocument) {
     EXPECT_EQ(DocOptions().Param_Paper.Width, 297);
     EXPECT_EQ(DocOptions().Param_Paper.MarginTop, 10);
     EXPECT_FALSE(Modified());
+}
+
+// A window handed no paper editor of its own: "页面设置…" of the new-document window opens the page-setup
+// dialog, and the paper confirmed there is the new document's.
+TEST_F(MainFormDocuments, TheNewDocumentWindowsPageSetupOpensThePageSetupDialog) {
+    Form.reset();
+    // An orderly end of the first window: no abnormal-exit report.
+    LogFile_Delete();
+    TVek4MainFormPrompts P = Prompts();
+    P.EditPaper = nullptr;
+    Form = std::make_unique<TFormVek4Main>(P);
+    ASSERT_FALSE(Form->FormCreateFailed());
+    Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
+    Form->FormActivate();
+    QString paperDialog;
+    ScriptNewFile([&paperDialog](TVek4DialogDriver &D) {
+        D.SetChecked("rbBlank", true);
+        EXPECT_TRUE(D.Enabled("btnSetupPaper"));
+        HMI_ScriptNextDialog([&paperDialog](TVek4DialogDriver &Paper) {
+            paperDialog = Paper.Dialog().windowTitle();
+            // The blank document's paper to begin with: A4 upright.
+            EXPECT_EQ(Paper.Index(QStringLiteral("rdgPaperType")), 0);
+            EXPECT_EQ(Paper.Index(QStringLiteral("rdgOrientation")), 0);
+            Paper.SetIndex(QStringLiteral("rdgOrientation"), 1);
+            Paper.PressOK();
+        });
+        D.Click("btnSetupPaper");
+    });
+    ASSERT_TRUE(Form->Operation_NewFile());
+    EXPECT_EQ(paperDialog, QStringLiteral("页面设置"));
+    EXPECT_EQ(DocOptions().Param_Paper.Width, 297);
+    EXPECT_EQ(DocOptions().Param_Paper.Height, 210);
+}
+
+// "{FileName}" in the page numbers' text is the document's name without folder and extension; a
+// document without a file goes by its title, else "新建文档". Checked on the text the page drawing
+// outlines.
+TEST_F(MainFormDocuments, FileNameInPageNumbersIsTheDocumentsName) {
+    ApplicationOptions().Page.HeadAndFoot.bEnable = true;
+    ApplicationOptions().Page.HeadAndFoot.SetText(QStringLiteral("{FileName}"));
+    const QString named = WriteDoc(QStringLiteral("docs/My.Song.vekabc"));
+    const QString titled = WriteDoc(QStringLiteral("docs/titled.vekabc"));
+    const struct {
+        QString File, Template, Expected;
+    } cases[] = {
+        {named, QString(), QStringLiteral("My.Song")},
+        {QString(), titled, QStringLiteral("歌")},
+        {QString(), QString(), QStringLiteral("新建文档")},
+    };
+    const auto outlined = [](const QString &AText) {
+        TVek4MusicFont::TrecCachedTextPathItem_Key key;
+        key.FontUsage = fuAuxInfo;
+        key.Text = AText;
+        key.PtPos = rpMiddleBaseline;
+        return MusicFont()->CachedTextPathArray_IndexOf(key) >= 0;
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(Form->LoadFile(c.File, c.Template, false, true));
+        TVek4SimpleBuffer *M = Form->GetSimpleBuffer();
+        ASSERT_NE(M, nullptr);
+        ASSERT_TRUE(M->EventHandler_GetFileName);
+        EXPECT_FALSE(M->Draw_PageToImage(0, 1).isNull()) << c.Expected.toStdString();
+        EXPECT_TRUE(outlined(c.Expected)) << c.Expected.toStdString();
+        EXPECT_FALSE(outlined(QStringLiteral("{FileName}"))) << c.Expected.toStdString();
+    }
 }
 
 TEST_F(MainFormDocuments, FromATemplateTheWholeTextModifiedFromAnotherDocumentOnlyItsSettings) {

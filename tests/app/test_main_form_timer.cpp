@@ -8,8 +8,10 @@
 
 #include "MainFormForTests.h"
 
+#include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.Position.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -127,6 +129,27 @@ TEST_F(MainFormTimer, CopiesAfterLoadAndSaveAndTheFirstOfEveryRun) {
     // Saving an unchanged text again makes no copy.
     ASSERT_TRUE(Form->Operation_SaveFile());
     EXPECT_EQ(Backups().size(), 3);
+}
+
+// The timer asks the open document's page model whether its song plays: the program's player, started
+// here as the play window starts it.
+TEST_F(MainFormTimer, BackupsAndUsageWaitWhileTheDocumentsSongPlays) {
+    const TRecordingPreviewPlayer player;
+    StartOnSong();
+    AppendLine(QStringLiteral("// changed"));
+    const int32_t minutes = UsageInfo().RunMinutes;
+    TVek4SimpleBuffer *M = Form->GetSimpleBuffer();
+    TrecVek5MakeBufferOptions options = MakeBufferOptions_Current();
+    options.bWithMetronome = false;
+    ASSERT_TRUE(M->Melody_MakeBuffer_FromSongOfCaret(options));
+    ASSERT_TRUE(M->Melody_SetPlayOn(true, 1));
+    // The counter, 1 after the load, passes 199 and 398 while the song plays: no copy, no minute.
+    EXPECT_TRUE(Tick(2 * 199).empty());
+    EXPECT_EQ(UsageInfo().RunMinutes, minutes);
+    ASSERT_TRUE(M->Melody_SetPlayOn(false, 1));
+    // Once it has stopped: the copy at the counter's next multiple (597, tick 596), minutes at 420..540.
+    EXPECT_EQ(Tick(199), std::vector<int32_t>({596}));
+    EXPECT_EQ(UsageInfo().RunMinutes, minutes + 3);
 }
 
 TEST_F(MainFormTimer, OnlyWellNamedCopiesCountAndArePruned) {
