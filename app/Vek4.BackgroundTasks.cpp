@@ -2,9 +2,36 @@
 
 #include "Vek4.Basic.FileNames.h"
 
+#include <QFile>
 #include <QMetaObject>
 #include <QObject>
 #include <QThreadPool>
+
+namespace {
+
+// The newest backup copy of the document a copy's name belongs to (names compared ignoring case, as
+// their numbering is); empty when there is none.
+QString AutoSave_GetNewestCopyOfSameDocument(const QString &ACopyFileName) {
+    QString name;
+    int32_t number = 0;
+    if (!AutoSave_ParseFileName(ACopyFileName, name, number)) return QString();
+    for (const QString &F : AutoSave_GetSortedFileList()) {
+        QString other;
+        if (AutoSave_ParseFileName(F, other, number) && other.compare(name, Qt::CaseInsensitive) == 0)
+            return F;
+    }
+    return QString();
+}
+
+bool File_HoldsBytes(const QString &AFileName, const QByteArray &ABytes) {
+    if (AFileName.isEmpty()) return false;
+    QFile file(AFileName);
+    // Most copies that differ differ in size; only those of the same size are read.
+    if (file.size() != ABytes.size() || !file.open(QIODevice::ReadOnly)) return false;
+    return file.readAll() == ABytes;
+}
+
+} // namespace
 
 TVek4BackgroundTasks::TVek4BackgroundTasks() : FPool(std::make_unique<QThreadPool>()) {
     FPool->setMaxThreadCount(1);
@@ -21,12 +48,17 @@ QString TVek4BackgroundTasks::GetLastAutoSaveMD5() const {
 
 bool TVek4BackgroundTasks::WriteAutoSave(const TrecVek4AutoSaveJob &AJob) {
     try {
-        if (AJob.FileName.isEmpty() || !File_SaveAllBytes(AJob.FileName, AJob.FileBytes)) return false;
+        if (AJob.FileName.isEmpty()) return false;
+        // Opening an unchanged document, or a new run on it, adds no copy of what is kept already. The
+        // base folder the listing and the pruning read is set at start-up, before any task runs.
+        const bool bKept =
+            File_HoldsBytes(AutoSave_GetNewestCopyOfSameDocument(AJob.FileName), AJob.FileBytes);
+        if (!bKept && !File_SaveAllBytes(AJob.FileName, AJob.FileBytes)) return false;
         {
             const std::lock_guard<std::mutex> lock(FMutex);
             FLastAutoSaveMD5 = AJob.MD5;
         }
-        // The base folder the pruning lists is set at start-up, before any task runs.
+        if (bKept) return false;
         AutoSave_DeleteOld(AutoSave_KeepCount);
         return true;
     } catch (...) {

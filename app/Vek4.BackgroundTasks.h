@@ -36,9 +36,10 @@ public:
 
     // The digest of the text of the last backup copy written; empty before the first one.
     QString GetLastAutoSaveMD5() const;
-    // Writes the copy on the calling thread, then deletes all but the newest copies. The digest is
-    // remembered only once the copy is written, so a failed copy is tried again next time. False when
-    // the copy could not be written.
+    // Writes the copy on the calling thread, then deletes all but the newest copies. A copy that would
+    // hold the same bytes as the newest copy of its document is not written: that one already keeps
+    // them. The digest is remembered once the text is kept, so a failed copy is tried again next time.
+    // True when a new copy was written.
     bool WriteAutoSave(const TrecVek4AutoSaveJob &AJob);
     // The same on the worker; ADone(written) runs afterwards on AContext's thread. AContext outlives the
     // task: its owner waits for the tasks before it goes.

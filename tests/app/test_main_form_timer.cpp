@@ -1,8 +1,8 @@
 // The general timer of the main window, ticked by the test: backup copies every 199 ticks of the
-// counter (none while a song plays, none for an unchanged text, the first of a run always, a failed one
-// tried again), the usage statistics every 60 ticks, the warning after 300 s without saving while the
-// window is active, copies after a load and a save, names for documents without a file, and the debug
-// lines of the crash report.
+// counter (none while a song plays, none for an unchanged text, none that repeats the newest copy of
+// its document, a failed one tried again), the usage statistics every 60 ticks, the warning after 300 s
+// without saving while the window is active, copies after a load and a save, names for documents without a
+// file, and the debug lines of the crash report.
 //
 // The document is a copy of the fixture's one-line song; backup copies are named after it.
 
@@ -47,6 +47,15 @@ protected:
             if (AutoSave_GetFileList().size() != before) at.push_back(Form->GetTimerCount());
         }
         return at;
+    }
+    // Every copy a minute older: the next copy is the newest, however coarse the file times are.
+    void AgeCopies() const {
+        for (const QString &F : AutoSave_GetFileList()) {
+            QFile f(F);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(
+                f.setFileTime(QFileInfo(F).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
+        }
     }
     QString StartOnSong() {
         const QString path = CopyFixture(QStringLiteral("four_notes.vekabc"), QStringLiteral("song.vekabc"));
@@ -112,23 +121,51 @@ TEST_F(MainFormTimer, AFailedCopyIsTriedAgainSilently) {
     EXPECT_EQ(ReadBytes(BackupPath(QStringLiteral("song.01"))), DocumentBytes());
 }
 
-TEST_F(MainFormTimer, CopiesAfterLoadAndSaveAndTheFirstOfEveryRun) {
+TEST_F(MainFormTimer, CopiesAfterLoadAndSaveButNoneThatRepeatsTheNewestCopyOfItsDocument) {
     const QString path = StartOnSong();
+    const QByteArray original = ReadBytes(path);
+    AgeCopies();
     Form.reset();
     // An orderly end: no abnormal-exit report at the next start.
     LogFile_Delete();
-    // A new run copies the same text again.
+    // A new run on the unchanged document: its newest copy holds these bytes already.
     Start(path);
-    EXPECT_EQ(Backups(), QStringList({"song.01", "song.02"}));
-    EXPECT_EQ(ReadBytes(BackupPath(QStringLiteral("song.02"))), ReadBytes(path));
+    EXPECT_EQ(Backups(), QStringList({"song.01"}));
 
     AppendLine(QStringLiteral("// saved"));
     ASSERT_TRUE(Form->Operation_SaveFile());
-    EXPECT_EQ(Backups(), QStringList({"song.01", "song.02", "song.03"}));
-    EXPECT_EQ(ReadBytes(BackupPath(QStringLiteral("song.03"))), ReadBytes(path));
+    EXPECT_EQ(Backups(), QStringList({"song.01", "song.02"}));
+    EXPECT_EQ(ReadBytes(BackupPath(QStringLiteral("song.02"))), ReadBytes(path));
+    AgeCopies();
     // Saving an unchanged text again makes no copy.
     ASSERT_TRUE(Form->Operation_SaveFile());
-    EXPECT_EQ(Backups().size(), 3);
+    EXPECT_EQ(Backups().size(), 2);
+
+    // Opening the unchanged document again after another one adds nothing.
+    const auto writeDoc = [this](const QString &ARelative, const QByteArray &ABytes) {
+        const QString name = Dir.filePath(ARelative);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(name).path()));
+        EXPECT_TRUE(File_SaveAllBytes(name, ABytes));
+        return name;
+    };
+    const QString other =
+        writeDoc(QStringLiteral("other.vekabc"),
+                 ABC_Document_ToFileBytes(ABC_Document_DecodeBytes(original) + QStringLiteral("\r// other")));
+    ASSERT_TRUE(Form->Operation_OpenFile(other));
+    AgeCopies();
+    ASSERT_TRUE(Form->Operation_OpenFile(path));
+    EXPECT_EQ(Backups(), QStringList({"other.01", "song.01", "song.02"}));
+
+    // Copies belong to a document by name in any letter case, and only the newest one counts: "SONG"
+    // as at first is copied, although song.01 holds its bytes; "song" elsewhere with the same bytes is
+    // not.
+    ASSERT_TRUE(Form->Operation_OpenFile(writeDoc(QStringLiteral("a/SONG.vekabc"), original)));
+    EXPECT_EQ(Backups(), QStringList({"SONG.03", "other.01", "song.01", "song.02"}));
+    EXPECT_EQ(ReadBytes(BackupPath(QStringLiteral("SONG.03"))), original);
+    AgeCopies();
+    ASSERT_TRUE(Form->Operation_OpenFile(other));
+    ASSERT_TRUE(Form->Operation_OpenFile(writeDoc(QStringLiteral("b/song.vekabc"), original)));
+    EXPECT_EQ(Backups().size(), 4);
 }
 
 // The timer asks the open document's page model whether its song plays: the program's player, started
