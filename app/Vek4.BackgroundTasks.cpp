@@ -57,6 +57,7 @@ bool TVek4BackgroundTasks::WriteAutoSave(const TrecVek4AutoSaveJob &AJob) {
         {
             const std::lock_guard<std::mutex> lock(FMutex);
             FLastAutoSaveMD5 = AJob.MD5;
+            if (!bKept) FFilesWrittenThisRun.append(AJob.FileName);
         }
         if (bKept) return false;
         AutoSave_DeleteOld(AutoSave_KeepCount);
@@ -87,4 +88,14 @@ void TVek4BackgroundTasks::Start(std::function<void()> ATask) {
 
 void TVek4BackgroundTasks::WaitForDone() {
     FPool->waitForDone();
+}
+
+QStringList TVek4BackgroundTasks::GetFilesWrittenThisRun() const {
+    const std::lock_guard<std::mutex> lock(FMutex);
+    return FFilesWrittenThisRun;
+}
+
+void TVek4BackgroundTasks::NoteFileWrittenThisRun(const QString &AFileName) {
+    const std::lock_guard<std::mutex> lock(FMutex);
+    FFilesWrittenThisRun.append(AFileName);
 }

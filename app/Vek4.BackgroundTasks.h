@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -48,9 +49,15 @@ public:
     void Start(std::function<void()> ATask);
     // Returns once every task started has ended.
     void WaitForDone();
+    // The backup copies this run wrote (full names, oldest first), so that the copies a run that ended
+    // abnormally left can be told from this run's. Copies written elsewhere (the emergency copy) are
+    // noted by their writer.
+    QStringList GetFilesWrittenThisRun() const;
+    void NoteFileWrittenThisRun(const QString &AFileName);
 
 private:
     std::unique_ptr<QThreadPool> FPool;
     mutable std::mutex FMutex;
     QString FLastAutoSaveMD5;
+    QStringList FFilesWrittenThisRun;
 };

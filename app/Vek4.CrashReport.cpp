@@ -59,13 +59,35 @@ QString CrashReport_ReadMessage(const QString &AFileName) {
     return end < 0 ? text : text.left(end);
 }
 
-QString CrashReport_MessageText(const QString &AMessage, bool bAccessViolation) {
-    QString text =
-        QStringLiteral("发生如下异常：\r\n%1\r\n\r\n出错的消息已被保存为%2.\r\n出错的文档已被保存为%3.\r\n"
-                       "程序窗体图像已被保存为%4.\r\n\r\n建议您将上述3个文件发送给软件作者并说明情况，"
-                       "以便排查问题.")
-            .arg(AMessage, CrashReport_GetTextFileName(), CrashReport_GetDocFileName(),
-                 CrashReport_GetPictureFileName());
+TrecVek4CrashReportFiles CrashReport_FilesOnDisk() {
+    TrecVek4CrashReportFiles files;
+    const QFileInfo text(CrashReport_GetTextFileName());
+    if (BaseFolder().isEmpty() || !text.isFile()) return files;
+    files.bText = true;
+    // The report's files are written one after the other, the text first.
+    const auto ofThisReport = [&text](const QString &AFileName) {
+        const QFileInfo info(AFileName);
+        return info.isFile() && info.lastModified() >= text.lastModified();
+    };
+    files.bDocument = ofThisReport(CrashReport_GetDocFileName());
+    files.bPicture = ofThisReport(CrashReport_GetPictureFileName());
+    return files;
+}
+
+QString CrashReport_MessageText(const QString &AMessage, bool bAccessViolation,
+                                const TrecVek4CrashReportFiles &AFiles) {
+    QString text = QStringLiteral("发生如下异常：\r\n") + AMessage;
+    if (AFiles.Count() > 0) {
+        text += QStringLiteral("\r\n\r\n");
+        if (AFiles.bText)
+            text += QStringLiteral("出错的消息已被保存为%1.\r\n").arg(CrashReport_GetTextFileName());
+        if (AFiles.bDocument)
+            text += QStringLiteral("出错的文档已被保存为%1.\r\n").arg(CrashReport_GetDocFileName());
+        if (AFiles.bPicture)
+            text += QStringLiteral("程序窗体图像已被保存为%1.\r\n").arg(CrashReport_GetPictureFileName());
+        text += QStringLiteral("\r\n建议您将上述%1个文件发送给软件作者并说明情况，以便排查问题.")
+                    .arg(AFiles.Count());
+    }
     if (bAccessViolation)
         text += QStringLiteral("\r\n\r\n") + QStringLiteral("程序即将关闭.\r\n\r\n") +
                 QStringLiteral("关闭之后，您可以重启软件，点击菜单“文件-->查看自动保存的文件”，从中打开第一个"

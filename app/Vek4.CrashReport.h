@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 // ---- Report files and texts
 
 inline const QString CrashReport_TextFileName = QStringLiteral("VEKError.txt");
@@ -29,9 +31,22 @@ bool CrashReport_IsAccessViolation(const QString &AMessage);
 QByteArray CrashReport_TextFileBytes(const QString &AMessage, const QString &ADebugInfoText);
 // The message of a report file (the text before its first empty line); empty when it cannot be read.
 QString CrashReport_ReadMessage(const QString &AFileName);
-// The message that tells the user where the three files are; for an access violation the notice that
-// the program closes and how to recover the work follows.
-QString CrashReport_MessageText(const QString &AMessage, bool bAccessViolation);
+// Which of the three files a report has: a file that could not be written, or that a fatal signal
+// cannot make (the window's picture), is not named to the user.
+struct TrecVek4CrashReportFiles {
+    bool bText = false;
+    bool bDocument = false;
+    bool bPicture = false;
+
+    int32_t Count() const { return int32_t(bText) + int32_t(bDocument) + int32_t(bPicture); }
+};
+// The files of the report in "VEKError.txt" as they lie beside the program: the text, and the document
+// and the picture when they are no older than the text (an older one is left from an earlier report).
+TrecVek4CrashReportFiles CrashReport_FilesOnDisk();
+// The message that tells the user where the report's files are, naming only those in AFiles; for an
+// access violation the notice that the program closes and how to recover the work follows.
+QString CrashReport_MessageText(const QString &AMessage, bool bAccessViolation,
+                                const TrecVek4CrashReportFiles &AFiles);
 // At start-up, after an abnormal end: the message of the report a fatal signal wrote in the last run,
 // that is a report of an access violation no older than the running marker; empty when there is none
 // (the marker's run ended without a report, or its report was of an exception the user saw then).

@@ -70,15 +70,19 @@ void TFormVek4Main::OnApplicationException(const QString &AMessage) {
         return;
     }
     AutoSave_Emergency();
-    // The first file that cannot be written ends the step; the message comes in any case.
+    // The first file that cannot be written ends the step; the message comes in any case and names
+    // only the files written now.
+    TrecVek4CrashReportFiles written;
     try {
-        bool bOk = File_SaveAllBytes(CrashReport_GetTextFileName(),
-                                     CrashReport_TextFileBytes(AMessage, GetDebugInfoText()));
-        if (bOk && ABCSynRichEdit) bOk = ABCSynRichEdit->SaveFile(CrashReport_GetDocFileName(), false);
-        if (bOk) grab().save(CrashReport_GetPictureFileName(), "BMP");
+        written.bText = File_SaveAllBytes(CrashReport_GetTextFileName(),
+                                          CrashReport_TextFileBytes(AMessage, GetDebugInfoText()));
+        bool bOk = written.bText;
+        if (bOk && ABCSynRichEdit)
+            bOk = written.bDocument = ABCSynRichEdit->SaveFile(CrashReport_GetDocFileName(), false);
+        if (bOk) written.bPicture = grab().save(CrashReport_GetPictureFileName(), "BMP");
     } catch (...) {
     }
-    ShowMessage(CrashReport_MessageText(AMessage, bAccessViolation));
+    ShowMessage(CrashReport_MessageText(AMessage, bAccessViolation, written));
     if (!bAccessViolation) return;
     // No close query, and the running marker stays: the next start offers the backup copies.
     if (FTerminate) {

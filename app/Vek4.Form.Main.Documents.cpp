@@ -252,9 +252,10 @@ void TFormVek4Main::LoadDemoFile(const QString &ADemoFileName) {
     if (CheckIfOpenFileIsModified()) LoadFile(file, QString(), true, true);
 }
 
-bool TFormVek4Main::Operation_ViewAutoSaveFiles() {
+bool TFormVek4Main::Operation_ViewAutoSaveFiles(const QString &AFileNameToSelect) {
     if (!ABCSynRichEdit) return false;
     TrecVek5FormInfo_ViewAutoSaveFiles info;
+    info.FileNameToSelect = AFileNameToSelect;
     if (!EditorHost().ShowDialog_ViewAutoSaveFiles(info) || info.FileNameToOpen.isEmpty()) return false;
     if (!CheckIfOpenFileIsModified()) return false;
     // A document of the same name in "userdoc" may be an earlier restore the user went on with: it is

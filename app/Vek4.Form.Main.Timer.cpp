@@ -12,6 +12,7 @@
 #include "Vek4.BackgroundTasks.h"
 #include "Vek4.CrashReport.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -29,6 +30,15 @@ QString AutoGetFileName_From(const QString &AFileNameOpened, const QString &ATit
     const qsizetype slash = AFileNameOpened.lastIndexOf(u'/');
     const qsizetype dot = AFileNameOpened.lastIndexOf(u'.');
     return (dot > slash ? AFileNameOpened.left(dot) : AFileNameOpened) + AExtName;
+}
+
+QString AutoSave_CopyToRecover(const QStringList &ASortedCopies, const QStringList &AWrittenThisRun) {
+    QStringList ours;
+    for (const QString &F : AWrittenThisRun)
+        ours << QDir::cleanPath(F);
+    for (const QString &F : ASortedCopies)
+        if (!ours.contains(QDir::cleanPath(F))) return F;
+    return QString();
 }
 
 QString TFormVek4Main::AutoGetFileName(const QString &AExtName) const {
@@ -111,7 +121,9 @@ void TFormVek4Main::AutoSave_Emergency() {
         const QString path = AutoSave_GetEmergencyFileName();
         if (path.isEmpty() || !AutoSave_ForceFolder()) return;
         // A fatal signal after an exception the program survived writes the copy after this one.
-        if (ABCSynRichEdit->SaveFile(path, false)) CrashSignal_UpdateFileNames();
+        if (!ABCSynRichEdit->SaveFile(path, false)) return;
+        if (FBackgroundTasks) FBackgroundTasks->NoteFileWrittenThisRun(path);
+        CrashSignal_UpdateFileNames();
     } catch (...) {
     }
 }

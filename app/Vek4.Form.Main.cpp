@@ -379,10 +379,14 @@ bool TFormVek4Main::CheckAbnormalExitWhenStartup() {
     // Read before the marker is written anew: a report counts when it is no older than the marker.
     const QString crashMessage = bAbnormal ? CrashReport_FatalMessageOfLastRun() : QString();
     LogFile_Create();
-    if (!crashMessage.isEmpty()) ShowMessage(CrashReport_MessageText(crashMessage, false));
+    if (!crashMessage.isEmpty())
+        ShowMessage(CrashReport_MessageText(crashMessage, false, CrashReport_FilesOnDisk()));
     if (bAbnormal) {
         ShowMessage(kMsgAbnormalExit);
-        Operation_ViewAutoSaveFiles();
+        // The work of the ended run comes first, not the copy this start made of its first document.
+        Operation_ViewAutoSaveFiles(AutoSave_CopyToRecover(
+            AutoSave_GetSortedFileList(),
+            FBackgroundTasks ? FBackgroundTasks->GetFilesWrittenThisRun() : QStringList()));
     }
     return bAbnormal;
 }
@@ -499,7 +503,9 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     UpdateFormCaption();
     ShowMissingFontsMessage();
     RefreshAfterLoad();
-    if (bNeedAutoSave) AutoSave();
+    // Only a document from a file is copied on loading: a copy of a new document made now would only
+    // stand before the copies of earlier work, the ones worth restoring. The timer copies it later.
+    if (bNeedAutoSave && !AFileName.isEmpty()) AutoSave();
     CrashSignal_UpdateFileNames();
     return true;
 }

@@ -127,6 +127,10 @@ QString DroppedFiles_DocumentToOpen(const QMimeData *AData);
 // AutoGetFileName's rule: the document's full name with its extension replaced by AExtName; for a
 // document without a file, the score's title (else "新建文档") followed by AExtName.
 QString AutoGetFileName_From(const QString &AFileNameOpened, const QString &ATitle, const QString &AExtName);
+// The backup copy offered first after an abnormal end: the newest of ASortedCopies (newest first) that
+// this run did not write, that is the emergency copy or the last copy the ended run made; empty when
+// there is none.
+QString AutoSave_CopyToRecover(const QStringList &ASortedCopies, const QStringList &AWrittenThisRun);
 // The edit-mode line of the debug lines: "StandardMode", "ExtendMode", "PageMode", "LayoutMode" or
 // "UnknownMode".
 QString EditMode_DebugName(TVek4EditMode AEditMode);
@@ -208,8 +212,9 @@ public:
     bool mnuTemplate_NewFileClick();
     // "存为模板…": the document's text written as a template.
     bool mnuTemplate_SaveAsClick();
-    // The backup viewer; the chosen copy restored into "userdoc" and opened. True when one was opened.
-    bool Operation_ViewAutoSaveFiles();
+    // The backup viewer, with AFileNameToSelect selected (the newest copy when empty); the chosen copy
+    // restored into "userdoc" and opened. True when one was opened.
+    bool Operation_ViewAutoSaveFiles(const QString &AFileNameToSelect = QString());
     void ShowStartWorkWindow();
     void OnRecentFilesItemClick(int32_t AMenuItemIndex);
     void OnDemoSongsItemClick(int32_t AItemIndex);

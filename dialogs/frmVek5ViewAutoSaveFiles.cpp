@@ -54,13 +54,15 @@ TVek5FormViewAutoSaveFiles::TVek5FormViewAutoSaveFiles() {
     main->addLayout(columns);
 }
 
-void TVek5FormViewAutoSaveFiles::SetHMIFromInfo(const TrecVek5FormInfo_ViewAutoSaveFiles &) {
+void TVek5FormViewAutoSaveFiles::SetHMIFromInfo(const TrecVek5FormInfo_ViewAutoSaveFiles &AInfo) {
     FChosen.clear();
     FFiles = AutoSave_GetSortedFileList();
     lstFiles->clear();
     for (const QString &file : FFiles)
         lstFiles->addItem(AutoSave_GetDisplayName(file));
-    lstFiles->setCurrentRow(FFiles.isEmpty() ? -1 : 0);
+    const qsizetype wanted = AInfo.FileNameToSelect.isEmpty() ? -1 : FFiles.indexOf(AInfo.FileNameToSelect);
+    lstFiles->setCurrentRow(wanted >= 0 ? int(wanted) : (FFiles.isEmpty() ? -1 : 0));
+    if (const QListWidgetItem *item = lstFiles->currentItem()) lstFiles->scrollToItem(item);
     btnOpenSelected->setEnabled(!FFiles.isEmpty());
     ShowSelected();
 }

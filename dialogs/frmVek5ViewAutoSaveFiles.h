@@ -1,7 +1,7 @@
 #pragma once
-// "查看自动保存的文件": every backup copy, newest first, by its document name and number; the one selected
-// shows its age, its last write time and its size. "打开选中的文件" closes the window with that copy;
-// Enter confirms and Esc cancels without one.
+// "查看自动保存的文件": every backup copy, newest first, by its document name and number, with the copy the
+// caller names selected (else the newest); the one selected shows its age, its last write time and its
+// size. "打开选中的文件" closes the window with that copy; Enter confirms and Esc cancels without one.
 
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.HMI.ModalDialog.h"

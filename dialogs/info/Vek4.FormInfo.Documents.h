@@ -63,7 +63,9 @@ struct TrecVek4FormInfo_StartWork {
 // ---- "查看自动保存的文件", "存为模板", "选择模板"
 
 struct TrecVek5FormInfo_ViewAutoSaveFiles {
-    // The backup copy chosen; empty when none was.
+    // In: the copy selected when the window opens; the newest when empty or not listed.
+    QString FileNameToSelect;
+    // Out: the backup copy chosen; empty when none was.
     QString FileNameToOpen;
 };
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -89,18 +90,80 @@ TEST(CrashReport, ReportTextAndMessages) {
     EXPECT_TRUE(FileBytes(file).startsWith("\xFF\xFE"));
     EXPECT_EQ(CrashReport_ReadMessage(file), QStringLiteral("出错了"));
 
-    const QString message = CrashReport_MessageText(QStringLiteral("boom"), false);
-    EXPECT_TRUE(
-        message.startsWith(QStringLiteral("发生如下异常：\r\nboom\r\n\r\n出错的消息已被保存为") + file));
-    EXPECT_TRUE(
-        message.contains(QStringLiteral("程序窗体图像已被保存为") + CrashReport_GetPictureFileName()));
-    EXPECT_TRUE(message.endsWith(QStringLiteral("以便排查问题.")));
-    const QString av = CrashReport_MessageText(QStringLiteral("Access violation"), true);
+    // The message names the files the report has, and only those.
+    const QString doc = CrashReport_GetDocFileName();
+    const QString picture = CrashReport_GetPictureFileName();
+    struct TCase {
+        TrecVek4CrashReportFiles Files;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {{true, true, true},
+         QStringLiteral(
+             "发生如下异常：\r\nboom\r\n\r\n出错的消息已被保存为%1.\r\n出错的文档已被保存为%2.\r\n"
+             "程序窗体图像已被保存为%3.\r\n\r\n建议您将上述3个文件发送给软件作者并说明情况，以便排查问题.")
+             .arg(file, doc, picture)},
+        {{true, true, false},
+         QStringLiteral("发生如下异常：\r\nboom\r\n\r\n出错的消息已被保存为%1.\r\n出错的文档已被保存为%2.\r\n"
+                        "\r\n建议您将上述2个文件发送给软件作者并说明情况，以便排查问题.")
+             .arg(file, doc)},
+        {{true, false, true},
+         QStringLiteral(
+             "发生如下异常：\r\nboom\r\n\r\n出错的消息已被保存为%1.\r\n程序窗体图像已被保存为%2.\r\n"
+             "\r\n建议您将上述2个文件发送给软件作者并说明情况，以便排查问题.")
+             .arg(file, picture)},
+        {{false, false, false}, QStringLiteral("发生如下异常：\r\nboom")},
+    };
+    for (const TCase &C : cases)
+        EXPECT_EQ(CrashReport_MessageText(QStringLiteral("boom"), false, C.Files), C.Expected)
+            << C.Files.Count();
+    const QString av = CrashReport_MessageText(QStringLiteral("Access violation"), true, {true, true, true});
     EXPECT_TRUE(av.contains(QStringLiteral("以便排查问题.\r\n\r\n程序即将关闭.\r\n\r\n关闭之后")));
+    EXPECT_TRUE(CrashReport_MessageText(QStringLiteral("Access violation"), true, {})
+                    .startsWith(QStringLiteral("发生如下异常：\r\nAccess violation\r\n\r\n程序即将关闭.")));
 
     for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         EXPECT_TRUE(CrashReport_IsAccessViolation(CrashSignal_Message(sig))) << sig;
     EXPECT_FALSE(CrashReport_IsAccessViolation(QStringLiteral("boom")));
+    BaseFolder_Clear();
+}
+
+// The files beside the program that belong to the report in "VEKError.txt": a document or picture
+// older than the text was left by an earlier report.
+TEST(CrashReport, TheFilesOfTheReportOnDiskAreThoseNoOlderThanItsText) {
+    QTemporaryDir dir;
+    BaseFolder_Set(dir.path());
+    const QDateTime t0 = QDateTime::currentDateTime().addDays(-1);
+    struct TCase {
+        const char *Name;
+        int TextAt_s, DocAt_s, PictureAt_s; // -1: no such file
+        TrecVek4CrashReportFiles Expected;
+    };
+    const TCase cases[] = {
+        {"no report", -1, 10, 10, {}},
+        {"a fatal signal's report: no picture", 10, 10, -1, {true, true, false}},
+        {"a fatal signal's report beside an earlier picture", 100, 100, 50, {true, true, false}},
+        {"an exception's report", 10, 10, 11, {true, true, true}},
+        {"a report without its document", 100, 50, 100, {true, false, true}},
+    };
+    for (const TCase &C : cases) {
+        const std::pair<QString, int> files[] = {{CrashReport_GetTextFileName(), C.TextAt_s},
+                                                 {CrashReport_GetDocFileName(), C.DocAt_s},
+                                                 {CrashReport_GetPictureFileName(), C.PictureAt_s}};
+        for (const auto &[name, at] : files) {
+            QFile::remove(name);
+            if (at < 0) continue;
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            ASSERT_TRUE(f.flush());
+            ASSERT_TRUE(f.setFileTime(t0.addSecs(at), QFileDevice::FileModificationTime));
+        }
+        const TrecVek4CrashReportFiles got = CrashReport_FilesOnDisk();
+        EXPECT_EQ(got.bText, C.Expected.bText) << C.Name;
+        EXPECT_EQ(got.bDocument, C.Expected.bDocument) << C.Name;
+        EXPECT_EQ(got.bPicture, C.Expected.bPicture) << C.Name;
+    }
     BaseFolder_Clear();
 }
 
@@ -156,7 +219,7 @@ TEST_F(MainFormTest, ExceptionsFromEventHandlers) {
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&thrower, &event);
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_EQ(Messages[0], CrashReport_MessageText(QStringLiteral("boom"), false));
+    EXPECT_EQ(Messages[0], CrashReport_MessageText(QStringLiteral("boom"), false, {true, true, true}));
     EXPECT_TRUE(Exceptions.isEmpty());
     EXPECT_EQ(ReadBytes(Dir.filePath(QStringLiteral("autosave/song.02.~vekabc"))), unsaved);
     EXPECT_EQ(CrashReport_ReadMessage(CrashReport_GetTextFileName()), QStringLiteral("boom"));
@@ -190,7 +253,8 @@ TEST_F(MainFormTest, ExceptionsFromEventHandlers) {
     QCoreApplication::sendEvent(&thrower, &event);
     EXPECT_TRUE(bTerminated);
     ASSERT_EQ(Messages.size(), 2);
-    EXPECT_EQ(Messages[1], CrashReport_MessageText(QString::fromStdString(thrower.Message), true));
+    EXPECT_EQ(Messages[1],
+              CrashReport_MessageText(QString::fromStdString(thrower.Message), true, {true, true, true}));
     for (const QString &F : ReportFiles())
         EXPECT_TRUE(QFileInfo::exists(F)) << F.toStdString();
     EXPECT_TRUE(LogFile_Exists());
@@ -256,17 +320,153 @@ TEST_F(MainFormTest, AFatalSignalLeavesTheReportAndTheUnsavedText) {
     EXPECT_EQ(ReadBytes(song), original);
     EXPECT_TRUE(LogFile_Exists());
 
-    // The next start tells of the crash, then of the abnormal end, and opens the backup viewer.
+    // The next start tells of the crash, naming only the files the signal wrote, then of the abnormal
+    // end, and opens the backup viewer on the unsaved work: the copy this start made of the document
+    // it opened is newer but not what was lost.
     QString viewer;
-    HMI_ScriptNextDialog([&viewer](TVek4DialogDriver &D) {
+    QStringList shown;
+    QString selected;
+    HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
         viewer = D.Dialog().windowTitle();
+        const auto *list = D.Dialog().findChild<QListWidget *>(QStringLiteral("lstFiles"));
+        for (int i = 0; list && i < list->count(); ++i)
+            shown << list->item(i)->text();
+        if (list && list->currentItem()) selected = list->currentItem()->text();
         D.PressCancel();
     });
     Start(song);
     EXPECT_EQ(viewer, QStringLiteral("查看自动保存的文件"));
+    EXPECT_EQ(shown, QStringList({"song.03", "song.02", "song.01"}));
+    EXPECT_EQ(selected, QStringLiteral("song.02"));
     ASSERT_EQ(Messages.size(), 2);
-    EXPECT_EQ(Messages[0], CrashReport_MessageText(message, false));
+    EXPECT_EQ(Messages[0], CrashReport_MessageText(message, false, {true, true, false}));
+    EXPECT_FALSE(Messages[0].contains(CrashReport_PictureFileName));
     EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("发现程序上次运行时异常退出")));
+}
+
+namespace {
+
+// What the backup viewer shows when it opens: its entries and the one selected (empty for none). The
+// viewer is left with Cancel, or with its open button when bOpen.
+struct TViewerSeen {
+    QStringList Shown;
+    QString Selected;
+};
+void ScriptBackupViewer(TViewerSeen &ASeen, bool bOpen = false) {
+    HMI_ScriptNextDialog([&ASeen, bOpen](TVek4DialogDriver &D) {
+        const auto *list = D.Dialog().findChild<QListWidget *>(QStringLiteral("lstFiles"));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            ASeen.Shown << list->item(i)->text();
+        if (list->currentItem()) ASeen.Selected = list->currentItem()->text();
+        if (bOpen)
+            D.Click("btnOpenSelected");
+        else
+            D.PressCancel();
+    });
+}
+
+} // namespace
+
+// After an abnormal end the backup viewer opens on the ended run's work: its emergency copy, or else the
+// newest copy it left; never a copy this start made of the document it opened.
+TEST_F(MainFormTest, AfterAnAbnormalEndTheViewerSelectsTheEndedRunsNewestCopy) {
+    const QString song = CopyFixture(QStringLiteral("four_notes.vekabc"), QStringLiteral("song.vekabc"));
+    const QByteArray file = ReadBytes(song);
+    const QByteArray work("unsaved work");
+    const QDateTime now = QDateTime::currentDateTime();
+    struct TCopy {
+        const char *Name;
+        bool bFile; // the bytes of the document as on disk, else other ones
+        int MinutesAgo;
+    };
+    struct TCase {
+        const char *Name;
+        bool bOpenSong; // the start opens song.vekabc, else a new document
+        std::vector<TCopy> Copies;
+        QStringList Shown;
+        QString Selected;
+    };
+    const TCase cases[] = {
+        {"the emergency copy, the document opened again",
+         true,
+         {{"song.01", true, 60}, {"other.01", false, 30}, {"song.02", false, 1}},
+         {"song.03", "song.02", "other.01", "song.01"},
+         "song.02"},
+        {"no emergency copy: the ended run's last copy",
+         true,
+         {{"song.01", false, 60}, {"other.01", false, 5}},
+         {"song.02", "other.01", "song.01"},
+         "other.01"},
+        {"the opened document's copy is kept already",
+         true,
+         {{"other.01", false, 30}, {"song.01", true, 1}},
+         {"song.01", "other.01"},
+         "song.01"},
+        {"a new document",
+         false,
+         {{"song.01", true, 60}, {"song.02", false, 1}},
+         {"song.02", "song.01"},
+         "song.02"},
+        {"no copies", false, {}, {}, QString()},
+    };
+    for (const TCase &C : cases) {
+        Form.reset();
+        Messages.clear();
+        ASSERT_TRUE(QDir(Dir.filePath(QStringLiteral("autosave"))).removeRecursively());
+        ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("autosave")));
+        for (const TCopy &copy : C.Copies) {
+            QFile f(Dir.filePath(QStringLiteral("autosave/%1.~vekabc").arg(QString::fromLatin1(copy.Name))));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(copy.bFile ? file : work);
+            ASSERT_TRUE(f.flush());
+            ASSERT_TRUE(f.setFileTime(now.addSecs(-60 * copy.MinutesAgo), QFileDevice::FileModificationTime));
+        }
+        // The ended run left its running marker.
+        ASSERT_TRUE(LogFile_Create());
+        TViewerSeen seen;
+        ScriptBackupViewer(seen);
+        Start(C.bOpenSong ? song : QString());
+        EXPECT_EQ(seen.Shown, C.Shown) << C.Name;
+        EXPECT_EQ(seen.Selected, C.Selected) << C.Name;
+        EXPECT_TRUE(
+            Messages.contains(QStringLiteral("发现程序上次运行时异常退出，\r\n所以将会弹出“查看自动保存文件”"
+                                             "对话框。\r\n\r\n打开此对话框当中的第一个文件并另存即可.")))
+            << C.Name;
+    }
+}
+
+// A close request from another process ends the program without the save query; the next start on the
+// same document offers the emergency copy first, and opening it brings the unsaved work back.
+TEST_F(MainFormTest, AfterACloseRequestTheNextStartRestoresTheUnsavedWork) {
+    const QString song = CopyFixture(QStringLiteral("four_notes.vekabc"), QStringLiteral("song.vekabc"));
+    Start(song);
+    // The load's copy is older than the emergency copy by more than the file times can tell apart.
+    {
+        QFile first(Dir.filePath(QStringLiteral("autosave/song.01.~vekabc")));
+        ASSERT_TRUE(first.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            first.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    AppendLine(QStringLiteral("// unsaved"));
+    const QString unsaved = Form->GetABCSynRichEdit()->GetLinesText();
+    bool bTerminated = false;
+    Form->SetTerminateHandler([&] { bTerminated = true; });
+    Form->SetCloseRequestDelayMs(0);
+    Form->OnInstanceCloseRequest(7);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bTerminated);
+    Form.reset();
+    ASSERT_TRUE(LogFile_Exists());
+
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("userdoc")));
+    TViewerSeen seen;
+    ScriptBackupViewer(seen, true);
+    Start(song);
+    EXPECT_EQ(seen.Shown, QStringList({"song.03", "song.02", "song.01"}));
+    EXPECT_EQ(seen.Selected, QStringLiteral("song.02"));
+    EXPECT_EQ(Form->GetFileNameOpened(), UserDoc_GetFolder() + QStringLiteral("song.02.vekabc"));
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetLinesText(), unsaved);
 }
 
 // A fatal signal on another thread while the handler is writing ends the program at once: nothing is

@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -335,6 +336,36 @@ TEST_F(DocumentDialogs, ViewAutoSaveFilesListsNewestFirstAndReturnsTheChosenCopy
     EXPECT_TRUE(none.FileNameToOpen.isEmpty());
     Run<TVek5FormViewAutoSaveFiles>(none, false, [](TVek4DialogDriver &D) { D.PressKey(Qt::Key_Escape); });
     EXPECT_TRUE(none.FileNameToOpen.isEmpty());
+}
+
+TEST_F(DocumentDialogs, ViewAutoSaveFilesOpensOnTheCopyAskedForElseOnTheNewest) {
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList copies;
+    for (const auto &[name, minutesAgo] :
+         {std::pair{"old.01", 30}, std::pair{"song.02", 10}, std::pair{"new.01", 1}}) {
+        copies << Write(QStringLiteral("autosave/%1.~vekabc").arg(QString::fromLatin1(name)));
+        QFile f(copies.last());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(now.addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
+    }
+    const struct {
+        QString Asked;
+        int32_t Row;
+    } cases[] = {
+        {copies[1], 1},
+        {copies[0], 2},
+        {QString(), 0},
+        {BaseFolder() + QStringLiteral("autosave/gone.01.~vekabc"), 0},
+    };
+    for (const auto &c : cases) {
+        TrecVek5FormInfo_ViewAutoSaveFiles info;
+        info.FileNameToSelect = c.Asked;
+        Run<TVek5FormViewAutoSaveFiles>(info, true, [&c](TVek4DialogDriver &D) {
+            EXPECT_EQ(D.Index("lstFiles"), c.Row) << c.Asked.toStdString();
+            D.Click("btnOpenSelected");
+        });
+        EXPECT_EQ(info.FileNameToOpen, copies[2 - c.Row]) << c.Asked.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
