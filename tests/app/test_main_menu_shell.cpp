@@ -224,6 +224,40 @@ TEST_F(MainMenuShell, AppliedTemplateChangesTheSettingsAsOneUndoStep) {
     EXPECT_EQ(Text(), before);
 }
 
+// The shipped templates are single-spaced: a document given the song template's settings, and a new
+// document made from either template whole, has no blank line between its lines; a new document keeping
+// only a template's settings has them single-spaced too (its emptied sections are spaced as a new empty
+// document's).
+TEST_F(MainMenuShell, TheShippedTemplatesGiveDocumentsWithoutBlankLines) {
+    StartRecording(CopyFixture(QStringLiteral("four_notes.vekabc"), QStringLiteral("four.vekabc")));
+    ASSERT_TRUE(QDir().mkpath(Template_GetFolder()));
+    const QString song = Template_GetFileName(QStringLiteral("歌曲"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEKARN_RESOURCES "/template/歌曲.@vekabc"), song));
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        D.SetIndex("lstTemplates", 0);
+        D.PressOK();
+    });
+    ASSERT_TRUE(Form->CommandTable().Run(QStringLiteral("mnuTemplate_ApplyClick")));
+    EXPECT_TRUE(
+        Text().contains(QStringLiteral("\r.Options\rPaper = 210, 297, 20, 20, 20, 20\r.Fonts\r.Title\r")))
+        << Text().toStdString();
+    EXPECT_FALSE(Text().contains(QStringLiteral("\r\r"))) << Text().toStdString();
+
+    for (const char *name : {"歌曲", "空白A4"}) {
+        const QString file = QStringLiteral(VEKARN_RESOURCES "/template/") + QString::fromUtf8(name) +
+                             QStringLiteral(".@vekabc");
+        for (const bool bWhole : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (bWhole ? " whole" : " settings"));
+            ASSERT_TRUE(Form->LoadFile(QString(), file, true, bWhole));
+            EXPECT_TRUE(
+                Text().contains(QStringLiteral(".Options\rPaper = 210, 297, 20, 20, 20, 20\r.Fonts\r")))
+                << Text().toStdString();
+            if (bWhole) EXPECT_FALSE(Text().contains(QStringLiteral("\r\r"))) << Text().toStdString();
+        }
+    }
+    EXPECT_TRUE(Form->GetFileNameOpened().isEmpty());
+}
+
 TEST_F(MainMenuShell, ThePopUpOpensFourPixelsRightOfTheSelectionOrTheCaret) {
     StartRecording(CopyFixture(QStringLiteral("four_notes.vekabc"), QStringLiteral("four.vekabc")));
     Form->resize(900, 700);
