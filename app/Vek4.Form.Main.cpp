@@ -639,6 +639,10 @@ void TFormVek4Main::ABCSynRichEditEventHandler(TKtABCSynRichEdit *, TrecVek4ABCS
         UndoRedo_AddItem();
         UpdateFormCaption();
         break;
+    case asreetUndoRedoKey:
+        FCommandTable->Run(AInfo->UndoRedo_bRedo ? QStringLiteral("Operation_Redo")
+                                                 : QStringLiteral("Operation_Undo"));
+        break;
     case asreetSelectionChanged:
     case asreetSyntaxHighlightFinished:
         // Typing rebuilds the model inside the editor; the score follows here.
