@@ -87,7 +87,8 @@ struct TVek4MainFormPrompts {
 // the caller.
 bool CheckInstallFolder_IsWritable(const QString &AFolder);
 // The document to open at start-up: on the first run the practice song when it exists (else none);
-// otherwise the last argument that names an existing file with the document extension (any case).
+// otherwise the last argument that names an existing file with the document extension (any case), as an
+// absolute name.
 QString StartupDocument_Pick(bool bFirstRun, const QStringList &AArguments,
                              const QString &APracticeSongFileName);
 // A stored window rectangle is used only when it lies entirely on the screen.
