@@ -424,6 +424,9 @@ public:
     // The example MIDI file of the exported demo songs with the system's player; its full name in a
     // message when it is missing.
     bool TestMidiFile();
+    // An existing file or folder with the desktop's program for it; when the desktop cannot open it,
+    // "无法打开：" and its name in a message. True when it opened.
+    bool OpenWithDefaultProgram(const QString &AFileName);
     // The lyric-lock-mode dialog on the current mode; a confirmed mode becomes the lyric lock mode and the
     // status bar shows it. False (nothing to undo).
     bool SelectLyricLockMode();

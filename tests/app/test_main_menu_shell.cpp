@@ -1,6 +1,6 @@
-// The main window's shell commands: speed entry, program options, the example MIDI file, the lyric lock
-// mode, applying a template, the layout tool bar's spacing step, the justify button and the places where
-// the duration pop-ups open.
+// The main window's shell commands: speed entry, program options, the example MIDI file, files the
+// desktop cannot open, the lyric lock mode, applying a template and the shipped templates, the layout tool
+// bar's spacing step, the justify button and the places where the duration pop-ups open.
 
 #include "MainFormForTests.h"
 
@@ -86,7 +86,7 @@ protected:
         TVek4MainFormPrompts P = Prompts();
         P.OpenWithDefaultProgram = [this](const QString &AFile) {
             Opened << AFile;
-            return true;
+            return bDesktopOpens;
         };
         P.AskYesNo = [this](const QString &AText) {
             Messages << AText;
@@ -114,6 +114,7 @@ protected:
     }
 
     QStringList Opened;
+    bool bDesktopOpens = true;
     bool OkCancelAnswer = true;
     bool YesNoAnswer = false;
 };
@@ -153,6 +154,37 @@ TEST_F(MainMenuShell, TheExportedDemosFolderOpensAfterAYes) {
     EXPECT_TRUE(Form->CommandTable().Run(id));
     EXPECT_EQ(Messages, QStringList{question});
     EXPECT_EQ(Opened, QStringList{folder});
+}
+
+// A desktop without a program for a file (or with no opener at all) leaves no command silent: the message
+// names what could not be opened.
+TEST_F(MainMenuShell, AFileOrFolderTheDesktopCannotOpenIsNamed) {
+    StartRecording(QString());
+    const QString whatsNew = BaseFolder() + QStringLiteral("help/What's New.txt");
+    const QString folder = BaseFolder() + QStringLiteral("demo/export");
+    const QString midi = folder + QStringLiteral("/Vekarn示范曲-播放功能.mid");
+    for (const QString &file : {whatsNew, midi}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_TRUE(File_SaveAllBytes(file, QByteArray("x")));
+    }
+    YesNoAnswer = true;
+    const struct {
+        const char *Id;
+        QString Target;
+    } cases[] = {{"mnuWhatsNewClick", whatsNew}, {"RequestExportFolder", folder}, {"TestMidiFile", midi}};
+    for (const bool bOpens : {true, false}) {
+        bDesktopOpens = bOpens;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.Id) + (bOpens ? " opens" : " fails"));
+            Messages.clear();
+            Opened.clear();
+            Form->CommandTable().Run(QLatin1String(c.Id));
+            EXPECT_EQ(Opened, QStringList{c.Target});
+            const QStringList said = Messages.filter(QStringLiteral("无法打开"));
+            EXPECT_EQ(said,
+                      bOpens ? QStringList() : QStringList{QStringLiteral("无法打开：\r\n") + c.Target});
+        }
+    }
 }
 
 TEST_F(MainMenuShell, SpeedEntryNeedsStandardModeAndTakesTheCaretMeter) {
