@@ -3,10 +3,13 @@
 #include "Vek4.Edit.Host.h"
 #include "Vek4.Form.Main.h"
 
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <csignal>
 #include <exception>
+#include <memory>
 
 TVek4Application::TVek4Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -50,6 +53,21 @@ void TVek4Application::HandleException(const QString &AMessage) {
         return;
     }
     qCritical("Exception in an event handler: %s", qPrintable(AMessage));
+}
+
+QTranslator *Application_InstallQtTranslation() {
+    static QPointer<QTranslator> installed;
+    if (installed) return installed;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    translator->setParent(app);
+    installed = translator.release();
+    return installed;
 }
 
 bool Application_ArmTestCrash(TFormVek4Main &AForm, const QStringList &AArguments) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 class TFormVek4Main;
+class QTranslator;
 
 class TVek4Application : public QApplication {
 public:
@@ -33,6 +34,12 @@ private:
     TExceptionHandler FExceptionHandler;
     void HandleException(const QString &AMessage);
 };
+
+// The toolkit's own texts (the buttons of message boxes, the file and print dialogs) in Chinese, from its
+// translation of the base module in the toolkit's translations folder; the translator belongs to the
+// application. Null, and the texts stay English, when that translation is not installed. Once per
+// application: later calls answer the translator installed first.
+QTranslator *Application_InstallQtTranslation();
 
 // The command-line switch of the crash test: once the first document is loaded, the program changes
 // its text without saving and then crashes with SIGSEGV.

@@ -34,6 +34,15 @@ bool LineIsBlank(const QString &ALine) {
     return std::all_of(ALine.begin(), ALine.end(), [](QChar ch) { return ch.unicode() <= 0x20; });
 }
 
+// The keys of the undo history: 0 for none, 1 for undo, 2 for redo.
+int UndoRedoKeyKind(const QKeyEvent &AEvent) {
+    const Qt::KeyboardModifiers mods = AEvent.modifiers() & ~Qt::KeypadModifier;
+    if (AEvent.key() == Qt::Key_Z && mods == Qt::ControlModifier) return 1;
+    if (AEvent.key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) return 2;
+    if (AEvent.key() == Qt::Key_Y && mods == Qt::ControlModifier) return 2;
+    return 0;
+}
+
 } // namespace
 
 TKtABCSynRichEdit::TKtABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AABCSynRichEditEventHandler)
@@ -110,6 +119,17 @@ void TKtABCSynRichEdit::RichEditSelectionChange() {
     RaiseEvent(info);
 }
 
+bool TKtABCSynRichEdit::event(QEvent *AEvent) {
+    // The document has one undo history, the owner's, and the owner's shortcuts for it come first; the
+    // control would take these keys for its own history, which it does not keep.
+    if (AEvent->type() == QEvent::ShortcutOverride &&
+        UndoRedoKeyKind(*static_cast<QKeyEvent *>(AEvent)) != 0) {
+        AEvent->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(AEvent);
+}
+
 void TKtABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent) {
     TrecVek4ABCSynRichEditEventInfo info;
     info.aType = asreetKeyDown;
@@ -119,6 +139,15 @@ void TKtABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent) {
     RaiseEvent(info);
     if (Key != 0 && info.KeyDown_Key == 0) {
         // The owner ran a command for it; nobody else (not the tab bar) sees the key.
+        AEvent->accept();
+        return;
+    }
+    // A key of the undo history that no shortcut took (Ctrl+Y has none) still reaches the history.
+    if (const int kind = UndoRedoKeyKind(*AEvent); kind != 0) {
+        TrecVek4ABCSynRichEditEventInfo request;
+        request.aType = asreetUndoRedoKey;
+        request.UndoRedo_bRedo = kind == 2;
+        RaiseEvent(request);
         AEvent->accept();
         return;
     }
@@ -227,7 +256,8 @@ bool TKtABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileNa
         if (!FileName_Template.isEmpty() && QFileInfo(FileName_Template).isFile()) {
             if (bSaveAs) {
                 // A template taken whole must be a score document too; a refused one changes nothing.
-                const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(FileName_Template, text, version);
+                const TrecVek4DocumentLoadError error =
+                    ABC_Document_ReadFile(FileName_Template, text, version);
                 if (error.Result != dlrOK) {
                     if (AError) *AError = error;
                     return false;
@@ -300,7 +330,8 @@ void TKtABCSynRichEdit::ResetLastModifiedTimer() {
 // Editing the text
 
 bool TKtABCSynRichEdit::ChangeText(const QString &ANewText, bool bUserEdit, bool bRebuild) {
-    return ChangeTextBy([this, &ANewText] { return RichEdit_ChangeTextTo(this, ANewText); }, bUserEdit, bRebuild);
+    return ChangeTextBy([this, &ANewText] { return RichEdit_ChangeTextTo(this, ANewText); }, bUserEdit,
+                        bRebuild);
 }
 
 bool TKtABCSynRichEdit::ChangeTextBy(const std::function<bool()> &AChange, bool bUserEdit, bool bRebuild) {
@@ -530,7 +561,8 @@ bool ABC_RichEdit_ReplaceText(QPlainTextEdit *AEdit, const TVek4ABCTextReplaceIt
     bool bDisjoint = true;
     const TVek4ABCTextReplaceItems sorted =
         ABC_ReplaceItems_LastFirst(AItems, std::max(0, AEdit->document()->characterCount() - 1), bDisjoint);
-    if (!bDisjoint) return RichEdit_ChangeTextTo(AEdit, ABC_ApplyReplaceItems(RichEdit_GetText(AEdit), AItems));
+    if (!bDisjoint)
+        return RichEdit_ChangeTextTo(AEdit, ABC_ApplyReplaceItems(RichEdit_GetText(AEdit), AItems));
     // Each item in place: a plan that changes a note and a verse far below it must not rewrite (and lay
     // out and colour again) every line between the two, as one change from the first to the last would.
     std::vector<TKtRichEditReplacement> replacements;

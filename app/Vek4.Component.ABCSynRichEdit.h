@@ -36,7 +36,10 @@ enum TVek4ABCSynRichEditEventType : uint8_t {
     // Edits typed into the control (or made there by the comment key) since the last one of these
     // events are complete: the owner records them as one undo step. Raised when the owner rebuilds
     // (SetCompiled), before a planned change is applied, and by FinishUserEdit.
-    asreetUserEditFinished
+    asreetUserEditFinished,
+    // A key of the undo history (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y for redo) that no shortcut of the owner
+    // took: the owner undoes or redoes a step of its history. The control keeps no history of its own.
+    asreetUndoRedoKey
 };
 
 struct TrecVek4ABCSynRichEditEventInfo {
@@ -46,6 +49,8 @@ struct TrecVek4ABCSynRichEditEventInfo {
     TShiftState KeyDown_Shift;
     // asreetSelectionChanged: X the column, Y the line of the caret
     QPoint SelectionChanged_CaretPos;
+    // asreetUndoRedoKey: redo rather than undo
+    bool UndoRedo_bRedo = false;
 };
 
 using TABCSynRichEditEventHandler =
@@ -169,6 +174,7 @@ protected:
     // the new page is drawn, but not beyond the models built from it. This one frees it at once.
     virtual void RetireABCBuffer(std::unique_ptr<TVek4ABCBuffer> AOldBuffer) noexcept;
 
+    bool event(QEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
 
 private:

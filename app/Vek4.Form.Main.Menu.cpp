@@ -236,7 +236,7 @@ bool TFormVek4Main::mnuTutorialClick(int32_t ATag) {
 
 bool TFormVek4Main::mnuWhatsNewClick() {
     const QString path = BaseFolder() + QStringLiteral("help/What's New.txt");
-    if (QFileInfo(path).isFile()) return FPrompts.OpenWithDefaultProgram(path);
+    if (QFileInfo(path).isFile()) return OpenWithDefaultProgram(path);
     ShowMessage(QStringLiteral("没有找到文件:\r\n%1").arg(path));
     return false;
 }
@@ -266,7 +266,7 @@ bool TFormVek4Main::RequestExportFolder() {
     // The desktop's file manager shows the folder; its absence is told through the window's prompts.
     const QString folder = BaseFolder() + QStringLiteral("demo/export");
     if (QFileInfo(folder).isDir())
-        FPrompts.OpenWithDefaultProgram(folder);
+        OpenWithDefaultProgram(folder);
     else
         ShowMessage(QStringLiteral("文件夹不存在：\r\n") + folder);
     return true;

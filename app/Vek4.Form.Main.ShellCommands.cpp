@@ -1,6 +1,7 @@
 // Main-window commands that belong to no editing family: speed entry by playing, the program options, the
 // spacing step of the layout tool bar, the justify button, the example MIDI file and the output-device
-// check, the lyric lock mode, applying a template, and the places where the duration pop-ups open.
+// check, opening files with the desktop's programs, the lyric lock mode, applying a template, and the places
+// where the duration pop-ups open.
 
 #include "Vek4.Form.Main.h"
 
@@ -116,7 +117,14 @@ bool TFormVek4Main::TestMidiFile() {
         ShowMessage(QStringLiteral("文件不存在：\r\n") + file);
         return false;
     }
-    return FPrompts.OpenWithDefaultProgram(file);
+    return OpenWithDefaultProgram(file);
+}
+
+bool TFormVek4Main::OpenWithDefaultProgram(const QString &AFileName) {
+    if (FPrompts.OpenWithDefaultProgram(AFileName)) return true;
+    // A desktop without a program for the file (or none at all) would otherwise leave the command silent.
+    ShowMessage(QStringLiteral("无法打开：\r\n") + AFileName);
+    return false;
 }
 
 bool TFormVek4Main::CheckMidiOutDevice() {

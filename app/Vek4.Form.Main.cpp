@@ -150,8 +150,11 @@ QString StartupDocument_Pick(bool bFirstRun, const QStringList &AArguments,
                              const QString &APracticeSongFileName) {
     if (bFirstRun) return QFileInfo(APracticeSongFileName).isFile() ? APracticeSongFileName : QString();
     QString candidate;
+    // A name relative to the folder the program was started in would name another file, or none, once
+    // the document's name is stored (recent files, backup copies) or the working folder changes.
     for (const QString &arg : AArguments)
-        if (IsDocFileName(arg) && QFileInfo(arg).isFile()) candidate = arg;
+        if (IsDocFileName(arg) && QFileInfo(arg).isFile())
+            candidate = QDir::cleanPath(QFileInfo(arg).absoluteFilePath());
     return candidate;
 }
 
@@ -646,6 +649,10 @@ void TFormVek4Main::ABCSynRichEditEventHandler(TKtABCSynRichEdit *, TrecVek4ABCS
     case asreetUserEditFinished:
         UndoRedo_AddItem();
         UpdateFormCaption();
+        break;
+    case asreetUndoRedoKey:
+        FCommandTable->Run(AInfo->UndoRedo_bRedo ? QStringLiteral("Operation_Redo")
+                                                 : QStringLiteral("Operation_Undo"));
         break;
     case asreetSelectionChanged:
     case asreetSyntaxHighlightFinished:

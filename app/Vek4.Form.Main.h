@@ -88,7 +88,8 @@ struct TVek4MainFormPrompts {
 // the caller.
 bool CheckInstallFolder_IsWritable(const QString &AFolder);
 // The document to open at start-up: on the first run the practice song when it exists (else none);
-// otherwise the last argument that names an existing file with the document extension (any case).
+// otherwise the last argument that names an existing file with the document extension (any case), as an
+// absolute name.
 QString StartupDocument_Pick(bool bFirstRun, const QStringList &AArguments,
                              const QString &APracticeSongFileName);
 // A stored window rectangle is used only when it lies entirely on the screen.
@@ -430,6 +431,9 @@ public:
     // The example MIDI file of the exported demo songs with the system's player; its full name in a
     // message when it is missing.
     bool TestMidiFile();
+    // An existing file or folder with the desktop's program for it; when the desktop cannot open it,
+    // "无法打开：" and its name in a message. True when it opened.
+    bool OpenWithDefaultProgram(const QString &AFileName);
     // The lyric-lock-mode dialog on the current mode; a confirmed mode becomes the lyric lock mode and the
     // status bar shows it. False (nothing to undo).
     bool SelectLyricLockMode();

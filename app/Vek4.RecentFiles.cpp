@@ -1,6 +1,7 @@
 #include "Vek4.RecentFiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 
 TVek4RecentFilesMenu::TVek4RecentFilesMenu(const QString &AWorkPath,
@@ -32,8 +33,15 @@ void TVek4RecentFilesMenu::Rebuild() {
     }
 }
 
+QString TVek4RecentFilesMenu::FullFileName(const QString &AFileName) {
+    if (AFileName.isEmpty()) return QString();
+    const QFileInfo info(AFileName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 void TVek4RecentFilesMenu::Add(const QString &AFileName) {
-    if (!FFilesList.Add(AFileName)) return;
+    if (!FFilesList.Add(FullFileName(AFileName))) return;
     Rebuild();
     CheckedMenuItemByMenuItemIndex(0);
 }

@@ -20,8 +20,8 @@ public:
     TVek4RecentFilesMenu(const QString &AWorkPath, TVekRecentMenuItemClickProc AMenuItemClickProc,
                          QWidget *AParent = nullptr);
 
-    // The file becomes the newest entry (nothing when it does not exist); the items are built anew, the
-    // file written and the new first item checked.
+    // The file becomes the newest entry under its full name (nothing when it does not exist); the items
+    // are built anew, the file written and the new first item checked.
     void Add(const QString &AFileName);
     // Checks item AMenuItemIndex and unchecks the others; -1 unchecks all.
     void CheckedMenuItemByMenuItemIndex(int32_t AMenuItemIndex);
@@ -30,10 +30,14 @@ public:
     QString GetFileNameByMenuItemIndex(int32_t AMenuItemIndex) const {
         return FFilesList.GetFileName(AMenuItemIndex);
     }
-    // -1 when absent.
+    // -1 when absent; AFileName may be relative.
     int32_t GetIndexByFileName(const QString &AFileName) const {
-        return FFilesList.GetIndexByFileName(AFileName);
+        return FFilesList.GetIndexByFileName(FullFileName(AFileName));
     }
+    // The name an entry has: absolute, with links, "." and ".." resolved, so that the list, which keeps
+    // only absolute names, shows the file and one file is one entry however it was named. A name that
+    // cannot be resolved (a missing file) is only made absolute.
+    static QString FullFileName(const QString &AFileName);
     static QString GetMenuItemCaptionFromFileName(const QString &AFileName, bool bShowPath,
                                                   bool bShowFileModifyTime) {
         return RecentFiles_GetMenuItemCaptionFromFileName(AFileName, bShowPath, bShowFileModifyTime);

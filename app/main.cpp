@@ -1,6 +1,6 @@
-// Program entry: the splash, the main window, the document named on the command line (or the practice
-// song on the first run), the player, the message loop. Exceptions that escape an event handler and fatal
-// signals end in the crash report.
+// Program entry: the toolkit's own texts in Chinese, the splash, the main window, the document named on the
+// command line (or the practice song on the first run), the player, the message loop. Exceptions that escape
+// an event handler and fatal signals end in the crash report.
 #include "MyUtils.BlockArena.h"
 #include "MyUtils.Melody.h"
 #include "Vek4.Application.h"
@@ -21,6 +21,7 @@ int main(int argc, char *argv[]) {
     SinceMain.start();
     TVek4Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vekarn"));
+    Application_InstallQtTranslation();
     CrashSignal_InstallHandlers();
     // Up at once and never waited for: the window is built and the first page drawn behind it.
     About_ShowSplash(true);

@@ -280,7 +280,10 @@ TEST_F(ABCSynRichEdit, ReplacementListsAreAppliedAsPlannedAndRebuilt) {
         {"a lone LF becomes CR", "ab", {Item(1, 0, "1\n2")}, "a1\r2b"},
         {"an insertion at the start of a replacement", "XYZ", {Item(1, 1, "b"), Item(1, 0, "a")}, "XabZ"},
         {"line breaks removed", "a\rb\rc", {Item(1, 1, ""), Item(3, 1, "")}, "abc"},
-        {"overlapping ranges, one after the other", "0123456789", {Item(1, 3, "a"), Item(2, 3, "b")}, "0a6789"},
+        {"overlapping ranges, one after the other",
+         "0123456789",
+         {Item(1, 3, "a"), Item(2, 3, "b")},
+         "0a6789"},
         {"a range past the end", "abc", {Item(0, 1, "x"), Item(2, 9, "yz")}, "xbyz"},
     };
     for (const Case &c : cases) {
@@ -390,6 +393,42 @@ TEST_F(ABCSynRichEdit, TypingMarksModifiedRebuildsAndEndsAsOneUndoStep) {
     Editor->ReplaceText(Item(0, 0, " "));
     ASSERT_EQ(CountEvents(asreetUserEditFinished), 1);
     EXPECT_EQ(Events.front(), asreetUserEditFinished);
+}
+
+// The document's one undo history is the owner's. The control leaves the history's keys to the owner's
+// shortcuts (it does not take their shortcut override) and hands such a key that no shortcut took to the
+// owner; the editing keys it has for itself stay its own.
+TEST_F(ABCSynRichEdit, TheKeysOfTheUndoHistoryGoToTheOwner) {
+    std::vector<int> requests; // 1 undo, 2 redo
+    RecordingEditor editor([&requests](TKtABCSynRichEdit *, TrecVek4ABCSynRichEditEventInfo *AInfo) {
+        if (AInfo->aType == asreetUndoRedoKey) requests.push_back(AInfo->UndoRedo_bRedo ? 2 : 1);
+    });
+    ASSERT_TRUE(editor.LoadFile(WriteDocument("keys.vekabc", kDocV5), QString(), false));
+    editor.SetCompiled(false);
+    editor.SetSelection(TKtRange::Create(kDocV5.size(), 0));
+    editor.insertPlainText("4");
+    const QString typed = editor.GetLinesText();
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        int Request; // 0: the control's own key
+    } cases[] = {
+        {Qt::Key_Z, Qt::ControlModifier, 1},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {Qt::Key_Y, Qt::ControlModifier, 2},
+        {Qt::Key_C, Qt::ControlModifier, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.Mods | c.Key).toString().toStdString());
+        QKeyEvent override(QEvent::ShortcutOverride, c.Key, c.Mods);
+        QCoreApplication::sendEvent(&editor, &override);
+        EXPECT_EQ(override.isAccepted(), c.Request == 0);
+        requests.clear();
+        QKeyEvent press(QEvent::KeyPress, c.Key, c.Mods);
+        QCoreApplication::sendEvent(&editor, &press);
+        EXPECT_EQ(requests, c.Request ? std::vector<int>{c.Request} : std::vector<int>{});
+        EXPECT_EQ(editor.GetLinesText(), typed);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -368,6 +368,72 @@ TEST_F(MainFormDocuments, OpenedAndSavedDocumentsBecomeRecentFilesThatOpenAgain)
     EXPECT_EQ(RecentFiles().first(), SaveAsName);
 }
 
+namespace {
+
+// The working folder while it lives, and the old one again after.
+class TCurrentFolderScope {
+public:
+    explicit TCurrentFolderScope(const QString &AFolder) : FOld(QDir::currentPath()) {
+        EXPECT_TRUE(QDir::setCurrent(AFolder));
+    }
+    ~TCurrentFolderScope() { QDir::setCurrent(FOld); }
+    TCurrentFolderScope(const TCurrentFolderScope &) = delete;
+    TCurrentFolderScope &operator=(const TCurrentFolderScope &) = delete;
+
+private:
+    QString FOld;
+};
+
+} // namespace
+
+// The list keeps only absolute names (a relative one names another file once the working folder
+// changes), so however a document was named it is remembered by its full name, once, and is shown.
+TEST_F(MainFormDocuments, ADocumentNamedRelativeOrThroughALinkIsRecentByItsFullName) {
+    const QString doc = WriteDoc(QStringLiteral("docs/a.vekabc"));
+    ASSERT_TRUE(QDir().mkpath(BaseFolder() + QStringLiteral("work")));
+    ASSERT_TRUE(QFile::link(BaseFolder() + QStringLiteral("docs"), BaseFolder() + QStringLiteral("link")));
+    TCurrentFolderScope current(BaseFolder() + QStringLiteral("work"));
+    for (const char *name : {"../docs/a.vekabc", "./../work/../docs/./a.vekabc", "../link/a.vekabc"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Form->Operation_OpenFile(QString::fromUtf8(name)));
+        EXPECT_EQ(RecentFiles(), QStringList{doc});
+        const QList<QAction *> items = Form->GetRecentFilesMenu()->actions();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_TRUE(items[0]->isEnabled());
+        EXPECT_TRUE(items[0]->isChecked());
+        EXPECT_TRUE(items[0]->text().startsWith(QStringLiteral("1#: a.vekabc  -->  ")));
+        QStringList lines;
+        ASSERT_TRUE(TextFile_ReadLines(BaseFolder() + RecentFiles_FileName, lines));
+        EXPECT_EQ(lines, QStringList{doc});
+    }
+}
+
+// A document named relative to the folder the program starts in opens under its absolute name, and the
+// start-work window of a later start offers it.
+TEST_F(MainFormDocuments, ADocumentOnTheCommandLineRelativeToTheStartFolderIsOpenedAndRecentByItsFullName) {
+    const QString doc = WriteDoc(QStringLiteral("docs/a.vekabc"));
+    // The window of SetUp goes as after an orderly close, so the next start is an ordinary one.
+    Form.reset();
+    ASSERT_TRUE(LogFile_Delete());
+    {
+        TCurrentFolderScope current(BaseFolder() + QStringLiteral("docs"));
+        Form = std::make_unique<TFormVek4Main>(Prompts());
+        ASSERT_FALSE(Form->FormCreateFailed());
+        Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
+        Form->SetCommandLine({QStringLiteral("a.vekabc")});
+        Form->FormActivate();
+    }
+    EXPECT_EQ(Form->GetFileNameOpened(), doc);
+    EXPECT_EQ(RecentFiles(), QStringList{doc});
+    Form->LoadFile(QString(), QString(), false, true);
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        EXPECT_TRUE(D.Text("lnkRecent0").contains(QStringLiteral("a.vekabc")));
+        D.ClickLink("lnkRecent0");
+    });
+    Form->ShowStartWorkWindow();
+    EXPECT_EQ(Form->GetFileNameOpened(), doc);
+}
+
 TEST_F(MainFormDocuments, ARecentFileThatWasDeletedIsDisabledAndSaysSo) {
     const QString a = WriteDoc(QStringLiteral("docs/a.vekabc"));
     const QString b = WriteDoc(QStringLiteral("docs/b.vekabc"));

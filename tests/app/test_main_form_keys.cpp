@@ -195,6 +195,53 @@ TEST_F(MainFormKeys, TheTextPageTakesCtrlTabF1AndCtrlSlashAndTypingArrivesWhole)
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
 
+// Typing on the text page is a step of the window's one undo history, and the history's keys pressed
+// there reach it: Ctrl+Z and Ctrl+Shift+Z through the items of the main menu, Ctrl+Y, which no item has,
+// through the editor.
+TEST_F(MainFormKeys, TheUndoHistoryKeysOnTheTextPageUndoAndRedoTyping) {
+    Open();
+    int32_t &undos = CountRuns(QStringLiteral("Operation_Undo"));
+    int32_t &redos = CountRuns(QStringLiteral("Operation_Redo"));
+    int32_t menuUndos = 0;
+    int32_t menuRedos = 0;
+    QObject::connect(Form->findChild<QAction *>(QStringLiteral("mnuUndo")), &QAction::triggered,
+                     [&menuUndos] { ++menuUndos; });
+    QObject::connect(Form->findChild<QAction *>(QStringLiteral("mnuRedo")), &QAction::triggered,
+                     [&menuRedos] { ++menuRedos; });
+    QTest::keyClick(Panel(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(Editor(), Qt::Key_F1);
+    ASSERT_FALSE(Form->GetCompiled());
+    const QString text = Editor()->GetLinesText();
+    const int32_t end = int32_t(text.indexOf(QStringLiteral("4 $"))) + 1;
+    const struct {
+        Qt::KeyboardModifiers Mods;
+        Qt::Key Key;
+        int32_t MenuRedos;
+    } redoKeys[] = {{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, 1},
+                    {Qt::ControlModifier, Qt::Key_Y, 0}};
+    for (const auto &r : redoKeys) {
+        SCOPED_TRACE(QKeySequence(r.Mods | r.Key).toString().toStdString());
+        undos = redos = menuUndos = menuRedos = 0;
+        Editor()->SetSelection(TKtRange::Create(end, 0));
+        QTest::keyClicks(Editor(), QStringLiteral(" 567"));
+        const QString typed = Editor()->GetLinesText();
+        ASSERT_TRUE(typed.contains(QStringLiteral("1 2 | 3 4 567 $")));
+        QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Editor()->GetLinesText(), text);
+        EXPECT_EQ(undos, 1);
+        EXPECT_EQ(menuUndos, 1);
+        QTest::keyClick(Editor(), r.Key, r.Mods);
+        EXPECT_EQ(Editor()->GetLinesText(), typed);
+        EXPECT_EQ(redos, 1);
+        EXPECT_EQ(menuRedos, r.MenuRedos);
+        // Back to the text before the typing for the next key.
+        QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Editor()->GetLinesText(), text);
+    }
+    EXPECT_EQ(VoiceText(), "1 2 | 3 4 $");
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+}
+
 TEST_F(MainFormKeys, TheCharacterFilterDropsACharacterWithin100msOnTheScorePage) {
     Open();
     const auto typeChar = [this](uint32_t ATick) {

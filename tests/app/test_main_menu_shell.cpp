@@ -1,6 +1,6 @@
-// The main window's shell commands: speed entry, program options, the example MIDI file, the lyric lock
-// mode, applying a template, the layout tool bar's spacing step, the justify button and the places where
-// the duration pop-ups open.
+// The main window's shell commands: speed entry, program options, the example MIDI file, files the
+// desktop cannot open, the lyric lock mode, applying a template and the shipped templates, the layout tool
+// bar's spacing step, the justify button and the places where the duration pop-ups open.
 
 #include "MainFormForTests.h"
 
@@ -86,7 +86,7 @@ protected:
         TVek4MainFormPrompts P = Prompts();
         P.OpenWithDefaultProgram = [this](const QString &AFile) {
             Opened << AFile;
-            return true;
+            return bDesktopOpens;
         };
         P.AskYesNo = [this](const QString &AText) {
             Messages << AText;
@@ -114,6 +114,7 @@ protected:
     }
 
     QStringList Opened;
+    bool bDesktopOpens = true;
     bool OkCancelAnswer = true;
     bool YesNoAnswer = false;
 };
@@ -153,6 +154,37 @@ TEST_F(MainMenuShell, TheExportedDemosFolderOpensAfterAYes) {
     EXPECT_TRUE(Form->CommandTable().Run(id));
     EXPECT_EQ(Messages, QStringList{question});
     EXPECT_EQ(Opened, QStringList{folder});
+}
+
+// A desktop without a program for a file (or with no opener at all) leaves no command silent: the message
+// names what could not be opened.
+TEST_F(MainMenuShell, AFileOrFolderTheDesktopCannotOpenIsNamed) {
+    StartRecording(QString());
+    const QString whatsNew = BaseFolder() + QStringLiteral("help/What's New.txt");
+    const QString folder = BaseFolder() + QStringLiteral("demo/export");
+    const QString midi = folder + QStringLiteral("/Vekarn示范曲-播放功能.mid");
+    for (const QString &file : {whatsNew, midi}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_TRUE(File_SaveAllBytes(file, QByteArray("x")));
+    }
+    YesNoAnswer = true;
+    const struct {
+        const char *Id;
+        QString Target;
+    } cases[] = {{"mnuWhatsNewClick", whatsNew}, {"RequestExportFolder", folder}, {"TestMidiFile", midi}};
+    for (const bool bOpens : {true, false}) {
+        bDesktopOpens = bOpens;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.Id) + (bOpens ? " opens" : " fails"));
+            Messages.clear();
+            Opened.clear();
+            Form->CommandTable().Run(QLatin1String(c.Id));
+            EXPECT_EQ(Opened, QStringList{c.Target});
+            const QStringList said = Messages.filter(QStringLiteral("无法打开"));
+            EXPECT_EQ(said,
+                      bOpens ? QStringList() : QStringList{QStringLiteral("无法打开：\r\n") + c.Target});
+        }
+    }
 }
 
 TEST_F(MainMenuShell, SpeedEntryNeedsStandardModeAndTakesTheCaretMeter) {
@@ -222,6 +254,40 @@ TEST_F(MainMenuShell, AppliedTemplateChangesTheSettingsAsOneUndoStep) {
 
     ASSERT_TRUE(Form->Operation_Undo());
     EXPECT_EQ(Text(), before);
+}
+
+// The shipped templates are single-spaced: a document given the song template's settings, and a new
+// document made from either template whole, has no blank line between its lines; a new document keeping
+// only a template's settings has them single-spaced too (its emptied sections are spaced as a new empty
+// document's).
+TEST_F(MainMenuShell, TheShippedTemplatesGiveDocumentsWithoutBlankLines) {
+    StartRecording(CopyFixture(QStringLiteral("four_notes.vekabc"), QStringLiteral("four.vekabc")));
+    ASSERT_TRUE(QDir().mkpath(Template_GetFolder()));
+    const QString song = Template_GetFileName(QStringLiteral("歌曲"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEKARN_RESOURCES "/template/歌曲.@vekabc"), song));
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        D.SetIndex("lstTemplates", 0);
+        D.PressOK();
+    });
+    ASSERT_TRUE(Form->CommandTable().Run(QStringLiteral("mnuTemplate_ApplyClick")));
+    EXPECT_TRUE(
+        Text().contains(QStringLiteral("\r.Options\rPaper = 210, 297, 20, 20, 20, 20\r.Fonts\r.Title\r")))
+        << Text().toStdString();
+    EXPECT_FALSE(Text().contains(QStringLiteral("\r\r"))) << Text().toStdString();
+
+    for (const char *name : {"歌曲", "空白A4"}) {
+        const QString file = QStringLiteral(VEKARN_RESOURCES "/template/") + QString::fromUtf8(name) +
+                             QStringLiteral(".@vekabc");
+        for (const bool bWhole : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (bWhole ? " whole" : " settings"));
+            ASSERT_TRUE(Form->LoadFile(QString(), file, true, bWhole));
+            EXPECT_TRUE(
+                Text().contains(QStringLiteral(".Options\rPaper = 210, 297, 20, 20, 20, 20\r.Fonts\r")))
+                << Text().toStdString();
+            if (bWhole) EXPECT_FALSE(Text().contains(QStringLiteral("\r\r"))) << Text().toStdString();
+        }
+    }
+    EXPECT_TRUE(Form->GetFileNameOpened().isEmpty());
 }
 
 TEST_F(MainMenuShell, ThePopUpOpensFourPixelsRightOfTheSelectionOrTheCaret) {
