@@ -1,6 +1,8 @@
 #include "Vek4.Form.About.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,6 +27,28 @@ bool &SplashDelayFlag() {
     static bool bDelay = false;
     return bDelay;
 }
+
+// Stays on the look-out while the splash is up. The splash stands on top of every window, so a message or
+// dialog that waits for an answer during it (the first-run message, the warning about a second running
+// copy) would sit hidden behind it: the first such window sends the splash away at once.
+class TSplashGuard : public QObject {
+public:
+    explicit TSplashGuard(TForm_KtReg_About *ASplash) : QObject(ASplash), FSplash(ASplash) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override {
+        if (AEvent->type() != QEvent::Show || !AWatched->isWidgetType()) return false;
+        const auto *W = static_cast<QWidget *>(AWatched);
+        if (W->isWindow() && W != FSplash && W->windowModality() != Qt::NonModal && FSplash->isVisible())
+            FSplash->close();
+        return false;
+    }
+
+private:
+    TForm_KtReg_About *FSplash;
+};
 
 } // namespace
 
@@ -111,6 +135,7 @@ void About_ShowSplash(bool ADelayFlag) {
         Splash() = new TForm_KtReg_About;
         Splash()->setAttribute(Qt::WA_DeleteOnClose);
         Splash()->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        new TSplashGuard(Splash());
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             Splash()->move(screen->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
     }

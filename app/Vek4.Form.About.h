@@ -35,7 +35,8 @@ QImage About_CoverImage();
 // turns the splash off, as tests do).
 int32_t About_SplashMinimumMs();
 // Shows the splash without blocking and paints it at once (nothing when the splash time is 0). With
-// ADelayFlag the splash keeps its minimum time when closed.
+// ADelayFlag the splash keeps its minimum time when closed. A window that waits for an answer (a message
+// box, a modal dialog) shown while the splash is up closes the splash at once, so it is never covered.
 void About_ShowSplash(bool ADelayFlag);
 // The splash goes: at once, or (with the delay flag) once its minimum time is over. Never blocks.
 void About_CloseSplash();

@@ -4,10 +4,12 @@
 #include "Vek4.Form.Main.h"
 
 #include "MidiFile.h"
+#include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Edit.CommandTable.h"
+#include "Vek4.Form.Main.StatusBar.h"
 #include "frmCheckMidioutDevice.h"
 #include "frmPlay.h"
 
@@ -59,6 +61,18 @@ void TFormVek4Main::UpdatePlayingNote(int32_t APlayingNoteOfBasicBufferIndex) {
     // A dash's marker (dash number above the low 16 bits) moves only the indicator.
     if (APlayingNoteOfBasicBufferIndex < 65536) M->PlayingNote_ScrollToVisible();
     if (ScorePanel) ScorePanel->Redraw(0);
+}
+
+TVek4MelodyConfig TFormVek4Main::PlayerConfig() {
+    TVek4MelodyConfig Config;
+    Config.ShowMessage = [this](const QString &AText) { ShowSoundDeviceMessage(AText); };
+    return Config;
+}
+
+void TFormVek4Main::ShowSoundDeviceMessage(const QString &AText) {
+    // Long enough to be read after the first page appears; the fields it covers come back by themselves.
+    constexpr int kShow_ms = 30000;
+    if (StatusBar) StatusBar->showMessage(QString(AText).replace(u'\n', u' '), kShow_ms);
 }
 
 bool TFormVek4Main::LocateCaretToDevicePos(QPoint APoint) {

@@ -38,6 +38,7 @@ class QTabWidget;
 class QTimer;
 class TVek4BackgroundTasks;
 class TVek4MainStatusBar;
+struct TVek4MelodyConfig;
 class TVek4EditCommands;
 class TVek4MainFormEditorHost;
 class TVek4MainFormExport;
@@ -401,6 +402,12 @@ public:
     // The sounding note's score position: kept for the indicator; -2 shows none; below 65536 (a note,
     // not one of its dashes) it is scrolled into view, otherwise only repainted.
     void UpdatePlayingNote(int32_t APlayingNoteOfBasicBufferIndex);
+    // How the program's player is made for this window: what it has to tell the user about its output
+    // device reaches ShowSoundDeviceMessage.
+    TVek4MelodyConfig PlayerConfig();
+    // The player's word that nothing will sound, on one line of the status bar for a while: the user can
+    // go on writing, and the play window repeats it for as long as it is so.
+    void ShowSoundDeviceMessage(const QString &AText);
     // The caret moves to the note under the mouse pointer (a point of the score view's paint box); False
     // when no note lies there.
     bool LocateCaretToDevicePos(QPoint APoint);

@@ -110,14 +110,28 @@ TVek4OperationPanel::TVek4OperationPanel(QMainWindow *AOwner)
     });
 
     hide();
-    FOwner->addDockWidget(Qt::LeftDockWidgetArea, this);
     UpdateMoveButtonCaption();
+    // The main window sizes its dock area from the width the panel has when it is docked.
+    SettleSize();
+    FOwner->addDockWidget(Qt::LeftDockWidgetArea, this);
 }
 
 TVek4OperationPanel::~TVek4OperationPanel() {
     // The windows go with the panel's children, after the slots.
     for (TCategorySlot &S : FSlots)
         if (S.Window) disconnect(S.Window, &QObject::destroyed, S.Placeholder, nullptr);
+}
+
+void TVek4OperationPanel::setVisible(bool AVisible) {
+    if (AVisible && isHidden()) SettleSize();
+    QDockWidget::setVisible(AVisible);
+}
+
+void TVek4OperationPanel::SettleSize() {
+    ensurePolished();
+    for (QLayout *L : findChildren<QLayout *>())
+        L->invalidate();
+    updateGeometry();
 }
 
 void TVek4OperationPanel::SetDockedRight(bool Value) {

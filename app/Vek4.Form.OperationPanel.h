@@ -62,6 +62,10 @@ public:
 
     static QString CategoryCaption(TVek4OperationPanelCategory ACategory);
 
+    // Showing the panel first settles its width (see SettleSize), so the panel never widens after it
+    // appears.
+    void setVisible(bool AVisible) override;
+
 private:
     struct TCategorySlot {
         QWidget *Page = nullptr;
@@ -76,4 +80,9 @@ private:
     bool FbDockedRight = false;
 
     void UpdateMoveButtonCaption();
+    // Measures the panel from its contents as they will look on the screen: every widget polished (the
+    // style gives buttons their real sizes only then) and every layout measured anew. Layouts keep what
+    // they measured while the panel was hidden, so without this the panel would take a stale width when
+    // shown and widen a moment later, pushing the page sideways.
+    void SettleSize();
 };

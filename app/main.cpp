@@ -32,8 +32,8 @@ int main(int argc, char *argv[]) {
     // by the window, so that windows made without a sound device (tests) stay silent. Opening the
     // synthesizer and its soundfont takes a third of a second, so it waits until the first page is on
     // the screen (or, should the score never be shown, a few seconds).
-    const auto StartPlayer = [] {
-        if (!GlobalVek4Melody()) GlobalVek4Melody() = std::make_unique<TVek4Melody>();
+    const auto StartPlayer = [&form] {
+        if (!GlobalVek4Melody()) GlobalVek4Melody() = std::make_unique<TVek4Melody>(form.PlayerConfig());
     };
     form.OnFirstPageDrawn = [&SinceMain, StartPlayer] {
         double Ms = Process_MsSinceStart();

@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QStringList CheckMidiOutDevice_Lines(const QStringList &ADevices, bool bHasOutput,
-                                     const QString &AOpenResult) {
+QStringList CheckMidiOutDevice_Lines(const QStringList &ADevices, bool bTried, const QString &AOpenResult) {
     QStringList Lines{QStringLiteral("检测到的MIDI输出设备列表如下：")};
     Lines << ADevices;
     Lines << QStringLiteral("程序启动时打开默认的MIDI输出设备时结果如下：");
-    Lines << (!bHasOutput ? QString() : AOpenResult.isEmpty() ? QStringLiteral("正常.") : AOpenResult);
+    Lines << (!bTried ? QString() : AOpenResult.isEmpty() ? QStringLiteral("正常.") : AOpenResult);
     Lines << QString();
     Lines << QStringLiteral(
         "如果没有找到MIDI输出设备，或者打开MIDI输出时出现错误，原因往往是操作系统安装不完整或不正确所致. "
@@ -29,12 +28,13 @@ TFormCheckMidioutDevice::TFormCheckMidioutDevice(std::function<void()> AOpenMidi
     memInfo->setObjectName(QStringLiteral("memInfo"));
     memInfo->setReadOnly(true);
     memInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TVek4Melody *Melody = GlobalVek4Melody().get();
+    // The player keeps what its start-up attempt gave even when it kept no output: the failure is what the
+    // user came here to learn about.
+    const TVek4Melody *Melody = GlobalVek4Melody().get();
     const QStringList Devices = Melody ? Melody->GetAllMidioutDeviceList() : QStringList();
-    const bool bHasOutput = Melody && Melody->MidiOut();
+    const bool bTried = Melody && Melody->OpenAttempt().bTried;
     memInfo->setPlainText(
-        CheckMidiOutDevice_Lines(Devices, bHasOutput,
-                                 bHasOutput ? Melody->MidiOut()->MessageForOpenMidi() : QString())
+        CheckMidiOutDevice_Lines(Devices, bTried, bTried ? Melody->OpenAttempt().ResultText() : QString())
             .join(u'\n'));
     Main->addWidget(memInfo);
     // The volume is set in the desktop's sound mixer on this system.

@@ -11,10 +11,9 @@
 
 class QPlainTextEdit;
 
-// The memo's lines from the player's device list and open result (bHasOutput false: no output, an empty
-// result line).
-QStringList CheckMidiOutDevice_Lines(const QStringList &ADevices, bool bHasOutput,
-                                     const QString &AOpenResult);
+// The memo's lines from the player's device list and the result of its attempt to open the default device
+// (AOpenResult empty: it opened; bTried false: no attempt was made, an empty result line).
+QStringList CheckMidiOutDevice_Lines(const QStringList &ADevices, bool bTried, const QString &AOpenResult);
 
 class TFormCheckMidioutDevice : public TVek4ModalDialog {
 public:

@@ -145,6 +145,19 @@ TVek4FormPlay::TVek4FormPlay(TVek4PlayWindowHost AHost) : FHost(std::move(AHost)
     VoiceRow->addWidget(cbbAccompVoice);
     Main->addWidget(gbVoice);
 
+    // The window plays on without an output (the page still follows the song), so it says why nothing is
+    // heard, in the words the user was given when the player started.
+    lblNoSound = new QLabel(this);
+    lblNoSound->setObjectName(QStringLiteral("lblNoSound"));
+    lblNoSound->setWordWrap(true);
+    lblNoSound->setStyleSheet(QStringLiteral("color: #b00000"));
+    const TVek4Melody *Melody = GlobalVek4Melody().get();
+    if (Melody && Melody->OpenAttempt().Failed())
+        lblNoSound->setText(Melody->OpenAttempt().UserMessage);
+    else
+        lblNoSound->hide();
+    Main->addWidget(lblNoSound);
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
     connect(Timer1, &QTimer::timeout, this, [this] { TimerTick(); });

@@ -101,6 +101,8 @@ public:
     QSpinBox *UpDownPos_Coase;
     QComboBox *cbbMelodyVoice;
     QComboBox *cbbAccompVoice;
+    // Shown only when the player could not open its output: why every start plays in silence.
+    QLabel *lblNoSound;
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;

@@ -63,22 +63,30 @@ std::vector<TKtAlsaSeqPort> TKtAlsaSeqDevice::ListPorts() {
     return Ports;
 }
 
-int32_t TKtAlsaSeqDevice::Open(const TKtAlsaSeqPort &Port, std::unique_ptr<TKtAlsaSeqDevice> &Device) {
+int32_t TKtAlsaSeqDevice::Open(const TKtAlsaSeqPort &Port, std::unique_ptr<TKtAlsaSeqDevice> &Device,
+                               QString *AReason) {
     SilenceAlsaOnce();
     Device.reset();
+    const auto Fail = [&](int32_t AResult, const QString &AWhat, int AErr) {
+        if (AReason != nullptr)
+            *AReason = AWhat + QStringLiteral("：") + QString::fromLocal8Bit(snd_strerror(AErr));
+        return AResult;
+    };
     std::unique_ptr<TKtAlsaSeqDevice> Dev(new TKtAlsaSeqDevice());
-    if (snd_seq_open(&Dev->FSeq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
+    if (const int Err = snd_seq_open(&Dev->FSeq, "default", SND_SEQ_OPEN_OUTPUT, 0); Err < 0) {
         Dev->FSeq = nullptr;
-        return MMSYSERR_NODRIVER;
+        return Fail(MMSYSERR_NODRIVER, QStringLiteral("无法打开ALSA音序器"), Err);
     }
     snd_seq_set_client_name(Dev->FSeq, "Vekarn");
     Dev->FOwnPort = snd_seq_create_simple_port(
         Dev->FSeq, "Vekarn output", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
         SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-    if (Dev->FOwnPort < 0) return MMSYSERR_ERROR;
+    if (Dev->FOwnPort < 0) return Fail(MMSYSERR_ERROR, QStringLiteral("无法建立ALSA端口"), Dev->FOwnPort);
     if (const int Err = snd_seq_connect_to(Dev->FSeq, Dev->FOwnPort, Port.Client, Port.Port); Err < 0)
-        return (Err == -EBUSY || Err == -EPERM) ? MMSYSERR_ALLOCATED : MMSYSERR_ERROR;
-    if (snd_midi_event_new(256, &Dev->FEncoder) < 0) return MMSYSERR_NOMEM;
+        return Fail((Err == -EBUSY || Err == -EPERM) ? MMSYSERR_ALLOCATED : MMSYSERR_ERROR,
+                    QStringLiteral("无法连接 %1").arg(Port.Name), Err);
+    if (const int Err = snd_midi_event_new(256, &Dev->FEncoder); Err < 0)
+        return Fail(MMSYSERR_NOMEM, QStringLiteral("内存不足"), Err);
     snd_midi_event_no_status(Dev->FEncoder, 1);
     Device = std::move(Dev);
     return MMSYSERR_NOERROR;

@@ -22,8 +22,10 @@ public:
     // The writable ports other programs offer; empty when there is no sequencer.
     static std::vector<TKtAlsaSeqPort> ListPorts();
     // MMSYSERR_NODRIVER without a sequencer, MMSYSERR_ALLOCATED when the port refuses the
-    // connection as busy or not permitted, MMSYSERR_ERROR for any other failure.
-    static int32_t Open(const TKtAlsaSeqPort &Port, std::unique_ptr<TKtAlsaSeqDevice> &Device);
+    // connection as busy or not permitted, MMSYSERR_ERROR for any other failure. On failure AReason,
+    // when given, says what went wrong with ALSA's own words for it.
+    static int32_t Open(const TKtAlsaSeqPort &Port, std::unique_ptr<TKtAlsaSeqDevice> &Device,
+                        QString *AReason = nullptr);
     ~TKtAlsaSeqDevice() override;
 
     int32_t ShortMsg(uint32_t Msg) override;

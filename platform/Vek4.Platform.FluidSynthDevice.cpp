@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QStringList>
 
 #include <fluidsynth.h>
 
@@ -14,11 +16,17 @@
 namespace {
 Q_LOGGING_CATEGORY(lcSynth, "vekarn.synth", QtWarningMsg)
 
+// While a device opens, FluidSynth's errors are also kept here: they are the real reason a sound
+// system refused, which the user is told along with the result.
+thread_local QStringList *OpenErrors = nullptr;
+
 void LogToQt(int Level, const char *Message, void *) {
-    if (Level <= FLUID_ERR)
+    if (Level <= FLUID_ERR) {
         qCWarning(lcSynth) << Message;
-    else
+        if (OpenErrors != nullptr) *OpenErrors << QString::fromUtf8(Message);
+    } else {
         qCDebug(lcSynth) << Message;
+    }
 }
 
 void RouteFluidLogOnce() {
@@ -54,11 +62,20 @@ bool IsMasterVolume(const uint8_t *Data, int32_t Length) {
 } // namespace
 
 int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
-                                  std::unique_ptr<TKtFluidSynthDevice> &Device) {
+                                  std::unique_ptr<TKtFluidSynthDevice> &Device, QString *AReason) {
     Device.reset();
     RouteFluidLogOnce();
+    QStringList Errors;
+    OpenErrors = &Errors;
+    const auto StopCollecting = qScopeGuard([] { OpenErrors = nullptr; });
+    const auto Fail = [&](int32_t AResult, const QString &AWhat) {
+        if (AReason != nullptr)
+            *AReason = Errors.isEmpty() ? AWhat : AWhat + QStringLiteral("：") + Errors.last();
+        return AResult;
+    };
     const QString Path = Settings.SoundFontPath.isEmpty() ? SoundFont_FindDefault() : Settings.SoundFontPath;
-    if (Path.isEmpty() || !QFileInfo(Path).isFile()) return MMSYSERR_ERROR;
+    if (Path.isEmpty() || !QFileInfo(Path).isFile())
+        return Fail(MMSYSERR_ERROR, QStringLiteral("找不到音色库文件(SoundFont)"));
 
     std::unique_ptr<TKtFluidSynthDevice> Dev(new TKtFluidSynthDevice());
     Dev->FTimeSource = Settings.TimeSource ? Settings.TimeSource : TimeSource_System();
@@ -66,33 +83,37 @@ int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
     Dev->FGain = Settings.Gain;
 
     Dev->FSettings = new_fluid_settings();
-    if (Dev->FSettings == nullptr) return MMSYSERR_NOMEM;
+    const QString NoMemory = QStringLiteral("内存不足");
+    if (Dev->FSettings == nullptr) return Fail(MMSYSERR_NOMEM, NoMemory);
     fluid_settings_setnum(Dev->FSettings, "synth.sample-rate", Settings.SampleRate);
     fluid_settings_setnum(Dev->FSettings, "synth.gain", Settings.Gain);
     if (Settings.PeriodSize > 0)
         fluid_settings_setint(Dev->FSettings, "audio.period-size", Settings.PeriodSize);
 
     Dev->FSynth = new_fluid_synth(Dev->FSettings);
-    if (Dev->FSynth == nullptr) return MMSYSERR_NOMEM;
+    if (Dev->FSynth == nullptr) return Fail(MMSYSERR_NOMEM, NoMemory);
     if (fluid_synth_sfload(Dev->FSynth, QFile::encodeName(Path).constData(), 1) == FLUID_FAILED)
-        return MMSYSERR_ERROR;
+        return Fail(MMSYSERR_ERROR, QStringLiteral("音色库文件无法加载 %1").arg(Path));
 
     // The synthesizer drives the sequencer from its sample clock; our own client receives the
     // events so that each one is applied (and can be observed) when the synthesizer reaches it.
     Dev->FSequencer = new_fluid_sequencer2(0);
     Dev->FEvent = new_fluid_event();
-    if (Dev->FSequencer == nullptr || Dev->FEvent == nullptr) return MMSYSERR_NOMEM;
+    if (Dev->FSequencer == nullptr || Dev->FEvent == nullptr) return Fail(MMSYSERR_NOMEM, NoMemory);
     Dev->FSynthClient = fluid_sequencer_register_fluidsynth(Dev->FSequencer, Dev->FSynth);
     Dev->FOwnClient = fluid_sequencer_register_client(Dev->FSequencer, "vekarn",
                                                       &TKtFluidSynthDevice::SequencerCallback, Dev.get());
-    if (Dev->FSynthClient == FLUID_FAILED || Dev->FOwnClient == FLUID_FAILED) return MMSYSERR_NOMEM;
+    if (Dev->FSynthClient == FLUID_FAILED || Dev->FOwnClient == FLUID_FAILED)
+        return Fail(MMSYSERR_NOMEM, NoMemory);
 
     const QString Driver = Settings.AudioDriver;
+    QStringList Tried;
     if (Driver == QLatin1String("none")) {
         Dev->FAudioDriverName = Driver;
     } else if (!Driver.isEmpty()) {
         const QByteArray Name = Driver.toLatin1();
-        if (!DriverIsAvailable(Dev->FSettings, Name.constData())) return MMSYSERR_NODRIVER;
+        if (!DriverIsAvailable(Dev->FSettings, Name.constData()))
+            return Fail(MMSYSERR_NODRIVER, QStringLiteral("没有名为 %1 的声音输出").arg(Driver));
         fluid_settings_setstr(Dev->FSettings, "audio.driver", Name.constData());
         if (Driver == QLatin1String("file")) {
             const QByteArray File = QFile::encodeName(Settings.AudioFileName);
@@ -103,11 +124,13 @@ int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
                 fluid_settings_setstr(Dev->FSettings, "audio.file.endian", "little");
             }
         }
+        Tried << Driver;
         Dev->FDriver = new_fluid_audio_driver(Dev->FSettings, Dev->FSynth);
         Dev->FAudioDriverName = Driver;
     } else {
         for (const char *Name : AutoDrivers) {
             if (!DriverIsAvailable(Dev->FSettings, Name)) continue;
+            Tried << QLatin1String(Name);
             fluid_settings_setstr(Dev->FSettings, "audio.driver", Name);
             Dev->FDriver = new_fluid_audio_driver(Dev->FSettings, Dev->FSynth);
             if (Dev->FDriver != nullptr) {
@@ -116,7 +139,10 @@ int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
             }
         }
     }
-    if (Dev->FDriver == nullptr && Dev->FAudioDriverName != QLatin1String("none")) return MMSYSERR_NODRIVER;
+    if (Dev->FDriver == nullptr && Dev->FAudioDriverName != QLatin1String("none"))
+        return Fail(MMSYSERR_NODRIVER, Tried.isEmpty()
+                                           ? QStringLiteral("没有可用的声音输出")
+                                           : QStringLiteral("无法打开声音输出 %1").arg(Tried.join(u'/')));
 
     // A message scheduled for "now" must still lie ahead of the block the synthesizer renders next.
     if (Dev->FDriver != nullptr) {

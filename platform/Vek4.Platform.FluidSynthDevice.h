@@ -19,8 +19,10 @@ struct _fluid_event_t;
 class TKtFluidSynthDevice : public TKtMidiOutDevice {
 public:
     // MMSYSERR_NOERROR with Device set, else: no soundfont file or one FluidSynth cannot load
-    // (MMSYSERR_ERROR), no audio output (MMSYSERR_NODRIVER), no memory (MMSYSERR_NOMEM).
-    static int32_t Open(const TKtSynthSettings &Settings, std::unique_ptr<TKtFluidSynthDevice> &Device);
+    // (MMSYSERR_ERROR), no audio output (MMSYSERR_NODRIVER), no memory (MMSYSERR_NOMEM). On failure
+    // AReason, when given, says in the user's words what went wrong, with FluidSynth's own last error.
+    static int32_t Open(const TKtSynthSettings &Settings, std::unique_ptr<TKtFluidSynthDevice> &Device,
+                        QString *AReason = nullptr);
     ~TKtFluidSynthDevice() override;
 
     int32_t ShortMsg(uint32_t Msg) override;

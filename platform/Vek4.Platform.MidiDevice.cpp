@@ -67,18 +67,19 @@ int32_t TKtSystemMidiDeviceProvider::GetDeviceCaps(int32_t DevID, TKtMidiOutCaps
 
 int32_t TKtSystemMidiDeviceProvider::OpenDevice(int32_t DevID, std::unique_ptr<TKtMidiOutDevice> &Device) {
     Device.reset();
+    FLastOpenReason.clear();
     Enumerate();
     if (DevID == MIDI_MAPPER && !FDevices.empty()) DevID = 0;
     if (DevID < 0 || DevID >= int32_t(FDevices.size())) return MMSYSERR_BADDEVICEID;
     const TDevice &D = FDevices[size_t(DevID)];
     if (D.bSynth) {
         std::unique_ptr<TKtFluidSynthDevice> Synth;
-        const int32_t Result = TKtFluidSynthDevice::Open(FSettings, Synth);
+        const int32_t Result = TKtFluidSynthDevice::Open(FSettings, Synth, &FLastOpenReason);
         Device = std::move(Synth);
         return Result;
     }
     std::unique_ptr<TKtAlsaSeqDevice> Port;
-    const int32_t Result = TKtAlsaSeqDevice::Open(D.Port, Port);
+    const int32_t Result = TKtAlsaSeqDevice::Open(D.Port, Port, &FLastOpenReason);
     Device = std::move(Port);
     return Result;
 }

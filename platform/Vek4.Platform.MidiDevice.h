@@ -82,6 +82,8 @@ public:
     virtual int32_t GetDeviceCaps(int32_t DevID, TKtMidiOutCaps &Caps) = 0;
     // On success Device holds the open device; on failure it is empty.
     virtual int32_t OpenDevice(int32_t DevID, std::unique_ptr<TKtMidiOutDevice> &Device) = 0;
+    // Why the last OpenDevice failed, in the user's words; empty after a success or when not known.
+    virtual QString GetLastOpenReason() const { return {}; }
 };
 
 // How the built-in synthesizer sounds and where it plays.
@@ -113,6 +115,7 @@ public:
     int32_t GetDeviceCount() override;
     int32_t GetDeviceCaps(int32_t DevID, TKtMidiOutCaps &Caps) override;
     int32_t OpenDevice(int32_t DevID, std::unique_ptr<TKtMidiOutDevice> &Device) override;
+    QString GetLastOpenReason() const override { return FLastOpenReason; }
 
     const TKtSynthSettings &Settings() const { return FSettings; }
 
@@ -121,6 +124,7 @@ private:
     void Enumerate();
 
     TKtSynthSettings FSettings;
+    QString FLastOpenReason;
     bool FEnumerated = false;
     std::vector<TDevice> FDevices;
 };

@@ -93,9 +93,13 @@ int32_t TKtRecordingMidiDeviceProvider::GetDeviceCaps(int32_t DevID, TKtMidiOutC
 
 int32_t TKtRecordingMidiDeviceProvider::OpenDevice(int32_t DevID, std::unique_ptr<TKtMidiOutDevice> &Device) {
     Device.reset();
+    FLastOpenFailed = false;
     TKtMidiOutCaps Caps;
     if (int32_t Result = GetDeviceCaps(DevID, Caps); Result != MMSYSERR_NOERROR) return Result;
-    if (OpenResult != MMSYSERR_NOERROR) return OpenResult;
+    if (OpenResult != MMSYSERR_NOERROR) {
+        FLastOpenFailed = true;
+        return OpenResult;
+    }
     ++OpenCount;
     Device = std::make_unique<TKtRecordingMidiDevice>(Record, TimeSource, bCanSchedule);
     return MMSYSERR_NOERROR;

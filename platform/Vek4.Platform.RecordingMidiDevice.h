@@ -53,7 +53,7 @@ private:
 };
 
 // DeviceCount recording devices named "Recorder 1", "Recorder 2", ...; OpenResult other than 0
-// makes every open fail with that result.
+// makes every open fail with that result, and OpenReason is then the reason it gives.
 class TKtRecordingMidiDeviceProvider : public TKtMidiDeviceProvider {
 public:
     explicit TKtRecordingMidiDeviceProvider(int32_t ADeviceCount = 1, TKtTimeSource ATimeSource = {});
@@ -61,11 +61,16 @@ public:
     int32_t GetDeviceCount() override { return DeviceCount; }
     int32_t GetDeviceCaps(int32_t DevID, TKtMidiOutCaps &Caps) override;
     int32_t OpenDevice(int32_t DevID, std::unique_ptr<TKtMidiOutDevice> &Device) override;
+    QString GetLastOpenReason() const override { return FLastOpenFailed ? OpenReason : QString(); }
 
     int32_t DeviceCount;
     int32_t OpenResult = MMSYSERR_NOERROR;
+    QString OpenReason;
     bool bCanSchedule = true;
     int32_t OpenCount = 0;
     TKtTimeSource TimeSource;
     std::shared_ptr<TKtMidiRecord> Record = std::make_shared<TKtMidiRecord>();
+
+private:
+    bool FLastOpenFailed = false;
 };

@@ -128,9 +128,13 @@ void TMidiOut::Close() {
 void TMidiOut::SetDevID(int32_t ADevID) {
     Close();
     FDevID = ADevID;
+    FOpenReason.clear();
     if (FDeviceCount > 0) {
         LastResult = FConfig.Provider->OpenDevice(ADevID, FDevice);
-        if (LastResult != MMSYSERR_NOERROR) FDevice.reset();
+        if (LastResult != MMSYSERR_NOERROR) {
+            FDevice.reset();
+            FOpenReason = FConfig.Provider->GetLastOpenReason();
+        }
     } else {
         FDevice.reset();
         LastResult = MMSYSERR_BADDEVICEID;

@@ -96,6 +96,8 @@ public:
     int32_t DeviceCount() const { return FDeviceCount; }
     int32_t GetLastResult() const { return LastResult; }
     const QString &MessageForOpenMidi() const { return FMessageForOpenMidi; }
+    // What the device layer said about a failed open; empty after a success or when it does not know.
+    const QString &OpenReason() const { return FOpenReason; }
     // Capabilities of each device, read at creation, with the result of asking for them.
     const std::vector<TKtMidiOutCaps> &Caps() const { return FCaps; }
     const std::vector<int32_t> &CapsResults() const { return FCapsResults; }
@@ -157,6 +159,7 @@ private:
     std::vector<TKtMidiOutCaps> FCaps;
     std::vector<int32_t> FCapsResults;
     QString FMessageForOpenMidi;
+    QString FOpenReason;
     TMidiSystemMode FSystemMode = msmGM;
     uint8_t FMidiTotalVolume = 127;
     int8_t FTotalFineTune = 0;

@@ -45,6 +45,21 @@ QString Melody_GetMidiResultText(int32_t Result) {
     return QString::fromLatin1(MidiResultTexts[Result]);
 }
 
+QString Melody_GetOpenFailureMessage(const QString &AMessageForOpenMidi) {
+    return AMessageForOpenMidi +
+           QStringLiteral(
+               "\n将会造成播放无声，但不会影响制谱。\n此问题与本软件无关，属于操作系统层次的问题。\n"
+               "最好是重新安装完整版操作系统并更新音频驱动. \n还可以网络搜索“MIDI无声”.");
+}
+
+QString TVek4MidiOpenAttempt::ResultText() const {
+    if (!Failed()) return {};
+    QString Text = MessageForOpenMidi;
+    if (!DeviceName.isEmpty()) Text = DeviceName + QStringLiteral("：") + Text;
+    if (!Reason.isEmpty()) Text += QLatin1Char(' ') + Reason;
+    return Text;
+}
+
 std::unique_ptr<TMetronome> &GlobalMetronome() {
     static std::unique_ptr<TMetronome> Clock;
     return Clock;
@@ -88,18 +103,23 @@ bool TVek4Melody::OpenMidiDevice() {
     Config.ModeResetPause_ms = FConfig.ModeResetPause_ms;
     Config.TimeSource = FConfig.TimeSource;
     FMidiOut = std::make_unique<TMidiOut>(Config);
+    FOpenAttempt = TVek4MidiOpenAttempt();
+    FOpenAttempt.bTried = true;
+    FOpenAttempt.Result = FMidiOut->GetLastResult();
+    FOpenAttempt.MessageForOpenMidi = FMidiOut->MessageForOpenMidi();
     if (FMidiOut->MessageForOpenMidi().isEmpty()) {
         FMidiOut->SetSystemMode(msmWindows);
         return true;
     }
-    const QString Text =
-        FMidiOut->MessageForOpenMidi() +
-        QStringLiteral("\n将会造成播放无声，但不会影响制谱。\n此问题与本软件无关，属于操作系统层次的问题。\n"
-                       "最好是重新安装完整版操作系统并更新音频驱动. \n还可以网络搜索“MIDI无声”.");
+    TKtMidiOutCaps Caps;
+    if (FConfig.DeviceProvider->GetDeviceCaps(MIDI_MAPPER, Caps) == MMSYSERR_NOERROR)
+        FOpenAttempt.DeviceName = Caps.Name;
+    FOpenAttempt.Reason = FMidiOut->OpenReason();
+    FOpenAttempt.UserMessage = Melody_GetOpenFailureMessage(FMidiOut->MessageForOpenMidi());
     if (FConfig.ShowMessage)
-        FConfig.ShowMessage(Text);
+        FConfig.ShowMessage(FOpenAttempt.UserMessage);
     else
-        qWarning().noquote() << Text;
+        qWarning().noquote() << FOpenAttempt.UserMessage << FOpenAttempt.Reason;
     FMidiOut.reset();
     return false;
 }
@@ -112,13 +132,15 @@ bool TVek4Melody::CloseMidiDevice() {
     return true;
 }
 
-QStringList TVek4Melody::GetAllMidioutDeviceList() {
+QStringList TVek4Melody::GetAllMidioutDeviceList() const {
     QStringList List;
     const int32_t Count = FConfig.DeviceProvider->GetDeviceCount();
     for (int32_t I = 0; I < Count; ++I) {
         TKtMidiOutCaps Caps;
         const int32_t Result = FConfig.DeviceProvider->GetDeviceCaps(I, Caps);
-        List << QStringLiteral("%1 (%2)").arg(Caps.Name, Melody_GetMidiResultText(Result));
+        const bool bFailedAtStart = FOpenAttempt.Failed() && Caps.Name == FOpenAttempt.DeviceName;
+        List << QStringLiteral("%1 (%2)").arg(Caps.Name, bFailedAtStart ? FOpenAttempt.MessageForOpenMidi
+                                                                        : Melody_GetMidiResultText(Result));
     }
     if (List.isEmpty()) List << QStringLiteral("没有找到MIDI输出设备.");
     return List;

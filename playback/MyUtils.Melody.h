@@ -44,6 +44,25 @@ struct TrecVek4NotesItemOfNeedEnsureDuration {
     int32_t TimerCount = 0;
 };
 
+// What became of opening the output when the player was made. Kept after an output that failed is freed,
+// so that the device check can still say why nothing sounds.
+struct TVek4MidiOpenAttempt {
+    bool bTried = false;
+    int32_t Result = MMSYSERR_NOERROR;
+    // The default device, as the device list names it; empty when there is none.
+    QString DeviceName;
+    // The open result for the user ("没有MIDI驱动！"...); empty when the output opened.
+    QString MessageForOpenMidi;
+    // The device layer's own account of the failure; empty when it opened or nothing is known.
+    QString Reason;
+    // The whole message the user is shown once for a failure; empty when the output opened.
+    QString UserMessage;
+
+    bool Failed() const { return bTried && !MessageForOpenMidi.isEmpty(); }
+    // The result with its reason, as the device check shows it: empty when it opened.
+    QString ResultText() const;
+};
+
 struct TVek4MelodyConfig {
     // Where the output devices come from; nullptr: the system's, the synthesizer set up by Synth.
     std::shared_ptr<TKtMidiDeviceProvider> DeviceProvider;
@@ -143,8 +162,11 @@ public:
     // Device -------------------------------------------------------------------------------------
     bool OpenMidiDevice();
     bool CloseMidiDevice();
-    // "name (result text)" per device, or the single line "没有找到MIDI输出设备.".
-    QStringList GetAllMidioutDeviceList();
+    // "name (result text)" per device, or the single line "没有找到MIDI输出设备.". The default device
+    // whose open failed shows that open result instead: asking for its capabilities did succeed, and
+    // saying so would only mislead.
+    QStringList GetAllMidioutDeviceList() const;
+    const TVek4MidiOpenAttempt &OpenAttempt() const { return FOpenAttempt; }
 
     TMidiOut *MidiOut() const { return FMidiOut.get(); }
     TMidiBuffer *MidiBuffer() { return &FMidiBuffer; }
@@ -171,6 +193,7 @@ private:
     std::unique_ptr<TMidiPlay> FMidiPlay;
     TMidiWrite FMidiWrite{&FMidiBuffer};
     bool FScheduling = false;
+    TVek4MidiOpenAttempt FOpenAttempt;
 };
 
 // The clock of the current playback: replaced by the player at every start, freed with its
@@ -181,3 +204,6 @@ std::unique_ptr<TVek4Melody> &GlobalVek4Melody();
 
 // The text of a result of asking for a device's capabilities; empty for unknown codes.
 QString Melody_GetMidiResultText(int32_t Result);
+// What the user is told when the output cannot open: the open result (AMessageForOpenMidi), that playing
+// will be silent though writing scores is not affected, and what may help.
+QString Melody_GetOpenFailureMessage(const QString &AMessageForOpenMidi);

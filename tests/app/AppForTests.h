@@ -46,14 +46,19 @@ inline void UseTemporaryProgramFolder(const QTemporaryDir &ADir) {
 }
 
 // The program's player for one test, sending to a recording device with the clock in the test's hands;
-// gone again when this goes.
+// gone again when this goes. An open result other than 0 makes the device fail to open, with AOpenReason
+// as the device layer's reason.
 class TRecordingPreviewPlayer {
 public:
     std::shared_ptr<TKtRecordingMidiDeviceProvider> Provider =
         std::make_shared<TKtRecordingMidiDeviceProvider>();
 
-    TRecordingPreviewPlayer() {
+    explicit TRecordingPreviewPlayer(int32_t AOpenResult = MMSYSERR_NOERROR,
+                                     const QString &AOpenReason = {}) {
+        Provider->OpenResult = AOpenResult;
+        Provider->OpenReason = AOpenReason;
         TVek4MelodyConfig Config;
+        Config.ShowMessage = [](const QString &) {};
         Config.DeviceProvider = Provider;
         Config.ModeResetPause_ms = 0;
         Config.bManualTicks = true;

@@ -14,6 +14,7 @@
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ScorePanel.h"
+#include "Vek4.Form.Main.StatusBar.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.HMI.DialogDriver.h"
 #include "Vek4.HMI.ModalDialog.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -368,6 +370,51 @@ TEST_F(MainFormPlay, WithoutSoundOutputTheMessageComesOnceAndTheSongStillRunsToT
     Form->CommandTable().Run(QStringLiteral("Operation_Play"));
     EXPECT_EQ(HMI_PendingDialogScripts(), 0);
     EXPECT_EQ(PlayerMessages.size(), 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+}
+
+// The player made for the window tells it when its output cannot open: the status bar says so once, on one
+// line, and the play window says so whenever it is open, while the song still plays; no message box stops
+// the user. A player that opened says nothing.
+TEST_F(MainFormPlay, WithoutSoundOutputTheStatusBarAndThePlayWindowSaySo) {
+    Open();
+    QStringList BarMessages;
+    QObject::connect(Form->GetStatusBar(), &QStatusBar::messageChanged, [&](const QString &AText) {
+        if (!AText.isEmpty()) BarMessages << AText;
+    });
+    MakeBufferOptions_Current().bWithMetronome = false;
+    for (const int32_t OpenResult : {MMSYSERR_NOERROR, MMSYSERR_NODRIVER}) {
+        SCOPED_TRACE(OpenResult);
+        BarMessages.clear();
+        GlobalVek4Melody().reset();
+        TVek4MelodyConfig Config = Form->PlayerConfig();
+        auto Device = std::make_shared<TKtRecordingMidiDeviceProvider>(1);
+        Device->OpenResult = OpenResult;
+        Config.DeviceProvider = Device;
+        Config.ModeResetPause_ms = 0;
+        Config.bManualTicks = true;
+        Config.TimeSource = [this] { return Now; };
+        GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
+        const QString Told = GlobalVek4Melody()->OpenAttempt().UserMessage;
+        const bool bSilent = OpenResult != MMSYSERR_NOERROR;
+        EXPECT_EQ(Told.startsWith(QStringLiteral("没有MIDI驱动！\n将会造成播放无声，但不会影响制谱。")),
+                  bSilent);
+        EXPECT_EQ(BarMessages, bSilent ? QStringList{QString(Told).replace(u'\n', u' ')} : QStringList());
+        for (int32_t Opening = 0; Opening < 2; ++Opening) {
+            HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+                auto &W = dynamic_cast<TVek4FormPlay &>(D.Dialog());
+                EXPECT_EQ(W.lblNoSound->isVisibleTo(&W), bSilent);
+                EXPECT_EQ(W.lblNoSound->text(), bSilent ? Told : QString());
+                D.PressKey(Qt::Key_Space);
+                EXPECT_TRUE(W.IsPlaying());
+                D.PressKey(Qt::Key_Escape);
+                D.PressKey(Qt::Key_Escape);
+            });
+            Form->CommandTable().Run(QStringLiteral("Operation_Play"));
+        }
+        EXPECT_EQ(HMI_PendingDialogScripts(), 0);
+        EXPECT_EQ(BarMessages.size(), bSilent ? 1 : 0);
+    }
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
 

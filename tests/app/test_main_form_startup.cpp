@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QHelpEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 #include <sys/stat.h>
@@ -475,6 +476,36 @@ TEST_F(MainFormStartup, QuickStartAboutAndSplash) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(About_SplashIsShowing());
     qunsetenv("VEKARN_SPLASH_MS");
+}
+
+// The splash stands on top of every window. A message that waits for an answer while it is up, as the
+// first-run message and the warning about a second copy do, sends it away so that nothing the user must
+// answer is hidden behind it; a window that waits for nothing leaves it.
+TEST_F(MainFormStartup, AMessageShownDuringTheSplashSendsTheSplashAway) {
+    const auto restore = qScopeGuard([] {
+        qputenv("VEKARN_SPLASH_MS", "0");
+        About_CloseSplash();
+        QCoreApplication::processEvents();
+        qunsetenv("VEKARN_SPLASH_MS");
+    });
+    qputenv("VEKARN_SPLASH_MS", "60000");
+    About_ShowSplash(true);
+    ASSERT_TRUE(About_SplashIsShowing());
+    QWidget tool;
+    tool.show();
+    EXPECT_TRUE(About_SplashIsShowing());
+    bool bSplashWhileAsked = true;
+    bool bAsked = false;
+    QTimer::singleShot(0, [&] {
+        bAsked = true;
+        bSplashWhileAsked = About_SplashIsShowing();
+        if (QWidget *box = QApplication::activeModalWidget()) box->close();
+    });
+    // The window's own way of showing a message.
+    TVek4MainFormPrompts::Interactive(nullptr).ShowMessage(QStringLiteral("发现这是您第一次运行本软件"));
+    EXPECT_TRUE(bAsked);
+    EXPECT_FALSE(bSplashWhileAsked);
+    EXPECT_FALSE(About_SplashIsShowing());
 }
 
 // Tooltips: 16 points on sky blue after the first activation; switched off by the options, a widget's tooltip

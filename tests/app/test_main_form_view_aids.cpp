@@ -265,6 +265,26 @@ TEST_F(MainFormViewAids, TheOperationPanelDocksLeftOrRightAndExpandsOneCategory)
     EXPECT_FALSE(button->isChecked());
 }
 
+// The panel has its width before the window first shows, so the page beside it never moves: measured while
+// hidden, a panel would widen once its buttons took their real sizes on the screen.
+TEST_F(MainFormViewAids, TheOperationPanelIsAsWideOnTheScreenAsBeforeTheWindowShowed) {
+    ASSERT_TRUE(Form->OperationPanelIsVisible());
+    const int32_t Before = Panel().sizeHint().width();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    EXPECT_EQ(Panel().width(), Before);
+    // Whatever the first paint asked to lay out again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Panel().width(), Before);
+    EXPECT_EQ(Panel().sizeHint().width(), Before);
+    // Hidden and shown again it keeps that width.
+    Form->SetOperationPanelVisible(false);
+    Form->SetOperationPanelVisible(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(Panel().width(), Before);
+}
+
 TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
     // The help viewer is there from the start; the other two wait for their tools.
     ASSERT_NE(Form->GetOperatingInstructionForm(), nullptr);

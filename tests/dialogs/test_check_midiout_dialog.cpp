@@ -4,6 +4,7 @@
 #include "DialogTest.h"
 
 #include "Vek4.HMI.DialogDriver.h"
+#include "MyUtils.Melody.h"
 #include "frmCheckMidioutDevice.h"
 
 #include <QPlainTextEdit>
@@ -27,6 +28,36 @@ TEST_F(CheckMidiOutDialog, OpenResultLineByOutput) {
         EXPECT_EQ(L[1], QStringLiteral("Recorder 1"));
         EXPECT_EQ(L[3], C.Line);
         EXPECT_TRUE(L[4].isEmpty());
+    }
+}
+
+// The memo tells what became of the start-up attempt, also when the player kept no output: the failure is
+// named on the device and in the result line, with the device layer's reason, never as a success code.
+TEST_F(CheckMidiOutDialog, TheMemoShowsTheStartupResultAndItsReason) {
+    const QString Reason = QStringLiteral("无法打开声音输出 pipewire/pulseaudio/alsa");
+    struct TCase {
+        const char *Name;
+        int32_t OpenResult;
+        QString DeviceLine, ResultLine;
+    } Cases[] = {
+        {"opened", MMSYSERR_NOERROR, QStringLiteral("Recorder 1 (MMSYSERR_NOERROR)"),
+         QStringLiteral("正常.")},
+        {"no sound output", MMSYSERR_NODRIVER, QStringLiteral("Recorder 1 (没有MIDI驱动！)"),
+         QStringLiteral("Recorder 1：没有MIDI驱动！ ") + Reason},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TRecordingPreviewPlayer Player(C.OpenResult, Reason);
+        QStringList Memo;
+        HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+            Memo = D.Text(QStringLiteral("memInfo")).split(u'\n');
+            D.PressKey(Qt::Key_Escape);
+        });
+        ShowDialog_CheckMidiOutDevice({});
+        ASSERT_EQ(Memo.size(), 6);
+        EXPECT_EQ(Memo[1], C.DeviceLine);
+        EXPECT_EQ(Memo[2], QStringLiteral("程序启动时打开默认的MIDI输出设备时结果如下："));
+        EXPECT_EQ(Memo[3], C.ResultLine);
     }
 }
 

@@ -111,6 +111,56 @@ TEST_F(BasicSymbolPlannersTest, MetersAreInsertedChangedAndRemoved) {
     EXPECT_FALSE(Plan("CanChangeMeter_Caret", {3, 4}).Plan.bResult);
 }
 
+// A meter typed at the caret (Ctrl+3) stands in the measure the caret is in, so the measures and the bar
+// number of every note stay as they were: at the start of the score, of a measure (either side of its
+// opening barline), of a line, and at the end of a measure, where it is written before the closing barline.
+TEST_F(BasicSymbolPlannersTest, AMeterAtTheCaretStandsInItsMeasureAndKeepsTheBarNumbers) {
+    // The practice song's first two lines: symbols 0-3, barline 4, 5-7, barline 8, ..., Return 17, then
+    // the second line from 18.
+    const QString Line2 = QStringLiteral("\r5 5 4 4 | 3 3 2- $");
+    const QString Song = QStringLiteral("1 1 5 5 | 6 6 5- | 4 4 3 3 | 2 2 1- $") + Line2;
+    struct TCase {
+        const char *Name;
+        TrecVek4Selection Caret;
+        QString Voice;
+        int32_t Measure; // of the new meter, counted from 0
+    } Cases[] = {
+        {"start of the score", Caret(0, false),
+         QStringLiteral(" 3/4 1 1 5 5 | 6 6 5- | 4 4 3 3 | 2 2 1- $") + Line2, 0},
+        {"right of a barline", Caret(4, true),
+         QStringLiteral("1 1 5 5 |  3/4 6 6 5- | 4 4 3 3 | 2 2 1- $") + Line2, 1},
+        {"left of a measure's first note", Caret(5, false),
+         QStringLiteral("1 1 5 5 |  3/4 6 6 5- | 4 4 3 3 | 2 2 1- $") + Line2, 1},
+        {"start of a line", Caret(17, true),
+         QStringLiteral("1 1 5 5 | 6 6 5- | 4 4 3 3 | 2 2 1- $\r 3/4 5 5 4 4 | 3 3 2- $"), 4},
+        {"end of a measure", Caret(3, true),
+         QStringLiteral("1 1 5 5 3/4  | 6 6 5- | 4 4 3 3 | 2 2 1- $") + Line2, 0},
+    };
+    const auto NoteBarNumbers = [](const TVek4SimpleBuffer &M) {
+        QStringList Bars;
+        for (int32_t i = 0; i < M.Basic_GetCount(); ++i)
+            if (M.Basic_IsNote(i)) Bars << M.GetBarNumberOfMeasure(M.GetMeasureIndexFromBasicIndex(i));
+        return Bars;
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        LoadVoice(Song);
+        const int32_t Measures = Model().GetMeasuresCount();
+        const QStringList Bars = NoteBarNumbers(Model());
+        Model().Selection_Set(C.Caret);
+        const TEditOutcome R = Plan("CanInsertSymbol_Meter_Caret", {3, 4});
+        ASSERT_TRUE(R.Plan.bResult);
+        EXPECT_TEXT(R.NewText, Voice(C.Voice));
+        const TVek4SimpleBuffer &New = *R.Built->Model;
+        EXPECT_EQ(New.GetMeasuresCount(), Measures);
+        EXPECT_EQ(NoteBarNumbers(New), Bars);
+        int32_t Meter = -1;
+        for (int32_t i = 0; i < New.Basic_GetCount() && Meter < 0; ++i)
+            if (New.Basic_IsMeter(i)) Meter = i;
+        EXPECT_EQ(New.GetMeasureIndexFromBasicIndex(Meter), C.Measure);
+    }
+}
+
 TEST_F(BasicSymbolPlannersTest, MeterOfTheHighlightClearsTheHighlight) {
     LoadVoice(QStringLiteral("3/4 1 2 3 $"));
     EXPECT_FALSE(Plan("CanEditSymbol_Meter_Highlight", {setChange, 2, 4}).Plan.bResult);

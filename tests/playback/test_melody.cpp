@@ -37,9 +37,11 @@ struct MelodyRig {
     std::unique_ptr<TVek4Melody> M;
     QStringList Shown;
 
-    explicit MelodyRig(int DeviceCount = 1, int OpenResult = MMSYSERR_NOERROR, bool bCanSchedule = false) {
+    explicit MelodyRig(int DeviceCount = 1, int OpenResult = MMSYSERR_NOERROR, bool bCanSchedule = false,
+                       const QString &OpenReason = {}) {
         Provider = std::make_shared<TKtRecordingMidiDeviceProvider>(DeviceCount, Time.Source());
         Provider->OpenResult = OpenResult;
+        Provider->OpenReason = OpenReason;
         Provider->bCanSchedule = bCanSchedule;
         TVek4MelodyConfig Config;
         Config.DeviceProvider = Provider;
@@ -246,6 +248,71 @@ TEST(Melody, WithoutAnOutputItSaysSoOnceAndStillPlays) {
     EXPECT_EQ(R.Shown.size(), 1);
 }
 
+// What the start-up attempt gave stays with the player, also when it kept no output: the device check reads
+// it there. The default device whose open failed is listed with that failure, not with the success of
+// asking for its capabilities.
+TEST(Melody, TheOpenAttemptIsKeptForTheDeviceCheck) {
+    const QString Busy = QStringLiteral("端口已被其他程序占用");
+    struct TCase {
+        const char *Name;
+        int DeviceCount, OpenResult;
+        QString Reason;
+        bool bFailed;
+        QString Message, ResultText;
+        QStringList Devices;
+    } Cases[] = {
+        {"opened",
+         2,
+         MMSYSERR_NOERROR,
+         QString(),
+         false,
+         QString(),
+         QString(),
+         {"Recorder 1 (MMSYSERR_NOERROR)", "Recorder 2 (MMSYSERR_NOERROR)"}},
+        {"busy, with the device layer's reason",
+         2,
+         MMSYSERR_ALLOCATED,
+         Busy,
+         true,
+         QStringLiteral("MIDI设备被占用."),
+         QStringLiteral("Recorder 1：MIDI设备被占用. ") + Busy,
+         {QStringLiteral("Recorder 1 (MIDI设备被占用.)"), "Recorder 2 (MMSYSERR_NOERROR)"}},
+        {"failed without a reason",
+         1,
+         MMSYSERR_NOMEM,
+         QString(),
+         true,
+         QStringLiteral("MIDI错误(Code=7)."),
+         QStringLiteral("Recorder 1：MIDI错误(Code=7)."),
+         {QStringLiteral("Recorder 1 (MIDI错误(Code=7).)")}},
+        {"no device",
+         0,
+         MMSYSERR_NOERROR,
+         QString(),
+         true,
+         QStringLiteral("没有MIDI输出设备！"),
+         QStringLiteral("没有MIDI输出设备！"),
+         {QStringLiteral("没有找到MIDI输出设备.")}},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        MelodyRig R(C.DeviceCount, C.OpenResult, false, C.Reason);
+        const TVek4MidiOpenAttempt &A = R.M->OpenAttempt();
+        EXPECT_TRUE(A.bTried);
+        // Without a device nothing could be opened at all.
+        EXPECT_EQ(A.Result, C.DeviceCount == 0 ? MMSYSERR_BADDEVICEID : C.OpenResult);
+        EXPECT_EQ(A.Failed(), C.bFailed);
+        EXPECT_EQ(R.M->MidiOut() == nullptr, C.bFailed);
+        EXPECT_EQ(A.MessageForOpenMidi, C.Message);
+        EXPECT_EQ(A.Reason, C.Reason);
+        EXPECT_EQ(A.ResultText(), C.ResultText);
+        EXPECT_EQ(R.M->GetAllMidioutDeviceList(), C.Devices);
+        // The user was told once, with the message kept for the play window.
+        EXPECT_EQ(R.Shown, C.bFailed ? QStringList{A.UserMessage} : QStringList());
+        EXPECT_EQ(A.UserMessage, C.bFailed ? Melody_GetOpenFailureMessage(C.Message) : QString());
+    }
+}
+
 TEST(Melody, DeviceList) {
     MelodyRig Two(2);
     EXPECT_EQ(Two.M->GetAllMidioutDeviceList(),
@@ -312,10 +379,19 @@ TEST(Melody, TheBuiltInSynthesizerFailsGracefully) {
         if (!Driver.isEmpty()) {
             ASSERT_EQ(Shown.size(), 1);
             EXPECT_TRUE(Shown[0].startsWith(QStringLiteral("没有MIDI驱动！\n")));
+            EXPECT_TRUE(Melody.OpenAttempt().Reason.contains(Driver))
+                << Melody.OpenAttempt().Reason.toStdString();
         }
         // The automatic choice opens a sound system when there is one, else says so once.
         EXPECT_EQ(Shown.isEmpty(), Melody.MidiOut() != nullptr) << Driver.toStdString();
         EXPECT_LE(Shown.size(), 1);
+        // A failure is kept with the synthesizer's name and the reason the device check shows.
+        if (!Shown.isEmpty()) {
+            EXPECT_TRUE(Melody.OpenAttempt().DeviceName.startsWith(QStringLiteral("FluidSynth (")));
+            EXPECT_FALSE(Melody.OpenAttempt().Reason.isEmpty());
+            EXPECT_EQ(Melody.GetAllMidioutDeviceList().first(),
+                      Melody.OpenAttempt().DeviceName + QStringLiteral(" (没有MIDI驱动！)"));
+        }
         Melody.NoteOn(0, 60, 100);
         EXPECT_TRUE(Melody.tmpMidiAllNotesOff(false));
     }
