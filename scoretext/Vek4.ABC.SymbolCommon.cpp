@@ -77,17 +77,19 @@ PVek4ABCParseInfo_SymbolHeader ABC_ParseVoiceSymbol(const QString &Text, const T
     const bool bMarker = C == u'(' || C == u')';
     PVek4ABCParseInfo_SymbolHeader Result;
     // Every digit is tried as a meter first, and nearly every one is a note: a meter's first number
-    // ends at its "/", which is looked for before any record is made.
+    // ends at its "/", which is looked for before any record is made. A number longer than a meter's is
+    // not read to its end, or a long run of digits would take quadratic time to read.
     const auto SlashAfterNumber = [&]() {
         const QChar *const T = Text.constData();
-        const int32_t End = Range.GetEndIndex();
+        const int32_t End = std::min(Range.GetEndIndex(), Range.StartIndex + kMaxMeterNumberChars);
         int32_t P = Range.StartIndex + (C == u'-' ? 1 : 0);
         while (P <= End && ABC_IsDigitChar(T[P]))
             ++P;
         return P <= End && T[P] == u'/';
     };
-    if (bMeter && SlashAfterNumber() && (Result = TryReadSeldom<TrecVek4ABCParseInfo_Meter>(
-                       [&](auto &R, int32_t &E) { return ABC_Meter_Parse(Text, Range, R, E); }, EndPos)))
+    if (bMeter && SlashAfterNumber() &&
+        (Result = TryReadSeldom<TrecVek4ABCParseInfo_Meter>(
+             [&](auto &R, int32_t &E) { return ABC_Meter_Parse(Text, Range, R, E); }, EndPos)))
         return Result;
     if (bNote && (Result = TryRead<TrecVek4ABCParseInfo_Note>(
                       [&](TrecVek4ABCParseInfo_Note &R, int32_t &E) {

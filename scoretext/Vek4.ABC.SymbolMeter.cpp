@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-// A meter's numbers are at most 99; eight characters leave room for leading zeros.
-constexpr int32_t kMaxMeterNumberChars = 8;
-} // namespace
-
 bool ABC_Meter_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Meter &Meter,
                      int32_t &EndPos) {
     Meter.SetToInvalid();

@@ -14,5 +14,9 @@ struct TrecVek4ABCParseInfo_Meter : TrecVek4ABCParseInfo_SymbolHeader {
     }
 };
 
+// A meter's numbers are at most 99; eight characters (sign included) leave room for leading zeros. A
+// number written longer is no meter's.
+inline constexpr int32_t kMaxMeterNumberChars = 8;
+
 bool ABC_Meter_Parse(const QString &Text, const TKtRange &Range, TrecVek4ABCParseInfo_Meter &Meter,
                      int32_t &EndPos);

@@ -103,6 +103,27 @@ TEST(VoiceReader, TypedOddities) {
     EXPECT_EQ(static_cast<const TrecVek4ABCParseInfo_Note &>(*records[1]).Duration.Value, sd8th);
 }
 
+TEST(VoiceReader, ADigitRunIsNotesUnlessItsNumberFitsAMeter) {
+    // A meter's first number may carry leading zeros up to its length limit; past it the digits are notes
+    // and the rest reads on from there.
+    struct Case {
+        const char *text;
+        size_t count;
+        TVek4ABCParseInfoType first;
+    } cases[] = {
+        {"00000003/4", 1, pitMeter},
+        {"000000003/4", 2, pitNote}, // a rest, then the meter "00000003/4"
+        {"12", 2, pitNote},
+    };
+    for (const Case &c : cases) {
+        const TVek4ABCParseInfoList records = ReadVoice(c.text);
+        ASSERT_EQ(records.size(), c.count) << c.text;
+        EXPECT_EQ(records[0]->aType, c.first) << c.text;
+    }
+    // A long run of digits without a blank is one note per digit.
+    EXPECT_EQ(ReadVoice(QString(20000, u'1')).size(), 20000u);
+}
+
 TEST(VoiceReader, EveryRangeOfHalfTypedTextIsSafe) {
     // Readers run on every keystroke: any stretch of any text must read or fail cleanly, inside its range.
     const QString texts[] = {
