@@ -219,8 +219,9 @@ bool TFormVek4Main::mnuTemplate_SaveAsClick() {
                            : QStringLiteral("创建新路径失败.")));
         return false;
     }
-    if (!ABC_Document_SaveToFile(info.FileName, ABCSynRichEdit->GetLinesText())) {
-        ShowMessage(QStringLiteral("文件保存失败！\r\n\r\n原因可能是文件只读，或者没有写入权限."));
+    QString reason;
+    if (!ABC_Document_SaveToFile(info.FileName, ABCSynRichEdit->GetLinesText(), &reason)) {
+        ShowMessage(QStringLiteral("文件保存失败！\r\n\r\n原因: ") + reason);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "Vek4.Export.Writers.h"
 
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Basic.FileNames.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gif_lib.h>
@@ -95,14 +95,14 @@ QString ExportImage_DefaultSuffix(int32_t AFilterIndex) {
 namespace {
 
 bool WriteWhole(const QString &AFileName, const QByteArray &ABytes, TVek4ExportResult &AResult) {
-    QSaveFile File(AFileName);
-    if (File.open(QIODevice::WriteOnly) && File.write(ABytes) == ABytes.size() && File.commit()) {
+    QString Reason;
+    if (File_SaveAllBytes(AFileName, ABytes, &Reason)) {
         AResult.Files << AFileName;
         return true;
     }
     AResult.bOK = false;
     AResult.FailedFile = AFileName;
-    AResult.Reason = File.errorString();
+    AResult.Reason = Reason;
     return false;
 }
 
@@ -324,7 +324,7 @@ QByteArray Docx_Document(int32_t APages, double AWidthMm, double AHeightMm) {
     return X;
 }
 
-// An archive built in memory by libzip, so that the file itself goes through QSaveFile.
+// An archive built in memory by libzip, so that the file itself is written whole through File_SaveAllBytes.
 class TZipInMemory {
 public:
     TZipInMemory() {

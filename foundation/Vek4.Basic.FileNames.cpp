@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -48,16 +50,54 @@ void BaseFolder_Clear() {
     BaseFolderValue().clear();
 }
 
-bool File_SaveAllBytes(const QString &AFileName, const QByteArray &AData) {
+bool File_SaveAllBytes(const QString &AFileName, const QByteArray &AData, QString *AReason) {
     QSaveFile File(AFileName);
-    if (!File.open(QIODevice::WriteOnly)) return false;
+    // QSaveFile refuses a folder or a read-only file without setting errno, so the reason is taken from
+    // the target itself then.
+    errno = 0;
+    const auto fail = [&](int AErrno) {
+        if (AReason) *AReason = File_WriteFailureReason(AFileName, AErrno, File.errorString());
+        return false;
+    };
+    if (!File.open(QIODevice::WriteOnly)) return fail(errno);
     // The buffer reaches the disk in flush; QSaveFile's commit would replace the old file even when that
     // write failed (a full disk), so the flush is asked first.
+    errno = 0;
     if (File.write(AData) != AData.size() || !File.flush()) {
+        const int error = errno;
         File.cancelWriting();
-        return false;
+        return fail(error);
     }
-    return File.commit();
+    errno = 0;
+    if (!File.commit()) return fail(errno);
+    return true;
+}
+
+QString File_WriteFailureReason(const QString &AFileName, int AErrno, const QString &ASystemText) {
+    const QFileInfo Info(AFileName);
+    if (Info.isDir() || AErrno == EISDIR) return QStringLiteral("同名的文件夹已经存在.");
+    switch (AErrno) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘已满.");
+    case EFBIG:
+        return QStringLiteral("文件超出了磁盘允许的大小.");
+    case EROFS:
+        return QStringLiteral("磁盘是只读的.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有写入权限.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("文件夹不存在.");
+    default:
+        break;
+    }
+    if (!Info.dir().exists()) return QStringLiteral("文件夹不存在.");
+    if ((Info.exists() && !Info.isWritable()) || !QFileInfo(Info.path()).isWritable())
+        return QStringLiteral("没有写入权限.");
+    if (AErrno != 0) return QString::fromLocal8Bit(std::strerror(AErrno)) + u'.';
+    return ASystemText.isEmpty() ? QStringLiteral("未知原因.") : ASystemText + u'.';
 }
 
 QStringList TextBytes_ToLines(const QByteArray &AData) {

@@ -25,8 +25,13 @@ void BaseFolder_Set(const QString &AFolder);
 void BaseFolder_Clear();
 
 // Writes the whole of AData to AFileName through a temporary file that replaces the target only when
-// everything was written, so a crash never leaves a half-written file. False when anything failed.
-bool File_SaveAllBytes(const QString &AFileName, const QByteArray &AData);
+// everything was written, so a crash never leaves a half-written file. False when anything failed, with
+// the reason in AReason (File_WriteFailureReason) when given.
+bool File_SaveAllBytes(const QString &AFileName, const QByteArray &AData, QString *AReason = nullptr);
+// Why AFileName could not be written, in the user's words: a folder in the way, a full disk, no
+// permission, a read-only disk, or else the system's own text. AErrno is the error of the failed call
+// (0 when none), ASystemText what the file object said.
+QString File_WriteFailureReason(const QString &AFileName, int AErrno, const QString &ASystemText);
 
 // Lines of text-file bytes as a text file's reader splits them: at CR, LF or CR LF; a break at the very
 // end opens no further line. A byte-order mark picks the encoding (UTF-16LE, UTF-16BE, UTF-8), else UTF-8.

@@ -3,10 +3,9 @@
 #include "MidiFile.h"
 #include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.FileNames.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Platform.RecordingMidiDevice.h"
-
-#include <QSaveFile>
 
 #include <memory>
 
@@ -42,13 +41,11 @@ TVek4ExportResult Export_SongToMidi(TVek4SimpleBuffer &AModel, int32_t ASong,
         R.Reason = QStringLiteral("该曲没有任何音符可供播放.");
     else {
         const QByteArray Bytes = Player->MidiWrite()->ToBytes();
-        QSaveFile File(AFileName);
-        if (File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size() && File.commit()) {
+        if (File_SaveAllBytes(AFileName, Bytes, &R.Reason)) {
             R.bOK = true;
             R.Files << AFileName;
             R.FailedFile.clear();
-        } else
-            R.Reason = File.errorString();
+        }
     }
     if (bOwnPlayer) Player.reset();
     return R;

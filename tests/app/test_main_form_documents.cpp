@@ -620,7 +620,8 @@ TEST_F(MainFormDocuments, ASaveOntoAFullDiskFailsKeepsTheOldFileAndRefusesToClos
     EXPECT_FALSE(bSaved);
     EXPECT_FALSE(bClosed);
     ASSERT_FALSE(Messages.empty());
-    EXPECT_TRUE(Messages.front().startsWith(QStringLiteral("文件保存失败！")));
+    EXPECT_EQ(Messages.front(),
+              QStringLiteral("文件保存失败！\r\n\r\n原因: 文件超出了磁盘允许的大小.\r\n\r\n建议另存."));
     EXPECT_EQ(Form->GetFileNameOpened(), doc);
     EXPECT_TRUE(Modified());
     QFile f(doc);

@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -258,4 +260,41 @@ TEST_F(TempBaseFolderTest, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
     EXPECT_FALSE(bSaved);
     EXPECT_EQ(ReadFile(Path(QStringLiteral("doc.vekabc"))), QByteArray("old contents"));
     EXPECT_EQ(QDir(BaseFolder()).entryList(QDir::Files), QStringList{QStringLiteral("doc.vekabc")});
+}
+
+// A failed save says what stood in its way, from the target itself or the system's error, never a guess.
+TEST_F(TempBaseFolderTest, AFailedSaveNamesItsReason) {
+    MakeFolder(QStringLiteral("taken.vekabc"));
+    QString reason;
+    EXPECT_FALSE(File_SaveAllBytes(Path(QStringLiteral("taken.vekabc")), "x", &reason));
+    EXPECT_EQ(reason, QStringLiteral("同名的文件夹已经存在."));
+    EXPECT_FALSE(File_SaveAllBytes(Path(QStringLiteral("missing/a.bin")), "x", &reason));
+    EXPECT_EQ(reason, QStringLiteral("文件夹不存在."));
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = old;
+    full.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool bSaved = File_SaveAllBytes(Path(QStringLiteral("big.bin")), QByteArray(300, 'n'), &reason);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(reason, QStringLiteral("文件超出了磁盘允许的大小."));
+
+    const QString file = Path(QStringLiteral("a.bin"));
+    const struct {
+        int Errno;
+        const char *Reason;
+    } cases[] = {
+        {ENOSPC, "磁盘已满."},     {EDQUOT, "磁盘已满."},    {EROFS, "磁盘是只读的."},
+        {EACCES, "没有写入权限."}, {EPERM, "没有写入权限."}, {EISDIR, "同名的文件夹已经存在."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(File_WriteFailureReason(file, c.Errno, QStringLiteral("Unknown error")),
+                  QString::fromUtf8(c.Reason))
+            << c.Errno;
+    EXPECT_EQ(File_WriteFailureReason(file, EIO, QString()),
+              QString::fromLocal8Bit(std::strerror(EIO)) + u'.');
 }
