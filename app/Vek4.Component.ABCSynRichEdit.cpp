@@ -273,6 +273,9 @@ bool TKtABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileNa
         }
     }
 
+    // The editor would turn some characters into line breaks and save a text the file never held; they
+    // are shown, kept and saved as their escapes instead.
+    FEscapedCharsOnLoad = ABC_Document_EscapeUneditableChars(text);
     DisableChangeEvent();
     FHighlighter->MarkStale();
     RichEdit_SetText(this, text);
@@ -288,9 +291,9 @@ bool TKtABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileNa
     return bResult && ABC_Document_HasFileMarker(text);
 }
 
-bool TKtABCSynRichEdit::SaveFile(const QString &AFileName, bool bChangeModifed) {
+bool TKtABCSynRichEdit::SaveFile(const QString &AFileName, bool bChangeModifed, QString *AReason) {
     const QString text = GetLinesText();
-    if (!ABC_Document_SaveToFile(AFileName, text)) return false;
+    if (!ABC_Document_SaveToFile(AFileName, text, AReason)) return false;
     if (bChangeModifed) {
         MyUpdateModifiedStatus(false);
         FHasSavedText = true;

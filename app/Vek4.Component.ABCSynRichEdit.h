@@ -96,10 +96,14 @@ public:
     // AError, when given, says why a named file was refused.
     bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs,
                   TrecVek4DocumentLoadError *AError = nullptr);
+    // How many characters the last load wrote as escapes because the editor cannot hold them
+    // (ABC_Document_EscapeUneditableChars); 0 when none.
+    int32_t EscapedCharsOnLoad() const { return FEscapedCharsOnLoad; }
     // Writes the live text as a score document; the old file is replaced only when the whole new one was
     // written. With bChangeModifed a successful save clears the modified flag and becomes the saved text
     // that undo and redo compare with; backup copies pass False.
-    bool SaveFile(const QString &AFileName, bool bChangeModifed);
+    // AReason (when given) says why a save failed.
+    bool SaveFile(const QString &AFileName, bool bChangeModifed, QString *AReason = nullptr);
     static int32_t GetVekFileVersion_FromText(const QString &AFirstLine);
     // 0 for no lines.
     static int32_t GetVekFileVersion_FromStrings(const QStringList &ALines);
@@ -194,6 +198,7 @@ private:
     bool FUserEditPending = false;
     // The text last loaded from or saved to the document's file; undo compares with it.
     QString FSavedText;
+    int32_t FEscapedCharsOnLoad = 0;
     QString FTextReadByRebuild;
     bool FHasSavedText = false;
 

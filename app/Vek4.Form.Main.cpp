@@ -55,8 +55,10 @@ const QString kMsgFolderNotWritable =
                    "修改权限.\r\n\r\n程序即将关闭.");
 const QString kMsgOpenFailed = QStringLiteral("打开文件失败!");
 const QString kMsgDemoCannotBeSaved = QStringLiteral("软件自带的示范曲和练习曲不可保存(可另存).");
-const QString kMsgSaveFailed =
-    QStringLiteral("文件保存失败！\r\n\r\n原因可能是文件只读，或者没有写入权限.\r\n\r\n建议另存.");
+// AReason is the file system's own reason (a full disk, a folder in the way, no permission).
+QString SaveFailedMessage(const QString &AReason) {
+    return QStringLiteral("文件保存失败！\r\n\r\n原因: ") + AReason + QStringLiteral("\r\n\r\n建议另存.");
+}
 const QString kMsgAbnormalExit = QStringLiteral("发现程序上次运行时异常退出，\r\n所以将会弹出“查看自动保存文"
                                                 "件”对话框。\r\n\r\n打开此对话框当中的第一个文件并另存即可.");
 const QString kMsgFirstRun =
@@ -504,6 +506,8 @@ bool TFormVek4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     UndoRedo_AddItem();
     FileNameOpened = AFileName;
     UpdateFormCaption();
+    if (const int32_t escaped = ABCSynRichEdit->EscapedCharsOnLoad(); escaped > 0)
+        ShowMessage(QStringLiteral("文档中的特殊字符已转换为转义形式 (%1 个).").arg(escaped));
     ShowMissingFontsMessage();
     RefreshAfterLoad();
     // Only a document from a file is copied on loading: a copy of a new document made now would only
@@ -530,14 +534,15 @@ bool TFormVek4Main::Operation_SaveFile() {
     }
     bool bSaved = false;
     if (!FileNameOpened.isEmpty()) {
-        bSaved = ABCSynRichEdit->SaveFile(FileNameOpened, true);
+        QString reason;
+        bSaved = ABCSynRichEdit->SaveFile(FileNameOpened, true, &reason);
         if (bSaved) WarningWhenSaveBigDoc();
         AutoSave();
+        // A failed save is no save: the caller (the close query above all) must not drop the document.
+        if (!bSaved) ShowMessage(SaveFailedMessage(reason));
     } else if (!Operation_SaveAs(QString(), bSaved)) {
         return false;
     }
-    // A failed save is no save: the caller (the close query above all) must not drop the document.
-    if (!bSaved) ShowMessage(kMsgSaveFailed);
     UpdateFormCaption();
     return bSaved;
 }
@@ -557,8 +562,10 @@ bool TFormVek4Main::Operation_SaveAs(const QString &AInitFileName, bool &bSaveSu
     }
     const QString chosen = FPrompts.AskSaveAsFileName(init);
     if (chosen.isEmpty()) return false;
-    bSaveSuccessful = ABCSynRichEdit->SaveFile(chosen, true);
+    QString reason;
+    bSaveSuccessful = ABCSynRichEdit->SaveFile(chosen, true, &reason);
     // The document takes the new name only when it is there; a failed save keeps the old one.
+    if (!bSaveSuccessful) ShowMessage(SaveFailedMessage(reason));
     if (bSaveSuccessful) {
         FileNameOpened = chosen;
         RecentFiles_Add(chosen);

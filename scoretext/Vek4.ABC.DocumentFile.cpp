@@ -1,5 +1,6 @@
 #include "Vek4.ABC.DocumentFile.h"
 
+#include "Vek4.ABC.Common.h"
 #include "Vek4.Basic.FileNames.h"
 
 #include <QFile>
@@ -26,39 +27,58 @@ QString FirstLine(const QString &Text) {
 
 namespace {
 
-// The text of the bytes and whether every byte decoded.
-QString Decode(const QByteArray &Bytes, bool &bDamaged) {
+// Where a lone half of a surrogate pair stands, or -1: UTF-16 bytes decode it without complaint, but no
+// character lies behind it.
+qsizetype FirstLoneSurrogate(const QString &Text) {
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text[i];
+        if (!c.isSurrogate()) continue;
+        if (c.isHighSurrogate() && i + 1 < n && Text[i + 1].isLowSurrogate())
+            ++i;
+        else
+            return i;
+    }
+    return -1;
+}
+
+// The text of the bytes, and where the first character that did not decode stands (-1 when every byte
+// decoded): the decoder puts U+FFFD in its place, or nothing when the bytes end inside a character,
+// which then damages the end of the text.
+QString Decode(const QByteArray &Bytes, qsizetype &DamagedAt) {
     // Stateless: the bytes are the whole file, so a character cut short at the end is damage too.
     const auto flags = QStringConverter::Flag::Stateless;
     QStringDecoder decoder(QStringConverter::Utf8, flags);
     if (const auto encoding = QStringConverter::encodingForData(Bytes))
         decoder = QStringDecoder(*encoding, flags);
     QString text = decoder.decode(Bytes);
+    if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
+    DamagedAt = FirstLoneSurrogate(text);
     // The decoder drops a last byte that is half a UTF-16 unit without reporting it.
     const bool bUtf16 = qstrncmp(decoder.name(), "UTF-16", 6) == 0;
-    bDamaged = decoder.hasError() || (bUtf16 && Bytes.size() % 2 != 0);
-    if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
+    if (decoder.hasError() || (bUtf16 && Bytes.size() % 2 != 0)) {
+        qsizetype at = text.indexOf(QChar(QChar::ReplacementCharacter));
+        if (at < 0) at = text.size();
+        DamagedAt = DamagedAt < 0 ? at : std::min(DamagedAt, at);
+    }
     return text;
 }
 
-// The line (from 1) of the first character that did not decode: the decoder puts U+FFFD in its place,
-// or nothing when the bytes end inside a character, which then damages the last line.
-int32_t FirstDamagedLine(const QString &Text) {
-    qsizetype at = Text.indexOf(QChar(QChar::ReplacementCharacter));
-    if (at < 0) at = Text.size();
+// The line (from 1) of the character at At.
+int32_t LineOfPosition(const QString &Text, qsizetype At) {
     int32_t line = 1;
-    for (qsizetype i = 0; i < at; ++i)
+    for (qsizetype i = 0; i < At; ++i)
         if (Text[i] == u'\n' || (Text[i] == u'\r' && (i + 1 >= Text.size() || Text[i + 1] != u'\n'))) ++line;
     // A line break that ends the text starts no line of its own.
-    if (at == Text.size() && at > 0 && (Text[at - 1] == u'\n' || Text[at - 1] == u'\r')) --line;
+    if (At == Text.size() && At > 0 && (Text[At - 1] == u'\n' || Text[At - 1] == u'\r')) --line;
     return std::max(line, 1);
 }
 
 } // namespace
 
 QString ABC_Document_DecodeBytes(const QByteArray &Bytes) {
-    bool bDamaged = false;
-    return Decode(Bytes, bDamaged);
+    qsizetype damagedAt = -1;
+    return Decode(Bytes, damagedAt);
 }
 
 QString TrecVek4DocumentLoadError::ReasonText() const {
@@ -104,6 +124,31 @@ QByteArray ABC_Document_ToFileBytes(const QString &EditorText) {
     return bytes;
 }
 
+bool ABC_Document_IsUneditableChar(QChar C) {
+    const char16_t u = C.unicode();
+    return u == QChar::LineSeparator || u == QChar::ParagraphSeparator || (u >= 0xFDD0 && u <= 0xFDEF) ||
+           u == 0xFFFE || u == 0xFFFF;
+}
+
+int32_t ABC_Document_EscapeUneditableChars(QString &Text) {
+    const auto first = std::find_if(Text.cbegin(), Text.cend(), ABC_Document_IsUneditableChar);
+    if (first == Text.cend()) return 0;
+    int32_t count = 0;
+    QString r;
+    r.reserve(Text.size() + 16);
+    r += QStringView(Text.cbegin(), first);
+    for (auto it = first; it != Text.cend(); ++it) {
+        if (!ABC_Document_IsUneditableChar(*it)) {
+            r += *it;
+            continue;
+        }
+        r += ABC_EscapeChar(*it, false, true, false);
+        ++count;
+    }
+    Text = r;
+    return count;
+}
+
 bool ABC_Document_HasFileMarker(const QString &Text) {
     return FirstLine(Text).contains(QLatin1String(kFileMarker));
 }
@@ -119,13 +164,13 @@ TrecVek4DocumentLoadError ABC_Document_ReadBytes(const QByteArray &Bytes, QStrin
     TrecVek4DocumentLoadError r;
     Text.clear();
     Version = 4;
-    bool bDamaged = false;
-    const QString text = Decode(Bytes, bDamaged);
+    qsizetype damagedAt = -1;
+    const QString text = Decode(Bytes, damagedAt);
     if (!ABC_Document_HasFileMarker(text)) {
         r.Result = dlrNoFileMarker;
-    } else if (bDamaged) {
+    } else if (damagedAt >= 0) {
         r.Result = dlrDamaged;
-        r.Line = FirstDamagedLine(text);
+        r.Line = LineOfPosition(text, damagedAt);
     } else {
         Text = ABC_Document_ToEditorText(text);
         Version = ABC_Document_GetVersion(Text);
@@ -167,6 +212,6 @@ TrecVek4DocumentLoadError ABC_Document_ReadFile(const QString &FileName, QString
     return ABC_Document_ReadBytes(bytes, Text, Version);
 }
 
-bool ABC_Document_SaveToFile(const QString &FileName, const QString &EditorText) {
-    return File_SaveAllBytes(FileName, ABC_Document_ToFileBytes(EditorText));
+bool ABC_Document_SaveToFile(const QString &FileName, const QString &EditorText, QString *AReason) {
+    return File_SaveAllBytes(FileName, ABC_Document_ToFileBytes(EditorText), AReason);
 }

@@ -13,7 +13,8 @@ enum TVek4DocumentLoadResult : uint8_t {
     dlrCannotRead,   // missing or unreadable file, or a folder
     dlrNoFileMarker, // the first line does not carry "VEK-ABC": not a score document
     dlrTooLarge,     // larger than ABC_Document_MaxFileSize: never read into memory
-    dlrDamaged       // a score document whose bytes do not decode (cut short, or not text)
+    dlrDamaged       // a score document whose bytes do not decode (cut short, not text, or half a
+                     // surrogate pair)
 };
 
 // Why a document did not load, for the message that says so.
@@ -40,6 +41,14 @@ QString ABC_Document_ToEditorText(const QString &Text);
 // written CR LF.
 QByteArray ABC_Document_ToFileBytes(const QString &EditorText);
 
+// Characters the score-text editor cannot hold as they stand: its text document turns them into line
+// breaks (U+2028, U+2029, and U+FDD0, U+FDD1 that mark frames) or keeps them as no character (the rest of
+// U+FDD0-U+FDEF, U+FFFE, U+FFFF), so a text holding them would not save as it was read.
+bool ABC_Document_IsUneditableChar(QChar C);
+// Writes each such character as the score language's "\xhhhh" escape (hex digits upper case), which
+// reads back to the same character wherever the score reads escapes; the count of characters written so.
+int32_t ABC_Document_EscapeUneditableChars(QString &Text);
+
 bool ABC_Document_HasFileMarker(const QString &Text);
 // The version of the program that wrote the document, from its marker line: 5 for "Vekarn v5", 6 for
 // "Vekarn v6", 4 for anything else.
@@ -55,5 +64,6 @@ inline TVek4DocumentLoadResult ABC_Document_LoadFromFile(const QString &FileName
                                                          int32_t &Version) {
     return ABC_Document_ReadFile(FileName, Text, Version).Result;
 }
-// Written through a temporary file that replaces the old one only when everything was written.
-bool ABC_Document_SaveToFile(const QString &FileName, const QString &EditorText);
+// Written through a temporary file that replaces the old one only when everything was written; AReason
+// (when given) says why a save failed.
+bool ABC_Document_SaveToFile(const QString &FileName, const QString &EditorText, QString *AReason = nullptr);

@@ -26,6 +26,8 @@
 #include <QPaintEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -298,16 +300,20 @@ TEST_F(MainForm, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
 
     EXPECT_FALSE(Form->Operation_SaveFile());
     ASSERT_FALSE(Messages.empty());
-    EXPECT_TRUE(Messages.back().startsWith(QStringLiteral("文件保存失败！")));
+    EXPECT_EQ(Messages.back(), QStringLiteral("文件保存失败！\r\n\r\n原因: 文件夹不存在.\r\n\r\n建议另存."));
     EXPECT_TRUE(Form->GetABCSynRichEdit()->GetModified());
     QuerySaveAnswer = QuerySave_Save;
     EXPECT_FALSE(TryClose());
 
-    // A failed save under another name keeps the document's own name.
-    SaveAsName = Dir.filePath(QStringLiteral("gone/other.vekabc"));
+    // A failed save under another name keeps the document's own name, and says why.
+    ASSERT_TRUE(QDir().mkpath(Dir.filePath(QStringLiteral("taken.vekabc"))));
+    SaveAsName = Dir.filePath(QStringLiteral("taken.vekabc"));
+    Messages.clear();
     bool bSaved = true;
     EXPECT_TRUE(Form->Operation_SaveAs(QString(), bSaved));
     EXPECT_FALSE(bSaved);
+    EXPECT_EQ(Messages, std::vector<QString>{QStringLiteral(
+                            "文件保存失败！\r\n\r\n原因: 同名的文件夹已经存在.\r\n\r\n建议另存.")});
     EXPECT_EQ(Form->GetFileNameOpened(), path);
 }
 
@@ -355,6 +361,14 @@ TEST_F(MainForm, ARefusedFileKeepsTheOpenDocumentAndSaysWhy) {
          QStringLiteral("文件已损坏: 第 3 行的文字无法识别.")},
         {write("bad-utf8.vekabc", QByteArray("// VEK-ABC\n.Voice\n1 \xC3\x28 $\n")),
          QStringLiteral("文件已损坏: 第 3 行的文字无法识别.")},
+        // Half a surrogate pair is no character: a high half before a letter, a low half alone.
+        {write("lone-high.vekabc",
+               ABC_Document_ToFileBytes(QStringLiteral("// VEK-ABC\r.Title\rTitle = a") + QChar(0xD834) +
+                                        QStringLiteral("b\r.Voice\r1 $\r"))),
+         QStringLiteral("文件已损坏: 第 3 行的文字无法识别.")},
+        {write("lone-low.vekabc",
+               ABC_Document_ToFileBytes(QStringLiteral("// VEK-ABC\r.Voice\r1 2 $\r\r") + QChar(0xDD1E))),
+         QStringLiteral("文件已损坏: 第 5 行的文字无法识别.")},
         {tooLarge, QStringLiteral("文件太大(64.0 MB), 乐谱文件最大 64 MB.")},
         {bad + QStringLiteral("/folder.vekabc"), QStringLiteral("Is a directory")},
         {unreadable, systemText},
@@ -373,6 +387,38 @@ TEST_F(MainForm, ARefusedFileKeepsTheOpenDocumentAndSaysWhy) {
     }
     EXPECT_EQ(QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), listing);
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath(QStringLiteral("four_notes.vekabc"))));
+}
+
+// Characters the editor cannot hold open as their escapes, said once; the file stays as it was until a
+// save. A document without them saves byte for byte as it was read.
+TEST_F(MainForm, UneditableCharactersOpenAsEscapesAndTheFileStaysAsItWas) {
+    NotFirstRun();
+    const QString head = QStringLiteral("// VEK-ABC (for Vekarn v5.80h)\r.Title\rTitle = 小河");
+    const QString tail = QStringLiteral("\r.Voice\r1 2 3 4 |]\r");
+    const QString path = Dir.filePath(QStringLiteral("separators.vekabc"));
+    const QByteArray bytes =
+        ABC_Document_ToFileBytes(head + QChar(0x2029) + QChar(0xFDD0) + QStringLiteral("淌水") + tail);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    Start({path});
+    const QString escaped = head + QStringLiteral("\\x2029\\xFDD0淌水") + tail;
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetLinesText(), escaped);
+    EXPECT_EQ(std::count(Messages.begin(), Messages.end(),
+                         QStringLiteral("文档中的特殊字符已转换为转义形式 (2 个).")),
+              1);
+    EXPECT_FALSE(Form->GetABCSynRichEdit()->GetModified());
+    EXPECT_TRUE(TryClose());
+    EXPECT_EQ(ReadBytes(path), bytes);
+
+    const QString plain = CopyFixture(QStringLiteral("four_notes.vekabc"));
+    Messages.clear();
+    Start({plain});
+    EXPECT_TRUE(Form->Operation_SaveFile());
+    EXPECT_EQ(ReadBytes(plain), ReadBytes(FixturePath(QStringLiteral("four_notes.vekabc"))));
+    EXPECT_TRUE(std::none_of(Messages.begin(), Messages.end(),
+                             [](const QString &M) { return M.contains(QStringLiteral("转义")); }));
 }
 
 TEST_F(MainForm, DemoDocumentsAreNotSavedUnderTheirOwnName) {

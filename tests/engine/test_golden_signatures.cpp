@@ -118,3 +118,21 @@ TEST(GoldenText, AMovedSymbolShowsAsAUnifiedDiffHunk) {
 }
 
 } // namespace
+
+// A character the editor cannot hold, written as its escape on opening, builds the same symbols at the
+// same places wherever it stands (a title, a voice text, bare in the voice, a lyric, a comment); only the
+// source text each symbol shows spells it as the escape.
+TEST_F(GoldenSignatures, AnEscapedSeparatorBuildsTheSameSymbols) {
+    const QChar P(QChar::ParagraphSeparator);
+    const QString raw =
+        QStringLiteral("// VEK-ABC File Ver 1.0 (for Vekarn v5.80h)\r.Options\r.Fonts\r.Title\r") +
+        QStringLiteral("Title = 小河") + P + QStringLiteral("淌水\rKeyAndMeters = {1=C,4/4}\r.Voice\r") +
+        QStringLiteral("1 2 \"a") + P + QStringLiteral("b\" 3 4 | 5 ") + P +
+        QStringLiteral(" 6 7 1d |] // c") + P + QStringLiteral("\r.Words\rW1: 小") + P +
+        QStringLiteral("河 淌 水 啊\r.Attachments\r.Page\r");
+    QString escaped = raw;
+    ASSERT_EQ(ABC_Document_EscapeUneditableChars(escaped), 5);
+    QString signature = SimpleBuffer_SignatureOfText(escaped);
+    signature.replace(QStringLiteral("\\\\x2029"), QString(P));
+    EXPECT_EQ(signature, SimpleBuffer_SignatureOfText(raw));
+}

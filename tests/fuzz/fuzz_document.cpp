@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     const TrecVek4DocumentLoadError Error = ABC_Document_ReadBytes(Bytes, Text, Version);
     Fuzz_Check(Error.Result == dlrOK || (Text.isEmpty() && !Error.ReasonText().isEmpty()));
     if (Error.Result != dlrOK) return 0;
+    // A sound document holds whole characters only, and once its characters the editor cannot hold are
+    // escaped, none is left.
+    Fuzz_Check(Text.isValidUtf16());
+    QString Escaped = Text;
+    ABC_Document_EscapeUneditableChars(Escaped);
+    Fuzz_Check(std::none_of(Escaped.cbegin(), Escaped.cend(), ABC_Document_IsUneditableChar));
 
     TVek4ABCBuffer Buffer(Text);
     TKtGraphics Measure;

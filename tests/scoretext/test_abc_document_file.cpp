@@ -1,5 +1,6 @@
 // Score documents on disk: UTF-16LE with a byte-order mark and CR LF; CR line ends in memory.
 #include "ScoreTextFixtures.h"
+#include "Vek4.ABC.Common.h"
 
 #include <QTemporaryDir>
 
@@ -67,4 +68,47 @@ TEST(AbcDocumentFile, EncodingsAndLineEnds) {
     EXPECT_EQ(ABC_Document_LoadFromFile(dir.filePath(QStringLiteral("missing")), text, version),
               dlrCannotRead);
     EXPECT_FALSE(ABC_Document_SaveToFile(dir.filePath(QStringLiteral("no/such/folder/x.vekabc")), text));
+}
+
+// The characters the editor cannot hold become "\xhhhh" escapes; everything else, surrogate pairs
+// included, stays as it was, and a text without them is left untouched.
+TEST(AbcDocumentFile, UneditableCharactersBecomeEscapes) {
+    const struct {
+        char16_t Code;
+        bool bEscaped;
+    } cases[] = {{0x2028, true},  {0x2029, true},  {0xFDD0, true},  {0xFDD1, true},  {0xFDEF, true},
+                 {0xFFFE, true},  {0xFFFF, true},  {0xFDCF, false}, {0xFDF0, false}, {0xFFFD, false},
+                 {0x00A0, false}, {0x3000, false}, {0xFEFF, false}, {0x000D, false}};
+    for (const auto &c : cases) {
+        QString text = QStringLiteral("Title = a") + QChar(c.Code) + QStringLiteral("b\r");
+        const QString before = text;
+        EXPECT_EQ(ABC_Document_EscapeUneditableChars(text), c.bEscaped ? 1 : 0) << int(c.Code);
+        const QString code = QStringLiteral("%1").arg(int(c.Code), 4, 16, QLatin1Char('0')).toUpper();
+        EXPECT_EQ(text, c.bEscaped ? QStringLiteral("Title = a\\x") + code + QStringLiteral("b\r") : before)
+            << int(c.Code);
+        EXPECT_EQ(ABC_UnescapeText(text), ABC_UnescapeText(before)) << int(c.Code);
+    }
+    QString pair = QStringLiteral("𝄞\u2029\u2029");
+    EXPECT_EQ(ABC_Document_EscapeUneditableChars(pair), 2);
+    EXPECT_EQ(pair, QStringLiteral("𝄞\\x2029\\x2029"));
+}
+
+// Half a surrogate pair is no character: the document is damaged at its line, like bytes that do not
+// decode.
+TEST(AbcDocumentFile, ALoneSurrogateIsDamage) {
+    const QString head = QStringLiteral("// VEK-ABC\r.Title\rTitle = ");
+    for (const QChar lone : {QChar(0xD800), QChar(0xDBFF), QChar(0xDC00), QChar(0xDFFF)}) {
+        QString text;
+        int32_t version = 0;
+        const TrecVek4DocumentLoadError error = ABC_Document_ReadBytes(
+            ABC_Document_ToFileBytes(head + lone + QStringLiteral("x\r.Voice\r")), text, version);
+        EXPECT_EQ(error.Result, dlrDamaged) << int(lone.unicode());
+        EXPECT_EQ(error.Line, 3) << int(lone.unicode());
+        EXPECT_TRUE(text.isEmpty());
+    }
+    QString text;
+    int32_t version = 0;
+    EXPECT_EQ(
+        ABC_Document_ReadBytes(ABC_Document_ToFileBytes(head + QStringLiteral("𝄞\r")), text, version).Result,
+        dlrOK);
 }
