@@ -4,6 +4,7 @@
 // and its dialogs are scripted.
 
 #include "AppForTests.h"
+#include "common/FileSizeLimit.h"
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
@@ -31,9 +32,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -604,18 +603,14 @@ TEST_F(MainFormDocuments, ASaveOntoAFullDiskFailsKeepsTheOldFileAndRefusesToClos
     Form->GetABCSynRichEdit()->ReplaceText(
         TrecVek4ABCTextReplaceItem{TKtRange::Create(0, 0), QStringLiteral("// \r")});
     ASSERT_TRUE(Modified());
-    // A disk with no room: every file this process writes stops at 16 bytes.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = old;
-    full.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    const bool bSaved = Form->Operation_SaveFile();
-    QuerySaveAnswer = QuerySave_Save;
-    const bool bClosed = TryClose();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool bSaved = true, bClosed = true;
+    {
+        const TScopedFileSizeLimit full;
+        ASSERT_TRUE(full.IsSet());
+        bSaved = Form->Operation_SaveFile();
+        QuerySaveAnswer = QuerySave_Save;
+        bClosed = TryClose();
+    }
 
     EXPECT_FALSE(bSaved);
     EXPECT_FALSE(bClosed);

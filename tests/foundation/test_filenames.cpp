@@ -3,6 +3,7 @@
 // that never leaves half a file.
 
 #include "BaseFolderForTests.h"
+#include "common/FileSizeLimit.h"
 #include "Vek4.Basic.FileNames.h"
 
 #include <QDateTime>
@@ -10,9 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -248,15 +247,12 @@ TEST_F(TempBaseFolderTest, SaveAllBytesReplacesWholeFiles) {
 // A disk that fills while the new file is written: the save fails and the old file stays whole.
 TEST_F(TempBaseFolderTest, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
     WriteFile(QStringLiteral("doc.vekabc"), QByteArray("old contents"));
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = old;
-    full.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    const bool bSaved = File_SaveAllBytes(Path(QStringLiteral("doc.vekabc")), QByteArray(300, 'n'));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool bSaved = true;
+    {
+        const TScopedFileSizeLimit full;
+        ASSERT_TRUE(full.IsSet());
+        bSaved = File_SaveAllBytes(Path(QStringLiteral("doc.vekabc")), QByteArray(300, 'n'));
+    }
     EXPECT_FALSE(bSaved);
     EXPECT_EQ(ReadFile(Path(QStringLiteral("doc.vekabc"))), QByteArray("old contents"));
     EXPECT_EQ(QDir(BaseFolder()).entryList(QDir::Files), QStringList{QStringLiteral("doc.vekabc")});
@@ -271,15 +267,12 @@ TEST_F(TempBaseFolderTest, AFailedSaveNamesItsReason) {
     EXPECT_FALSE(File_SaveAllBytes(Path(QStringLiteral("missing/a.bin")), "x", &reason));
     EXPECT_EQ(reason, QStringLiteral("文件夹不存在."));
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = old;
-    full.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    const bool bSaved = File_SaveAllBytes(Path(QStringLiteral("big.bin")), QByteArray(300, 'n'), &reason);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool bSaved = true;
+    {
+        const TScopedFileSizeLimit full;
+        ASSERT_TRUE(full.IsSet());
+        bSaved = File_SaveAllBytes(Path(QStringLiteral("big.bin")), QByteArray(300, 'n'), &reason);
+    }
     EXPECT_FALSE(bSaved);
     EXPECT_EQ(reason, QStringLiteral("文件超出了磁盘允许的大小."));
 
