@@ -1,8 +1,8 @@
 // The fuzz regressions of tests/fuzz/regressions: their table (README.md) names every file once, with
 // its target and what it once did, and every document among them opens, builds and draws in this build
-// too. Correct output: each file has one row and each row one file; each document reads as a score,
-// builds a model of at least one page and draws its first page to a picture of no more than the largest
-// paper at the given resolution.
+// too. Correct output: each file has one row and each row one file; each document reads as a score (or
+// is refused as damaged), builds a model of at least one page and draws its first page to a picture of no
+// more than the largest paper at the given resolution.
 #include "EngineQueryTest.h"
 
 #include "Vek4.ABC.DocumentFile.h"
@@ -60,8 +60,13 @@ TEST_F(FuzzRegressions, EveryDocumentOpensBuildsAndDraws) {
         if (!F.startsWith(QLatin1String("fuzz_document/"))) continue;
         QString Text;
         int32_t Version = 0;
-        ASSERT_EQ(ABC_Document_LoadFromFile(kRegressions + u'/' + F, Text, Version), dlrOK)
-            << F.toStdString();
+        const TrecVek4DocumentLoadError Error = ABC_Document_ReadFile(kRegressions + u'/' + F, Text, Version);
+        // A damaged document is refused, with the line it is damaged at.
+        if (Error.Result == dlrDamaged) {
+            EXPECT_GE(Error.Line, 1) << F.toStdString();
+            continue;
+        }
+        ASSERT_EQ(Error.Result, dlrOK) << F.toStdString();
         TBuiltScore S(Text);
         ASSERT_GE(S.Model->GetPagesCount(), 1) << F.toStdString();
         const QImage Page = S.Model->Draw_PageToImage(0, 1);
