@@ -2,7 +2,8 @@
 // tuplets (Bench_RandomNotesText with its default mix and seed) of 0.25, 0.5 and 1 MB as saved (the
 // argument is the size in KB). Each step of a document's way out is a row of its own, so that
 // --benchmark_filter=PageModel (or Midi, Pdf, Png) shows one step at the three sizes:
-//   PageModel/KB: the text parsed and its page model built, as opening the file does.
+//   PageModel/KB: the text parsed and its page model built, as opening the file does: three opens, each
+//     in fresh memory (see kOpensPerRow).
 //   Midi/KB: the first song rendered and written as a MIDI file, as the MIDI export does.
 //   Pdf/KB, Png/KB: every page exported as one PDF, and as PNG files at 150 DPI, as the export commands
 //     do.
@@ -50,25 +51,37 @@ private:
     std::unique_ptr<TVek4SimpleBuffer> FModel;
 };
 
+// A document opened builds its model in memory the process has not used yet; a model freed just before
+// would hand a small document its pages again (the heap and the block arena keep a few dozen megabytes)
+// but not a large one, and the rows would compare a warm heap with a cold one. So every model of a row is
+// kept to the row's end, a first one (built before the timing) warming the caches that do not grow with
+// the document.
+constexpr int kOpensPerRow = 3;
+
 void BM_PageModel(benchmark::State &state) {
     Bench_EnsureFonts();
     const QString Text = TextOfKB(state);
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
-    std::unique_ptr<TVek4ABCBuffer> Buffer;
-    std::unique_ptr<TVek4SimpleBuffer> Model;
+    struct TOpened {
+        std::unique_ptr<TVek4ABCBuffer> Buffer;
+        std::unique_ptr<TVek4SimpleBuffer> Model;
+    };
+    std::vector<TOpened> Kept;
+    const auto Open = [&] {
+        TOpened O;
+        O.Buffer = std::make_unique<TVek4ABCBuffer>(Text);
+        O.Model = std::make_unique<TVek4SimpleBuffer>(*O.Buffer);
+        return O;
+    };
+    Kept.reserve(kOpensPerRow + 1);
+    Kept.push_back(Open());
     for (auto _ : state) {
-        auto NewBuffer = std::make_unique<TVek4ABCBuffer>(Text);
-        auto NewModel = std::make_unique<TVek4SimpleBuffer>(*NewBuffer);
-        benchmark::DoNotOptimize(NewModel.get());
-        // Freeing the previous model is not part of opening the file.
-        state.PauseTiming();
-        Model = std::move(NewModel);
-        Buffer = std::move(NewBuffer);
-        state.ResumeTiming();
+        Kept.push_back(Open());
+        benchmark::DoNotOptimize(Kept.back().Model.get());
     }
-    Counters(state, *Model);
+    Counters(state, *Kept.back().Model);
 }
 
 template <class TExport> void RunExport(benchmark::State &state, TExport AExport) {
@@ -109,7 +122,7 @@ void Sizes(benchmark::internal::Benchmark *B) {
 }
 
 // Named "PageModel/256", not "BM_PageModel/256", so the filters read as the steps.
-BENCHMARK(BM_PageModel)->Name("PageModel")->Apply(Sizes);
+BENCHMARK(BM_PageModel)->Name("PageModel")->Apply(Sizes)->Iterations(kOpensPerRow);
 BENCHMARK(BM_Midi)->Name("Midi")->Apply(Sizes);
 BENCHMARK(BM_Pdf)->Name("Pdf")->Apply(Sizes);
 BENCHMARK(BM_Png)->Name("Png")->Apply(Sizes);
