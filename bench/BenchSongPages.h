@@ -3,6 +3,7 @@
 // text of the opening benchmark, and the process's memory figures.
 
 #include "BenchSong.h"
+#include "song/BenchRandomNotes.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 
 #include <cstdint>
-#include <random>
 
 // The pages of the song of AStanzas stanzas, as the layout breaks it on a measuring surface in mm.
 inline int32_t Bench_SongPages(int AStanzas) {
@@ -37,33 +37,6 @@ inline QString Bench_SongOfPages(int32_t APages, int *AStanzas = nullptr) {
     }
     if (AStanzas) *AStanzas = Low;
     return Bench_SongWithVerses(Low);
-}
-
-// About ABytes of score file (UTF-16, so half as many characters) of random notes: random digits,
-// octaves, accidentals and durations, a barline after every four notes and a line break after every
-// four measures, nothing else. The same seed gives the same text.
-inline QString Bench_RandomNotesText(int64_t ABytes, uint32_t ASeed = 71) {
-    std::mt19937 Random(ASeed);
-    const auto Pick = [&Random](int N) { return int(Random() % uint32_t(N)); };
-    static const char *const Octaves[] = {"", "", "", "g", "d", "gg", "dd"};
-    static const char *const Accidentals[] = {"", "", "", "", "#", "b"};
-    static const char *const Durations[] = {"", "", "_", "__", ".", "_.", "-", "--"};
-    QString t = QStringLiteral("// ************** VEK-ABC File Ver 1.0 (for Vekarn v5.80h) **************\r");
-    t += QStringLiteral(".Options\r.Fonts\r.Title\rTitle = Random\rKeyAndMeters = {1=C,4/4}\r.Voice\r");
-    int Notes = 0;
-    while (int64_t(t.size()) * 2 < ABytes) {
-        t += QLatin1String(Accidentals[Pick(6)]) + QChar(u'0' + Pick(8)) + QLatin1String(Octaves[Pick(7)]) +
-             QLatin1String(Durations[Pick(8)]);
-        ++Notes;
-        if (Notes % 16 == 0)
-            t += QStringLiteral(" | $\r");
-        else if (Notes % 4 == 0)
-            t += QStringLiteral(" | ");
-        else
-            t += QLatin1Char(' ');
-    }
-    t += QStringLiteral("\r.Words\r.Attachments\r.Page\r");
-    return t;
 }
 
 // Resident memory of this process now and at its peak since the last Bench_ResetPeakMemory, in MB

@@ -1,6 +1,7 @@
 // Large documents and memory. Run each benchmark in a process of its own (--benchmark_filter), since
 // memory figures are the process's:
-//   Open1MB_ParseAndBuild: a 1 MB score file of random notes (Bench_RandomNotesText) parsed and its
+//   Open1MB_ParseAndBuild: a 1 MB score file of plain random notes (Bench_RandomNotesText without
+//     chords and arcs, the text these figures were first taken on) parsed and its
 //     page model built; peak_mb is the process's peak resident memory during the open.
 //   Open1MB_Window: the same file opened in the main window (offscreen), to the first page drawn:
 //     loading, the editor's text and colours, the page model and the view.
@@ -19,7 +20,7 @@ constexpr int64_t kOneMB = 1 << 20;
 
 void BM_Open1MB_ParseAndBuild(benchmark::State &state) {
     Bench_EnsureFonts();
-    const QString Text = Bench_RandomNotesText(kOneMB);
+    const QString Text = Bench_RandomNotesText(kOneMB, Bench_RandomSeed, Bench_PlainNotes);
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
@@ -45,7 +46,7 @@ void BM_Open1MB_Window(benchmark::State &state) {
                        ".Voice\r1 2 3 4 $\r"));
     const QString Large =
         QDir(QFileInfo(W.FileName()).absolutePath()).filePath(QStringLiteral("large.vekabc"));
-    ABC_Document_SaveToFile(Large, Bench_RandomNotesText(kOneMB));
+    ABC_Document_SaveToFile(Large, Bench_RandomNotesText(kOneMB, Bench_RandomSeed, Bench_PlainNotes));
     const double Before = Bench_MemoryMB(false);
     Bench_ResetPeakMemory();
     for (auto _ : state) {

@@ -40,8 +40,9 @@ void TVek4SimpleBuffer::ArcInfoArray_GetbTie() {
     for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
         const int32_t First = Arc.BasicIndexRange.StartIndex;
         const int32_t Last = Arc.BasicIndexRange.GetEndIndex();
+        // Counting stops at a third note: a long slur costs no more than a short one.
         int32_t Notes = 0;
-        for (int32_t i = First; i <= Last; ++i)
+        for (int32_t i = First; i <= Last && Notes <= 2; ++i)
             if (Basic_IsNote(i)) ++Notes;
         Arc.bTie =
             Notes <= 2 && (PitchesIsEqual(First, Last) || PitchesIsSame_AccidentalWithinMeasure(First, Last));
@@ -167,12 +168,13 @@ void TVek4SimpleBuffer::_CalcArcBasicInfo(TrecVek4ArcInfoItem *APArcInfoItem, bo
 void TVek4SimpleBuffer::_CreateAttachItemFromArcInfoItem(TrecVek4ArcInfoItem *APArcInfoItem, bool &bWrap,
                                                          TrecVek4AttachBufferItem &AAttachItem_Full,
                                                          TrecVek4AttachBufferItem &AAttachItem_Left,
-                                                         TrecVek4AttachBufferItem &AAttachItem_Right) const {
+                                                         TrecVek4AttachBufferItem &AAttachItem_Right,
+                                                         const TVek4ArcTops *ATops) const {
     const int32_t Index = int32_t(APArcInfoItem - ArcInfoArray.data());
     TrecVek4ArcBasicInfo Info;
     const int32_t LineHint = Index > 0 ? ArcInfoArray[size_t(Index) - 1].LineIndex_End : 0;
     ArcGeometry_CreateAttachItems(TPageArcRow(*this, LineHint), ArcInfoArray, Index, Info, AAttachItem_Full,
-                                  AAttachItem_Left, AAttachItem_Right);
+                                  AAttachItem_Left, AAttachItem_Right, ATops);
     APArcInfoItem->LineIndex_Start = Info.LineIndex_Start;
     APArcInfoItem->LineIndex_End = Info.LineIndex_End;
     bWrap = Info.bWrap;
@@ -189,8 +191,9 @@ void TVek4SimpleBuffer::_Arcs_DropSymbolsOfLastLayout() {
     for (const std::unique_ptr<TVek4Symbol> &S : BasicBuffer)
         if (TrecVek4CalcInfo_AttachmentsInfo *Info = S->CalcInfo.AttachmentsInfo_IfAny();
             Info && Info->HasOthers()) {
-            Info->Arcs_Write().SetToDefault();
-            Info->FangZis_Write().SetToDefault();
+            if (TrecVek4CalcInfo_AttachmentsInfoItem *Arcs = Info->Arcs_IfMade()) Arcs->SetToDefault();
+            if (TrecVek4CalcInfo_AttachmentsInfoItem *FangZis = Info->FangZis_IfMade())
+                FangZis->SetToDefault();
         }
     for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
         Arc.bWrap = false;
@@ -202,11 +205,13 @@ void TVek4SimpleBuffer::_Arcs_DropSymbolsOfLastLayout() {
 void TVek4SimpleBuffer::CreateArcs() {
     // A layout run again on a built model (after a change of paper) makes the arcs anew.
     _Arcs_DropSymbolsOfLastLayout();
-    // In array order: the arcs inside an arc have their symbols before it is placed over them.
+    // In array order: the arcs inside an arc have their symbols before it is placed over them, and each
+    // arc reads the tops of those before it from the index rather than walking them.
+    TVek4ArcTops Tops(ArcInfoArray);
     for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
         bool bWrap = false;
         TrecVek4AttachBufferItem Full, Left, Right;
-        _CreateAttachItemFromArcInfoItem(&Arc, bWrap, Full, Left, Right);
+        _CreateAttachItemFromArcInfoItem(&Arc, bWrap, Full, Left, Right, &Tops);
         Arc.bWrap = bWrap;
         if (bWrap) {
             Arc.AttachIndex_Left = Attach_AddItem(Left);
@@ -214,6 +219,7 @@ void TVek4SimpleBuffer::CreateArcs() {
         } else {
             Arc.AttachIndex_Full = Attach_AddItem(Full);
         }
+        Tops.Add(TPageArcRow(*this, Arc.LineIndex_Start), int32_t(&Arc - ArcInfoArray.data()));
     }
 }
 

@@ -35,6 +35,7 @@
 
 class QPrinter;
 class TVek4ABCBuffer;
+class TVek4ArcTops;
 enum TVek4ABCSectionType : uint8_t;
 class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
@@ -1955,11 +1956,12 @@ private:
     // Makes the arc symbols, whole or cut at line ends, in array order; sets each item's lines, wrap flag
     // and attach indexes.
     void CreateArcs();
-    // The items of one arc (see ArcGeometry_CreateAttachItems); sets its lines.
+    // The items of one arc (see ArcGeometry_CreateAttachItems, with ATops); sets its lines.
     void _CreateAttachItemFromArcInfoItem(TrecVek4ArcInfoItem *APArcInfoItem, bool &bWrap,
                                           TrecVek4AttachBufferItem &AAttachItem_Full,
                                           TrecVek4AttachBufferItem &AAttachItem_Left,
-                                          TrecVek4AttachBufferItem &AAttachItem_Right) const;
+                                          TrecVek4AttachBufferItem &AAttachItem_Right,
+                                          const TVek4ArcTops *ATops = nullptr) const;
     // On the first layout remembers where the layout's attach symbols begin; on a later one drops them.
     void _Arcs_DropSymbolsOfLastLayout();
     void GetFangZiInfoArray();

@@ -51,19 +51,24 @@ void TrecVek4ABCParseInfo_Note::SetToInvalid() {
     Pitches.Value.clear();
     Duration.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
     Duration.Value = sdNone;
-    TRarePieces *Rare = FRare.IfMade();
-    if (!Rare) return;
-    TRarePieces &R = *Rare;
-    R.ArcStartings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    R.ArcStartings.Value.clear();
-    R.Articulations.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    R.Articulations.Value.clear();
-    R.Grace.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    R.Grace.Value.clear();
-    R.Grace.Value2.clear();
-    R.ControlOptions.SetToInvalid();
-    R.ArcEndings.TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
-    R.ArcEndings.Value = 0;
+    if (auto *A = FArcStartings.IfMade()) {
+        A->TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+        A->Value.clear();
+    }
+    if (auto *A = FArticulations.IfMade()) {
+        A->TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+        A->Value.clear();
+    }
+    if (auto *G = FGrace.IfMade()) {
+        G->TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+        G->Value.clear();
+        G->Value2.clear();
+    }
+    if (auto *C = FControlOptions.IfMade()) C->SetToInvalid();
+    if (auto *E = FArcEndings.IfMade()) {
+        E->TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();
+        E->Value = 0;
+    }
 }
 
 void TrecVek4ABCParseInfo_Note::ToSymbolRecNote(TrecVek4SymbolNote &ARec) const {
@@ -79,11 +84,10 @@ void TrecVek4ABCParseInfo_Note::FillSymbolRecNote(TrecVek4SymbolNote &ARec) cons
 }
 
 QString TrecVek4ABCParseInfo_Note::ToABCText() const {
-    const TRarePieces &R = Rare();
-    return ABC_Note_ArcStartingsToABCText(R.ArcStartings.Value) +
-           ABC_Note_ArticulationsToABCText(R.Articulations.Value) + DataToText_GracePitches(R.Grace.Value) +
+    return ABC_Note_ArcStartingsToABCText(ArcStartings().Value) +
+           ABC_Note_ArticulationsToABCText(Articulations().Value) + DataToText_GracePitches(Grace().Value) +
            DataToText_Pitches(Pitches.Value) + Duration_ToABCText(Duration.Value) +
-           R.ControlOptions.Value.ToABCText() + ABC_Note_ArcEndingsToABCText(R.ArcEndings.Value);
+           ControlOptions().Value.ToABCText() + ABC_Note_ArcEndingsToABCText(ArcEndings().Value);
 }
 
 // ---------------------------------------------------------------------------------------------------

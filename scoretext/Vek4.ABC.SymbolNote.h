@@ -46,20 +46,23 @@ struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
     TrecVek4ABCParseInfo_Note_Duration Duration;
 
     // The pieces nearly every note goes without. A long song keeps thousands of note records from the
-    // reading of its text to the build of its page model, so they are made only when one is first
-    // written; until then each reads as an unread piece.
-    const TrecVek4ABCParseInfo_Note_ArcStartings &ArcStartings() const { return Rare().ArcStartings; }
-    const TrecVek4ABCParseInfo_Note_Articulations &Articulations() const { return Rare().Articulations; }
-    const TrecVek4ABCParseInfo_Note_Grace &Grace() const { return Rare().Grace; }
-    const TrecVek4ABCParseInfo_SymbolControlOptions &ControlOptions() const { return Rare().ControlOptions; }
-    const TrecVek4ABCParseInfo_Note_ArcEndings &ArcEndings() const { return Rare().ArcEndings; }
-    TrecVek4ABCParseInfo_Note_ArcStartings &ArcStartings_Write() { return Rare_Write().ArcStartings; }
-    TrecVek4ABCParseInfo_Note_Articulations &Articulations_Write() { return Rare_Write().Articulations; }
-    TrecVek4ABCParseInfo_Note_Grace &Grace_Write() { return Rare_Write().Grace; }
-    TrecVek4ABCParseInfo_SymbolControlOptions &ControlOptions_Write() { return Rare_Write().ControlOptions; }
-    TrecVek4ABCParseInfo_Note_ArcEndings &ArcEndings_Write() { return Rare_Write().ArcEndings; }
+    // reading of its text to the build of its page model, so each is made only when first written (a
+    // note under a slur keeps its arc start or end, not all five); until then each reads as unread.
+    const TrecVek4ABCParseInfo_Note_ArcStartings &ArcStartings() const { return FArcStartings.Read(); }
+    const TrecVek4ABCParseInfo_Note_Articulations &Articulations() const { return FArticulations.Read(); }
+    const TrecVek4ABCParseInfo_Note_Grace &Grace() const { return FGrace.Read(); }
+    const TrecVek4ABCParseInfo_SymbolControlOptions &ControlOptions() const { return FControlOptions.Read(); }
+    const TrecVek4ABCParseInfo_Note_ArcEndings &ArcEndings() const { return FArcEndings.Read(); }
+    TrecVek4ABCParseInfo_Note_ArcStartings &ArcStartings_Write() { return FArcStartings.Write(); }
+    TrecVek4ABCParseInfo_Note_Articulations &Articulations_Write() { return FArticulations.Write(); }
+    TrecVek4ABCParseInfo_Note_Grace &Grace_Write() { return FGrace.Write(); }
+    TrecVek4ABCParseInfo_SymbolControlOptions &ControlOptions_Write() { return FControlOptions.Write(); }
+    TrecVek4ABCParseInfo_Note_ArcEndings &ArcEndings_Write() { return FArcEndings.Write(); }
     // Whether any of those pieces has been written (it may have been cleared since).
-    bool HasRarePieces() const { return FRare.IsMade(); }
+    bool HasRarePieces() const {
+        return FArcStartings.IsMade() || FArticulations.IsMade() || FGrace.IsMade() ||
+               FControlOptions.IsMade() || FArcEndings.IsMade();
+    }
 
     // Every piece unread: empty arrays, sdNone, no arc ends, default control options.
     void SetToInvalid();
@@ -72,17 +75,11 @@ struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
     QString ToABCText() const;
 
 private:
-    struct TRarePieces {
-        TrecVek4ABCParseInfo_Note_ArcStartings ArcStartings;
-        TrecVek4ABCParseInfo_Note_Articulations Articulations;
-        TrecVek4ABCParseInfo_Note_Grace Grace;
-        TrecVek4ABCParseInfo_SymbolControlOptions ControlOptions;
-        TrecVek4ABCParseInfo_Note_ArcEndings ArcEndings;
-        KT_BLOCK_ARENA_OPERATORS
-    };
-    const TRarePieces &Rare() const { return FRare.Read(); }
-    TRarePieces &Rare_Write() { return FRare.Write(); }
-    TKtOnDemand<TRarePieces> FRare;
+    TKtOnDemand<TrecVek4ABCParseInfo_Note_ArcStartings> FArcStartings;
+    TKtOnDemand<TrecVek4ABCParseInfo_Note_Articulations> FArticulations;
+    TKtOnDemand<TrecVek4ABCParseInfo_Note_Grace> FGrace;
+    TKtOnDemand<TrecVek4ABCParseInfo_SymbolControlOptions> FControlOptions;
+    TKtOnDemand<TrecVek4ABCParseInfo_Note_ArcEndings> FArcEndings;
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "Vek4.Symbol.Note.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <limits>
 
 namespace {
 
@@ -88,12 +90,29 @@ void ArcInfoArray_GetArcDepth_End(TVek4ArcInfoArray &AArcs) {
 }
 
 void ArcInfoArray_GetABCInfo(TVek4ArcInfoArray &AArcs, const std::vector<TVek4SymbolPtr> &ABasicSymbols) {
+    // A symbol with many starts (hundreds of tuplets on one note) has its first start of each depth
+    // listed once, rather than its starts searched for every arc from it.
+    constexpr size_t FewStarts = 8;
+    std::unordered_map<int32_t, std::vector<int32_t>> FirstOfDepth;
     for (TrecVek4ArcInfoItem &Arc : AArcs) {
         Arc.ABCInfo.SetToDefault();
         const int32_t s = StartOf(Arc);
-        if (s >= 0 && size_t(s) < ABasicSymbols.size())
-            ABasicSymbols[size_t(s)]->ABCAttachmentsInfo().ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start,
-                                                                                          Arc.ABCInfo);
+        if (s < 0 || size_t(s) >= ABasicSymbols.size()) continue;
+        const TrecVek4ABCArcsInfo &Info = ABasicSymbols[size_t(s)]->ABCAttachmentsInfo().ArcInfo;
+        const int32_t Count = int32_t(Info.ArcStartings.size());
+        if (size_t(Count) <= FewStarts || Arc.Depth_Start < 0 || Arc.Depth_Start >= Count) {
+            Info.GetArcABCInfoFromDepth(Arc.Depth_Start, Arc.ABCInfo);
+            continue;
+        }
+        std::vector<int32_t> &First = FirstOfDepth[s];
+        if (First.empty()) {
+            First.assign(size_t(Count), -1);
+            for (int32_t i = Count - 1; i >= 0; --i)
+                if (const int32_t d = Info.ArcStartings[size_t(i)].Depth; d >= 0 && d < Count)
+                    First[size_t(d)] = i;
+        }
+        if (const int32_t i = First[size_t(Arc.Depth_Start)]; i >= 0)
+            Arc.ABCInfo = Info.ArcStartings[size_t(i)].ABCInfo;
     }
 }
 
@@ -105,16 +124,23 @@ void ArcInfoArray_SetPassTypes(TVek4ArcSpan AArcs, const std::vector<TVek4Symbol
             __builtin_prefetch(&ABasicSymbols[size_t(i + KtLookAhead::ArcPassTypes)]->CalcInfo.Arc, 1);
         ABasicSymbols[size_t(i)]->CalcInfo.Arc.SetToDefault();
     }
-    for (const TrecVek4ArcInfoItem &Arc : AArcs)
-        for (int32_t i = std::max(StartOf(Arc), 0); i <= EndOf(Arc) && i < n; ++i) {
-            TrecVek4CalcInfo_Arc &Flags = ABasicSymbols[size_t(i)]->CalcInfo.Arc;
-            if (i == StartOf(Arc))
-                Flags.Include(aptStart);
-            else if (i == EndOf(Arc))
-                Flags.Include(aptEnd);
-            else
-                Flags.Include(aptPass);
-        }
+    // Every arc marks its first symbol, its last one and, through a count of the arcs open at each symbol,
+    // those between: nested arcs over long passages cost no more than their ends.
+    std::vector<int32_t> PassDelta;
+    for (const TrecVek4ArcInfoItem &Arc : AArcs) {
+        const int32_t s = StartOf(Arc), e = EndOf(Arc);
+        int32_t From = std::max(s, 0), To = std::min(e, n - 1);
+        if (From > To) continue;
+        if (From == s) ABasicSymbols[size_t(From++)]->CalcInfo.Arc.Include(aptStart);
+        if (To == e && To >= From) ABasicSymbols[size_t(To--)]->CalcInfo.Arc.Include(aptEnd);
+        if (From > To) continue;
+        if (PassDelta.empty()) PassDelta.assign(size_t(n) + 1, 0);
+        ++PassDelta[size_t(From)];
+        --PassDelta[size_t(To) + 1];
+    }
+    int32_t Open = 0;
+    for (size_t i = 0; i < PassDelta.size() && i < size_t(n); ++i)
+        if ((Open += PassDelta[i]) > 0) ABasicSymbols[i]->CalcInfo.Arc.Include(aptPass);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -268,8 +294,130 @@ int32_t FirstArcEndingFrom(TVek4ArcSpan AArcs, int32_t AArcIndex, int32_t AMinEn
 
 } // namespace
 
+// ---- The tops of the arcs made so far
+
+namespace {
+
+constexpr float kNone = std::numeric_limits<float>::infinity();
+
+} // namespace
+
+void TVek4ArcTops::TMinByKey::Resize(int32_t ACount) {
+    N = ACount;
+    T.assign(size_t(2 * N), kNone);
+}
+
+void TVek4ArcTops::TMinByKey::Lower(int32_t AKey, float AValue) {
+    for (int32_t p = AKey + N; p >= 1; p >>= 1)
+        Raise(T[size_t(p)], AValue);
+}
+
+float TVek4ArcTops::TMinByKey::Lowest(int32_t AFrom, int32_t ATo) const {
+    float m = kNone;
+    for (int32_t l = std::max(AFrom, 0) + N, r = std::min(ATo, N - 1) + N + 1; l < r; l >>= 1, r >>= 1) {
+        if (l & 1) Raise(m, T[size_t(l++)]);
+        if (r & 1) Raise(m, T[size_t(--r)]);
+    }
+    return m;
+}
+
+void TVek4ArcTops::TMinByKey::LowerRange(int32_t AFrom, int32_t ATo, float AValue) {
+    for (int32_t l = std::max(AFrom, 0) + N, r = std::min(ATo, N - 1) + N + 1; l < r; l >>= 1, r >>= 1) {
+        if (l & 1) Raise(T[size_t(l++)], AValue);
+        if (r & 1) Raise(T[size_t(--r)], AValue);
+    }
+}
+
+float TVek4ArcTops::TMinByKey::LowestAt(int32_t AKey) const {
+    float m = kNone;
+    for (int32_t p = AKey + N; p >= 1; p >>= 1)
+        Raise(m, T[size_t(p)]);
+    return m;
+}
+
+TVek4ArcTops::TVek4ArcTops(TVek4ArcSpan AArcs) : FArcs(AArcs) {
+    // The queries stand for walks over the arcs before an arc in building order, each spanning at least
+    // two symbols; any other array is walked.
+    for (size_t i = 0; i < AArcs.size() && bUsable; ++i) {
+        const int32_t s = StartOf(AArcs[i]), e = EndOf(AArcs[i]);
+        bUsable = s >= 0 && e > s;
+        if (i > 0) {
+            const int32_t ps = StartOf(AArcs[i - 1]), pe = EndOf(AArcs[i - 1]);
+            bUsable = bUsable && (pe < e || (pe == e && ps >= s));
+        }
+        FPlaces.push_back(s);
+        FPlaces.push_back(e);
+    }
+    if (!bUsable || AArcs.empty()) return;
+    std::sort(FPlaces.begin(), FPlaces.end());
+    FPlaces.erase(std::unique(FPlaces.begin(), FPlaces.end()), FPlaces.end());
+    for (TMinByKey *K : {&FullTopByStart, &LeftTopByStart, &RightTopByStart, &RightYByStart, &LeftTopOver,
+                         &WrapRightTopByEnd, &WrapRightYByEnd})
+        K->Resize(int32_t(FPlaces.size()));
+}
+
+int32_t TVek4ArcTops::KeyFrom(int32_t AIndex) const {
+    return int32_t(std::lower_bound(FPlaces.begin(), FPlaces.end(), AIndex) - FPlaces.begin());
+}
+
+int32_t TVek4ArcTops::KeyTo(int32_t AIndex) const {
+    return int32_t(std::upper_bound(FPlaces.begin(), FPlaces.end(), AIndex) - FPlaces.begin()) - 1;
+}
+
+void TVek4ArcTops::Add(const TVek4ArcLayoutRow &ARow, int32_t AArcIndex) {
+    if (!bUsable) return;
+    if (AArcIndex != FAdded || size_t(AArcIndex) >= FArcs.size()) {
+        bUsable = false;
+        return;
+    }
+    ++FAdded;
+    const TrecVek4ArcInfoItem &Arc = FArcs[size_t(AArcIndex)];
+    const int32_t s = KeyFrom(StartOf(Arc)), e = KeyFrom(EndOf(Arc));
+    TVek4Symbol *Full = ARow.Row_Attach(Arc.AttachIndex_Full);
+    if (Full) FullTopByStart.Lower(s, ArcSymbolTop(*Full));
+    // As the walks take them: a whole arc, else the piece on the side asked.
+    if (TVek4Symbol *L = Full ? Full : ARow.Row_Attach(Arc.AttachIndex_Left)) {
+        const float Top = ArcSymbolTop(*L);
+        const int32_t Line = ARow.Row_LineOf(StartOf(Arc));
+        if (Arc.bWrap) {
+            LeftTopByStart.Lower(s, Top);
+            LeftTopOver.LowerRange(s, e, Top);
+        } else if (Line >= 0 && EndOf(Arc) <= ARow.Row_LineRange(Line).GetEndIndex())
+            LeftTopByStart.Lower(s, Top);
+    }
+    if (TVek4Symbol *R = Full ? Full : ARow.Row_Attach(Arc.AttachIndex_Right)) {
+        const float Top = ArcSymbolTop(*R), Y = float(R->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y());
+        if (Arc.bWrap) {
+            WrapRightTopByEnd.Lower(e, Top);
+            WrapRightYByEnd.Lower(e, Y);
+        } else {
+            RightTopByStart.Lower(s, Top);
+            RightYByStart.Lower(s, Y);
+        }
+    }
+}
+
+float TVek4ArcTops::FullTop(int32_t AFrom) const {
+    return FullTopByStart.Lowest(KeyFrom(AFrom), int32_t(FPlaces.size()) - 1);
+}
+
+float TVek4ArcTops::LeftPieceTop(int32_t AFrom, int32_t ALineEnd) const {
+    // The whole arcs within the piece and the cut arcs starting on it, by start; the cut arcs from
+    // before it that reach it, by the symbols they span.
+    float m = LeftTopByStart.Lowest(KeyFrom(AFrom), KeyTo(ALineEnd));
+    const int32_t At = KeyFrom(AFrom);
+    if (size_t(At) < FPlaces.size() && FPlaces[size_t(At)] == AFrom) Raise(m, LeftTopOver.LowestAt(At));
+    return m;
+}
+
+void TVek4ArcTops::RightPieceTop(int32_t ALineStart, float &ATop, float &AY) const {
+    const int32_t From = KeyFrom(ALineStart), Last = int32_t(FPlaces.size()) - 1;
+    ATop = std::min(RightTopByStart.Lowest(From, Last), WrapRightTopByEnd.Lowest(From, Last));
+    AY = std::min(RightYByStart.Lowest(From, Last), WrapRightYByEnd.Lowest(From, Last));
+}
+
 TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan AArcs,
-                                               int32_t AArcIndex) {
+                                               int32_t AArcIndex, const TVek4ArcTops *ATops) {
     TrecVek4ArcBasicInfo Info;
     const TrecVek4DocOptions &O = DocOptions();
     Info.ArcShape = O.Param_Arc.DefaultShape;
@@ -301,6 +449,8 @@ TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, TV
     float StartY = EndRestY(*S, Gap);
     float EndY = EndRestY(*E, Gap);
 
+    // The arcs made before this one, from the index when it holds exactly them.
+    const bool bTops = ATops && ATops->IsUsable() && ATops->AddedCount() == AArcIndex;
     float m = 0;
     if (!Info.bWrap) {
         // Over what stands between the ends, then over the whole arcs inside this one.
@@ -308,14 +458,23 @@ TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, TV
             Raise(StartY, m - q + H);
             Raise(EndY, m - q + H);
         }
-        for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, s); k < AArcIndex; ++k) {
-            const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
-            TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
-            if (!A || !Arc.BasicIndexRange.Include(Inner.BasicIndexRange)) continue;
-            const float v = ArcSymbolTop(*A) - q + H + 0.5f * T;
-            Raise(StartY, v);
-            Raise(EndY, v);
-        }
+        // The arcs before this one in building order end within it; those starting within it lie in it.
+        if (bTops) {
+            const float Top = ATops->FullTop(s);
+            if (Top < kNone) {
+                const float v = Top - q + H + 0.5f * T;
+                Raise(StartY, v);
+                Raise(EndY, v);
+            }
+        } else
+            for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, s); k < AArcIndex; ++k) {
+                const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
+                TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
+                if (!A || !Arc.BasicIndexRange.Include(Inner.BasicIndexRange)) continue;
+                const float v = ArcSymbolTop(*A) - q + H + 0.5f * T;
+                Raise(StartY, v);
+                Raise(EndY, v);
+            }
     } else {
         // Each piece clears what lies under it on its own line: the left piece from the first symbol to
         // its line's end, the right piece from its line's start to the last symbol.
@@ -328,21 +487,30 @@ TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, TV
         auto Under = [](const TrecVek4ArcInfoItem &A, const TKtRange &R) {
             return R.Include(A.BasicIndexRange) || (A.bWrap && A.BasicIndexRange.IntersectsWith(R));
         };
-        for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, s); k < AArcIndex; ++k) {
-            const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
-            if (!Under(Inner, Left)) continue;
-            TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
-            if (!A) A = ARow.Row_Attach(Inner.AttachIndex_Left);
-            if (A) Raise(StartY, ArcSymbolTop(*A) - q + H);
-        }
-        for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, Right.StartIndex); k < AArcIndex; ++k) {
-            const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
-            if (!Under(Inner, Right)) continue;
-            TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
-            if (!A) A = ARow.Row_Attach(Inner.AttachIndex_Right);
-            if (!A) continue;
-            Raise(EndY, ArcSymbolTop(*A) - q + H);
-            Raise(EndY, float(A->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y()));
+        if (bTops) {
+            const float LeftTop = ATops->LeftPieceTop(s, Left.GetEndIndex());
+            if (LeftTop < kNone) Raise(StartY, LeftTop - q + H);
+            float RightTop = kNone, RightY = kNone;
+            ATops->RightPieceTop(Right.StartIndex, RightTop, RightY);
+            if (RightTop < kNone) Raise(EndY, RightTop - q + H);
+            if (RightY < kNone) Raise(EndY, RightY);
+        } else {
+            for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, s); k < AArcIndex; ++k) {
+                const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
+                if (!Under(Inner, Left)) continue;
+                TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
+                if (!A) A = ARow.Row_Attach(Inner.AttachIndex_Left);
+                if (A) Raise(StartY, ArcSymbolTop(*A) - q + H);
+            }
+            for (int32_t k = FirstArcEndingFrom(AArcs, AArcIndex, Right.StartIndex); k < AArcIndex; ++k) {
+                const TrecVek4ArcInfoItem &Inner = AArcs[size_t(k)];
+                if (!Under(Inner, Right)) continue;
+                TVek4Symbol *A = ARow.Row_Attach(Inner.AttachIndex_Full);
+                if (!A) A = ARow.Row_Attach(Inner.AttachIndex_Right);
+                if (!A) continue;
+                Raise(EndY, ArcSymbolTop(*A) - q + H);
+                Raise(EndY, float(A->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.y()));
+            }
         }
     }
 
@@ -376,7 +544,7 @@ std::unique_ptr<TVek4Symbol> Built(std::unique_ptr<TVek4SymbolArc> AArc) {
 void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan AArcs, int32_t AArcIndex,
                                    TrecVek4ArcBasicInfo &AInfo, TrecVek4AttachBufferItem &AItem_Full,
                                    TrecVek4AttachBufferItem &AItem_Left,
-                                   TrecVek4AttachBufferItem &AItem_Right) {
+                                   TrecVek4AttachBufferItem &AItem_Right, const TVek4ArcTops *ATops) {
     ClearItem(AItem_Full);
     ClearItem(AItem_Left);
     ClearItem(AItem_Right);
@@ -387,7 +555,7 @@ void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan A
     const TVek4Symbol *S = ARow.Row_Basic(s);
     const TVek4Symbol *E = ARow.Row_Basic(e);
     if (!S || !E) return;
-    AInfo = ArcGeometry_CalcBasicInfo(ARow, AArcs, AArcIndex);
+    AInfo = ArcGeometry_CalcBasicInfo(ARow, AArcs, AArcIndex, ATops);
     if (!AInfo.IsValid()) return;
     if (!AInfo.bWrap) {
         AItem_Full.Initialize2_Full(s, e);

@@ -114,12 +114,71 @@ struct TrecVek4ArcBasicInfo {
     bool IsValid() const { return LineIndex_Start >= 0 && LineIndex_End >= 0; }
 };
 
+// The arcs already made, as the arcs around them read them: the tops of their symbols, gathered so that
+// an arc over many arcs (deep nesting, hundreds of tuplets on the same notes) finds the highest of them
+// without walking them all. The layout makes the arcs in array order and adds each one here once its
+// items are attached (its attach indexes and wrap flag set); the geometry of the next arc then reads the
+// arcs before it from here, with the same results as from the arcs themselves.
+class TVek4ArcTops {
+public:
+    explicit TVek4ArcTops(TVek4ArcSpan AArcs);
+    // Arc AArcIndex, the next one in array order, has its symbols.
+    void Add(const TVek4ArcLayoutRow &ARow, int32_t AArcIndex);
+    // False when the array is not in building order or holds an arc that does not span two symbols:
+    // the geometry then walks the arcs itself.
+    bool IsUsable() const { return bUsable; }
+    // The number of arcs added: the geometry of that arc reads them.
+    int32_t AddedCount() const { return FAdded; }
+
+    // What the geometry clears, of the arcs added (+infinity for none). The whole arcs starting at AFrom
+    // or later: their tops.
+    float FullTop(int32_t AFrom) const;
+    // Under a left piece from AFrom to ALineEnd, the end of its line: the whole arcs within it and the
+    // cut arcs that share a symbol with it (their left pieces): their tops.
+    float LeftPieceTop(int32_t AFrom, int32_t ALineEnd) const;
+    // Under a right piece from ALineStart: the arcs starting there or later and the cut arcs ending there
+    // or later, as whole arcs or right pieces: their tops and their y.
+    void RightPieceTop(int32_t ALineStart, float &ATop, float &AY) const;
+
+private:
+    // A minimum over keys 0 .. n-1: either one key lowered and a range read, or a range lowered and one
+    // key read (LowerRange and LowestAt, never mixed with the other two).
+    class TMinByKey {
+    public:
+        void Resize(int32_t ACount);
+        void Lower(int32_t AKey, float AValue);
+        float Lowest(int32_t AFrom, int32_t ATo) const;
+        void LowerRange(int32_t AFrom, int32_t ATo, float AValue);
+        float LowestAt(int32_t AKey) const;
+
+    private:
+        int32_t N = 0;
+        std::vector<float> T;
+    };
+
+    // The first key at AIndex or after it; the last key at AIndex or before it.
+    int32_t KeyFrom(int32_t AIndex) const;
+    int32_t KeyTo(int32_t AIndex) const;
+
+    TVek4ArcSpan FArcs;
+    // The arcs' starts and ends, ascending, once each: the keys are places in it.
+    std::vector<int32_t> FPlaces;
+    int32_t FAdded = 0;
+    bool bUsable = true;
+    // By start: the whole arcs' tops; the tops of the whole arcs that end within their start line and of
+    // the left pieces of cut arcs; the uncut arcs as whole arcs or right pieces, top and y.
+    TMinByKey FullTopByStart, LeftTopByStart, RightTopByStart, RightYByStart;
+    // The left pieces' tops over the symbols their arcs span; the right pieces' top and y by end.
+    TMinByKey LeftTopOver, WrapRightTopByEnd, WrapRightYByEnd;
+};
+
 // The geometry of arc AArcIndex: ends just off its notes, at least 3 mm apart, above the articulations
 // and the arcs inside it (those before it in the array, whose symbols exist), one nesting step higher
 // per depth, level within a line, or where its forced coefficient puts them. Only the lines are set when
 // an end lies on no line or its symbol is missing.
+// ATops, when given and usable, holds exactly the arcs before AArcIndex.
 TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan AArcs,
-                                               int32_t AArcIndex);
+                                               int32_t AArcIndex, const TVek4ArcTops *ATops = nullptr);
 
 // The attach items of arc AArcIndex, each with a built arc symbol or none: a whole arc on its first
 // symbol, or a left piece on its first symbol to the end of its first line and a right piece on its last
@@ -128,4 +187,5 @@ TrecVek4ArcBasicInfo ArcGeometry_CalcBasicInfo(const TVek4ArcLayoutRow &ARow, TV
 void ArcGeometry_CreateAttachItems(const TVek4ArcLayoutRow &ARow, TVek4ArcSpan AArcs, int32_t AArcIndex,
                                    TrecVek4ArcBasicInfo &AInfo, TrecVek4AttachBufferItem &AItem_Full,
                                    TrecVek4AttachBufferItem &AItem_Left,
-                                   TrecVek4AttachBufferItem &AItem_Right);
+                                   TrecVek4AttachBufferItem &AItem_Right,
+                                   const TVek4ArcTops *ATops = nullptr);

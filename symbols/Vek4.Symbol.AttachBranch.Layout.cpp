@@ -243,20 +243,23 @@ void TrecVek4AttachBranchData::_CalcArcBasicInfo(const TrecVek4ArcInfoItem &AArc
 }
 
 TrecVek4AttachBufferItem
-TrecVek4AttachBranchData::_CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc) const {
+TrecVek4AttachBranchData::_CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc,
+                                                           const TVek4ArcTops *ATops) const {
     TrecVek4AttachBufferItem Full, Left, Right;
     TrecVek4ArcBasicInfo Info;
     ArcGeometry_CreateAttachItems(TBranchArcRow(*this), ArcInfoArray, int32_t(&AArc - ArcInfoArray.data()),
-                                  Info, Full, Left, Right);
+                                  Info, Full, Left, Right, ATops);
     return Full;
 }
 
 void TrecVek4AttachBranchData::CreateArcs() {
+    TVek4ArcTops Tops(ArcInfoArray);
     for (TrecVek4ArcInfoItem &Arc : ArcInfoArray) {
         Arc.LineIndex_Start = Arc.LineIndex_End = 0;
         Arc.bWrap = false;
-        TrecVek4AttachBufferItem Item = _CreateAttachItemFromArcInfoItem(Arc);
+        TrecVek4AttachBufferItem Item = _CreateAttachItemFromArcInfoItem(Arc, &Tops);
         Arc.AttachIndex_Full = Attach_AddItem(Item);
+        Tops.Add(TBranchArcRow(*this), int32_t(&Arc - ArcInfoArray.data()));
     }
 }
 

@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+class TVek4ArcTops;
+
 // One sounding event of the voice.
 struct TrecVek5AttachBranchPlayInfoItem {
     float AtTime = 0;   // quarter notes from the start of the voice
@@ -134,8 +136,9 @@ struct TrecVek4AttachBranchData final : IVek4RowView {
     // One whole arc per arc of the voice: it is one line, so no arc is ever cut.
     void CreateArcs();
     // The arc's whole-arc item; an item without symbol when an end is missing. AArc is an item of
-    // ArcInfoArray.
-    TrecVek4AttachBufferItem _CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc) const;
+    // ArcInfoArray; ATops, when given, holds the arcs before it (ArcGeometry_CalcBasicInfo).
+    TrecVek4AttachBufferItem _CreateAttachItemFromArcInfoItem(const TrecVek4ArcInfoItem &AArc,
+                                                              const TVek4ArcTops *ATops = nullptr) const;
     // Shape, end offsets (each from its own note) and length of an arc of ArcInfoArray, above what lies
     // under it, by the page's arc geometry.
     void _CalcArcBasicInfo(const TrecVek4ArcInfoItem &AArc, bool &bWrap, TVek4SymbolArcShape &ArcShape,

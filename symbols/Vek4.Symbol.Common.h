@@ -168,34 +168,31 @@ struct TrecVek4CalcInfo_AttachmentsInfo {
 
     // Nearly every group holds the syllables of its note and nothing else, so the other four kinds are
     // made only when one is first written (until then they read as empty groups): a long song's passes
-    // then read two cache lines of a group instead of seven.
+    // then read two cache lines of a group instead of seven. Each kind is made on its own: a note under
+    // an arc (a fifth of the notes of a score full of slurs and tuplets) then keeps one group, not four.
     TrecVek4CalcInfo_AttachmentsInfoItem Lyrics;
-    const TrecVek4CalcInfo_AttachmentsInfoItem &Articulations() const { return Others().Articulations; }
-    const TrecVek4CalcInfo_AttachmentsInfoItem &Arcs() const { return Others().Arcs; }
-    const TrecVek4CalcInfo_AttachmentsInfoItem &FangZis() const { return Others().FangZis; }
-    const TrecVek4CalcInfo_AttachmentsInfoItem &Attachments() const { return Others().Attachments; }
-    TrecVek4CalcInfo_AttachmentsInfoItem &Articulations_Write() { return Others_Write().Articulations; }
-    TrecVek4CalcInfo_AttachmentsInfoItem &Arcs_Write() { return Others_Write().Arcs; }
-    TrecVek4CalcInfo_AttachmentsInfoItem &FangZis_Write() { return Others_Write().FangZis; }
-    TrecVek4CalcInfo_AttachmentsInfoItem &Attachments_Write() { return Others_Write().Attachments; }
+    const TrecVek4CalcInfo_AttachmentsInfoItem &Articulations() const { return FArticulations.Read(); }
+    const TrecVek4CalcInfo_AttachmentsInfoItem &Arcs() const { return FArcs.Read(); }
+    const TrecVek4CalcInfo_AttachmentsInfoItem &FangZis() const { return FFangZis.Read(); }
+    const TrecVek4CalcInfo_AttachmentsInfoItem &Attachments() const { return FAttachments.Read(); }
+    TrecVek4CalcInfo_AttachmentsInfoItem &Articulations_Write() { return FArticulations.Write(); }
+    TrecVek4CalcInfo_AttachmentsInfoItem &Arcs_Write() { return FArcs.Write(); }
+    TrecVek4CalcInfo_AttachmentsInfoItem &FangZis_Write() { return FFangZis.Write(); }
+    TrecVek4CalcInfo_AttachmentsInfoItem &Attachments_Write() { return FAttachments.Write(); }
+    // The arcs and volta groups if they were made, else nullptr: for clearing them in place.
+    TrecVek4CalcInfo_AttachmentsInfoItem *Arcs_IfMade() { return FArcs.IfMade(); }
+    TrecVek4CalcInfo_AttachmentsInfoItem *FangZis_IfMade() { return FFangZis.IfMade(); }
     // Whether any of the four other kinds was ever written.
-    bool HasOthers() const { return FOthers.IsMade(); }
+    bool HasOthers() const {
+        return FArticulations.IsMade() || FArcs.IsMade() || FFangZis.IsMade() || FAttachments.IsMade();
+    }
 
     void SetToDefault() { *this = TrecVek4CalcInfo_AttachmentsInfo(); }
     // Lyrics, articulations, arcs, voltas, attachments, in this order.
     std::vector<int32_t> GetAllAttachIndexArray() const;
 
 private:
-    struct TOthers {
-        KT_BLOCK_ARENA_OPERATORS
-        TrecVek4CalcInfo_AttachmentsInfoItem Articulations;
-        TrecVek4CalcInfo_AttachmentsInfoItem Arcs;
-        TrecVek4CalcInfo_AttachmentsInfoItem FangZis;
-        TrecVek4CalcInfo_AttachmentsInfoItem Attachments;
-    };
-    const TOthers &Others() const { return FOthers.Read(); }
-    TOthers &Others_Write() { return FOthers.Write(); }
-    TKtOnDemand<TOthers> FOthers;
+    TKtOnDemand<TrecVek4CalcInfo_AttachmentsInfoItem> FArticulations, FArcs, FFangZis, FAttachments;
 };
 
 // Which section of the score text a symbol comes from.
@@ -741,7 +738,8 @@ private:
     TVek4SymbolElementFillPath &InlineFill(int32_t i) {
         return *std::launder(reinterpret_cast<TVek4SymbolElementFillPath *>(FInlineFillRoom[i]));
     }
-    alignas(TVek4SymbolElementFillPath) std::byte FInlineFillRoom[InlineFillCount][sizeof(TVek4SymbolElementFillPath)];
+    alignas(TVek4SymbolElementFillPath) std::byte
+        FInlineFillRoom[InlineFillCount][sizeof(TVek4SymbolElementFillPath)];
     int32_t FInlineFillsMade = 0;
     int32_t FInlineFillsUsed = 0;
     TVek4SymbolElementList FElementList;

@@ -142,14 +142,44 @@ TKtRange GetABCTextRangeForAllSymbol_ControlOptions(const IVek4RowView &View, co
 // ---------------------------------------------------------------------------------------------------
 // Arc marks
 
+namespace {
+
+bool HasAttach(const TrecVek4ArcInfoItem &A, int32_t AArc) {
+    return A.AttachIndex_Full == AArc || A.AttachIndex_Left == AArc || A.AttachIndex_Right == AArc;
+}
+
+// The arc's first attach index; -1 for an arc without symbols.
+int32_t FirstAttach(const TrecVek4ArcInfoItem &A) {
+    int32_t First = -1;
+    for (int32_t i : {A.AttachIndex_Full, A.AttachIndex_Left, A.AttachIndex_Right})
+        if (i >= 0 && (First < 0 || i < First)) First = i;
+    return First;
+}
+
+} // namespace
+
 int32_t ArcInfoArray_IndexOfAttach(const IVek4RowView &View, int32_t AArc) {
     if (AArc < 0) return -1;
     const std::span<const TrecVek4ArcInfoItem> Arcs = View.Row_Arcs();
-    for (size_t i = 0; i < Arcs.size(); ++i) {
-        const TrecVek4ArcInfoItem &A = Arcs[i];
-        if (A.AttachIndex_Full == AArc || A.AttachIndex_Left == AArc || A.AttachIndex_Right == AArc)
-            return int32_t(i);
+    // The layout attaches the arcs' symbols in array order, so their indexes ascend with the array: the
+    // last arc whose first attach index is AArc or less is the one, found by halving (arcs without
+    // symbols skipped). An array made otherwise is searched whole.
+    size_t Low = 0, High = Arcs.size(), Found = Arcs.size();
+    while (Low < High) {
+        const size_t Mid = Low + (High - Low) / 2;
+        size_t At = Mid;
+        while (At < High && FirstAttach(Arcs[At]) < 0)
+            ++At;
+        if (At == High)
+            High = Mid;
+        else if (FirstAttach(Arcs[At]) <= AArc)
+            Found = At, Low = At + 1;
+        else
+            High = Mid;
     }
+    if (Found < Arcs.size() && HasAttach(Arcs[Found], AArc)) return int32_t(Found);
+    for (size_t i = 0; i < Arcs.size(); ++i)
+        if (HasAttach(Arcs[i], AArc)) return int32_t(i);
     return -1;
 }
 

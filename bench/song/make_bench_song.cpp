@@ -1,6 +1,7 @@
 // Writes the benchmarks' generated songs as documents, to look at them or time them with other tools:
 //   make-bench-song PAGES FILE.vekabc     the song with verses that fills PAGES pages
-//   make-bench-song --random MB FILE.vekabc   MB megabytes of random notes
+//   make-bench-song --random MB FILE.vekabc   MB megabytes of random notes with now and then a chord,
+//                                             a slur or a tuplet (Bench_RandomNotesText)
 #include "../BenchSongPages.h"
 #include "MyUtils.BlockArena.h"
 #include "Vek4.ABC.DocumentFile.h"
