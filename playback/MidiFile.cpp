@@ -101,6 +101,7 @@ void TMidiBuffer::ResetTempoTable() {
 }
 
 void TMidiBuffer::RebuildTempoTable() {
+    FTempoTableStale = false;
     ResetTempoTable();
     float Tick = 0;
     float PrevTime = 0;
@@ -118,7 +119,8 @@ void TMidiBuffer::RebuildTempoTable() {
 }
 
 float TMidiBuffer::ConvertAtTime_4th_To_ms(float AtTime_4th) {
-    RebuildTempoTable();
+    // Every note converts its times, so the table is rebuilt only after the tempo events changed.
+    if (FTempoTableStale) RebuildTempoTable();
     const int32_t Ticks = RoundEven(480.0 * double(AtTime_4th));
     const TTempoChangeItem *Entry = nullptr;
     for (const TTempoChangeItem &Item : FTempoTable) {
@@ -166,6 +168,7 @@ void TMidiBuffer::AddMetaEvent(float At_ms, TEventKind Kind, uint8_t D0, uint8_t
     E.EventType = {metMETA, Kind};
     E.Data = {D0, D1, D2, 0};
     TrackEventList.MetaEvent.push_back(E);
+    if (Kind == metTEMPO) FTempoTableStale = true;
 }
 
 void TMidiBuffer::InitBuffer(const TMidiBufferInitStatus &InitStatus) {
@@ -267,6 +270,7 @@ void TMidiBuffer::InsertBlank(float from_ms, float Blank_ms) {
     Shift(TrackEventList.MetaEvent);
     for (auto &List : TrackEventList.ChannelEvent)
         Shift(List);
+    FTempoTableStale = true;
 }
 
 void TMidiBuffer::CleanChannel(std::vector<TMidiEventType> &List) const {

@@ -201,6 +201,8 @@ private:
     void AddMetaEvent(float At_ms, TEventKind Kind, uint8_t D0, uint8_t D1, uint8_t D2);
 
     std::array<TTempoChangeItem, TempoTableSize> FTempoTable;
+    // The tempo events changed since the table was last built from them.
+    bool FTempoTableStale = false;
     std::array<float, 16> FChannelFirstNoteTime{};
     std::array<bool, 16> FChannelEmpty{};
     std::array<int32_t, 16> FChannelNoteOnCount{};

@@ -10,6 +10,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Buffer.ScoreViewPort.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Play.SlurReach.h"
 #include "Vek5.Repeat.h"
 
 #include "Vek4.Symbol.AttachOften.h"
@@ -64,11 +65,13 @@ void AddJianMan(TVek4SimpleBuffer &M, TVek4Melody &Melody, int32_t ASongIndex, i
 }
 
 // The song's init params while one song renders: the range renderers ask for them once per range, and a
-// song with many repeats has many ranges, so the song-level renderer computes them once for all.
+// song with many repeats has many ranges, so the song-level renderer computes them once for all. So too
+// the slurs, which every note asks about.
 struct TRenderSession {
     const TVek4SimpleBuffer *Model;
     int32_t SongIndex;
     const TrecVek4Melody_PlayInfo_AboutSong_InitParams *Params;
+    const TVek4SlurReach *Slurs;
 };
 const TRenderSession *CurrentRenderSession = nullptr;
 
@@ -491,6 +494,11 @@ bool StartSong(TVek4SimpleBuffer &M, int32_t ASongIndex, const TrecVek5MakeBuffe
 
 } // namespace
 
+const TVek4SlurReach *Melody_SlurReachOfRendering(const TVek4SimpleBuffer &AModel) {
+    return CurrentRenderSession && CurrentRenderSession->Model == &AModel ? CurrentRenderSession->Slurs
+                                                                          : nullptr;
+}
+
 bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
                                                             const TrecVek5MakeBufferOptions &AOptions) {
     TrecVek4Melody_PlayInfo_AboutSong_InitParams P;
@@ -498,7 +506,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
     float AtTime = 0;
     bool bAccomp = false;
     if (!StartSong(*this, ASongIndex, AOptions, false, P, Ranges, AtTime, bAccomp)) return false;
-    const TRenderSessionScope Session({this, ASongIndex, &P});
+    const TVek4SlurReach Slurs(ArcInfoArray);
+    const TRenderSessionScope Session({this, ASongIndex, &P, &Slurs});
     for (size_t r = 0; r < Ranges.size(); ++r)
         Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, Ranges[r], AtTime, AOptions, bAccomp,
                                                          r + 1 == Ranges.size() ? P.Note_JianManStart : -1);
@@ -532,7 +541,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex,
     float AtTime = 0;
     bool bAccomp = false;
     if (!StartSong(*this, ASongIndex, AOptions, true, P, Ranges, AtTime, bAccomp)) return false;
-    const TRenderSessionScope Session({this, ASongIndex, &P});
+    const TVek4SlurReach Slurs(ArcInfoArray);
+    const TRenderSessionScope Session({this, ASongIndex, &P, &Slurs});
     for (size_t r = 0; r < Ranges.size(); ++r)
         if (!Melody_MakeBuffer_ForMultiPartSong_MeasureRange(ASongIndex, Ranges[r], AtTime, AOptions, bAccomp,
                                                              r + 1 == Ranges.size() ? P.Note_JianManStart

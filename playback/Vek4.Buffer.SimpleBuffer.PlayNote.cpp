@@ -7,6 +7,7 @@
 #include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Play.SlurReach.h"
 #include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Note.h"
 
@@ -64,12 +65,9 @@ bool TVek4SimpleBuffer::_CanSlur(int32_t ANote) const {
     const int32_t Next = Basic_FindNextNote(ANote + 1);
     const TVek4SymbolNote *NextSymbol = NoteSymbol(*this, Next);
     if (!NextSymbol) return false;
-    const bool bCovered =
-        std::any_of(ArcInfoArray.begin(), ArcInfoArray.end(), [&](const TrecVek4ArcInfoItem &A) {
-            return !A.bTie && !A.WithTuplet() && A.BasicIndexRange.StartIndex <= ANote &&
-                   A.BasicIndexRange.GetEndIndex() >= Next && A.BasicIndexRange.GetEndIndex() != ANote;
-        });
-    if (!bCovered) return false;
+    const TVek4SlurReach *Slurs = Melody_SlurReachOfRendering(*this);
+    if (!(Slurs ? Slurs->Covers(ANote, Next) : TVek4SlurReach::Covers(ArcInfoArray, ANote, Next)))
+        return false;
     const auto &Main = Basic_GetCalcInfoPtr(ANote)->MidiNotes;
     if (Main.empty()) return false;
     int32_t NextStart = -1;

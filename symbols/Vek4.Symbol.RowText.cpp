@@ -142,13 +142,29 @@ TKtRange GetABCTextRangeForAllSymbol_ControlOptions(const IVek4RowView &View, co
 // ---------------------------------------------------------------------------------------------------
 // Arc marks
 
+// The layout adds the arcs' symbols in array order (a wrapped arc's left piece before its right one), and
+// attach indexes only grow, so the placed arcs' indexes ascend along the array; an arc that got no symbol
+// has -1 and is stepped over.
 int32_t ArcInfoArray_IndexOfAttach(const IVek4RowView &View, int32_t AArc) {
     if (AArc < 0) return -1;
     const std::span<const TrecVek4ArcInfoItem> Arcs = View.Row_Arcs();
-    for (size_t i = 0; i < Arcs.size(); ++i) {
+    size_t Lo = 0, Hi = Arcs.size();
+    while (Lo < Hi) {
+        size_t i = Lo + (Hi - Lo) / 2;
+        while (i < Hi && Arcs[i].AttachIndex_Full < 0 && Arcs[i].AttachIndex_Left < 0 &&
+               Arcs[i].AttachIndex_Right < 0)
+            ++i;
+        if (i == Hi) {
+            Hi = Lo + (Hi - Lo) / 2;
+            continue;
+        }
         const TrecVek4ArcInfoItem &A = Arcs[i];
         if (A.AttachIndex_Full == AArc || A.AttachIndex_Left == AArc || A.AttachIndex_Right == AArc)
             return int32_t(i);
+        if (std::max({A.AttachIndex_Full, A.AttachIndex_Left, A.AttachIndex_Right}) < AArc)
+            Lo = i + 1;
+        else
+            Hi = Lo + (Hi - Lo) / 2;
     }
     return -1;
 }
