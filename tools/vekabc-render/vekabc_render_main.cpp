@@ -5,6 +5,7 @@
 //
 // Writes OUTDIR/NAME-pN.png (N from 1; only page PAGE when given) and OUTDIR/NAME.pdf, and prints each file
 // written. PIXELS_PER_MM defaults to 6.
+#include "ToolOutOfMemory.h"
 #include "ToolPlatform.h"
 #include "MyUtils.BlockArena.h"
 #include "Vek4.Basic.DocumentScope.h"
@@ -90,7 +91,8 @@ int main(int argc, char *argv[]) {
     }
     // The music font comes first, as in the program: the document options measure with it.
     MusicFont_Create();
-    const int rc = Render(args[1], args[2], pixelsPerMm, page);
+    const int rc = Tool_StopWhenOutOfMemory("", args[1], "render",
+                                            [&] { return Render(args[1], args[2], pixelsPerMm, page); });
     MusicFont_Free();
     return rc;
 }
