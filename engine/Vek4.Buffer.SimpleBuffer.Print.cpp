@@ -16,6 +16,7 @@
 #include <QtPrintSupport/QPrinter>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -160,30 +161,47 @@ constexpr double kMaxImageSide = 32767;
 } // namespace
 
 QImage TVek4SimpleBuffer::Draw_PageToImage(int32_t APageIndex, float APixelsPerMm, bool bTransparent) {
+    QImage Result;
+    Draw_PagesToImages(TKtRange::Create(APageIndex, 1), APixelsPerMm, bTransparent,
+                       [&Result](int32_t, const QImage &AImage) {
+                           Result = AImage;
+                           return true;
+                       });
+    return Result;
+}
+
+void TVek4SimpleBuffer::Draw_PagesToImages(const TKtRange &APageRange, float APixelsPerMm, bool bTransparent,
+                                           const std::function<bool(int32_t, const QImage &)> &ASink) {
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
-    if (APageIndex < 0 || APageIndex >= GetPagesCount() || !(APixelsPerMm > 0) || !(Paper.Width > 0) ||
+    if (APageRange.IsInvalidOrEmpty() || APageRange.StartIndex < 0 ||
+        APageRange.GetEndIndex() >= GetPagesCount() || !(APixelsPerMm > 0) || !(Paper.Width > 0) ||
         !(Paper.Height > 0))
-        return QImage();
+        return;
     // A picture larger than a painter can address is refused rather than converted out of range.
     const double Width = std::ceil(double(Paper.Width) * APixelsPerMm);
     const double Height = std::ceil(double(Paper.Height) * APixelsPerMm);
-    if (!(Width <= kMaxImageSide && Height <= kMaxImageSide)) return QImage();
-    QImage Image(int(Width), int(Height), QImage::Format_ARGB32_Premultiplied);
-    if (Image.isNull()) return Image;
+    const bool bDrawable = Width <= kMaxImageSide && Height <= kMaxImageSide;
     const int DotsPerMeter = int(std::lround(APixelsPerMm * 1000.0));
-    Image.setDotsPerMeterX(DotsPerMeter);
-    Image.setDotsPerMeterY(DotsPerMeter);
-    Image.fill(bTransparent ? Qt::transparent : Qt::white);
-    {
-        TPaperStateGuard Guard(AllSymbols(*this), InternalStatus.Highlight, TrecVek4PrintView());
-        QPainter Painter(&Image);
-        TKtGraphics g(&Painter);
-        g.SetDpi(APixelsPerMm * 25.4, APixelsPerMm * 25.4);
-        TVek4DestGraphicsScope Scope(&g, true);
-        TrecVek4DrawOptions Options;
-        Options.SetToDefault();
-        Options.bFillBkGnd = !bTransparent;
-        Draw_AllSymbolsToPage_3(&g, APageIndex, Options);
+    // Put away once: the guard walks every symbol of the document, which per page would make a long
+    // document's export quadratic.
+    std::optional<TPaperStateGuard> Guard;
+    for (int32_t p = APageRange.StartIndex; p <= APageRange.GetEndIndex(); ++p) {
+        QImage Image;
+        if (bDrawable) Image = QImage(int(Width), int(Height), QImage::Format_ARGB32_Premultiplied);
+        if (!Image.isNull()) {
+            Image.setDotsPerMeterX(DotsPerMeter);
+            Image.setDotsPerMeterY(DotsPerMeter);
+            Image.fill(bTransparent ? Qt::transparent : Qt::white);
+            if (!Guard) Guard.emplace(AllSymbols(*this), InternalStatus.Highlight, TrecVek4PrintView());
+            QPainter Painter(&Image);
+            TKtGraphics g(&Painter);
+            g.SetDpi(APixelsPerMm * 25.4, APixelsPerMm * 25.4);
+            TVek4DestGraphicsScope Scope(&g, true);
+            TrecVek4DrawOptions Options;
+            Options.SetToDefault();
+            Options.bFillBkGnd = !bTransparent;
+            Draw_AllSymbolsToPage_3(&g, p, Options);
+        }
+        if (!ASink(p, Image)) return;
     }
-    return Image;
 }

@@ -1061,6 +1061,12 @@ public:
     // One page as on paper at APixelsPerMm, in an image whose resolution says so; a null image for an
     // invalid page or scale. bTransparent leaves the paper unpainted (a transparent background).
     QImage Draw_PageToImage(int32_t APageIndex, float APixelsPerMm, bool bTransparent = false);
+    // The pages of APageRange drawn one after the other as Draw_PageToImage draws each, handed to ASink
+    // with their index; the screen state is put away and back once for all of them. A page too large to
+    // draw is handed over as a null image; nothing is drawn for an invalid range or scale. Stops when ASink
+    // returns False.
+    void Draw_PagesToImages(const TKtRange &APageRange, float APixelsPerMm, bool bTransparent,
+                            const std::function<bool(int32_t APageIndex, const QImage &AImage)> &ASink);
 
     // The document's file name for page numbers (the main window's name of the document without
     // extension); empty without a handler.

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 
 // ---------------------------------------------------------------------------------------------------
 // Format and resolution
@@ -180,10 +182,10 @@ QStringList ExportImage_FileNames(const QString &AFileName, int32_t APageCount) 
     return Names;
 }
 
-QImage ExportImage_RenderPage(TVek4SimpleBuffer &AModel, int32_t APageIndex, float ADPI, bool bTransparent) {
-    const QImage Page = AModel.Draw_PageToImage(APageIndex, ADPI / 25.4f, bTransparent);
+namespace {
+// The page drawing rounds its size up; the picture has the size the format window promised.
+QImage CutToPaperSize(const QImage &Page, float ADPI) {
     if (Page.isNull()) return Page;
-    // The page drawing rounds its size up; the picture has the size the format window promised.
     const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
     const QSize Want = ExportImage_PixelSize(QSizeF(Paper.Width, Paper.Height), ADPI);
     if (Want == Page.size() || Want.width() > Page.width() || Want.height() > Page.height()) return Page;
@@ -191,6 +193,19 @@ QImage ExportImage_RenderPage(TVek4SimpleBuffer &AModel, int32_t APageIndex, flo
     Cut.setDotsPerMeterX(Page.dotsPerMeterX());
     Cut.setDotsPerMeterY(Page.dotsPerMeterY());
     return Cut;
+}
+
+// Every page as ExportImage_RenderPage gives it, in order, drawn in one run over the document.
+void RenderAllPages(TVek4SimpleBuffer &AModel, float ADPI, bool bTransparent,
+                    const std::function<bool(int32_t, const QImage &)> &ASink) {
+    AModel.Draw_PagesToImages(
+        TKtRange::Create(0, AModel.GetPagesCount()), ADPI / 25.4f, bTransparent,
+        [&](int32_t APage, const QImage &APicture) { return ASink(APage, CutToPaperSize(APicture, ADPI)); });
+}
+} // namespace
+
+QImage ExportImage_RenderPage(TVek4SimpleBuffer &AModel, int32_t APageIndex, float ADPI, bool bTransparent) {
+    return CutToPaperSize(AModel.Draw_PageToImage(APageIndex, ADPI / 25.4f, bTransparent), ADPI);
 }
 
 TVek4ExportResult Export_PagesToImageFiles(TVek4SimpleBuffer &AModel, const QString &AFileName,
@@ -211,17 +226,23 @@ TVek4ExportResult Export_PagesToImageFiles(TVek4SimpleBuffer &AModel, const QStr
     const QStringList Names = ExportImage_FileNames(AFileName, Pages);
     TVek4ExportResult R;
     R.bOK = true;
-    for (int32_t p = 0; p < Pages && R.bOK; ++p) {
-        QImage Image = ExportImage_RenderPage(AModel, p, ADPI, bTransparent);
-        if (Image.isNull())
-            return Failed(Names[p], QStringLiteral("the page cannot be drawn at %1 DPI").arg(ADPI));
+    std::optional<TVek4ExportResult> Failure;
+    RenderAllPages(AModel, ADPI, bTransparent, [&](int32_t p, QImage Image) {
+        if (Image.isNull()) {
+            Failure = Failed(Names[p], QStringLiteral("the page cannot be drawn at %1 DPI").arg(ADPI));
+            return false;
+        }
         // Only a transparent PNG keeps an alpha channel; the others are plain colour pictures.
         if (!bTransparent) Image = Image.convertToFormat(QImage::Format_RGB888);
         const QByteArray Bytes = bGif ? Export_ImageToGifBytes(Image) : EncodeWithQt(Image, QtFormat);
-        if (Bytes.isEmpty()) return Failed(Names[p], QStringLiteral("the picture could not be encoded"));
+        if (Bytes.isEmpty()) {
+            Failure = Failed(Names[p], QStringLiteral("the picture could not be encoded"));
+            return false;
+        }
         WriteWhole(Names[p], Bytes, R);
-    }
-    return R;
+        return R.bOK;
+    });
+    return Failure ? *Failure : R;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -401,13 +422,21 @@ TVek4ExportResult Export_ToDocx(TVek4SimpleBuffer &AModel, const QString &AFileN
                Zip.Add("_rels/.rels", Docx_PackageRels(), true) &&
                Zip.Add("word/_rels/document.xml.rels", Docx_DocumentRels(Pages), true) &&
                Zip.Add("word/document.xml", Docx_Document(Pages, Paper.Width, Paper.Height), true);
-    for (int32_t p = 0; p < Pages && bOK; ++p) {
-        const QImage Image = ExportImage_RenderPage(AModel, p, ADPI, false);
-        if (Image.isNull()) return Failed(AFileName, QStringLiteral("page %1 cannot be drawn").arg(p + 1));
-        const QByteArray Png = EncodeWithQt(Image.convertToFormat(QImage::Format_RGB888), "png");
-        bOK = !Png.isEmpty() &&
-              Zip.Add(QStringLiteral("word/media/page%1.png").arg(p + 1).toUtf8().constData(), Png, false);
-    }
+    int32_t PageNotDrawn = -1;
+    if (bOK)
+        RenderAllPages(AModel, ADPI, false, [&](int32_t p, const QImage &Image) {
+            if (Image.isNull()) {
+                PageNotDrawn = p;
+                return false;
+            }
+            const QByteArray Png = EncodeWithQt(Image.convertToFormat(QImage::Format_RGB888), "png");
+            bOK =
+                !Png.isEmpty() &&
+                Zip.Add(QStringLiteral("word/media/page%1.png").arg(p + 1).toUtf8().constData(), Png, false);
+            return bOK;
+        });
+    if (PageNotDrawn >= 0)
+        return Failed(AFileName, QStringLiteral("page %1 cannot be drawn").arg(PageNotDrawn + 1));
     const QByteArray Bytes = bOK ? Zip.Finish() : QByteArray();
     if (Bytes.isEmpty()) return Failed(AFileName, QStringLiteral("the archive could not be made"));
     TVek4ExportResult R;

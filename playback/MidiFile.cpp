@@ -98,33 +98,57 @@ TMidiBuffer::TMidiBuffer() {
 
 void TMidiBuffer::ResetTempoTable() {
     FTempoTable.fill(TTempoChangeItem());
+    FTempoFold = TTempoFold();
 }
 
 void TMidiBuffer::RebuildTempoTable() {
+    FTempoTableStale = false;
     ResetTempoTable();
-    float Tick = 0;
-    float PrevTime = 0;
-    float PrevTempo = 120;
-    size_t Used = 0;
-    for (const TMidiEventType &E : TrackEventList.MetaEvent) {
+    FoldNewTempoEvents();
+}
+
+void TMidiBuffer::FoldNewTempoEvents() {
+    // The table follows the tempo events in list order; events added at the end since the last fold extend
+    // it exactly as a rebuild from the start would.
+    TTempoFold &F = FTempoFold;
+    const std::vector<TMidiEventType> &List = TrackEventList.MetaEvent;
+    for (; F.EventsSeen < List.size(); ++F.EventsSeen) {
+        const TMidiEventType &E = List[F.EventsSeen];
         if (!E.EventType.Has(metTEMPO)) continue;
         const float Tempo = GetTempoFromTempoEvent(E);
-        Tick =
-            float(double(Tick) + double(PrevTempo) * 480.0 / 60000.0 * (double(E.time) - double(PrevTime)));
-        if (Used < FTempoTable.size()) FTempoTable[Used++] = {RoundEven(Tick), E.time, Tempo};
-        PrevTime = E.time;
-        PrevTempo = Tempo;
+        F.Tick = float(double(F.Tick) +
+                       double(F.PrevTempo) * 480.0 / 60000.0 * (double(E.time) - double(F.PrevTime)));
+        if (F.Used < FTempoTable.size()) {
+            const int32_t Tick = RoundEven(F.Tick);
+            F.bAscending = F.bAscending && Tick >= (F.Used == 0 ? 0 : FTempoTable[F.Used - 1].tick);
+            FTempoTable[F.Used++] = {Tick, E.time, Tempo};
+        }
+        F.PrevTime = E.time;
+        F.PrevTempo = Tempo;
     }
 }
 
 float TMidiBuffer::ConvertAtTime_4th_To_ms(float AtTime_4th) {
-    RebuildTempoTable();
+    // Every note converts its times, so the table is rebuilt only after the tempo events changed, and
+    // only extended when they were added at the end.
+    if (FTempoTableStale)
+        RebuildTempoTable();
+    else
+        FoldNewTempoEvents();
     const int32_t Ticks = RoundEven(480.0 * double(AtTime_4th));
     const TTempoChangeItem *Entry = nullptr;
-    for (const TTempoChangeItem &Item : FTempoTable) {
-        if (!Item.IsUsed()) break;
-        if (Item.tick <= Ticks) Entry = &Item;
-    }
+    if (FTempoFold.bAscending) {
+        // The last entry at or before the time, found by halving when the ticks only grow.
+        const auto End = FTempoTable.begin() + std::ptrdiff_t(FTempoFold.Used);
+        const auto After =
+            std::upper_bound(FTempoTable.begin(), End, Ticks,
+                             [](int32_t T, const TTempoChangeItem &Item) { return T < Item.tick; });
+        if (After != FTempoTable.begin()) Entry = &*(After - 1);
+    } else
+        for (const TTempoChangeItem &Item : FTempoTable) {
+            if (!Item.IsUsed()) break;
+            if (Item.tick <= Ticks) Entry = &Item;
+        }
     if (Entry == nullptr) return float(Ticks * 60000.0 / 120.0 / 480.0);
     return float(double(Entry->time) + (Ticks - Entry->tick) * 60000.0 / double(Entry->tempo) / 480.0);
 }
@@ -267,6 +291,7 @@ void TMidiBuffer::InsertBlank(float from_ms, float Blank_ms) {
     Shift(TrackEventList.MetaEvent);
     for (auto &List : TrackEventList.ChannelEvent)
         Shift(List);
+    FTempoTableStale = true;
 }
 
 void TMidiBuffer::CleanChannel(std::vector<TMidiEventType> &List) const {

@@ -195,12 +195,25 @@ public:
 private:
     void ResetTempoTable();
     void RebuildTempoTable();
+    void FoldNewTempoEvents();
     void CleanChannel(std::vector<TMidiEventType> &List) const;
     void AddChannelEvent(float At_ms, int32_t Channel, TEventType Type, uint8_t D0, uint8_t D1, uint8_t D2,
                          int32_t Reserved);
     void AddMetaEvent(float At_ms, TEventKind Kind, uint8_t D0, uint8_t D1, uint8_t D2);
 
     std::array<TTempoChangeItem, TempoTableSize> FTempoTable;
+    // The tempo events changed other than by being added at the end since the table was last built.
+    bool FTempoTableStale = false;
+    // How far the table has followed the meta event list, and the running values of that walk.
+    struct TTempoFold {
+        size_t EventsSeen = 0;
+        size_t Used = 0;
+        float Tick = 0;
+        float PrevTime = 0;
+        float PrevTempo = 120;
+        bool bAscending = true; // every entry's tick is at least 0 and at least the one before
+    };
+    TTempoFold FTempoFold;
     std::array<float, 16> FChannelFirstNoteTime{};
     std::array<bool, 16> FChannelEmpty{};
     std::array<int32_t, 16> FChannelNoteOnCount{};

@@ -10,6 +10,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Buffer.ScoreViewPort.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Play.RenderLookups.h"
 #include "Vek5.Repeat.h"
 
 #include "Vek4.Symbol.AttachOften.h"
@@ -64,11 +65,13 @@ void AddJianMan(TVek4SimpleBuffer &M, TVek4Melody &Melody, int32_t ASongIndex, i
 }
 
 // The song's init params while one song renders: the range renderers ask for them once per range, and a
-// song with many repeats has many ranges, so the song-level renderer computes them once for all.
+// song with many repeats has many ranges, so the song-level renderer computes them once for all. So too
+// the lookups that every note asks.
 struct TRenderSession {
     const TVek4SimpleBuffer *Model;
     int32_t SongIndex;
     const TrecVek4Melody_PlayInfo_AboutSong_InitParams *Params;
+    const TVek4RenderLookups *Lookups;
 };
 const TRenderSession *CurrentRenderSession = nullptr;
 
@@ -120,13 +123,16 @@ struct TPartWalk {
             SongIndex < int32_t(M.EventArray_MeterAndKeyAndTempoChange.size())
                 ? &M.EventArray_MeterAndKeyAndTempoChange[size_t(SongIndex)]
                 : nullptr;
+        const TVek4RenderLookups *Lookups = Melody_LookupsOfRendering(M);
+        if (Lookups && Lookups->SongIndex != SongIndex) Lookups = nullptr;
         for (int32_t i = From; i <= To; ++i) {
             if (!M.Basic_IsNote(i)) continue;
             if (bPart0) {
                 const bool bAccomp = M.Basic_IsAccompForPlay(i);
                 Melody.FNoteVelocity = bAccomp ? Options.VelocityForAccomp : Options.VelocityForMelody;
                 const int32_t e =
-                    M.EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(SongIndex, i);
+                    Lookups ? Lookups->Events.IndexAt(i)
+                            : M.EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(SongIndex, i);
                 if (Events && e >= 0 && AtTime > P.AtTimeOfFirstNote) {
                     TrecVek5MeterAndKeyAndTempo V = (*Events)[size_t(e)].Value;
                     if (bVoiceSwitch && bAccomp) V.Voice.SetToInvalid();
@@ -491,6 +497,11 @@ bool StartSong(TVek4SimpleBuffer &M, int32_t ASongIndex, const TrecVek5MakeBuffe
 
 } // namespace
 
+const TVek4RenderLookups *Melody_LookupsOfRendering(const TVek4SimpleBuffer &AModel) {
+    return CurrentRenderSession && CurrentRenderSession->Model == &AModel ? CurrentRenderSession->Lookups
+                                                                          : nullptr;
+}
+
 bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
                                                             const TrecVek5MakeBufferOptions &AOptions) {
     TrecVek4Melody_PlayInfo_AboutSong_InitParams P;
@@ -498,7 +509,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int32_t ASongIndex,
     float AtTime = 0;
     bool bAccomp = false;
     if (!StartSong(*this, ASongIndex, AOptions, false, P, Ranges, AtTime, bAccomp)) return false;
-    const TRenderSessionScope Session({this, ASongIndex, &P});
+    const TVek4RenderLookups Lookups(*this, ASongIndex);
+    const TRenderSessionScope Session({this, ASongIndex, &P, &Lookups});
     for (size_t r = 0; r < Ranges.size(); ++r)
         Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, Ranges[r], AtTime, AOptions, bAccomp,
                                                          r + 1 == Ranges.size() ? P.Note_JianManStart : -1);
@@ -532,7 +544,8 @@ bool TVek4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int32_t ASongIndex,
     float AtTime = 0;
     bool bAccomp = false;
     if (!StartSong(*this, ASongIndex, AOptions, true, P, Ranges, AtTime, bAccomp)) return false;
-    const TRenderSessionScope Session({this, ASongIndex, &P});
+    const TVek4RenderLookups Lookups(*this, ASongIndex);
+    const TRenderSessionScope Session({this, ASongIndex, &P, &Lookups});
     for (size_t r = 0; r < Ranges.size(); ++r)
         if (!Melody_MakeBuffer_ForMultiPartSong_MeasureRange(ASongIndex, Ranges[r], AtTime, AOptions, bAccomp,
                                                              r + 1 == Ranges.size() ? P.Note_JianManStart

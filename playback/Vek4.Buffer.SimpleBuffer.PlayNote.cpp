@@ -7,6 +7,7 @@
 #include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Play.RenderLookups.h"
 #include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Note.h"
 
@@ -24,7 +25,10 @@ const TVek4SymbolNote *NoteSymbol(const TVek4SimpleBuffer &M, int32_t ANote) {
 
 // Seconds at the tempo in force at the note, as quarter notes.
 float SecondsToQuarters(const TVek4SimpleBuffer &M, int32_t ANote, float Seconds) {
-    const int32_t Tempo = M.Song_GetTempoFromBasicIndex(M.SectionInfo_IndexOf_FromBasicIndex(ANote), ANote);
+    const int32_t Song = M.SectionInfo_IndexOf_FromBasicIndex(ANote);
+    const TVek4RenderLookups *Lookups = Melody_LookupsOfRendering(M);
+    const int32_t Tempo = Lookups && Lookups->SongIndex == Song ? Lookups->Events.TempoAt(ANote)
+                                                                : M.Song_GetTempoFromBasicIndex(Song, ANote);
     return Seconds * float(Tempo) / 60.0f;
 }
 
@@ -64,12 +68,9 @@ bool TVek4SimpleBuffer::_CanSlur(int32_t ANote) const {
     const int32_t Next = Basic_FindNextNote(ANote + 1);
     const TVek4SymbolNote *NextSymbol = NoteSymbol(*this, Next);
     if (!NextSymbol) return false;
-    const bool bCovered =
-        std::any_of(ArcInfoArray.begin(), ArcInfoArray.end(), [&](const TrecVek4ArcInfoItem &A) {
-            return !A.bTie && !A.WithTuplet() && A.BasicIndexRange.StartIndex <= ANote &&
-                   A.BasicIndexRange.GetEndIndex() >= Next && A.BasicIndexRange.GetEndIndex() != ANote;
-        });
-    if (!bCovered) return false;
+    const TVek4RenderLookups *Lookups = Melody_LookupsOfRendering(*this);
+    if (!(Lookups ? Lookups->Slurs.Covers(ANote, Next) : TVek4SlurReach::Covers(ArcInfoArray, ANote, Next)))
+        return false;
     const auto &Main = Basic_GetCalcInfoPtr(ANote)->MidiNotes;
     if (Main.empty()) return false;
     int32_t NextStart = -1;

@@ -30,6 +30,14 @@ TVek4ExportResult Export_SongToMidi(TVek4SimpleBuffer &AModel, int32_t ASong,
     } else if (AModel.Melody_IsPlaying())
         AModel.Melody_SetPlayOn(false, 1.0f);
 
+    // The stand-in player goes when the export ends, also when memory runs out on the way.
+    const struct TOwnPlayer {
+        bool bOwn;
+        ~TOwnPlayer() {
+            if (bOwn) GlobalVek4Melody().reset();
+        }
+    } OwnPlayer{bOwnPlayer};
+
     bool bRendered = false;
     if (ASong >= 0 && ASong < AModel.SectionInfo_GetCount() && !AModel.Song_IsEmpty(ASong)) {
         if (ASong == AModel.GetSongOfCaret())
@@ -47,6 +55,5 @@ TVek4ExportResult Export_SongToMidi(TVek4SimpleBuffer &AModel, int32_t ASong,
             R.FailedFile.clear();
         }
     }
-    if (bOwnPlayer) Player.reset();
     return R;
 }

@@ -9,6 +9,8 @@
 //   vekabc-dump --timing FILE.vekabc      each step's median time over 20 rebuilds (vekabc-dump-timing.h)
 //   vekabc-dump --voices FILE.vekabc      per temporary voice (by attach index) each note's duration value
 //                                         @ its beat position in its measure, and each measure's sum
+#include "ToolMusicFont.h"
+#include "ToolOutOfMemory.h"
 #include "ToolPlatform.h"
 #include "MyUtils.BlockArena.h"
 #include "Vek4.ABC.BufferDump.h"
@@ -126,25 +128,25 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const QString file = args.first();
-    QString text;
-    int32_t version = 0;
-    const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(file, text, version);
-    if (error.Result != dlrOK) {
-        err << "cannot read " << file << ": " << error.ReasonText() << "\n";
-        return 1;
-    }
-    // The music font comes first, as in the program: the document options measure with it.
-    MusicFont_Create();
-    if (mode == QLatin1String("--signature")) {
-        out << SimpleBuffer_SignatureOfText(text);
-    } else {
+    return Tool_StopWhenOutOfMemory("", file, "dump", [&] {
+        QString text;
+        int32_t version = 0;
+        const TrecVek4DocumentLoadError error = ABC_Document_ReadFile(file, text, version);
+        if (error.Result != dlrOK) {
+            err << "cannot read " << file << ": " << error.ReasonText() << "\n";
+            return 1;
+        }
+        const TToolMusicFont Font;
+        if (mode == QLatin1String("--signature")) {
+            out << SimpleBuffer_SignatureOfText(text);
+            return 0;
+        }
         // Symbols measure their outlines on the current drawing surface, in millimetres.
         TKtGraphics g;
         g.SetPageUnit(UnitMillimeter);
         const TVek4DocumentScope scope(&g, TVek4DocumentScope::dssDefaults);
         if (mode == QLatin1String("--timing")) {
             VekabcDump_PrintTiming(text, out);
-            MusicFont_Free();
             return 0;
         }
         TVek4ABCBuffer buffer(text);
@@ -162,7 +164,6 @@ int main(int argc, char *argv[]) {
                 << model.GetPagesCount() << " pages\n";
             PrintSteps(out);
         }
-    }
-    MusicFont_Free();
-    return 0;
+        return 0;
+    });
 }

@@ -8,6 +8,7 @@
 // 72..1200 (150 for pictures, 300 for docx by default). Prints each file written; every failure names the
 // file and exits non-zero, leaving no half-written file.
 #include "ToolDocument.h"
+#include "ToolOutOfMemory.h"
 #include "ToolPlatform.h"
 #include "MyUtils.BlockArena.h"
 
@@ -98,17 +99,20 @@ int main(int argc, char *argv[]) {
                "[--song=N]\n";
         return 2;
     }
-    TToolDocument Document;
-    if (!Document.Load(A.File)) return 1;
-    TVek4SimpleBuffer &Model = Document.Model();
-    Model.EventHandler_GetFileName = [&] { return QFileInfo(A.File).completeBaseName(); };
-    if (Model.IsEmpty_All()) {
-        err << "vekabc-export: " << QStringLiteral("文档是空的.") << "\n";
+    return Tool_StopWhenOutOfMemory("vekabc-export: ", A.File, "export", [&] {
+        TToolDocument Document;
+        if (!Document.Load(A.File)) return 1;
+        TVek4SimpleBuffer &Model = Document.Model();
+        Model.EventHandler_GetFileName = [&] { return QFileInfo(A.File).completeBaseName(); };
+        if (Model.IsEmpty_All()) {
+            err << "vekabc-export: " << QStringLiteral("文档是空的.") << "\n";
+            return 1;
+        }
+        const TVek4ExportResult R = Export(Model, A);
+        for (const QString &F : R.Files)
+            out << F << "\n";
+        if (R.bOK) return 0;
+        err << "vekabc-export: cannot write " << R.FailedFile << ": " << R.Reason << "\n";
         return 1;
-    }
-    const TVek4ExportResult R = Export(Model, A);
-    for (const QString &F : R.Files) out << F << "\n";
-    if (R.bOK) return 0;
-    err << "vekabc-export: cannot write " << R.FailedFile << ": " << R.Reason << "\n";
-    return 1;
+    });
 }

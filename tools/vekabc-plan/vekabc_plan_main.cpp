@@ -4,6 +4,8 @@
 //   vekabc-plan [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN]
 //               [--lyric-lock=auto|yes|no] FILE PLANNER [INT...]
 //   vekabc-plan --list
+#include "ToolMusicFont.h"
+#include "ToolOutOfMemory.h"
 #include "ToolPlatform.h"
 #include "MyUtils.BlockArena.h"
 #include "Vek4.Basic.DocumentScope.h"
@@ -124,50 +126,50 @@ int main(int argc, char *argv[]) {
         err << Planner->Name << " takes " << Planner->ArgCount << " integers: " << Planner->ArgsUsage << "\n";
         return 2;
     }
-    QString text;
-    int32_t version = 0;
-    if (ABC_Document_LoadFromFile(args[0], text, version) != dlrOK) {
-        err << "cannot read " << args[0] << " as a score document\n";
-        return 1;
-    }
-    // The music font comes first, as in the program: the document options measure with it.
-    MusicFont_Create();
-    TrecVek4PlanResult Result;
-    QString NewText;
-    QStringList Verses;
-    {
-        TKtGraphics g;
-        g.SetPageUnit(UnitMillimeter);
-        const TVek4DocumentScope scope(&g, TVek4DocumentScope::dssDefaults);
-        Edit_SetLyricLockMode(LyricLock);
-        TVek4ABCBuffer Buffer(text);
-        TVek4SimpleBuffer Model(Buffer);
-        if (bCaret) Model.Selection_Set(TrecVek4Selection{Caret, Caret});
-        if (bSelect) Model.Selection_Set(Selection);
-        if (bHighlight) Model.Highlight_Set(Highlight);
-        Result = Planner->Run(Model, Ints);
-        const QString &Old = Buffer.GetABCText();
-        out << Planner->Name << ": " << (Result.bResult ? "True" : "False") << "\n";
-        for (const TrecVek4ABCTextReplaceItem &I : Result.TextReplaceItems)
-            out << "  [" << I.TextRange.StartIndex << "," << I.TextRange.Length << "] \""
-                << Visible(Old.mid(I.TextRange.StartIndex, I.TextRange.Length)) << "\" -> \""
-                << Visible(I.NewText) << "\"\n";
-        if (Result.bResult && Result.bWithSelection)
-            out << "selection: " << CaretText(Result.NewSelection.CaretPos_Start) << " .. "
-                << CaretText(Result.NewSelection.CaretPos_End) << "\n";
-        if (Result.bResult && Result.bWithHighlight)
-            out << "highlight: basic " << Result.NewHighlight.BasicIndex << ", attach "
-                << Result.NewHighlight.AttachIndex << ", page " << Result.NewHighlight.PageSymbolIndex
-                << "\n";
-        NewText = ABC_ApplyReplaceItems(Old, Result.TextReplaceItems);
-        TVek4ABCBuffer NewBuffer(NewText);
-        const TVek4SimpleBuffer NewModel(NewBuffer);
-        Verses = Edit_LyricVerseLines(NewModel);
-    }
-    MusicFont_Free();
-    out << "new text:\n" << QString(NewText).replace(QChar(u'\r'), QChar(u'\n'));
-    if (!NewText.endsWith(u'\r')) out << "\n";
-    for (const QString &Line : Verses)
-        out << Line << "\n";
-    return 0;
+    return Tool_StopWhenOutOfMemory("", args[0], "plan on", [&] {
+        QString text;
+        int32_t version = 0;
+        if (ABC_Document_LoadFromFile(args[0], text, version) != dlrOK) {
+            err << "cannot read " << args[0] << " as a score document\n";
+            return 1;
+        }
+        const TToolMusicFont Font;
+        TrecVek4PlanResult Result;
+        QString NewText;
+        QStringList Verses;
+        {
+            TKtGraphics g;
+            g.SetPageUnit(UnitMillimeter);
+            const TVek4DocumentScope scope(&g, TVek4DocumentScope::dssDefaults);
+            Edit_SetLyricLockMode(LyricLock);
+            TVek4ABCBuffer Buffer(text);
+            TVek4SimpleBuffer Model(Buffer);
+            if (bCaret) Model.Selection_Set(TrecVek4Selection{Caret, Caret});
+            if (bSelect) Model.Selection_Set(Selection);
+            if (bHighlight) Model.Highlight_Set(Highlight);
+            Result = Planner->Run(Model, Ints);
+            const QString &Old = Buffer.GetABCText();
+            out << Planner->Name << ": " << (Result.bResult ? "True" : "False") << "\n";
+            for (const TrecVek4ABCTextReplaceItem &I : Result.TextReplaceItems)
+                out << "  [" << I.TextRange.StartIndex << "," << I.TextRange.Length << "] \""
+                    << Visible(Old.mid(I.TextRange.StartIndex, I.TextRange.Length)) << "\" -> \""
+                    << Visible(I.NewText) << "\"\n";
+            if (Result.bResult && Result.bWithSelection)
+                out << "selection: " << CaretText(Result.NewSelection.CaretPos_Start) << " .. "
+                    << CaretText(Result.NewSelection.CaretPos_End) << "\n";
+            if (Result.bResult && Result.bWithHighlight)
+                out << "highlight: basic " << Result.NewHighlight.BasicIndex << ", attach "
+                    << Result.NewHighlight.AttachIndex << ", page " << Result.NewHighlight.PageSymbolIndex
+                    << "\n";
+            NewText = ABC_ApplyReplaceItems(Old, Result.TextReplaceItems);
+            TVek4ABCBuffer NewBuffer(NewText);
+            const TVek4SimpleBuffer NewModel(NewBuffer);
+            Verses = Edit_LyricVerseLines(NewModel);
+        }
+        out << "new text:\n" << QString(NewText).replace(QChar(u'\r'), QChar(u'\n'));
+        if (!NewText.endsWith(u'\r')) out << "\n";
+        for (const QString &Line : Verses)
+            out << Line << "\n";
+        return 0;
+    });
 }

@@ -3,6 +3,8 @@
 //   vekabc-play FILE.vekabc [--index=N] [--midi=OUT.mid] [--play]
 // --index: the song that holds basic index N (default: the first song). --play returns when the song
 // has ended. Every failure says what failed and exits non-zero; a MIDI file is written whole or not at all.
+#include "ToolMusicFont.h"
+#include "ToolOutOfMemory.h"
 #include "ToolPlatform.h"
 #include "MyUtils.BlockArena.h"
 
@@ -97,67 +99,71 @@ int main(int argc, char *argv[]) {
             << "\nusage: vekabc-play FILE.vekabc [--index=N] [--midi=OUT.mid] [--play]\n";
         return 2;
     }
-    QString Text;
-    int32_t Version = 0;
-    const TrecVek4DocumentLoadError LoadError = ABC_Document_ReadFile(A.File, Text, Version);
-    if (LoadError.Result != dlrOK) {
-        err << "vekabc-play: cannot read " << A.File << ": " << LoadError.ReasonText() << "\n";
-        return 1;
-    }
-
-    MusicFont_Create();
-    int Result = 0;
-    {
-        TKtGraphics g;
-        g.SetPageUnit(UnitMillimeter);
-        const TVek4DocumentScope Scope(&g, TVek4DocumentScope::dssDefaults);
-        TVek4ABCBuffer Buffer(Text);
-        TVek4SimpleBuffer Model(Buffer);
-        TrecVek5MakeBufferOptions Options;
-        Options.SetToDefaultFromApplicationOptions();
-
-        // Rendering alone needs no sound output; playing takes the program's default device.
-        TVek4MelodyConfig Config;
-        if (!A.bPlay) {
-            Config.DeviceProvider = std::make_shared<TKtRecordingMidiDeviceProvider>(1);
-            Config.ModeResetPause_ms = 0;
+    return Tool_StopWhenOutOfMemory("vekabc-play: ", A.File, "play", [&] {
+        QString Text;
+        int32_t Version = 0;
+        const TrecVek4DocumentLoadError LoadError = ABC_Document_ReadFile(A.File, Text, Version);
+        if (LoadError.Result != dlrOK) {
+            err << "vekabc-play: cannot read " << A.File << ": " << LoadError.ReasonText() << "\n";
+            return 1;
         }
-        Config.ShowMessage = [&err](const QString &Message) {
-            err << "vekabc-play: " << Message << "\n" << Qt::flush;
-        };
-        GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
 
-        const int32_t Song = A.Index < 0 ? (Model.SectionInfo_GetCount() > 0 ? 0 : -1)
-                                         : Model.SectionInfo_IndexOf_FromBasicIndex(A.Index);
-        if (A.Index >= 0 && Song < 0) {
-            err << "vekabc-play: " << QStringLiteral("basic index %1 is in no song").arg(A.Index) << "\n";
-            Result = 1;
-        } else if (Song < 0 || Model.Song_IsEmpty(Song)) {
-            err << "vekabc-play: " << QStringLiteral("该曲没有任何音符可供播放.") << "\n";
-            Result = 1;
-        } else if (!Model.Melody_MakeBuffer_ForAnySong(Song, Options)) {
-            err << "vekabc-play: the song could not be rendered\n";
-            Result = 1;
-        } else {
-            Model.Melody_UpdateBuffer();
-            TVek4Melody &Melody = *GlobalVek4Melody();
-            out << Melody.MidiBuffer()->DumpAsText() << "\n";
-            out.flush();
-            if (!A.MidiFile.isEmpty() && !WriteWhole(A.MidiFile, Melody.MidiWrite()->ToBytes())) {
-                err << "vekabc-play: cannot write " << A.MidiFile << "\n";
-                Result = 1;
+        const TToolMusicFont Font;
+        int Result = 0;
+        {
+            TKtGraphics g;
+            g.SetPageUnit(UnitMillimeter);
+            const TVek4DocumentScope Scope(&g, TVek4DocumentScope::dssDefaults);
+            TVek4ABCBuffer Buffer(Text);
+            TVek4SimpleBuffer Model(Buffer);
+            TrecVek5MakeBufferOptions Options;
+            Options.SetToDefaultFromApplicationOptions();
+
+            // Rendering alone needs no sound output; playing takes the program's default device.
+            TVek4MelodyConfig Config;
+            if (!A.bPlay) {
+                Config.DeviceProvider = std::make_shared<TKtRecordingMidiDeviceProvider>(1);
+                Config.ModeResetPause_ms = 0;
             }
-            if (Result == 0 && A.bPlay) {
-                QEventLoop Loop;
-                TEndOfSong End(Loop);
-                if (Model.Melody_SetPlayOn(true, 1.0f)) {
-                    Loop.exec();
-                    Model.Melody_SetPlayOn(false, 1.0f);
+            Config.ShowMessage = [&err](const QString &Message) {
+                err << "vekabc-play: " << Message << "\n" << Qt::flush;
+            };
+            GlobalVek4Melody() = std::make_unique<TVek4Melody>(Config);
+            // The player goes before the model, also when the rendering stops on an exception.
+            const struct TPlayerReset {
+                ~TPlayerReset() { GlobalVek4Melody().reset(); }
+            } PlayerReset;
+
+            const int32_t Song = A.Index < 0 ? (Model.SectionInfo_GetCount() > 0 ? 0 : -1)
+                                             : Model.SectionInfo_IndexOf_FromBasicIndex(A.Index);
+            if (A.Index >= 0 && Song < 0) {
+                err << "vekabc-play: " << QStringLiteral("basic index %1 is in no song").arg(A.Index) << "\n";
+                Result = 1;
+            } else if (Song < 0 || Model.Song_IsEmpty(Song)) {
+                err << "vekabc-play: " << QStringLiteral("该曲没有任何音符可供播放.") << "\n";
+                Result = 1;
+            } else if (!Model.Melody_MakeBuffer_ForAnySong(Song, Options)) {
+                err << "vekabc-play: the song could not be rendered\n";
+                Result = 1;
+            } else {
+                Model.Melody_UpdateBuffer();
+                TVek4Melody &Melody = *GlobalVek4Melody();
+                out << Melody.MidiBuffer()->DumpAsText() << "\n";
+                out.flush();
+                if (!A.MidiFile.isEmpty() && !WriteWhole(A.MidiFile, Melody.MidiWrite()->ToBytes())) {
+                    err << "vekabc-play: cannot write " << A.MidiFile << "\n";
+                    Result = 1;
+                }
+                if (Result == 0 && A.bPlay) {
+                    QEventLoop Loop;
+                    TEndOfSong End(Loop);
+                    if (Model.Melody_SetPlayOn(true, 1.0f)) {
+                        Loop.exec();
+                        Model.Melody_SetPlayOn(false, 1.0f);
+                    }
                 }
             }
         }
-        GlobalVek4Melody().reset();
-    }
-    MusicFont_Free();
-    return Result;
+        return Result;
+    });
 }

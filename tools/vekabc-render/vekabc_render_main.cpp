@@ -5,6 +5,7 @@
 //
 // Writes OUTDIR/NAME-pN.png (N from 1; only page PAGE when given) and OUTDIR/NAME.pdf, and prints each file
 // written. PIXELS_PER_MM defaults to 6.
+#include "ToolOutOfMemory.h"
 #include "ToolPlatform.h"
 #include "MyUtils.BlockArena.h"
 #include "Vek4.Basic.DocumentScope.h"
@@ -51,17 +52,16 @@ int Render(const QString &AFileName, const QString &AOutDir, float APixelsPerMm,
         return 1;
     }
     int rc = 0;
-    for (int32_t p = 0; p < pages; ++p) {
-        if (AOnlyPage > 0 && p != AOnlyPage - 1) continue;
+    const TKtRange only = AOnlyPage > 0 ? TKtRange::Create(AOnlyPage - 1, 1) : TKtRange::Create(0, pages);
+    model.Draw_PagesToImages(only, APixelsPerMm, false, [&](int32_t p, const QImage &image) {
         const QString png = QDir(AOutDir).filePath(QStringLiteral("%1-p%2.png").arg(name).arg(p + 1));
-        const QImage image = model.Draw_PageToImage(p, APixelsPerMm);
         if (image.isNull() || !image.convertToFormat(QImage::Format_RGB888).save(png, "PNG")) {
             err << "cannot write " << png << "\n";
             rc = 1;
-            continue;
-        }
-        out << png << "\n";
-    }
+        } else
+            out << png << "\n";
+        return true;
+    });
     const QString pdf = QDir(AOutDir).filePath(name + QStringLiteral(".pdf"));
     if (model.Draw_AllSymbols_ToPdf(TKtRange::Create(0, pages), pdf))
         out << pdf << "\n";
@@ -91,7 +91,8 @@ int main(int argc, char *argv[]) {
     }
     // The music font comes first, as in the program: the document options measure with it.
     MusicFont_Create();
-    const int rc = Render(args[1], args[2], pixelsPerMm, page);
+    const int rc = Tool_StopWhenOutOfMemory("", args[1], "render",
+                                            [&] { return Render(args[1], args[2], pixelsPerMm, page); });
     MusicFont_Free();
     return rc;
 }
