@@ -268,6 +268,9 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
 }
 
 TFormVek4Main::~TFormVek4Main() {
+    // The base window hides the panel while it goes, when this window is no longer one: its signals stop
+    // here.
+    if (Panel) disconnect(Panel, nullptr, this, nullptr);
     FormDestroy();
     // No copy is left half-written, and a crash after this point has nothing of this window to report.
     if (tmrGeneral) tmrGeneral->stop();

@@ -93,8 +93,14 @@ bool Attachments_CanInsertBasicSymbol(const TVek4SimpleBuffer &Model, int32_t fr
     if (SymbolCount == 0) return false;
     for (const auto &[AttachIndex, BasicIndex] : _Attachments_GetAnchoredItems(Model)) {
         if (BasicIndex < 0 || BasicIndex < from) continue;
+        // An anchor moved before the first symbol or past the last index there can be: no such insertion.
+        const int64_t NewIndex = int64_t(BasicIndex) + SymbolCount;
+        if (NewIndex < 0 || NewIndex > INT32_MAX) {
+            Plan_Clear(TextReplaceItems);
+            return false;
+        }
         TrecVek4HorzLocation Location;
-        Location.InitializeToAbsLocate_BasicIndex(BasicIndex + SymbolCount);
+        Location.InitializeToAbsLocate_BasicIndex(int32_t(NewIndex));
         TrecVek4ABCTextReplaceItem Item;
         if (Attachments_CanChangeHorzLocation(Model, AttachIndex, Location, Item))
             ABC_TextReplaceItems_Add(TextReplaceItems, Item);
@@ -105,11 +111,12 @@ bool Attachments_CanInsertBasicSymbol(const TVek4SimpleBuffer &Model, int32_t fr
 bool Attachments_CanDeleteBasicSymbol(const TVek4SimpleBuffer &Model, int32_t from, int32_t count,
                                       TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (count <= 0) return false;
+    // No more symbols go than there are.
+    if (count <= 0 || count > Model.Basic_GetCount()) return false;
     for (const auto &[AttachIndex, BasicIndex] : _Attachments_GetAnchoredItems(Model)) {
         if (BasicIndex < 0 || BasicIndex < from) continue;
         TrecVek4ABCTextReplaceItem Item;
-        if (BasicIndex < from + count) {
+        if (int64_t(BasicIndex) < int64_t(from) + count) {
             Attachments_CanDelete_FromAttachIndex(Model, AttachIndex, Item);
         } else {
             TrecVek4HorzLocation Location;

@@ -269,6 +269,8 @@ bool CanConvertRangeToGrace(const TVek4SimpleBuffer &Model, const TKtRange &ABas
         Item.InitializeForDelete(Grace);
         ABC_TextReplaceItems_Add(TextReplaceItems, Item);
     } else {
+        // The notes become grace notes of the note after them: a range reaching the last symbol has none.
+        if (ABasicIndexRange.GetEndIndex() >= Model.Basic_GetLast()) return false;
         TVek4Pitches Pitches;
         TVek4Duration D = sdNone;
         const int32_t Host = ABasicIndexRange.GetEndIndex() + 1;

@@ -151,6 +151,14 @@ bool Lyrics_CanChangeLyricRightLocation(const TVek4SimpleBuffer &Model, int32_t 
                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     if (Model.Basic_GetCount() <= 0 || !Model.Attach_IsLyric(ALyric)) return false;
+    // The marks skip notes and barlines after the syllable: no more of them than the score has there.
+    if (NewHorzLocation.IsRelLocate_BarlineAndNote()) {
+        const TKtRange After =
+            TKtRange::Create2(Model.Attach_GetBasicIndex(ALyric) + 1, Model.Basic_GetLast());
+        if (NewHorzLocation.RelLocate_BarlineAndNote_NotesCount > Model.GetNoteCount(After) ||
+            NewHorzLocation.RelLocate_BarlineAndNote_BarlinesCount > After.Length)
+            return false;
+    }
     return Lyrics_CanChangeLyricRightLocation(Model, Model.Lyric_GetParseInfoPtrFromAttachIndex(ALyric),
                                               NewHorzLocation, TextReplaceItem);
 }

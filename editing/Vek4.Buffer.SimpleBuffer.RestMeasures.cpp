@@ -34,8 +34,8 @@ bool CanInsertRestMeasures_FromBasicIndex(const TVek4SimpleBuffer &Model, int32_
         Rest = bHideNote ? HiddenEighthRest : EighthRest;
     else
         return false;
-    // A free meter has no measure to fill.
-    if (MeterToInsert.FenZi <= 0) return false;
+    // A free meter has no measure to fill, and no meter has more beats than a meter can be written with.
+    if (!MeterToInsert.IsValidAndNonFreeBeat()) return false;
     const QString &Bar = bHideBarline ? HiddenBarline : Barline;
 
     const bool bEmptyLine = Model.Line_IsEmpty(Line);

@@ -127,6 +127,15 @@ struct TrecVek4DocOptionsParam_Paper {
                            const TrecVek4DocOptionsParam_Paper &) = default;
 };
 
+// Caps on the glyph sizes and ratios a document gives, applied where the text is read, so that every glyph
+// stays of a size the font service and the drawing paths can hold:
+// no glyph (a brace, a digit) is longer than the longest paper side;
+inline constexpr float DocOption_MaxGlyphLength = TrecVek4DocOptionsParam_Paper::MaxSide;
+// no ratio or scale of a glyph (a digit's width to height, a drum character's scale) exceeds a hundred;
+inline constexpr float DocOption_MaxGlyphRatio = 100;
+// no font is larger than the longest paper side either.
+inline constexpr float DocOption_MaxFontSize = TrecVek4DocOptionsParam_Paper::MaxSide;
+
 struct TrecVek4DocOptionsParam_Digit {
     TVek4DigitFace Face = dfFace0;
     float Height = 3.0f;
@@ -138,9 +147,13 @@ struct TrecVek4DocOptionsParam_Digit {
     bool IsScript() const { return Face == dfFace3; }
 
     static bool Check_Face(int32_t V) { return V >= dfFace0 && V <= dfFace3; }
-    // Positive, so that conversions to digit coefficients never divide by zero.
-    static bool Check_Height(float V) { return DocOption_IsFinite(V) && V > 0; }
-    static bool Check_WHRatio(float V) { return DocOption_IsFinite(V) && V > 0; }
+    // Positive, so that conversions to digit coefficients never divide by zero, and within the glyph caps.
+    static bool Check_Height(float V) {
+        return DocOption_IsFinite(V) && V > 0 && V <= DocOption_MaxGlyphLength;
+    }
+    static bool Check_WHRatio(float V) {
+        return DocOption_IsFinite(V) && V > 0 && V <= DocOption_MaxGlyphRatio;
+    }
     bool Set_Face(int32_t V);
     bool Set_Height(float V);
     bool Set_WHRatio(float V);

@@ -36,8 +36,25 @@ TKtFontFamily InstalledFamilyFor(const QString &AFamilyName) {
     return {};
 }
 
+// The size key saturates: far past any glyph a page can hold, yet a key one hundredth either side of it is
+// still a number. Sizes beyond it (and a size that is no number) share the key at the end of the range.
+constexpr int64_t MaxHundredths = int64_t(1) << 50;
+
 int64_t Hundredths(qreal V) {
-    return std::llround(V * 100.0);
+    const qreal H = V * 100.0;
+    if (std::isnan(H)) return MaxHundredths;
+    if (H >= qreal(MaxHundredths)) return MaxHundredths;
+    if (H <= -qreal(MaxHundredths)) return -MaxHundredths;
+    return std::llround(H);
+}
+
+bool InHundredthsRange(int64_t AKey) {
+    return AKey >= -MaxHundredths && AKey <= MaxHundredths;
+}
+
+// Sizes that share a saturated key are not one size: such a glyph is never cached.
+bool IsSaturated(int64_t AKey) {
+    return AKey <= -MaxHundredths || AKey >= MaxHundredths;
 }
 
 // A plain pointer on purpose: an instance still there when the process ends is left to the system, since
@@ -325,6 +342,7 @@ TVek4MusicFont::TCharKey TVek4MusicFont::CharKey(const TrecVek4CoreFontSymbolInf
 const TVek4MusicFont::TCharEntry *TVek4MusicFont::FindChar(const TrecVek4CoreFontSymbolInfoItem &AInfo,
                                                            TGPSizeF ASize) const {
     const TCharKey key = CharKey(AInfo, ASize);
+    if (IsSaturated(key.W100) || IsSaturated(key.H100)) return nullptr;
     if (const auto it = FCharCache.find(key); it != FCharCache.end()) return &it->second;
     // A size near the edge of its hundredth may have its match in the neighbouring one.
     for (int64_t dw = -1; dw <= 1; ++dw)
@@ -333,6 +351,8 @@ const TVek4MusicFont::TCharEntry *TVek4MusicFont::FindChar(const TrecVek4CoreFon
             TCharKey near = key;
             near.W100 += dw;
             near.H100 += dh;
+            // A saturated key has no neighbour past the end of the range.
+            if (!InHundredthsRange(near.W100) || !InHundredthsRange(near.H100)) continue;
             const auto it = FCharCache.find(near);
             if (it != FCharCache.end() &&
                 SameSize(float(it->second.BlackBoxSize.width()), float(ASize.width())) &&
@@ -348,6 +368,12 @@ TVek4MusicFont::CreatePath_CoreFont_Char(const TKtGraphics *g,
                                          TGPSizeF BlackBoxSize, TGPRectF &Bounds, bool bOnlyCalc) {
     Bounds = TGPRectF();
     if (!g) return nullptr;
+    const TCharKey key = CharKey(APMusicFontSymbolInfo, BlackBoxSize);
+    if (IsSaturated(key.W100) || IsSaturated(key.H100)) {
+        float sx, sy;
+        return CreatePath_CoreFont_Char_NoCached(g, APMusicFontSymbolInfo, BlackBoxSize, Bounds, sx, sy,
+                                                 bOnlyCalc);
+    }
     const TCharEntry *entry = FindChar(APMusicFontSymbolInfo, BlackBoxSize);
     if (!entry) {
         TCharEntry e;
@@ -356,7 +382,7 @@ TVek4MusicFont::CreatePath_CoreFont_Char(const TKtGraphics *g,
         float sx, sy;
         e.Value.Path = CreatePath_CoreFont_Char_NoCached(g, APMusicFontSymbolInfo, BlackBoxSize,
                                                          e.Value.Bounds, sx, sy, false);
-        entry = &FCharCache.emplace(CharKey(APMusicFontSymbolInfo, BlackBoxSize), std::move(e)).first->second;
+        entry = &FCharCache.emplace(key, std::move(e)).first->second;
     }
     Bounds = entry->Value.Bounds;
     return bOnlyCalc ? nullptr : KtPath_Clone(entry->Value.Path.get());

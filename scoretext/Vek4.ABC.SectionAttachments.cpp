@@ -4,6 +4,7 @@
 #include "Vek4.ABC.DataToText.h"
 #include "Vek4.ABC.SymbolNote.h"
 #include "Vek4.ABC.SymbolText.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <algorithm>
 
@@ -106,7 +107,8 @@ struct TValueReader {
     TVek4ABCTokenInfoItems &Tokens;
     int32_t &EndPos;
 
-    TValueReader(const QString &AText, const TKtRangeArray &AV, TVek4ABCTokenInfoItems &ATokens, int32_t &AEndPos)
+    TValueReader(const QString &AText, const TKtRangeArray &AV, TVek4ABCTokenInfoItems &ATokens,
+                 int32_t &AEndPos)
         : Text(AText), V(AV), Tokens(ATokens), EndPos(AEndPos) {
         // About one token a value, up to five for a transform; two values stay within the list itself.
         if (V.size() > 2) Tokens.reserve(V.size() + 5);
@@ -650,7 +652,10 @@ bool ABC_AttachBrace_Parse(const QString &Text, const TKtRangeArray &Values,
     if (!ABC_AttachBraceDirection_Parse(Text, Values[1], b.Direction, last)) return false;
     v.Took(1, ttGeneral);
     if (!v.Float(2, b.BracketLength) || !v.Directions(3, b.Ocupy)) return false;
-    if (v.Float(4, b.Length_ExtraLine)) b.Length_ExtraLine = std::max(b.Length_ExtraLine, 0.0f);
+    // The brace is a glyph of that length: no longer than a glyph can be.
+    b.BracketLength = std::clamp(b.BracketLength, -DocOption_MaxGlyphLength, DocOption_MaxGlyphLength);
+    if (v.Float(4, b.Length_ExtraLine))
+        b.Length_ExtraLine = std::clamp(b.Length_ExtraLine, 0.0f, DocOption_MaxGlyphLength);
     return Finish(Info, r, pitSectionItem_Attachments_Brace, Values);
 }
 

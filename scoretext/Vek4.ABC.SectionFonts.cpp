@@ -4,6 +4,8 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.MusicFont.h"
 
+#include <algorithm>
+
 void TrecVek4ABCParseInfo_FontInfo::SetToInvalid() {
     Header.SetToInvalid();
     FontInfo.SetToInvalid();
@@ -102,6 +104,7 @@ bool ABC_SectionFonts_ParseItem(const QString &Text, const std::vector<TKtRange>
     int32_t last = -1;
     if (!ABC_ParseFloat(Text, values[1], r.FontInfo.Size, false, last) || !(r.FontInfo.Size > 0))
         return false;
+    r.FontInfo.Size = std::min(r.FontInfo.Size, DocOption_MaxFontSize);
     ABC_TokenItems_Add(r.Header.TokenItems, ttNumber, values[1]);
     r.Header.ABCTextRange = TKtRange::Create2(key.StartIndex, values[1].GetEndIndex());
     LastPos = values[1].GetEndIndex();

@@ -4,6 +4,7 @@
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.DataToText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -240,6 +241,8 @@ bool ReadValues(TValueReader &R, TrecVek4ABCParseInfo_OptionItem &Item) {
         auto &p = Item.Param_DrumPitchChar;
         return R.ReadAll([&](int32_t i) {
             if (!R.Float(i, f)) return false;
+            // The two scales are glyph ratios, capped as those are.
+            if (i >= 4) f = std::clamp(f, -DocOption_MaxGlyphRatio, DocOption_MaxGlyphRatio);
             switch (i) {
             case 0:
                 p.ExternalFont_OffsetCoef.setX(f);

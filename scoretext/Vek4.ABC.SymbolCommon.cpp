@@ -8,6 +8,7 @@
 #include "Vek4.ABC.SymbolReturn.h"
 #include "Vek4.ABC.SymbolText.h"
 #include "MyUtils.Format.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <algorithm>
 
@@ -325,7 +326,10 @@ bool ABC_ParseTransform(const QString &Text, const TKtRange &Range, TrecVek4Symb
             case 1: {
                 float V = 0;
                 bRead = ABC_ParseFloat(Text, Item, V, false, Last);
-                if (bRead) (I == 0 ? Transform.Sx : Transform.Sy) = V;
+                // A scale of the symbol's glyphs, capped as glyph ratios are.
+                if (bRead)
+                    (I == 0 ? Transform.Sx : Transform.Sy) =
+                        std::clamp(V, -DocOption_MaxGlyphRatio, DocOption_MaxGlyphRatio);
                 break;
             }
             case 2:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: first the fuzz targets' replay of their
-# seed corpus and regressions in a clang sanitizer build (build-fuzz/, only the libraries and the targets;
-# seconds of running), then the whole suite.
+# Installs what is missing, builds everything and runs every test twice: first in a clang build under
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-fuzz/: the libraries, the fuzz targets with the
+# replay of their seed corpus and regressions, and the whole suite with the programs it starts; no
+# benchmarks), then the whole suite in the normal build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -13,8 +14,10 @@ if [ ! -f "$fuzz_build/build.ninja" ]; then
   cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DVEKARN_FUZZ=ON
 fi
-cmake --build "$fuzz_build" --target fuzz_all --parallel "$(nproc)"
-(cd "$fuzz_build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+cmake --build "$fuzz_build" --target fuzz_all vekarn_tests_all --parallel "$(nproc)"
+# Leaks inside third-party libraries are suppressed by name; any sanitizer report fails its test.
+(cd "$fuzz_build" && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 
 "$root/scripts/build.sh"
 build=${VEKARN_BUILD_DIR:-$root/build}

@@ -76,8 +76,10 @@ TEST_F(EditProtocolTest, EditSymbolRefusesWhatNamesNoSymbol) {
     LoadVoice(QStringLiteral("1 2 $"));
     for (const auto &[Type, Index] :
          {std::pair{setAdd, -1}, {setAdd, 4}, {setChange, 3}, {setRemove, -1}, {TVek4SymbolEditType(7), 0}}) {
-        const TEditOutcome R =
-            Plan([&](TVek4SimpleBuffer &M) { return EditSymbol(M, Type, Index, QStringLiteral("5")); });
+        // Copies: a structured binding is not captured by every compiler the suite is built with.
+        const TEditOutcome R = Plan([&, Type = Type, Index = Index](TVek4SimpleBuffer &M) {
+            return EditSymbol(M, Type, Index, QStringLiteral("5"));
+        });
         EXPECT_FALSE(R.Plan.bResult) << int(Type) << " at " << Index;
     }
 }

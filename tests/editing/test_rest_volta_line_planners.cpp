@@ -207,7 +207,7 @@ TEST_F(RestVoltaLinePlannersTest, EveryRowIsTotal) {
                 if (!Model().IsEmpty_Basic()) SetCaret(std::min<int32_t>(1, Model().Basic_GetLast()), true);
                 std::vector<int32_t> Args(size_t(E.ArgCount), X);
                 // A plausible first argument with the odd ones after it.
-                if (!Args.empty()) Args[0] = std::abs(X) % 3;
+                if (!Args.empty()) Args[0] = int32_t(std::abs(int64_t(X)) % 3);
                 Plan(E.Name, Args);
                 std::fill(Args.begin(), Args.end(), X);
                 Plan(E.Name, Args);

@@ -3,6 +3,16 @@
 // tuned the heap (as the test programs' does) keeps a freed block of tens of megabytes on its heap.
 #include "MyUtils.BlockArena.h"
 
+// The arena takes records from the plain heap under the address sanitizer (gcc names it by a macro, clang
+// by a feature), as its own unit finds out.
+#if defined(__SANITIZE_ADDRESS__)
+#define ARENA_ON_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARENA_ON_PLAIN_HEAP 1
+#endif
+#endif
+
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -52,7 +62,7 @@ TEST(BlockArena, RecordsStayApartAndEveryBlockGoesBackWhateverTheOrderOfFreeing)
     Sizes.push_back(size_t(3) << 20);
     Sizes.push_back(1);
     std::vector<TRecord> Records = MakeOnOwnThread(Sizes);
-#ifndef __SANITIZE_ADDRESS__ // where every record comes from the global heap instead
+#ifndef ARENA_ON_PLAIN_HEAP // where every record comes from the global heap instead
     EXPECT_GT(KtBlockArena::BlocksInUse(), Before);
     for (const TRecord &R : Records)
         EXPECT_EQ(reinterpret_cast<uintptr_t>(R.Ptr) % 64, 0u);
@@ -93,7 +103,7 @@ TEST(BlockArena, TheCarvingThreadsBlockStaysUntilItMovesOn) {
     EXPECT_EQ(KtBlockArena::BlocksInUse(), Before);
 }
 
-#ifndef __SANITIZE_ADDRESS__ // where the heap is left as the system set it
+#ifndef ARENA_ON_PLAIN_HEAP // where the heap is left as the system set it
 TEST(BlockArena, AfterStartUpTheHeapKeepsWhatARebuildFrees) {
     // Far above the library's own thresholds (128 KiB), below the tuned ones: a block on the heap, not a
     // mapping of its own, and once freed the top of the heap, not given back to the system.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 namespace {
@@ -178,6 +180,28 @@ TEST_F(MusicFontTest, GlyphCacheSharesSizesWithinAHundredth) {
     mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_BoYin_Down, TGPSizeF(4.505, 1.86), lower, false);
     EXPECT_NEAR(upper.left(), -2.26, 1e-5);
     EXPECT_NEAR(lower.left(), -2.2525, 1e-5);
+}
+
+// Sizes far past any page (and sizes that are no number) still give a glyph of their own size; they share
+// no cached entry, since their size keys saturate.
+TEST_F(MusicFontTest, HugeGlyphSizesAreDrawnUncached) {
+    const double Huge[] = {1e17, -1e17, 1e30, std::numeric_limits<double>::quiet_NaN()};
+    for (const double H : Huge) {
+        mf->CachedCoreCharPathArray_Clear();
+        TGPRectF b;
+        mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_HuaKuoHao, TGPSizeF(2, H), b, false);
+        mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_HuaKuoHao, TGPSizeF(H, 2), b, true);
+        EXPECT_EQ(mf->CachedCoreCharPathArray_GetItemCount(), 0) << H;
+        EXPECT_EQ(mf->CachedCoreCharPathArray_IndexOf({CoreFontSymbol_HuaKuoHao.Unicode, TGPSizeF(2, H)},
+                                                      CoreFontSymbol_HuaKuoHao),
+                  -1)
+            << H;
+    }
+    TGPRectF b1, b2;
+    mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_HuaKuoHao, TGPSizeF(2, 1e17), b1, true);
+    mf->CreatePath_CoreFont_Char(&g, CoreFontSymbol_HuaKuoHao, TGPSizeF(2, 2e17), b2, true);
+    EXPECT_FLOAT_EQ(float(b1.height()), 1e17f);
+    EXPECT_FLOAT_EQ(float(b2.height()), 2e17f);
 }
 
 TEST_F(MusicFontTest, CachedGlyphsAreCopies) {

@@ -1,5 +1,6 @@
 // The ".Fonts" section: font lines, their writer and their application to the font roles.
 #include "ScoreTextFixtures.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ TEST(AbcSectionFonts, FontLines) {
         {"Memo4 = Noto Serif CJK SC, 3, [S], x", true, fuMemo4, "Noto Serif CJK SC", 3,
          FontInfoStyle_Strikeout},
         {"FangZi = \\x0041rial, 2.8", true, fuFangZiText, "\\x0041rial", 2.8f, FontInfoStyle_Regular},
+        {"Lyric = 楷体, 100000000000000000", true, fuLyric, "楷体", DocOption_MaxFontSize,
+         FontInfoStyle_Regular},
         {"Lyric = 楷体", false, fuDefault, "", 0, 0},
         {"Lyric = , 4.5", false, fuDefault, "", 0, 0},
         {"Lyric = 楷体, 0", false, fuDefault, "", 0, 0},

@@ -1,6 +1,7 @@
 // The ".Options" section: option lines, their bounds, their writers and their application.
 #include "ScoreTextFixtures.h"
 #include "Vek4.Basic.DocumentScope.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,14 @@ TEST(AbcSectionOptions, OptionLines) {
                     p.CoreFont_OffsetCoef == QPointF(0.3f, 0.4f) && p.CoreFont_Scale == 1.5f &&
                     p.ExternalFont_ScaleX == 2.5f;
          }},
+        // Glyph scales are capped where read.
+        {"DrumChar = 0, 0, 0, 0, 100000000000000000, -100000000000000000", true, true,
+         [](const TrecVek4DocOptions &o) {
+             const auto &p = o.Param_DrumPitchChar;
+             return p.CoreFont_Scale == DocOption_MaxGlyphRatio &&
+                    p.ExternalFont_ScaleX == -DocOption_MaxGlyphRatio;
+         }},
+        {"Digit = 0, 100000000000000000", true, false, nullptr},
         {"SpecialMeter = false, 1", true, true,
          [](const TrecVek4DocOptions &o) { return !o.Param_SpecialMeter.bUCDVIs4thDotForMeter38; }},
         {"Digit = 3, 3.5", true, true,

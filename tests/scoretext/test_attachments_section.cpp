@@ -4,6 +4,7 @@
 #include "AbcTestText.h"
 #include "ScoreTextFixtures.h"
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,11 @@ TEST(AttachmentsSection, ValuesOfTheKinds) {
     EXPECT_EQ(item.Brace.Style, absHuaKuoHao);
     EXPECT_EQ(item.Brace.Direction, abdLeft);
     EXPECT_EQ(item.Brace.Length_ExtraLine, 0.0f);
+    // A brace is a glyph of its length: both lengths are capped where read.
+    ASSERT_TRUE(ParseLine(
+        "Brace@1,1(-1.50,-0.50) = HuaKuoHao2, Left, 100000000000000000, [], 100000000000000000", item));
+    EXPECT_EQ(item.Brace.BracketLength, DocOption_MaxGlyphLength);
+    EXPECT_EQ(item.Brace.Length_ExtraLine, DocOption_MaxGlyphLength);
 
     ASSERT_TRUE(ParseLine("Branch@1,1(0.00,-2.70) = True, 2, 4, 0, {1 2 3}", item));
     EXPECT_EQ(item.Branch.AttachBranchRec_GetVoiceText(), "1 2 3");

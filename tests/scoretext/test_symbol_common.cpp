@@ -2,6 +2,7 @@
 // the control options of the basic symbols, each read and written back.
 #include "AbcTestText.h"
 #include "Vek4.ABC.SymbolCommon.h"
+#include "Vek4.Basic.DocOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,12 @@ TEST(OffsetRotateTransform, Read) {
     EXPECT_TRUE(tokens.empty());
     EXPECT_FALSE(ABC_ParseTransform("{1,2", WholeRange("{1,2"), transform, endPos, tokens));
     EXPECT_FALSE(ABC_ParseTransform("1,2", WholeRange("1,2"), transform, endPos, tokens));
+    // Scales are glyph ratios, capped where read.
+    ASSERT_TRUE(ABC_ParseTransform("{100000000000000000, -100000000000000000}",
+                                   WholeRange("{100000000000000000, -100000000000000000}"), transform, endPos,
+                                   tokens));
+    EXPECT_EQ(transform.Sx, DocOption_MaxGlyphRatio);
+    EXPECT_EQ(transform.Sy, -DocOption_MaxGlyphRatio);
 
     TrecVek4SymbolTransform2 full;
     full.Initialize(1.5f, 0.75f, true, false, rt180, 0);
