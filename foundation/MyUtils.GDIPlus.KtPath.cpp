@@ -280,7 +280,7 @@ void TKtPath::AddPath(const TKtPath &ASrc, bool bConnect) {
         const size_t base = D.Points.size();
         const bool connect = bConnect && !FNewFigure && base > 0;
         const size_t n = size_t(ASrc.GetPointCount());
-        D.Points.reserve(base + n);
+        Reserve(n);
         for (size_t i = 0; i < n; ++i)
             D.Points.push_back(ASrc.PointAt(i));
         D.Types.insert(D.Types.end(), ASrc.FData->Types.begin(), ASrc.FData->Types.end());
