@@ -139,8 +139,13 @@ void TKtPath::AddLine(QPointF P1, QPointF P2) {
 
 void TKtPath::Reserve(size_t AMorePoints) {
     TData &D = Own();
-    D.Points.reserve(D.Points.size() + AMorePoints);
-    D.Types.reserve(D.Types.size() + AMorePoints);
+    // Growing by at least half again: reserving just what each figure adds would copy the whole path with
+    // every figure, quadratic in a path of thousands of figures (a long dotted line).
+    const size_t Need = D.Points.size() + AMorePoints;
+    if (Need <= D.Points.capacity()) return;
+    const size_t Capacity = std::max(Need, D.Points.capacity() + D.Points.capacity() / 2);
+    D.Points.reserve(Capacity);
+    D.Types.reserve(Capacity);
 }
 
 void TKtPath::AddLines(std::span<const QPointF> APoints) {
@@ -275,7 +280,7 @@ void TKtPath::AddPath(const TKtPath &ASrc, bool bConnect) {
         const size_t base = D.Points.size();
         const bool connect = bConnect && !FNewFigure && base > 0;
         const size_t n = size_t(ASrc.GetPointCount());
-        D.Points.reserve(base + n);
+        Reserve(n);
         for (size_t i = 0; i < n; ++i)
             D.Points.push_back(ASrc.PointAt(i));
         D.Types.insert(D.Types.end(), ASrc.FData->Types.begin(), ASrc.FData->Types.end());
