@@ -5,11 +5,14 @@
 #include "Vek4.Component.ABCSynHighlighter.h"
 #include "Vek4.Component.ABCSynRichEdit.h"
 
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -187,10 +190,20 @@ TEST_F(ABCSynHighlighterInEditor, ItemsFarApartChangeOnlyTheirLines) {
         {TKtRange::Create(At(200, 0), 0), "7\r"}, // a new line
         {TKtRange::Create(At(300, 0), 0), "// x"},
     };
+    static const int kCompared[] = {21, 101, 181, 251};
     for (const bool bCompiled : {true, false}) {
         TKtABCSynRichEdit &Editor = *EditorPtr;
         Editor.SetTextFromUndoRedo(text);
         Editor.SetCompiled(bCompiled);
+        // The lines out of view are coloured a slice at a time, later on a slow machine: the blocks compared
+        // below are taken once they are coloured, so only the edit can change them.
+        QElapsedTimer waited;
+        waited.start();
+        while (bCompiled && waited.elapsed() < 10000 &&
+               std::any_of(std::begin(kCompared), std::end(kCompared), [&](int ABlock) {
+                   return !Editor.document()->findBlockByNumber(ABlock).userData();
+               }))
+            QCoreApplication::processEvents();
         std::map<int, const QTextBlockUserData *> before;
         for (QTextBlock b = Editor.document()->begin(); b.isValid(); b = b.next())
             before[b.blockNumber()] = b.userData();
@@ -200,7 +213,8 @@ TEST_F(ABCSynHighlighterInEditor, ItemsFarApartChangeOnlyTheirLines) {
         if (bCompiled) {
             // Blocks before and after the new line; the first line of notes is block 1.
             for (const auto &[block, blockBefore] : {std::pair{21, 21}, {101, 101}, {181, 181}, {252, 251}})
-                EXPECT_EQ(Editor.document()->findBlockByNumber(block).userData(), before[blockBefore]) << block;
+                EXPECT_EQ(Editor.document()->findBlockByNumber(block).userData(), before[blockBefore])
+                    << block;
         }
         TKtABCSynRichEdit Fresh(nullptr, nullptr);
         Fresh.SetTextFromUndoRedo(Editor.GetLinesText());
