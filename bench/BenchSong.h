@@ -90,9 +90,11 @@ inline QString Bench_SongWithVerses(int AStanzas) {
     return t;
 }
 
-// A GUI application (fonts need one) and the music font, made once.
+// A GUI application (fonts need one; offscreen unless QT_QPA_PLATFORM says otherwise, as the window
+// benchmarks, so a machine without a display runs them too) and the music font, made once.
 inline void Bench_EnsureFonts() {
     if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char arg0[] = "bench";
         static char *argv[] = {arg0, nullptr};
