@@ -16,6 +16,8 @@ void TVek4SimpleBuffer::GetArcInfoArray() {
     ArcInfoArray_GetArcDepth();
     ArcInfoArray_GetTupletNumberAndVertOffsetCoef();
     ArcInfoArray_GetbTie();
+    // The depth passes sort the array: its order is final only now.
+    FArcStartOrder = ArcInfoArray_StartOrder(ArcInfoArray);
 }
 
 void TVek4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo() {

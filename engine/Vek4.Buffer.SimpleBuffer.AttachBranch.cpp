@@ -5,6 +5,8 @@
 
 #include "Vek4.Symbol.AttachBranch.h"
 
+#include <algorithm>
+
 namespace {
 
 // How far above its basic symbol a voice must stand to be played in place of the measure's notes.
@@ -66,8 +68,20 @@ int32_t TVek4SimpleBuffer::AttachBranch_GetMeasureOfAttachTo(int32_t AAttachBran
 std::vector<int32_t> TVek4SimpleBuffer::GetAttachBranches_AttachToMeasure(int32_t AMeasure) const {
     std::vector<int32_t> Result;
     if (!Measure_CheckIndex(AMeasure)) return Result;
-    for (int32_t a = 0; a < Attach_GetCount(); ++a)
-        if (Attach_IsAttachBranch(a) && AttachBranch_GetMeasureOfAttachTo(a) == AMeasure) Result.push_back(a);
+    // A voice plays in its host's measure or, hung on a closing barline, in the one after: only the hosts
+    // of this measure and the last symbol of the one before are asked, as playback asks every measure.
+    const auto Take = [&](int32_t AHost) {
+        for (int32_t a : Attach_OfHost(AHost))
+            if (Attach_IsAttachBranch(a) && AttachBranch_GetMeasureOfAttachTo(a) == AMeasure)
+                Result.push_back(a);
+    };
+    if (Measure_CheckIndex(AMeasure - 1)) Take(Measure_GetLastBasicIndex(AMeasure - 1));
+    const TKtRange Hosts = Measure_GetBasicIndexRange(AMeasure);
+    for (int32_t b = Hosts.StartIndex; Hosts.IsNonEmpty() && b <= Hosts.GetEndIndex(); ++b)
+        Take(b);
+    // Asked twice, a host shared by two measures would list its voices twice.
+    std::sort(Result.begin(), Result.end());
+    Result.erase(std::unique(Result.begin(), Result.end()), Result.end());
     return Result;
 }
 

@@ -11,7 +11,7 @@
 // Arcs at a symbol
 
 std::vector<int32_t> TVek4SimpleBuffer::ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const {
-    return ::ArcInfoArray_GetArcArray_StartsFrom(ArcInfoArray, ABasicIndex);
+    return ::ArcInfoArray_GetArcArray_StartsFrom(ArcInfoArray, FArcStartOrder, ABasicIndex);
 }
 
 std::vector<int32_t> TVek4SimpleBuffer::ArcInfoArray_GetArcArray_EndsFrom(int32_t ABasicIndex) const {

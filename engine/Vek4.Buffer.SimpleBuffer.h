@@ -124,6 +124,7 @@ public:
     std::span<const PVek4ABCParseInfo_SymbolHeader> Row_ParseItems() const final;
     std::span<const TrecVek4ArcInfoItem> Row_Arcs() const final { return ArcInfoArray; }
     std::span<const TrecVek4MeasureInfoItem> Row_Measures() const final { return MeasureInfoArray; }
+    std::span<const int32_t> Row_ArcStartOrder() const final { return FArcStartOrder; }
     // One unsigned comparison covers both ends: callers pass an index plus or minus one, and inlined here
     // a signed check of such a sum is one the optimizer may take for granted.
     TVek4SymbolType Basic_GetSymbolType(int32_t AIndex) const {
@@ -194,6 +195,8 @@ public:
     std::vector<TrecVek4PageInfoItem> PageInfoArray;
     TKtRangeArray ArcRangeArray;
     std::vector<TrecVek4ArcInfoItem> ArcInfoArray;
+    // Its start order, written with it: playback follows the ties from every note.
+    std::vector<int32_t> FArcStartOrder;
     std::vector<TrecVek4FangZiInfoItem> FangZiInfoArray;
     TKtRangeArray AccompMarkerRangeArray;
     TKtRangeArray SystemLineRangeArray;

@@ -121,6 +121,7 @@ void TMidiBuffer::FoldNewTempoEvents() {
         if (F.Used < FTempoTable.size()) {
             const int32_t Tick = RoundEven(F.Tick);
             F.bAscending = F.bAscending && Tick >= (F.Used == 0 ? 0 : FTempoTable[F.Used - 1].tick);
+            F.bTimeAscending = F.bTimeAscending && (F.Used == 0 || E.time >= FTempoTable[F.Used - 1].time);
             FTempoTable[F.Used++] = {Tick, E.time, Tempo};
         }
         F.PrevTime = E.time;
@@ -154,11 +155,20 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AtTime_4th) {
 }
 
 int32_t TMidiBuffer::ConvertMsToTick(float ATime_ms) const {
+    // The last entry at or before the time: every event of a MIDI file asks, so it is found by halving
+    // when the entries are in use and in time order, as a song's tempo changes are.
     const TTempoChangeItem *Entry = nullptr;
-    for (const TTempoChangeItem &Item : FTempoTable) {
-        if (!Item.IsUsed()) break;
-        if (Item.time <= ATime_ms) Entry = &Item;
-    }
+    if (FTempoFold.bAscending && FTempoFold.bTimeAscending) {
+        const auto End = FTempoTable.begin() + std::ptrdiff_t(FTempoFold.Used);
+        const auto After =
+            std::upper_bound(FTempoTable.begin(), End, ATime_ms,
+                             [](float T, const TTempoChangeItem &Item) { return T < Item.time; });
+        if (After != FTempoTable.begin()) Entry = &*(After - 1);
+    } else
+        for (const TTempoChangeItem &Item : FTempoTable) {
+            if (!Item.IsUsed()) break;
+            if (Item.time <= ATime_ms) Entry = &Item;
+        }
     if (Entry == nullptr) return int32_t(std::lround(double(ATime_ms) * 120.0 * 480.0 / 60000.0));
     return int32_t(std::lround(Entry->tick + (double(ATime_ms) - double(Entry->time)) * double(Entry->tempo) *
                                                  480.0 / 60000.0));

@@ -211,7 +211,8 @@ private:
         float Tick = 0;
         float PrevTime = 0;
         float PrevTempo = 120;
-        bool bAscending = true; // every entry's tick is at least 0 and at least the one before
+        bool bAscending = true;     // every entry's tick is at least 0 and at least the one before
+        bool bTimeAscending = true; // and every entry's time at least the one before
     };
     TTempoFold FTempoFold;
     std::array<float, 16> FChannelFirstNoteTime{};

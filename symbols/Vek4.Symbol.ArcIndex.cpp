@@ -183,6 +183,32 @@ std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(TVek4ArcSpan AArcs, int
     return Result;
 }
 
+std::vector<int32_t> ArcInfoArray_StartOrder(TVek4ArcSpan AArcs) {
+    std::vector<int32_t> Order(AArcs.size());
+    for (size_t i = 0; i < Order.size(); ++i)
+        Order[i] = int32_t(i);
+    std::sort(Order.begin(), Order.end(), [&](int32_t a, int32_t b) {
+        const TrecVek4ArcInfoItem &A = AArcs[size_t(a)], &B = AArcs[size_t(b)];
+        if (StartOf(A) != StartOf(B)) return StartOf(A) < StartOf(B);
+        if (EndOf(A) != EndOf(B)) return EndOf(A) < EndOf(B);
+        return a < b;
+    });
+    return Order;
+}
+
+std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(TVek4ArcSpan AArcs,
+                                                         std::span<const int32_t> AStartOrder,
+                                                         int32_t ABasicIndex) {
+    if (AStartOrder.size() != AArcs.size()) return ArcInfoArray_GetArcArray_StartsFrom(AArcs, ABasicIndex);
+    const auto First = std::partition_point(AStartOrder.begin(), AStartOrder.end(), [&](int32_t a) {
+        return StartOf(AArcs[size_t(a)]) < ABasicIndex;
+    });
+    std::vector<int32_t> Result;
+    for (auto i = First; i != AStartOrder.end() && StartOf(AArcs[size_t(*i)]) == ABasicIndex; ++i)
+        Result.push_back(*i);
+    return Result;
+}
+
 std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(TVek4ArcSpan AArcs, int32_t ABasicIndex) {
     std::vector<int32_t> Result;
     for (size_t i = 0; i < AArcs.size(); ++i)

@@ -52,6 +52,13 @@ bool ArcInfoArray_CanAddArc(TVek4ArcSpan AArcs, int32_t BasicIndex1, int32_t Bas
 std::vector<int32_t> ArcInfoArray_GetArcsPassBy(TVek4ArcSpan AArcs, int32_t ABasicIndex);
 // The arcs starting at the index by end ascending; those ending at it by start ascending.
 std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(TVek4ArcSpan AArcs, int32_t ABasicIndex);
+// The arc indexes by start ascending, equal starts by end ascending and then by index.
+std::vector<int32_t> ArcInfoArray_StartOrder(TVek4ArcSpan AArcs);
+// The arcs starting at the index, as above, found by bisection of AStartOrder, the start order of AArcs;
+// by a scan when AStartOrder is not one (its size differs).
+std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(TVek4ArcSpan AArcs,
+                                                         std::span<const int32_t> AStartOrder,
+                                                         int32_t ABasicIndex);
 std::vector<int32_t> ArcInfoArray_GetArcArray_EndsFrom(TVek4ArcSpan AArcs, int32_t ABasicIndex);
 // The arcs lying inside the range (that range itself included), and with bIncludeWrappedArc every arc
 // cut by a line end that shares a symbol with it; ascending. Empty for an invalid or empty range.

@@ -238,10 +238,11 @@ float Row_TotalDuration(const IVek4RowView &View, const TKtRange &ARange) {
 int32_t Row_TieChainEnd(const IVek4RowView &View, int32_t ANote, int32_t AMaxEnd) {
     if (!Row_IsNote(View, ANote)) return -1;
     const auto Arcs = View.Row_Arcs();
+    const auto StartOrder = View.Row_ArcStartOrder();
     int32_t Current = ANote;
     for (;;) {
         int32_t Next = -1;
-        for (int32_t a : ArcInfoArray_GetArcArray_StartsFrom(Arcs, Current)) {
+        for (int32_t a : ArcInfoArray_GetArcArray_StartsFrom(Arcs, StartOrder, Current)) {
             const TrecVek4ArcInfoItem &Arc = Arcs[size_t(a)];
             if (Arc.bTie && Arc.BasicIndexRange.GetEndIndex() <= AMaxEnd) {
                 Next = Arc.BasicIndexRange.GetEndIndex();

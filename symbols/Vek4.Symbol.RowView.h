@@ -32,6 +32,9 @@ public:
     // In building order (see the arc index).
     virtual std::span<const TrecVek4ArcInfoItem> Row_Arcs() const = 0;
     virtual std::span<const TrecVek4MeasureInfoItem> Row_Measures() const = 0;
+    // The arcs' start order (see ArcInfoArray_StartOrder), which a row with many arcs keeps so that the
+    // arcs at a symbol are found by bisection; empty, and the queries scan the arcs, when it keeps none.
+    virtual std::span<const int32_t> Row_ArcStartOrder() const { return {}; }
 
 protected:
     ~IVek4RowView() = default;

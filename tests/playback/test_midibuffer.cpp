@@ -37,6 +37,13 @@ TEST(MidiBuffer, TempoMap) {
     B.Update();
     EXPECT_EQ(B.ConvertMsToTick(3000), 2400);
 
+    // Milliseconds go back to their ticks at, between and after several tempo changes.
+    TMidiBuffer Changes;
+    for (const auto &[Q, Tempo] : {std::pair{2.0f, 60.0f}, {3.0f, 240.0f}, {7.0f, 90.0f}})
+        Changes.AddTempo(Q, Tempo);
+    for (float Q : {0.0f, 1.0f, 2.0f, 2.5f, 3.0f, 5.0f, 7.0f, 9.5f})
+        EXPECT_EQ(Changes.ConvertMsToTick(Changes.ConvertAtTime_4th_To_ms(Q)), int32_t(480 * Q)) << Q;
+
     // Tempo changes past the table's 1000 entries stay in the list but no longer count.
     TMidiBuffer Many;
     for (int Q = 0; Q < TMidiBuffer::TempoTableSize; ++Q)

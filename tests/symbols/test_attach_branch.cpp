@@ -3,6 +3,7 @@
 
 #include "SymbolTestSupport.h"
 
+#include "Vek4.Symbol.ArcIndex.h"
 #include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Lyric.h"
 #include "Vek4.Symbol.Note.h"
@@ -114,6 +115,25 @@ TEST_F(AttachBranchData, ArcQueriesAndPassTypes) {
     EXPECT_TRUE(Third.Has(aptEnd));
     EXPECT_TRUE(Third.Has(aptPass));
     EXPECT_FALSE(Third.Has(aptStart));
+}
+
+// The page model finds the arcs at a symbol by bisection of their start order: the same arcs in the same
+// order as the scan, also for arcs sharing both ends and for an order that does not fit the array.
+TEST_F(AttachBranchData, ArcsAtASymbolByStartOrderAsByScan) {
+    PVek4AttachBranchData D = Build("((((1 2) 3 ((4 5)) ((6) 7) (1 2)) 3) 4)");
+    ASSERT_NE(D, nullptr);
+    const TVek4ArcSpan Arcs = D->ArcInfoArray;
+    const std::vector<int32_t> Order = ArcInfoArray_StartOrder(Arcs);
+    ASSERT_EQ(Order.size(), Arcs.size());
+    for (int32_t b = -1; b <= D->Basic_GetCount(); ++b) {
+        EXPECT_EQ(ArcInfoArray_GetArcArray_StartsFrom(Arcs, Order, b),
+                  ArcInfoArray_GetArcArray_StartsFrom(Arcs, b))
+            << b;
+        EXPECT_EQ(ArcInfoArray_GetArcArray_StartsFrom(Arcs, std::span<const int32_t>(Order).first(1), b),
+                  ArcInfoArray_GetArcArray_StartsFrom(Arcs, b))
+            << b;
+    }
+    EXPECT_EQ(ArcInfoArray_GetArcArray_StartsFrom(Arcs, Order, 3).size(), 2u) << "two arcs over 4 5";
 }
 
 TEST(AttachBranchTuplets, ShareOfATupletNote) {
