@@ -129,6 +129,24 @@ void TMidiBuffer::FoldNewTempoEvents() {
     }
 }
 
+template <class T>
+const TTempoChangeItem *TMidiBuffer::LastTempoEntryAtOrBefore(T AValue, T TTempoChangeItem::*AKey,
+                                                              bool bAscending) const {
+    if (bAscending) {
+        const auto End = FTempoTable.begin() + std::ptrdiff_t(FTempoFold.Used);
+        const auto After =
+            std::upper_bound(FTempoTable.begin(), End, AValue,
+                             [&](T V, const TTempoChangeItem &Item) { return V < Item.*AKey; });
+        return After != FTempoTable.begin() ? &*(After - 1) : nullptr;
+    }
+    const TTempoChangeItem *Entry = nullptr;
+    for (const TTempoChangeItem &Item : FTempoTable) {
+        if (!Item.IsUsed()) break;
+        if (Item.*AKey <= AValue) Entry = &Item;
+    }
+    return Entry;
+}
+
 float TMidiBuffer::ConvertAtTime_4th_To_ms(float AtTime_4th) {
     // Every note converts its times, so the table is rebuilt only after the tempo events changed, and
     // only extended when they were added at the end.
@@ -137,38 +155,18 @@ float TMidiBuffer::ConvertAtTime_4th_To_ms(float AtTime_4th) {
     else
         FoldNewTempoEvents();
     const int32_t Ticks = RoundEven(480.0 * double(AtTime_4th));
-    const TTempoChangeItem *Entry = nullptr;
-    if (FTempoFold.bAscending) {
-        // The last entry at or before the time, found by halving when the ticks only grow.
-        const auto End = FTempoTable.begin() + std::ptrdiff_t(FTempoFold.Used);
-        const auto After =
-            std::upper_bound(FTempoTable.begin(), End, Ticks,
-                             [](int32_t T, const TTempoChangeItem &Item) { return T < Item.tick; });
-        if (After != FTempoTable.begin()) Entry = &*(After - 1);
-    } else
-        for (const TTempoChangeItem &Item : FTempoTable) {
-            if (!Item.IsUsed()) break;
-            if (Item.tick <= Ticks) Entry = &Item;
-        }
+    // Found by halving when the ticks only grow.
+    const TTempoChangeItem *Entry =
+        LastTempoEntryAtOrBefore(Ticks, &TTempoChangeItem::tick, FTempoFold.bAscending);
     if (Entry == nullptr) return float(Ticks * 60000.0 / 120.0 / 480.0);
     return float(double(Entry->time) + (Ticks - Entry->tick) * 60000.0 / double(Entry->tempo) / 480.0);
 }
 
 int32_t TMidiBuffer::ConvertMsToTick(float ATime_ms) const {
-    // The last entry at or before the time: every event of a MIDI file asks, so it is found by halving
-    // when the entries are in use and in time order, as a song's tempo changes are.
-    const TTempoChangeItem *Entry = nullptr;
-    if (FTempoFold.bAscending && FTempoFold.bTimeAscending) {
-        const auto End = FTempoTable.begin() + std::ptrdiff_t(FTempoFold.Used);
-        const auto After =
-            std::upper_bound(FTempoTable.begin(), End, ATime_ms,
-                             [](float T, const TTempoChangeItem &Item) { return T < Item.time; });
-        if (After != FTempoTable.begin()) Entry = &*(After - 1);
-    } else
-        for (const TTempoChangeItem &Item : FTempoTable) {
-            if (!Item.IsUsed()) break;
-            if (Item.time <= ATime_ms) Entry = &Item;
-        }
+    // Every event of a MIDI file asks: found by halving when the entries are also in time order, as a
+    // song's tempo changes are.
+    const TTempoChangeItem *Entry = LastTempoEntryAtOrBefore(
+        ATime_ms, &TTempoChangeItem::time, FTempoFold.bAscending && FTempoFold.bTimeAscending);
     if (Entry == nullptr) return int32_t(std::lround(double(ATime_ms) * 120.0 * 480.0 / 60000.0));
     return int32_t(std::lround(Entry->tick + (double(ATime_ms) - double(Entry->time)) * double(Entry->tempo) *
                                                  480.0 / 60000.0));

@@ -196,6 +196,11 @@ private:
     void ResetTempoTable();
     void RebuildTempoTable();
     void FoldNewTempoEvents();
+    // The last table entry in use whose AKey is at or before AValue, by halving when bAscending says the
+    // entries in use are ordered by AKey; nullptr when none is.
+    template <class T>
+    const TTempoChangeItem *LastTempoEntryAtOrBefore(T AValue, T TTempoChangeItem::*AKey,
+                                                     bool bAscending) const;
     void CleanChannel(std::vector<TMidiEventType> &List) const;
     void AddChannelEvent(float At_ms, int32_t Channel, TEventType Type, uint8_t D0, uint8_t D1, uint8_t D2,
                          int32_t Reserved);
