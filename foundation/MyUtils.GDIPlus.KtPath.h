@@ -20,8 +20,8 @@ uint64_t KtHash_MixWord(uint64_t AHash, uint64_t AWord);
 
 //
 // Copies are cheap: a copy shares the points of its original until either changes, and a translation is
-// kept aside (a few deep) instead of moving every point, so an outline taken from a cache and moved to
-// where it stands costs no copy of its points. The points a path reports are always the moved ones,
+// kept aside instead of moving every point, so an outline taken from a cache and moved to where it stands
+// costs no copy of its points. The points a path reports are always the moved ones,
 // computed exactly as if each translation had been applied when it was asked for.
 class TKtPath {
 public:
@@ -120,7 +120,10 @@ private:
         bool bShapeHashKnown = false;
         uint64_t ShapeHash = 0;
     };
-    static constexpr int kMaxPendingMoves = 3;
+    // One translation kept aside (a second one moves the points): a path is then 48 bytes, and a filled
+    // element with it fits a cache line, which a long song's million symbols feel in their memory. The
+    // points come out the same however many are kept, as each is added in the order given.
+    static constexpr int kMaxPendingMoves = 1;
 
     void AppendPoint(QPointF P, uint8_t AType);
     // Adds the first point of something that may continue the current figure.

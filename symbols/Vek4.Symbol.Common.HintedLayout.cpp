@@ -71,6 +71,11 @@ struct TVek4SymbolHintedLayout {
                       sizeof(TrecVek4CalcInfo_AttachmentsInfoItem) <=
                   2 * KtCacheLineSize);
 
+    // Memory of a long song, a million records: a filled element takes one line of the arena and a note
+    // twelve (a byte more and each would take another).
+    static_assert(sizeof(TVek4SymbolElementFillPath) <= KtCacheLineSize);
+    static_assert(sizeof(TVek4SymbolNote) <= 12 * KtCacheLineSize);
+
     // A note's seven element groups stand in the element list itself.
     static_assert(std::tuple_size_v<TSymbolNoteElementPaths> <= TVek4SymbolElementList::InlineCount);
 };

@@ -382,9 +382,10 @@ private:
     // Takes a copy of srcPath (or none) in place of the one it holds.
     void Assign(const TKtPath *srcPath);
 
+    // Before the path, in the room the base leaves: the element stays within one cache line of the arena.
+    bool FbPath = false;
     // A copy shares the source's points, so the path is kept by value.
     TKtPath FPath;
-    bool FbPath = false;
 };
 
 // Frees an element unless its storage is held elsewhere (TVek4Symbol).
