@@ -195,8 +195,6 @@ public:
     std::vector<TrecVek4PageInfoItem> PageInfoArray;
     TKtRangeArray ArcRangeArray;
     std::vector<TrecVek4ArcInfoItem> ArcInfoArray;
-    // Its start order, written with it: playback follows the ties from every note.
-    std::vector<int32_t> FArcStartOrder;
     std::vector<TrecVek4FangZiInfoItem> FangZiInfoArray;
     TKtRangeArray AccompMarkerRangeArray;
     TKtRangeArray SystemLineRangeArray;
@@ -1908,6 +1906,9 @@ private:
     // The kind of every basic and attach symbol, by index. A kind never changes, and a pass that looks
     // for one kind reads these few bytes instead of a cache line of every symbol of a long song.
     std::vector<TVek4SymbolType> FBasicTypes, FAttachTypes;
+    // The start order of ArcInfoArray, written with it by the arc pass: playback follows the ties from every
+    // note.
+    std::vector<int32_t> FArcStartOrder;
     // The attachments grouped by host, as chains in attach-index order: the first and last attach index
     // on each basic symbol, and the next one on the same host after each attach symbol; -1 ends a chain.
     std::vector<int32_t> FAttachFirstOfHost, FAttachLastOfHost, FAttachNextOfHost;
