@@ -72,6 +72,11 @@ int32_t TVek4SimpleBuffer::Attachments_GetAttachIndexFromAttachmentsIndex(int32_
     return -1;
 }
 
+TKtRange TVek4SimpleBuffer::Attachments_GetABCTextRange(int32_t AAttachIndex) const {
+    if (!Attachments_GetItemPtr_FromAttachIndex(AAttachIndex)) return TKtRange();
+    return GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
+}
+
 bool TVek4SimpleBuffer::Attachments_IsLineSymbol(TVek4Symbol *ASymbol, bool &bVert) {
     bVert = false;
     if (!ASymbol || !ASymbol->IsAttachments()) return false;

@@ -637,7 +637,7 @@ void TVek4SimpleBuffer::Draw_RulesCheckIndicator_Lyric_Locate(TKtGraphics *g, in
 }
 
 TGPRectF TVek4SimpleBuffer::_RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
-    int32_t ALineIndex, const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem) {
+    int32_t ALineIndex, const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem) const {
     const TKtRange Shared =
         TKtRange::Intersect(Line_GetBasicIndexRange(ALineIndex), AOverlapInfoItem.BasicIndexRange);
     if (!Line_CheckIndex(ALineIndex) || Shared.IsInvalidOrEmpty()) return TGPRectF();

@@ -265,6 +265,37 @@ struct TrecVek4PrintView {
 // Findings of the rules check, one record per kind of check. Symbol indexes name the buffer the check
 // looks at (basic, attach or page buffer); Extra measures how bad the finding is.
 
+// The kinds of finding, in the order the report and the finding locator know them.
+enum TVek4RulesCheckResult_ErrorID : uint8_t {
+    rcreNone,
+    rcreTitleBlock_SongNameScatterAlign,
+    rcreTitleBlock_KeyAndMeters,
+    rcreTitleBlock_Tempo,
+    rcreMeasureDVSum,
+    rcreLyricLocate,
+    rcreLyricOverlap,
+    rcreLyircVerseTooSmall,
+    rcreOutOfPageLayout_AttachSymbol,
+    rcreOutOfPageLayout_PageSymbol,
+    rcreBarline,
+    rcreArc,
+    rcreBracePos,
+    rcreInterval,
+    rcreSystemAlign,
+    rcreLine,
+    rcreAttachSymbolFullOverlay,
+    rcreMeterChange,
+    rcreTooFar,
+    rcreFangZi,
+    rcreAccompMarker,
+    rcrePitchAccidental,
+};
+// The kind's name without its prefix ("Interval", "MeasureDVSum", ...), as the tools print it.
+QString RulesCheckResult_ErrorID_Name(TVek4RulesCheckResult_ErrorID AErrorID);
+
+// The health check-up's four groups of findings, in the order its window offers them.
+enum TVek4HealthCheckupType : int32_t { hctTitleBlock = 0, hctMelody = 1, hctLyric = 2, hctLayout = 3 };
+
 struct TrecVek4RulesCheckItem_LyricVerseSize {
     int32_t VerseCount = 0;
     int32_t LyricCount = 0;
@@ -281,6 +312,7 @@ struct TrecVek4RulesCheckItem_LyricOverlap {
 struct TrecVek4RulesCheckItem_OutOfPageLayout {
     int32_t SymbolIndex = 0;
     float Extra = 0;
+    int32_t GetScore() const; // the penalty points of the finding
 };
 struct TrecVek4RulesCheckItem_Barline {
     int32_t SymbolIndex = 0;
@@ -294,25 +326,36 @@ struct TrecVek4RulesCheckItem_Brace {
     int32_t SymbolIndex = 0;
     float Extra = 0;
     int32_t Cause = 0;
+    int32_t GetScore() const; // the penalty points of the finding
+    // "TEXT. (INDEX) +POINTS"; an empty text for a cause the report does not know.
+    QString GetDescription() const;
 };
 struct TrecVek4RulesCheckItem_Note {
     int32_t SymbolIndex = 0;
     int32_t Extra = 0;
     int32_t Cause = 0;
+    int32_t GetScore() const; // the penalty points of the finding
+    // "TEXT. (INDEX) +POINTS"; an empty text for a cause the report does not know.
+    QString GetDescription() const;
 };
 struct TrecVek4RulesCheckItem_SystemAlign {
     int32_t SystemLineIndex = 0;
     float Extra = 0;
     int32_t Cause = 0;
+    int32_t GetScore() const; // the penalty points of the finding
 };
 struct TrecVek4RulesCheckItem_Line {
     int32_t LineIndex = 0;
     float Extra = 0;
     int32_t Cause = 0;
+    int32_t GetScore() const; // the penalty points of the finding
+    // "TEXT. (INDEX) +POINTS"; an empty text for a cause the report does not know.
+    QString GetDescription() const;
 };
 struct TrecVek4RulesCheckItem_AttachSymbolFullOverlay {
     int32_t AttachIndex1 = 0;
     int32_t AttachIndex2 = 0;
+    int32_t GetScore() const; // the penalty points of the finding
 };
 struct TrecVek4RulesCheckItem_MeterChange {
     int32_t SystemMeasureIndex = 0;
@@ -322,15 +365,19 @@ struct TrecVek4RulesCheckItem_TooFar {
     int32_t SymbolIndex = 0;
     float Extra = 0;
     int32_t Cause = 0;
+    int32_t GetScore() const; // the penalty points of the finding
 };
 struct TrecVek4RulesCheckItem_FangZi {
     int32_t LineIndex = 0;
     float Extra = 0;
     int32_t Cause = 0;
+    int32_t GetScore() const; // the penalty points of the finding
 };
 struct TrecVek4RulesCheckItem_AccompMarker {
     int32_t SymbolIndex = 0;
+    int32_t GetScore() const; // the penalty points of the finding
 };
 struct TrecVek4RulesCheckItem_PitchAccidental {
     int32_t SymbolIndex = 0;
+    int32_t GetScore() const; // the penalty points of the finding
 };

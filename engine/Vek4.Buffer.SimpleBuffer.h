@@ -1032,7 +1032,7 @@ public:
     // The overlapping lyrics of one line: the first to the last lyric of VerseIndex1 within the shared
     // range on that line, else those of VerseIndex2; empty when neither has any there.
     TGPRectF _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
-        int32_t ALineIndex, const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem);
+        int32_t ALineIndex, const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem) const;
     // On-screen markers in view coordinates on the current destination surface.
     void DrawPageBreakMarker();
     void DrawPlayingNoteIndicator();
@@ -1668,6 +1668,9 @@ public:
     Attachments_GetPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const;
     // The attach symbol built from the line; -1 when the line made none.
     int32_t Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    // The score-text range of the ".Attachments" line the attach symbol was built from; empty for other
+    // symbols.
+    TKtRange Attachments_GetABCTextRange(int32_t AAttachIndex) const;
     // An ".Attachments" symbol drawn as a line that is dragged by its ends; bVert when those ends are its
     // top and bottom. False for every other symbol.
     static bool Attachments_IsLineSymbol(TVek4Symbol *ASymbol, bool &bVert);
@@ -1894,6 +1897,77 @@ public:
                                         TrecVek4RulesCheckItem_TooFar &AItem) const;
     // Every attach symbol tested: RulesCheckResult_ErrorArray_TooFar.
     void RulesCheck_TooFar();
+
+    // ---- The rules check: typical mistakes of notation and engraving, kept in the RulesCheckResult_
+    // fields. The online check (after every build) runs the title block, measure durations, lyric location
+    // and lyric overlap; the full check every check. A check that did not run keeps its last results.
+    void RulesCheck(bool bForOnlineCheck);
+    // The full check and its totals: sResult "问题数量: N; 疾病指数: P; VERDICT"; True when healthy (P < 50).
+    bool RulesCheck_Full(QString &sResult);
+    void RulesCheck_TitleBlock();
+    void RulesCheck_Measure_DVSum(); // also writes every measure's ErrorType
+    void RulesCheck_Lyric_VerseLocate();
+    void RulesCheck_Lyric_Overlap();
+    void RulesCheck_Lyric_VerseTooSmall();
+    void RulesCheck_OutOfPageLayout();
+    void RulesCheck_Barline();
+    void RulesCheck_Arc();
+    void RulesCheck_Brace();
+    void RulesCheck_Note();
+    void RulesCheck_SystemAlign();
+    void RulesCheck_Line();
+    void RulesCheck_AttachSymbolFullOverlay();
+    void RulesCheck_MeterChange();
+    void RulesCheck_FangZi();
+    void RulesCheck_AccompMarker();
+    void RulesCheck_PitchAccidental();
+    // The syllables of the verse text that stand where the verse's own skipping would not put them.
+    void _RulesCheck_Lyric_VerseLocate(int32_t AVerseIndex, std::vector<int32_t> &ErrorLyricArray) const;
+    // One measure of each part of a system column: its notes start at the same X at every half beat.
+    bool _RulesCheck_SystemAlign_FromMeasureArrayOfSystem(const std::vector<int32_t> &AMeasureArray) const;
+    bool _RulesCheck_SystemAlign_FromMeasureArrayOfSystemAndBeatPos(const std::vector<int32_t> &AMeasureArray,
+                                                                    float ABeatPos) const;
+    // Where a finding is shown; invalid (page -1) when its symbols are gone.
+    TrecVek4RectAtPage
+    _RulesCheck_GetBounds_RectAtPage_AccompMarker(const TrecVek4RulesCheckItem_AccompMarker &AItem) const;
+    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(
+        const TrecVek4RulesCheckItem_AttachSymbolFullOverlay &AItem) const;
+    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_Barline(const TrecVek4RulesCheckItem_Barline &AItem) const;
+    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_FangZi(const TrecVek4RulesCheckItem_FangZi &AItem) const;
+    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_Note(const TrecVek4RulesCheckItem_Note &AItem) const;
+    TrecVek4RectAtPage
+    _RulesCheck_GetBounds_RectAtPage_PitchAccidental(const TrecVek4RulesCheckItem_PitchAccidental &AItem) const;
+    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_Line(const TrecVek4RulesCheckItem_Line &AItem) const;
+    TrecVek4RectAtPage
+    _RulesCheck_GetBounds_RectAtPage_SystemAlign(const TrecVek4RulesCheckItem_SystemAlign &AItem) const;
+    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_TooFar(const TrecVek4RulesCheckItem_TooFar &AItem) const;
+    // The overlapping syllables of the overlap on each line it spans that lies on a page.
+    std::vector<TrecVek4RectAtPage>
+    _RulesCheck_LyricOverlap_GetTotalBounds_All(const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem) const;
+
+    // ---- The health check-up: the findings of the last rules check as a scored report in four groups
+    // (TVek4HealthCheckupType). One line per finding "#nn TEXT +POINTS", then an empty line and
+    // "合计N条，P分", or the single line "正常.". A click on line ItemIndexClicked (0-based, -1 for none)
+    // names the finding it stands for: its kind and its index in its result array (rcreNone and -1 when
+    // the line stands for none).
+    QStringList HealthCheckup_GetResultFromType(int32_t CheckType, int32_t &ItemsCount, int32_t &Scores,
+                                                int32_t ItemIndexClicked, TVek4RulesCheckResult_ErrorID &ErrorID,
+                                                int32_t &ErrorItemIndex) const;
+    QStringList HealthCheckup_GetResultStringsFromType(int32_t CheckType) const;
+    int32_t HealthCheckup_GetResultItemsCountFromType(int32_t CheckType) const;
+    int32_t HealthCheckup_GetResultScoresFromType(int32_t CheckType) const;
+    void HealthCheckup_GetItemClickedInfoFromType(int32_t CheckType, int32_t ItemIndexClicked,
+                                                  TVek4RulesCheckResult_ErrorID &ErrorID,
+                                                  int32_t &ErrorItemIndex) const;
+    // The four groups' totals and the verdict on them.
+    void HealthCheckup_GetAllItemsCountAndScores(int32_t &ItemsCount, int32_t &Scores,
+                                                 QString &ShortDescription) const;
+    int32_t HealthCheckup_GetAllSymbolCount() const; // basic + attach + page symbols
+    void HealthCheckup_PageRectArray_SetToSingleRect(const TrecVek4RectAtPage &ARectAtPage);
+    // Where the chosen finding is marked; False (ARect invalid) for rcreNone, another kind the report does
+    // not locate, an index outside its result array or a finding whose symbols are gone.
+    bool HealthCheckup_GetRectOfFinding(TVek4RulesCheckResult_ErrorID AErrorID, int32_t AErrorItemIndex,
+                                        TrecVek4RectAtPage &ARect) const;
 
 private:
     // The rhythm-pattern table of this model. Owned so that the global table is never absent: when
