@@ -360,7 +360,7 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
         // In highlighted mode every part, accompaniment and page symbol has its colour.
         {"HighlightedMode", &S::Process_HighlightedMode, true, P::References | P::AppOptions, P::None},
         // The online rules check has marked what it found.
-        {"RulesCheck", &S::RulesCheck_Online, false, P::None, P::None},
+        {"RulesCheck", &S::RulesCheck_Online, true, P::None, P::None},
         // Symbols under in-place editing are marked.
         {"WithinSymbolEditStatus", &S::WithinSymbolEdit_UpdateStatus, false, P::None, P::None},
     }};
@@ -517,7 +517,5 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 
 // Aligns temporary voices with the notes of the voice above them.
 void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
-// Runs the online rules check and keeps its findings.
-void TVek4SimpleBuffer::RulesCheck_Online() {}
 // Marks the symbols under in-place editing.
 void TVek4SimpleBuffer::WithinSymbolEdit_UpdateStatus() {}

@@ -9,6 +9,9 @@
 //   vekabc-dump --timing FILE.vekabc      each step's median time over 20 rebuilds (vekabc-dump-timing.h)
 //   vekabc-dump --voices FILE.vekabc      per temporary voice (by attach index) each note's duration value
 //                                         @ its beat position in its measure, and each measure's sum
+//   vekabc-dump --rules FILE.vekabc       the full rules check: "rules: N", one line per finding in the
+//                                         health report's order, "KIND WHERE INDEX score S \"TEXT\" at
+//                                         PAGE X Y W H" (mm, or "at -"), then "summary: " and the summary
 #include "ToolMusicFont.h"
 #include "ToolOutOfMemory.h"
 #include "ToolPlatform.h"
@@ -26,6 +29,7 @@
 #include "vekabc-dump-timing.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -110,6 +114,110 @@ void PrintVoices(QTextStream &out, const TVek4SimpleBuffer &M) {
     }
 }
 
+// Where a finding points: the buffer or structure its index names, and the index (two for a pair).
+QString FindingPlace(const TVek4SimpleBuffer &M, TVek4RulesCheckResult_ErrorID AID, int32_t i) {
+    auto At = [i](const auto &AArray, auto AIndexOf) {
+        return i >= 0 && size_t(i) < AArray.size() ? QString::number(AIndexOf(AArray[size_t(i)]))
+                                                   : QStringLiteral("-");
+    };
+    auto Sym = [](const auto &R) { return R.SymbolIndex; };
+    switch (AID) {
+    case rcreTitleBlock_SongNameScatterAlign:
+    case rcreTitleBlock_KeyAndMeters:
+    case rcreTitleBlock_Tempo:
+        return QStringLiteral("title %1").arg(i);
+    case rcreMeasureDVSum:
+        return QStringLiteral("measure ") +
+               At(M.RulesCheckResult_ErrorArray_MeasureDVSum, [](int32_t m) { return m; });
+    case rcreLyricLocate:
+        return QStringLiteral("attach ") +
+               At(M.RulesCheckResult_ErrorArray_LyricLocate, [](int32_t a) { return a; });
+    case rcreLyricOverlap:
+        if (i < 0 || size_t(i) >= M.RulesCheckResult_ErrorArray_LyricOverlap.size())
+            return QStringLiteral("verse -");
+        return QStringLiteral("verse %1,%2")
+            .arg(M.RulesCheckResult_ErrorArray_LyricOverlap[size_t(i)].VerseIndex1)
+            .arg(M.RulesCheckResult_ErrorArray_LyricOverlap[size_t(i)].VerseIndex2);
+    case rcreLyircVerseTooSmall:
+        return QStringLiteral("verse %1").arg(i);
+    case rcreOutOfPageLayout_AttachSymbol:
+        return QStringLiteral("attach ") +
+               At(M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol, Sym);
+    case rcreOutOfPageLayout_PageSymbol:
+        return QStringLiteral("page ") + At(M.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol, Sym);
+    case rcreBarline:
+        return QStringLiteral("basic ") + At(M.RulesCheckResult_ErrorArray_Barline, Sym);
+    case rcreArc:
+        return QStringLiteral("attach ") + At(M.RulesCheckResult_ErrorArray_Arc, Sym);
+    case rcreBracePos:
+        return QStringLiteral("attach ") + At(M.RulesCheckResult_ErrorArray_Brace, Sym);
+    case rcreInterval:
+        return QStringLiteral("basic ") + At(M.RulesCheckResult_ErrorArray_Note, Sym);
+    case rcreSystemAlign:
+        return QStringLiteral("system ") +
+               At(M.RulesCheckResult_ErrorArray_SystemAlign, [](const auto &R) { return R.SystemLineIndex; });
+    case rcreLine:
+        return QStringLiteral("line ") +
+               At(M.RulesCheckResult_ErrorArray_Line, [](const auto &R) { return R.LineIndex; });
+    case rcreAttachSymbolFullOverlay:
+        if (i < 0 || size_t(i) >= M.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size())
+            return QStringLiteral("attach -");
+        return QStringLiteral("attach %1,%2")
+            .arg(M.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay[size_t(i)].AttachIndex1)
+            .arg(M.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay[size_t(i)].AttachIndex2);
+    case rcreTooFar:
+        return QStringLiteral("attach ") + At(M.RulesCheckResult_ErrorArray_TooFar, Sym);
+    case rcreFangZi:
+        return QStringLiteral("line ") +
+               At(M.RulesCheckResult_ErrorArray_FangZi, [](const auto &R) { return R.LineIndex; });
+    case rcreAccompMarker:
+        return QStringLiteral("basic ") + At(M.RulesCheckResult_ErrorArray_AccompMarker, Sym);
+    case rcrePitchAccidental:
+        return QStringLiteral("basic ") + At(M.RulesCheckResult_ErrorArray_PitchAccidental, Sym);
+    case rcreNone:
+    case rcreMeterChange:
+        break;
+    }
+    return QStringLiteral("- -");
+}
+
+// The full rules check and every finding of the four report groups, in the report's order.
+void PrintRules(QTextStream &out, TVek4SimpleBuffer &M) {
+    QString Summary;
+    M.RulesCheck_Full(Summary);
+    QStringList Lines;
+    static const QRegularExpression Numbered(QStringLiteral("^#(\\d+) (.*) \\+(\\d+)$"));
+    for (int32_t Group = hctTitleBlock; Group <= hctLayout; ++Group) {
+        const QStringList Report = M.HealthCheckup_GetResultStringsFromType(Group);
+        for (int32_t k = 0; k < int32_t(Report.size()); ++k) {
+            const QRegularExpressionMatch Match = Numbered.match(Report[k]);
+            if (!Match.hasMatch()) continue;
+            TVek4RulesCheckResult_ErrorID ID = rcreNone;
+            int32_t Index = -1;
+            M.HealthCheckup_GetItemClickedInfoFromType(Group, k, ID, Index);
+            TrecVek4RectAtPage R;
+            const bool bAt = M.HealthCheckup_GetRectOfFinding(ID, Index, R);
+            // The text is the line without its number; a description's own points stay in it.
+            QString Text = Report[k].mid(Report[k].indexOf(QLatin1Char(' ')) + 1);
+            const QString Points = Match.captured(3);
+            const QString Where = bAt ? QStringLiteral("%1 %2 %3 %4 %5")
+                                            .arg(R.PageIndex)
+                                            .arg(R.Rect.x(), 0, 'f', 1)
+                                            .arg(R.Rect.y(), 0, 'f', 1)
+                                            .arg(R.Rect.width(), 0, 'f', 1)
+                                            .arg(R.Rect.height(), 0, 'f', 1)
+                                      : QStringLiteral("-");
+            Lines << QStringLiteral("%1 %2 score %3 \"%4\" at %5")
+                         .arg(RulesCheckResult_ErrorID_Name(ID), FindingPlace(M, ID, Index), Points, Text,
+                              Where);
+        }
+    }
+    out << "rules: " << Lines.size() << "\n";
+    for (const QString &L : Lines)
+        out << L << "\n";
+    out << "summary: " << Summary << "\n";
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -121,10 +229,10 @@ int main(int argc, char *argv[]) {
     args.removeFirst();
     QString mode;
     if (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) mode = args.takeFirst();
-    if (args.size() != 1 ||
-        !(mode.isEmpty() || mode == QLatin1String("--signature") || mode == QLatin1String("--steps") ||
-          mode == QLatin1String("--timing") || mode == QLatin1String("--voices"))) {
-        err << "usage: vekabc-dump [--signature | --steps | --timing | --voices] FILE.vekabc\n";
+    if (args.size() != 1 || !(mode.isEmpty() || mode == QLatin1String("--signature") ||
+                              mode == QLatin1String("--steps") || mode == QLatin1String("--timing") ||
+                              mode == QLatin1String("--voices") || mode == QLatin1String("--rules"))) {
+        err << "usage: vekabc-dump [--signature | --steps | --timing | --voices | --rules] FILE.vekabc\n";
         return 2;
     }
     const QString file = args.first();
@@ -155,6 +263,9 @@ int main(int argc, char *argv[]) {
             out << "file: " << file << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
             const TVek4SimpleBuffer model(buffer);
             out << "page model\n" << SimpleBuffer_Dump(model, SongPlayOrderLines);
+        } else if (mode == QLatin1String("--rules")) {
+            TVek4SimpleBuffer model(buffer);
+            PrintRules(out, model);
         } else if (mode == QLatin1String("--voices")) {
             PrintVoices(out, TVek4SimpleBuffer(buffer));
         } else {
