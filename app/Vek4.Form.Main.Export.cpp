@@ -176,8 +176,12 @@ bool TVek4MainFormExport::CheckDocNotEmpty() {
 }
 
 bool TVek4MainFormExport::CheckHealthBeforeExport() {
-    // The full rules check of the page model is not built yet; until it is, every score counts as healthy.
-    return true;
+    TVek4SimpleBuffer *M = FForm.GetSimpleBuffer();
+    if (!M) return true;
+    // The full check scores the score; an unhealthy one asks before it leaves the program.
+    QString Summary;
+    if (M->RulesCheck_Full(Summary)) return true;
+    return FForm.ShowOperationHint(ofhtCheckHealthWhenExport, Summary);
 }
 
 bool TVek4MainFormExport::CheckModifiedBeforeExport() {

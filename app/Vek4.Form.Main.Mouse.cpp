@@ -42,7 +42,7 @@ TShiftState ShiftState_KeysOnly(TShiftState AShift) {
 
 TVek4MainFormMouseServices TVek4MainFormMouseServices::Default() {
     TVek4MainFormMouseServices S;
-    S.RulesCheck = [](TVek4SimpleBuffer &, bool) {};
+    S.RulesCheck = [](TVek4SimpleBuffer &M, bool bForOnlineCheck) { M.RulesCheck(bForOnlineCheck); };
     S.RulesCheck_TooFar_SingleSymbol = [](const TVek4SimpleBuffer &, int32_t, QPointF) { return false; };
     S.Lyric_GetOverlayLyricArray = [](const TVek4SimpleBuffer &M, int32_t ALyric) {
         return M.Attach_IsLyric(ALyric) ? std::vector<int32_t>{ALyric} : std::vector<int32_t>{};

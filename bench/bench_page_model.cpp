@@ -8,6 +8,8 @@
 //     page is drawn. The 40-page song has 11.0x the symbols of the 4-page one (its first page holds the
 //     title, and the songs grow by whole stanzas), so time_per_basic_symbol (seconds: the time of
 //     one rebuild over the song's basic symbols) is the figure that shows whether the build is linear.
+//   RulesCheck_Online/PAGES, RulesCheck_Full/PAGES: the rules check on the built model of that song, the
+//     online part every build runs and the full check every drag release and export runs.
 #include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
@@ -101,5 +103,30 @@ void BM_PageModel_Rebuild_OneEdit(benchmark::State &state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PageModel_Rebuild_OneEdit)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void PageModel_RulesCheck(benchmark::State &state, bool bForOnlineCheck) {
+    const QString Text = Bench_SongOfPages(int32_t(state.range(0)));
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TVek4ABCBuffer Buffer(Text);
+    TVek4SimpleBuffer Model(Buffer);
+    QString Summary;
+    for (auto _ : state) {
+        if (bForOnlineCheck)
+            Model.RulesCheck(true);
+        else
+            benchmark::DoNotOptimize(Model.RulesCheck_Full(Summary));
+    }
+    state.counters["pages"] = Model.GetPagesCount();
+}
+void BM_PageModel_RulesCheck_Online(benchmark::State &state) {
+    PageModel_RulesCheck(state, true);
+}
+void BM_PageModel_RulesCheck_Full(benchmark::State &state) {
+    PageModel_RulesCheck(state, false);
+}
+BENCHMARK(BM_PageModel_RulesCheck_Online)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageModel_RulesCheck_Full)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -244,8 +244,9 @@ int32_t TVek4SimpleBuffer::_SkipArcs(int32_t from) const {
     int32_t At = from;
     for (;;) {
         int32_t FurthestEnd = -1;
-        for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
-            if (Arc.BasicIndexRange.StartIndex == At && !Arc.WithTuplet())
+        // The arcs starting here, by the arcs' start order: a syllable's search stays short on a long song.
+        for (const int32_t k : ArcInfoArray_GetArcArray_StartsFrom(At))
+            if (const TrecVek4ArcInfoItem &Arc = ArcInfoArray[size_t(k)]; !Arc.WithTuplet())
                 FurthestEnd = std::max(FurthestEnd, Arc.BasicIndexRange.GetEndIndex());
         // An arc always ends after it starts, so the walk moves forward and ends.
         if (FurthestEnd <= At) return Result;
@@ -266,8 +267,8 @@ int32_t TVek4SimpleBuffer::_SkipRest(int32_t from) const {
         if (!Basic_IsNote_Rest(i)) break;
         LastRest = i;
         bool bArcStarts = false;
-        for (const TrecVek4ArcInfoItem &Arc : ArcInfoArray)
-            if (Arc.BasicIndexRange.StartIndex == i && !Arc.WithTuplet()) bArcStarts = true;
+        for (const int32_t k : ArcInfoArray_GetArcArray_StartsFrom(i))
+            if (!ArcInfoArray[size_t(k)].WithTuplet()) bArcStarts = true;
         int32_t AccompEnd = -1;
         if (bArcStarts || Basic_IsAccompStart(Basic_FindNextNote(i + 1), AccompEnd)) break;
     }

@@ -40,6 +40,7 @@ protected:
         P.AskOkCancel = [](const QString &) { return false; };
         P.ShowOperationHint = [this](TrecVek4OperationHintPrompt &APrompt) {
             Hints.push_back(APrompt.AType);
+            HintTexts << APrompt.Data.strHint;
             return HintAnswer;
         };
         return P;
@@ -85,6 +86,7 @@ protected:
     QStringList Messages;
     QStringList Exceptions;
     std::vector<TVek4OperationHintType> Hints;
+    QStringList HintTexts; // the text of each hint shown
     bool HintAnswer = false;
 };
 

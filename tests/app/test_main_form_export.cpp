@@ -318,3 +318,17 @@ TEST_F(MainFormExport, TheImageSaveDialogsTypeSetsTheSuffixAndTheSecondIsTranspa
     ExportImage_ChosenFile(*D, bTransparent);
     EXPECT_TRUE(bTransparent);
 }
+
+TEST_F(MainFormExport, AnUnhealthyScoreAsksBeforeItIsExported) {
+    // Rests with dashes in an overlong measure on a line left unjustified.
+    Open(QStringLiteral(".Voice\r0- 0- 0- 0- 0- | $\r"));
+    HintAnswer = false;
+    EXPECT_FALSE(Form->Exports().Operation_ExportToPdf());
+    ASSERT_EQ(Hints.size(), 1u);
+    EXPECT_EQ(Hints.front(), ofhtCheckHealthWhenExport);
+    QString Summary;
+    Form->GetSimpleBuffer()->RulesCheck_Full(Summary);
+    EXPECT_TRUE(Summary.startsWith(QStringLiteral("问题数量: ")));
+    EXPECT_TRUE(HintTexts.front().contains(Summary)) << HintTexts.front().toStdString();
+    EXPECT_TRUE(SaveDialogs.empty());
+}

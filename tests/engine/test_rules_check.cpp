@@ -247,3 +247,31 @@ TEST_F(RulesCheckTest, WhereFindingsAreShown) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RulesCheckTest, ASystemMisalignedInSeveralColumnsIsListedOnce) {
+    const QString Brace =
+        QStringLiteral(".Attachments\rBrace@1,1(-1.50,-1.60) = HuaKuoHao, Right, 18.60, []\r");
+    const auto Aligned = Score(
+        QStringLiteral(".Voice\r1 2 3 4 | 1 2 3 4 | 1 2 3 4 | $\r5 6 7 1 | 5 6 7 1 | 5 6 7 1 | $\r") + Brace);
+    const auto Misaligned = Score(QStringLiteral(".Voice\r1 2 3 4 | 1 2 3 4 | 1 2 3 4 | $\r"
+                                                 "5_ 6_ 7 1 2 | 5_ 6_ 7 1 2 | 5_ 6_ 7 1 2 | $\r") +
+                                  Brace);
+    ASSERT_EQ(Aligned->Model->SystemLineInfoArray.size(), 1u);
+    ASSERT_TRUE(Aligned->Model->SystemLineInfoArray[0].IsMultiParts());
+    Aligned->Model->RulesCheck(false);
+    EXPECT_TRUE(Aligned->Model->RulesCheckResult_ErrorArray_SystemAlign.empty());
+    TVek4SimpleBuffer &M = *Misaligned->Model;
+    M.RulesCheck(false);
+    ASSERT_EQ(M.RulesCheckResult_ErrorArray_SystemAlign.size(), 1u);
+    EXPECT_EQ(M.RulesCheckResult_ErrorArray_SystemAlign[0].SystemLineIndex, 0);
+    EXPECT_EQ(M.RulesCheckResult_ErrorArray_SystemAlign[0].Extra, 10.0f);
+    // Shown over both parts.
+    const TrecVek4RectAtPage R =
+        M._RulesCheck_GetBounds_RectAtPage_SystemAlign(M.RulesCheckResult_ErrorArray_SystemAlign[0]);
+    EXPECT_EQ(R.PageIndex, 0);
+    EXPECT_EQ(R.Rect, M.Line_GetLineRect(0).united(M.Line_GetLineRect(1)));
+}
+
+} // namespace
