@@ -28,6 +28,19 @@ bool Attachments_CanInsertBasicSymbol(const TVek4SimpleBuffer &Model, int32_t fr
 bool Attachments_CanDeleteBasicSymbol(const TVek4SimpleBuffer &Model, int32_t from, int32_t count,
                                       TVek4ABCTextReplaceItems &TextReplaceItems);
 
+// Tidying the ".Attachments" section. CleanUp deletes the items that were built into no symbol (their
+// anchor names no symbol, or their kind is unknown); Normalize rewrites every built item's anchor in the
+// measure-and-note (or barline) form of the symbol it hangs on, leaving alone anchors written so already.
+// The combined planner adds the removal of the section's blank lines; there an item it deletes takes its
+// whole line and the blank lines next to it in one deletion, so the section closes up and no two items
+// of the plan touch or overlap. Each answers False when it plans nothing.
+bool Attachments_CleanUpInvalidSectionItem(const TVek4SimpleBuffer &Model,
+                                           TVek4ABCTextReplaceItems &TextReplaceItems);
+bool Attachments_NormalizeHorzLocation(const TVek4SimpleBuffer &Model,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems);
+bool Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(const TVek4SimpleBuffer &Model,
+                                                            TVek4ABCTextReplaceItems &TextReplaceItems);
+
 // ---- Helpers of the planners above
 // The ".Attachments" items built into attach symbols, each once (a wrapped item's first piece), with
 // the basic index each hangs on, in attach-index order.

@@ -1,5 +1,6 @@
 // Anchors of ".Attachments" items follow inserted and deleted basic symbols; deletion planners keep the
-// last Return and put the caret where typing goes on.
+// last Return and put the caret where typing goes on; the section is tidied of items built into no
+// symbol, anchors written another way and blank lines.
 
 #include "EditHarness.h"
 
@@ -179,4 +180,120 @@ TEST_F(AnchorsAndDeleteTest, DeletedSelectionCollapsesToItsHead) {
     Model().Highlight_Clear();
     SetCaret(2, false);
     EXPECT_FALSE(Plan("CanDeleteBasicSymbol_Selection").Plan.bResult) << "no selection";
+}
+
+// ---- Tidying the ".Attachments" section
+
+namespace {
+QString Attached(std::initializer_list<QString> ALines) {
+    QString Result = Voice(AnchoredVoice) + QStringLiteral(".Attachments\r");
+    for (const QString &L : ALines)
+        Result += L;
+    return Result;
+}
+const QString Blank = QStringLiteral("\r");
+
+// What the attach symbols are: kind, host and place on the page, one line each.
+QStringList AttachSymbols(const TVek4SimpleBuffer &M) {
+    QStringList Result;
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        const TrecVek4RectAtPage R = M.Attach_GetSymbolBounds_RectAtPage(a);
+        Result << QStringLiteral("%1 on %2 page %3 (%4,%5 %6x%7)")
+                      .arg(int(M.Attach_GetSymbolType(a)))
+                      .arg(M.Attach_GetBasicIndex(a))
+                      .arg(R.PageIndex)
+                      .arg(R.Rect.x(), 0, 'f', 2)
+                      .arg(R.Rect.y(), 0, 'f', 2)
+                      .arg(R.Rect.width(), 0, 'f', 2)
+                      .arg(R.Rect.height(), 0, 'f', 2);
+    }
+    return Result;
+}
+
+using TTidyPlanner = bool (*)(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &);
+} // namespace
+
+class AttachmentsTidyTest : public AnchorsAndDeleteTest {
+protected:
+    TEditOutcome Tidy(TTidyPlanner APlanner) {
+        return Plan([&](TVek4SimpleBuffer &M) {
+            TrecVek4PlanResult P;
+            P.bResult = APlanner(M, P.TextReplaceItems);
+            return P;
+        });
+    }
+};
+
+TEST_F(AttachmentsTidyTest, CleanUpDeletesTheItemsBuiltIntoNoSymbol) {
+    Load(Attached({Item("@1,2", "a"), Item("@9,1", "x"), Item("@2,1", "b")}));
+    EXPECT_GE(Model().Attachments_GetAttachIndexFromAttachmentsIndex(0), 0);
+    EXPECT_EQ(Model().Attachments_GetAttachIndexFromAttachmentsIndex(1), -1) << "measure 9 does not exist";
+    EXPECT_GE(Model().Attachments_GetAttachIndexFromAttachmentsIndex(2), 0);
+    const TEditOutcome R = Tidy(Attachments_CleanUpInvalidSectionItem);
+    ASSERT_TRUE(R.Plan.bResult);
+    // On its own the clean-up takes the item's text only; closing up the section is the combined plan's.
+    EXPECT_TEXT(R.NewText, Attached({Item("@1,2", "a"), Blank, Item("@2,1", "b")}));
+    EXPECT_EQ(AttachSymbols(*R.Built->Model), AttachSymbols(Model()));
+}
+
+// Basic symbols: 0 "1", 1 "2", 2 "|", 3 "3", 4 "4", 5 "|", 6 "5", 7 "$".
+TEST_F(AttachmentsTidyTest, NormalizeWritesEachAnchorByMeasureAndNote) {
+    const struct {
+        const char *Written, *Normal;
+    } Cases[] = {
+        {"@@2", "@1,2"},  // by basic index, counted from 1
+        {"@@4", "@2,1"},  // the first note of a measure
+        {"@@6", "@2R"},   // a barline: by the measure it closes
+        {"@1,2", "@1,2"}, // already so: nothing planned
+        {"@@8", "@@8"},   // the Return has no such form
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Written);
+        Load(Attached({Item(C.Written, "a")}));
+        ASSERT_EQ(Model().Attach_GetCount(), 1);
+        const TEditOutcome R = Tidy(Attachments_NormalizeHorzLocation);
+        EXPECT_EQ(R.Plan.bResult, QLatin1String(C.Written) != QLatin1String(C.Normal));
+        EXPECT_TEXT(R.NewText, Attached({Item(C.Normal, "a")}));
+    }
+}
+
+TEST_F(AttachmentsTidyTest, CombinedPlanClosesUpTheSectionAroundADeletedItem) {
+    Load(Attached({Item("@@2", "a"), Blank, Item("@9,1", "x"), Blank, Blank, Item("@2,1", "b"), Blank,
+                   Item("@2R", "c"), Item("@7,1", "y")}));
+    const TEditOutcome R = Tidy(Attachments_CleanUpInvalidItemAndNormalizeHorzLocation);
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_TEXT(R.NewText, Attached({Item("@1,2", "a"), Item("@2,1", "b"), Item("@2R", "c")}));
+    EXPECT_EQ(AttachSymbols(*R.Built->Model), AttachSymbols(Model()));
+    // A deletion takes the blank lines next to it in itself: no two edits of the plan even touch.
+    TVek4ABCTextReplaceItems Items = R.Plan.TextReplaceItems;
+    std::sort(Items.begin(), Items.end(),
+              [](const auto &A, const auto &B) { return A.TextRange.StartIndex < B.TextRange.StartIndex; });
+    for (size_t i = 1; i < Items.size(); ++i)
+        EXPECT_LT(Items[i - 1].TextRange.StartIndex + Items[i - 1].TextRange.Length,
+                  Items[i].TextRange.StartIndex);
+}
+
+TEST_F(AttachmentsTidyTest, EachPlannerAnswersWhetherItPlannedAnything) {
+    const struct {
+        const char *Name;
+        QString Text;
+        bool bCleanUp, bNormalize, bCombined;
+    } Cases[] = {
+        {"empty document", QString(), false, false, false},
+        {"tidy section", Attached({Item("@1,2", "a"), Item("@2R", "b")}), false, false, false},
+        {"a blank line only", Attached({Item("@1,2", "a"), Blank, Item("@2R", "b")}), false, false, true},
+        {"an anchor only", Attached({Item("@@2", "a")}), false, true, true},
+        {"an invalid item only", Attached({Item("@9,1", "x")}), true, false, true},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Load(C.Text);
+        EXPECT_EQ(Tidy(Attachments_CleanUpInvalidSectionItem).Plan.bResult, C.bCleanUp);
+        EXPECT_EQ(Tidy(Attachments_NormalizeHorzLocation).Plan.bResult, C.bNormalize);
+        const TEditOutcome R = Tidy(Attachments_CleanUpInvalidItemAndNormalizeHorzLocation);
+        EXPECT_EQ(R.Plan.bResult, C.bCombined);
+        if (!C.bCombined) {
+            EXPECT_TRUE(R.Plan.TextReplaceItems.empty());
+        }
+    }
 }
