@@ -14,6 +14,7 @@
 #include "Vek4.Form.Main.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
         P.ShowOperationHint = [this](TrecVek4OperationHintPrompt &APrompt) {
             Hints.push_back(APrompt.AType);
             HintTexts << APrompt.Data.strHint;
-            return HintAnswer;
+            return HintAnswer && !HintsAnsweredNo.contains(APrompt.AType);
         };
         return P;
     }
@@ -86,7 +87,8 @@ protected:
     QStringList Messages;
     QStringList Exceptions;
     std::vector<TVek4OperationHintType> Hints;
-    QStringList HintTexts; // the text of each hint shown
+    QStringList HintTexts;                        // the text of each hint shown
+    QSet<TVek4OperationHintType> HintsAnsweredNo; // answered No whatever HintAnswer says
     bool HintAnswer = false;
 };
 

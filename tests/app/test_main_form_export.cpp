@@ -322,13 +322,17 @@ TEST_F(MainFormExport, TheImageSaveDialogsTypeSetsTheSuffixAndTheSecondIsTranspa
 TEST_F(MainFormExport, AnUnhealthyScoreAsksBeforeItIsExported) {
     // Rests with dashes in an overlong measure on a line left unjustified.
     Open(QStringLiteral(".Voice\r0- 0- 0- 0- 0- | $\r"));
-    HintAnswer = false;
-    EXPECT_FALSE(Form->Exports().Operation_ExportToPdf());
-    ASSERT_EQ(Hints.size(), 1u);
-    EXPECT_EQ(Hints.front(), ofhtCheckHealthWhenExport);
     QString Summary;
-    Form->GetSimpleBuffer()->RulesCheck_Full(Summary);
-    EXPECT_TRUE(Summary.startsWith(QStringLiteral("问题数量: ")));
-    EXPECT_TRUE(HintTexts.front().contains(Summary)) << HintTexts.front().toStdString();
+    EXPECT_FALSE(Form->GetSimpleBuffer()->RulesCheck_Full(Summary));
+    EXPECT_TRUE(Summary.startsWith(QStringLiteral("问题数量: 7; 疾病指数: ")));
+    HintsAnsweredNo << ofhtCheckHealthWhenExport;
+    EXPECT_FALSE(Form->Exports().Operation_ExportToPdf());
+    ASSERT_EQ(Hints,
+              (std::vector<TVek4OperationHintType>{ofhtExportToPdf_Before, ofhtCheckHealthWhenExport}));
+    EXPECT_TRUE(HintTexts.back().contains(Summary)) << HintTexts.back().toStdString();
     EXPECT_TRUE(SaveDialogs.empty());
+    // Going on anyway asks for the file.
+    HintsAnsweredNo.clear();
+    Form->Exports().Operation_ExportToPdf();
+    EXPECT_EQ(SaveDialogs.size(), 1u);
 }

@@ -101,7 +101,7 @@ TEST(HealthCheckupRecords, KindNamesDropThePrefix) {
 // The groups
 
 TEST_F(HealthCheckupTest, ScoreWithoutFindingsIsNormalInEveryGroup) {
-    auto s = BuildText(QStringLiteral("1 2 3"));
+    auto s = BuildText(QStringLiteral("1 2 3 4 |"));
     const TVek4SimpleBuffer &M = *s->Model;
     // The four groups and one beyond them.
     for (int32_t Type : {0, 1, 2, 3, 4}) {
@@ -228,9 +228,10 @@ TEST_F(HealthCheckupTest, LayoutGroupInItsOrder) {
 TEST_F(HealthCheckupTest, TotalsAddUpTheFourGroups) {
     auto s = BuildText(QStringLiteral("1 2 3"));
     TVek4SimpleBuffer &M = *s->Model;
-    M.RulesCheckResult_Error_TitleBlock_Tempo = true; // 10
-    M.RulesCheckResult_ErrorArray_Barline = {{1, 1}}; // 20
-    M.RulesCheckResult_ErrorArray_LyricLocate = {0};  // 10
+    M.RulesCheckResult_ErrorArray_MeasureDVSum.clear(); // the build's own finding: the short measure
+    M.RulesCheckResult_Error_TitleBlock_Tempo = true;   // 10
+    M.RulesCheckResult_ErrorArray_Barline = {{1, 1}};   // 20
+    M.RulesCheckResult_ErrorArray_LyricLocate = {0};    // 10
     M.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay = {
         TrecVek4RulesCheckItem_AttachSymbolFullOverlay{}}; // 50
     int32_t Items = 0, Points = 0;
@@ -262,6 +263,7 @@ TEST_F(HealthCheckupTest, VerdictByTotalPointsAndSize) {
         TVek4SimpleBuffer &M = *(c.bLarge ? Large : Small)->Model;
         // A leap's points are its excess over the octave, any number.
         M.RulesCheckResult_ErrorArray_Note.clear();
+        M.RulesCheckResult_ErrorArray_MeasureDVSum.clear(); // the build's own finding in the short song
         if (c.Points > 0) M.RulesCheckResult_ErrorArray_Note = {Note{0, c.Points, 0}};
         int32_t Items = 0, Points = 0;
         QString Verdict;

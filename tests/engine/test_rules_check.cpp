@@ -274,4 +274,15 @@ TEST_F(RulesCheckTest, ASystemMisalignedInSeveralColumnsIsListedOnce) {
     EXPECT_EQ(R.Rect, M.Line_GetLineRect(0).united(M.Line_GetLineRect(1)));
 }
 
+TEST_F(RulesCheckTest, AnEmptyDocumentIsHealthy) {
+    const auto B = Score(QString());
+    QString Summary;
+    EXPECT_TRUE(B->Model->RulesCheck_Full(Summary));
+    EXPECT_EQ(Summary, QStringLiteral("问题数量: 0; 疾病指数: 0; 横空出世，一尘不染"));
+    EXPECT_TRUE(B->Model->RulesCheckResult_ErrorArray_MeasureDVSum.empty());
+    TrecVek4RectAtPage R;
+    EXPECT_FALSE(B->Model->HealthCheckup_GetRectOfFinding(rcreInterval, 0, R));
+    EXPECT_EQ(R.PageIndex, -1);
+}
+
 } // namespace
