@@ -181,6 +181,7 @@ public:
         ++FItemsCount;
         FScores += APoints;
         FLines << QStringLiteral("#%1 ").arg(FItemsCount, 2, 10, QLatin1Char('0')) + AText;
+        Findings.emplace_back(AErrorID, AItemIndex);
         if (FItemIndexClicked >= 0 && FItemsCount == FItemIndexClicked + 1 && FErrorID == rcreNone) {
             FErrorID = AErrorID;
             FErrorItemIndex = AItemIndex;
@@ -200,6 +201,9 @@ public:
         return FLines;
     }
 
+    // The finding of every line written, in order.
+    std::vector<std::pair<TVek4RulesCheckResult_ErrorID, int32_t>> Findings;
+
 private:
     int32_t FItemIndexClicked;
     QStringList FLines;
@@ -209,13 +213,8 @@ private:
     int32_t FErrorItemIndex = -1;
 };
 
-} // namespace
-
-QStringList TVek4SimpleBuffer::HealthCheckup_GetResultFromType(int32_t CheckType, int32_t &ItemsCount,
-                                                               int32_t &Scores, int32_t ItemIndexClicked,
-                                                               TVek4RulesCheckResult_ErrorID &ErrorID,
-                                                               int32_t &ErrorItemIndex) const {
-    THealthReport R(ItemIndexClicked);
+// The lines of one group, written into R in the report's order.
+void HealthCheckup_WriteGroup(const TVek4SimpleBuffer &M, int32_t CheckType, THealthReport &R) {
     const auto Each = [](const auto &AArray, auto AWrite) {
         for (size_t i = 0; i < AArray.size(); ++i)
             AWrite(AArray[i], int32_t(i));
@@ -223,13 +222,13 @@ QStringList TVek4SimpleBuffer::HealthCheckup_GetResultFromType(int32_t CheckType
 
     switch (CheckType) {
     case hctTitleBlock:
-        if (RulesCheckResult_Error_TitleBlock_SongNameScatterAlign)
+        if (M.RulesCheckResult_Error_TitleBlock_SongNameScatterAlign)
             R.Add(QStringLiteral("警告:标题(曲名)没有分散对齐！ +%1").arg(Points_SongNameScatterAlign),
                   Points_SongNameScatterAlign, rcreTitleBlock_SongNameScatterAlign, 0);
-        if (RulesCheckResult_Error_TitleBlock_KeyAndMeters)
+        if (M.RulesCheckResult_Error_TitleBlock_KeyAndMeters)
             R.Add(QStringLiteral("调号拍号不规范！ +%1").arg(Points_KeyAndMeters), Points_KeyAndMeters,
                   rcreTitleBlock_KeyAndMeters, 0);
-        if (RulesCheckResult_Error_TitleBlock_Tempo)
+        if (M.RulesCheckResult_Error_TitleBlock_Tempo)
             R.Add(QStringLiteral("速度表情不规范！ +%1").arg(Points_Tempo), Points_Tempo,
                   rcreTitleBlock_Tempo, 0);
         break;
@@ -238,31 +237,32 @@ QStringList TVek4SimpleBuffer::HealthCheckup_GetResultFromType(int32_t CheckType
         // Each listed measure is written once, in the row of the type the check gave it; the worst
         // type comes first so that a broken measure heads the group.
         const auto MeasureRow = [&](TVek4DVErrorType AType, const QString &AText, int32_t APoints) {
-            Each(RulesCheckResult_ErrorArray_MeasureDVSum, [&](int32_t m, int32_t i) {
-                if (Measure_CheckIndex(m) && MeasureInfoArray[size_t(m)].ErrorType == AType)
+            Each(M.RulesCheckResult_ErrorArray_MeasureDVSum, [&](int32_t m, int32_t i) {
+                if (M.Measure_CheckIndex(m) && M.MeasureInfoArray[size_t(m)].ErrorType == AType)
                     R.Add(FindingText(AText, m + 1, APoints), APoints, rcreMeasureDVSum, i);
             });
         };
-        Each(RulesCheckResult_ErrorArray_Note, [&](const TrecVek4RulesCheckItem_Note &Item, int32_t i) {
+        Each(M.RulesCheckResult_ErrorArray_Note, [&](const TrecVek4RulesCheckItem_Note &Item, int32_t i) {
             R.Add(Item.GetDescription(), Item.GetScore(), rcreInterval, i);
         });
         MeasureRow(detBigError, QStringLiteral("小节时值严重错误"), Points_MeasureBigError);
-        Each(RulesCheckResult_ErrorArray_Barline, [&](const TrecVek4RulesCheckItem_Barline &Item, int32_t i) {
-            R.Add(FindingText(QStringLiteral("小节线用法错误"), Item.SymbolIndex, Points_Barline),
-                  Points_Barline, rcreBarline, i);
-        });
-        Each(RulesCheckResult_ErrorArray_Arc, [&](const TrecVek4RulesCheckItem_Arc &Item, int32_t i) {
+        Each(M.RulesCheckResult_ErrorArray_Barline,
+             [&](const TrecVek4RulesCheckItem_Barline &Item, int32_t i) {
+                 R.Add(FindingText(QStringLiteral("小节线用法错误"), Item.SymbolIndex, Points_Barline),
+                       Points_Barline, rcreBarline, i);
+             });
+        Each(M.RulesCheckResult_ErrorArray_Arc, [&](const TrecVek4RulesCheckItem_Arc &Item, int32_t i) {
             R.Add(FindingText(QStringLiteral("连线(弧线)用法错误"), Item.SymbolIndex, Points_Arc), Points_Arc,
                   rcreArc, i);
         });
         MeasureRow(detError, QStringLiteral("小节时值不匹配"), Points_MeasureError);
         MeasureRow(detMaybe, QStringLiteral("小节时值模糊匹配"), Points_MeasureMaybe);
-        Each(RulesCheckResult_ErrorArray_AccompMarker,
+        Each(M.RulesCheckResult_ErrorArray_AccompMarker,
              [&](const TrecVek4RulesCheckItem_AccompMarker &Item, int32_t i) {
                  R.Add(FindingText(QStringLiteral("伴奏圆括号不匹配"), Item.SymbolIndex + 1, Item.GetScore()),
                        Item.GetScore(), rcreAccompMarker, i);
              });
-        Each(RulesCheckResult_ErrorArray_PitchAccidental,
+        Each(M.RulesCheckResult_ErrorArray_PitchAccidental,
              [&](const TrecVek4RulesCheckItem_PitchAccidental &Item, int32_t i) {
                  R.Add(FindingText(QStringLiteral("存在#3/b4/#7/b1"), Item.SymbolIndex + 1, Item.GetScore()),
                        Item.GetScore(), rcrePitchAccidental, i);
@@ -271,56 +271,56 @@ QStringList TVek4SimpleBuffer::HealthCheckup_GetResultFromType(int32_t CheckType
     }
 
     case hctLyric:
-        if (RulesCheckResult_Error_Lyric_VerseSizeSocre > 0)
+        if (M.RulesCheckResult_Error_Lyric_VerseSizeSocre > 0)
             R.Add(QStringLiteral("平均每段歌词字符数量太少！ +%1")
-                      .arg(RulesCheckResult_Error_Lyric_VerseSizeSocre),
-                  RulesCheckResult_Error_Lyric_VerseSizeSocre, rcreLyircVerseTooSmall, 0);
-        Each(RulesCheckResult_ErrorArray_LyricOverlap,
+                      .arg(M.RulesCheckResult_Error_Lyric_VerseSizeSocre),
+                  M.RulesCheckResult_Error_Lyric_VerseSizeSocre, rcreLyircVerseTooSmall, 0);
+        Each(M.RulesCheckResult_ErrorArray_LyricOverlap,
              [&](const TrecVek4RulesCheckItem_LyricOverlap &Item, int32_t i) {
                  R.Add(FindingText(QStringLiteral("歌词段落重叠"), Item.VerseIndex1 + 1, Item.VerseIndex2 + 1,
                                    Points_LyricOverlap),
                        Points_LyricOverlap, rcreLyricOverlap, i);
              });
-        Each(RulesCheckResult_ErrorArray_LyricLocate, [&](int32_t a, int32_t i) {
+        Each(M.RulesCheckResult_ErrorArray_LyricLocate, [&](int32_t a, int32_t i) {
             R.Add(FindingText(QStringLiteral("歌词对位错误"), a + 1, Points_LyricLocate), Points_LyricLocate,
                   rcreLyricLocate, i);
         });
         break;
 
     case hctLayout:
-        Each(RulesCheckResult_ErrorArray_Line, [&](const TrecVek4RulesCheckItem_Line &Item, int32_t i) {
+        Each(M.RulesCheckResult_ErrorArray_Line, [&](const TrecVek4RulesCheckItem_Line &Item, int32_t i) {
             R.Add(Item.GetDescription(), Item.GetScore(), rcreLine, i);
         });
-        Each(RulesCheckResult_ErrorArray_AttachSymbolFullOverlay,
+        Each(M.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay,
              [&](const TrecVek4RulesCheckItem_AttachSymbolFullOverlay &Item, int32_t i) {
                  R.Add(FindingText(QStringLiteral("附属符号完全重合"), Item.AttachIndex1 + 1,
                                    Item.AttachIndex2 + 1, Item.GetScore()),
                        Item.GetScore(), rcreAttachSymbolFullOverlay, i);
              });
-        Each(RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol,
+        Each(M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol,
              [&](const TrecVek4RulesCheckItem_OutOfPageLayout &Item, int32_t i) {
                  R.Add(FindingText(QStringLiteral("附属符号超出版心"), Item.SymbolIndex + 1, Item.GetScore()),
                        Item.GetScore(), rcreOutOfPageLayout_AttachSymbol, i);
              });
-        Each(RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol,
+        Each(M.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol,
              [&](const TrecVek4RulesCheckItem_OutOfPageLayout &Item, int32_t i) {
                  R.Add(FindingText(QStringLiteral("页面符号超出版心"), Item.SymbolIndex + 1, Item.GetScore()),
                        Item.GetScore(), rcreOutOfPageLayout_PageSymbol, i);
              });
-        Each(RulesCheckResult_ErrorArray_TooFar, [&](const TrecVek4RulesCheckItem_TooFar &Item, int32_t i) {
+        Each(M.RulesCheckResult_ErrorArray_TooFar, [&](const TrecVek4RulesCheckItem_TooFar &Item, int32_t i) {
             R.Add(FindingText(QStringLiteral("附属符号偏离太远"), Item.SymbolIndex + 1, Item.GetScore()),
                   Item.GetScore(), rcreTooFar, i);
         });
-        Each(RulesCheckResult_ErrorArray_SystemAlign,
+        Each(M.RulesCheckResult_ErrorArray_SystemAlign,
              [&](const TrecVek4RulesCheckItem_SystemAlign &Item, int32_t i) {
                  R.Add(FindingText(QStringLiteral("多声部没有节拍对齐"), Item.SystemLineIndex + 1,
                                    Item.GetScore()),
                        Item.GetScore(), rcreSystemAlign, i);
              });
-        Each(RulesCheckResult_ErrorArray_Brace, [&](const TrecVek4RulesCheckItem_Brace &Item, int32_t i) {
+        Each(M.RulesCheckResult_ErrorArray_Brace, [&](const TrecVek4RulesCheckItem_Brace &Item, int32_t i) {
             R.Add(Item.GetDescription(), Item.GetScore(), rcreBracePos, i);
         });
-        Each(RulesCheckResult_ErrorArray_FangZi, [&](const TrecVek4RulesCheckItem_FangZi &Item, int32_t i) {
+        Each(M.RulesCheckResult_ErrorArray_FangZi, [&](const TrecVek4RulesCheckItem_FangZi &Item, int32_t i) {
             R.Add(FindingText(QStringLiteral("同一行内的房子之间没有对齐"), Item.LineIndex + 1,
                               Item.GetScore()),
                   Item.GetScore(), rcreFangZi, i);
@@ -330,7 +330,24 @@ QStringList TVek4SimpleBuffer::HealthCheckup_GetResultFromType(int32_t CheckType
     default:
         break;
     }
+}
+
+} // namespace
+
+QStringList TVek4SimpleBuffer::HealthCheckup_GetResultFromType(int32_t CheckType, int32_t &ItemsCount,
+                                                               int32_t &Scores, int32_t ItemIndexClicked,
+                                                               TVek4RulesCheckResult_ErrorID &ErrorID,
+                                                               int32_t &ErrorItemIndex) const {
+    THealthReport R(ItemIndexClicked);
+    HealthCheckup_WriteGroup(*this, CheckType, R);
     return R.Finish(ItemsCount, Scores, ErrorID, ErrorItemIndex);
+}
+
+std::vector<std::pair<TVek4RulesCheckResult_ErrorID, int32_t>>
+TVek4SimpleBuffer::HealthCheckup_GetFindingsFromType(int32_t CheckType) const {
+    THealthReport R(-1);
+    HealthCheckup_WriteGroup(*this, CheckType, R);
+    return std::move(R.Findings);
 }
 
 QStringList TVek4SimpleBuffer::HealthCheckup_GetResultStringsFromType(int32_t CheckType) const {

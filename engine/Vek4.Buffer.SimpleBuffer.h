@@ -1932,18 +1932,21 @@ public:
     _RulesCheck_GetBounds_RectAtPage_AccompMarker(const TrecVek4RulesCheckItem_AccompMarker &AItem) const;
     TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(
         const TrecVek4RulesCheckItem_AttachSymbolFullOverlay &AItem) const;
-    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_Barline(const TrecVek4RulesCheckItem_Barline &AItem) const;
-    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_FangZi(const TrecVek4RulesCheckItem_FangZi &AItem) const;
-    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_Note(const TrecVek4RulesCheckItem_Note &AItem) const;
     TrecVek4RectAtPage
-    _RulesCheck_GetBounds_RectAtPage_PitchAccidental(const TrecVek4RulesCheckItem_PitchAccidental &AItem) const;
+    _RulesCheck_GetBounds_RectAtPage_Barline(const TrecVek4RulesCheckItem_Barline &AItem) const;
+    TrecVek4RectAtPage
+    _RulesCheck_GetBounds_RectAtPage_FangZi(const TrecVek4RulesCheckItem_FangZi &AItem) const;
+    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_Note(const TrecVek4RulesCheckItem_Note &AItem) const;
+    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_PitchAccidental(
+        const TrecVek4RulesCheckItem_PitchAccidental &AItem) const;
     TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_Line(const TrecVek4RulesCheckItem_Line &AItem) const;
     TrecVek4RectAtPage
     _RulesCheck_GetBounds_RectAtPage_SystemAlign(const TrecVek4RulesCheckItem_SystemAlign &AItem) const;
-    TrecVek4RectAtPage _RulesCheck_GetBounds_RectAtPage_TooFar(const TrecVek4RulesCheckItem_TooFar &AItem) const;
+    TrecVek4RectAtPage
+    _RulesCheck_GetBounds_RectAtPage_TooFar(const TrecVek4RulesCheckItem_TooFar &AItem) const;
     // The overlapping syllables of the overlap on each line it spans that lies on a page.
-    std::vector<TrecVek4RectAtPage>
-    _RulesCheck_LyricOverlap_GetTotalBounds_All(const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem) const;
+    std::vector<TrecVek4RectAtPage> _RulesCheck_LyricOverlap_GetTotalBounds_All(
+        const TrecVek4RulesCheckItem_LyricOverlap &AOverlapInfoItem) const;
 
     // ---- The health check-up: the findings of the last rules check as a scored report in four groups
     // (TVek4HealthCheckupType). One line per finding "#nn TEXT +POINTS", then an empty line and
@@ -1951,9 +1954,14 @@ public:
     // names the finding it stands for: its kind and its index in its result array (rcreNone and -1 when
     // the line stands for none).
     QStringList HealthCheckup_GetResultFromType(int32_t CheckType, int32_t &ItemsCount, int32_t &Scores,
-                                                int32_t ItemIndexClicked, TVek4RulesCheckResult_ErrorID &ErrorID,
+                                                int32_t ItemIndexClicked,
+                                                TVek4RulesCheckResult_ErrorID &ErrorID,
                                                 int32_t &ErrorItemIndex) const;
     QStringList HealthCheckup_GetResultStringsFromType(int32_t CheckType) const;
+    // The finding each line of the group stands for (its kind and index in its result array), in the
+    // report's order: what a click on every line would give, in one pass.
+    std::vector<std::pair<TVek4RulesCheckResult_ErrorID, int32_t>>
+    HealthCheckup_GetFindingsFromType(int32_t CheckType) const;
     int32_t HealthCheckup_GetResultItemsCountFromType(int32_t CheckType) const;
     int32_t HealthCheckup_GetResultScoresFromType(int32_t CheckType) const;
     void HealthCheckup_GetItemClickedInfoFromType(int32_t CheckType, int32_t ItemIndexClicked,

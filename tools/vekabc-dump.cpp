@@ -189,12 +189,11 @@ void PrintRules(QTextStream &out, TVek4SimpleBuffer &M) {
     static const QRegularExpression Numbered(QStringLiteral("^#(\\d+) (.*) \\+(\\d+)$"));
     for (int32_t Group = hctTitleBlock; Group <= hctLayout; ++Group) {
         const QStringList Report = M.HealthCheckup_GetResultStringsFromType(Group);
-        for (int32_t k = 0; k < int32_t(Report.size()); ++k) {
+        const auto Findings = M.HealthCheckup_GetFindingsFromType(Group);
+        for (int32_t k = 0; k < int32_t(Report.size()) && k < int32_t(Findings.size()); ++k) {
             const QRegularExpressionMatch Match = Numbered.match(Report[k]);
             if (!Match.hasMatch()) continue;
-            TVek4RulesCheckResult_ErrorID ID = rcreNone;
-            int32_t Index = -1;
-            M.HealthCheckup_GetItemClickedInfoFromType(Group, k, ID, Index);
+            const auto [ID, Index] = Findings[size_t(k)];
             TrecVek4RectAtPage R;
             const bool bAt = M.HealthCheckup_GetRectOfFinding(ID, Index, R);
             // The text is the line without its number; a description's own points stay in it.

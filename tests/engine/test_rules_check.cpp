@@ -285,4 +285,24 @@ TEST_F(RulesCheckTest, AnEmptyDocumentIsHealthy) {
     EXPECT_EQ(R.PageIndex, -1);
 }
 
+TEST_F(RulesCheckTest, EachReportLineStandsForTheFindingAClickOnItGives) {
+    const auto B = Build("rules.vekabc");
+    TVek4SimpleBuffer &M = *B->Model;
+    QString Summary;
+    EXPECT_FALSE(M.RulesCheck_Full(Summary));
+    int32_t Lines = 0;
+    for (int32_t Group = hctTitleBlock; Group <= hctLayout; ++Group) {
+        const auto Findings = M.HealthCheckup_GetFindingsFromType(Group);
+        ASSERT_EQ(int32_t(Findings.size()), M.HealthCheckup_GetResultItemsCountFromType(Group));
+        for (int32_t k = 0; k < int32_t(Findings.size()); ++k) {
+            TVek4RulesCheckResult_ErrorID ID = rcreNone;
+            int32_t Index = -1;
+            M.HealthCheckup_GetItemClickedInfoFromType(Group, k, ID, Index);
+            EXPECT_EQ(Findings[size_t(k)], std::make_pair(ID, Index)) << Group << " " << k;
+        }
+        Lines += int32_t(Findings.size());
+    }
+    EXPECT_EQ(Lines, 17);
+}
+
 } // namespace
