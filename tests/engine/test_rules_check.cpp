@@ -305,4 +305,16 @@ TEST_F(RulesCheckTest, EachReportLineStandsForTheFindingAClickOnItGives) {
     EXPECT_EQ(Lines, 17);
 }
 
+// The text range of an ".Attachments" symbol is its item's; other attach symbols have none.
+TEST_F(RulesCheckTest, TheTextRangeOfAnAttachmentsSymbolIsItsItem) {
+    const QString Text = EngineFixtureText("attach_items.vekabc");
+    const TBuiltScore B(Text);
+    const TKtRange Item = B.Model->Attachments_GetABCTextRange(6); // the bar number on note 0
+    ASSERT_TRUE(Item.IsNonEmpty());
+    EXPECT_TRUE(Text.mid(Item.StartIndex, Item.Length).startsWith(QStringLiteral("Text@1,1(")))
+        << Item.StartIndex;
+    EXPECT_FALSE(B.Model->Attachments_GetABCTextRange(2).IsNonEmpty()); // a lyric
+    EXPECT_FALSE(B.Model->Attachments_GetABCTextRange(99).IsNonEmpty());
+}
+
 } // namespace
