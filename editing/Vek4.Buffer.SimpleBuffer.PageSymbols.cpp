@@ -17,14 +17,19 @@ bool PagePosFits(const TVek4SimpleBuffer &Model, const TrecVek4PagePos &APos) {
 }
 
 // The line the item is written as, read back alone, is the same item: a value that would turn into
-// something else (or into nothing) when the text is read again is refused rather than written.
+// something else (or into nothing) when the text is read again, such as a memo text holding a block
+// comment, is refused rather than written. Blanks around a memo's text are not kept by the reader and
+// do not count.
 bool ReadsBack(const TrecVek4SectionItem_Page &AItem) {
     const QString Line = AItem.ToABCText();
     if (Line.isEmpty()) return false;
     const TVek4ABCBuffer Alone(QStringLiteral(".Page\r") + Line + QStringLiteral("\r"));
     const auto &Items = Alone.Section_Page.Buffer;
-    return Items.size() == 1 && Items.front().Value.Header.aType == AItem.Header.aType &&
-           Items.front().Value.ToABCText() == Line;
+    if (Items.size() != 1 || Items.front().Value.Header.aType != AItem.Header.aType) return false;
+    TrecVek4SectionItem_Page Expected = AItem;
+    if (Expected.IsMemo())
+        Expected.Memo.PrivateOptions.SetABCText(Expected.Memo.PrivateOptions.GetABCText().trimmed());
+    return Items.front().Value.ToABCText() == Expected.ToABCText();
 }
 
 // A new item's text, checked: its position fits the score and it reads back.

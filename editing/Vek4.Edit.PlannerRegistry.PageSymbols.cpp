@@ -29,6 +29,7 @@ TrecVek4SectionItem_Page MemoArg(TArgs A, size_t First) {
 TrecVek4SectionItem_Page TitleBlockArg(const TVek4SimpleBuffer &M, int32_t APageSymbol, TArgs A,
                                        size_t First) {
     TrecVek4SectionItem_Page R;
+    R.TitleBlock.SetToDefault();
     const TrecVek4SectionItem_Page *Own = M.GetSectionItemPtr_Page(APageSymbol);
     if (Own && Own->IsTitleBlock()) R = *Own;
     R.Header.InitializeToTitleBlock(PagePosArg(A, First));
