@@ -37,8 +37,8 @@ bool NewItemFits(const TVek4SimpleBuffer &Model, const TrecVek4SectionItem_Page 
     return PagePosFits(Model, AItem.Header.Location) && ReadsBack(AItem);
 }
 
-// Printers are not sure to print the strip above the top margin, so a title block put on a page starts
-// no higher than the margin.
+// A title block put on a page starts no higher than the paper's top margin, where the layout begins its
+// own title block; one already standing higher (typed by hand) is left where it is when moved.
 void KeepTitleBlockBelowTopMargin(TrecVek4SectionItem_Page &AItem) {
     if (!AItem.IsTitleBlock()) return;
     QPointF &P = AItem.Header.Location.PosAtPage;
