@@ -79,3 +79,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachAdd();
 
 // The rows of the lyric verse planners and of the verse-following procedures.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_Lyrics();
+
+// The rows of the repairs of symbols off the paper.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_OutOfPage();
