@@ -47,8 +47,8 @@ QString ScoreWith(TKind AKind, TSide ASide) {
         Text += QStringLiteral(".Attachments\r");
         Text +=
             AKind == kText
-                ? QStringLiteral("Text@1,2%1 = Default, a, {}, [U], $FF0000FF, False, False\r").arg(Offset)
-                : QStringLiteral("FangZi@1,1%1 = Left, 12.00, 1., True\r").arg(Offset);
+                ? QStringLiteral("Text@1,2%1 = Default, a, {}, [], $FF0000FF, False, False\r").arg(Offset)
+                : QStringLiteral("FangZi@1,1%1 = Left, 12.00, 1., False, False\r").arg(Offset);
         return Text;
     }
     const QPointF P = Past(ASide, QPointF(20, 30), 1000);
@@ -128,6 +128,7 @@ TEST_F(OutOfPagePlannersTest, TemporaryVoiceWithALongLastNoteWidthStays) {
     ASSERT_GE(Branch, 0);
     ASSERT_TRUE(Model().Attach_GetSymbol(Branch)->IsAttachBranch());
     TVek4Symbol *S = Model().Attach_GetSymbol(Branch);
+    { const TGPRectF B = S->BoundsWithPos(), K = S->BlackBoxWithPos(); fprintf(stderr, "DBG bounds %g %g %g %g ink %g %g %g %g\n", B.x(), B.y(), B.width(), B.height(), K.x(), K.y(), K.width(), K.height()); for (int32_t a = 0; a < Model().Attach_GetCount(); ++a) { const auto *P = Model().Attachments_GetPtr_FromAttachIndex(a); if (P) fprintf(stderr, "DBG item %s\n", P->ToABCText().toStdString().c_str()); } }
     ASSERT_TRUE(TVek4SimpleBuffer::_SymbolIsOutOfPage(S->BoundsWithPos()))
         << "the layout box is expected to reach past the paper";
     ASSERT_FALSE(S->BlackBox().isEmpty()) << "the voice is expected to draw";
