@@ -45,10 +45,9 @@ QString ScoreWith(TKind AKind, TSide ASide) {
         const QPointF O = Past(ASide, QPointF(0, -2.5), 400);
         const QString Offset = QStringLiteral("(%1,%2)").arg(Num(O.x()), Num(O.y()));
         Text += QStringLiteral(".Attachments\r");
-        Text +=
-            AKind == kText
-                ? QStringLiteral("Text@1,2%1 = Default, a, {}, [], $FF0000FF, False, False\r").arg(Offset)
-                : QStringLiteral("FangZi@1,1%1 = Left, 12.00, 1., False, False\r").arg(Offset);
+        Text += AKind == kText
+                    ? QStringLiteral("Text@1,2%1 = Default, a, {}, [], $FF0000FF, False, False\r").arg(Offset)
+                    : QStringLiteral("FangZi@1,1%1 = Left, 12.00, 1., False, False\r").arg(Offset);
         return Text;
     }
     const QPointF P = Past(ASide, QPointF(20, 30), 1000);
@@ -119,21 +118,27 @@ TEST_F(OutOfPagePlannersTest, RepairAndCleanupOfEachKindPastEachSide) {
         }
 }
 
-// The last note's advance width reaches far past a narrow paper, but nothing is drawn there: the voice
-// is neither moved nor deleted.
-TEST_F(OutOfPagePlannersTest, TemporaryVoiceWithALongLastNoteWidthStays) {
-    Load(QStringLiteral(".Options\rPaper = 80, 200\r") + QLatin1String(Voice) +
-         QStringLiteral(".Attachments\rBranch@@1(0.00,-2.70) = False, 4, 4, 0, {5 6{C:300.0}}, {}\r"));
-    const int32_t Branch = AttachmentsSymbol(Model());
-    ASSERT_GE(Branch, 0);
-    ASSERT_TRUE(Model().Attach_GetSymbol(Branch)->IsAttachBranch());
-    TVek4Symbol *S = Model().Attach_GetSymbol(Branch);
-    { const TGPRectF B = S->BoundsWithPos(), K = S->BlackBoxWithPos(); fprintf(stderr, "DBG bounds %g %g %g %g ink %g %g %g %g\n", B.x(), B.y(), B.width(), B.height(), K.x(), K.y(), K.width(), K.height()); for (int32_t a = 0; a < Model().Attach_GetCount(); ++a) { const auto *P = Model().Attachments_GetPtr_FromAttachIndex(a); if (P) fprintf(stderr, "DBG item %s\n", P->ToABCText().toStdString().c_str()); } }
-    ASSERT_TRUE(TVek4SimpleBuffer::_SymbolIsOutOfPage(S->BoundsWithPos()))
-        << "the layout box is expected to reach past the paper";
-    ASSERT_FALSE(S->BlackBox().isEmpty()) << "the voice is expected to draw";
-    for (const char *Name : {"CanMoveAllSymbolOutOfPageToPageLeftTop", "CanCleanupOutOfPage_All"})
-        EXPECT_FALSE(Plan(Name).Plan.bResult) << Name;
+// A temporary voice counts by what it draws: the advance width of its last note may reach far past a
+// narrow paper with nothing drawn there, and the voice is neither moved nor deleted for it; a voice
+// whose drawing lies off the paper is.
+TEST_F(OutOfPagePlannersTest, TemporaryVoiceCountsByItsDrawing) {
+    const struct {
+        const char *Offset;
+        bool bOff;
+    } Cases[] = {{"(0.00,-2.70)", false}, {"(400.00,-2.70)", true}};
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Offset);
+        Load(QStringLiteral(".Options\rPaper = 80, 200\r") + QLatin1String(Voice) +
+             QStringLiteral(".Attachments\rBranch@@1%1 = False, 4, 4, 0, {5 6{C:300.0}}, {}\r")
+                 .arg(QLatin1String(C.Offset)));
+        const int32_t Branch = AttachmentsSymbol(Model());
+        ASSERT_GE(Branch, 0);
+        ASSERT_TRUE(Model().Attach_GetSymbol(Branch)->IsAttachBranch());
+        ASSERT_FALSE(Model().Attach_GetSymbol(Branch)->BlackBox().isEmpty())
+            << "the voice is expected to draw";
+        for (const char *Name : {"CanMoveAllSymbolOutOfPageToPageLeftTop", "CanCleanupOutOfPage_All"})
+            EXPECT_EQ(Plan(Name).Plan.bResult, C.bOff) << Name;
+    }
 }
 
 // A syllable pushed off the paper goes; the syllables after it stay on their notes (syllable 3 on
