@@ -171,7 +171,8 @@ TEST_F(OutOfPagePlannersTest, CleanupOfASyllableKeepsTheNextOnTheirNotes) {
     }
 }
 
-// Nothing off the paper, or only what the repairs refuse to touch: nothing is planned.
+// Nothing off the paper, or only what the repairs refuse to touch (a page the score lacks, an offset that
+// is not a number): nothing is planned.
 TEST_F(OutOfPagePlannersTest, NothingToRepair) {
     const struct {
         const char *Name;
@@ -183,6 +184,12 @@ TEST_F(OutOfPagePlannersTest, NothingToRepair) {
                                                "AlignLeft, False, first\r")},
         {"a memo off the paper of a page the score lacks",
          QLatin1String(Voice) + QStringLiteral(".Page\rMemo@3,-500,30 = 50, Memo1, AlignLeft, False, x\r")},
+        {"an attachment whose offset is not a number",
+         QLatin1String(Voice) + QStringLiteral(".Attachments\rText@1,2(nan,-2.50) = Default, a, {}, [], "
+                                               "$FF0000FF, False, False\r")},
+        {"an attachment at an infinite offset",
+         QLatin1String(Voice) + QStringLiteral(".Attachments\rText@1,2(inf,-2.50) = Default, a, {}, [], "
+                                               "$FF0000FF, False, False\r")},
     };
     const char *const Planners[] = {"CanMoveAllAttachmentsSymbolOutOfPageToPageLeftTop",
                                     "CanCleanupOutOfPage_Attachments",
