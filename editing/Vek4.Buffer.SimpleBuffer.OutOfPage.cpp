@@ -25,9 +25,9 @@ bool IsFinite(const TGPRectF &R) {
     return IsFinite(R.topLeft()) && IsFinite(R.bottomRight());
 }
 
-// The box an attach symbol shows on its page; False when it stands on no page the score has. A
-// temporary voice's layout box runs to the end of its last note's advance width, which can point far
-// past the paper with nothing drawn there, so only its ink counts.
+// The box an attach symbol shows on its page; False when it stands on no page the score has. Of a
+// temporary voice only the ink counts: the advance width its last note carries is room, not drawing,
+// and may reach far past the paper.
 bool AttachBoxOnPage(const TVek4SimpleBuffer &Model, int32_t AAttachIndex, TGPRectF &Box) {
     TVek4Symbol *S = Model.Attach_GetSymbol(AAttachIndex);
     if (!S || !Model.Page_CheckIndex(Model.GetPageIndexFromAttachIndex(AAttachIndex))) return false;
