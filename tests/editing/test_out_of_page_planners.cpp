@@ -171,6 +171,23 @@ TEST_F(OutOfPagePlannersTest, CleanupOfASyllableKeepsTheNextOnTheirNotes) {
     }
 }
 
+// Two articulations written in one braced group of a note, both pushed off the paper: the group is
+// removed once, not by two replacements of the same text.
+TEST_F(OutOfPagePlannersTest, CleanupOfMarksSharingOneTokenPlansItOnce) {
+    Load(QStringLiteral(".Voice\r{BoYin,ZhongYin}1 2 $\r"));
+    int32_t Marks = 0;
+    for (int32_t a = 0; a < Model().Attach_GetCount(); ++a)
+        if (Model().Attach_GetSymbol(a)->IsArticulation()) {
+            Model().Attach_GetSymbol(a)->SetPos(QPointF(10, -500));
+            ++Marks;
+        }
+    ASSERT_EQ(Marks, 2);
+    const TEditOutcome R = Plan("CanCleanupOutOfPage_All");
+    ASSERT_TRUE(R.Plan.bResult);
+    EXPECT_EQ(R.Plan.TextReplaceItems.size(), 1u);
+    EXPECT_FALSE(R.NewText.contains(u'{')) << R.NewText.toStdString();
+}
+
 // Nothing off the paper, or only what the repairs refuse to touch (a page the score lacks, an offset that
 // is not a number): nothing is planned.
 TEST_F(OutOfPagePlannersTest, NothingToRepair) {
