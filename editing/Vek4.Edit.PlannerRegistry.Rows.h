@@ -82,3 +82,5 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_Lyrics();
 
 // The rows of the page symbol planners.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_PageSymbols();
+// The rows of the repairs of symbols off the paper.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_OutOfPage();
