@@ -6,6 +6,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Buffer.SimpleBuffer.OutOfPage.h"
 #include "Vek4.Buffer.SimpleBuffer.RestMeasures.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ABCSynRichEdit.h"
@@ -202,8 +203,27 @@ bool TVek4MainFormExport::CheckBeforeExport() {
 }
 
 bool TVek4MainFormExport::CheckBeforeExportToWord() {
-    // Symbols outside the paper would be cut off the page pictures. Finding them needs the out-of-paper
-    // planner, which is not built yet; until then there is nothing to warn about.
+    const TVek4SimpleBuffer *M = FForm.GetSimpleBuffer();
+    if (!M) return true;
+    // Both only warn: the export goes on whatever the answer.
+    TVek4PaperSize PaperSize = psA4;
+    bool bLandscape = false;
+    DocOptions().Param_Paper.GetPaperSizeAndOrientation(PaperSize, bLandscape);
+    if (PaperSize == psA3)
+        FForm.EditorHost().ShowOperationFailedHint(
+            QStringLiteral("警告：本文档的页面大小是A3，超出了普通打印机的打印范围。\r\n\r\n为了避免导出Word"
+                           "文档操作时出现异常，"
+                           "建议先将默认打印机设成虚拟打印设备, 比如说“Microsoft XPS Document "
+                           "Writer”。\r\n\r\n如果默认的打印机可以"
+                           "打印A3幅面，或者已经是虚拟打印设备，可忽略此警告。"));
+    // Symbols outside the paper would be cut off the page pictures; the cleanup's plan only counts them.
+    TVek4ABCTextReplaceItems Items;
+    int32_t OutOfPage = 0;
+    if (CanCleanupOutOfPage_All(*M, Items, OutOfPage) && OutOfPage > 0)
+        FForm.EditorHost().ShowOperationFailedHint(
+            QStringLiteral("警告：发现有超出页面的符号！\r\n\r\n为了避免导出Word文档操作时出现异常，建议先清"
+                           "除超出页面的符号。"
+                           "方法是：标准模式，右键菜单，清理，清除所有超出页面的符号.”。"));
     return true;
 }
 

@@ -336,3 +336,15 @@ TEST_F(MainFormExport, AnUnhealthyScoreAsksBeforeItIsExported) {
     Form->Exports().Operation_ExportToPdf();
     EXPECT_EQ(SaveDialogs.size(), 1u);
 }
+
+TEST_F(MainFormExport, TheWordExportWarnsOfAnA3PageAndOfSymbolsOffThePaper) {
+    // A memo far right of an A3 page.
+    Open(QStringLiteral(".Options\rPaper = 297, 420, 20, 20, 30, 20\r.Voice\r1 2 3 4 |\r.Page\r"
+                        "Memo@1,400,30 = 50, Memo1, AlignLeft, False, lost\r"));
+    Form->Exports().Operation_ExportToWordDoc();
+    ASSERT_EQ(Messages.size(), 2) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("警告：本文档的页面大小是A3")));
+    EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("警告：发现有超出页面的符号！")));
+    // Warnings only: the export still asks for its file.
+    EXPECT_EQ(SaveDialogs.size(), 1u);
+}
