@@ -95,6 +95,9 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_Drag_MovingAttachmentsSymbol_Highlight_WithChangingAttachTo"), [this](A a, bool c) { return Operation_Drag_MovingAttachmentsSymbol_Highlight_WithChangingAttachTo(QPointF(a.F[0], a.F[1]), c); });
     T.Fill(QStringLiteral("Operation_Drag_DuplicatingAttachmentsSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(a.I[0], QPointF(a.F[0], a.F[1]), c); });
     T.Fill(QStringLiteral("Operation_Delete_ExtendMode"), [this](A, bool c) { return Operation_Delete_ExtendMode(c); });
+    T.Fill(QStringLiteral("Operation_Delete_PageMode"), [this](A, bool c) { return Operation_Delete_PageMode(c); });
+    T.Fill(QStringLiteral("Operation_MoveInto_OutOfPage"), [this](A, bool c) { return Operation_MoveInto_OutOfPage(c); });
+    T.Fill(QStringLiteral("Operation_Cleanup_OutOfPage"), [this](A, bool c) { return Operation_Cleanup_OutOfPage(c); });
     T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight"), [this](A a, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(a.B[0], a.B[1], a.I[0] != 0, c); });
     T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"), [this](A, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(c); });
     // Checks and clean-ups of attachments and sections, long rests; an area as CommandArgs_FromRectAtPage.

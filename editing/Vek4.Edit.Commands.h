@@ -284,6 +284,12 @@ public:
                                                                bool bOnlyCalc = false);
     // Delete in extend mode: the highlighted attach symbol goes, its host is highlighted.
     bool Operation_Delete_ExtendMode(bool bOnlyCalc = false);
+    // Delete in page mode: the highlighted page symbol goes, nothing stays highlighted.
+    bool Operation_Delete_PageMode(bool bOnlyCalc = false);
+    // Standard mode: every symbol off the paper moved to its page's top left corner, or removed; the
+    // count is reported in any case. Answer True.
+    bool Operation_MoveInto_OutOfPage(bool bOnlyCalc = false);
+    bool Operation_Cleanup_OutOfPage(bool bOnlyCalc = false);
     // Every attachment of the highlighted basic symbol moved by a step or removed.
     bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase,
                                                                  bool bOnlyCalc = false);

@@ -112,6 +112,7 @@ std::vector<TrecVek4KeyRow> MakeRows() {
 
     // ---- Page mode
     R.Mode(emPage, VK_TAB, kmNone, "Operation_ToggleHighlight_PageMode");
+    R.Mode(emPage, VK_DELETE, kmNone, "Operation_Delete_PageMode");
 
     // ---- Layout mode: caret moves while nothing is highlighted; Ctrl moves by measure
     for (const uint16_t Key : {VK_PRIOR, VK_NEXT}) {

@@ -1,0 +1,47 @@
+// Page-mode deletion of the highlighted page symbol, and the repairs of symbols pushed off the paper.
+
+#include "Vek4.Edit.Commands.h"
+
+#include "Vek4.Buffer.SimpleBuffer.OutOfPage.h"
+#include "Vek4.Buffer.SimpleBuffer.PageSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+
+bool TVek4EditCommands::Operation_Delete_PageMode(bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsPage()) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    TrecVek4Highlight NewHighlight;
+    const bool bPlanned = CanDeletePageSymbol_Highlight(*M, Item, NewHighlight);
+    return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_MoveInto_OutOfPage(bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsStandard()) return false;
+    if (bOnlyCalc) return true;
+    TVek4ABCTextReplaceItems Items;
+    int32_t Count = 0;
+    if (!CanMoveAllSymbolOutOfPageToPageLeftTop(*M, Items, Count))
+        Count = 0;
+    else
+        ApplyPlan(true, Items, nullptr, nullptr, false, false);
+    // The count is told in every case, 0 included: the user asked whether there were any.
+    ShowMessageLines(
+        true, {QStringLiteral("发现并移入了%1个超出页面的符号.\r\n\r\n这些符号均被移到了相应页面的左上角.")
+                   .arg(Count)});
+    return true;
+}
+
+bool TVek4EditCommands::Operation_Cleanup_OutOfPage(bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsStandard()) return false;
+    if (bOnlyCalc) return true;
+    TVek4ABCTextReplaceItems Items;
+    int32_t Count = 0;
+    if (!CanCleanupOutOfPage_All(*M, Items, Count))
+        Count = 0;
+    else
+        ApplyPlan(true, Items, nullptr, nullptr, false, false);
+    ShowMessageLines(true, {QStringLiteral("发现并清理了%1个超出页面的符号.").arg(Count)});
+    return true;
+}

@@ -1,0 +1,63 @@
+// Page-mode deletion and the repairs of symbols off the paper, through their table entries; asked only to
+// calculate, each moves nothing and foretells its answer.
+
+#include "EditCommandsTest.h"
+
+namespace {
+// A memo on the page and one far right of the A4 paper.
+const QString Memos =
+    QStringLiteral(".Voice\r1 2 3 4 |\r.Page\rMemo@1,20,30 = 50, Memo1, AlignLeft, False, kept\r"
+                   "Memo@1,400,30 = 50, Memo1, AlignLeft, False, lost\r");
+} // namespace
+
+class PageSymbolCommandsTest : public EditCommandsTest {
+protected:
+    bool Run(const char *AId) {
+        return CheckOnlyCalcThenRun([&](bool bOnlyCalc) {
+            return bOnlyCalc ? Table->CanRun(QLatin1String(AId), {}) : Table->Run(QLatin1String(AId), {});
+        });
+    }
+    QString Messages() const { return Host->Prompts().join(u'\n'); }
+};
+
+TEST_F(PageSymbolCommandsTest, DeleteInPageModeTakesTheHighlightedSymbol) {
+    Open(Memos);
+    TrecVek4Highlight H;
+    H.PageSymbolIndex = 0;
+    Host->PutHighlight(H);
+    EXPECT_FALSE(Run("Operation_Delete_PageMode")); // standard mode
+    Host->EditMode = emPage;
+    EXPECT_TRUE(Run("Operation_Delete_PageMode"));
+    EXPECT_FALSE(Host->Text().contains(QStringLiteral("kept")));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("lost")));
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, -1);
+    EXPECT_EQ(Host->UndoCount(), 1);
+    // Nothing highlighted: nothing to delete.
+    EXPECT_FALSE(Run("Operation_Delete_PageMode"));
+}
+
+TEST_F(PageSymbolCommandsTest, SymbolsOffThePaperAreMovedInOrClearedAndCounted) {
+    Open(Memos);
+    EXPECT_TRUE(Run("Operation_MoveInto_OutOfPage"));
+    EXPECT_TRUE(Messages().contains(
+        QStringLiteral("发现并移入了1个超出页面的符号.\r\n\r\n这些符号均被移到了相应页面的左上角.")))
+        << Messages().toStdString();
+    EXPECT_FALSE(Host->Text().contains(QStringLiteral("Memo@1,400,30")));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("lost")));
+    EXPECT_EQ(Host->UndoCount(), 1);
+
+    Open(Memos);
+    EXPECT_TRUE(Run("Operation_Cleanup_OutOfPage"));
+    EXPECT_TRUE(Messages().contains(QStringLiteral("发现并清理了1个超出页面的符号.")));
+    EXPECT_FALSE(Host->Text().contains(QStringLiteral("lost")));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("kept")));
+    EXPECT_EQ(Host->UndoCount(), 1);
+
+    // A clean document: the count 0, nothing recorded.
+    OpenVoice(QStringLiteral("1 2 3 4 |"));
+    EXPECT_TRUE(Run("Operation_MoveInto_OutOfPage"));
+    EXPECT_TRUE(Run("Operation_Cleanup_OutOfPage"));
+    EXPECT_TRUE(Messages().contains(QStringLiteral("发现并移入了0个超出页面的符号.")));
+    EXPECT_TRUE(Messages().contains(QStringLiteral("发现并清理了0个超出页面的符号.")));
+    EXPECT_EQ(Host->UndoCount(), 0);
+}
