@@ -6,12 +6,15 @@
 //   DuplicateAttachment_WithRebuild/PAGES: one attachment duplicated onto another note as the drag does:
 //     the plan, the new text, its parse and the new model built; the old model is freed outside the
 //     timing, as the editor frees it after the new page is drawn.
+//   CanCleanupOutOfPage_All/PAGES, CanMoveAllSymbolOutOfPageToPageLeftTop/PAGES: the repairs of symbols
+//     off the paper on that song with a memo on every page, every fourth of them far right of the paper.
 #include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
 #include "Vek4.Buffer.SimpleBuffer.AttachCheck.h"
 #include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.OutOfPage.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <benchmark/benchmark.h>
@@ -97,5 +100,37 @@ void BM_DuplicateAttachment_WithRebuild(benchmark::State &state) {
     state.counters["planned"] = Planned;
 }
 BENCHMARK(BM_DuplicateAttachment_WithRebuild)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void OutOfPage(benchmark::State &state,
+               bool (*APlanner)(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &, int32_t &)) {
+    QString Text = SongWithAttachmentPerMeasure(int32_t(state.range(0)));
+    Text += QStringLiteral(".Page\r");
+    for (int32_t p = 1; p <= state.range(0); ++p)
+        Text += QStringLiteral("Memo@%1,%2,30 = 50, Memo1, AlignLeft, False, page %1\r")
+                    .arg(p)
+                    .arg(p % 4 ? 20 : 400);
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TVek4ABCBuffer Buffer(Text);
+    TVek4SimpleBuffer Model(Buffer);
+    int32_t Count = 0;
+    for (auto _ : state) {
+        TVek4ABCTextReplaceItems Items;
+        APlanner(Model, Items, Count);
+        benchmark::DoNotOptimize(Items.data());
+    }
+    state.counters["pages"] = Model.GetPagesCount();
+    state.counters["page_symbols"] = Model.PageBuffer_GetCount();
+    state.counters["off_paper"] = Count;
+}
+void BM_CanCleanupOutOfPage_All(benchmark::State &state) {
+    OutOfPage(state, CanCleanupOutOfPage_All);
+}
+void BM_CanMoveAllSymbolOutOfPageToPageLeftTop(benchmark::State &state) {
+    OutOfPage(state, CanMoveAllSymbolOutOfPageToPageLeftTop);
+}
+BENCHMARK(BM_CanCleanupOutOfPage_All)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanMoveAllSymbolOutOfPageToPageLeftTop)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
