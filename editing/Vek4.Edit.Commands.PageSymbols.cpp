@@ -45,3 +45,48 @@ bool TVek4EditCommands::Operation_Cleanup_OutOfPage(bool bOnlyCalc) {
     ShowMessageLines(true, {QStringLiteral("发现并清理了%1个超出页面的符号.").arg(Count)});
     return true;
 }
+
+bool TVek4EditCommands::Operation_Drag_MovingPageSymbol_Highlight(const TrecVek4PagePos &NewPagePos,
+                                                                  bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsPage() || !M->Highlight_IsPage()) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    const bool bPlanned =
+        CanChangePageSymbolLocation(*M, M->Highlight_GetPageSymbolIndex(), NewPagePos, Item);
+    return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecVek4PagePos &NewPagePos,
+                                                                       bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsPage()) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    TrecVek4Highlight NewHighlight;
+    const bool bPlanned = CanDuplicatePageSymbol_Highlight(*M, NewPagePos, Item, NewHighlight);
+    return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_ChangePageSymbolHorzPos_Highlight(int32_t AlignType, bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !M->Highlight_IsPage()) return false;
+    const int32_t Index = M->Highlight_GetPageSymbolIndex();
+    TVek4Symbol *S = M->PageBuffer_GetSymbol(Index);
+    if (!S || !(S->IsMemo() || S->IsTitleBlock())) return false;
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    const double Width = S->BoundsWithPos().width();
+    TrecVek4PagePos P = M->PageBuffer_GetPageLocation(Index);
+    switch (AlignType) {
+    case 0:
+        P.PosAtPage.setX(Paper.GetLayoutLeft());
+        break;
+    case 1: // centred on the paper, not on the layout
+        P.PosAtPage.setX((Paper.Width - Width) / 2);
+        break;
+    case 2:
+        P.PosAtPage.setX(Paper.GetLayoutRight() - Width);
+        break;
+    default:
+        return false;
+    }
+    return Operation_Drag_MovingPageSymbol_Highlight(P, bOnlyCalc);
+}

@@ -98,6 +98,9 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_Delete_PageMode"), [this](A, bool c) { return Operation_Delete_PageMode(c); });
     T.Fill(QStringLiteral("Operation_MoveInto_OutOfPage"), [this](A, bool c) { return Operation_MoveInto_OutOfPage(c); });
     T.Fill(QStringLiteral("Operation_Cleanup_OutOfPage"), [this](A, bool c) { return Operation_Cleanup_OutOfPage(c); });
+    T.Fill(QStringLiteral("Operation_Drag_MovingPageSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_MovingPageSymbol_Highlight(CommandArgs_ToPagePos(a), c); });
+    T.Fill(QStringLiteral("Operation_Drag_DuplicatingPageSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_DuplicatingPageSymbol_Highlight(CommandArgs_ToPagePos(a), c); });
+    T.Fill(QStringLiteral("Operation_ChangePageSymbolHorzPos_Highlight"), [this](A a, bool c) { return Operation_ChangePageSymbolHorzPos_Highlight(a.I[0], c); });
     T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight"), [this](A a, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(a.B[0], a.B[1], a.I[0] != 0, c); });
     T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"), [this](A, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(c); });
     // Checks and clean-ups of attachments and sections, long rests; an area as CommandArgs_FromRectAtPage.

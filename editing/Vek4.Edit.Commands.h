@@ -290,6 +290,14 @@ public:
     // count is reported in any case. Answer True.
     bool Operation_MoveInto_OutOfPage(bool bOnlyCalc = false);
     bool Operation_Cleanup_OutOfPage(bool bOnlyCalc = false);
+    // Page mode: the highlighted page symbol moved to the page position, or a copy of it put there (the
+    // copy is highlighted).
+    bool Operation_Drag_MovingPageSymbol_Highlight(const TrecVek4PagePos &NewPagePos, bool bOnlyCalc = false);
+    bool Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecVek4PagePos &NewPagePos,
+                                                        bool bOnlyCalc = false);
+    // The highlighted memo or title block to the layout's left (0), centred on the paper (1) or to the
+    // layout's right (2), on its page and at its height; page mode only, as it moves by the drag.
+    bool Operation_ChangePageSymbolHorzPos_Highlight(int32_t AlignType, bool bOnlyCalc = false);
     // Every attachment of the highlighted basic symbol moved by a step or removed.
     bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase,
                                                                  bool bOnlyCalc = false);

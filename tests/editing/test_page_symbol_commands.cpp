@@ -61,3 +61,46 @@ TEST_F(PageSymbolCommandsTest, SymbolsOffThePaperAreMovedInOrClearedAndCounted) 
     EXPECT_TRUE(Messages().contains(QStringLiteral("发现并清理了0个超出页面的符号.")));
     EXPECT_EQ(Host->UndoCount(), 0);
 }
+
+TEST_F(PageSymbolCommandsTest, DragsAndHorizontalAlignmentOfTheHighlightedSymbol) {
+    Open(Memos);
+    Host->EditMode = emPage;
+    TrecVek4Highlight H;
+    H.PageSymbolIndex = 0;
+    Host->PutHighlight(H);
+    const auto RunWith = [&](const char *AId, const TVek4CommandArgs &AArgs) {
+        return CheckOnlyCalcThenRun([&](bool bOnlyCalc) {
+            return bOnlyCalc ? Table->CanRun(QLatin1String(AId), AArgs)
+                             : Table->Run(QLatin1String(AId), AArgs);
+        });
+    };
+    EXPECT_TRUE(RunWith("Operation_Drag_MovingPageSymbol_Highlight",
+                        CommandArgs_FromPagePos(TrecVek4PagePos::Create(0, QPointF(40, 50)))));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("Memo@1,40.00,50.00 = "))) << Host->Text().toStdString();
+    EXPECT_TRUE(RunWith("Operation_Drag_DuplicatingPageSymbol_Highlight",
+                        CommandArgs_FromPagePos(TrecVek4PagePos::Create(0, QPointF(60, 70)))));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("Memo@1,60.00,70.00 = ")));
+    EXPECT_EQ(Host->UndoCount(), 2);
+
+    // Aligned on A4 with 20 mm margins: left at 20, right ending at 190, centred on the paper.
+    H.PageSymbolIndex = 0;
+    Host->PutHighlight(H);
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    const double W = Host->Model().PageBuffer_GetSymbol(0)->BoundsWithPos().width();
+    const struct {
+        int32_t Align;
+        double X;
+    } Cases[] = {{0, Paper.GetLayoutLeft()}, {1, (Paper.Width - W) / 2}, {2, Paper.GetLayoutRight() - W}};
+    for (const auto &C : Cases) {
+        H.PageSymbolIndex = 0;
+        Host->PutHighlight(H);
+        EXPECT_TRUE(RunWith("Operation_ChangePageSymbolHorzPos_Highlight", CommandArgs_I(C.Align)))
+            << C.Align;
+        EXPECT_NEAR(Host->Model().PageBuffer_GetPageLocation(0).PosAtPage.x(), C.X, 0.01) << C.Align;
+    }
+    H.PageSymbolIndex = 0;
+    Host->PutHighlight(H);
+    EXPECT_FALSE(RunWith("Operation_ChangePageSymbolHorzPos_Highlight", CommandArgs_I(3)));
+    Host->EditMode = emExtend;
+    EXPECT_FALSE(RunWith("Operation_ChangePageSymbolHorzPos_Highlight", CommandArgs_I(0)));
+}
