@@ -90,3 +90,62 @@ bool TVek4EditCommands::Operation_ChangePageSymbolHorzPos_Highlight(int32_t Alig
     }
     return Operation_Drag_MovingPageSymbol_Highlight(P, bOnlyCalc);
 }
+
+namespace {
+using TIndexedPlanner = bool (*)(const TVek4SimpleBuffer &, TVek4SymbolEditType, int32_t,
+                                 const TrecVek4SectionItem_Page &, TrecVek4ABCTextReplaceItem &);
+using THighlightPlanner = bool (*)(const TVek4SimpleBuffer &, TVek4SymbolEditType,
+                                   const TrecVek4SectionItem_Page &, TrecVek4ABCTextReplaceItem &,
+                                   TrecVek4Highlight &);
+
+// The plan of an edit of a memo or of a title block standing on a page: by the double-clicked symbol in
+// standard mode (no highlight then), as a new symbol (highlighted where it will stand, when
+// bHighlightNew), or on the highlighted symbol.
+bool PlanPageSymbolEdit(const TVek4SimpleBuffer &M, bool bStandardMode, bool bHighlightNew,
+                        TIndexedPlanner AIndexed, THighlightPlanner AHighlighted,
+                        TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                        const TrecVek4SectionItem_Page &NewValue, TrecVek4ABCTextReplaceItem &Item,
+                        TrecVek4Highlight &NewHighlight, bool &bSetHighlight) {
+    NewHighlight = TrecVek4Highlight();
+    bSetHighlight = false;
+    if (bStandardMode && ADblClickIndex >= 0) return AIndexed(M, AEditType, ADblClickIndex, NewValue, Item);
+    if (AEditType == setAdd) {
+        if (!AIndexed(M, setAdd, 0, NewValue, Item)) return false;
+        bSetHighlight = true;
+        if (bHighlightNew) NewHighlight.PageSymbolIndex = M.PageBuffer_GetNewPosForAddSymbol();
+        return true;
+    }
+    bSetHighlight = true;
+    return AHighlighted(M, AEditType, NewValue, Item, NewHighlight);
+}
+} // namespace
+
+bool TVek4EditCommands::Operation_EditMemo(TVek4SymbolEditType AEditType, int32_t AMemoForDblClick,
+                                           const TrecVek4SectionItem_Page &NewValue, bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    TrecVek4Highlight NewHighlight;
+    bool bSetHighlight = false;
+    const bool bPlanned =
+        PlanPageSymbolEdit(*M, EditMode_IsStandard(), true, CanEditMemo, CanEditMemo_Highlight, AEditType,
+                           AMemoForDblClick, NewValue, Item, NewHighlight, bSetHighlight);
+    return ApplyPlan(bPlanned, Item, nullptr, bSetHighlight ? &NewHighlight : nullptr, false, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_EditTitleBlockAsPageSymbol(TVek4SymbolEditType AEditType,
+                                                             int32_t ATitleBlockForDblClick,
+                                                             const TrecVek4SectionItem_Page &NewValue,
+                                                             bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    TrecVek4Highlight NewHighlight;
+    bool bSetHighlight = false;
+    // A title block added outside page mode is not highlighted: only page mode shows page symbols' marks.
+    const bool bPlanned =
+        PlanPageSymbolEdit(*M, EditMode_IsStandard(), EditMode_IsPage(), CanEditTitleBlockAsPageSymbol,
+                           CanEditTitleBlockAsPageSymbol_Highlight, AEditType, ATitleBlockForDblClick,
+                           NewValue, Item, NewHighlight, bSetHighlight);
+    return ApplyPlan(bPlanned, Item, nullptr, bSetHighlight ? &NewHighlight : nullptr, false, bOnlyCalc);
+}

@@ -14,6 +14,7 @@
 #include "Vek4.Edit.Host.h"
 
 #include "Vek4.ABC.Common.h"
+#include "Vek4.ABC.SectionPage.h"
 #include "Vek4.Basic.Common.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Symbol.Records.h"
@@ -298,6 +299,14 @@ public:
     // The highlighted memo or title block to the layout's left (0), centred on the paper (1) or to the
     // layout's right (2), on its page and at its height; page mode only, as it moves by the drag.
     bool Operation_ChangePageSymbolHorzPos_Highlight(int32_t AlignType, bool bOnlyCalc = false);
+    // A memo, or a title block standing on a page, added (the new symbol highlighted; a title block only
+    // in page mode), changed or removed: the double-clicked one (index >= 0) in standard mode, else the
+    // highlighted one.
+    bool Operation_EditMemo(TVek4SymbolEditType AEditType, int32_t AMemoForDblClick,
+                            const TrecVek4SectionItem_Page &NewValue, bool bOnlyCalc = false);
+    bool Operation_EditTitleBlockAsPageSymbol(TVek4SymbolEditType AEditType, int32_t ATitleBlockForDblClick,
+                                              const TrecVek4SectionItem_Page &NewValue,
+                                              bool bOnlyCalc = false);
     // Every attachment of the highlighted basic symbol moved by a step or removed.
     bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase,
                                                                  bool bOnlyCalc = false);

@@ -104,3 +104,25 @@ TEST_F(PageSymbolCommandsTest, DragsAndHorizontalAlignmentOfTheHighlightedSymbol
     Host->EditMode = emExtend;
     EXPECT_FALSE(RunWith("Operation_ChangePageSymbolHorzPos_Highlight", CommandArgs_I(0)));
 }
+
+TEST_F(PageSymbolCommandsTest, EditingAMemoAddsChangesOrRemovesByTheDoubleClickOrTheHighlight) {
+    Open(Memos);
+    const TrecVek4SectionItem_Page Kept = *Host->Model().GetSectionItemPtr_Page(0);
+    TrecVek4SectionItem_Page New = Kept;
+    New.Header.Location.PosAtPage = QPointF(30, 80);
+    // Added in page mode: the new memo is highlighted where it will stand.
+    Host->EditMode = emPage;
+    EXPECT_TRUE(Commands->Operation_EditMemo(setAdd, -1, New));
+    EXPECT_EQ(Host->Model().PageBuffer_GetCount(), 3);
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, 2);
+    // Removed through the highlight.
+    EXPECT_TRUE(Commands->Operation_EditMemo(setRemove, -1, New));
+    EXPECT_EQ(Host->Model().PageBuffer_GetCount(), 2);
+    // Changed by a double click in standard mode; the highlight is left alone.
+    Host->EditMode = emStandard;
+    const TrecVek4Highlight Before = Host->GetHighlight();
+    EXPECT_TRUE(Commands->Operation_EditMemo(setChange, 0, New));
+    EXPECT_NEAR(Host->Model().PageBuffer_GetPageLocation(0).PosAtPage.y(), 80, 0.01);
+    EXPECT_EQ(Host->GetHighlight(), Before);
+    EXPECT_EQ(Host->UndoCount(), 3);
+}
