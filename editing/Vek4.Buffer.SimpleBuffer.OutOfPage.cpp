@@ -8,6 +8,7 @@
 #include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
+#include "Vek4.Buffer.SimpleBuffer.PageSymbols.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
 #include <cmath>
@@ -138,26 +139,6 @@ TVek4ABCTextReplaceItems PlanLyricRunDeletion(const TVek4SimpleBuffer &Model, in
     return Items;
 }
 
-// The ".Page" line of a page symbol rewritten with a new position on the same page.
-bool PlanPageSymbolPos(const TVek4SimpleBuffer &Model, int32_t AIndex, const TrecVek4SectionItem_Page &AItem,
-                       const QPointF &NewPos, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    const TKtRange R = Model.GetABCTextRangeFromPageSymbolIndex(AIndex);
-    if (R.IsInvalidOrEmpty()) return false;
-    TrecVek4SectionItem_Page Copy = AItem;
-    Copy.Header.Location.PosAtPage = NewPos;
-    TextReplaceItem.Initialize(R, Copy.ToABCText());
-    return true;
-}
-
-// The deletion of a page symbol's ".Page" line text; its line end stays.
-bool PlanPageSymbolDeletion(const TVek4SimpleBuffer &Model, int32_t AIndex,
-                            TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    const TKtRange R = Model.GetABCTextRangeFromPageSymbolIndex(AIndex);
-    if (R.IsInvalidOrEmpty()) return false;
-    TextReplaceItem.InitializeForDelete(R);
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -230,8 +211,10 @@ bool _CanMovePageSymbolToPageLeftTop_ForOutOfPage(const TVek4SimpleBuffer &Model
     TGPRectF Box;
     const TrecVek4SectionItem_Page *Item = PageSymbolOutOfPage(Model, APageBufferIndex, Box);
     if (!Item) return false;
-    const QPointF NewPos(1 - Box.width() / 2, 1 - Box.height() / 2);
-    return PlanPageSymbolPos(Model, APageBufferIndex, *Item, NewPos, TextReplaceItem);
+    // Same page, its centre at the top left corner's point 1 mm in.
+    TrecVek4PagePos NewPos = Item->Header.Location;
+    NewPos.PosAtPage = QPointF(1 - Box.width() / 2, 1 - Box.height() / 2);
+    return CanChangePageSymbolPos(Model, APageBufferIndex, NewPos, TextReplaceItem);
 }
 
 bool CanMoveAllPageSymbolOutOfPageToPageLeftTop(const TVek4SimpleBuffer &Model,
@@ -255,7 +238,7 @@ bool CanCleanupOutOfPage_Page(const TVek4SimpleBuffer &Model, TVek4ABCTextReplac
     TGPRectF Box;
     TrecVek4ABCTextReplaceItem Item;
     for (int32_t p = 0; p < Model.PageBuffer_GetCount(); ++p)
-        if (PageSymbolOutOfPage(Model, p, Box) && PlanPageSymbolDeletion(Model, p, Item) &&
+        if (PageSymbolOutOfPage(Model, p, Box) && CanDeletePageSymbol(Model, p, Item) &&
             Planned.TryAppend(Item, TextReplaceItems))
             ++Count;
     return Count > 0;
