@@ -139,6 +139,20 @@ TVek4ABCTextReplaceItems PlanLyricRunDeletion(const TVek4SimpleBuffer &Model, in
     return Items;
 }
 
+// Every symbol 0 .. ACount - 1 that APlan plans as one item, each counted once: an item whose text is
+// planned already (a piece of one wrapped item) is left out.
+template <typename TPlan>
+bool PlanEachSymbol(int32_t ACount, TPlan &&APlan, TVek4ABCTextReplaceItems &TextReplaceItems,
+                    int32_t &Count) {
+    Plan_Clear(TextReplaceItems);
+    Count = 0;
+    TPlannedRanges Planned;
+    TrecVek4ABCTextReplaceItem Item;
+    for (int32_t i = 0; i < ACount; ++i)
+        if (APlan(i, Item) && Planned.TryAppend(Item, TextReplaceItems)) ++Count;
+    return Count > 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -162,15 +176,12 @@ bool _CanMoveAttachmentsSymbolToPageLeftTop(const TVek4SimpleBuffer &Model, int3
 bool CanMoveAllAttachmentsSymbolOutOfPageToPageLeftTop(const TVek4SimpleBuffer &Model,
                                                        TVek4ABCTextReplaceItems &TextReplaceItems,
                                                        int32_t &Count) {
-    Plan_Clear(TextReplaceItems);
-    Count = 0;
-    TPlannedRanges Planned;
-    TrecVek4ABCTextReplaceItem Item;
-    for (int32_t a = 0; a < Model.Attach_GetCount(); ++a)
-        if (_CanMoveAttachmentsSymbolToPageLeftTop(Model, a, Item) &&
-            Planned.TryAppend(Item, TextReplaceItems))
-            ++Count;
-    return Count > 0;
+    return PlanEachSymbol(
+        Model.Attach_GetCount(),
+        [&](int32_t a, TrecVek4ABCTextReplaceItem &Item) {
+            return _CanMoveAttachmentsSymbolToPageLeftTop(Model, a, Item);
+        },
+        TextReplaceItems, Count);
 }
 
 bool CanCleanupOutOfPage_Attachments(const TVek4SimpleBuffer &Model,
@@ -219,29 +230,23 @@ bool _CanMovePageSymbolToPageLeftTop_ForOutOfPage(const TVek4SimpleBuffer &Model
 
 bool CanMoveAllPageSymbolOutOfPageToPageLeftTop(const TVek4SimpleBuffer &Model,
                                                 TVek4ABCTextReplaceItems &TextReplaceItems, int32_t &Count) {
-    Plan_Clear(TextReplaceItems);
-    Count = 0;
-    TPlannedRanges Planned;
-    TrecVek4ABCTextReplaceItem Item;
-    for (int32_t p = 0; p < Model.PageBuffer_GetCount(); ++p)
-        if (_CanMovePageSymbolToPageLeftTop_ForOutOfPage(Model, p, Item) &&
-            Planned.TryAppend(Item, TextReplaceItems))
-            ++Count;
-    return Count > 0;
+    return PlanEachSymbol(
+        Model.PageBuffer_GetCount(),
+        [&](int32_t p, TrecVek4ABCTextReplaceItem &Item) {
+            return _CanMovePageSymbolToPageLeftTop_ForOutOfPage(Model, p, Item);
+        },
+        TextReplaceItems, Count);
 }
 
 bool CanCleanupOutOfPage_Page(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
                               int32_t &Count) {
-    Plan_Clear(TextReplaceItems);
-    Count = 0;
-    TPlannedRanges Planned;
-    TGPRectF Box;
-    TrecVek4ABCTextReplaceItem Item;
-    for (int32_t p = 0; p < Model.PageBuffer_GetCount(); ++p)
-        if (PageSymbolOutOfPage(Model, p, Box) && CanDeletePageSymbol(Model, p, Item) &&
-            Planned.TryAppend(Item, TextReplaceItems))
-            ++Count;
-    return Count > 0;
+    return PlanEachSymbol(
+        Model.PageBuffer_GetCount(),
+        [&](int32_t p, TrecVek4ABCTextReplaceItem &Item) {
+            TGPRectF Box;
+            return PageSymbolOutOfPage(Model, p, Box) && CanDeletePageSymbol(Model, p, Item);
+        },
+        TextReplaceItems, Count);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -15,35 +15,33 @@ bool TVek4EditCommands::Operation_Delete_PageMode(bool bOnlyCalc) {
     return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
-bool TVek4EditCommands::Operation_MoveInto_OutOfPage(bool bOnlyCalc) {
+bool TVek4EditCommands::RepairOffPaper(bool (*APlanner)(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &,
+                                                        int32_t &),
+                                       const QString &AMessage, bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !EditMode_IsStandard()) return false;
     if (bOnlyCalc) return true;
     TVek4ABCTextReplaceItems Items;
     int32_t Count = 0;
-    if (!CanMoveAllSymbolOutOfPageToPageLeftTop(*M, Items, Count))
+    if (!APlanner(*M, Items, Count))
         Count = 0;
     else
         ApplyPlan(true, Items, nullptr, nullptr, false, false);
     // The count is told in every case, 0 included: the user asked whether there were any.
-    ShowMessageLines(
-        true, {QStringLiteral("发现并移入了%1个超出页面的符号.\r\n\r\n这些符号均被移到了相应页面的左上角.")
-                   .arg(Count)});
+    ShowMessageLines(true, {AMessage.arg(Count)});
     return true;
 }
 
+bool TVek4EditCommands::Operation_MoveInto_OutOfPage(bool bOnlyCalc) {
+    return RepairOffPaper(
+        CanMoveAllSymbolOutOfPageToPageLeftTop,
+        QStringLiteral("发现并移入了%1个超出页面的符号.\r\n\r\n这些符号均被移到了相应页面的左上角."),
+        bOnlyCalc);
+}
+
 bool TVek4EditCommands::Operation_Cleanup_OutOfPage(bool bOnlyCalc) {
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M || !EditMode_IsStandard()) return false;
-    if (bOnlyCalc) return true;
-    TVek4ABCTextReplaceItems Items;
-    int32_t Count = 0;
-    if (!CanCleanupOutOfPage_All(*M, Items, Count))
-        Count = 0;
-    else
-        ApplyPlan(true, Items, nullptr, nullptr, false, false);
-    ShowMessageLines(true, {QStringLiteral("发现并清理了%1个超出页面的符号.").arg(Count)});
-    return true;
+    return RepairOffPaper(CanCleanupOutOfPage_All, QStringLiteral("发现并清理了%1个超出页面的符号."),
+                          bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_Drag_MovingPageSymbol_Highlight(const TrecVek4PagePos &NewPagePos,

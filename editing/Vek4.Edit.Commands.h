@@ -415,6 +415,10 @@ private:
     bool ApplyPlan(bool bPlanned, const TrecVek4ABCTextReplaceItem &TextReplaceItem,
                    const TrecVek4Selection *NewSelection, const TrecVek4Highlight *NewHighlight,
                    bool bScrollToCaretVisible, bool bOnlyCalc);
+    // A repair of every symbol off the paper in standard mode: applied when it plans; the count (0 when
+    // it did not plan) is told in any case through AMessage's "%1". True.
+    bool RepairOffPaper(bool (*APlanner)(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &, int32_t &),
+                        const QString &AMessage, bool bOnlyCalc);
     // The batch tool opened on its record (not with bOnlyCalc); True.
     bool ProcessAttachments_ShowTool(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo, bool bOnlyCalc);
     // The plan changes the text of the current build.

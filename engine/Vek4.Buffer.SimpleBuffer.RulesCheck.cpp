@@ -434,15 +434,13 @@ void TVek4SimpleBuffer::RulesCheck_FangZi() {
 
 void TVek4SimpleBuffer::RulesCheck_AccompMarker() {
     RulesCheckResult_ErrorArray_AccompMarker.clear();
+    // The ranges come in basic order without overlapping, so one walk along them serves every marker.
+    size_t r = 0;
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         if (FBasicTypes[size_t(i)] != sbstAccompMarker) continue;
-        bool bInRange = false;
-        for (const TKtRange &R : AccompMarkerRangeArray)
-            if (R.Include(i)) {
-                bInRange = true;
-                break;
-            }
-        if (!bInRange)
+        while (r < AccompMarkerRangeArray.size() && AccompMarkerRangeArray[r].GetEndIndex() < i)
+            ++r;
+        if (r == AccompMarkerRangeArray.size() || !AccompMarkerRangeArray[r].Include(i))
             RulesCheckResult_ErrorArray_AccompMarker.push_back(TrecVek4RulesCheckItem_AccompMarker{i});
     }
 }
