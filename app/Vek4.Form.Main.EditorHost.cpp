@@ -12,6 +12,7 @@
 #include "frmVek4DemoEditNote.h"
 #include "frmVek4SelectPitches.h"
 #include "frmVek4EditHideLevel.h"
+#include "frmVek4EditMemo.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek5ProcessAttachmentsOfSelection.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
@@ -139,6 +140,10 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupl
     return RunDialog<TVek4FormAddTupletArc>(AInfo);
 }
 
+bool TVek4MainFormEditorHost::DoShowDialog_EditMemo(TrecVek4FormInfo_EditMemo &AInfo) {
+    return RunDialog<TVek4FormEditMemo>(AInfo);
+}
+
 bool TVek4MainFormEditorHost::DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) {
     return RunDialog<TVek4FormEditHideLevel>(AInfo);
 }
@@ -147,7 +152,8 @@ bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_Inser
     return RunDialog<TFormVek5InsertRestMeasures>(AInfo);
 }
 
-bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
+bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(
+    TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
     return RunDialog<TVek4FormAddInsideMeasureSymbol>(AInfo);
 }
 
@@ -239,8 +245,8 @@ void TFormVek4Main::PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDur
     }
     const int32_t part = M->GetPartIndexFromBasicIndex(ABasicIndex);
     if (part < 0) return;
-    player->tmpMidiNotesOn(std::vector<uint8_t>(notes.begin(), notes.end()), part, MakeBufferOptions_Current().InitVoice.GetPartVoice(part), 100, 0,
-                           bEnsureDuration);
+    player->tmpMidiNotesOn(std::vector<uint8_t>(notes.begin(), notes.end()), part,
+                           MakeBufferOptions_Current().InitVoice.GetPartVoice(part), 100, 0, bEnsureDuration);
 }
 
 void TFormVek4Main::PreviewNoteAtCaret() {

@@ -53,10 +53,14 @@ protected:
     bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &AInfo) override;
     bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) override;
     bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) override;
+    bool DoShowDialog_EditMemo(TrecVek4FormInfo_EditMemo &AInfo) override;
+    // stand-in until TVek4FormEditTitleBlock: DoShowDialog_EditTitleBlock is the base's, which answers
+    // Cancel, so a title block cannot yet be added on a page.
     bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override;
     bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override;
     bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) override;
-    bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override;
+    bool
+    DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override;
     bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
         TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) override;
     bool DoShowDialog_EditAttachText_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) override;
@@ -72,7 +76,8 @@ protected:
     bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &AInfo) override;
 
 private:
-    template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
+    template <class TForm, class TInfo, class... TPrepare>
+    bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
         return HMI_RunDialog<TForm>(AInfo, MainWindow(), APrepare...);
     }
     QWidget *MainWindow() const;

@@ -9,6 +9,7 @@
 #include "frmVek4NewFile.h"
 #include "frmVek4StartWork.h"
 #include "frmVek4EditHideLevel.h"
+#include "frmVek4EditMemo.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek5ProcessAttachmentsOfSelection.h"
 #include "frmVek5PlayOptions.h"
@@ -87,6 +88,28 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return I;
             },
             [](const TrecVek4FormInfo_HideLevel &I) { return QStringLiteral("Value=%1").arg(int(I.Value)); }),
+        HMI_DialogEntry<TVek4FormEditMemo, TrecVek4FormInfo_EditMemo>(
+            QStringLiteral("EditMemo"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditMemo I;
+                I.EditType = setChange;
+                I.Value.Header.Location.PosAtPage = TGPPointF(20, 30);
+                I.Value.Memo.PrivateOptions.LayoutWidth = 60;
+                I.Value.Memo.PrivateOptions.bWithFrame = true;
+                I.Value.Memo.PrivateOptions.SetABCText(
+                    QStringLiteral("本谱使用Vekarn简谱软件制作\\n2026\\s年"));
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditMemo &I) {
+                const TrecVek4SymbolMemoPrivateOptions &O = I.Value.Memo.PrivateOptions;
+                return QStringLiteral("EditType=%1\nPos=%2,%3,%4\nLayoutWidth=%5\nText=%6")
+                    .arg(int(I.EditType))
+                    .arg(I.Value.Header.Location.PageIndex)
+                    .arg(I.Value.Header.Location.PosAtPage.x())
+                    .arg(I.Value.Header.Location.PosAtPage.y())
+                    .arg(O.LayoutWidth)
+                    .arg(O.GetABCText());
+            }),
         HMI_DialogEntry<TVek4FormSetupPaper, TVek4FormEditOptions_SetupPaper>(
             QStringLiteral("SetupPaper"),
             [](const TVek4DialogContext &) {
@@ -250,7 +273,9 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 I.SetToDefault();
                 return I;
             },
-            [](const TrecVek5FormInfo_AddGuZhengSymbol &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
+            [](const TrecVek5FormInfo_AddGuZhengSymbol &I) {
+                return QStringLiteral("Value=%1").arg(I.Value);
+            }),
         HMI_DialogEntry<TFormVek4GetABCTextOfAttachText, TrecVek4FormInfo_GetABCTextOfAttachText>(
             QStringLiteral("EditAttachText_GetABCText"),
             [](const TVek4DialogContext &) {
@@ -271,13 +296,15 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return I;
             },
             [](const TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &I) {
-                return QStringLiteral("sTempo=%1\nsExpression=%2\nABCText=%3").arg(I.sTempo, I.sExpression, I.ToABCText());
+                return QStringLiteral("sTempo=%1\nsExpression=%2\nABCText=%3")
+                    .arg(I.sTempo, I.sExpression, I.ToABCText());
             }),
         HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
             QStringLiteral("SetupMetronomeVoice"),
             [](const TVek4DialogContext &) { return TrecVek5MetronomeVoice(); },
             [](const TrecVek5MetronomeVoice &I) {
-                return QStringLiteral("Note_First=%1\nNote_Other=%2\nNoteForX=%3\nVelocity=%4\nbEnable=%5\nbWithPrepareBeat=%6")
+                return QStringLiteral("Note_First=%1\nNote_Other=%2\nNoteForX=%3\nVelocity=%4\nbEnable=%"
+                                      "5\nbWithPrepareBeat=%6")
                     .arg(I.Metronome.Note_First)
                     .arg(I.Metronome.Note_Other)
                     .arg(I.NoteForX)

@@ -147,3 +147,39 @@ bool TVek4EditCommands::Operation_EditTitleBlockAsPageSymbol(TVek4SymbolEditType
                            NewValue, Item, NewHighlight, bSetHighlight);
     return ApplyPlan(bPlanned, Item, nullptr, bSetHighlight ? &NewHighlight : nullptr, false, bOnlyCalc);
 }
+
+bool TVek4EditCommands::Operation_AddMemo_WithDialog(bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsPage()) return false;
+    TrecVek4FormInfo_EditMemo Info;
+    Info.SetToDefault();
+    Info.Value.Header.Location = M->PageMode_GetNewSymbolPos();
+    Info.Value.Memo.PrivateOptions.LayoutWidth = float(DocOptions().Param_Paper.GetLayoutWidth());
+    if (!Operation_EditMemo(setAdd, -1, Info.Value, true)) return false;
+    if (bOnlyCalc) return true;
+    // Removing a memo that does not exist yet is the same as not adding it.
+    if (!Host.ShowDialog_EditMemo(Info) || Info.EditType == setRemove) return false;
+    return Operation_EditMemo(setAdd, -1, Info.Value, false);
+}
+
+bool TVek4EditCommands::Operation_AddTitleBlockAsPageSymbol(bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M) return false;
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    // A little above the middle of the view (the planner keeps it below the top margin).
+    TrecVek4PagePos Pos = M->PageMode_GetPagePosOfScoreCenter();
+    Pos.PosAtPage = TGPPointF(Paper.MarginLeft, Pos.PosAtPage.y() - 20);
+    TrecVek4SectionItem_Page Item;
+    Item.Header.InitializeToTitleBlock(Pos);
+    Item.TitleBlock.SetToDefault();
+    if (!Operation_EditTitleBlockAsPageSymbol(setAdd, -1, Item, true)) return false;
+    if (bOnlyCalc) return true;
+    TrecVek4FormInfo_EditTitleBlock Info;
+    Info.EditType = setAdd;
+    Info.Value = Item.TitleBlock.TitleBuffer;
+    bool bFontSizeAdjusted = false;
+    if (!Host.ShowDialog_EditTitleBlock(Info, bFontSizeAdjusted, true, -1) || Info.EditType == setRemove)
+        return false;
+    Item.TitleBlock.TitleBuffer = Info.Value;
+    return Operation_EditTitleBlockAsPageSymbol(setAdd, -1, Item, false);
+}

@@ -98,6 +98,8 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_Delete_PageMode"), [this](A, bool c) { return Operation_Delete_PageMode(c); });
     T.Fill(QStringLiteral("Operation_MoveInto_OutOfPage"), [this](A, bool c) { return Operation_MoveInto_OutOfPage(c); });
     T.Fill(QStringLiteral("Operation_Cleanup_OutOfPage"), [this](A, bool c) { return Operation_Cleanup_OutOfPage(c); });
+    T.Fill(QStringLiteral("Operation_AddMemo_WithDialog"), [this](A, bool c) { return Operation_AddMemo_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddTitleBlockAsPageSymbol"), [this](A, bool c) { return Operation_AddTitleBlockAsPageSymbol(c); });
     T.Fill(QStringLiteral("Operation_Drag_MovingPageSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_MovingPageSymbol_Highlight(CommandArgs_ToPagePos(a), c); });
     T.Fill(QStringLiteral("Operation_Drag_DuplicatingPageSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_DuplicatingPageSymbol_Highlight(CommandArgs_ToPagePos(a), c); });
     T.Fill(QStringLiteral("Operation_ChangePageSymbolHorzPos_Highlight"), [this](A a, bool c) { return Operation_ChangePageSymbolHorzPos_Highlight(a.I[0], c); });

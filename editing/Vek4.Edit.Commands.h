@@ -307,6 +307,10 @@ public:
     bool Operation_EditTitleBlockAsPageSymbol(TVek4SymbolEditType AEditType, int32_t ATitleBlockForDblClick,
                                               const TrecVek4SectionItem_Page &NewValue,
                                               bool bOnlyCalc = false);
+    // A new memo on the page shown (page mode) or a new title block on the page at the middle of the
+    // view, through their editors; the new symbol is highlighted in page mode.
+    bool Operation_AddMemo_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddTitleBlockAsPageSymbol(bool bOnlyCalc = false);
     // Every attachment of the highlighted basic symbol moved by a step or removed.
     bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase,
                                                                  bool bOnlyCalc = false);

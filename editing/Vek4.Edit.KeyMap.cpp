@@ -112,6 +112,8 @@ std::vector<TrecVek4KeyRow> MakeRows() {
 
     // ---- Page mode
     R.Mode(emPage, VK_TAB, kmNone, "Operation_ToggleHighlight_PageMode");
+    R.Mode(emPage, F(5), kmNone, "Operation_AddMemo_WithDialog");
+    R.Mode(emPage, F(11), kmNone, "Operation_AddTitleBlockAsPageSymbol");
     R.Mode(emPage, VK_DELETE, kmNone, "Operation_Delete_PageMode");
 
     // ---- Layout mode: caret moves while nothing is highlighted; Ctrl moves by measure

@@ -58,6 +58,11 @@ public:
     std::optional<QString> PickerAnswer;
     int32_t PickerOpenedOnPage = -1;
     std::optional<TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression> ExpressionAnswer;
+    // The memo and title-block editors: the record they were opened with, and the answer (none: Cancel).
+    std::optional<TrecVek4FormInfo_EditMemo> MemoAnswer;
+    TrecVek4FormInfo_EditMemo MemoOpenedWith;
+    std::optional<TrecVek4FormInfo_EditTitleBlock> TitleBlockAnswer;
+    TrecVek4FormInfo_EditTitleBlock TitleBlockOpenedWith;
     std::optional<TrecVek4FormInfo_AddKeyChange> KeyChangeAnswer;
     std::optional<TrecVek4FormInfo_AddGeneralLineSymbol> GeneralLineAnswer;
     float GeneralLineOpenedWithLength = 0;
@@ -155,14 +160,17 @@ protected:
         return true;
     }
     bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) override {
-        Calls << QStringLiteral("?Dialog: pitches %1 of %2").arg(int(AInfo.Mode)).arg(AInfo.OldPitches.size());
+        Calls
+            << QStringLiteral("?Dialog: pitches %1 of %2").arg(int(AInfo.Mode)).arg(AInfo.OldPitches.size());
         if (!PitchesDialogAnswer) return false;
         AInfo.NewPitches = *PitchesDialogAnswer;
         return true;
     }
     bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) override {
-        Calls << QStringLiteral("?Dialog: tuplet %1 %2 %3").arg(AInfo.ABCText).arg(AInfo.TupletNumber).arg(
-                     AInfo.UnderlineCount);
+        Calls << QStringLiteral("?Dialog: tuplet %1 %2 %3")
+                     .arg(AInfo.ABCText)
+                     .arg(AInfo.TupletNumber)
+                     .arg(AInfo.UnderlineCount);
         if (!TupletDialogAnswer) return false;
         AInfo.TupletNumber = TupletDialogAnswer->TupletNumber;
         AInfo.UnderlineCount = TupletDialogAnswer->UnderlineCount;
@@ -180,7 +188,8 @@ protected:
         AInfo.Value = TVek4SymbolHideLevel(HideLevelChoice);
         return true;
     }
-    bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override {
+    bool
+    DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override {
         Calls << QStringLiteral("?Dialog: batch tool");
         BatchToolOpenedWith = AInfo;
         return true;
@@ -244,6 +253,21 @@ protected:
         if (!AAnswer) return false;
         AInfo = *AAnswer;
         return true;
+    }
+    bool DoShowDialog_EditMemo(TrecVek4FormInfo_EditMemo &A) override {
+        Calls << QStringLiteral("?Dialog: memo %1").arg(int(A.EditType));
+        MemoOpenedWith = A;
+        return Answer(MemoAnswer, A);
+    }
+    bool DoShowDialog_EditTitleBlock(TrecVek4FormInfo_EditTitleBlock &A, bool &bFontSizeAdjusted,
+                                     bool bForPageSymbol, int32_t AInitItem) override {
+        Calls << QStringLiteral("?Dialog: title block %1 %2 %3")
+                     .arg(int(A.EditType))
+                     .arg(bForPageSymbol)
+                     .arg(AInitItem);
+        TitleBlockOpenedWith = A;
+        bFontSizeAdjusted = false;
+        return Answer(TitleBlockAnswer, A);
     }
     bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
         TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &A) override {

@@ -126,3 +126,58 @@ TEST_F(PageSymbolCommandsTest, EditingAMemoAddsChangesOrRemovesByTheDoubleClickO
     EXPECT_EQ(Host->GetHighlight(), Before);
     EXPECT_EQ(Host->UndoCount(), 3);
 }
+
+TEST_F(PageSymbolCommandsTest, AMemoIsAddedThroughItsEditorOnThePageShown) {
+    Open(Memos);
+    EXPECT_FALSE(Commands->Operation_AddMemo_WithDialog(true)); // page mode only
+    Host->EditMode = emPage;
+    // Cancel, and a removal of the memo not yet added, change nothing.
+    EXPECT_TRUE(Commands->Operation_AddMemo_WithDialog(true));
+    EXPECT_FALSE(Commands->Operation_AddMemo_WithDialog());
+    TrecVek4FormInfo_EditMemo Removed;
+    Removed.EditType = setRemove;
+    Host->MemoAnswer = Removed;
+    EXPECT_FALSE(Commands->Operation_AddMemo_WithDialog());
+    EXPECT_EQ(Host->UndoCount(), 0);
+
+    // The editor opens on a new memo at the place for new page symbols, as wide as the layout.
+    const TrecVek4PagePos Expected = Host->Model().PageMode_GetNewSymbolPos();
+    TrecVek4FormInfo_EditMemo Answer;
+    Answer.Value.Header.Location = TrecVek4PagePos::Create(0, QPointF(25, 40));
+    Answer.Value.Memo.PrivateOptions.SetABCText(QStringLiteral("added\\smemo"));
+    Host->MemoAnswer = Answer;
+    EXPECT_TRUE(Run("Operation_AddMemo_WithDialog"));
+    EXPECT_EQ(Host->MemoOpenedWith.EditType, setAdd);
+    EXPECT_EQ(Host->MemoOpenedWith.Value.Header.Location.PageIndex, Expected.PageIndex);
+    EXPECT_NEAR(Host->MemoOpenedWith.Value.Header.Location.PosAtPage.x(), Expected.PosAtPage.x(), 0.01);
+    EXPECT_NEAR(Host->MemoOpenedWith.Value.Memo.PrivateOptions.LayoutWidth,
+                DocOptions().Param_Paper.GetLayoutWidth(), 0.01);
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("Memo@1,25.00,40.00 = ")));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("added\\smemo")));
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, 2);
+    EXPECT_EQ(Host->UndoCount(), 1);
+}
+
+TEST_F(PageSymbolCommandsTest, ATitleBlockIsAddedOnAPageThroughTheTitleBlockEditor) {
+    Open(Memos);
+    EXPECT_FALSE(Commands->Operation_AddTitleBlockAsPageSymbol()); // Cancel
+    EXPECT_EQ(Host->UndoCount(), 0);
+    EXPECT_TRUE(Host->Calls.contains(QStringLiteral("?Dialog: title block 0 1 -1")));
+
+    TrecVek4FormInfo_EditTitleBlock Answer;
+    Answer.SetToDefault();
+    Answer.Value.SetText(tbitTitle, QStringLiteral("小河"));
+    Host->TitleBlockAnswer = Answer;
+    EXPECT_TRUE(Run("Operation_AddTitleBlockAsPageSymbol"));
+    const int32_t Index = Host->Model().PageBuffer_GetCount() - 1;
+    ASSERT_TRUE(Host->Model().PageBuffer_IsTitleBlock(Index));
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("小河")));
+    // At the layout's left edge, never above the top margin.
+    const TrecVek4DocOptionsParam_Paper &Paper = DocOptions().Param_Paper;
+    const TrecVek4PagePos At = Host->Model().PageBuffer_GetPageLocation(Index);
+    EXPECT_NEAR(At.PosAtPage.x(), Paper.MarginLeft, 0.01);
+    EXPECT_GE(At.PosAtPage.y(), Paper.MarginTop - 0.01);
+    // Outside page mode the new title block is not highlighted.
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, -1);
+    EXPECT_EQ(Host->UndoCount(), 1);
+}
