@@ -10,6 +10,10 @@
 #include "frmVek4StartWork.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek4EditMemo.h"
+#include "frmVek4EditTitleBlock_GetABCText.h"
+#include "frmVek4EditTitleBlock_SimpleSetup.h"
+#include "frmVek5DetectABCText.h"
+#include "frmVek5EditTitleBlock_WordsByAndMusicBy_GetABCText_New.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek5ProcessAttachmentsOfSelection.h"
 #include "frmVek5PlayOptions.h"
@@ -35,6 +39,39 @@
 #include "Vek4.Basic.OperatingInstruction.h"
 #include "frmVek4SelectPitches.h"
 #include "frmVek4SetupPaper.h"
+
+namespace {
+// The auto-correction corrects its text once before it shows, as its entry does.
+TVek4RegisteredDialog DetectABCTextEntry() {
+    TVek4RegisteredDialog entry;
+    entry.Name = QStringLiteral("DetectABCText");
+    const auto Default = [] {
+        TrecVek5FormInfo_DetectABCText I;
+        I.ABCText_Old = QStringLiteral("1=C 2/4");
+        return I;
+    };
+    entry.Create = [Default](const TVek4DialogContext &) -> std::unique_ptr<TVek4ModalDialog> {
+        auto form = std::make_unique<TVek5FormDetectABCText>();
+        HMI_FillDialog(*form, Default());
+        form->Correct();
+        return form;
+    };
+    entry.Run = [Default](const TVek4DialogContext &, QString &ARecordText) {
+        TrecVek5FormInfo_DetectABCText I = Default();
+        const bool bConfirmed = ShowDialog_DetectABCText(I);
+        ARecordText = QStringLiteral("ABCText_Old=%1\nABCText_New=%2").arg(I.ABCText_Old, I.ABCText_New);
+        return bConfirmed;
+    };
+    return entry;
+}
+
+// A picker of a title item's text over an empty record.
+template <class TForm, class TInfo> TVek4RegisteredDialog TitleTextPickerEntry(const QString &AName) {
+    return HMI_DialogEntry<TForm, TInfo>(
+        AName, [](const TVek4DialogContext &) { return TInfo(); },
+        [](const TInfo &I) { return QStringLiteral("ABCText=") + I.ABCText; });
+}
+} // namespace
 
 const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
     static const std::vector<TVek4RegisteredDialog> dialogs = {
@@ -110,6 +147,47 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                     .arg(O.LayoutWidth)
                     .arg(O.GetABCText());
             }),
+        DetectABCTextEntry(),
+        HMI_DialogEntry<TVek4FormEditTitleBlock_SimpleSetup_Title,
+                        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Title>(
+            QStringLiteral("EditTitleBlock_SimpleSetup_Title"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Title(); },
+            [](const TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Title &I) {
+                return QStringLiteral("sTitle=%1\nbScatterAlign=%2\nABCText=%3")
+                    .arg(I.sTitle)
+                    .arg(I.bScatterAlign ? 1 : 0)
+                    .arg(I.ToABCText());
+            }),
+        HMI_DialogEntry<TVek4FormEditTitleBlock_SimpleSetup_KeyAndMeters,
+                        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_KeyAndMeters>(
+            QStringLiteral("EditTitleBlock_SimpleSetup_KeyAndMeters"),
+            [](const TVek4DialogContext &) {
+                return TrecVek4FormInfo_EditTitleBlock_SimpleSetup_KeyAndMeters();
+            },
+            [](const TrecVek4FormInfo_EditTitleBlock_SimpleSetup_KeyAndMeters &I) {
+                return QStringLiteral("ABCText=") + I.ToABCText();
+            }),
+        HMI_DialogEntry<TVek4FormEditTitleBlock_SimpleSetup_WordsByAndMusicBy,
+                        TrecVek4FormInfo_EditTitleBlock_SimpleSetup_WordsByAndMusicBy>(
+            QStringLiteral("EditTitleBlock_SimpleSetup_WordsByAndMusicBy"),
+            [](const TVek4DialogContext &) {
+                return TrecVek4FormInfo_EditTitleBlock_SimpleSetup_WordsByAndMusicBy();
+            },
+            [](const TrecVek4FormInfo_EditTitleBlock_SimpleSetup_WordsByAndMusicBy &I) {
+                return QStringLiteral("ABCText=") + I.ToABCText();
+            }),
+        TitleTextPickerEntry<TVek4FormEditTitleBlock_KeyAndMeters_GetABCText,
+                             TrecVek4FormInfo_GetABCTextOfKeyAndMeters>(
+            QStringLiteral("EditTitleBlock_KeyAndMeters_GetABCText")),
+        TitleTextPickerEntry<TVek4FormEditTitleBlock_Expression_GetABCText,
+                             TrecVek4FormInfo_GetABCTextOfExpression>(
+            QStringLiteral("EditTitleBlock_Expression_GetABCText")),
+        TitleTextPickerEntry<TVek4FormEditTitleBlock_WordsByAndMusicBy_GetABCText,
+                             TrecVek4FormInfo_GetABCTextOfWordsByAndMusicBy>(
+            QStringLiteral("EditTitleBlock_WordsByAndMusicBy_GetABCText")),
+        TitleTextPickerEntry<TVek5FormEditTitleBlock_WordsByAndMusicBy_GetABCText_New,
+                             TrecVek4FormInfo_GetABCTextOfWordsByAndMusicBy_New>(
+            QStringLiteral("EditTitleBlock_WordsByAndMusicBy_GetABCText_New")),
         HMI_DialogEntry<TVek4FormSetupPaper, TVek4FormEditOptions_SetupPaper>(
             QStringLiteral("SetupPaper"),
             [](const TVek4DialogContext &) {

@@ -4,6 +4,7 @@
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.HMI.Controls.h"
 #include "frmEditAttachText_GetABCText.h"
+#include "frmVek5DetectABCText.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -35,9 +36,15 @@ TVek4FormEditAttachText::TVek4FormEditAttachText() : TVek4FormEditAttachPlaced(t
     setWindowTitle(QStringLiteral("编辑特殊文字"));
     SetEditCaptions(QStringLiteral("添加特殊文字"), QStringLiteral("修改特殊文字"),
                     QStringLiteral("删除特殊文字"));
-    btnedText = new TVek4HMIButtonedEdit(this, QStringLiteral("btnedText"),
-                                         {QStringLiteral("设置ABC代码…"), QStringLiteral("示范填写")});
-    btnedText->OnMenuItem = [this](int32_t, const QString &) { PickCode(); };
+    btnedText = new TVek4HMIButtonedEdit(
+        this, QStringLiteral("btnedText"),
+        {QStringLiteral("设置ABC代码…"), QStringLiteral("示范填写"), QStringLiteral("自动更正…")});
+    btnedText->OnMenuItem = [this](int32_t AIndex, const QString &) {
+        if (AIndex == 2)
+            AutoCorrect();
+        else
+            PickCode();
+    };
     connect(btnedText, &QLineEdit::textChanged, this, [this] { RedrawPreview(); });
     QStringList Roles;
     for (int32_t u = fuDefault; u <= fuWaterMark; ++u)
@@ -50,6 +57,7 @@ TVek4FormEditAttachText::TVek4FormEditAttachText() : TVek4FormEditAttachPlaced(t
         HMI_CreateSpinEdit(this, QStringLiteral("sedHorzLocation_MeasurePos"), 0, 99999);
     sedHorzLocation_NotePos = HMI_CreateSpinEdit(this, QStringLiteral("sedHorzLocation_NotePos"), 0, 99999);
     AddKey(Qt::Key_F1, Qt::NoModifier, [this] { PickCode(); });
+    AddKey(Qt::Key_F2, Qt::NoModifier, [this] { AutoCorrect(); });
 
     auto *gbLocation = new QGroupBox(QStringLiteral("关联位置"), this);
     gbLocation->setEnabled(false);
@@ -122,7 +130,23 @@ void TVek4FormEditAttachText::PickCode() {
     if (HMI_RunDialog<TFormVek4GetABCTextOfAttachText>(Info, this)) btnedText->setText(Info.ABCText);
 }
 
+void TVek4FormEditAttachText::AutoCorrect() {
+    TrecVek5FormInfo_DetectABCText Info;
+    Info.ABCText_Old = btnedText->text();
+    if (ShowDialog_DetectABCText(Info, this)) btnedText->setText(Info.ABCText_New);
+}
+
 QString TVek4FormEditAttachText::HelpText() const {
-    return QStringLiteral("“特殊文字”编辑窗口帮助\r\n" "-------------------------------------\r\n" "特殊文字的功能极为强大：可实现任意文字，任意字体，任意大小，任意颜色，多种变换.\r\n" "(1) 文字可以是普通文字，也可以是花括号括起的符号代码，二者可以混排.\r\n" "(2) 字体、颜色、大小、旋转、镜像、倾斜和占位都在本窗口设置，预览即时显示.\r\n" "(3) 特殊文字在添加之后，可双击进行详细编辑修改. 还可以进行复制粘贴操作.\r\n" "本窗口相关快捷键：\r\n" "(1) F1-->设置ABC代码\r\n" "(2) F2-->自动更正ABC代码\r\n") +
-           PageKeysHelp(QStringLiteral("在扩展模式下，点击某个特殊文字，使其高亮(变成蓝底白字)，然后可使用如下快捷:"));
+    return QStringLiteral(
+               "“特殊文字”编辑窗口帮助\r\n"
+               "-------------------------------------\r\n"
+               "特殊文字的功能极为强大：可实现任意文字，任意字体，任意大小，任意颜色，多种变换.\r\n"
+               "(1) 文字可以是普通文字，也可以是花括号括起的符号代码，二者可以混排.\r\n"
+               "(2) 字体、颜色、大小、旋转、镜像、倾斜和占位都在本窗口设置，预览即时显示.\r\n"
+               "(3) 特殊文字在添加之后，可双击进行详细编辑修改. 还可以进行复制粘贴操作.\r\n"
+               "本窗口相关快捷键：\r\n"
+               "(1) F1-->设置ABC代码\r\n"
+               "(2) F2-->自动更正ABC代码\r\n") +
+           PageKeysHelp(
+               QStringLiteral("在扩展模式下，点击某个特殊文字，使其高亮(变成蓝底白字)，然后可使用如下快捷:"));
 }

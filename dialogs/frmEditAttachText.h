@@ -41,4 +41,6 @@ protected:
 private:
     void ReadText(TrecVek4SectionItem_Attachments &AValue) const;
     void PickCode();
+    // "自动更正…": the text auto-corrected, taken when the user accepts.
+    void AutoCorrect();
 };

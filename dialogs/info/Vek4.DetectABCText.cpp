@@ -139,7 +139,8 @@ TToken NextToken(std::u16string_view W, size_t p) {
     if (const size_t n = LongestMatch(W, p, MeterTexts(), false)) return {tkMeter, p, n};
     if (const size_t n = LongestMatch(W, p, KeyNameTexts(), true)) {
         // A capital inside a Latin word is text: "Andante", "Bach".
-        const bool bInWord = (p > 0 && IsLatinLetter(W[p - 1])) || (p + n < W.size() && IsLatinLetter(W[p + n]));
+        const bool bInWord =
+            (p > 0 && IsLatinLetter(W[p - 1])) || (p + n < W.size() && IsLatinLetter(W[p + n]));
         if (!bInWord) return {tkKeyName, p, n};
     }
     if (const size_t n = TempoMatch(W, p)) return {tkTempo, p, n};
@@ -285,7 +286,8 @@ std::u16string DetectABCText(std::u16string_view AText) {
         TToken T = Merged[i];
         if (T.Kind == tkSeparator) {
             const bool bBeforeMeter = i + 1 < Merged.size() && Merged[i + 1].Kind == tkMeter;
-            const bool bAfterKeyOrMeter = i > 0 && (Merged[i - 1].Kind == tkKey || Merged[i - 1].Kind == tkMeter);
+            const bool bAfterKeyOrMeter =
+                i > 0 && (Merged[i - 1].Kind == tkKey || Merged[i - 1].Kind == tkMeter);
             if (bBeforeMeter && bAfterKeyOrMeter) continue;
             T.Kind = tkOther;
         }

@@ -16,8 +16,8 @@ QString NameAt(const QStringList &ANames, int32_t AIndex) {
 } // namespace
 
 QString DetectABCText(const QString &AText) {
-    const std::u16string R =
-        DetectABCText(std::u16string_view(reinterpret_cast<const char16_t *>(AText.utf16()), size_t(AText.size())));
+    const std::u16string R = DetectABCText(
+        std::u16string_view(reinterpret_cast<const char16_t *>(AText.utf16()), size_t(AText.size())));
     return QString::fromUtf16(R.data(), qsizetype(R.size()));
 }
 
@@ -26,11 +26,11 @@ QString TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Title::ToABCText() const {
 }
 
 const QStringList &Meter15DisplayNames() {
-    static const QStringList Names = {
-        QStringLiteral("1/2"), QStringLiteral("2/2"), QStringLiteral("1/4"), QStringLiteral("2/4"),
-        QStringLiteral("3/4"), QStringLiteral("4/4"), QStringLiteral("5/4"), QStringLiteral("6/4"),
-        QStringLiteral("7/4"), QStringLiteral("3/8"), QStringLiteral("5/8"), QStringLiteral("6/8"),
-        QStringLiteral("7/8"), QStringLiteral("9/8"), QStringLiteral("12/8")};
+    static const QStringList Names = {QStringLiteral("1/2"), QStringLiteral("2/2"), QStringLiteral("1/4"),
+                                      QStringLiteral("2/4"), QStringLiteral("3/4"), QStringLiteral("4/4"),
+                                      QStringLiteral("5/4"), QStringLiteral("6/4"), QStringLiteral("7/4"),
+                                      QStringLiteral("3/8"), QStringLiteral("5/8"), QStringLiteral("6/8"),
+                                      QStringLiteral("7/8"), QStringLiteral("9/8"), QStringLiteral("12/8")};
     return Names;
 }
 
