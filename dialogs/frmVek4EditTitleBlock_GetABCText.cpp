@@ -80,6 +80,31 @@ const std::vector<TrecVek4TitleTextFormat> &TitleTextFormats_WordsByAndMusicBy()
     return R;
 }
 
+QVBoxLayout *HMI_CreateTitleTextColumn(QWidget *AForm, const QStringList &ATips,
+                                       TVek4HMILabeledEdit *&AFinalText, TVek4HMIImage *&APreview,
+                                       QPlainTextEdit *&AMemTips) {
+    AFinalText = new TVek4HMILabeledEdit(AForm, QStringLiteral("ledFinalText"), QStringLiteral("ABC代码："));
+    AFinalText->setMinimumWidth(360);
+    auto *gbPreview = new QGroupBox(QStringLiteral("预览"), AForm);
+    APreview = new TVek4HMIImage(gbPreview, QStringLiteral("imgPreview"), QSize(360, 100));
+    (new QVBoxLayout(gbPreview))->addWidget(APreview);
+    auto *gbTips = new QGroupBox(QStringLiteral("说明"), AForm);
+    AMemTips = HMI_CreateMemo(gbTips, QStringLiteral("memTips"));
+    AMemTips->setReadOnly(true);
+    AMemTips->setPlainText(ATips.join(u'\n'));
+    AMemTips->setMaximumHeight(80);
+    (new QVBoxLayout(gbTips))->addWidget(AMemTips);
+    auto *TextRow = new QHBoxLayout;
+    TextRow->addWidget(AFinalText->EditLabel());
+    TextRow->addWidget(AFinalText, 1);
+    auto *Column = new QVBoxLayout;
+    Column->addLayout(TextRow);
+    Column->addWidget(gbPreview);
+    Column->addWidget(gbTips);
+    Column->addStretch(1);
+    return Column;
+}
+
 TVek4FormEditTitleBlock_GetABCTextBase::TVek4FormEditTitleBlock_GetABCTextBase(
     const QString &AName, const QString &ACaption, TVek4SectionTitleItemType AItemType,
     const std::vector<TrecVek4TitleTextFormat> &AFormats, const QStringList &ATips)
@@ -91,29 +116,11 @@ TVek4FormEditTitleBlock_GetABCTextBase::TVek4FormEditTitleBlock_GetABCTextBase(
         Captions << F.Caption;
     rdgFormat = new TVek4HMIRadioGroup(this, QStringLiteral("rdgFormat"), QStringLiteral("格式"), Captions);
     rdgFormat->SetItemIndex(0);
-    ledFinalText = new TVek4HMILabeledEdit(this, QStringLiteral("ledFinalText"), QStringLiteral("ABC代码："));
-    ledFinalText->setMinimumWidth(360);
-    auto *gbPreview = new QGroupBox(QStringLiteral("预览"), this);
-    imgPreview = new TVek4HMIImage(gbPreview, QStringLiteral("imgPreview"), QSize(360, 90));
-    (new QVBoxLayout(gbPreview))->addWidget(imgPreview);
-    auto *gbTips = new QGroupBox(QStringLiteral("说明"), this);
-    memTips = HMI_CreateMemo(gbTips, QStringLiteral("memTips"));
-    memTips->setReadOnly(true);
-    memTips->setPlainText(ATips.join(u'\n'));
-    memTips->setMaximumHeight(80);
-    (new QVBoxLayout(gbTips))->addWidget(memTips);
+    QVBoxLayout *Right = HMI_CreateTitleTextColumn(this, ATips, ledFinalText, imgPreview, memTips);
 
     rdgFormat->OnClick = [this] { ApplyFormat(); };
     connect(ledFinalText, &QLineEdit::textChanged, this, [this] { RedrawPreview(); });
 
-    auto *TextRow = new QHBoxLayout;
-    TextRow->addWidget(ledFinalText->EditLabel());
-    TextRow->addWidget(ledFinalText, 1);
-    auto *Right = new QVBoxLayout;
-    Right->addLayout(TextRow);
-    Right->addWidget(gbPreview);
-    Right->addWidget(gbTips);
-    Right->addStretch(1);
     auto *Columns = new QHBoxLayout;
     Columns->addWidget(rdgFormat);
     Columns->addLayout(Right, 1);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QPlainTextEdit;
+class QVBoxLayout;
 class TVek4HMIImage;
 class TVek4HMILabeledEdit;
 class TVek4HMIRadioGroup;
@@ -23,6 +24,11 @@ struct TrecVek4TitleTextFormat {
 const std::vector<TrecVek4TitleTextFormat> &TitleTextFormats_KeyAndMeters();
 const std::vector<TrecVek4TitleTextFormat> &TitleTextFormats_Expression();
 const std::vector<TrecVek4TitleTextFormat> &TitleTextFormats_WordsByAndMusicBy();
+
+// The column the pickers and the credits builder share: the final text "ABC代码：", its preview and the tips.
+QVBoxLayout *HMI_CreateTitleTextColumn(QWidget *AForm, const QStringList &ATips,
+                                       TVek4HMILabeledEdit *&AFinalText, TVek4HMIImage *&APreview,
+                                       QPlainTextEdit *&AMemTips);
 
 class TVek4FormEditTitleBlock_GetABCTextBase : public TVek4ModalDialog {
 public:

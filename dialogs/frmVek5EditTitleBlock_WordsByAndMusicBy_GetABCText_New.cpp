@@ -1,6 +1,7 @@
 #include "frmVek5EditTitleBlock_WordsByAndMusicBy_GetABCText_New.h"
 
 #include "Vek4.HMI.Controls.h"
+#include "frmVek4EditTitleBlock_GetABCText.h"
 #include "frmVek4EditTitleBlock_SimpleSetup.h"
 
 #include <QApplication>
@@ -160,17 +161,10 @@ TVek5FormEditTitleBlock_WordsByAndMusicBy_GetABCText_New::
     OtherButtons->addStretch(1);
     OtherGrid->addLayout(OtherButtons, 5, 0, 1, 2);
 
-    ledFinalText = new TVek4HMILabeledEdit(this, QStringLiteral("ledFinalText"), QStringLiteral("ABC代码："));
+    QVBoxLayout *Right = HMI_CreateTitleTextColumn(
+        this, {QString(), QString(), QStringLiteral("按F1可在光标处插入全角空格。")}, ledFinalText,
+        imgPreview, memTips);
     ledFinalText->setReadOnly(true);
-    auto *gbPreview = new QGroupBox(QStringLiteral("预览"), this);
-    imgPreview = new TVek4HMIImage(gbPreview, QStringLiteral("imgPreview"), QSize(360, 110));
-    (new QVBoxLayout(gbPreview))->addWidget(imgPreview);
-    auto *gbTips = new QGroupBox(QStringLiteral("说明"), this);
-    memTips = HMI_CreateMemo(gbTips, QStringLiteral("memTips"));
-    memTips->setReadOnly(true);
-    memTips->setPlainText(QStringLiteral("\n\n按F1可在光标处插入全角空格。"));
-    memTips->setMaximumHeight(70);
-    (new QVBoxLayout(gbTips))->addWidget(memTips);
 
     connect(rbUseStandardFormat, &QRadioButton::clicked, this, [this] { UseStandardFormat(true); });
     connect(rbUseOtherFormat, &QRadioButton::clicked, this, [this] { UseStandardFormat(false); });
@@ -194,18 +188,10 @@ TVek5FormEditTitleBlock_WordsByAndMusicBy_GetABCText_New::
     FormatRow->addWidget(rbUseStandardFormat);
     FormatRow->addWidget(rbUseOtherFormat);
     FormatRow->addStretch(1);
-    auto *TextRow = new QHBoxLayout;
-    TextRow->addWidget(ledFinalText->EditLabel());
-    TextRow->addWidget(ledFinalText, 1);
     auto *Left = new QVBoxLayout;
     Left->addLayout(FormatRow);
     Left->addWidget(gbFormatStandard);
     Left->addWidget(gbFormatOther);
-    auto *Right = new QVBoxLayout;
-    Right->addLayout(TextRow);
-    Right->addWidget(gbPreview);
-    Right->addWidget(gbTips);
-    Right->addStretch(1);
     auto *Columns = new QHBoxLayout;
     Columns->addLayout(Left);
     Columns->addLayout(Right, 1);
