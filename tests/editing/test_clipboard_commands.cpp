@@ -152,3 +152,54 @@ TEST_F(ClipBoardCommands, ReformattingIsOneUndoStepAndNothingWhenOnlyAsked) {
 }
 
 } // namespace
+
+TEST_F(ClipBoardCommands, PageModeCopiesAndPastesAPageSymbolOntoThePageShown) {
+    OpenFixture("page_symbols_two_pages.vekabc");
+    Host->EditMode = emPage;
+    const int32_t Before = Host->Model().PageBuffer_GetCount();
+    EXPECT_FALSE(Table->Run(QStringLiteral("Operation_Clipboard_Copy"))) << "nothing highlighted";
+    EXPECT_EQ(Host->Prompts().size(), 1);
+    Host->PutHighlight(TrecVek4Highlight{-1, -1, 1});
+    EXPECT_TRUE(Table->Run(QStringLiteral("Operation_Clipboard_Copy")));
+    EXPECT_TRUE(
+        Host->Model().InternalStatus.ClipBoardData_PageMode.ABCText.endsWith(QStringLiteral("second")));
+    Host->Model().InternalStatus.CurrPageIndexForPageMode = 0;
+    EXPECT_TRUE(Table->Run(QStringLiteral("Operation_Clipboard_Paste")));
+    TVek4SimpleBuffer &M = Host->Model();
+    ASSERT_EQ(M.PageBuffer_GetCount(), Before + 1);
+    EXPECT_EQ(Host->GetHighlight().PageSymbolIndex, Before) << "the new symbol highlighted";
+    EXPECT_EQ(M.PageBuffer_GetPageLocation(Before).PageIndex, 0);
+    EXPECT_EQ(Host->UndoCount(), 1);
+}
+
+TEST_F(ClipBoardCommands, AnAttachmentsTextThatDoesNotReadIsNotPastedAndStays) {
+    Open(QStringLiteral(".Voice\r1 2 $\r"));
+    Host->EditMode = emExtend;
+    for (const char *Bad : {"Text@1,1(0.00,-2.50) = Default, a\rText@1,2(0,0) = Default, b", "1 2 3", ""}) {
+        Host->Model().InternalStatus.ClipBoardData_ExtendMode.Initialize(QString::fromLatin1(Bad));
+        Host->PutHighlight(TrecVek4Highlight{0, -1, -1});
+        EXPECT_FALSE(Table->Run(QStringLiteral("Operation_Clipboard_Paste"))) << Bad;
+        EXPECT_EQ(Host->Text(), Voice("1 2 $"));
+        EXPECT_EQ(Host->Model().InternalStatus.ClipBoardData_ExtendMode.ABCText, QString::fromLatin1(Bad));
+    }
+    EXPECT_EQ(Host->Prompts().size(), 3) << "the paste tells why, every time";
+}
+
+TEST_F(ClipBoardCommands, CtrlShiftKeysCopyAndPasteTheAttachmentsOfTheHighlightedSymbol) {
+    Open(QStringLiteral(".Voice\r1 2 $\r.Attachments\r"
+                        "Text@1,1(0.00,-2.50) = Default, t, {}, [U], $FF0000FF, False, False\r"
+                        "Dynamic@1,1(0.50,-2.50) = 15.00, True\r"));
+    Host->EditMode = emExtend;
+    Host->PutHighlight(TrecVek4Highlight{0, -1, -1});
+    EXPECT_TRUE(Key('C', TShiftState{ssCtrl, ssShift}));
+    EXPECT_EQ(
+        Host->Model().InternalStatus.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol.Items.size(),
+        2u);
+    Host->PutHighlight(TrecVek4Highlight{1, -1, -1});
+    EXPECT_TRUE(Key('V', TShiftState{ssCtrl, ssShift}));
+    EXPECT_EQ(Host->Model().Attachments_GetCount(), 4);
+    EXPECT_EQ(Host->GetHighlight().BasicIndex, 1) << "the highlight stays";
+    EXPECT_TRUE(Key('X', TShiftState{ssCtrl, ssShift}));
+    EXPECT_EQ(Host->Model().Attachments_GetCount(), 2);
+    EXPECT_EQ(Host->UndoCount(), 2);
+}
