@@ -171,6 +171,39 @@ const TrecVek4PlannerEntry Rows[] = {
          R.ClipboardKind = 3;
          return R;
      }},
+    {"ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy_Highlight", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TrecVek4PlanResult R;
+         R.ClipboardKind = 3;
+         R.bWithHighlight = true;
+         R.bResult = ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy_Highlight(
+             M, State(M).ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol, R.NewHighlight);
+         return R;
+     }},
+    {"ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TrecVek4Highlight H;
+         TrecVek4PlanResult R = PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(
+                 M, State(M).ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol, Items, H);
+         });
+         R.ClipboardKind = 3;
+         R.bWithHighlight = true;
+         R.NewHighlight = H;
+         return R;
+     }},
+    {"ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TrecVek4Highlight H;
+         TrecVek4PlanResult R = PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(
+                 M, State(M).ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol, Items, H);
+         });
+         R.ClipboardKind = 3;
+         R.bWithHighlight = true;
+         R.NewHighlight = H;
+         return R;
+     }},
 };
 } // namespace
 
