@@ -11,6 +11,7 @@
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ABCSynRichEdit.h"
 #include "Vek4.Edit.CommandTable.h"
+#include "Vek4.Edit.Commands.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Symbol.EngineInfo.h"
 #include "Vek4.TemplateApply.h"
@@ -56,8 +57,10 @@ void TFormVek4Main::SpeedEntry() {
     FSpeedEntryInfo.Meter.FenZi = meter.FenZi;
     FSpeedEntryInfo.Meter.FenMu = meter.FenMu;
     FSpeedEntryInfo.ABCText.clear();
-    // A confirmed recording stays in the settings until the standard-mode paste can put it at the caret.
-    EditorHost().ShowDialog_SpeedEntryByPlay(FSpeedEntryInfo);
+    if (!EditorHost().ShowDialog_SpeedEntryByPlay(FSpeedEntryInfo) || FSpeedEntryInfo.ABCText.isEmpty())
+        return;
+    // Pasted from a clipboard of its own: what the user copied stays on the clipboard.
+    EditCommands().Operation_PasteABCText_Caret(FSpeedEntryInfo.ABCText);
 }
 
 bool TFormVek4Main::Operation_EditApplicationOptions(int32_t AInitTabIndex) {
@@ -244,6 +247,10 @@ void TFormVek4Main::FillCommandTable_ShellCommands() {
     T.Fill(QStringLiteral("CreateAndPopupMenuForSetDuration_FromCaretOrSelection"), [this](A) { return CreateAndPopupMenuForSetDuration_FromCaretOrSelection(); }, [this](A) { return !FPopupMenuForSetDuration.isNull(); });
     T.Fill(QStringLiteral("CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection"), [this](A) { return CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection(); }, [this](A) { return !FPopupMenuForSetDVGroup.isNull(); });
     // clang-format on
+    // What the clipboard commands and the reformatting ask of the window: the Edit menu's clipboard
+    // items leave the score-text page to its editor, and reformatting needs the coloured editor.
+    FEditCommands->PageControlIsABCText = [this] { return PageControlIsABCText(); };
+    FEditCommands->ABCText_IsCompiled = [this] { return GetCompiled(); };
     // The ocarina fingering commands wait for their planners; the two spacing commands of the layout tool
     // bar for theirs.
     for (const char *id : {"Operation_TaoDi_Add_FromSelection_Auto", "Operation_TaoDi_Change_FromSelection",

@@ -150,6 +150,32 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_AddAttachOften_HuanQi_Caret"), [this](A a, bool c) { return Operation_AddAttachOften_HuanQi_Caret(a.B[0], c); });
     // Page mode.
     T.Fill(QStringLiteral("Operation_ToggleHighlight_PageMode"), [this](A, bool c) { return Operation_ToggleHighlight_PageMode(c); });
+    // The internal clipboards; the extend-mode paste of the Edit menu tells why it cannot paste.
+    T.Fill(QStringLiteral("Operation_Clipboard_Copy"), [this](A, bool c) { return Operation_Clipboard_Copy(c); });
+    T.Fill(QStringLiteral("Operation_Clipboard_Cut"), [this](A, bool c) { return Operation_Clipboard_Cut(c); });
+    T.Fill(QStringLiteral("Operation_Clipboard_Paste"), [this](A, bool c) { return Operation_Clipboard_Paste(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_StandardMode_Copy"), [this](A, bool c) { return Operation_ClipBoard_StandardMode_Copy(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_StandardMode_Cut"), [this](A, bool c) { return Operation_ClipBoard_StandardMode_Cut(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_StandardMode_Paste"), [this](A, bool c) { return Operation_ClipBoard_StandardMode_Paste(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_ExtendMode_Copy"), [this](A, bool c) { return Operation_ClipBoard_ExtendMode_Copy(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_ExtendMode_Cut"), [this](A, bool c) { return Operation_ClipBoard_ExtendMode_Cut(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_ExtendMode_Paste"), [this](A a, bool c) { return Operation_ClipBoard_ExtendMode_Paste(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy"), [this](A, bool c) { return Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy(c); });
+    T.Fill(QStringLiteral("Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut"), [this](A, bool c) { return Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut(c); });
+    T.Fill(QStringLiteral("Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste"), [this](A, bool c) { return Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_PageMode_Copy"), [this](A, bool c) { return Operation_ClipBoard_PageMode_Copy(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_PageMode_Cut"), [this](A, bool c) { return Operation_ClipBoard_PageMode_Cut(c); });
+    T.Fill(QStringLiteral("Operation_ClipBoard_PageMode_Paste"), [this](A, bool c) { return Operation_ClipBoard_PageMode_Paste(c); });
+    T.Fill(QStringLiteral("Operation_CopyAttachBranchToInternalClipboard_Highlight"), [this](A, bool c) { return Operation_CopyAttachBranchToInternalClipboard_Highlight(c); });
+    T.Fill(QStringLiteral("Operation_AttachBranch_CopyToInternalClipboard"), [this](A a, bool c) { return Operation_AttachBranch_CopyToInternalClipboard(a.I[0], a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_ReformatABCText"), [this](A, bool c) { return Operation_ReformatABCText(c); });
+    // Continuous pasting: no calculation of their own; the toggle is the checkable menu entry.
+    T.Fill(QStringLiteral("ContinuePastesMode_On"), [this](A) { return ContinuePastesMode_On(); }, [this](A) { return EditMode_IsExtend(); });
+    T.Fill(QStringLiteral("ContinuePastesMode_Off"), [this](A) { return ContinuePastesMode_Off(); }, [this](A) { return EditMode_IsExtend(); });
+    T.Fill(QStringLiteral("ContinuePastesMode_Toggle"), [this](A) { return ContinuePastesMode_Toggle(); }, [this](A) { return EditMode_IsExtend(); });
+    T.Find(QStringLiteral("ContinuePastesMode_Toggle"))->Caption = QStringLiteral("连续粘贴模式");
+    T.Find(QStringLiteral("ContinuePastesMode_Toggle"))->Checked = [this] { return ContinuePastesMode_IsOn(); };
+    T.Fill(QStringLiteral("ContinuePastesMode_PasteToHighlight"), [this](A) { return ContinuePastesMode_PasteToHighlight(); }, [this](A) { return ContinuePastesMode_IsOn(); });
     // The octave shift of the PC keyboard as piano: no answer of its own, and nothing to calculate.
     T.Fill(QStringLiteral("PCKeyboard_CycleOctaveShift"), [](A) { PCKeyboard_CycleOctaveShift(); return true; }, [](A) { return true; });
     // clang-format on

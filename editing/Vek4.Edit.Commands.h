@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class TVek4CommandTable;
 class TVek4Symbol;
@@ -404,8 +405,63 @@ public:
     // so there is no undo step.
     bool Operation_ToggleHighlight_PageMode(bool bOnlyCalc = false);
 
+    // ---- The internal clipboards. A copy changes no text: it stores the clipboard, sets the new selection
+    // or highlight, repaints and hands the clipboard's kind to Clipboard_CopyDataToExternalWindow; cuts
+    // and pastes are edits with one undo step and send nothing. A refused copy or cut keeps the clipboard.
+    // The Edit menu's three: by the edit mode; nothing in layout mode or while the score text is shown.
+    bool Operation_Clipboard_Copy(bool bOnlyCalc = false);
+    bool Operation_Clipboard_Cut(bool bOnlyCalc = false);
+    bool Operation_Clipboard_Paste(bool bOnlyCalc = false);
+    // Standard mode: the selection's symbols with their attachments and the verses wholly inside them.
+    // The paste asks first whether to paste the verses too, when the clipboard holds any.
+    bool Operation_ClipBoard_StandardMode_Copy(bool bOnlyCalc = false);
+    bool Operation_ClipBoard_StandardMode_Cut(bool bOnlyCalc = false);
+    bool Operation_ClipBoard_StandardMode_Paste(bool bOnlyCalc = false);
+    // Extend mode: a highlighted ".Attachments" symbol (kind 1), else a highlighted basic symbol's
+    // attachments (kind 3); a lyric or another attached symbol is refused with a message.
+    bool Operation_ClipBoard_ExtendMode_Copy(bool bOnlyCalc = false);
+    bool Operation_ClipBoard_ExtendMode_Cut(bool bOnlyCalc = false);
+    // The kind-1 line hung on the highlighted symbol.
+    bool Operation_ClipBoard_ExtendMode_Paste(bool bShowMessage, bool bOnlyCalc = false);
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy(bool bOnlyCalc = false);
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut(bool bOnlyCalc = false);
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste(bool bOnlyCalc = false);
+    // Page mode: the highlighted page symbol; the paste puts it on the page shown and highlights it.
+    bool Operation_ClipBoard_PageMode_Copy(bool bOnlyCalc = false);
+    bool Operation_ClipBoard_PageMode_Cut(bool bOnlyCalc = false);
+    bool Operation_ClipBoard_PageMode_Paste(bool bOnlyCalc = false);
+    // The notes of a temporary voice as the standard-mode clipboard: the highlighted one (extend mode),
+    // or any by its attach index, telling the user so when asked.
+    bool Operation_CopyAttachBranchToInternalClipboard_Highlight(bool bOnlyCalc = false);
+    bool Operation_AttachBranch_CopyToInternalClipboard(int32_t AAttachBranch, bool bShowMessage,
+                                                        bool bOnlyCalc = false);
+    // Standard mode, empty selection: a voice text (a recording) inserted at the caret like a paste, from
+    // a clipboard of its own; the user's clipboard is not touched.
+    bool Operation_PasteABCText_Caret(const QString &AABCText, bool bOnlyCalc = false);
+    // Continuous pasting in extend mode: while on, each click that highlights a basic symbol pastes the
+    // kind-1 clipboard onto it. On and Off act in extend mode only; the mode is found off whenever it is
+    // looked at outside extend mode.
+    bool ContinuePastesMode_On();
+    bool ContinuePastesMode_Off();
+    bool ContinuePastesMode_Toggle();
+    bool ContinuePastesMode_PasteToHighlight();
+    bool ContinuePastesMode_IsOn();
+    // Hooks the window fills: the copy's send to the other running instances (by the clipboard's kind),
+    // whether the score-text page is shown, and whether the score-text editor is in its coloured state.
+    // Empty: nothing is sent, the score page is shown, the editor is coloured.
+    std::function<void(int32_t AClipboardID)> Clipboard_CopyDataToExternalWindow;
+    std::function<bool()> PageControlIsABCText;
+    std::function<bool()> ABCText_IsCompiled;
+
+    // ---- Text formatting: the ".Voice" comments and blank lines removed, one text line per score line,
+    // invalid ".Attachments" items dropped and the others' anchors normalised, runs of blank lines cut to
+    // two; each pass applied and rebuilt before the next is planned, one undo step for all. Needs the
+    // coloured editor. Answers True (with bOnlyCalc: whether it could run).
+    bool Operation_ReformatABCText(bool bOnlyCalc = false);
+
 private:
     TVek4EditorHost &Host;
+    bool bContinuePastesMode = false;
 
     // Shows the lines as one message box (lines joined by CR LF) when asked to.
     void ShowMessageLines(bool bShowMessage, const QStringList &ALines);

@@ -109,6 +109,10 @@ std::vector<TrecVek4KeyRow> MakeRows() {
 
     // ---- Extend mode
     R.Mode(emExtend, VK_DELETE, kmNone, "Operation_Delete_ExtendMode");
+    // The attachments of the highlighted basic symbol through the clipboard.
+    R.Mode(emExtend, 'C', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy");
+    R.Mode(emExtend, 'X', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut");
+    R.Mode(emExtend, 'V', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste");
 
     // ---- Page mode
     R.Mode(emPage, VK_TAB, kmNone, "Operation_ToggleHighlight_PageMode");

@@ -506,6 +506,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners() {
             R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_OutOfPage())
             R.push_back(E);
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_ClipBoard())
+            R.push_back(E);
         return R;
     }();
     return All;

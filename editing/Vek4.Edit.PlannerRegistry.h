@@ -21,6 +21,9 @@ struct TrecVek4PlanResult {
     TrecVek4Selection NewSelection;
     bool bWithHighlight = false;
     TrecVek4Highlight NewHighlight;
+    // The internal clipboard a clipboard planner filled or read (its kind, 0 to 3); -1 for other planners.
+    // A copy or cut that answers True leaves its record in the page model's editing state.
+    int32_t ClipboardKind = -1;
 };
 
 struct TrecVek4PlannerEntry {

@@ -1,6 +1,7 @@
 // Runs one edit planner on a document without the main window and prints what it plans: the verdict,
 // each replacement against the text as it is, the selection or highlight the rebuilt model would take,
-// the whole text after the replacements, and the lyric verses of the model rebuilt from it.
+// the internal clipboard a clipboard planner filled or read, the whole text after the replacements, and
+// the lyric verses of the model rebuilt from it.
 //   vekabc-plan [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN]
 //               [--lyric-lock=auto|yes|no] FILE PLANNER [INT...]
 //   vekabc-plan --list
@@ -13,6 +14,7 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Buffer.SimpleBuffer.ClipBoard.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Edit.LyricVerseLines.h"
@@ -161,6 +163,9 @@ int main(int argc, char *argv[]) {
                 out << "highlight: basic " << Result.NewHighlight.BasicIndex << ", attach "
                     << Result.NewHighlight.AttachIndex << ", page " << Result.NewHighlight.PageSymbolIndex
                     << "\n";
+            // The clipboard as the planner left it in the editing state (a paste leaves it as it was).
+            if (Result.ClipboardKind >= 0)
+                out << ClipBoard_Describe(Model.InternalStatus, Result.ClipboardKind) << "\n";
             NewText = ABC_ApplyReplaceItems(Old, Result.TextReplaceItems);
             TVek4ABCBuffer NewBuffer(NewText);
             const TVek4SimpleBuffer NewModel(NewBuffer);
