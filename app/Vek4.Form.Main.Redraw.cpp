@@ -7,6 +7,7 @@
 #include "MyUtils.FineTimer.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.Mouse.h"
 
 #include <QAction>
@@ -222,6 +223,8 @@ bool TFormVek4Main::Operation_SetEditMode(TVek4EditMode AEditMode) {
         M->WithinSymbolEdit_Disable();
         Redraw_Fast(false);
     }
+    // Continuous pasting belongs to extend mode; leaving it ends it.
+    if (FEditCommands && AEditMode != emExtend) FEditCommands->ContinuePastesMode_Off();
     SetEditMode(AEditMode);
     for (int32_t i = 0; i < 4; ++i)
         if (mnuEditModes[i]) mnuEditModes[i]->setChecked(i == FEditMode);

@@ -11,6 +11,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.HMI.DialogDriver.h"
 #include "Vek4.HMI.ModalDialog.h"
@@ -452,6 +453,14 @@ TEST_F(MainForm, EditModesConvertSelectionAndHighlight) {
     EXPECT_TRUE(Form->GetHighlight().IsEmpty());
     EXPECT_EQ(Form->GetSelection().GetCaretPos(), caret(3, true));
     EXPECT_TRUE(Form->GetSelection().IsEmpty());
+
+    // Continuous pasting ends with extend mode, even when extend mode comes back before it is asked.
+    Form->Operation_SetEditMode(emExtend);
+    EXPECT_TRUE(Form->EditCommands().ContinuePastesMode_On());
+    Form->Operation_SetEditMode(emStandard);
+    Form->Operation_SetEditMode(emExtend);
+    EXPECT_FALSE(Form->EditCommands().ContinuePastesMode_IsOn());
+    Form->Operation_SetEditMode(emStandard);
 
     // With a selection, extend mode drops it and highlights nothing.
     TrecVek4Selection sel;
