@@ -56,7 +56,8 @@ protected:
     bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override;
     bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override;
     bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) override;
-    bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override;
+    bool
+    DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override;
     bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
         TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) override;
     bool DoShowDialog_EditAttachText_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) override;
@@ -70,9 +71,19 @@ protected:
     bool DoShowDialog_EditAttachExtend_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachExtend &AInfo) override;
     bool DoShowDialog_EditAttachFangZi(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &AInfo) override;
+    bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) override;
+    bool DoShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &AInfo) override;
+    bool DoShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &AInfo) override;
+    bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &AInfo) override;
+    bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &AInfo) override;
+    bool DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &AInfo, int32_t ABasicIndex) override;
+    bool DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) override;
+    bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) override;
+    bool DoShowDialog_ZoomDuration(bool &bDecrease) override;
 
 private:
-    template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
+    template <class TForm, class TInfo, class... TPrepare>
+    bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
         return HMI_RunDialog<TForm>(AInfo, MainWindow(), APrepare...);
     }
     QWidget *MainWindow() const;

@@ -23,6 +23,7 @@
 #include "Vek4.FormInfo.BasicSymbols.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
+#include "Vek4.FormInfo.NoteOperations.h"
 #include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
 #include "Vek4.FormInfo.SelectPitches.h"
 #include "Vek4.FormInfo.ShellDialogs.h"
@@ -109,7 +110,9 @@ public:
     // live in dialogs/info/); True when confirmed. Each is a pair with a protected DoShowDialog_, which a
     // host fills with its form; a pair the host leaves unfilled answers Cancel. Silent: Cancel, and no
     // form is made.
-    bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) { return !IsSilent() && DoShowDialog_EditNote(AInfo); }
+    bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) {
+        return !IsSilent() && DoShowDialog_EditNote(AInfo);
+    }
     bool ShowDialog_QueryWhenDraggingAttachmentsTooFar(
         TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &AInfo) {
         return !IsSilent() && DoShowDialog_QueryWhenDraggingAttachmentsTooFar(AInfo);
@@ -151,15 +154,21 @@ public:
         return !IsSilent() && DoShowDialog_SelectLyricLockMode(AInfo);
     }
 
-    bool ShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) { return !IsSilent() && DoShowDialog_EditText(AInfo); }
+    bool ShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) {
+        return !IsSilent() && DoShowDialog_EditText(AInfo);
+    }
     bool ShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) {
         return !IsSilent() && DoShowDialog_EditBarline(AInfo);
     }
-    bool ShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &AInfo) { return !IsSilent() && DoShowDialog_EditMeter(AInfo); }
+    bool ShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &AInfo) {
+        return !IsSilent() && DoShowDialog_EditMeter(AInfo);
+    }
     bool ShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &AInfo) {
         return !IsSilent() && DoShowDialog_EditAccompMarker(AInfo);
     }
-    bool ShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &AInfo) { return !IsSilent() && DoShowDialog_EditReturn(AInfo); }
+    bool ShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &AInfo) {
+        return !IsSilent() && DoShowDialog_EditReturn(AInfo);
+    }
     bool ShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) {
         return !IsSilent() && DoShowDialog_EditHideLevelForSelection(AInfo);
     }
@@ -195,7 +204,28 @@ public:
     VEK4_HOST_DIALOG(AddGuZhengHuaZhiSymbol, TrecVek5FormInfo_AddGuZhengSymbol)
 #undef VEK4_HOST_DIALOG
 
-    bool IsSilent() const { return FSilentDepth > 0; }
+    // The articulation editor, the single-syllable editor (with the note that carries the syllable, drawn
+    // in its preview), the enharmonic rewrite, the beam grouping of special meters and the halving or
+    // doubling of durations (True halves).
+    bool ShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &AInfo) {
+        return !IsSilent() && DoShowDialog_EditArticulation(AInfo);
+    }
+    bool ShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &AInfo, int32_t ABasicIndex) {
+        return !IsSilent() && DoShowDialog_EditLyric(AInfo, ABasicIndex);
+    }
+    bool ShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) {
+        return !IsSilent() && DoShowDialog_SetupRewriteAccidentalAttr(AInfo);
+    }
+    bool ShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) {
+        return !IsSilent() && DoShowDialog_SetUnderlineGroup(AInfo);
+    }
+    bool ShowDialog_ZoomDuration(bool &bDecrease) {
+        return !IsSilent() && DoShowDialog_ZoomDuration(bDecrease);
+    }
+
+    bool IsSilent() const {
+        return FSilentDepth > 0;
+    }
 
 protected:
     virtual void DoShowOperationFailedHint(const QString &AMessage) = 0;
@@ -205,32 +235,70 @@ protected:
     virtual bool DoPopupMenuForSetDuration() = 0;
     virtual bool DoPopupMenuForSetDVGroup() = 0;
     // Unfilled pairs: Cancel.
-    virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) { return false; }
+    virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) {
+        return false;
+    }
     virtual bool
     DoShowDialog_QueryWhenDraggingAttachmentsTooFar(TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &) {
         return false;
     }
-    virtual bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &) { return false; }
-    virtual bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &) { return false; }
-    virtual bool DoShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &) { return false; }
-    virtual bool DoShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &) { return false; }
-    virtual bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &) { return false; }
-    virtual bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &) { return false; }
-    virtual bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &) { return false; }
-    virtual bool DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &) { return false; }
-    virtual bool DoShowDialog_StartWork(TrecVek4FormInfo_StartWork &) { return false; }
-    virtual bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &) { return false; }
-    virtual bool DoShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &) { return false; }
-    virtual bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &) { return false; }
-    virtual bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &) { return false; }
-    virtual bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &) { return false; }
-    virtual bool DoShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &) { return false; }
-    virtual bool DoShowDialog_EditApplicationOptions(int32_t) { return false; }
-    virtual bool DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &) { return false; }
+    virtual bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &) {
+        return false;
+    }
+    virtual bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &) {
+        return false;
+    }
+    virtual bool DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &) {
+        return false;
+    }
+    virtual bool DoShowDialog_StartWork(TrecVek4FormInfo_StartWork &) {
+        return false;
+    }
+    virtual bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &) {
+        return false;
+    }
+    virtual bool DoShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &) {
+        return false;
+    }
+    virtual bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &) {
+        return false;
+    }
+    virtual bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &) {
+        return false;
+    }
+    virtual bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &) {
+        return false;
+    }
+    virtual bool DoShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditApplicationOptions(int32_t) {
+        return false;
+    }
+    virtual bool DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &) {
+        return false;
+    }
     virtual bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &) {
         return false;
     }
-    virtual bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &) { return false; }
+    virtual bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &) {
+        return false;
+    }
     virtual bool DoShowDialog_EditAttachText(TrecVek4FormInfo_EditAttachments &) {
         return false;
     }
@@ -266,6 +334,21 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &, int32_t) {
+        return false;
+    }
+    virtual bool DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &) {
+        return false;
+    }
+    virtual bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &) {
+        return false;
+    }
+    virtual bool DoShowDialog_ZoomDuration(bool &) {
         return false;
     }
 
