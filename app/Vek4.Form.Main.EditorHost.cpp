@@ -155,8 +155,7 @@ bool TVek4MainFormEditorHost::DoShowDialog_InsertRestMeasures(TrecFormInfo_Inser
     return RunDialog<TFormVek5InsertRestMeasures>(AInfo);
 }
 
-bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(
-    TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
+bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) {
     return RunDialog<TVek4FormAddInsideMeasureSymbol>(AInfo);
 }
 
@@ -287,8 +286,8 @@ void TFormVek4Main::PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDur
     }
     const int32_t part = M->GetPartIndexFromBasicIndex(ABasicIndex);
     if (part < 0) return;
-    player->tmpMidiNotesOn(std::vector<uint8_t>(notes.begin(), notes.end()), part,
-                           MakeBufferOptions_Current().InitVoice.GetPartVoice(part), 100, 0, bEnsureDuration);
+    player->tmpMidiNotesOn(std::vector<uint8_t>(notes.begin(), notes.end()), part, MakeBufferOptions_Current().InitVoice.GetPartVoice(part), 100, 0,
+                           bEnsureDuration);
 }
 
 void TFormVek4Main::PreviewNoteAtCaret() {

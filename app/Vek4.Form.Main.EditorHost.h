@@ -56,8 +56,7 @@ protected:
     bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override;
     bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override;
     bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) override;
-    bool
-    DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override;
+    bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) override;
     bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
         TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &AInfo) override;
     bool DoShowDialog_EditAttachText_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachText &AInfo) override;
@@ -82,8 +81,7 @@ protected:
     bool DoShowDialog_ZoomDuration(bool &bDecrease) override;
 
 private:
-    template <class TForm, class TInfo, class... TPrepare>
-    bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
+    template <class TForm, class TInfo, class... TPrepare> bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {
         return HMI_RunDialog<TForm>(AInfo, MainWindow(), APrepare...);
     }
     QWidget *MainWindow() const;

@@ -299,9 +299,7 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 I.SetToDefault();
                 return I;
             },
-            [](const TrecVek5FormInfo_AddGuZhengSymbol &I) {
-                return QStringLiteral("Value=%1").arg(I.Value);
-            }),
+            [](const TrecVek5FormInfo_AddGuZhengSymbol &I) { return QStringLiteral("Value=%1").arg(I.Value); }),
         HMI_DialogEntry<TFormVek4GetABCTextOfAttachText, TrecVek4FormInfo_GetABCTextOfAttachText>(
             QStringLiteral("EditAttachText_GetABCText"),
             [](const TVek4DialogContext &) {
@@ -322,15 +320,13 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return I;
             },
             [](const TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &I) {
-                return QStringLiteral("sTempo=%1\nsExpression=%2\nABCText=%3")
-                    .arg(I.sTempo, I.sExpression, I.ToABCText());
+                return QStringLiteral("sTempo=%1\nsExpression=%2\nABCText=%3").arg(I.sTempo, I.sExpression, I.ToABCText());
             }),
         HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
             QStringLiteral("SetupMetronomeVoice"),
             [](const TVek4DialogContext &) { return TrecVek5MetronomeVoice(); },
             [](const TrecVek5MetronomeVoice &I) {
-                return QStringLiteral("Note_First=%1\nNote_Other=%2\nNoteForX=%3\nVelocity=%4\nbEnable=%"
-                                      "5\nbWithPrepareBeat=%6")
+                return QStringLiteral("Note_First=%1\nNote_Other=%2\nNoteForX=%3\nVelocity=%4\nbEnable=%5\nbWithPrepareBeat=%6")
                     .arg(I.Metronome.Note_First)
                     .arg(I.Metronome.Note_Other)
                     .arg(I.NoteForX)

@@ -110,9 +110,7 @@ public:
     // live in dialogs/info/); True when confirmed. Each is a pair with a protected DoShowDialog_, which a
     // host fills with its form; a pair the host leaves unfilled answers Cancel. Silent: Cancel, and no
     // form is made.
-    bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) {
-        return !IsSilent() && DoShowDialog_EditNote(AInfo);
-    }
+    bool ShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) { return !IsSilent() && DoShowDialog_EditNote(AInfo); }
     bool ShowDialog_QueryWhenDraggingAttachmentsTooFar(
         TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &AInfo) {
         return !IsSilent() && DoShowDialog_QueryWhenDraggingAttachmentsTooFar(AInfo);
@@ -154,21 +152,15 @@ public:
         return !IsSilent() && DoShowDialog_SelectLyricLockMode(AInfo);
     }
 
-    bool ShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) {
-        return !IsSilent() && DoShowDialog_EditText(AInfo);
-    }
+    bool ShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) { return !IsSilent() && DoShowDialog_EditText(AInfo); }
     bool ShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) {
         return !IsSilent() && DoShowDialog_EditBarline(AInfo);
     }
-    bool ShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &AInfo) {
-        return !IsSilent() && DoShowDialog_EditMeter(AInfo);
-    }
+    bool ShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &AInfo) { return !IsSilent() && DoShowDialog_EditMeter(AInfo); }
     bool ShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &AInfo) {
         return !IsSilent() && DoShowDialog_EditAccompMarker(AInfo);
     }
-    bool ShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &AInfo) {
-        return !IsSilent() && DoShowDialog_EditReturn(AInfo);
-    }
+    bool ShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &AInfo) { return !IsSilent() && DoShowDialog_EditReturn(AInfo); }
     bool ShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) {
         return !IsSilent() && DoShowDialog_EditHideLevelForSelection(AInfo);
     }
@@ -223,9 +215,7 @@ public:
         return !IsSilent() && DoShowDialog_ZoomDuration(bDecrease);
     }
 
-    bool IsSilent() const {
-        return FSilentDepth > 0;
-    }
+    bool IsSilent() const { return FSilentDepth > 0; }
 
 protected:
     virtual void DoShowOperationFailedHint(const QString &AMessage) = 0;
@@ -235,70 +225,32 @@ protected:
     virtual bool DoPopupMenuForSetDuration() = 0;
     virtual bool DoPopupMenuForSetDVGroup() = 0;
     // Unfilled pairs: Cancel.
-    virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) {
-        return false;
-    }
+    virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) { return false; }
     virtual bool
     DoShowDialog_QueryWhenDraggingAttachmentsTooFar(TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &) {
         return false;
     }
-    virtual bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &) {
-        return false;
-    }
-    virtual bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &) {
-        return false;
-    }
-    virtual bool DoShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &) {
-        return false;
-    }
-    virtual bool DoShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &) {
-        return false;
-    }
-    virtual bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &) {
-        return false;
-    }
-    virtual bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &) {
-        return false;
-    }
-    virtual bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &) {
-        return false;
-    }
-    virtual bool DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &) {
-        return false;
-    }
-    virtual bool DoShowDialog_StartWork(TrecVek4FormInfo_StartWork &) {
-        return false;
-    }
-    virtual bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &) {
-        return false;
-    }
-    virtual bool DoShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &) {
-        return false;
-    }
-    virtual bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &) {
-        return false;
-    }
-    virtual bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &) {
-        return false;
-    }
-    virtual bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &) {
-        return false;
-    }
-    virtual bool DoShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &) {
-        return false;
-    }
-    virtual bool DoShowDialog_EditApplicationOptions(int32_t) {
-        return false;
-    }
-    virtual bool DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &) {
-        return false;
-    }
+    virtual bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &) { return false; }
+    virtual bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &) { return false; }
+    virtual bool DoShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &) { return false; }
+    virtual bool DoShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &) { return false; }
+    virtual bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &) { return false; }
+    virtual bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &) { return false; }
+    virtual bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &) { return false; }
+    virtual bool DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &) { return false; }
+    virtual bool DoShowDialog_StartWork(TrecVek4FormInfo_StartWork &) { return false; }
+    virtual bool DoShowDialog_ViewAutoSaveFiles(TrecVek5FormInfo_ViewAutoSaveFiles &) { return false; }
+    virtual bool DoShowDialog_SaveAsTemplate(TrecVek5FormInfo_SaveAsTemplate &) { return false; }
+    virtual bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &) { return false; }
+    virtual bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &) { return false; }
+    virtual bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &) { return false; }
+    virtual bool DoShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &) { return false; }
+    virtual bool DoShowDialog_EditApplicationOptions(int32_t) { return false; }
+    virtual bool DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &) { return false; }
     virtual bool DoShowDialog_ProcessAttachmentsOfSelection(TrecFormInfo_ProcessAttachmentsOfSelection &) {
         return false;
     }
-    virtual bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &) {
-        return false;
-    }
+    virtual bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &) { return false; }
     virtual bool DoShowDialog_EditAttachText(TrecVek4FormInfo_EditAttachments &) {
         return false;
     }
