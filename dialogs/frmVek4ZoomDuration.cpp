@@ -13,7 +13,7 @@
 namespace {
 // The sample and what it becomes either way.
 const QString SampleInit = QStringLiteral("| 1 2_ 3_ 5. 6_ |");
-const QString SampleInc = QStringLiteral("| 1 - 2 3 | 5 - - 6 |");
+const QString SampleInc = QStringLiteral("| 1- 2 3 | 5-- 6 |");
 const QString SampleDec = QStringLiteral("| 1_ 2__ 3__ 5_. 6__ |");
 } // namespace
 

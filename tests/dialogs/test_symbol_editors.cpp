@@ -220,7 +220,9 @@ TEST_F(SymbolEditors, MeterListAndSpinsFollowEachOther) {
         });
         ASSERT_TRUE(HMI_RunDialog<TVek4FormEditMeter>(Info));
         EXPECT_EQ(Info.Value.Meter.FenZi, C.ResultFenZi);
-        if (C.ResultFenMu >= 0) EXPECT_EQ(Info.Value.Meter.FenMu, C.ResultFenMu);
+        if (C.ResultFenMu >= 0) {
+            EXPECT_EQ(Info.Value.Meter.FenMu, C.ResultFenMu);
+        }
         EXPECT_FLOAT_EQ(Info.Value.Scale, Before.Scale);
         EXPECT_EQ(Info.Value.NoteStyleIndex.MainStyle, Before.NoteStyleIndex.MainStyle);
     }
