@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -232,6 +233,50 @@ TEST_F(MainFormEditorHost, BarlineAndMeterKeysOpenTheirEditors) {
         EXPECT_TRUE(Text().contains(QLatin1String(C.Expected))) << Text().toStdString();
         EXPECT_TRUE(Form->Operation_Undo());
         EXPECT_EQ(Text(), TextBefore);
+    }
+}
+
+// Each filled pair opens its own form over the window; the syllable editor gets the note that carries the
+// syllable for its preview.
+TEST_F(MainFormEditorHost, EachSymbolPairOpensItsForm) {
+    TVek4EditorHost &H = Form->EditorHost();
+    TrecVek4FormInfo_EditBarline Barline;
+    TrecVek4FormInfo_EditMeter Meter;
+    TrecVek4FormInfo_EditAccompMarker Marker;
+    TrecVek4FormInfo_EditReturn Return;
+    TrecVek4FormInfo_EditArticulation Articulation;
+    TrecVek4FormInfo_EditLyric Lyric;
+    Lyric.Value.Text = QStringLiteral("啊");
+    TrecVek4RewriteAccidentAttr Rewrite;
+    TrecVek4FormInfo_SetUnderlineGroup Groups;
+    bool bDecrease = false;
+    const struct {
+        const char *Form;
+        std::function<bool()> Show;
+    } Rows[] = {
+        {"TVek4FormEditBarline", [&] { return H.ShowDialog_EditBarline(Barline); }},
+        {"TVek4FormEditMeter", [&] { return H.ShowDialog_EditMeter(Meter); }},
+        {"TVek4FormEditAccompMarker", [&] { return H.ShowDialog_EditAccompMarker(Marker); }},
+        {"TVek4FormEditReturn", [&] { return H.ShowDialog_EditReturn(Return); }},
+        {"TVek4FormEditArticulation", [&] { return H.ShowDialog_EditArticulation(Articulation); }},
+        {"TVek4FormEditLyric", [&] { return H.ShowDialog_EditLyric(Lyric, 1); }},
+        {"TVek4FormSetupRewriteAccidentalAttr", [&] { return H.ShowDialog_SetupRewriteAccidentalAttr(Rewrite); }},
+        {"TFormVek4SetUnderlineGroup", [&] { return H.ShowDialog_SetUnderlineGroup(Groups); }},
+        {"TVek4FormZoomDuration", [&] { return H.ShowDialog_ZoomDuration(bDecrease); }},
+    };
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(R.Form);
+        TVek4Symbol *Anchor = nullptr;
+        HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+            EXPECT_EQ(D.Dialog().objectName(), QLatin1String(R.Form));
+            Anchor = D.Dialog().GetAnchorSymbol();
+            D.Click("btnOK");
+        });
+        EXPECT_TRUE(R.Show());
+        if (QLatin1String(R.Form) == QLatin1String("TVek4FormEditLyric")) {
+            EXPECT_EQ(Anchor, Form->GetSimpleBuffer()->Basic_GetSymbol(1));
+            EXPECT_NE(Anchor, nullptr);
+        }
     }
 }
 
