@@ -260,7 +260,8 @@ TEST_F(MainFormEditorHost, EachSymbolPairOpensItsForm) {
         {"TVek4FormEditReturn", [&] { return H.ShowDialog_EditReturn(Return); }},
         {"TVek4FormEditArticulation", [&] { return H.ShowDialog_EditArticulation(Articulation); }},
         {"TVek4FormEditLyric", [&] { return H.ShowDialog_EditLyric(Lyric, 1); }},
-        {"TVek4FormSetupRewriteAccidentalAttr", [&] { return H.ShowDialog_SetupRewriteAccidentalAttr(Rewrite); }},
+        {"TVek4FormSetupRewriteAccidentalAttr",
+         [&] { return H.ShowDialog_SetupRewriteAccidentalAttr(Rewrite); }},
         {"TFormVek4SetUnderlineGroup", [&] { return H.ShowDialog_SetUnderlineGroup(Groups); }},
         {"TVek4FormZoomDuration", [&] { return H.ShowDialog_ZoomDuration(bDecrease); }},
     };
