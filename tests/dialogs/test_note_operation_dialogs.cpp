@@ -81,6 +81,9 @@ TEST_F(NoteOperationDialogs, BeamDialogShowsThePresetAndItsSampleMeasure) {
             EXPECT_EQ(D.Index("rdgMeter"), C.Shown);
             EXPECT_EQ(HasInk(Form.imgPreview->Bitmap()), C.Shown >= 0);
             D.SetIndex("rdgMeter", C.Clicked);
+            // Enter confirms only from the Cancel button.
+            D.PressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("rdgMeter"));
+            EXPECT_TRUE(D.IsOpen());
             D.Click("btnOK");
         });
         ASSERT_TRUE(HMI_RunDialog<TFormVek4SetUnderlineGroup>(Info));
