@@ -22,12 +22,6 @@ namespace {
 constexpr int32_t DrumDigitIndex = DigitDrum;
 constexpr int32_t QuarterDurationIndex = sd4th;
 
-bool ParseWholeNote(const QString &AText, TrecVek4ABCParseInfo_Note &ANote) {
-    int32_t EndPos = -1;
-    const int32_t Length = int32_t(AText.size());
-    return ABC_Note_Parse(AText, TKtRange::Create(0, Length), ANote, EndPos) && EndPos == Length - 1;
-}
-
 } // namespace
 
 const QStringList &DurationDisplayNames() {
@@ -133,7 +127,7 @@ void TVek4FormEditNote::btnAdvancedClick() {
 
 void TVek4FormEditNote::LoadControls() {
     TrecVek4ABCParseInfo_Note Note;
-    if (!ParseWholeNote(lblABCText->text(), Note)) return;
+    if (!EditNote_ParseOneNote(lblABCText->text(), Note)) return;
     TrecVek4SymbolNote Rec;
     Note.ToSymbolRecNote(Rec);
     gbPureNoteInfo->setEnabled(Rec.IsRegular());
@@ -175,7 +169,7 @@ QString TVek4FormEditNote::PureNoteText() const {
 void TVek4FormEditNote::OnNoteInfoHMIChange() {
     QString Text = lblABCText->text();
     TrecVek4ABCParseInfo_Note Note;
-    if (!ParseWholeNote(Text, Note)) return;
+    if (!EditNote_ParseOneNote(Text, Note)) return;
     TKtRange Range = Note.Pitches.ABCTextRange;
     const TKtRange &Marks = Note.Duration.ABCTextRange;
     if (Marks.IsNonEmpty()) Range.SetEndIndex(Marks.GetEndIndex());

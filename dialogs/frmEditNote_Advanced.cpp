@@ -6,11 +6,15 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-bool EditNote_IsOneNote(const QString &AText) {
-    TrecVek4ABCParseInfo_Note Note;
+bool EditNote_ParseOneNote(const QString &AText, TrecVek4ABCParseInfo_Note &ANote) {
     int32_t EndPos = -1;
     const int32_t Length = int32_t(AText.size());
-    return ABC_Note_Parse(AText, TKtRange::Create(0, Length), Note, EndPos) && EndPos == Length - 1;
+    return ABC_Note_Parse(AText, TKtRange::Create(0, Length), ANote, EndPos) && EndPos == Length - 1;
+}
+
+bool EditNote_IsOneNote(const QString &AText) {
+    TrecVek4ABCParseInfo_Note Note;
+    return EditNote_ParseOneNote(AText, Note);
 }
 
 TVek4FormEditNote_Advanced::TVek4FormEditNote_Advanced() {

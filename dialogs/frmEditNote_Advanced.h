@@ -8,7 +8,10 @@
 class QWidget;
 class TVek4HMILabeledEdit;
 
-// Whether the whole of AText reads as one note.
+struct TrecVek4ABCParseInfo_Note;
+
+// Whether the whole of AText reads as one note; ANote is what was read.
+bool EditNote_ParseOneNote(const QString &AText, TrecVek4ABCParseInfo_Note &ANote);
 bool EditNote_IsOneNote(const QString &AText);
 
 class TVek4FormEditNote_Advanced : public TVek4ModalDialog {
