@@ -3,6 +3,7 @@
 #include "Vek4.HMI.Controls.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -23,7 +24,8 @@ TVek4FormSetupRewriteAccidentalAttr::TVek4FormSetupRewriteAccidentalAttr() {
     rdg45 = PairGroup(this, "rdg45", QStringLiteral("#4"), QStringLiteral("b5"));
     rdg56 = PairGroup(this, "rdg56", QStringLiteral("#5"), QStringLiteral("b6"));
     rdg67 = PairGroup(this, "rdg67", QStringLiteral("#6"), QStringLiteral("b7"));
-    memNote = HMI_CreateMemo(this, QStringLiteral("memNote"));
+    auto *gbNote = new QGroupBox(QStringLiteral("说明"), this);
+    memNote = HMI_CreateMemo(gbNote, QStringLiteral("memNote"));
     memNote->setReadOnly(true);
     memNote->setPlainText(QStringLiteral("无选区时针对\n整个文档进行\n操作！\n\n本功能仅仅修\n改主旋律音符(\n"
                                          "包括和弦)，不\n会修改倚音以\n及临时声部。"));
@@ -33,7 +35,9 @@ TVek4FormSetupRewriteAccidentalAttr::TVek4FormSetupRewriteAccidentalAttr() {
         Group->SetItemIndex(0);
         Top->addWidget(Group);
     }
-    Top->addWidget(memNote);
+    auto *NoteLayout = new QVBoxLayout(gbNote);
+    NoteLayout->addWidget(memNote);
+    Top->addWidget(gbNote);
     auto *Main = new QVBoxLayout(this);
     Main->addLayout(Top);
     Main->addLayout(CreateButtons(false, false));
