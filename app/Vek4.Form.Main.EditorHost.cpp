@@ -9,7 +9,6 @@
 #include "Vek4.Symbol.Note.h"
 #include "frmVek4AddInsideMeasureSymbol.h"
 #include "frmVek4AddTupletArc.h"
-#include "frmVek4DemoEditNote.h"
 #include "frmVek4SelectPitches.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek4EditMemo.h"
@@ -27,6 +26,16 @@
 #include "frmEditAttachExtend_GetABCText.h"
 #include "frmEditAttachFangZi.h"
 #include "frmVek5AddGuZhengSymbol.h"
+#include "frmEditAccompMarker.h"
+#include "frmEditArticulation.h"
+#include "frmEditBarline.h"
+#include "frmEditLyric.h"
+#include "frmEditMeter.h"
+#include "frmEditNote.h"
+#include "frmEditReturn.h"
+#include "frmVek4SetUnderlineGroup.h"
+#include "frmVek4SetupRewriteAccidentalAttr.h"
+#include "frmVek4ZoomDuration.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -127,9 +136,8 @@ QWidget *TVek4MainFormEditorHost::MainWindow() const {
     return &FForm;
 }
 
-// The small note form stands in until the note editor exists.
 bool TVek4MainFormEditorHost::DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) {
-    return RunDialog<TVek4FormDemoEditNote>(AInfo);
+    return RunDialog<TVek4FormEditNote>(AInfo);
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) {
@@ -218,6 +226,45 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditAttachFangZi(TrecVek4FormInfo_Edi
 
 bool TVek4MainFormEditorHost::DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &AInfo) {
     return RunDialog<TVek5FormAddGuZhengSymbol>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) {
+    return RunDialog<TVek4FormEditBarline>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &AInfo) {
+    return RunDialog<TVek4FormEditMeter>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &AInfo) {
+    return RunDialog<TVek4FormEditAccompMarker>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &AInfo) {
+    return RunDialog<TVek4FormEditReturn>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &AInfo) {
+    return RunDialog<TVek4FormEditArticulation>(AInfo);
+}
+
+// The note that carries the syllable is drawn behind it in the preview.
+bool TVek4MainFormEditorHost::DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &AInfo, int32_t ABasicIndex) {
+    TVek4Symbol *Note = BasicSymbolOrNull(ABasicIndex);
+    return RunDialog<TVek4FormEditLyric>(AInfo,
+                                         [Note](TVek4FormEditLyric &AForm) { AForm.SetAnchorSymbol(Note); });
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) {
+    return RunDialog<TVek4FormSetupRewriteAccidentalAttr>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) {
+    return RunDialog<TFormVek4SetUnderlineGroup>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_ZoomDuration(bool &bDecrease) {
+    return RunDialog<TVek4FormZoomDuration>(bDecrease);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -74,6 +74,15 @@ protected:
     bool DoShowDialog_EditAttachExtend_GetABCText(TrecVek4FormInfo_GetABCTextOfAttachExtend &AInfo) override;
     bool DoShowDialog_EditAttachFangZi(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &AInfo) override;
+    bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) override;
+    bool DoShowDialog_EditMeter(TrecVek4FormInfo_EditMeter &AInfo) override;
+    bool DoShowDialog_EditAccompMarker(TrecVek4FormInfo_EditAccompMarker &AInfo) override;
+    bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &AInfo) override;
+    bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &AInfo) override;
+    bool DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &AInfo, int32_t ABasicIndex) override;
+    bool DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) override;
+    bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) override;
+    bool DoShowDialog_ZoomDuration(bool &bDecrease) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare>

@@ -39,6 +39,55 @@
 #include "Vek4.Basic.OperatingInstruction.h"
 #include "frmVek4SelectPitches.h"
 #include "frmVek4SetupPaper.h"
+#include "frmEditAccompMarker.h"
+#include "frmEditArticulation.h"
+#include "frmEditBarline.h"
+#include "frmEditLyric.h"
+#include "frmEditMeter.h"
+#include "frmEditNote.h"
+#include "frmEditNote_Advanced.h"
+#include "frmEditReturn.h"
+#include "frmVek4SetUnderlineGroup.h"
+#include "frmVek4SetupRewriteAccidentalAttr.h"
+#include "frmVek4ZoomDuration.h"
+
+namespace {
+
+// The syllable editor over "春天" with the prefix "(男)", under the document's first note when there is one.
+TVek4RegisteredDialog HMI_EditLyricEntry() {
+    const auto Record = [] {
+        TrecVek4FormInfo_EditLyric I;
+        I.Value = EditLyric_MakeData(QStringLiteral("(男)"), QStringLiteral("春天"), 1, 1);
+        return I;
+    };
+    const auto Prepare = [](const TVek4DialogContext &AContext) {
+        TVek4Symbol *Note = nullptr;
+        if (AContext.Model)
+            for (int32_t i = 0; i < AContext.Model->Basic_GetCount() && !Note; ++i)
+                if (AContext.Model->Basic_IsNote(i)) Note = AContext.Model->Basic_GetSymbol(i);
+        return [Note](TVek4FormEditLyric &AForm) { AForm.SetAnchorSymbol(Note); };
+    };
+    TVek4RegisteredDialog Entry;
+    Entry.Name = QStringLiteral("EditLyric");
+    Entry.Create = [=](const TVek4DialogContext &AContext) -> std::unique_ptr<TVek4ModalDialog> {
+        auto Form = std::make_unique<TVek4FormEditLyric>();
+        HMI_FillDialog(*Form, Record(), Prepare(AContext));
+        return Form;
+    };
+    Entry.Run = [=](const TVek4DialogContext &AContext, QString &ARecordText) {
+        TrecVek4FormInfo_EditLyric I = Record();
+        const bool bConfirmed = HMI_RunDialog<TVek4FormEditLyric>(I, nullptr, Prepare(AContext));
+        ARecordText = QStringLiteral("Text=%1\nTextCenteredRange=%2,%3\nUnderlineMaxCount=%4")
+                          .arg(I.Value.Text)
+                          .arg(I.Value.TextCenteredRange.StartIndex)
+                          .arg(I.Value.TextCenteredRange.Length)
+                          .arg(I.Value.GetUnderlineMaxCount());
+        return bConfirmed;
+    };
+    return Entry;
+}
+
+} // namespace
 
 namespace {
 // The auto-correction corrects its text once before it shows, as its entry does.
@@ -80,7 +129,7 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TVek4DialogContext &) { return TrecVek4FormInfo_DemoControls(); },
             [](const TrecVek4FormInfo_DemoControls &I) { return I.ToText(); }),
         HMI_DialogEntry<TVek4FormDemoEditNote, TrecVek4FormInfo_EditNote>(
-            QStringLiteral("EditNote"),
+            QStringLiteral("DemoEditNote"),
             [](const TVek4DialogContext &) { return TrecVek4FormInfo_EditNote(); },
             [](const TrecVek4FormInfo_EditNote &I) { return QStringLiteral("ABCText=") + I.ABCText; }),
         HMI_DialogEntry<TVek4FormNewFile, TrecVek4FormInfo_NewFile>(
@@ -447,6 +496,114 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TrecVek4FormInfo_SelectPitches &I) {
                 return QStringLiteral("NewPitches=") + Pitches_ToText(I.NewPitches);
             }),
+        // The single-symbol editors and the note operations.
+        HMI_DialogEntry<TVek4FormEditNote, TrecVek4FormInfo_EditNote>(
+            QStringLiteral("EditNote"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditNote I;
+                I.EditType = setChange;
+                I.ABCText = QStringLiteral("({DunYin}#5g_.)");
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditNote &I) {
+                return QStringLiteral("EditType=%1\nABCText=%2").arg(int(I.EditType)).arg(I.ABCText);
+            }),
+        HMI_DialogEntry<TVek4FormEditNote_Advanced, TrecVek4FormInfo_EditNote_Advanced>(
+            QStringLiteral("EditNote_Advanced"),
+            [](const TVek4DialogContext &) {
+                return TrecVek4FormInfo_EditNote_Advanced{QStringLiteral("[5,13]_")};
+            },
+            [](const TrecVek4FormInfo_EditNote_Advanced &I) {
+                return QStringLiteral("ABCText=") + I.ABCText;
+            }),
+        HMI_DialogEntry<TVek4FormEditBarline, TrecVek4FormInfo_EditBarline>(
+            QStringLiteral("EditBarline"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditBarline I;
+                I.Value.BarlineStyle = blsRepeatEnd;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditBarline &I) {
+                return QStringLiteral("EditType=%1\nValue=%2")
+                    .arg(int(I.EditType))
+                    .arg(I.Value.ToABCText(false));
+            }),
+        HMI_DialogEntry<TVek4FormEditMeter, TrecVek4FormInfo_EditMeter>(
+            QStringLiteral("EditMeter"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditMeter I;
+                I.Value.Meter.Initialize(3, 4);
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditMeter &I) {
+                return QStringLiteral("EditType=%1\nValue=%2")
+                    .arg(int(I.EditType))
+                    .arg(I.Value.ToABCText(false));
+            }),
+        HMI_DialogEntry<TVek4FormEditAccompMarker, TrecVek4FormInfo_EditAccompMarker>(
+            QStringLiteral("EditAccompMarker"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_EditAccompMarker(); },
+            [](const TrecVek4FormInfo_EditAccompMarker &I) {
+                return QStringLiteral("EditType=%1\nValue=%2")
+                    .arg(int(I.EditType))
+                    .arg(I.Value.ToABCText(false));
+            }),
+        HMI_DialogEntry<TVek4FormEditArticulation, TrecVek4FormInfo_EditArticulation>(
+            QStringLiteral("EditArticulation"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditArticulation I;
+                I.EditType = setChange;
+                I.Value.Articulation = mfsaYanYin;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditArticulation &I) {
+                return QStringLiteral("EditType=%1\nArticulation=%2")
+                    .arg(int(I.EditType))
+                    .arg(int(I.Value.Articulation));
+            }),
+        HMI_DialogEntry<TVek4FormEditReturn, TrecVek4FormInfo_EditReturn>(
+            QStringLiteral("EditReturn"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditReturn I;
+                I.Value.PrivateOptions.bPageBreak = true;
+                I.Value.PrivateOptions.IndentValue = 5;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditReturn &I) {
+                return QStringLiteral("EditType=%1\nValue=%2")
+                    .arg(int(I.EditType))
+                    .arg(I.Value.ToABCText(false));
+            }),
+        HMI_EditLyricEntry(),
+        HMI_DialogEntry<TVek4FormSetupRewriteAccidentalAttr, TrecVek4RewriteAccidentAttr>(
+            QStringLiteral("SetupRewriteAccidentalAttr"),
+            [](const TVek4DialogContext &) {
+                TrecVek4RewriteAccidentAttr I;
+                I.SetToDefault();
+                return I;
+            },
+            [](const TrecVek4RewriteAccidentAttr &I) {
+                QStringList Data;
+                for (const TVek4RewriteAccidentDataItemType Item : I.Data)
+                    Data << QString::number(int(Item));
+                return QStringLiteral("Mode=%1\nData=%2").arg(int(I.Mode)).arg(Data.join(u','));
+            }),
+        HMI_DialogEntry<TFormVek4SetUnderlineGroup, TrecVek4FormInfo_SetUnderlineGroup>(
+            QStringLiteral("SetUnderlineGroup"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_SetUnderlineGroup I;
+                UnderlineGroupInfo_SetPreset(I, 13);
+                return I;
+            },
+            [](const TrecVek4FormInfo_SetUnderlineGroup &I) {
+                QStringList Groups;
+                for (const int32_t Size : I.AUnderlineGroup)
+                    Groups << QString::number(Size);
+                return QStringLiteral("AUnderlineGroup=") + Groups.join(u',');
+            }),
+        HMI_DialogEntry<TVek4FormZoomDuration, bool>(
+            QStringLiteral("ZoomDuration"), [](const TVek4DialogContext &) { return false; },
+            [](const bool &bDecrease) { return QStringLiteral("bDecrease=%1").arg(int(bDecrease)); }),
     };
     return dialogs;
 }

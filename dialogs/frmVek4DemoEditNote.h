@@ -1,7 +1,6 @@
 #pragma once
-// A small note form over the note editor's record: the note's score text and a preview of it. The main
-// window opens it for the note editor's entry until the full note editor exists; the dialog gallery and the
-// tests of the dialog seam use it too.
+// A small note form over the note editor's record: the note's score text in an edit box and a preview of
+// it. The dialog gallery shows it as the smallest example of a form built on the bindings.
 
 #include "Vek4.FormInfo.EditNote.h"
 #include "Vek4.HMI.Binding.h"

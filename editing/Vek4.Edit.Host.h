@@ -23,6 +23,7 @@
 #include "Vek4.FormInfo.BasicSymbols.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
+#include "Vek4.FormInfo.NoteOperations.h"
 #include "Vek4.FormInfo.PageSymbols.h"
 #include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
 #include "Vek4.FormInfo.SelectPitches.h"
@@ -216,9 +217,26 @@ public:
     VEK4_HOST_DIALOG(AddGuZhengHuaZhiSymbol, TrecVek5FormInfo_AddGuZhengSymbol)
 #undef VEK4_HOST_DIALOG
 
-    bool IsSilent() const {
-        return FSilentDepth > 0;
+    // The articulation editor, the single-syllable editor (with the note that carries the syllable, drawn
+    // in its preview), the enharmonic rewrite, the beam grouping of special meters and the halving or
+    // doubling of durations (True halves).
+    bool ShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &AInfo) {
+        return !IsSilent() && DoShowDialog_EditArticulation(AInfo);
     }
+    bool ShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &AInfo, int32_t ABasicIndex) {
+        return !IsSilent() && DoShowDialog_EditLyric(AInfo, ABasicIndex);
+    }
+    bool ShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) {
+        return !IsSilent() && DoShowDialog_SetupRewriteAccidentalAttr(AInfo);
+    }
+    bool ShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) {
+        return !IsSilent() && DoShowDialog_SetUnderlineGroup(AInfo);
+    }
+    bool ShowDialog_ZoomDuration(bool &bDecrease) {
+        return !IsSilent() && DoShowDialog_ZoomDuration(bDecrease);
+    }
+
+    bool IsSilent() const { return FSilentDepth > 0; }
 
 protected:
     virtual void DoShowOperationFailedHint(const QString &AMessage) = 0;
@@ -333,6 +351,21 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &, int32_t) {
+        return false;
+    }
+    virtual bool DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &) {
+        return false;
+    }
+    virtual bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &) {
+        return false;
+    }
+    virtual bool DoShowDialog_ZoomDuration(bool &) {
         return false;
     }
 

@@ -5,6 +5,8 @@
 
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.Position.h"
+#include "Vek4.Symbol.Articulation.h"
+#include "Vek4.Symbol.LyricRecord.h"
 #include "Vek4.Symbol.Records.h"
 
 #include <QPointF>
@@ -39,6 +41,15 @@ using TrecVek4FormInfo_EditBarline = TrecVek4FormInfo_EditSymbol<TrecVek4SymbolB
 using TrecVek4FormInfo_EditMeter = TrecVek4FormInfo_EditSymbol<TrecVek4SymbolMeter>;
 using TrecVek4FormInfo_EditAccompMarker = TrecVek4FormInfo_EditSymbol<TrecVek4SymbolAccompMarker>;
 using TrecVek4FormInfo_EditReturn = TrecVek4FormInfo_EditSymbol<TrecVek4SymbolReturn>;
+using TrecVek4FormInfo_EditArticulation = TrecVek4FormInfo_EditSymbol<TrecVek4SymbolArticulation>;
+
+// One syllable of a lyric, edited in place; the editor always changes an existing syllable.
+struct TrecVek4FormInfo_EditLyric {
+    TVek4SymbolEditType EditType = setChange;
+    TrecVek4SymbolPureLyricData Value;
+
+    void SetToDefault() { *this = TrecVek4FormInfo_EditLyric(); }
+};
 
 struct TrecVek4FormInfo_HideLevel {
     TVek4SymbolHideLevel Value = shlNone;

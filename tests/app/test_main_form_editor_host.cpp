@@ -14,11 +14,14 @@
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.HMI.DialogDriver.h"
-#include "frmVek4DemoEditNote.h"
+#include "MyUtils.Keyboard.h"
+#include "frmEditBarline.h"
+#include "frmEditNote.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -147,16 +150,17 @@ TEST_F(MainFormEditorHost, QuestionsReachThePromptsAndStayQuietInASilentScope) {
 }
 
 // ---- The dialog seam whole: a command opens its dialog through the window's host, the form runs (scripted
-// in place of a user) and the record it returns is applied. The note form opens on "1"; OK with "5."
+// in place of a user) and the record it returns is applied. The note editor opens on "1"; OK with "5."
 // inserts that note after the caret; Cancel changes nothing; inside a silent scope no form is made; a host
 // whose pair is unfilled answers Cancel.
 
 TEST_F(MainFormEditorHost, TheNoteFormInsertsWhatItReturnsOnOK) {
     PutCaretAfterTheSecondNote();
     HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
-        EXPECT_NE(dynamic_cast<TVek4FormDemoEditNote *>(&D.Dialog()), nullptr);
-        EXPECT_EQ(D.Text("ledABCText"), QStringLiteral("1"));
-        D.SetText("ledABCText", "5.");
+        EXPECT_NE(dynamic_cast<TVek4FormEditNote *>(&D.Dialog()), nullptr);
+        EXPECT_EQ(D.Text("lblABCText"), QStringLiteral("1"));
+        D.SetIndex("cbbDigit", 5);
+        D.SetIndex("cbbDuration", sd4thDot);
         D.PressOK();
     });
     EXPECT_TRUE(Form->EditCommands().Operation_InsertNote_WithDialog());
@@ -169,7 +173,7 @@ TEST_F(MainFormEditorHost, TheNoteFormInsertsWhatItReturnsOnOK) {
 TEST_F(MainFormEditorHost, TheNoteFormCancelledChangesNothing) {
     PutCaretAfterTheSecondNote();
     HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
-        D.SetText("ledABCText", "5.");
+        D.SetIndex("cbbDigit", 5);
         D.PressKey(Qt::Key_Escape);
     });
     EXPECT_FALSE(Form->EditCommands().Operation_InsertNote_WithDialog());
@@ -189,6 +193,92 @@ TEST_F(MainFormEditorHost, InsideASilentScopeNoFormIsMade) {
     EXPECT_EQ(HMI_PendingDialogScripts(), 1);
     HMI_ClearDialogScripts();
     EXPECT_EQ(Text(), TextBefore);
+}
+
+// Ctrl+I and Ctrl+M open the barline and meter editors on a new symbol at the caret: Cancel leaves the
+// text, the caret and the undo history as they were; OK inserts the symbol in one undo step.
+TEST_F(MainFormEditorHost, BarlineAndMeterKeysOpenTheirEditors) {
+    const struct {
+        char Key;
+        int32_t CaretAfter;
+        const char *Control;
+        int32_t Item;
+        const char *Expected;
+    } Cases[] = {
+        {'I', 0, "rdgStyle", blsFinal, "1  |] 2 | 3 4 $"},
+        {'M', 2, "rdgMeters", TrecVek4Meter::IndexOf(QStringLiteral("3/4")), "1 2 |  3/4 3 4 $"},
+    };
+    const TVek4UndoRedoBuffer *Undo = Form->GetUndoRedoBuffer();
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Key);
+        TrecVek4Selection Caret;
+        Caret.InitializeToEmpty(TrecVek4CaretPos_Index::Create(C.CaretAfter, true));
+        Form->EditorHost().SetSelection(Caret);
+        TextBefore = Text();
+        const int32_t UndoCount = Undo->Count();
+        HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+            D.SetIndex(QLatin1String(C.Control), C.Item);
+            D.PressKey(Qt::Key_Escape);
+        });
+        Form->MySendKey(uint16_t(C.Key), TShiftState{ssCtrl});
+        EXPECT_EQ(Text(), TextBefore);
+        EXPECT_EQ(Form->EditorHost().GetSelection(), Caret);
+        EXPECT_EQ(Undo->Count(), UndoCount);
+
+        HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+            D.SetIndex(QLatin1String(C.Control), C.Item);
+            D.PressOK();
+        });
+        Form->MySendKey(uint16_t(C.Key), TShiftState{ssCtrl});
+        EXPECT_TRUE(Text().contains(QLatin1String(C.Expected))) << Text().toStdString();
+        EXPECT_TRUE(Form->Operation_Undo());
+        EXPECT_EQ(Text(), TextBefore);
+    }
+}
+
+// Each filled pair opens its own form over the window; the syllable editor gets the note that carries the
+// syllable for its preview.
+TEST_F(MainFormEditorHost, EachSymbolPairOpensItsForm) {
+    TVek4EditorHost &H = Form->EditorHost();
+    TrecVek4FormInfo_EditBarline Barline;
+    TrecVek4FormInfo_EditMeter Meter;
+    TrecVek4FormInfo_EditAccompMarker Marker;
+    TrecVek4FormInfo_EditReturn Return;
+    TrecVek4FormInfo_EditArticulation Articulation;
+    TrecVek4FormInfo_EditLyric Lyric;
+    Lyric.Value.Text = QStringLiteral("啊");
+    TrecVek4RewriteAccidentAttr Rewrite;
+    TrecVek4FormInfo_SetUnderlineGroup Groups;
+    bool bDecrease = false;
+    const struct {
+        const char *Form;
+        std::function<bool()> Show;
+    } Rows[] = {
+        {"TVek4FormEditBarline", [&] { return H.ShowDialog_EditBarline(Barline); }},
+        {"TVek4FormEditMeter", [&] { return H.ShowDialog_EditMeter(Meter); }},
+        {"TVek4FormEditAccompMarker", [&] { return H.ShowDialog_EditAccompMarker(Marker); }},
+        {"TVek4FormEditReturn", [&] { return H.ShowDialog_EditReturn(Return); }},
+        {"TVek4FormEditArticulation", [&] { return H.ShowDialog_EditArticulation(Articulation); }},
+        {"TVek4FormEditLyric", [&] { return H.ShowDialog_EditLyric(Lyric, 1); }},
+        {"TVek4FormSetupRewriteAccidentalAttr",
+         [&] { return H.ShowDialog_SetupRewriteAccidentalAttr(Rewrite); }},
+        {"TFormVek4SetUnderlineGroup", [&] { return H.ShowDialog_SetUnderlineGroup(Groups); }},
+        {"TVek4FormZoomDuration", [&] { return H.ShowDialog_ZoomDuration(bDecrease); }},
+    };
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(R.Form);
+        TVek4Symbol *Anchor = nullptr;
+        HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
+            EXPECT_EQ(D.Dialog().objectName(), QLatin1String(R.Form));
+            Anchor = D.Dialog().GetAnchorSymbol();
+            D.Click("btnOK");
+        });
+        EXPECT_TRUE(R.Show());
+        if (QLatin1String(R.Form) == QLatin1String("TVek4FormEditLyric")) {
+            EXPECT_EQ(Anchor, Form->GetSimpleBuffer()->Basic_GetSymbol(1));
+            EXPECT_NE(Anchor, nullptr);
+        }
+    }
 }
 
 // A host that fills none of its dialog pairs.
