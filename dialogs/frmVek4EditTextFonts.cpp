@@ -30,7 +30,7 @@ const QString SampleText = QStringLiteral("ABC123我们abc");
 
 QFont ToQFont(const TrecVek4FontInfo &AInfo) {
     QFont font(AInfo.FamilyName);
-    font.setPointSizeF(double(AInfo.Size / MmPerPoint));
+    if (AInfo.Size > 0) font.setPointSizeF(double(AInfo.Size / MmPerPoint));
     font.setBold(AInfo.Style & FontInfoStyle_Bold);
     font.setItalic(AInfo.Style & FontInfoStyle_Italic);
     font.setUnderline(AInfo.Style & FontInfoStyle_Underline);

@@ -8,6 +8,7 @@
 #include "Vek4.HMI.DialogDriver.h"
 #include "Vek4.HMI.Registry.h"
 #include "frmVek4EditNoteFonts.h"
+#include "frmVek4EditOptions_Accomp.h"
 #include "frmVek4EditOptions_Arc.h"
 #include "frmVek4EditOptions_Chord.h"
 #include "frmVek4EditOptions_FitFactor.h"
@@ -143,7 +144,7 @@ TEST_F(OptionDialogs, SpacingWidenAndNarrowAreInverse) {
     ASSERT_TRUE(RunForm<TVek4FormEditOptions_HorzSpacing>(Info, [](TVek4DialogDriver &D) {
         D.Click(QStringLiteral("btnEnlargeOrNarrow"));
         D.Click(QStringLiteral("btnIncAW"));
-        EXPECT_NE(D.Text(QStringLiteral("lblGap_Note_Barline")), QStringLiteral("1.000"));
+        EXPECT_EQ(D.Text(QStringLiteral("lblGap_Note_Barline")), QStringLiteral("1.050"));
         D.Click(QStringLiteral("btnDecAW"));
         D.PressOK();
     }));
@@ -247,6 +248,26 @@ TEST_F(OptionDialogs, ChordNumberThatIsNoNumberBlocksOKAndArrows) {
     EXPECT_EQ(Info.Value, Before.Value);
 }
 
+// A sub style that has no item opens with none chosen; read back so, it is each dialog's own default.
+TEST_F(OptionDialogs, SubStyleWithoutItemReadsAsTheDialogsDefault) {
+    TrecVek4FormInfo_EditOptions_Chord Chord;
+    Chord.SetToDefault();
+    Chord.Value.NoteSubStyle = nssItalicGrace;
+    ASSERT_TRUE(RunForm<TVek4FormEditOptions_Chord>(Chord, [](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Index(QStringLiteral("rdgNoteStyle")), -1);
+        D.PressOK();
+    }));
+    EXPECT_EQ(Chord.Value.NoteSubStyle, nssZip);
+
+    TrecVek4DocOptionsParam_Accomp Accomp;
+    Accomp.NoteSubStyle = nssItalicGrace;
+    ASSERT_TRUE(RunForm<TVek4FormEditOptions_Accomp>(Accomp, [](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Index(QStringLiteral("rdgNoteStyle")), -1);
+        D.PressOK();
+    }));
+    EXPECT_EQ(Accomp.NoteSubStyle, nssNormal);
+}
+
 TEST_F(OptionDialogs, ArcCaseWithoutItemIsKeptUnlessChosen) {
     TrecVek4FormInfo_EditOptions_Arc Info;
     Info.SetToDefault();
@@ -288,7 +309,7 @@ TEST_F(OptionDialogs, FitBoxesShowTheNegation) {
 
 // A digit of height 0 would leave every note unmeasurable: refused like a text that is no number.
 TEST_F(OptionDialogs, NoteFontRefusesSizesNoDigitHas) {
-    for (const QString Size : {"abc", "0", "-1"}) {
+    for (const QString Size : {"abc", "", "0", "-1"}) {
         TrecVek4FormInfo_EditNoteFonts Info{DocOptions().Param_MainDigit};
         QStringList Messages;
         EXPECT_FALSE(RunForm<TVek4FormEditNoteFonts>(
