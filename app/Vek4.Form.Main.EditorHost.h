@@ -84,6 +84,19 @@ protected:
     bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) override;
     bool DoShowDialog_ZoomDuration(bool &bDecrease) override;
 
+    // The document option dialogs (Vek4.Form.Main.OptionDialogs.cpp).
+    bool DoShowDialog_EditOptions_NoteFonts(TrecVek4FormInfo_EditNoteFonts &AInfo) override;
+    bool DoShowDialog_EditOptions_HorzSpacing(TrecVek4FormInfo_EditOptions_HorzSpacing &AInfo) override;
+    bool DoShowDialog_EditOptions_VertSpacing(TrecVek4FormInfo_EditOptions_VertSpacing &AInfo) override;
+    bool DoShowDialog_EditOptions_FitFactor(TrecVek4DocOptionsParam_FitFactor &AInfo) override;
+    bool DoShowDialog_EditOptions_Arc(TrecVek4FormInfo_EditOptions_Arc &AInfo) override;
+    bool DoShowDialog_EditOptions_Chord(TrecVek4FormInfo_EditOptions_Chord &AInfo) override;
+    bool DoShowDialog_EditOptions_Accomp(TrecVek4DocOptionsParam_Accomp &AInfo) override;
+    bool DoShowDialog_EditOptions_DrumPitchChar(TrecVek4DocOptionsParam_DrumPitchChar &AInfo) override;
+    bool DoShowDialog_EditOptions_Lyric(TrecVek4FormInfo_EditOptions_Lyric &AInfo) override;
+    bool DoShowDialog_EditOptions_SpecialMeter(TrecVek4FormInfo_EditOptions_SpecialMeter &AInfo) override;
+    bool DoShowDialog_EditOptions_TextFonts(TrecVek4FormInfo_EditTextFonts &AInfo) override;
+
 private:
     template <class TForm, class TInfo, class... TPrepare>
     bool RunDialog(TInfo &AInfo, TPrepare... APrepare) {

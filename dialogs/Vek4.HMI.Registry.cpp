@@ -36,6 +36,7 @@
 #include "Vek4.Basic.RecentFiles.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Basic.FileNames.h"
+#include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Basic.OperatingInstruction.h"
 #include "frmVek4SelectPitches.h"
 #include "frmVek4SetupPaper.h"
@@ -120,6 +121,64 @@ template <class TForm, class TInfo> TVek4RegisteredDialog TitleTextPickerEntry(c
         AName, [](const TVek4DialogContext &) { return TInfo(); },
         [](const TInfo &I) { return QStringLiteral("ABCText=") + I.ABCText; });
 }
+} // namespace
+
+#include "frmVek4EditNoteFonts.h"
+#include "frmVek4EditOptions_Accomp.h"
+#include "frmVek4EditOptions_Arc.h"
+#include "frmVek4EditOptions_Chord.h"
+#include "frmVek4EditOptions_DrumPitchChar.h"
+#include "frmVek4EditOptions_FitFactor.h"
+#include "frmVek4EditOptions_HorzSpacing.h"
+#include "frmVek4EditOptions_Lyric.h"
+#include "frmVek4EditOptions_VertSpacing.h"
+#include "frmVek4EditTextFonts.h"
+#include "frmVek5EditOptions_SpecialMeter.h"
+#include "frmVek5EditPageNumber.h"
+
+namespace {
+
+// ---- The document option dialogs over the open document's options
+template <class TInfo> TInfo OptionsRecord(const TVek4DialogContext &) {
+    TInfo I;
+    I.SetToDefault();
+    return I;
+}
+
+QString Floats(std::initializer_list<double> AValues) {
+    QStringList parts;
+    for (double v : AValues)
+        parts << QString::number(v, 'f', 3);
+    return parts.join(u',');
+}
+
+// The page-number picker draws its preview with the open document's page model.
+TVek4RegisteredDialog PageNumberEntry() {
+    const auto draw = [](const TVek4DialogContext &AContext) -> TVek4DrawPageNumberForPreview {
+        TVek4SimpleBuffer *model = AContext.Model;
+        if (!model) return nullptr;
+        return [model](TKtGraphics *g, const QString &AText) {
+            model->DrawPageNumber_3(g, 0, false, false, true, AText);
+        };
+    };
+    TVek4RegisteredDialog entry;
+    entry.Name = QStringLiteral("EditPageNumber");
+    entry.Create = [draw](const TVek4DialogContext &AContext) -> std::unique_ptr<TVek4ModalDialog> {
+        auto form = std::make_unique<TFormVek5EditPageNumber>();
+        TrecFormInfo_EditPageNumber info;
+        HMI_FillDialog(*form, info,
+                       [&](TFormVek5EditPageNumber &F) { F.DrawPageNumberForPreview = draw(AContext); });
+        return form;
+    };
+    entry.Run = [draw](const TVek4DialogContext &AContext, QString &ARecordText) {
+        TrecFormInfo_EditPageNumber info;
+        const bool bConfirmed = ShowDialog_EditPageNumber(info, draw(AContext));
+        ARecordText = QStringLiteral("Value=") + info.Value;
+        return bConfirmed;
+    };
+    return entry;
+}
+
 } // namespace
 
 const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
@@ -604,6 +663,129 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
         HMI_DialogEntry<TVek4FormZoomDuration, bool>(
             QStringLiteral("ZoomDuration"), [](const TVek4DialogContext &) { return false; },
             [](const bool &bDecrease) { return QStringLiteral("bDecrease=%1").arg(int(bDecrease)); }),
+        // ---- The document option dialogs
+        HMI_DialogEntry<TVek4FormEditNoteFonts, TrecVek4FormInfo_EditNoteFonts>(
+            QStringLiteral("EditOptions_NoteFonts"),
+            [](const TVek4DialogContext &) {
+                return TrecVek4FormInfo_EditNoteFonts{DocOptions().Param_MainDigit};
+            },
+            [](const TrecVek4FormInfo_EditNoteFonts &I) {
+                return QStringLiteral("Face=%1\nHeight=%2\nWHRatio=%3")
+                    .arg(int(I.Value.Face))
+                    .arg(I.Value.Height)
+                    .arg(I.Value.WHRatio);
+            }),
+        HMI_DialogEntry<TVek4FormEditOptions_HorzSpacing, TrecVek4FormInfo_EditOptions_HorzSpacing>(
+            QStringLiteral("EditOptions_HorzSpacing"),
+            OptionsRecord<TrecVek4FormInfo_EditOptions_HorzSpacing>,
+            [](const TrecVek4FormInfo_EditOptions_HorzSpacing &I) {
+                const auto &A = I.Value.AW;
+                const auto &G = I.Value.Gap;
+                const auto &T = A.AWCoefTable;
+                return QStringLiteral("bUseAWCoefTable=%1\nRefDuration=%2\nRefAWCoef,PowerFactor=%"
+                                      "3\nAWCoefTable=%4\nGaps=%5")
+                    .arg(int(A.bUseAWCoefTable))
+                    .arg(int(A.RefDuration))
+                    .arg(Floats({A.RefAWCoef, A.PowerFactor}))
+                    .arg(Floats({T[0], T[1], T[2], T[3], T[4], T[5], T[6], T[7]}))
+                    .arg(Floats({G.Note_Note, G.Note_Note_FullBeat, G.Note_Note_NonFullBeat_To4th,
+                                 G.Note_Barline, G.Note_Other}));
+            }),
+        HMI_DialogEntry<TVek4FormEditOptions_VertSpacing, TrecVek4FormInfo_EditOptions_VertSpacing>(
+            QStringLiteral("EditOptions_VertSpacing"),
+            OptionsRecord<TrecVek4FormInfo_EditOptions_VertSpacing>,
+            [](const TrecVek4FormInfo_EditOptions_VertSpacing &I) {
+                const auto &V = I.Value.VertSpacingParam;
+                return QStringLiteral("Gaps=") + Floats({V.GapCoef_TitleBlock_Score, V.GapCoef_Score_Lyric,
+                                                         V.GapCoef_Lyric_Lyric, V.GapCoef_Lyric_Score});
+            }),
+        HMI_DialogEntry<TVek4FormEditOptions_FitFactor, TrecVek4DocOptionsParam_FitFactor>(
+            QStringLiteral("EditOptions_FitFactor"),
+            [](const TVek4DialogContext &) {
+                TrecVek4DocOptionsParam_FitFactor I;
+                EditOptions_FitFactor_SetInfoToDefault(I);
+                return I;
+            },
+            [](const TrecVek4DocOptionsParam_FitFactor &I) {
+                return QStringLiteral("Width=%1,%2\nHeight=%3,%4")
+                    .arg(I.MaxFactorForFitWidth)
+                    .arg(int(I.bFitWidthForLastLine))
+                    .arg(I.MaxFactorForFitHeight)
+                    .arg(int(I.bFitHeightForLastPage));
+            }),
+        HMI_DialogEntry<TVek4FormEditOptions_Arc, TrecVek4FormInfo_EditOptions_Arc>(
+            QStringLiteral("EditOptions_Arc"), OptionsRecord<TrecVek4FormInfo_EditOptions_Arc>,
+            [](const TrecVek4FormInfo_EditOptions_Arc &I) {
+                const auto &V = I.Value;
+                return QStringLiteral("DefaultShape=%1\nCaseForConvertToFlat=%2\nValues=%3")
+                    .arg(int(V.DefaultShape))
+                    .arg(int(V.CaseForConvertToFlat))
+                    .arg(Floats({V.MaxLengthForConvertToFlat, V.GapCoefY_Arc_Underlay, V.GapCoefY_Arcs}));
+            }),
+        HMI_DialogEntry<TVek4FormEditOptions_Chord, TrecVek4FormInfo_EditOptions_Chord>(
+            QStringLiteral("EditOptions_Chord"), OptionsRecord<TrecVek4FormInfo_EditOptions_Chord>,
+            [](const TrecVek4FormInfo_EditOptions_Chord &I) {
+                const auto &V = I.Value;
+                return QStringLiteral("NoteSubStyle=%1\nStyle=%2\nNoteSpacing=%3\nbEnableSamePitch=%4")
+                    .arg(int(V.NoteSubStyle))
+                    .arg(int(V.GetChordRightDurationStyle()))
+                    .arg(V.NoteSpacing.ToABCText())
+                    .arg(int(V.bEnableSamePitch));
+            }),
+        HMI_DialogEntry<TVek4FormEditOptions_Accomp, TrecVek4DocOptionsParam_Accomp>(
+            QStringLiteral("EditOptions_Accomp"),
+            [](const TVek4DialogContext &) {
+                TrecVek4DocOptionsParam_Accomp I;
+                EditOptions_Accomp_SetInfoToDefault(I);
+                return I;
+            },
+            [](const TrecVek4DocOptionsParam_Accomp &I) {
+                return QStringLiteral("NoteSubStyle=%1\nbAccompMarkerBreakUnderline=%2")
+                    .arg(int(I.NoteSubStyle))
+                    .arg(int(I.bAccompMarkerBreakUnderline));
+            }),
+        HMI_DialogEntry<TVek4FormEditOptions_DrumPitchChar, TrecVek4DocOptionsParam_DrumPitchChar>(
+            QStringLiteral("EditOptions_DrumPitchChar"),
+            [](const TVek4DialogContext &) {
+                TrecVek4DocOptionsParam_DrumPitchChar I;
+                EditOptions_DrumPitchChar_SetInfoToDefault(I);
+                return I;
+            },
+            [](const TrecVek4DocOptionsParam_DrumPitchChar &I) {
+                return QStringLiteral("External=%1\nCore=%2")
+                    .arg(Floats({I.ExternalFont_OffsetCoef.x(), I.ExternalFont_OffsetCoef.y(),
+                                 I.ExternalFont_ScaleX}))
+                    .arg(Floats({I.CoreFont_OffsetCoef.x(), I.CoreFont_OffsetCoef.y(), I.CoreFont_Scale}));
+            }),
+        HMI_DialogEntry<TVek4FormEditOptions_Lyric, TrecVek4FormInfo_EditOptions_Lyric>(
+            QStringLiteral("EditOptions_Lyric"), OptionsRecord<TrecVek4FormInfo_EditOptions_Lyric>,
+            [](const TrecVek4FormInfo_EditOptions_Lyric &I) {
+                const auto &V = I.Value;
+                return QStringLiteral("bCompressBiaoDian=%1\nGaps=%2\nCompressType=%3")
+                    .arg(int(V.bCompressBiaoDian))
+                    .arg(Floats({V.GapBetweenLyrics, V.GapBetweenEnglishLyrics}))
+                    .arg(int(V.CompressType));
+            }),
+        HMI_DialogEntry<TVek5FormEditOptions_SpecialMeter, TrecVek4FormInfo_EditOptions_SpecialMeter>(
+            QStringLiteral("EditOptions_SpecialMeter"),
+            OptionsRecord<TrecVek4FormInfo_EditOptions_SpecialMeter>,
+            [](const TrecVek4FormInfo_EditOptions_SpecialMeter &I) {
+                return QStringLiteral("bUCDVIs4thDotForMeter38=%1").arg(int(I.Value.bUCDVIs4thDotForMeter38));
+            }),
+        HMI_DialogEntry<TVek4FormEditTextFonts, TrecVek4FormInfo_EditTextFonts>(
+            QStringLiteral("EditOptions_TextFonts"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditTextFonts I;
+                if (MusicFont()) I.Value = MusicFont()->GetFontInfos();
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditTextFonts &I) {
+                QStringList fonts;
+                for (int u = fuDefault; u < FontUsage_Count; ++u)
+                    fonts << I.Value.Value[size_t(u)].ToABCText(false);
+                return QStringLiteral("Fonts=") + fonts.join(u'|');
+            }),
+        PageNumberEntry(),
     };
     return dialogs;
 }

@@ -21,6 +21,7 @@
 #include "Vek4.FormInfo.AttachmentTools.h"
 #include "Vek4.FormInfo.Attachments.h"
 #include "Vek4.FormInfo.BasicSymbols.h"
+#include "Vek4.FormInfo.DocOptions.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
 #include "Vek4.FormInfo.NoteOperations.h"
@@ -235,6 +236,24 @@ public:
     bool ShowDialog_ZoomDuration(bool &bDecrease) {
         return !IsSilent() && DoShowDialog_ZoomDuration(bDecrease);
     }
+    // The document option dialogs: each edits one option of the document (the text fonts: every role's
+    // font and the tab shown first).
+#define VEK4_HOST_OPTIONS_DIALOG(NAME, RECORD)                                                               \
+    bool ShowDialog_##NAME(RECORD &AInfo) {                                                                  \
+        return !IsSilent() && DoShowDialog_##NAME(AInfo);                                                    \
+    }
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_NoteFonts, TrecVek4FormInfo_EditNoteFonts)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_HorzSpacing, TrecVek4FormInfo_EditOptions_HorzSpacing)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_VertSpacing, TrecVek4FormInfo_EditOptions_VertSpacing)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_FitFactor, TrecVek4DocOptionsParam_FitFactor)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_Arc, TrecVek4FormInfo_EditOptions_Arc)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_Chord, TrecVek4FormInfo_EditOptions_Chord)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_Accomp, TrecVek4DocOptionsParam_Accomp)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_DrumPitchChar, TrecVek4DocOptionsParam_DrumPitchChar)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_Lyric, TrecVek4FormInfo_EditOptions_Lyric)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_SpecialMeter, TrecVek4FormInfo_EditOptions_SpecialMeter)
+    VEK4_HOST_OPTIONS_DIALOG(EditOptions_TextFonts, TrecVek4FormInfo_EditTextFonts)
+#undef VEK4_HOST_OPTIONS_DIALOG
 
     bool IsSilent() const { return FSilentDepth > 0; }
 
@@ -366,6 +385,41 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_ZoomDuration(bool &) {
+        return false;
+    }
+
+    // The document option dialogs.
+    virtual bool DoShowDialog_EditOptions_NoteFonts(TrecVek4FormInfo_EditNoteFonts &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_HorzSpacing(TrecVek4FormInfo_EditOptions_HorzSpacing &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_VertSpacing(TrecVek4FormInfo_EditOptions_VertSpacing &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_FitFactor(TrecVek4DocOptionsParam_FitFactor &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_Arc(TrecVek4FormInfo_EditOptions_Arc &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_Chord(TrecVek4FormInfo_EditOptions_Chord &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_Accomp(TrecVek4DocOptionsParam_Accomp &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_DrumPitchChar(TrecVek4DocOptionsParam_DrumPitchChar &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_Lyric(TrecVek4FormInfo_EditOptions_Lyric &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_SpecialMeter(TrecVek4FormInfo_EditOptions_SpecialMeter &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditOptions_TextFonts(TrecVek4FormInfo_EditTextFonts &) {
         return false;
     }
 

@@ -218,6 +218,35 @@ TEST_F(MainFormDocuments, TheNewDocumentWindowsPageSetupOpensThePageSetupDialog)
     EXPECT_EQ(DocOptions().Param_Paper.Height, 210);
 }
 
+// The paper dialog opened again starts from the paper confirmed before; cancelled, it keeps that paper.
+TEST_F(MainFormDocuments, TheNewDocumentsPaperDialogCancelledKeepsThePaperBefore) {
+    Form.reset();
+    LogFile_Delete();
+    TVek4MainFormPrompts P = Prompts();
+    P.EditPaper = nullptr;
+    Form = std::make_unique<TFormVek4Main>(P);
+    ASSERT_FALSE(Form->FormCreateFailed());
+    Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
+    Form->FormActivate();
+    ScriptNewFile([](TVek4DialogDriver &D) {
+        D.SetChecked("rbBlank", true);
+        HMI_ScriptNextDialog([](TVek4DialogDriver &Paper) {
+            Paper.SetIndex(QStringLiteral("rdgPaperType"), 2);
+            Paper.PressOK();
+        });
+        D.Click("btnSetupPaper");
+        HMI_ScriptNextDialog([](TVek4DialogDriver &Paper) {
+            EXPECT_EQ(Paper.Index(QStringLiteral("rdgPaperType")), 2);
+            Paper.SetIndex(QStringLiteral("rdgPaperType"), 1);
+            Paper.PressCancel();
+        });
+        D.Click("btnSetupPaper");
+    });
+    ASSERT_TRUE(Form->Operation_NewFile());
+    EXPECT_EQ(DocOptions().Param_Paper.Width, 297);
+    EXPECT_EQ(DocOptions().Param_Paper.Height, 420);
+}
+
 // "{FileName}" in the page numbers' text is the document's name without folder and extension; a
 // document without a file goes by its title, else "新建文档". Checked on the text the page drawing
 // outlines.

@@ -319,4 +319,82 @@ TEST_F(MainFormEditorHost, AnUnfilledPairAnswersCancel) {
     HMI_ClearDialogScripts();
 }
 
+// The document option dialogs open through the host's pairs: each dialog's caption, and its record back on
+// OK.
+TEST_F(MainFormEditorHost, TheOptionDialogsOpenThroughTheHost) {
+    TVek4EditorHost &H = Form->EditorHost();
+    const std::pair<QString, std::function<bool()>> Cases[] = {
+        {"设置音符字体",
+         [&H] {
+             TrecVek4FormInfo_EditNoteFonts I{DocOptions().Param_MainDigit};
+             return H.ShowDialog_EditOptions_NoteFonts(I);
+         }},
+        {"设置水平定位(全局间距)",
+         [&H] {
+             TrecVek4FormInfo_EditOptions_HorzSpacing I;
+             I.SetToDefault();
+             return H.ShowDialog_EditOptions_HorzSpacing(I);
+         }},
+        {"设置垂直定位(全局行距)",
+         [&H] {
+             TrecVek4FormInfo_EditOptions_VertSpacing I;
+             I.SetToDefault();
+             return H.ShowDialog_EditOptions_VertSpacing(I);
+         }},
+        {"设置撑满算法",
+         [&H] {
+             TrecVek4DocOptionsParam_FitFactor I;
+             return H.ShowDialog_EditOptions_FitFactor(I);
+         }},
+        {"设置弧线",
+         [&H] {
+             TrecVek4FormInfo_EditOptions_Arc I;
+             I.SetToDefault();
+             return H.ShowDialog_EditOptions_Arc(I);
+         }},
+        {"设置和弦",
+         [&H] {
+             TrecVek4FormInfo_EditOptions_Chord I;
+             I.SetToDefault();
+             return H.ShowDialog_EditOptions_Chord(I);
+         }},
+        {"设置伴奏",
+         [&H] {
+             TrecVek4DocOptionsParam_Accomp I;
+             return H.ShowDialog_EditOptions_Accomp(I);
+         }},
+        {"设置锣鼓经",
+         [&H] {
+             TrecVek4DocOptionsParam_DrumPitchChar I;
+             return H.ShowDialog_EditOptions_DrumPitchChar(I);
+         }},
+        {"设置歌词",
+         [&H] {
+             TrecVek4FormInfo_EditOptions_Lyric I;
+             I.SetToDefault();
+             return H.ShowDialog_EditOptions_Lyric(I);
+         }},
+        {"设置特殊拍子",
+         [&H] {
+             TrecVek4FormInfo_EditOptions_SpecialMeter I;
+             I.SetToDefault();
+             return H.ShowDialog_EditOptions_SpecialMeter(I);
+         }},
+        {"设置文本字体",
+         [&H] {
+             TrecVek4FormInfo_EditTextFonts I;
+             return H.ShowDialog_EditOptions_TextFonts(I);
+         }},
+    };
+    for (const auto &[Caption, Show] : Cases) {
+        QString Shown;
+        HMI_ScriptNextDialog([&Shown](TVek4DialogDriver &D) {
+            Shown = D.Dialog().windowTitle();
+            D.PressOK();
+        });
+        EXPECT_TRUE(Show()) << Caption.toStdString();
+        EXPECT_EQ(Shown, Caption);
+    }
+}
+
 } // namespace
