@@ -67,6 +67,10 @@ TEST_F(PopupMenusTest, EveryRowRunsItsEntryWithItsArgumentsAndIsGreyWhileTheEntr
         const auto kind = TVek4PopupMenuKind(k);
         for (const TrecVek4MenuRow &Row : PopupMenu_Rows(kind))
             if (Row.Id) Record(QLatin1String(Row.Id));
+        // The items ask their entries as their menus open.
+        emit Form->GetPopupMenu(kind)->aboutToShow();
+        for (QMenu *M : Form->GetPopupMenu(kind)->findChildren<QMenu *>())
+            emit M->aboutToShow();
         for (const TrecVek4MenuRow &Row : PopupMenu_Rows(kind)) {
             if (Row.Kind == mrSubmenu || Row.Kind == mrEnd) continue;
             QAction *A = Item(kind, Row.Name);
@@ -117,7 +121,13 @@ TEST_F(PopupMenusTest, ItemsWithoutACommandOfTheirOwnRunWhatTheirKeysRun) {
          }(),
          "Ctrl+Shift+Left"},
         {pmkExtendMode, "mnuPopExtend_Note_Attachments_Move_Down",
-         "Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight", CommandArgs_I(1), "Ctrl+Shift+Down"},
+         "Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
+         [] {
+             auto a = CommandArgs_I(1);
+             a.B = {true, false};
+             return a;
+         }(),
+         "Ctrl+Shift+Down"},
         {pmkStandardMode, "mnuPopStandard_Play", "Operation_Play", {}, "Ctrl+F9"},
         {pmkABCText, "mnuPopABCText_Copy", "mnuPopABCText_CopyClick", {}, "Ctrl+Ins"},
     };
@@ -125,6 +135,7 @@ TEST_F(PopupMenusTest, ItemsWithoutACommandOfTheirOwnRunWhatTheirKeysRun) {
         QAction *A = Item(c.Kind, c.Item);
         ASSERT_NE(A, nullptr) << c.Item;
         Record(QLatin1String(c.Id));
+        emit qobject_cast<QMenu *>(A->parent())->aboutToShow();
         Calls.clear();
         A->trigger();
         ASSERT_EQ(Calls.size(), 1u) << c.Item;
@@ -294,31 +305,35 @@ TEST_F(PopupMenusTest, AChoiceAfterTheDocumentChangedIsPlannedAfreshOrRefused) {
     EXPECT_EQ(Text(), before);
 }
 
-TEST_F(PopupMenusTest, WithNothingToRegroupTheBarlineMayGoInAndTheCountIsReset) {
+// Single notes have no beat group to choose; each fills its measure. With nothing to regroup the barline
+// may go in instead, and the count of notes entered is 0 afterwards either way.
+struct TBarlineCase {
+    const char *Voice, *Meter;
+    int32_t Entered;
+    bool bBarline;
+};
+
+class PopupMenusBarline : public PopupMenusTest, public ::testing::WithParamInterface<TBarlineCase> {};
+
+TEST_P(PopupMenusBarline, StandsInForAnEmptyGroupChooser) {
+    const TBarlineCase &c = GetParam();
+    StartOn((std::string(c.Voice) + "\n.Words\n.Attachments").c_str(), c.Meter);
     Edit_SetAutoInsertBarline(true);
-    // Single notes have no beat group to choose; each fills its measure.
-    const struct {
-        const char *Voice, *Meter;
-        int32_t Entered;
-        bool bBarline;
-    } cases[] = {
-        {"1", "1/4", 1, true},
-        // Counted 0, only after a note with dashes.
-        {"1-", "2/4", 0, true},
-        {"1", "1/4", 0, false},
-    };
-    for (const auto &c : cases) {
-        StartOn((std::string(c.Voice) + "\n.Words\n.Attachments").c_str(), c.Meter);
-        CaretAfter(0);
-        Edit_SetNotesEnteredCount(c.Entered);
-        ASSERT_EQ(Form->CreateMenuForSetDVGroup(), nullptr) << c.Voice;
-        const QString before = Text();
-        Form->CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
-        EXPECT_EQ(Text() != before, c.bBarline) << c.Voice << " " << c.Entered;
-        if (c.bBarline) EXPECT_TRUE(Text().contains(QStringLiteral("|"))) << c.Voice;
-        EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
-    }
+    CaretAfter(0);
+    Edit_SetNotesEnteredCount(c.Entered);
+    ASSERT_EQ(Form->CreateMenuForSetDVGroup(), nullptr);
+    const QString before = Text();
+    Form->CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
+    EXPECT_EQ(Text() != before, c.bBarline);
+    EXPECT_EQ(Text().contains(QStringLiteral("|")), c.bBarline);
+    EXPECT_EQ(Edit_GetNotesEnteredCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PopupMenusBarline,
+                         ::testing::Values(TBarlineCase{"1", "1/4", 1, true},
+                                           // Counted 0, only after a note with dashes.
+                                           TBarlineCase{"1-", "2/4", 0, true},
+                                           TBarlineCase{"1", "1/4", 0, false}));
 
 // ---------------------------------------------------------------------------------------------------
 // Part names and lyric prefixes
