@@ -162,6 +162,8 @@ void TFormVek4Main::FillCommandTable_PopupMenus() {
     // The editor's own copy and paste, on the system clipboard (not the score's internal one).
     T.Fill(QStringLiteral("mnuPopABCText_CopyClick"), [this](A) { ABCSynRichEdit->copy(); return true; }, hasEditor);
     T.Fill(QStringLiteral("mnuPopABCText_PasteClick"), [this](A) { ABCSynRichEdit->paste(); return true; }, hasEditor);
+    // The in-place edit's duration key shows the chooser made last, without making it again.
+    T.Fill(QStringLiteral("PopupMenuForSetDuration_FromCaret_WithinAttachBranch"), [this](A) { return PopupMenuForSetDuration_FromCaret_WithinAttachBranch(); }, [this](A) { return !FPopupMenuForSetDuration.isNull(); });
     T.Fill(QStringLiteral("PartNameList_CreateAndPopupMenu_Highlight"), [this](A) { return PartNameList_CreateAndPopupMenu_Highlight(); }, extendMode);
     T.Fill(QStringLiteral("Operation_Lyric_AddPrefix_Highlight"), [this](A) { return Operation_Lyric_AddPrefix_Highlight(); }, [this](A) { const TVek4SimpleBuffer *M = GetSimpleBuffer(); return M && FEditMode == emExtend && M->Attach_IsLyric(M->Highlight_GetAttachIndex()); });
     // clang-format on

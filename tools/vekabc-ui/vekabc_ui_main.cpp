@@ -1,7 +1,7 @@
 // The main window, offscreen, on a copy of a document, and what it would show: a context menu with each
 // item's key, entry, fixed arguments and whether it could act now, or what a chooser offers.
 //   vekabc-ui FILE [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN]
-//             [--mode=standard|extend|page|layout] [--entered=N] COMMAND...
+//             [--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...
 // (the options may stand anywhere; FILE is the first other argument)
 // Commands:
 //   menu standard|extend|page|layout|text   one line per item, "menu NAME "CAPTION"" .. "end" around
@@ -9,6 +9,7 @@
 //   chooser group                           "candidate K "(KEY)" "TEXT"" per beat group, else "barline"
 //                                          when the automatic barline goes in instead, else "none"
 //   chooser duration                        "candidate K "(KEY)" "TEXT" "NAME"" per duration, else "none"
+// With --shot the last chooser made is also written as a picture, as it shows.
 // The document is copied into a temporary program folder, so nothing beside it or the tool is written.
 
 #include "ToolPlatform.h"
@@ -36,7 +37,7 @@ namespace {
 
 int Usage(QTextStream &err) {
     err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
-           "[--mode=standard|extend|page|layout] [--entered=N] COMMAND...\n"
+           "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
            "commands: menu standard|extend|page|layout|text; chooser group|duration\n";
     return 2;
 }
@@ -115,6 +116,7 @@ int main(int argc, char *argv[]) {
     TrecVek4Highlight Highlight;
     TVek4EditMode Mode = emStandard;
     int32_t Entered = -1;
+    QString Shot;
     // Options may stand anywhere among the file and the commands.
     QStringList options;
     for (auto it = args.begin(); it != args.end();)
@@ -154,6 +156,8 @@ int main(int argc, char *argv[]) {
                                     QStringLiteral("page"), QStringLiteral("layout")};
             if (!modes.contains(V)) return Usage(err);
             Mode = TVek4EditMode(modes.indexOf(V));
+        } else if (A.startsWith(QStringLiteral("--shot="))) {
+            Shot = V;
         } else if (A.startsWith(QStringLiteral("--entered="))) {
             bool ok = false;
             Entered = V.toInt(&ok);
@@ -206,6 +210,7 @@ int main(int argc, char *argv[]) {
                 << "\n";
         } else if (command == QStringLiteral("chooser") && what == QStringLiteral("group")) {
             if (TVekPopupChooser *C = Form->CreateMenuForSetDVGroup()) {
+                if (!Shot.isEmpty()) C->Picture().save(Shot);
                 for (const TrecVekPopupChooserItem &Item : C->Items())
                     out << "candidate " << Item.Tag << " \"(" << Item.KeyCaption << ")\" \""
                         << Item.PreviewText << "\"\n";
@@ -216,6 +221,7 @@ int main(int argc, char *argv[]) {
             }
         } else if (command == QStringLiteral("chooser") && what == QStringLiteral("duration")) {
             if (TVekPopmenu_SetDuration *C = Form->CreateMenuForSetDuration()) {
+                if (!Shot.isEmpty()) C->Picture().save(Shot);
                 for (const TrecVekPopupChooserItem &Item : C->Items())
                     out << "candidate " << Item.Tag << " \"(" << Item.KeyCaption << ")\" \""
                         << Item.PreviewText << "\" \"" << Item.Name << "\"\n";
