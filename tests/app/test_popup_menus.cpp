@@ -1,8 +1,9 @@
 // The context menus of the score view and the score-text editor, and the pop-ups made at each use: the
-// beat-group and duration choosers, the part-name list and the lyric prefixes.
+// beat-group and duration choosers, the part-name list and the lyric prefixes; the page-number preview.
 
 #include "MainFormForTests.h"
 
+#include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -415,6 +417,34 @@ TEST_F(PopupMenusTest, APrefixChosenForAHighlightedLyricGoesThroughTheLyricEdit)
     EXPECT_EQ(edits[1].Prefix, QString());
     ASSERT_EQ(Calls.size(), 1u);
     EXPECT_EQ(Calls[0].Id, QStringLiteral("EditHighlight_Lyric"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The page-number preview
+
+TEST_F(PopupMenusTest, ThePageNumberPreviewDrawsTheFormatThroughAPlainCall) {
+    StartOn("1 2 3 4 $\n.Words\n.Attachments");
+    const auto inked = [](const QImage &AImage) {
+        for (int y = 0; y < AImage.height(); ++y)
+            for (int x = 0; x < AImage.width(); ++x)
+                if (AImage.pixel(x, y) != 0xFFFFFFFFu) return true;
+        return false;
+    };
+    const auto draw = [](const std::function<void(TKtGraphics *, const QString &)> &ADraw,
+                         const QString &AText) {
+        QImage image(300, 80, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TKtGraphics g(&painter);
+        g.SetPageUnit(UnitMillimeter);
+        g.ScaleTransform(2, 2);
+        ADraw(&g, AText);
+        painter.end();
+        return image;
+    };
+    const auto previewer = Form->PageNumberPreviewer();
+    EXPECT_TRUE(inked(draw(previewer, QStringLiteral("- 1 -"))));
+    EXPECT_FALSE(inked(draw(previewer, QString())));
 }
 
 } // namespace
