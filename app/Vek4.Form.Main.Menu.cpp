@@ -176,14 +176,6 @@ void TFormVek4Main::CreateMenus() {
     CreateHighlightedModeGroupMenu();
     CreateOpenFileMenu();
     RecentFilesMenu_Rebuild();
-
-    // The score-text page's pop-up: coloured read-only text, or plain text to type in.
-    mnuABCSynHighlight = new QAction(QStringLiteral("语法高亮"), this);
-    mnuABCSynHighlight->setCheckable(true);
-    connect(mnuABCSynHighlight, &QAction::triggered, this,
-            [this] { FCommandTable->Run(QStringLiteral("Operation_ToggleABCSynHighlight")); });
-    ABCSynRichEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ABCSynRichEdit->addAction(mnuABCSynHighlight);
 }
 
 void TFormVek4Main::SetShortCut() {

@@ -417,6 +417,7 @@ TVek4ShortCut ShortCut_ForItem(const QString &AItemName) {
     for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
         if (AItemName == QLatin1String(it->ItemName)) return it->Key;
     const TrecVek4MenuRow *Row = MainMenu_FindRow(AItemName);
+    if (!Row) Row = PopupMenu_FindRow(AItemName);
     return Row ? Row->Key : 0;
 }
 
@@ -455,6 +456,9 @@ QKeySequence ShortCut_ToKeySequence(TVek4ShortCut AKey) {
             break;
         case VK_DOWN:
             key = Qt::Key_Down;
+            break;
+        case VK_INSERT:
+            key = Qt::Key_Insert;
             break;
         case VK_DELETE:
             key = Qt::Key_Delete;

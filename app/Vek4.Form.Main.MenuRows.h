@@ -40,6 +40,24 @@ const std::vector<TrecVek4MenuRow> &MainMenu_Rows();
 // The row named AName; nullptr when there is none.
 const TrecVek4MenuRow *MainMenu_FindRow(const QString &AName);
 
+// The context menus of the score view, one per edit mode, and of the score-text editor.
+enum TVek4PopupMenuKind : uint8_t {
+    pmkStandardMode,
+    pmkExtendMode,
+    pmkPageMode,
+    pmkLayoutMode,
+    pmkABCText,
+    pmkCount
+};
+
+// Every row of one context menu, in menu order (items, submenus and their ends; a row without an entry
+// is a disabled heading).
+const std::vector<TrecVek4MenuRow> &PopupMenu_Rows(TVek4PopupMenuKind AKind);
+// The window's name of the menu ("PopupMenu_StandardMode" ...).
+const char *PopupMenu_Name(TVek4PopupMenuKind AKind);
+// The context-menu row named AName; nullptr when there is none.
+const TrecVek4MenuRow *PopupMenu_FindRow(const QString &AName);
+
 // The menus whose items the start-up shortcuts go to, in the order they are given.
 enum TVek4ShortCutGroup : uint8_t {
     scgMainMenu,
@@ -67,8 +85,8 @@ struct TrecVek4ShortCutRow {
 
 // The 136 start-up assignments in their order. An item named twice keeps its later key.
 const std::vector<TrecVek4ShortCutRow> &ShortCut_Rows();
-// The key an item ends up with: its last start-up assignment, else the key of its main-menu row, else
-// 0. For the pop-up and drop-down menus that show these keys as labels.
+// The key an item ends up with: its last start-up assignment, else the key of its main-menu or
+// context-menu row, else 0. For the pop-up and drop-down menus that show these keys as labels.
 TVek4ShortCut ShortCut_ForItem(const QString &AItemName);
 
 // A shortcut value as a key sequence of the window toolkit; an empty sequence for 0 or a key it has no

@@ -1,7 +1,7 @@
 // Main-window commands that belong to no editing family: speed entry by playing, the program options, the
 // spacing step of the layout tool bar, the justify button, the example MIDI file and the output-device
 // check, opening files with the desktop's programs, the lyric lock mode, applying a template, and the places
-// where the duration pop-ups open.
+// where the pop-ups open.
 
 #include "Vek4.Form.Main.h"
 
@@ -191,33 +191,6 @@ QPoint TFormVek4Main::GetPopPosForPopupMenu_WithinSymbolEdit() const {
     return ScorePanel->PaintBox->mapToGlobal(M->WithinSymbolEdit_GetCursorRect_View().topLeft());
 }
 
-void TFormVek4Main::SetPopupMenusForDurations(QMenu *ASetDuration, QMenu *ASetDVGroup) {
-    FPopupMenuForSetDuration = ASetDuration;
-    FPopupMenuForSetDVGroup = ASetDVGroup;
-}
-
-bool TFormVek4Main::PopupMenuAt(QMenu *AMenu, QPoint APos) {
-    if (!AMenu || AMenu->isEmpty() || EditorHost().IsSilent()) return false;
-    AMenu->popup(APos);
-    return true;
-}
-
-bool TFormVek4Main::CreateAndPopupMenuForSetDuration_FromButton(const QWidget *AControl) {
-    return PopupMenuAt(FPopupMenuForSetDuration, GetPopPosForPopupMenu_FromButton(AControl));
-}
-
-bool TFormVek4Main::CreateAndPopupMenuForSetDuration_FromCaretOrSelection() {
-    return PopupMenuAt(FPopupMenuForSetDuration, GetPopPosForPopupMenu_FromCaretOrSelection());
-}
-
-bool TFormVek4Main::CreateAndPopupMenuForSetDVGroup_FromButton(const QWidget *AControl) {
-    return PopupMenuAt(FPopupMenuForSetDVGroup, GetPopPosForPopupMenu_FromButton(AControl));
-}
-
-bool TFormVek4Main::CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection() {
-    return PopupMenuAt(FPopupMenuForSetDVGroup, GetPopPosForPopupMenu_FromCaretOrSelection());
-}
-
 // ---------------------------------------------------------------------------------------------------
 
 void TFormVek4Main::FillCommandTable_ShellCommands() {
@@ -244,8 +217,9 @@ void TFormVek4Main::FillCommandTable_ShellCommands() {
     T.Fill(QStringLiteral("SelectLyricLockMode"), [this](A) { SelectLyricLockMode(); return true; }, hasModel);
     T.Fill(QStringLiteral("SelectLyricLockMode_WithDialog"), [this](A) { SelectLyricLockMode(); return true; }, hasModel);
     T.Fill(QStringLiteral("mnuTemplate_ApplyClick"), [this](A) { return mnuTemplate_ApplyClick(); }, [this](A) { return ABCSynRichEdit != nullptr; });
-    T.Fill(QStringLiteral("CreateAndPopupMenuForSetDuration_FromCaretOrSelection"), [this](A) { return CreateAndPopupMenuForSetDuration_FromCaretOrSelection(); }, [this](A) { return !FPopupMenuForSetDuration.isNull(); });
-    T.Fill(QStringLiteral("CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection"), [this](A) { return CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection(); }, [this](A) { return !FPopupMenuForSetDVGroup.isNull(); });
+    // The choosers are made at each use: their anchors can act when the chooser would have something to show.
+    T.Fill(QStringLiteral("CreateAndPopupMenuForSetDuration_FromCaretOrSelection"), [this](A) { return CreateAndPopupMenuForSetDuration_FromCaretOrSelection(); }, [this](A) { const TVek4SimpleBuffer *M = GetSimpleBuffer(); return M && FEditMode == emStandard && M->CaretPosIsNote_Or_SelectionStartIsNote(); });
+    T.Fill(QStringLiteral("CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection"), [this](A) { return CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection(); }, [this](A) { return GetSimpleBuffer() && FEditMode == emStandard; });
     // clang-format on
     // What the clipboard commands and the reformatting ask of the window: the Edit menu's clipboard
     // items leave the score-text page to its editor, and reformatting needs the coloured editor.

@@ -261,6 +261,8 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     viewer->ShowMessage = [this](const QString &AText) { ShowMessage(AText); };
     SetOperationPanelWindow(opcOperatingInstruction, viewer);
     FMouse = std::make_unique<TVek4MainFormMouse>(*this);
+    // The context menus go to the score view, which exists now, and to the editor.
+    CreatePopupMenus();
     SetupFileDrops();
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
     // The key map and the tool windows post to the main window.

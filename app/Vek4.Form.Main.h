@@ -11,13 +11,16 @@
 #include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Edit.Host.h"
 #include "Vek4.Edit.KeyMap.h"
+#include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
 #include "Vek4.Form.Main.ViewAids.h"
+#include "Vek4.Form.PopupChooser.h"
 #include "Vek4.Form.OperationPanel.h"
 #include "Vek4.UndoRedo.h"
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -46,6 +49,8 @@ class TVek4MainFormMouse;
 class TVek4RecentFilesMenu;
 class TKtInstanceChannel;
 class TVek4FormOperatingInstruction;
+struct TrecVek4SymbolPureLyricData;
+class TKtGraphics;
 
 // Answers of the save query, as the query window gives them.
 constexpr int32_t QuerySave_Save = 6;
@@ -452,12 +457,61 @@ public:
     QPoint GetPopPosForPopupMenu_FromButton(const QWidget *AControl) const;
     QPoint GetPopPosForPopupMenu_FromCaretOrSelection() const;
     QPoint GetPopPosForPopupMenu_WithinSymbolEdit() const;
-    // The duration and beat-group pop-ups, made by the score view's menus; none yet: nothing opens.
-    void SetPopupMenusForDurations(QMenu *ASetDuration, QMenu *ASetDVGroup);
+    // The duration and beat-group choosers at these anchors, made anew for each use (below). True when
+    // one opened (or, for the beat groups, the barline that stands in for none was put in).
     bool CreateAndPopupMenuForSetDuration_FromButton(const QWidget *AControl);
     bool CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
     bool CreateAndPopupMenuForSetDVGroup_FromButton(const QWidget *AControl);
     bool CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
+
+    // ---- Context menus and the run-time pop-ups of the score view (Vek4.Form.Main.PopupMenus.cpp)
+    // The context menu of an edit mode or of the score-text editor, built from its rows.
+    QMenu *GetPopupMenu(TVek4PopupMenuKind AKind) const;
+    // The rhythm patterns that fit the notes before the caret or in the selection, as score texts; with
+    // bUpdateDVGroupItems their indexes in the pattern table are kept for the beat-group chooser.
+    QStringList GetABCTextArrayForDVGroup(bool bUpdateDVGroupItems);
+    const std::vector<int32_t> &GetDVGroupItems() const { return FDVGroupItems; }
+    // The beat-group chooser: in standard mode, one item per fitting pattern, six to a column, each
+    // previewed after the meter that makes the caret's beat unit read right. Built and shown only outside
+    // the silent scope; nullptr when nothing fits.
+    TVekPopupChooser *CreateMenuForSetDVGroup();
+    // Builds and shows it; with nothing to choose, the automatic barline may go in instead. The count of
+    // notes entered is 0 afterwards either way.
+    bool CreateAndPopupMenuForSetDVGroup(QPoint AScreenPos);
+    // A pattern chosen by its item's tag: planned on the document as it is now, refused quietly when it no
+    // longer fits.
+    bool PopupMenuForDVGroupClick(int32_t ATag);
+    // The duration chooser for the note at the caret or at the selection's start (standard mode only).
+    TVekPopmenu_SetDuration *CreateMenuForSetDuration();
+    bool CreateAndPopupMenuForSetDuration_FromScreenPos(QPoint AScreenPos);
+    // Shows the chooser made last without making it again; False when there is none.
+    bool PopupMenuForSetDuration_FromScreenPos(QPoint AScreenPos);
+    bool PopupMenuForSetDuration_FromButton_WithinAttachBranch();
+    bool PopupMenuForSetDuration_FromCaret_WithinAttachBranch();
+    // The chooser made last; nullptr when none.
+    TVekPopupChooser *GetPopupMenuForSetDVGroup() const { return FPopupMenuForSetDVGroup; }
+    TVekPopmenu_SetDuration *GetPopupMenuForSetDuration() const { return FPopupMenuForSetDuration; }
+    // The part names as a menu at a screen point; nothing opens without names.
+    QMenu *CreateMenuForPartNameList();
+    bool CreateAndPopupMenuForPartNameList(QPoint AScreenPos);
+    // Extend mode, a highlighted part name: the list opens at the name's lower right corner.
+    bool PartNameList_CreateAndPopupMenu_Highlight();
+    // The name of the item's tag (empty outside the names) goes to the highlighted part name.
+    void PopupMenuForPartNameClick(int32_t ATag);
+    QMenu *GetPopupMenuForPartNameList() const { return FPopupMenuForPartNameList; }
+    // Extend mode, a highlighted lyric: the prefixes to choose from (the usual six, then those the
+    // document uses), "删除前缀" and "设置前缀...", at the lyric.
+    bool Operation_Lyric_AddPrefix_Highlight();
+    QMenu *GetPopMenu_LyricPrefix() const { return FPopMenu_LyricPrefix; }
+    void PopMenu_LyricPrefixClick(QAction *AAction);
+    // The change of one lyric by the lyric editing command: edit type, lyric, new data. Unset, a prefix
+    // chosen changes nothing. // stand-in until Operation_EditLyric
+    std::function<bool(TVek4SymbolEditType, int32_t, const TrecVek4SymbolPureLyricData &)> EditLyric;
+    // The first page number of the document in the page-number format AText, for the page-number dialog's
+    // preview; nothing without a document.
+    void DrawPageNumberForPreview(TKtGraphics *g, const QString &AText) const;
+    // The same as a plain call the dialog can keep.
+    std::function<void(TKtGraphics *, const QString &)> PageNumberPreviewer() const;
 
     // ---- Colourful mode: the page model colours the symbols while it is built, so each change rebuilds.
     // A group outside 0..3 switches the mode off; 0..3 switches it on with that group.
@@ -673,11 +727,20 @@ private:
     // pop-ups of the duration commands, and the two tool-bar buttons whose state commands read.
     TrecVek4Info_SpeedEntryByPlay FSpeedEntryInfo;
     bool FSpeedEntryInfoSet = false;
-    QPointer<QMenu> FPopupMenuForSetDuration;
-    QPointer<QMenu> FPopupMenuForSetDVGroup;
+    // The run-time pop-ups, each replaced by the next of its kind.
+    QPointer<TVekPopmenu_SetDuration> FPopupMenuForSetDuration;
+    QPointer<TVekPopupChooser> FPopupMenuForSetDVGroup;
+    std::vector<int32_t> FDVGroupItems;
+    QPointer<QMenu> FPopupMenuForPartNameList;
+    QPointer<QMenu> FPopMenu_LyricPrefix;
+    std::array<QMenu *, pmkCount> FPopupMenus{};
+    // The five context menus from their rows, handed to the score view and the editor.
+    void CreatePopupMenus();
+    void FillCommandTable_PopupMenus();
+    // Before a context menu shows: each item enabled when its entry could act, asked silently.
+    void PopupMenu_BeforeShow(QMenu *AMenu);
     QAction *tbtnJustifyHorzAll = nullptr;
     QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
-    bool PopupMenuAt(QMenu *AMenu, QPoint APos);
     void FillCommandTable_ShellCommands();
     // The window's entries of the document commands.
     void FillDocumentCommands();

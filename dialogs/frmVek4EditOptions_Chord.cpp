@@ -95,7 +95,7 @@ TVek4FormEditOptions_Chord::TVek4FormEditOptions_Chord() {
     // The arrows act only while both values are numbers, and say so when one is not.
     for (auto [upDown, edit] : {std::pair{UpDownSpacingCoef_GapMode, ledSpacingCoef_GapMode},
                                 std::pair{UpDownSpacingCoef_NonGapMode, ledSpacingCoef_NonGapMode}})
-        upDown->OnClick = [this, edit](bool bUp) {
+        upDown->OnClick = [this, edit = edit](bool bUp) {
             if (!Check(true)) return;
             HMI_UpDown_Adjust(edit, 2, 0.05, bUp, -9999.9, 9999.9);
             RedrawPreview();

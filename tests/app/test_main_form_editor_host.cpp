@@ -145,7 +145,11 @@ TEST_F(MainFormEditorHost, QuestionsReachThePromptsAndStayQuietInASilentScope) {
     OperationHint_SetAllShowModes(ApplicationOptions(), ohosmNever);
     EXPECT_TRUE(H.ShowOperationHint(ofhtInsertReturnAfterNote));
     EXPECT_FALSE(H.ShowOperationHint(ofhtCorrectABCText));
-    EXPECT_FALSE(H.CreateAndPopupMenuForSetDuration_FromCaretOrSelection());
+    {
+        // The duration chooser makes no window when asked silently.
+        TVek4EditorHostSilentScope silent(H);
+        EXPECT_FALSE(H.CreateAndPopupMenuForSetDuration_FromCaretOrSelection());
+    }
     EXPECT_TRUE(Asked.isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Form.Main.StatusBar.h"
+#include "Vek4.Form.PopupChooser.h"
 #include "Vek4.HMI.DialogDriver.h"
 #include "Vek4.HMI.ModalDialog.h"
 #include "Vek4.Symbol.EngineInfo.h"
@@ -311,22 +312,18 @@ TEST_F(MainMenuShell, ThePopUpOpensFourPixelsRightOfTheSelectionOrTheCaret) {
     EXPECT_EQ(Form->GetPopPosForPopupMenu_FromButton(box), box->mapToGlobal(QPoint(0, box->height())));
     EXPECT_EQ(Form->GetPopPosForPopupMenu_FromButton(nullptr), QPoint(0, 0));
 
-    // The duration menu opens there once the score view's menus hand it over, and never when asked
+    // The duration chooser opens there, made for the selection's first note, and never when asked
     // silently.
-    QMenu durations;
-    durations.addAction(QStringLiteral("四分音符"));
-    Form->SetPopupMenusForDurations(&durations, nullptr);
     SelectTwo();
     {
         TVek4EditorHostSilentScope silent(Form->EditorHost());
         EXPECT_FALSE(Form->EditorHost().CreateAndPopupMenuForSetDuration_FromCaretOrSelection());
     }
-    EXPECT_FALSE(durations.isVisible());
+    EXPECT_EQ(Form->GetPopupMenuForSetDuration(), nullptr);
     EXPECT_TRUE(Form->EditorHost().CreateAndPopupMenuForSetDuration_FromCaretOrSelection());
-    EXPECT_TRUE(durations.isVisible());
-    durations.hide();
-    EXPECT_FALSE(Form->EditorHost().CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection());
-    Form->SetPopupMenusForDurations(nullptr, nullptr);
+    ASSERT_NE(Form->GetPopupMenuForSetDuration(), nullptr);
+    EXPECT_TRUE(Form->GetPopupMenuForSetDuration()->isVisible());
+    Form->GetPopupMenuForSetDuration()->hide();
 }
 
 TEST_F(MainMenuShell, TheJustifyButtonFollowsTheParagraphsAndTheSpacingStepNeedsLayoutMode) {

@@ -47,19 +47,22 @@ TEST_F(MemoDialog, OpensOnTheMemoAndReadsBackTheTextEscaped) {
 }
 
 TEST_F(MemoDialog, BadNumbersAndBlankTextsStayOpenAndLongTextsAreCutOnABoundary) {
-    for (const auto &[Field, Value] : {std::pair{"ledOffsetX", "abc"}, std::pair{"ledLayoutWidth", ""},
-                                       std::pair{"memRealText", " \n "}}) {
-        SCOPED_TRACE(Field);
+    const struct {
+        const char *Field, *Value;
+    } Cases[] = {{"ledOffsetX", "abc"}, {"ledLayoutWidth", ""}, {"memRealText", " \n "}};
+    for (const auto &C : Cases) {
+        const QLatin1String Field(C.Field), Value(C.Value);
+        SCOPED_TRACE(C.Field);
         TrecVek4FormInfo_EditMemo Info = Memo(QStringLiteral("x"));
         HMI_ScriptNextDialog([&](TVek4DialogDriver &D) {
-            EXPECT_TRUE(D.SetText(QLatin1String(Field), QLatin1String(Value)));
+            EXPECT_TRUE(D.SetText(Field, Value));
             D.PressOK();
             EXPECT_TRUE(D.IsOpen());
             EXPECT_EQ(D.Messages(), QStringList{QStringLiteral("存在非法数值！")});
             // The up-downs do nothing while a field holds no number.
             const QString Before = D.Text(QStringLiteral("ledOffsetY"));
             EXPECT_TRUE(D.ClickUpDown(QStringLiteral("UpDownOffsetY"), true));
-            if (QLatin1String(Field) != QLatin1String("memRealText"))
+            if (Field != QLatin1String("memRealText"))
                 EXPECT_EQ(D.Text(QStringLiteral("ledOffsetY")), Before);
             D.PressCancel();
         });

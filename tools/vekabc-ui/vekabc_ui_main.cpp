@@ -1,0 +1,237 @@
+// The main window, offscreen, on a copy of a document, and what it would show: a context menu with each
+// item's key, entry, fixed arguments and whether it could act now, or what a chooser offers.
+//   vekabc-ui FILE [--caret=N | --caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN]
+//             [--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...
+// (the options may stand anywhere; FILE is the first other argument)
+// Commands:
+//   menu standard|extend|page|layout|text   one line per item, "menu NAME "CAPTION"" .. "end" around
+//                                          submenus, then the totals
+//   chooser group                           "candidate K "(KEY)" "TEXT"" per beat group, else "barline"
+//                                          when the automatic barline goes in instead, else "none"
+//   chooser duration                        "candidate K "(KEY)" "TEXT" "NAME"" per duration, else "none"
+// With --shot the last chooser made is also written as a picture, as it shows.
+// The document is copied into a temporary program folder, so nothing beside it or the tool is written.
+
+#include "ToolPlatform.h"
+#include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Basic.FileNames.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Component.ABCSynRichEdit.h"
+#include "Vek4.Edit.CommandTable.h"
+#include "Vek4.Edit.Globals.h"
+#include "Vek4.Form.Main.MenuRows.h"
+#include "Vek4.Form.Main.h"
+#include "Vek4.Form.PopupChooser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+int Usage(QTextStream &err) {
+    err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
+           "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
+           "commands: menu standard|extend|page|layout|text; chooser group|duration\n";
+    return 2;
+}
+
+bool ParseCaret(QString S, TrecVek4CaretPos_Index &C) {
+    C.bRight = S.endsWith(u'r');
+    if (C.bRight) S.chop(1);
+    bool ok = false;
+    C.BasicIndex = S.toInt(&ok);
+    return ok;
+}
+
+TVek4MainFormPrompts QuietPrompts() {
+    TVek4MainFormPrompts P;
+    P.ShowMessage = [](const QString &) {};
+    P.ShowException = [](const QString &) {};
+    P.AskYesNo = [](const QString &) { return false; };
+    P.AskOkCancel = P.AskYesNo;
+    P.QuerySave = [] { return QuerySave_DontSave; };
+    P.AskOpenFileName = [] { return QString(); };
+    P.AskSaveAsFileName = [](const QString &) { return QString(); };
+    P.ShowOperationHint = [](TrecVek4OperationHintPrompt &) { return false; };
+    P.OpenWithDefaultProgram = [](const QString &) { return false; };
+    return P;
+}
+
+struct TTotals {
+    int Items = 0, On = 0, Off = 0, Empty = 0;
+};
+
+void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, TTotals &T) {
+    emit AMenu->aboutToShow();
+    const QString indent(ADepth * 2, u' ');
+    for (QAction *A : AMenu->actions()) {
+        if (A->isSeparator()) continue;
+        if (QMenu *Sub = A->menu()) {
+            out << indent << "menu " << Sub->objectName() << " \"" << Sub->title() << "\"\n";
+            PrintMenu(Form, Sub, ADepth + 1, out, T);
+            out << indent << "end\n";
+            continue;
+        }
+        const TrecVek4MenuRow *Row = PopupMenu_FindRow(A->objectName());
+        const QString key = A->shortcut().isEmpty() ? QStringLiteral("-")
+                                                    : A->shortcut().toString(QKeySequence::PortableText);
+        const QString id = Row && Row->Id ? QLatin1String(Row->Id) : QStringLiteral("-");
+        const TVek4CommandArgs args = Row ? Row->Args : TVek4CommandArgs{};
+        QString state;
+        if (Row && Row->Id && !Form.CommandTable().IsFilled(id)) {
+            state = QStringLiteral("empty");
+            ++T.Empty;
+        } else if (A->isEnabled()) {
+            state = QStringLiteral("on");
+            ++T.On;
+        } else {
+            state = QStringLiteral("off");
+            ++T.Off;
+        }
+        ++T.Items;
+        out << indent << "item " << A->objectName() << " \"" << A->text() << "\" " << key << " " << id << " "
+            << args.ToText() << " " << state << "\n";
+    }
+    emit AMenu->aboutToHide();
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    bool bCaret = false, bSelect = false, bHighlight = false;
+    TrecVek4CaretPos_Index Caret;
+    TrecVek4Selection Selection;
+    TrecVek4Highlight Highlight;
+    TVek4EditMode Mode = emStandard;
+    int32_t Entered = -1;
+    QString Shot;
+    // Options may stand anywhere among the file and the commands.
+    QStringList options;
+    for (auto it = args.begin(); it != args.end();)
+        if (it->startsWith(QStringLiteral("--"))) {
+            options << *it;
+            it = args.erase(it);
+        } else
+            ++it;
+    for (const QString &A : options) {
+        const QString V = A.section(u'=', 1);
+        if (A.startsWith(QStringLiteral("--caret="))) {
+            if (!ParseCaret(V, Caret)) return Usage(err);
+            bCaret = true;
+        } else if (A.startsWith(QStringLiteral("--select="))) {
+            const QStringList P = V.split(u',');
+            bool ok1 = false, ok2 = false;
+            const int32_t First = P.value(0).toInt(&ok1), Last = P.value(1).toInt(&ok2);
+            if (P.size() != 2 || !ok1 || !ok2) return Usage(err);
+            Selection.Initialize(TrecVek4CaretPos_Index::Create(First, false),
+                                 TrecVek4CaretPos_Index::Create(Last, true));
+            bSelect = true;
+        } else if (A.startsWith(QStringLiteral("--highlight="))) {
+            bool ok = false;
+            const int32_t N = V.mid(1).toInt(&ok);
+            if (!ok || V.isEmpty()) return Usage(err);
+            if (V[0] == u'b')
+                Highlight.InitializeToBasic(N);
+            else if (V[0] == u'a')
+                Highlight.InitializeToAttach(N);
+            else if (V[0] == u'p')
+                Highlight.InitializeToPage(N);
+            else
+                return Usage(err);
+            bHighlight = true;
+        } else if (A.startsWith(QStringLiteral("--mode="))) {
+            const QStringList modes{QStringLiteral("standard"), QStringLiteral("extend"),
+                                    QStringLiteral("page"), QStringLiteral("layout")};
+            if (!modes.contains(V)) return Usage(err);
+            Mode = TVek4EditMode(modes.indexOf(V));
+        } else if (A.startsWith(QStringLiteral("--shot="))) {
+            Shot = V;
+        } else if (A.startsWith(QStringLiteral("--entered="))) {
+            bool ok = false;
+            Entered = V.toInt(&ok);
+            if (!ok) return Usage(err);
+        } else
+            return Usage(err);
+    }
+    if (args.size() < 3) return Usage(err);
+
+    // A program folder of its own: the window writes its options, backups and marker there.
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    BaseFolder_Set(dir.path());
+    ApplicationOptions().SetToDefault(true);
+    ApplicationOptions().General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
+    ApplicationOptions().SaveToFile();
+    const QString copy = dir.filePath(QFileInfo(args[0]).fileName());
+    if (!QFile::copy(args[0], copy)) {
+        err << "cannot read " << args[0] << "\n";
+        return 1;
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    auto Form = std::make_unique<TFormVek4Main>(QuietPrompts());
+    if (Form->FormCreateFailed()) return 1;
+    Form->SetInstanceLockFileName(dir.filePath(QStringLiteral("instance.lock")));
+    Form->SetCommandLine({copy});
+    Form->FormActivate();
+    Form->resize(900, 700);
+    if (!Form->GetSimpleBuffer()) {
+        err << "cannot open " << args[0] << " as a score document\n";
+        return 1;
+    }
+    if (Mode != emStandard) Form->Operation_SetEditMode(Mode);
+    if (bCaret) Form->SetupCaretPos(Caret, false, false);
+    if (bSelect) Form->SetSelection(Selection);
+    if (bHighlight) Form->SetHighlight(Highlight);
+    if (Entered >= 0) Edit_SetNotesEnteredCount(Entered);
+
+    int rc = 0;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString command = args[i], what = args[i + 1];
+        if (command == QStringLiteral("menu")) {
+            static const QStringList kinds{QStringLiteral("standard"), QStringLiteral("extend"),
+                                           QStringLiteral("page"), QStringLiteral("layout"),
+                                           QStringLiteral("text")};
+            if (!kinds.contains(what)) return Usage(err);
+            TTotals T;
+            PrintMenu(*Form, Form->GetPopupMenu(TVek4PopupMenuKind(kinds.indexOf(what))), 0, out, T);
+            out << "items: " << T.Items << " on: " << T.On << " off: " << T.Off << " empty: " << T.Empty
+                << "\n";
+        } else if (command == QStringLiteral("chooser") && what == QStringLiteral("group")) {
+            if (TVekPopupChooser *C = Form->CreateMenuForSetDVGroup()) {
+                if (!Shot.isEmpty()) C->Picture().save(Shot);
+                for (const TrecVekPopupChooserItem &Item : C->Items())
+                    out << "candidate " << Item.Tag << " \"(" << Item.KeyCaption << ")\" \""
+                        << Item.PreviewText << "\"\n";
+            } else {
+                const QString before = Form->GetABCSynRichEdit()->GetLinesText();
+                Form->CreateAndPopupMenuForSetDVGroup(QPoint());
+                out << (Form->GetABCSynRichEdit()->GetLinesText() != before ? "barline\n" : "none\n");
+            }
+        } else if (command == QStringLiteral("chooser") && what == QStringLiteral("duration")) {
+            if (TVekPopmenu_SetDuration *C = Form->CreateMenuForSetDuration()) {
+                if (!Shot.isEmpty()) C->Picture().save(Shot);
+                for (const TrecVekPopupChooserItem &Item : C->Items())
+                    out << "candidate " << Item.Tag << " \"(" << Item.KeyCaption << ")\" \""
+                        << Item.PreviewText << "\" \"" << Item.Name << "\"\n";
+            } else
+                out << "none\n";
+        } else
+            return Usage(err);
+    }
+    out.flush();
+    Form.reset();
+    BaseFolder_Clear();
+    return rc;
+}
