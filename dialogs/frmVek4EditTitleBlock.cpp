@@ -70,6 +70,27 @@ TVek4FontUsage RoleOf(int32_t AItem) {
                : fuDefault;
 }
 
+bool IsLatinLetter(QChar C) {
+    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');
+}
+
+// The title without the spaces put between its characters to spread them: every no-break space, a space at
+// either end and every space that does not stand between two Latin letters (words of a Latin title keep
+// theirs).
+QString RemoveTitleScatterSpaces(const QString &AText) {
+    QString R;
+    const qsizetype n = AText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar C = AText[i];
+        if (C.unicode() == 0x00A0) continue;
+        if (C == u' ' &&
+            (i == 0 || i == n - 1 || !IsLatinLetter(AText[i - 1]) || !IsLatinLetter(AText[i + 1])))
+            continue;
+        R += C;
+    }
+    return R;
+}
+
 // The preview picture, telling where it was clicked.
 class TPreviewImage : public TVek4HMIImage {
 public:
@@ -319,7 +340,7 @@ void TVek4FormEditTitleBlock::ToggleScatter() {
     const QString Title = Array_Text[tbitTitle]->text();
     Array_Text[tbitTitle]->setText(ABC_IsEnclosedInBraces(Title)
                                        ? ABC_RemoveEnclosingBraces(Title)
-                                       : QStringLiteral("{") + ABC_RemoveScatterSpaces(Title) +
+                                       : QStringLiteral("{") + RemoveTitleScatterSpaces(Title) +
                                              QStringLiteral("}"));
 }
 
