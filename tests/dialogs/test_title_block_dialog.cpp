@@ -8,6 +8,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.HMI.Controls.h"
 #include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.FormInfo.TitleTexts.h"
 #include "frmVek4EditTitleBlock.h"
 
 #include <QLabel>
@@ -180,4 +181,24 @@ TEST_F(TitleBlockDialog, ThePreviewChoosesItemsAndTheAlignmentKeysFollowTheKeyAn
     const QRect KeyAndMeters = Form.BoundsArray_Items_Scaled_Device[tbitKeyAndMeters];
     for (const int32_t Item : {int32_t(tbitSubTitle), int32_t(tbitWordsByAndMusicBy)})
         EXPECT_NEAR(Form.BoundsArray_Items_Scaled_Device[Item].top(), KeyAndMeters.top(), 2) << Item;
+}
+
+TEST_F(TitleBlockDialog, SubDialogsStartFromTheirDefaultsAndFillTheirItemOnlyWhenConfirmed) {
+    TrecVek4FormInfo_EditTitleBlock Info = Block();
+    Info.Value.SetText(tbitExpression, QStringLiteral("每分钟120拍"));
+    TrecVek4FormInfo_EditTitleBlock_SimpleSetup_KeyAndMeters Defaults;
+    EXPECT_TRUE(Run(Info, false, [](TVek4DialogDriver &D) {
+        // The key-and-meters picker cancelled leaves the item alone.
+        HMI_ScriptNextDialog([](TVek4DialogDriver &Picker) { Picker.PressCancel(); });
+        D.PressKey(Qt::Key_F2, Qt::ShiftModifier);
+        EXPECT_EQ(D.Text(QStringLiteral("edtText4")), QStringLiteral("{1=G,2/4}"));
+        HMI_ScriptNextDialog([](TVek4DialogDriver &Setup) { Setup.PressOK(); });
+        D.PressKey(Qt::Key_F2);
+        // The auto-correction starts from the item's own text.
+        HMI_ScriptNextDialog([](TVek4DialogDriver &Correct) { Correct.PressOK(); });
+        D.PressKey(Qt::Key_F8);
+        D.PressOK();
+    }));
+    EXPECT_EQ(Info.Value.GetText(tbitKeyAndMeters), Defaults.ToABCText());
+    EXPECT_EQ(Info.Value.GetText(tbitExpression), QStringLiteral("{J=120}"));
 }
