@@ -15,6 +15,7 @@
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Form.Main.EditorHost.h"
 #include "Vek4.RecentFiles.h"
+#include "frmVek4EditTitleBlock.h"
 #include "frmVek4NewFile.h"
 #include "frmVek4SetupPaper.h"
 #include "frmVek4StartWork.h"
@@ -56,13 +57,32 @@ QString MissingFontsMessage(const TVek4FontCheckInfoItems &AItems) {
 
 bool TVek4MainFormEditorHost::DoShowDialog_NewFile(TrecVek4FormInfo_NewFile &AInfo) {
     const TVek4MainFormPrompts &P = FForm.FPrompts;
-    return RunDialog<TVek4FormNewFile>(AInfo, [&P](TVek4FormNewFile &AForm) {
+    return RunDialog<TVek4FormNewFile>(AInfo, [this, &P](TVek4FormNewFile &AForm) {
         // The blank document's paper is chosen with the page-setup dialog, unless the window was handed
         // another way.
         AForm.EditPaper = P.EditPaper ? P.EditPaper : [&AForm](TrecVek4DocOptionsParam_Paper &APaper) {
             return ShowDialog_SetupPaper(APaper, &AForm);
         };
-        AForm.EditTitleBlock = P.EditTitleBlock;
+        // The blank document's title is set with the title-block editor, unless the window was handed
+        // another way. Font sizes stepped there reach no document: the new one starts with the default fonts.
+        AForm.EditTitleBlock =
+            P.EditTitleBlock ? P.EditTitleBlock
+                             : [this, &AForm](TrecVek4SectionTitleBuffer &ATitle, bool &bRemove) {
+                                   TrecVek4FormInfo_EditTitleBlock Info;
+                                   Info.EditType = ATitle.IsEmpty() ? setAdd : setChange;
+                                   Info.Value = ATitle;
+                                   bool bFontSizeAdjusted = false;
+                                   if (!::ShowDialog_EditTitleBlock(
+                                           Info, bFontSizeAdjusted, false, -1,
+                                           [this](const QString &AMessage) {
+                                               return FForm.ShowOperationHint(ofhtCorrectABCText, AMessage);
+                                           },
+                                           &AForm))
+                                       return false;
+                                   bRemove = Info.EditType == setRemove;
+                                   ATitle = Info.Value;
+                                   return true;
+                               };
         AForm.AskOpenFileName = P.AskOpenFileName;
     });
 }

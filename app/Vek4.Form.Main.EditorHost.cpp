@@ -12,6 +12,8 @@
 #include "frmVek4SelectPitches.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek4EditMemo.h"
+#include "frmVek4EditText.h"
+#include "frmVek4EditTitleBlock.h"
 #include "frmVek5InsertRestMeasures.h"
 #include "frmVek5ProcessAttachmentsOfSelection.h"
 #include "frmVek4EditTitleBlock_SimpleSetup_Expression.h"
@@ -150,6 +152,19 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupl
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditMemo(TrecVek4FormInfo_EditMemo &AInfo) {
     return RunDialog<TVek4FormEditMemo>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) {
+    return RunDialog<TVek4FormEditText>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditTitleBlock(TrecVek4FormInfo_EditTitleBlock &AInfo,
+                                                          bool &bFontSizeAdjusted, bool bForPageSymbol,
+                                                          int32_t AInitItem) {
+    return ::ShowDialog_EditTitleBlock(
+        AInfo, bFontSizeAdjusted, bForPageSymbol, AInitItem,
+        [this](const QString &AMessage) { return FForm.ShowOperationHint(ofhtCorrectABCText, AMessage); },
+        MainWindow());
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) {

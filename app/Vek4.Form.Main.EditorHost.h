@@ -54,8 +54,10 @@ protected:
     bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) override;
     bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) override;
     bool DoShowDialog_EditMemo(TrecVek4FormInfo_EditMemo &AInfo) override;
-    // stand-in until TVek4FormEditTitleBlock: DoShowDialog_EditTitleBlock is the base's, which answers
-    // Cancel, so a title block cannot yet be added on a page.
+    bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) override;
+    // The auto-correction offered at OK asks through the operation hint of the window.
+    bool DoShowDialog_EditTitleBlock(TrecVek4FormInfo_EditTitleBlock &AInfo, bool &bFontSizeAdjusted,
+                                     bool bForPageSymbol, int32_t AInitItem) override;
     bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override;
     bool DoShowDialog_InsertRestMeasures(TrecFormInfo_InsertRestMeasures &AInfo) override;
     bool DoShowDialog_AddInsideMeasureSymbol(TrecVek4FormInfo_AddInsideMeasureSymbol &AInfo) override;

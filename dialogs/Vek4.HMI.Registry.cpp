@@ -10,6 +10,8 @@
 #include "frmVek4StartWork.h"
 #include "frmVek4EditHideLevel.h"
 #include "frmVek4EditMemo.h"
+#include "frmVek4EditText.h"
+#include "frmVek4EditTitleBlock.h"
 #include "frmVek4EditTitleBlock_GetABCText.h"
 #include "frmVek4EditTitleBlock_SimpleSetup.h"
 #include "frmVek5DetectABCText.h"
@@ -254,6 +256,38 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                     .arg(I.Value.Header.Location.PosAtPage.y())
                     .arg(O.LayoutWidth)
                     .arg(O.GetABCText());
+            }),
+        HMI_DialogEntry<TVek4FormEditTitleBlock, TrecVek4FormInfo_EditTitleBlock>(
+            QStringLiteral("EditTitleBlock"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditTitleBlock I;
+                I.SetToDefault();
+                I.EditType = setChange;
+                I.Value.SetText(tbitIntro, QStringLiteral("本谱使用Vekarn简谱软件制作"));
+                I.Value.SetText(tbitTitle, QStringLiteral("{十五的月亮}"));
+                I.Value.SetText(tbitSubTitle, QStringLiteral("女声独唱"));
+                I.Value.SetText(tbitKeyAndMeters, QStringLiteral("{1=G,2/4}"));
+                I.Value.SetText(tbitWordsByAndMusicBy, QStringLiteral("{张三,李四、王五}"));
+                I.Value.SetText(tbitExpression, QStringLiteral("{J=70}  稍慢，真挚、深情地"));
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditTitleBlock &I) {
+                return QStringLiteral("EditType=%1\n").arg(int(I.EditType)) + I.Value.ToABCText(false);
+            }),
+        HMI_DialogEntry<TVek4FormEditText, TrecVek4FormInfo_EditText>(
+            QStringLiteral("EditText"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditText I;
+                I.SetToDefault();
+                I.EditType = setChange;
+                I.Text_ABC = QStringLiteral("此曲筒音作{5d}，以{4/4}拍为主");
+                I.ForPreview_X_Left = DocOptions().Param_Paper.MarginLeft + 40;
+                I.ForPreview_ABCText_Left = QStringLiteral("1 2 3");
+                I.ForPreview_FirstSymbolRefPt = QPointF(DocOptions().Param_Paper.MarginLeft + 5, 0);
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditText &I) {
+                return QStringLiteral("EditType=%1\nText_ABC=%2").arg(int(I.EditType)).arg(I.Text_ABC);
             }),
         DetectABCTextEntry(),
         HMI_DialogEntry<TVek4FormEditTitleBlock_SimpleSetup_Title,

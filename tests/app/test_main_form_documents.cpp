@@ -218,6 +218,35 @@ TEST_F(MainFormDocuments, TheNewDocumentWindowsPageSetupOpensThePageSetupDialog)
     EXPECT_EQ(DocOptions().Param_Paper.Height, 210);
 }
 
+// A window handed no title editor of its own: "标题设置…" opens the title-block editor, and the title
+// confirmed there is the new document's.
+TEST_F(MainFormDocuments, TheNewDocumentWindowsTitleSetupOpensTheTitleBlockEditor) {
+    Form.reset();
+    LogFile_Delete();
+    TVek4MainFormPrompts P = Prompts();
+    P.EditTitleBlock = nullptr;
+    Form = std::make_unique<TFormVek4Main>(P);
+    ASSERT_FALSE(Form->FormCreateFailed());
+    Form->SetInstanceLockFileName(Dir.filePath(QStringLiteral("instance.lock")));
+    Form->FormActivate();
+    QString Caption;
+    ScriptNewFile([&Caption](TVek4DialogDriver &D) {
+        D.SetChecked("rbBlank", true);
+        EXPECT_TRUE(D.Enabled("btnSetupTitle"));
+        HMI_ScriptNextDialog([&Caption](TVek4DialogDriver &Title) {
+            Caption = Title.Dialog().windowTitle();
+            Title.SetText(QStringLiteral("edtText1"), QStringLiteral("秋天"));
+            Title.PressOK();
+        });
+        D.Click("btnSetupTitle");
+    });
+    ASSERT_TRUE(Form->Operation_NewFile());
+    EXPECT_EQ(Caption, QStringLiteral("设置标题"));
+    EXPECT_EQ(Form->GetABCSynRichEdit()->GetABCBuffer()->Section_Title.Buffer.GetText(tbitTitle),
+              QStringLiteral("秋天"));
+    EXPECT_TRUE(Modified());
+}
+
 // The paper dialog opened again starts from the paper confirmed before; cancelled, it keeps that paper.
 TEST_F(MainFormDocuments, TheNewDocumentsPaperDialogCancelledKeepsThePaperBefore) {
     Form.reset();

@@ -240,6 +240,39 @@ TEST_F(MainFormEditorHost, BarlineAndMeterKeysOpenTheirEditors) {
     }
 }
 
+// F5 opens the standard-text editor on a new text at the caret: Cancel leaves the text and the undo history
+// as they were; a text confirmed is inserted in one undo step.
+TEST_F(MainFormEditorHost, F5InsertsAStandardText) {
+    PutCaretAfterTheSecondNote();
+    const uint16_t F5 = VK_F1 + 4;
+    const TVek4UndoRedoBuffer *Undo = Form->GetUndoRedoBuffer();
+    const int32_t UndoCount = Undo->Count();
+    // An empty text passes the dialog; the command refuses it.
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressOK(); });
+    Form->MySendKey(F5, TShiftState{});
+    EXPECT_EQ(Text(), TextBefore);
+    EXPECT_EQ(Undo->Count(), UndoCount);
+
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Dialog().windowTitle(), QStringLiteral("插入标准文字"));
+        D.SetText("btnedText", QStringLiteral("你好"));
+        D.PressKey(Qt::Key_Escape);
+    });
+    Form->MySendKey(F5, TShiftState{});
+    EXPECT_EQ(Text(), TextBefore);
+    EXPECT_EQ(Undo->Count(), UndoCount);
+
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        D.SetText("btnedText", QStringLiteral("你好"));
+        D.PressOK();
+    });
+    Form->MySendKey(F5, TShiftState{});
+    EXPECT_TRUE(Text().contains(QStringLiteral("\"你好\""))) << Text().toStdString();
+    EXPECT_EQ(Undo->Count(), UndoCount + 1);
+    EXPECT_TRUE(Form->Operation_Undo());
+    EXPECT_EQ(Text(), TextBefore);
+}
+
 // Each filled pair opens its own form over the window; the syllable editor gets the note that carries the
 // syllable for its preview.
 TEST_F(MainFormEditorHost, EachSymbolPairOpensItsForm) {
