@@ -39,7 +39,7 @@ TItem Mark() {
     I.SetToDefaultForOften(agitoRepeat_DC);
     return I;
 }
-TItem Text(float AScale) {
+TItem TextItem(float AScale) {
     TItem I;
     I.InitializeToText(QStringLiteral("abc"), fuAttachText1, 0, -2.5f, AScale, AScale, {});
     return I;
@@ -57,7 +57,7 @@ TItem Voice(float AScale) {
     return I;
 }
 TItem LineText(bool bVert, float ALength) {
-    TItem I = Text(1);
+    TItem I = TextItem(1);
     I.Text.SetABCTextToSolidLine(bVert, ALength);
     return I;
 }
@@ -136,7 +136,13 @@ TEST_F(InlineEditPlannersTest, NudgesStepAndKeepTheLimitsOfEachKind) {
          Hairpin(15).Header.OffsetCoef.x() - 1},
         {"voice moved large", Voice(1), CanInlineEditAttachBranch, aticaMoveRight_Large, true, X,
          Voice(1).Header.OffsetCoef.x() + 0.5},
-        {"text at 0.1 narrowed", Text(0.1f), CanInlineEditAttachText, aticaSizeXY_Narrow_Small, false, {}, 0},
+        {"text at 0.1 narrowed",
+         TextItem(0.1f),
+         CanInlineEditAttachText,
+         aticaSizeXY_Narrow_Small,
+         false,
+         {},
+         0},
         {"extension sign at 0.1 narrowed",
          Extend(0.1f),
          CanInlineEditAttachExtend,
@@ -162,14 +168,22 @@ TEST_F(InlineEditPlannersTest, NudgesStepAndKeepTheLimitsOfEachKind) {
         {"volta mirrored", Volta(12), CanInlineEditAttachFangZi, aticaMirror, false, {}, 0},
         {"mark rotated", Mark(), CanInlineEditAttachOften, aticaRotate_Clockwise_Small, false, {}, 0},
         {"text of another kind", Hairpin(15), CanInlineEditAttachText, aticaMoveUp_Small, false, {}, 0},
-        {"past the last action", Text(1), CanInlineEditAttachText, TVek4InlineChangeAction(36), false, {}, 0},
+        {"past the last action",
+         TextItem(1),
+         CanInlineEditAttachText,
+         TVek4InlineChangeAction(36),
+         false,
+         {},
+         0},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
         LoadItem(C.Item);
         const TEditOutcome R = Nudge(C.Action, C.Planner);
         ASSERT_EQ(R.Plan.bResult, C.bResult);
-        if (C.bResult) EXPECT_NEAR(C.Value(NewItem(R)), C.Expected, 1e-4);
+        if (C.bResult) {
+            EXPECT_NEAR(C.Value(NewItem(R)), C.Expected, 1e-4);
+        }
     }
 }
 
@@ -179,7 +193,7 @@ TEST_F(InlineEditPlannersTest, ActionsAKindIgnoresRewriteTheLineUnchanged) {
         bool (*Planner)(const TVek4SimpleBuffer &, int32_t, TVek4InlineChangeAction,
                         TrecVek4ABCTextReplaceItem &);
         TVek4InlineChangeAction Action;
-    } Cases[] = {{Text(1), CanInlineEditAttachText, aticaLength_Horz_Enlarge_Large},
+    } Cases[] = {{TextItem(1), CanInlineEditAttachText, aticaLength_Horz_Enlarge_Large},
                  {Extend(1), CanInlineEditAttachExtend, aticaRotate180},
                  {Voice(1), CanInlineEditAttachBranch, aticaMirror}};
     for (const auto &C : Cases) {
@@ -190,23 +204,19 @@ TEST_F(InlineEditPlannersTest, ActionsAKindIgnoresRewriteTheLineUnchanged) {
     }
 }
 
-TEST_F(InlineEditPlannersTest, FourQuarterTurnsBringATextBackToItsAngle) {
-    TItem Start = Text(1);
-    Start.Text.Transform.Rotate.FromAngle(30);
-    LoadItem(Start);
+TEST_F(InlineEditPlannersTest, FourQuarterTurnsBringATextBackToItsLine) {
+    LoadItem(TextItem(1));
+    const QString Start = Text();
     for (int32_t Turn = 0; Turn < 4; ++Turn) {
         const TEditOutcome R = Nudge(aticaRotate_Clockwise_Large, CanInlineEditAttachText);
         ASSERT_TRUE(R.Plan.bResult) << Turn;
+        EXPECT_EQ(R.NewText == Start, Turn == 3) << Turn << "\n" << EditText_Str(R.NewText);
         Load(R.NewText);
     }
-    const TItem *P = Model().Attachments_GetPtr_FromAttachIndex(0);
-    ASSERT_NE(P, nullptr);
-    EXPECT_NEAR(P->Text.Transform.Rotate.ToAngle(), 30, 1e-3);
-    EXPECT_FALSE(P->Text.Transform.bMirror);
 }
 
 TEST_F(InlineEditPlannersTest, HighlightFormsActOnlyOnTheirKind) {
-    LoadItem(Text(1));
+    LoadItem(TextItem(1));
     TrecVek4Highlight H;
     H.InitializeToAttach(0);
     Model().InternalStatus.Highlight = H;
@@ -276,7 +286,7 @@ TEST_F(InlineEditPlannersTest, ResizesThatDoNotFitAreRefused) {
     } Cases[] = {{"vertical solid line sideways", LineText(true, 10), srtToRight, 2},
                  {"horizontal solid line upwards", LineText(false, 10), srtToBottom, 2},
                  {"hairpin downwards", Hairpin(15), srtToBottom, 2},
-                 {"plain text", Text(1), srtToRight, 2},
+                 {"plain text", TextItem(1), srtToRight, 2},
                  {"no change", Hairpin(15), srtToRight, 0},
                  {"delta not a number", Hairpin(15), srtToRight, std::numeric_limits<float>::quiet_NaN()},
                  {"infinite delta", Hairpin(15), srtToLeft, Inf},
