@@ -246,7 +246,7 @@ TEST_F(InlineEditPlannersTest, APageSymbolMayNotBeNudgedOntoAnotherPage) {
     EXPECT_FALSE(Plan("CanInlineEditPageSymbol", {0, aticaMoveDown_Large}).Plan.bResult);
     const TEditOutcome R = Plan("CanInlineEditPageSymbol", {0, aticaMoveDown_Small});
     ASSERT_TRUE(R.Plan.bResult);
-    EXPECT_TRUE(R.NewText.contains(QStringLiteral("Memo@1,20,%1 ").arg(Top2 - Half - 0.5, 0, 'f', 2)))
+    EXPECT_TRUE(R.NewText.contains(QStringLiteral("Memo@1,20.00,%1 ").arg(Top2 - Half - 0.5, 0, 'f', 2)))
         << EditText_Str(R.NewText);
     // A page symbol that is not there.
     EXPECT_FALSE(Plan("CanInlineEditPageSymbol", {1, aticaMoveDown_Small}).Plan.bResult);
