@@ -8,6 +8,7 @@
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.InlineEdit.h"
 #include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.CommandTable.h"
@@ -43,7 +44,8 @@ public:
     void Redraw(bool) override { Rebuild(); }
     void Redraw_Fast(bool) override {}
     void UndoRedo_AddItem() override { FUndoText = FText; }
-    TVek4EditMode GetEditMode() const override { return emStandard; }
+    TVek4EditMode GetEditMode() const override { return EditMode; }
+    TVek4EditMode EditMode = emStandard;
     TVek4QuickStatus GetQuickStatus() const override { return qsNormal; }
     TrecVek4BufferPos GetCurrBufferPos() const override { return {}; }
     void PreviewNoteAtCaret() override {}
@@ -146,6 +148,45 @@ void BM_NoteEntry_KeyToRebuiltModel(benchmark::State &state) {
     });
 }
 BENCHMARK(BM_NoteEntry_KeyToRebuiltModel)->Unit(benchmark::kMillisecond);
+
+// The attached text nearest the middle of the song's ".Attachments" section, or -1.
+int32_t MiddleAttachText(const TVek4SimpleBuffer &M) {
+    for (int32_t a = M.Attach_GetCount() / 2; a < M.Attach_GetCount(); ++a)
+        if (M.Attach_IsAttachments(a) && M.Attachments_GetPtr_FromAttachIndex(a) &&
+            M.Attachments_GetPtr_FromAttachIndex(a)->IsText())
+            return a;
+    return -1;
+}
+
+// Shift+Up in extend mode on a highlighted attached text in the middle of the 40-page song: the text one
+// digit height higher, from the key to the rebuilt model; 50 presses.
+void BM_InlineEdit_TextNudge_KeyToRebuiltModel(benchmark::State &state) {
+    Bench_EnsureFonts();
+    RunKeyOnText(state, Bench_SongOfPages(40), VK_UP, TShiftState{ssShift}, [](TBenchHost &Host) {
+        Host.EditMode = emExtend;
+        TrecVek4Highlight H;
+        H.InitializeToAttach(MiddleAttachText(*Host.GetSimpleBuffer()));
+        Host.SetHighlight(H);
+    });
+}
+BENCHMARK(BM_InlineEdit_TextNudge_KeyToRebuiltModel)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The nudge's plan alone on the built song.
+void BM_InlineEdit_TextNudge_Plan(benchmark::State &state) {
+    Bench_EnsureFonts();
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TVek4ABCBuffer Buffer(Bench_SongOfPages(40));
+    TVek4SimpleBuffer Model(Buffer);
+    const int32_t Text = MiddleAttachText(Model);
+    for (auto _ : state) {
+        TrecVek4ABCTextReplaceItem Item;
+        benchmark::DoNotOptimize(CanInlineEditAttachText(Model, Text, aticaMoveUp_Large, Item));
+    }
+    state.counters["pages"] = Model.GetPagesCount();
+}
+BENCHMARK(BM_InlineEdit_TextNudge_Plan)->Unit(benchmark::kMicrosecond);
 
 // The 40-page song given four verses (its two verses sung twice), which lays it out on more pages.
 QString FourVerseSong() {

@@ -102,6 +102,18 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_AddTitleBlockAsPageSymbol"), [this](A, bool c) { return Operation_AddTitleBlockAsPageSymbol(c); });
     T.Fill(QStringLiteral("Operation_Drag_MovingPageSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_MovingPageSymbol_Highlight(CommandArgs_ToPagePos(a), c); });
     T.Fill(QStringLiteral("Operation_Drag_DuplicatingPageSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_DuplicatingPageSymbol_Highlight(CommandArgs_ToPagePos(a), c); });
+    // In-place nudges and resizes: I[0] the action ordinal; the drag's edge in I[0] and its delta (mm) in F[0].
+    T.Fill(QStringLiteral("Operation_InlineEditAttachments_Highlight"), [this](A a, bool c) { return Operation_InlineEditAttachments_Highlight(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_InlineEditAttachText"), [this](A a, bool c) { return Operation_InlineEditAttachText(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_InlineEditAttachFangZi"), [this](A a, bool c) { return Operation_InlineEditAttachFangZi(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_InlineEditAttachArc"), [this](A a, bool c) { return Operation_InlineEditAttachArc(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_InlineEditAttachDynamic"), [this](A a, bool c) { return Operation_InlineEditAttachDynamic(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_InlineEditAttachOften"), [this](A a, bool c) { return Operation_InlineEditAttachOften(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_InlineEditAttachExtend"), [this](A a, bool c) { return Operation_InlineEditAttachExtend(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_InlineEditPageSymbol"), [this](A a, bool c) { return Operation_InlineEditPageSymbol(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_ResizeLineSymbol_Highlight"), [this](A a, bool c) { return Operation_ResizeLineSymbol_Highlight(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_Drag_ResizingLineSymbol"), [this](A a, bool c) { return Operation_Drag_ResizingLineSymbol(a.I[0], a.F[0], c); });
+    T.Fill(QStringLiteral("KeyDown_ExtendMode_HighlightAttach"), [this](A a, bool c) { return !c && KeyDown_ExtendMode_HighlightAttach(a.I[0], a.I[1]); });
     T.Fill(QStringLiteral("Operation_ChangePageSymbolHorzPos_Highlight"), [this](A a, bool c) { return Operation_ChangePageSymbolHorzPos_Highlight(a.I[0], c); });
     T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight"), [this](A a, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(a.B[0], a.B[1], a.I[0] != 0, c); });
     T.Fill(QStringLiteral("Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"), [this](A, bool c) { return Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(c); });

@@ -300,6 +300,26 @@ public:
     // The highlighted memo or title block to the layout's left (0), centred on the paper (1) or to the
     // layout's right (2), on its page and at its height; page mode only, as it moves by the drag.
     bool Operation_ChangePageSymbolHorzPos_Highlight(int32_t AlignType, bool bOnlyCalc = false);
+
+    // ---- In-place nudges and resizes by keys (action ordinals of TVek4InlineChangeAction); each press
+    // that changes the text is one undo step, and the highlight stays on the symbol.
+    // The highlighted attachment's own kind of nudge; other highlights: False.
+    bool Operation_InlineEditAttachments_Highlight(int32_t AAction, bool bOnlyCalc = false);
+    bool Operation_InlineEditAttachText(int32_t AAction, bool bOnlyCalc = false);
+    bool Operation_InlineEditAttachFangZi(int32_t AAction, bool bOnlyCalc = false);
+    bool Operation_InlineEditAttachArc(int32_t AAction, bool bOnlyCalc = false);
+    bool Operation_InlineEditAttachDynamic(int32_t AAction, bool bOnlyCalc = false);
+    bool Operation_InlineEditAttachOften(int32_t AAction, bool bOnlyCalc = false);
+    bool Operation_InlineEditAttachExtend(int32_t AAction, bool bOnlyCalc = false);
+    bool Operation_InlineEditPageSymbol(int32_t AAction, bool bOnlyCalc = false);
+    // Extend mode: a length step of the highlighted line symbol.
+    bool Operation_ResizeLineSymbol_Highlight(int32_t AAction, bool bOnlyCalc = false);
+    // Extend mode: the end handle of the dragged (highlighted) attachment released, the edge AResizeType
+    // (a TVek4SymbolResizeType) moved by ALengthDelta mm.
+    bool Operation_Drag_ResizingLineSymbol(int32_t AResizeType, float ALengthDelta, bool bOnlyCalc = false);
+    // An arrow on the highlighted attachment in extend mode: ALineAction (when not 0) for a line symbol,
+    // else AAction. True when an attachment is highlighted, whatever the command answered.
+    bool KeyDown_ExtendMode_HighlightAttach(int32_t AAction, int32_t ALineAction);
     // A memo, or a title block standing on a page, added (the new symbol highlighted; a title block only
     // in page mode), changed or removed: the double-clicked one (index >= 0) in standard mode, else the
     // highlighted one.

@@ -1,6 +1,7 @@
 #include "Vek4.Edit.KeyMap.h"
 
 #include "Vek4.Basic.ApplicationOptions.h"
+#include "Vek4.Buffer.SimpleBuffer.InlineEdit.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.PCKeyboard.h"
@@ -113,12 +114,65 @@ std::vector<TrecVek4KeyRow> MakeRows() {
     R.Mode(emExtend, 'C', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy");
     R.Mode(emExtend, 'X', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut");
     R.Mode(emExtend, 'V', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste");
+    // Arrows on a highlighted attachment: the action by modifier set, in the order Left, Up, Right, Down;
+    // the second action is a line symbol's length step. A modifier set without a row nudges by nothing.
+    struct TArrowRow {
+        int32_t Shift;
+        TVek4InlineChangeAction Action[4], LineAction[4];
+    };
+    const TArrowRow ArrowRows[] = {
+        {kmNone, {aticaMoveLeft_Small, aticaMoveUp_Small, aticaMoveRight_Small, aticaMoveDown_Small}, {}},
+        {kmShift, {aticaMoveLeft_Large, aticaMoveUp_Large, aticaMoveRight_Large, aticaMoveDown_Large}, {}},
+        {kmCtrl,
+         {aticaSizeX_Narrow_Small, aticaSizeY_Narrow_Small, aticaSizeX_Enlarge_Small,
+          aticaSizeY_Enlarge_Small},
+         {aticaLength_Horz_Narrow_Small, aticaLength_Vert_Narrow_Small, aticaLength_Horz_Enlarge_Small,
+          aticaLength_Vert_Enlarge_Small}},
+        {kmCtrlShift,
+         {aticaSizeX_Narrow_Large, aticaSizeY_Narrow_Large, aticaSizeX_Enlarge_Large,
+          aticaSizeY_Enlarge_Large},
+         {aticaLength_Horz_Narrow_Large, aticaLength_Vert_Narrow_Large, aticaLength_Horz_Enlarge_Large,
+          aticaLength_Vert_Enlarge_Large}},
+        {kmAlt,
+         {aticaRotate_CounterClockwise_Small, aticaSizeXY_Enlarge_Small, aticaRotate_Clockwise_Small,
+          aticaSizeXY_Narrow_Small},
+         {}},
+        {kmShiftAlt,
+         {aticaRotate_CounterClockwise_Large, aticaSizeXY_Enlarge_Large, aticaRotate_Clockwise_Large,
+          aticaSizeXY_Narrow_Large},
+         {}},
+        {kmCtrlAlt, {}, {}},
+        {kmCtrlShiftAlt, {}, {}},
+    };
+    const uint16_t Arrows[4] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+    for (const TArrowRow &A : ArrowRows)
+        for (int32_t k = 0; k < 4; ++k)
+            R.Mode(emExtend, Arrows[k], A.Shift, "KeyDown_ExtendMode_HighlightAttach",
+                   CommandArgs_I(A.Action[k], A.LineAction[k]), khResult);
+    R.Mode(emExtend, kGrave, kmNone, "KeyDown_ExtendMode_HighlightAttach", CommandArgs_I(aticaMoveUp_Large),
+           khResult);
+    R.Mode(emExtend, kGrave, kmShift, "KeyDown_ExtendMode_HighlightAttach",
+           CommandArgs_I(aticaMoveDown_Large), khResult);
 
     // ---- Page mode
     R.Mode(emPage, VK_TAB, kmNone, "Operation_ToggleHighlight_PageMode");
     R.Mode(emPage, F(5), kmNone, "Operation_AddMemo_WithDialog");
     R.Mode(emPage, F(11), kmNone, "Operation_AddTitleBlockAsPageSymbol");
     R.Mode(emPage, VK_DELETE, kmNone, "Operation_Delete_PageMode");
+    // Arrows nudge the highlighted page symbol: Shift by the large step, other modifier sets not at all.
+    for (int32_t Shift = kmNone; Shift <= kmCtrlShiftAlt; ++Shift) {
+        const auto Nudge = [Shift](TVek4InlineChangeAction ASmall, TVek4InlineChangeAction ALarge) {
+            return CommandArgs_I(Shift == kmNone ? ASmall : Shift == kmShift ? ALarge : aticaNone);
+        };
+        R.Mode(emPage, VK_LEFT, Shift, "Operation_InlineEditPageSymbol",
+               Nudge(aticaMoveLeft_Small, aticaMoveLeft_Large), khResult);
+        R.Mode(emPage, VK_UP, Shift, "Operation_InlineEditPageSymbol",
+               Nudge(aticaMoveUp_Small, aticaMoveUp_Large), khResult);
+        R.Mode(emPage, VK_RIGHT, Shift, "Operation_InlineEditPageSymbol",
+               Nudge(aticaMoveRight_Small, aticaMoveRight_Large), khResult);
+        R.Mode(emPage, VK_DOWN, Shift, "Operation_InlineEditPageSymbol",
+               Nudge(aticaMoveDown_Small, aticaMoveDown_Large), khResult);
+    }
 
     // ---- Layout mode: caret moves while nothing is highlighted; Ctrl moves by measure
     for (const uint16_t Key : {VK_PRIOR, VK_NEXT}) {

@@ -82,6 +82,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_Lyrics();
 
 // The rows of the page symbol planners.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_PageSymbols();
+// The rows of the in-place nudges and the resizes of line symbols.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_InlineEdit();
 // The rows of the repairs of symbols off the paper.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_OutOfPage();
 // The rows of the clipboard planners and the voice-text wrapping.

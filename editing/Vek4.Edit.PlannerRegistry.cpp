@@ -504,6 +504,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners() {
             R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_PageSymbols())
             R.push_back(E);
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_InlineEdit())
+            R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_OutOfPage())
             R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_ClipBoard())
