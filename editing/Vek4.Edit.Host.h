@@ -171,6 +171,8 @@ public:
         return !IsSilent() &&
                DoShowDialog_EditTitleBlock(AInfo, bFontSizeAdjusted, bForPageSymbol, AInitItem);
     }
+    // The key-and-tempo finder with its defaults; it hands its results to the title commands itself.
+    bool ShowDialog_CalcKeyAndTempo() { return !IsSilent() && DoShowDialog_CalcKeyAndTempo(); }
     bool ShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) {
         return !IsSilent() && DoShowDialog_EditBarline(AInfo);
     }
@@ -281,6 +283,8 @@ protected:
     virtual bool DoShowDialog_EditTitleBlock(TrecVek4FormInfo_EditTitleBlock &, bool &, bool, int32_t) {
         return false;
     }
+    // stand-in until TVek4FormCalcKeyAndTempo: no host has the finder yet, so it answers Cancel.
+    virtual bool DoShowDialog_CalcKeyAndTempo() { return false; }
     virtual bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &) {
         return false;
     }
