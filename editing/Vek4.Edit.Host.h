@@ -257,7 +257,9 @@ public:
     VEK4_HOST_OPTIONS_DIALOG(EditOptions_TextFonts, TrecVek4FormInfo_EditTextFonts)
 #undef VEK4_HOST_OPTIONS_DIALOG
 
-    bool IsSilent() const { return FSilentDepth > 0; }
+    bool IsSilent() const {
+        return FSilentDepth > 0;
+    }
 
 protected:
     virtual void DoShowOperationFailedHint(const QString &AMessage) = 0;
@@ -284,7 +286,9 @@ protected:
         return false;
     }
     // stand-in until TVek4FormCalcKeyAndTempo: no host has the finder yet, so it answers Cancel.
-    virtual bool DoShowDialog_CalcKeyAndTempo() { return false; }
+    virtual bool DoShowDialog_CalcKeyAndTempo() {
+        return false;
+    }
     virtual bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &) {
         return false;
     }
