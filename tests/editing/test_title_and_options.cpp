@@ -121,7 +121,7 @@ TEST_F(TitleAndOptionsTest, ConfirmedDialogsWriteOneChangedLineAndOneUndoStep) {
         R.Script(*Host, true);
         EXPECT_TRUE(Run(R.Id));
         EXPECT_TRUE(R.Holds());
-        EXPECT_EQ(NewLineCount(Song, Host->Text()), 1) << Host->Text();
+        EXPECT_EQ(NewLineCount(Song, Host->Text()), 1) << Host->Text().toStdString();
         EXPECT_EQ(Host->UndoCount(), 1);
         EXPECT_EQ(Host->TextAfterUndo(), Song);
     }
@@ -173,15 +173,19 @@ TEST_F(TitleAndOptionsTest, AnUntitledDocumentOpensANewTitleWithItsLinePositions
 
 TEST_F(TitleAndOptionsTest, KeyAndTempoRewriteOnlyTheirItem) {
     Open(Song);
+    auto Title = [this] { return Host->Model().GetABCBuffer().Section_Title.Buffer; };
+    TrecVek4SectionTitleBuffer Expected = Title();
+    Expected.SetText(tbitKeyAndMeters, QStringLiteral("{1=G}{2/4}"));
     EXPECT_TRUE(Run("Operation_EditTitleBlock_ChangeKey", CommandArgs_I(7))); // G
-    EXPECT_EQ(Host->Model().GetABCBuffer().Section_Title.Buffer.GetFirstKey(), 7);
-    EXPECT_EQ(NewLineCount(Song, Host->Text()), 1) << Host->Text();
-    EXPECT_TRUE(Host->Text().contains(QStringLiteral("Title = 小河\r")));
+    // Every item but the key as it was (the section is written whole, each item on its line).
+    EXPECT_EQ(Title().ToABCText(true), Expected.ToABCText(true));
+    EXPECT_EQ(Title().GetFirstKey(), 7);
     TVek4CommandArgs Tempo;
     Tempo.F[0] = 120;
     const QString Before = Host->Text();
     EXPECT_TRUE(Run("Operation_EditTitleBlock_ChangeTempo", Tempo));
-    EXPECT_EQ(Host->Model().GetABCBuffer().Section_Title.Buffer.GetFirstTempo(), 120);
+    EXPECT_EQ(Title().GetFirstTempo(), 120);
+    // Now that the section is in its written form, only the tempo's line changes.
     EXPECT_EQ(NewLineCount(Before, Host->Text()), 1);
     EXPECT_EQ(Host->UndoCount(), 2);
     // The same key again plans nothing, and the parsed title the model holds is never the one changed.
@@ -264,15 +268,28 @@ TEST_F(TitleAndOptionsTest, SizeStepsReturnAndStopAtTheLimit) {
 
 TEST_F(TitleAndOptionsTest, TheLockedStepKeepsLockedPositions) {
     OpenVoice(QStringLiteral("1 2 3 4 | 5 6 7 1 |"));
-    // Lock every symbol at the width the layout gave it.
+    // Every symbol locked at the width the layout gave it.
     TVek4ABCTextReplaceItems Items;
     ASSERT_TRUE(
         Layout_AdjustAW(Host->Model(), TKtRange::Create(0, Host->Model().Basic_GetCount()), 1, false, Items));
     Host->ReplaceText(Items);
     Host->Redraw(false);
-    const int32_t Note = 3;
+    // The line's leading gap is no advance width and grows with the digit; what the locked widths place
+    // is measured from the line's first symbol.
+    auto Offset = [this](int32_t I) {
+        return Host->Model().Basic_GetSymbol(I)->GetPos().x() -
+               Host->Model().Basic_GetSymbol(0)->GetPos().x();
+    };
+    const int32_t Note = 6;
     ASSERT_TRUE(Host->Model().Basic_GetSymbol(Note)->GetAWCoefIsLocked());
-    const double X = Host->Model().Basic_GetSymbol(Note)->GetPos().x();
+    const double X = Offset(Note);
+    const float Digit = DocOptions().Param_MainDigit.Height;
     EXPECT_TRUE(Run("Operation_ZoomFontSize_Note_LockPos", CommandArgs_B(false)));
-    EXPECT_NEAR(Host->Model().Basic_GetSymbol(Note)->GetPos().x(), X, 0.01);
+    EXPECT_FLOAT_EQ(DocOptions().Param_MainDigit.Height, Digit * 1.1f);
+    EXPECT_NEAR(Offset(Note), X, 0.01);
+    EXPECT_EQ(Host->UndoCount(), 1);
+    // Without the lock the same step moves it.
+    Open(Host->TextAfterUndo());
+    EXPECT_TRUE(Run("Operation_ZoomFontSize_Note", CommandArgs_B(false)));
+    EXPECT_GT(Offset(Note), X + 1);
 }
