@@ -61,6 +61,11 @@ protected:
     }
     bool DoPopupMenuForSetDuration() override { return false; }
     bool DoPopupMenuForSetDVGroup() override { return false; }
+    // The spacing dialog confirmed with one gap changed.
+    bool DoShowDialog_EditOptions_HorzSpacing(TrecVek4FormInfo_EditOptions_HorzSpacing &AInfo) override {
+        AInfo.Value.Gap.Note_Other += 0.25f;
+        return true;
+    }
 
 private:
     QString FText, FUndoText;
@@ -187,6 +192,51 @@ void BM_InlineEdit_TextNudge_Plan(benchmark::State &state) {
     state.counters["pages"] = Model.GetPagesCount();
 }
 BENCHMARK(BM_InlineEdit_TextNudge_Plan)->Unit(benchmark::kMicrosecond);
+
+// The horizontal spacing dialog confirmed on the 40-page song: from the command to the rebuilt model. Its
+// cost beyond the rebuild is this less BM_Rebuild_FortyPages.
+void BM_HorzSpacingDialog_CommandToRebuiltModel(benchmark::State &state) {
+    Bench_EnsureFonts();
+    const QString text = Bench_SongOfPages(40);
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TBenchHost Host(text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Host.SetText(text);
+        {
+            TVek4EditCommands Commands(Host);
+            TVek4CommandTable Table(Host);
+            Commands.FillCommandTable(Table);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(Table.Run(QStringLiteral("Operation_EditOptions_HorzSpacing")));
+            state.PauseTiming();
+        }
+        Host.FreeRetired();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = Host.GetSimpleBuffer()->GetPagesCount();
+}
+BENCHMARK(BM_HorzSpacingDialog_CommandToRebuiltModel)->Unit(benchmark::kMillisecond);
+
+// The rebuild alone of the same song.
+void BM_Rebuild_FortyPages(benchmark::State &state) {
+    Bench_EnsureFonts();
+    const QString text = Bench_SongOfPages(40);
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    TBenchHost Host(text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Host.FreeRetired();
+        state.ResumeTiming();
+        Host.Redraw(false);
+        benchmark::DoNotOptimize(Host.GetSimpleBuffer());
+    }
+}
+BENCHMARK(BM_Rebuild_FortyPages)->Unit(benchmark::kMillisecond);
 
 // The 40-page song given four verses (its two verses sung twice), which lays it out on more pages.
 QString FourVerseSong() {

@@ -99,6 +99,26 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_MoveInto_OutOfPage"), [this](A, bool c) { return Operation_MoveInto_OutOfPage(c); });
     T.Fill(QStringLiteral("Operation_Cleanup_OutOfPage"), [this](A, bool c) { return Operation_Cleanup_OutOfPage(c); });
     T.Fill(QStringLiteral("Operation_AddMemo_WithDialog"), [this](A, bool c) { return Operation_AddMemo_WithDialog(c); });
+    // The title, the document's options and fonts: I[0] the title item, the text-font tab or the preset; B[0] narrower; a tempo in F[0].
+    T.Fill(QStringLiteral("Operation_EditTitleBlock"), [this](A a, bool c) { return Operation_EditTitleBlock(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_EditTitleBlock_ChangeKey"), [this](A a, bool c) { return Operation_EditTitleBlock_ChangeKey(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_EditTitleBlock_ChangeTempo"), [this](A a, bool c) { return Operation_EditTitleBlock_ChangeTempo(a.F[0], c); });
+    T.Fill(QStringLiteral("Operation_CalcKeyAndTempo"), [this](A, bool c) { return Operation_CalcKeyAndTempo(c); });
+    T.Fill(QStringLiteral("Operation_EditOptions_HorzSpacing"), [this](A, bool c) { return Operation_EditOptions_HorzSpacing(c); });
+    T.Fill(QStringLiteral("Operation_EditOptions_VertSpacing"), [this](A, bool c) { return Operation_EditOptions_VertSpacing(c); });
+    T.Fill(QStringLiteral("Operation_EditOptions_FitFactor"), [this](A, bool c) { return Operation_EditOptions_FitFactor(c); });
+    T.Fill(QStringLiteral("Operation_EditOptions_Arc"), [this](A, bool c) { return Operation_EditOptions_Arc(c); });
+    T.Fill(QStringLiteral("Operation_EditOptions_Chord"), [this](A, bool c) { return Operation_EditOptions_Chord(c); });
+    T.Fill(QStringLiteral("Operation_EditOptions_Accomp"), [this](A, bool c) { return Operation_EditOptions_Accomp(c); });
+    T.Fill(QStringLiteral("Operation_EditOptions_DrumPitchChar"), [this](A, bool c) { return Operation_EditOptions_DrumPitchChar(c); });
+    T.Fill(QStringLiteral("Operation_EditOptions_SpecialMeter"), [this](A, bool c) { return Operation_EditOptions_SpecialMeter(c); });
+    T.Fill(QStringLiteral("Operation_EditNoteFonts"), [this](A, bool c) { return Operation_EditNoteFonts(c); });
+    T.Fill(QStringLiteral("Operation_EditTextFonts"), [this](A a, bool c) { return Operation_EditTextFonts(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog"), [this](A a, bool c) { return a.I[0] >= hsfVeryNarrow && a.I[0] <= hsfSameGap && Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(TVek4HorzSpacingFavorites(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_EidtOptions_SetVertSpacingFavorites_NoDialog"), [this](A a, bool c) { return Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(a.I[0], c); });
+    T.Fill(QStringLiteral("Operation_ZoomFontSize_Note"), [this](A a, bool c) { return Operation_ZoomFontSize_Note(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_ZoomFontSize_Note_LockPos"), [this](A a, bool c) { return Operation_ZoomFontSize_Note_LockPos(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_ZoomFontSize_TitleBlock"), [this](A a, bool c) { return Operation_ZoomFontSize_TitleBlock(a.B[0], c); });
     T.Fill(QStringLiteral("Operation_AddTitleBlockAsPageSymbol"), [this](A, bool c) { return Operation_AddTitleBlockAsPageSymbol(c); });
     T.Fill(QStringLiteral("Operation_Drag_MovingPageSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_MovingPageSymbol_Highlight(CommandArgs_ToPagePos(a), c); });
     T.Fill(QStringLiteral("Operation_Drag_DuplicatingPageSymbol_Highlight"), [this](A a, bool c) { return Operation_Drag_DuplicatingPageSymbol_Highlight(CommandArgs_ToPagePos(a), c); });

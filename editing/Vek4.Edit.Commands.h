@@ -14,7 +14,9 @@
 #include "Vek4.Edit.Host.h"
 
 #include "Vek4.ABC.Common.h"
+#include "Vek4.ABC.SectionOptions.h"
 #include "Vek4.ABC.SectionPage.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.Common.h"
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Symbol.Records.h"
@@ -24,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 class TVek4CommandTable;
 class TVek4Symbol;
@@ -332,6 +335,40 @@ public:
     // view, through their editors; the new symbol is highlighted in page mode.
     bool Operation_AddMemo_WithDialog(bool bOnlyCalc = false);
     bool Operation_AddTitleBlockAsPageSymbol(bool bOnlyCalc = false);
+    // ---- The title of the ".Title" section, the document's options and fonts
+    // The title editor on the document's title (a new one, keeping the line positions, when the text has
+    // none), AInitItem the item to select first or -1; what it returns replaces the section (removing
+    // leaves the bare header), with the title fonts when the editor changed their sizes.
+    bool Operation_EditTitleBlock(int32_t AInitItem, bool bOnlyCalc = false);
+    // The title's first key (a semitone offset from C) or first tempo (quarter notes per minute).
+    bool Operation_EditTitleBlock_ChangeKey(int32_t ANewInitKey, bool bOnlyCalc = false);
+    bool Operation_EditTitleBlock_ChangeTempo(float ANewInitTempo, bool bOnlyCalc = false);
+    // The key-and-tempo finder; changes nothing itself (its answers come back through the two above).
+    // True when the user confirmed it.
+    bool Operation_CalcKeyAndTempo(bool bOnlyCalc = false);
+    // The option dialogs, each filled from the document; a confirmed record is written back as the
+    // option lines (font lines) whose value changed, one undo step. An unchanged record changes nothing.
+    bool Operation_EditOptions_HorzSpacing(bool bOnlyCalc = false);
+    bool Operation_EditOptions_VertSpacing(bool bOnlyCalc = false);
+    bool Operation_EditOptions_FitFactor(bool bOnlyCalc = false);
+    bool Operation_EditOptions_Arc(bool bOnlyCalc = false);
+    bool Operation_EditOptions_Chord(bool bOnlyCalc = false);
+    bool Operation_EditOptions_Accomp(bool bOnlyCalc = false);
+    bool Operation_EditOptions_DrumPitchChar(bool bOnlyCalc = false);
+    bool Operation_EditOptions_SpecialMeter(bool bOnlyCalc = false);
+    bool Operation_EditNoteFonts(bool bOnlyCalc = false);
+    // AInitPageIndex: the dialog's tab shown first.
+    bool Operation_EditTextFonts(int32_t AInitPageIndex, bool bOnlyCalc = false);
+    // The spacing presets, written without a dialog.
+    bool Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(TVek4HorzSpacingFavorites Favorite,
+                                                                bool bOnlyCalc = false);
+    bool Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(int32_t Favorite, bool bOnlyCalc = false);
+    // One size step of the note digit (keeping locked positions with _LockPos) or of the title fonts;
+    // smaller with bNarrow. A step that would leave 4 to 72 pt is refused.
+    bool Operation_ZoomFontSize_Note(bool bNarrow, bool bOnlyCalc = false);
+    bool Operation_ZoomFontSize_Note_LockPos(bool bNarrow, bool bOnlyCalc = false);
+    bool Operation_ZoomFontSize_TitleBlock(bool bNarrow, bool bOnlyCalc = false);
+
     // Every attachment of the highlighted basic symbol moved by a step or removed.
     bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase,
                                                                  bool bOnlyCalc = false);
@@ -505,6 +542,9 @@ private:
     bool PlanChangesText(const TVek4ABCTextReplaceItems &TextReplaceItems);
     // One new ".Attachments" item at the basic symbol by its kind's planner (a copy of AValue is
     // planned), or over the selection; the new item highlighted in extend mode only.
+    // A confirmed option dialog's record written back: the option lines of ATypes from ANewOptions.
+    bool WriteDocOptions(const TrecVek4DocOptions &ANewOptions,
+                         std::initializer_list<TVek4SectionOptionItemType> ATypes);
     bool AddAttachItem(int32_t ABasicIndex, TrecVek4SectionItem_Attachments AValue, bool bOnlyCalc);
     bool AddAttachItem_Selection(TrecVek4SectionItem_Attachments AValue, bool bOnlyCalc);
     bool ApplyNewAttachPlan(bool bPlanned, const TVek4ABCTextReplaceItems &TextReplaceItems, bool bOnlyCalc);

@@ -171,6 +171,8 @@ public:
         return !IsSilent() &&
                DoShowDialog_EditTitleBlock(AInfo, bFontSizeAdjusted, bForPageSymbol, AInitItem);
     }
+    // The key-and-tempo finder with its defaults; it hands its results to the title commands itself.
+    bool ShowDialog_CalcKeyAndTempo() { return !IsSilent() && DoShowDialog_CalcKeyAndTempo(); }
     bool ShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &AInfo) {
         return !IsSilent() && DoShowDialog_EditBarline(AInfo);
     }
@@ -255,7 +257,9 @@ public:
     VEK4_HOST_OPTIONS_DIALOG(EditOptions_TextFonts, TrecVek4FormInfo_EditTextFonts)
 #undef VEK4_HOST_OPTIONS_DIALOG
 
-    bool IsSilent() const { return FSilentDepth > 0; }
+    bool IsSilent() const {
+        return FSilentDepth > 0;
+    }
 
 protected:
     virtual void DoShowOperationFailedHint(const QString &AMessage) = 0;
@@ -279,6 +283,10 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_EditTitleBlock(TrecVek4FormInfo_EditTitleBlock &, bool &, bool, int32_t) {
+        return false;
+    }
+    // stand-in until TVek4FormCalcKeyAndTempo: no host has the finder yet, so it answers Cancel.
+    virtual bool DoShowDialog_CalcKeyAndTempo() {
         return false;
     }
     virtual bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &) {

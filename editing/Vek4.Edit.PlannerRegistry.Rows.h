@@ -86,5 +86,7 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_PageSymbols();
 std::span<const TrecVek4PlannerEntry> Edit_Planners_InlineEdit();
 // The rows of the repairs of symbols off the paper.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_OutOfPage();
+// The rows of the document-option presets and size steps.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_DocOptions();
 // The rows of the clipboard planners and the voice-text wrapping.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_ClipBoard();

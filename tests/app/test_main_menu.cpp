@@ -5,6 +5,8 @@
 
 #include "MyUtils.Keyboard.h"
 #include "MyUtils.VCL.h"
+#include "Vek4.ABC.SectionOptions.h"
+#include "Vek4.Buffer.SimpleBuffer.DocOptionPlanners.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Form.Main.MenuRows.h"
 
@@ -284,6 +286,35 @@ TEST_F(MainMenuTest, TheNoteOfABasicIndexIsItsMidiNumbersOnlyForANote) {
     const std::vector<std::vector<uint8_t>> expected = {{60}, {62}, {}, {64}, {65}, {}, {}};
     for (int32_t i = -1; i < int32_t(expected.size()); ++i)
         EXPECT_EQ(Form->GetNoteOfBasicIndex(i), i < 0 ? std::vector<uint8_t>{} : expected[size_t(i)]) << i;
+}
+
+// Ctrl+Alt+1 .. 7 write the seven horizontal spacing presets, Ctrl+Alt+8 .. 0 the three line spacings.
+TEST_F(MainMenuTest, SpacingFavouriteKeysWriteTheirPresets) {
+    Start(QString());
+    const char *Horz[] = {"VeryNarrow", "Narrow", "Normal", "Widely", "VeryWidely", "Linear", "SameGap"};
+    for (int32_t F = 0; F < 7; ++F) {
+        QAction *A = Form->findChild<QAction *>(QStringLiteral("mnuSetHorzSpacingFavoriteTo") + Horz[F]);
+        ASSERT_NE(A, nullptr) << Horz[F];
+        EXPECT_EQ(A->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+%1").arg(F + 1)));
+        A->trigger();
+        TrecVek4DocOptionsParam_HorzSpacing_AWCoef AW;
+        TrecVek4DocOptionsParam_HorzSpacing_MinGapCoef Gap;
+        HorzSpacingFavorite_Apply(TVek4HorzSpacingFavorites(F), AW, Gap);
+        EXPECT_EQ(ABC_OptionParamToText_HorzSpacing_AW(DocOptions().Param_HorzSpacing_AW),
+                  ABC_OptionParamToText_HorzSpacing_AW(AW))
+            << Horz[F];
+        EXPECT_EQ(ABC_OptionParamToText_HorzSpacing_Gap(DocOptions().Param_HorzSpacing_Gap),
+                  ABC_OptionParamToText_HorzSpacing_Gap(Gap))
+            << Horz[F];
+    }
+    const char *Vert[] = {"Narrow", "Normal", "Widely"};
+    for (int32_t F = 0; F < 3; ++F) {
+        QAction *A = Form->findChild<QAction *>(QStringLiteral("mnuSetVertSpacingFavoriteTo") + Vert[F]);
+        ASSERT_NE(A, nullptr) << Vert[F];
+        EXPECT_EQ(A->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+%1").arg((F + 8) % 10)));
+        A->trigger();
+        EXPECT_EQ(DocOptions().Param_VertSpacing, VertSpacingFavorite_Get(TVek4VertSpacingFavorites(F)));
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -63,6 +64,22 @@ public:
     TrecVek4FormInfo_EditMemo MemoOpenedWith;
     std::optional<TrecVek4FormInfo_EditTitleBlock> TitleBlockAnswer;
     TrecVek4FormInfo_EditTitleBlock TitleBlockOpenedWith;
+    // Whether the title editor reports changed font sizes with its answer.
+    bool bTitleFontSizeAdjusted = false;
+    // The document option dialogs: each set one is confirmed after the function changed its record;
+    // an unset one is cancelled. The key-and-tempo finder's answer.
+    template <typename TRecord> using TOptionsEdit = std::function<void(TRecord &)>;
+    TOptionsEdit<TrecVek4FormInfo_EditNoteFonts> NoteFontsEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditOptions_HorzSpacing> HorzSpacingEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditOptions_VertSpacing> VertSpacingEdit;
+    TOptionsEdit<TrecVek4DocOptionsParam_FitFactor> FitFactorEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditOptions_Arc> ArcEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditOptions_Chord> ChordEdit;
+    TOptionsEdit<TrecVek4DocOptionsParam_Accomp> AccompEdit;
+    TOptionsEdit<TrecVek4DocOptionsParam_DrumPitchChar> DrumPitchCharEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditOptions_SpecialMeter> SpecialMeterEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditTextFonts> TextFontsEdit;
+    bool bCalcKeyAndTempoConfirmed = false;
     std::optional<TrecVek4FormInfo_AddKeyChange> KeyChangeAnswer;
     std::optional<TrecVek4FormInfo_AddGeneralLineSymbol> GeneralLineAnswer;
     float GeneralLineOpenedWithLength = 0;
@@ -266,8 +283,49 @@ protected:
                      .arg(bForPageSymbol)
                      .arg(AInitItem);
         TitleBlockOpenedWith = A;
-        bFontSizeAdjusted = false;
+        bFontSizeAdjusted = TitleBlockAnswer && bTitleFontSizeAdjusted;
         return Answer(TitleBlockAnswer, A);
+    }
+    template <typename TRecord>
+    bool OptionsDialog(const char *AName, const TOptionsEdit<TRecord> &AEdit, TRecord &AInfo) {
+        Calls << QStringLiteral("?Dialog: options ") + QLatin1String(AName);
+        if (!AEdit) return false;
+        AEdit(AInfo);
+        return true;
+    }
+    bool DoShowDialog_EditOptions_NoteFonts(TrecVek4FormInfo_EditNoteFonts &A) override {
+        return OptionsDialog("note fonts", NoteFontsEdit, A);
+    }
+    bool DoShowDialog_EditOptions_HorzSpacing(TrecVek4FormInfo_EditOptions_HorzSpacing &A) override {
+        return OptionsDialog("horizontal spacing", HorzSpacingEdit, A);
+    }
+    bool DoShowDialog_EditOptions_VertSpacing(TrecVek4FormInfo_EditOptions_VertSpacing &A) override {
+        return OptionsDialog("vertical spacing", VertSpacingEdit, A);
+    }
+    bool DoShowDialog_EditOptions_FitFactor(TrecVek4DocOptionsParam_FitFactor &A) override {
+        return OptionsDialog("fit factor", FitFactorEdit, A);
+    }
+    bool DoShowDialog_EditOptions_Arc(TrecVek4FormInfo_EditOptions_Arc &A) override {
+        return OptionsDialog("arc", ArcEdit, A);
+    }
+    bool DoShowDialog_EditOptions_Chord(TrecVek4FormInfo_EditOptions_Chord &A) override {
+        return OptionsDialog("chord", ChordEdit, A);
+    }
+    bool DoShowDialog_EditOptions_Accomp(TrecVek4DocOptionsParam_Accomp &A) override {
+        return OptionsDialog("accomp", AccompEdit, A);
+    }
+    bool DoShowDialog_EditOptions_DrumPitchChar(TrecVek4DocOptionsParam_DrumPitchChar &A) override {
+        return OptionsDialog("drum pitch char", DrumPitchCharEdit, A);
+    }
+    bool DoShowDialog_EditOptions_SpecialMeter(TrecVek4FormInfo_EditOptions_SpecialMeter &A) override {
+        return OptionsDialog("special meter", SpecialMeterEdit, A);
+    }
+    bool DoShowDialog_EditOptions_TextFonts(TrecVek4FormInfo_EditTextFonts &A) override {
+        return OptionsDialog("text fonts", TextFontsEdit, A);
+    }
+    bool DoShowDialog_CalcKeyAndTempo() override {
+        Calls << QStringLiteral("?Dialog: key and tempo");
+        return bCalcKeyAndTempoConfirmed;
     }
     bool DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
         TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &A) override {
