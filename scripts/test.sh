@@ -16,7 +16,11 @@ if [ ! -f "$fuzz_build/build.ninja" ]; then
 fi
 cmake --build "$fuzz_build" --target fuzz_all vekarn_tests_all --parallel "$(nproc)"
 # Leaks inside third-party libraries are suppressed by name; any sanitizer report fails its test.
-(cd "$fuzz_build" && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp \
+# ASan's tracking of dynamic TLS is off: the leak check at exit otherwise walks the thread-local blocks of
+# image plugins that Qt has already unloaded and crashes there (a known sanitizer fault), failing tests that
+# passed.
+(cd "$fuzz_build" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=intercept_tls_get_addr=0 \
+  LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 
 "$root/scripts/build.sh"
