@@ -84,6 +84,17 @@ TTextLineKind TextLineKind(TVek4SymbolAttachText *T, float &ALength) {
     return tlkNone;
 }
 
+// The anchor offset of a split piece that grew by d at the end t: a right piece hangs by its right end and
+// moves when that end grows; the others hang by their left end.
+void ShiftForGrownEnd(TrecVek4SectionItem_Attachments &V, bool bRightPiece, float d,
+                      TVek4SymbolResizeType t) {
+    if (bRightPiece) {
+        if (t == srtToRight) V.Header.OffsetCoef.rx() += WidthToDigitCoef(d);
+    } else if (t == srtToLeft) {
+        V.Header.OffsetCoef.rx() -= WidthToDigitCoef(d);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -112,12 +123,7 @@ bool CanResizeAttachmentsSymbol_AttachArc(const TVek4SimpleBuffer &Model, int32_
             V.Arc.SetLength(static_cast<TVek4SymbolAttachArc *>(S)->GetLength());
             V.Arc.AdjustLength(d);
             V.Arc.bAutoAlign = false;
-            // A right piece hangs by its right end; the others by their left end.
-            if (V.Arc.IsRight()) {
-                if (t == srtToRight) V.Header.OffsetCoef.rx() += WidthToDigitCoef(d);
-            } else if (t == srtToLeft) {
-                V.Header.OffsetCoef.rx() -= WidthToDigitCoef(d);
-            }
+            ShiftForGrownEnd(V, V.Arc.IsRight(), d, t);
             return true;
         });
 }
@@ -131,11 +137,7 @@ bool CanResizeAttachmentsSymbol_AttachFangZi(const TVek4SimpleBuffer &Model, int
             if (!IsHorz(t)) return false;
             V.FangZi.Length = static_cast<TVek4SymbolAttachFangZi *>(S)->GetLength() + d;
             V.FangZi.bAutoAlign = false;
-            if (V.FangZi.IsRight()) {
-                if (t == srtToRight) V.Header.OffsetCoef.rx() += WidthToDigitCoef(d);
-            } else if (t == srtToLeft) {
-                V.Header.OffsetCoef.rx() -= WidthToDigitCoef(d);
-            }
+            ShiftForGrownEnd(V, V.FangZi.IsRight(), d, t);
             return true;
         });
 }
