@@ -6,6 +6,7 @@
 #include "Vek4.Symbol.EngineInfo.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -145,12 +146,30 @@ bool CanZoomFontSize_Note(const TVek4SimpleBuffer &Model, bool bNarrow, bool bLo
     if (!SizeInZoomRange(NewHeight) || !New.Param_MainDigit.Set_Height(NewHeight)) return false;
     if (!CanEditDocOptions(Model, New, {soitDigit}, TextReplaceItems)) return false;
     if (!bLockPos) return true;
+    // Without an indent a line starts at its first symbol's left edge, which grows with the digit and
+    // would push every locked position after it right: the first symbol's advance width gives that back.
+    std::vector<float> LeftGrowth(size_t(Model.Basic_GetCount()), 0.0f);
+    for (int32_t L = 0; L < Model.Line_GetCount(); ++L) {
+        const TKtRange R = Model.Line_GetBasicIndexRange_NoReturn(L);
+        if (R.IsInvalidOrEmpty() || R.Length < 2) continue;
+        const TVek4Symbol *First = Model.Basic_GetSymbol(R.StartIndex);
+        if (!First || First->CalcInfo.ExtraBoundsForLyric_Left != 0 ||
+            Model.Paragraph_GetIndentValue(Model.GetParagraphIndexFromLineIndex(L)) != 0)
+            continue;
+        LeftGrowth[size_t(R.StartIndex)] = First->LeftWidth() * (Factor - 1);
+    }
     // Advance widths count in digit widths: a locked one shrinks by the factor the digit grows.
     for (int32_t I = 0; I < Model.Basic_GetCount(); ++I) {
         const TVek4Symbol *Symbol = Model.Basic_GetSymbol(I);
         if (!Symbol || !Symbol->GetAWCoefIsLocked()) continue;
+        float Coef = Symbol->GetAWCoef() / Factor;
+        const float DigitWidth = float(Symbol->DigitSize().width());
+        if (DigitWidth > 0) {
+            const float Kept = (Symbol->GetAW() - LeftGrowth[size_t(I)]) / (DigitWidth * Factor);
+            if (Kept > 0) Coef = Kept;
+        }
         TrecVek4ABCTextReplaceItem Item;
-        if (!CanChangeAWCoef(Model, I, nicaAWCoef_SetToValue, Item, Symbol->GetAWCoef() / Factor)) {
+        if (!CanChangeAWCoef(Model, I, nicaAWCoef_SetToValue, Item, Coef)) {
             TextReplaceItems.clear();
             return false;
         }

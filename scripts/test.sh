@@ -9,6 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Every include points down the layers before anything is built.
 "$root/scripts/check-layers.sh"
 
+# Sibling checkouts (CI clones, worktrees) share ccache hits.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
 fuzz_build=${VEKARN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 if [ ! -f "$fuzz_build/build.ninja" ]; then
   cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

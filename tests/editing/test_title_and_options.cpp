@@ -274,22 +274,24 @@ TEST_F(TitleAndOptionsTest, TheLockedStepKeepsLockedPositions) {
         Layout_AdjustAW(Host->Model(), TKtRange::Create(0, Host->Model().Basic_GetCount()), 1, false, Items));
     Host->ReplaceText(Items);
     Host->Redraw(false);
-    // The line's leading gap is no advance width and grows with the digit; what the locked widths place
-    // is measured from the line's first symbol.
-    auto Offset = [this](int32_t I) {
-        return Host->Model().Basic_GetSymbol(I)->GetPos().x() -
-               Host->Model().Basic_GetSymbol(0)->GetPos().x();
-    };
+    auto Offset = [this](int32_t I) { return Host->Model().Basic_GetSymbol(I)->GetPos().x(); };
     const int32_t Note = 6;
     ASSERT_TRUE(Host->Model().Basic_GetSymbol(Note)->GetAWCoefIsLocked());
     const double X = Offset(Note);
+    std::vector<double> Before;
+    for (int32_t I = 0; I < Host->Model().Basic_GetCount(); ++I) Before.push_back(Offset(I));
     const float Digit = DocOptions().Param_MainDigit.Height;
-    EXPECT_TRUE(Run("Operation_ZoomFontSize_Note_LockPos", CommandArgs_B(false)));
-    EXPECT_FLOAT_EQ(DocOptions().Param_MainDigit.Height, Digit * 1.1f);
-    EXPECT_NEAR(Offset(Note), X, 0.01);
-    EXPECT_EQ(Host->UndoCount(), 1);
+    const QString Locked = Host->Text();
+    // Two steps up and one down: the line's first symbol grows into the margin each time, and what
+    // follows it stays on the page where it was.
+    for (const bool bNarrow : {false, false, true})
+        EXPECT_TRUE(Run("Operation_ZoomFontSize_Note_LockPos", CommandArgs_B(bNarrow)));
+    EXPECT_NEAR(DocOptions().Param_MainDigit.Height, Digit * 1.1f, 0.001);
+    for (int32_t I = 1; I < Host->Model().Basic_GetCount(); ++I)
+        EXPECT_NEAR(Offset(I), Before[size_t(I)], 0.01) << "symbol " << I;
+    EXPECT_EQ(Host->UndoCount(), 3);
     // Without the lock the same step moves it.
-    Open(Host->TextAfterUndo());
+    Open(Locked);
     EXPECT_TRUE(Run("Operation_ZoomFontSize_Note", CommandArgs_B(false)));
     EXPECT_GT(Offset(Note), X + 1);
 }
