@@ -11,6 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # Sibling checkouts (CI clones, worktrees) share ccache hits.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 fuzz_build=${VEKARN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 if [ ! -f "$fuzz_build/build.ninja" ]; then
   cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
