@@ -101,7 +101,7 @@ TEST_F(ArticulationCommandsTest, BarNumberKeys) {
     OpenVoice(QStringLiteral("1 2 | 3 4 | 5 $"));
     Host->PutCaret(4, true);
     EXPECT_TRUE(Key('B', TShiftState{ssCtrl, ssShift}));
-    EXPECT_TRUE(Host->Text().contains(QStringLiteral("Text@2,1(0.00,-2.00) = Default, {bny:02,1}")))
+    EXPECT_TRUE(Host->Text().contains(QStringLiteral("Text@2,1(0.00,-2.00) = AttachText1, {bny:02,1}")))
         << Host->Text().toStdString();
     // Ctrl+B needs a selection; a cancelled dialog changes nothing.
     Host->Calls.clear();

@@ -228,7 +228,7 @@ TEST_F(ArticulationPlannersTest, BarNumbersOfTheSelectedLinesAreNumberedAnew) {
     TEditOutcome R = Plan("CanAddBarNumber_Selection", {1, 5, 10, 0});
     ASSERT_TRUE(R.Plan.bResult);
     EXPECT_FALSE(R.NewText.contains(QStringLiteral("{bny:07,1}")));
-    EXPECT_TRUE(R.NewText.contains(QStringLiteral("Text@1,1(0.00,-2.00) = Default, {bny:10,1}")));
+    EXPECT_TRUE(R.NewText.contains(QStringLiteral("Text@1,1(0.00,-2.00) = AttachText1, {bny:10,1}")));
     EXPECT_FALSE(R.NewText.contains(QStringLiteral("{bny:13,1}"))) << "only the selected line";
     // Every second measure; then a delete request.
     R = Plan("CanAddBarNumber_Selection", {0, 2, 1, 0});
