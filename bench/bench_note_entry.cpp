@@ -364,4 +364,10 @@ void BM_HideLevel_SelectAll_KeysToRebuiltModel(benchmark::State &state) {
 }
 BENCHMARK(BM_HideLevel_SelectAll_KeysToRebuiltModel)->Unit(benchmark::kMillisecond);
 
+// F7 on the caret note of the 40-page song: its articulation cycles one step.
+void BM_ToggleArticulation_KeyToRebuiltModel(benchmark::State &state) {
+    RunKey(state, 700, uint16_t(VK_F1 + 6), TShiftState{}, CaretInTheMiddle);
+}
+BENCHMARK(BM_ToggleArticulation_KeyToRebuiltModel)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -516,6 +516,32 @@ public:
     // coloured editor. Answers True (with bOnlyCalc: whether it could run).
     bool Operation_ReformatABCText(bool bOnlyCalc = false);
 
+    // ---- Articulations. F7 cycles the caret note's single articulation (a hint when it cannot); over the
+    // caret or selection an articulation is put on, or taken off the notes that carry it; the edit-type
+    // form adds at the caret (the highlighted note in extend mode) and changes or removes the
+    // double-clicked or highlighted one.
+    bool Operation_ChangeNote_ToggleArticulation(bool bOnlyCalc = false);
+    bool Operation_AddOrRemoveArticulation(TVek4Articulation NewValue, bool bOnlyCalc = false);
+    bool Operation_EditArticulation(TVek4SymbolEditType AEditType, int32_t AArticulationForDblClick,
+                                    TVek4Articulation NewValue, bool bOnlyCalc = false);
+    // ---- Steps of the highlighted attachment, one undo step each (extend mode; the extension sign in
+    // any mode). The key form asks the kinds in order: extension sign, bar number, written note, chord
+    // of one note, chord name, circled note, plain text; True when one of them was highlighted (a part
+    // name is left to its own key row).
+    bool Operation_EditAttachExtend_ChangeFirstChar(bool bPrevChar, bool bOnlyCalc = false);
+    bool Operation_ChangeAttachText_BarNumber_Highlight(bool bDecrease, bool bOnlyCalc = false);
+    bool Operation_ChangeAttachText_ChordName_Highlight(bool bDecrease, bool bOnlyCalc = false);
+    bool Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease, bool bOnlyCalc = false);
+    bool Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease, bool bOnlyCalc = false);
+    bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease, bool bOnlyCalc = false);
+    bool Operation_ChangeAttachText_NormalText_ChangeFirstChar(bool bDecrease, bool bOnlyCalc = false);
+    bool KeyDown_ExtendMode_StepHighlightAttach(bool bDecrease, bool bOnlyCalc = false);
+    // The highlighted attached arc's tuplet number (0 none, 2 to 32); it stays highlighted.
+    bool Operation_SetAttachArcTuplet_Highlight(int32_t NewValue, bool bOnlyCalc = false);
+    // ---- Bar numbers: at the caret's measure; over the selected lines through the bar-number dialog.
+    bool Operation_AddBarNumber_Caret(bool bOnlyCalc = false);
+    bool Operation_AddBarNumber_Selection_WithDialog(bool bOnlyCalc = false);
+
 private:
     TVek4EditorHost &Host;
     bool bContinuePastesMode = false;
@@ -577,4 +603,8 @@ private:
     using TSelectionPlanner = bool (*)(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &,
                                        TrecVek4Selection &);
     bool ApplySelectionPlanner(TSelectionPlanner APlanner, bool bOnlyCalc);
+    // A step planner of the highlighted attached text, applied in extend mode.
+    bool StepHighlightedAttachText(bool (*APlanner)(const TVek4SimpleBuffer &, bool,
+                                                    TrecVek4ABCTextReplaceItem &),
+                                   bool bDecrease, bool bOnlyCalc);
 };

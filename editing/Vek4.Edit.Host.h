@@ -17,6 +17,7 @@
 #include "Vek4.Basic.Position.h"
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
 #include "Vek4.ABC.SectionAttachments.h"
+#include "Vek4.FormInfo.AddBarNumber.h"
 #include "Vek4.FormInfo.AddTupletArc.h"
 #include "Vek4.FormInfo.AttachmentTools.h"
 #include "Vek4.FormInfo.Attachments.h"
@@ -226,6 +227,10 @@ public:
     bool ShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &AInfo) {
         return !IsSilent() && DoShowDialog_EditArticulation(AInfo);
     }
+    // The bar numbers of the selected lines: how they are numbered and look, or a delete request.
+    bool ShowDialog_AddBarNumber(TrecVek4FormInfo_AddBarNumber &AInfo) {
+        return !IsSilent() && DoShowDialog_AddBarNumber(AInfo);
+    }
     bool ShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &AInfo, int32_t ABasicIndex) {
         return !IsSilent() && DoShowDialog_EditLyric(AInfo, ABasicIndex);
     }
@@ -381,6 +386,10 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &) {
+        return false;
+    }
+    // stand-in until TVek4FormAddBarNumber
+    virtual bool DoShowDialog_AddBarNumber(TrecVek4FormInfo_AddBarNumber &) {
         return false;
     }
     virtual bool DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &, int32_t) {

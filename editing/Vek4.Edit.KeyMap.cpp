@@ -153,6 +153,11 @@ std::vector<TrecVek4KeyRow> MakeRows() {
            khResult);
     R.Mode(emExtend, kGrave, kmShift, "KeyDown_ExtendMode_HighlightAttach",
            CommandArgs_I(aticaMoveDown_Large), khResult);
+    // PageUp and PageDown step the highlighted attachment's value down and up.
+    R.Mode(emExtend, VK_PRIOR, kmNone, "KeyDown_ExtendMode_StepHighlightAttach", CommandArgs_B(true),
+           khResult);
+    R.Mode(emExtend, VK_NEXT, kmNone, "KeyDown_ExtendMode_StepHighlightAttach", CommandArgs_B(false),
+           khResult);
 
     // ---- Page mode
     R.Mode(emPage, VK_TAB, kmNone, "Operation_ToggleHighlight_PageMode");

@@ -181,30 +181,6 @@ bool TrecVek4AttachBranchData::CanDeleteBasicSymbol_FromEditPos(
 
 namespace {
 
-// False at the end of the cycle, and for the two marks the cycle does not visit.
-bool NextArticulation(TVek4Articulation AFrom, TVek4Articulation &ANext) {
-    switch (AFrom) {
-    case mfsaBoYin:
-        ANext = mfsaZhongYin;
-        break;
-    case mfsaZhongYin:
-        ANext = mfsaDunYin;
-        break;
-    case mfsaDunYin:
-        ANext = mfsaBaoChiYin;
-        break;
-    case mfsaBaoChiYin:
-        ANext = mfsaYanYin;
-        break;
-    case mfsaYanYin:
-        ANext = mfsaChanYin;
-        break;
-    default:
-        return false;
-    }
-    return true;
-}
-
 bool PitchesAreWritable(const TVek4Pitches &APitches) {
     return !APitches.empty() &&
            std::all_of(APitches.begin(), APitches.end(), [](const TrecVek4Pitch &P) { return P.IsValid(); });
@@ -280,15 +256,7 @@ bool TrecVek4AttachBranchData::CanChangeNote_ToggleAccidental_FromEditPos(
 
 bool TrecVek4AttachBranchData::CanChangeNote_ToggleArticulation(
     int32_t ABasicIndex, TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
-    TextReplaceItem.SetToInvalid();
-    const TVek4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    if (!S || !S->IsNote()) return false;
-    const TVek4Articulations Now = S->ABCAttachmentsInfo().GetArticulationArray();
-    if (Now.size() > 1) return false;
-    TVek4Articulation Next = mfsaBoYin;
-    const bool bWithNext = Now.empty() || NextArticulation(Now.front(), Next);
-    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Articulations(*this, S),
-                                    bWithNext ? DataToText_Articulation(Next) : QString(), TextReplaceItem);
+    return Row_CanChangeNote_ToggleArticulation(*this, ABasicIndex, TextReplaceItem);
 }
 
 bool TrecVek4AttachBranchData::CanTranspose_Range(const TKtRange &ABasicIndexRange, int32_t Offset,

@@ -151,6 +151,44 @@ bool Row_CanChangeNote_AddOrRemoveChordPitch(const IVek4RowView &View, int32_t A
            PlanPitches(View, Note, DataToText_Pitches(P), TextReplaceItem);
 }
 
+namespace {
+// False at the end of the cycle, and for the two marks the cycle does not visit.
+bool NextArticulation(TVek4Articulation AFrom, TVek4Articulation &ANext) {
+    switch (AFrom) {
+    case mfsaBoYin:
+        ANext = mfsaZhongYin;
+        return true;
+    case mfsaZhongYin:
+        ANext = mfsaDunYin;
+        return true;
+    case mfsaDunYin:
+        ANext = mfsaBaoChiYin;
+        return true;
+    case mfsaBaoChiYin:
+        ANext = mfsaYanYin;
+        return true;
+    case mfsaYanYin:
+        ANext = mfsaChanYin;
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool Row_CanChangeNote_ToggleArticulation(const IVek4RowView &View, int32_t ANote,
+                                          TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    TextReplaceItem.SetToInvalid();
+    const TVek4SymbolNote *Note = Row_NoteAt(View, ANote);
+    if (!Note) return false;
+    const TVek4Articulations Now = Note->ABCAttachmentsInfo().GetArticulationArray();
+    if (Now.size() > 1) return false;
+    TVek4Articulation Next = mfsaBoYin;
+    const bool bWithNext = Now.empty() || NextArticulation(Now.front(), Next);
+    return ABC_TextReplaceItem_Plan(GetABCTextRangeForNote_Articulations(View, Note),
+                                    bWithNext ? DataToText_Articulation(Next) : QString(), TextReplaceItem);
+}
+
 bool Row_CanTranspose(const IVek4RowView &View, int32_t ANote, int32_t Offset, bool bSemitone,
                       bool bAllowDrumChar, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     TextReplaceItem.SetToInvalid();

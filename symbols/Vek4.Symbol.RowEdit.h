@@ -59,6 +59,10 @@ bool Row_CanChangeNote_AddOrRemoveGracePitch(const IVek4RowView &View, int32_t A
 bool Row_CanChangeNote_AddOrRemoveChordPitch(const IVek4RowView &View, int32_t ANote,
                                              const TrecVek4Pitch &APitch, bool bEnableSamePitch,
                                              TrecVek4ABCTextReplaceItem &TextReplaceItem);
+// The articulation cycle: an unmarked note gets BoYin, a single mark steps BoYin, ZhongYin, DunYin,
+// BaoChiYin, YanYin, ChanYin and then goes (as DunYin2 and BoYin2 go at once); two or more refuse.
+bool Row_CanChangeNote_ToggleArticulation(const IVek4RowView &View, int32_t ANote,
+                                          TrecVek4ABCTextReplaceItem &TextReplaceItem);
 // Every pitch moved; with bAllowDrumChar a drum note steps to the next (Offset > 0) or previous drum
 // character instead of being refused.
 bool Row_CanTranspose(const IVek4RowView &View, int32_t ANote, int32_t Offset, bool bSemitone,

@@ -84,6 +84,8 @@ public:
     std::optional<TrecVek4FormInfo_AddGeneralLineSymbol> GeneralLineAnswer;
     float GeneralLineOpenedWithLength = 0;
     int32_t GuZhengChoice = -1;
+    // The bar-number dialog's answer (none: Cancel).
+    std::optional<TrecVek4FormInfo_AddBarNumber> BarNumberAnswer;
 
     // ---- What the test reads
     QStringList Calls;
@@ -197,6 +199,12 @@ protected:
         Calls << QStringLiteral("?Dialog: rest measures %1").arg(AInfo.Value);
         if (RestMeasuresChoice < 0) return false;
         AInfo.Value = RestMeasuresChoice;
+        return true;
+    }
+    bool DoShowDialog_AddBarNumber(TrecVek4FormInfo_AddBarNumber &AInfo) override {
+        Calls << QStringLiteral("?Dialog: bar numbers");
+        if (!BarNumberAnswer) return false;
+        AInfo = *BarNumberAnswer;
         return true;
     }
     bool DoShowDialog_EditHideLevelForSelection(TrecVek4FormInfo_HideLevel &AInfo) override {
