@@ -208,8 +208,8 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_Ed
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditAttachBrace(TrecVek4FormInfo_EditAttachments &AInfo) {
     TVek4SimpleBuffer *Model = FForm.GetSimpleBuffer();
-    return RunDialog<TVek4FormEditAttachBrace>(AInfo,
-                                               [Model](TVek4FormEditAttachBrace &AForm) { AForm.SetModel(Model); });
+    return RunDialog<TVek4FormEditAttachBrace>(
+        AInfo, [Model](TVek4FormEditAttachBrace &AForm) { AForm.SetModel(Model); });
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_SetupGroupedBraces(TrecVek5FormInfo_SetupGroupedBraces &AInfo) {

@@ -48,7 +48,10 @@ void BM_SystemPlanners_Delete(benchmark::State &state, bool bBraces) {
     }
     state.counters["items"] = double(Count);
 }
-BENCHMARK_CAPTURE(BM_SystemPlanners_Delete, SolidLines, false)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SystemPlanners_Delete, SolidLines, false)
+    ->Arg(4)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SystemPlanners_Delete, Braces, true)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace

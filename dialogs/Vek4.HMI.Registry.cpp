@@ -828,7 +828,9 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 I.SetToDefaultForAddBrace();
                 return I;
             },
-            [](const TrecVek4FormInfo_EditAttachments &I) { return QStringLiteral("Value=") + I.Value.ToABCText(); }),
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
         HMI_DialogEntry<TFormVek5SetupGroupedBraces, TrecVek5FormInfo_SetupGroupedBraces>(
             QStringLiteral("SetupGroupedBraces"),
             [](const TVek4DialogContext &) {
@@ -837,7 +839,9 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return I;
             },
             [](const TrecVek5FormInfo_SetupGroupedBraces &I) {
-                return QStringLiteral("TotalPartCount=%1\nsBracesInfo=%2").arg(I.TotalPartCount).arg(I.sBracesInfo);
+                return QStringLiteral("TotalPartCount=%1\nsBracesInfo=%2")
+                    .arg(I.TotalPartCount)
+                    .arg(I.sBracesInfo);
             }),
         PageNumberEntry(),
     };

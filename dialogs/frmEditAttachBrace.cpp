@@ -35,15 +35,17 @@ TVek4FormEditAttachBrace::TVek4FormEditAttachBrace() {
     setWindowTitle(QStringLiteral("修改连谱号"));
     SetEditCaptions(QStringLiteral("添加连谱号"), QStringLiteral("修改连谱号"), QStringLiteral("删除连谱号"));
     rdgStyle = new TVek4HMIRadioGroup(this, QStringLiteral("rdgStyle"), QStringLiteral("类型"),
-                                      {QStringLiteral("直括号"), QStringLiteral("花括号"), QStringLiteral("花括号2"),
-                                       QStringLiteral("花括号3")},
+                                      {QStringLiteral("直括号"), QStringLiteral("花括号"),
+                                       QStringLiteral("花括号2"), QStringLiteral("花括号3")},
                                       4);
     rdgDirection = new TVek4HMIRadioGroup(this, QStringLiteral("rdgDirection"), QStringLiteral("方向"),
                                           {QStringLiteral("左"), QStringLiteral("右")}, 2);
     rdgDirection->SetItemIndex(1);
     auto *Place = new QGroupBox(QStringLiteral("位置和长短"), this);
-    ledOffsetCoefX = new TVek4HMILabeledEdit(Place, QStringLiteral("ledOffsetCoefX"), QStringLiteral("偏移X："));
-    ledOffsetCoefY = new TVek4HMILabeledEdit(Place, QStringLiteral("ledOffsetCoefY"), QStringLiteral("偏移Y："));
+    ledOffsetCoefX =
+        new TVek4HMILabeledEdit(Place, QStringLiteral("ledOffsetCoefX"), QStringLiteral("偏移X："));
+    ledOffsetCoefY =
+        new TVek4HMILabeledEdit(Place, QStringLiteral("ledOffsetCoefY"), QStringLiteral("偏移Y："));
     ledBracketLength =
         new TVek4HMILabeledEdit(Place, QStringLiteral("ledBracketLength"), QStringLiteral("长度(mm):"));
     ledExtraLineLength =
@@ -74,8 +76,9 @@ TVek4FormEditAttachBrace::TVek4FormEditAttachBrace() {
                                            "(2)在扩展模式，鼠标拖动中间部位可以移动位置，拖动两端\n"
                                            "可以调整长短；按上下左右方向键可移动位置；按Delete键可\n"
                                            "删除； 还可以复制粘贴。\n"));
-    for (QLineEdit *E : {static_cast<QLineEdit *>(ledOffsetCoefX), static_cast<QLineEdit *>(ledOffsetCoefY),
-                         static_cast<QLineEdit *>(ledBracketLength), static_cast<QLineEdit *>(ledExtraLineLength)}) {
+    for (QLineEdit *E :
+         {static_cast<QLineEdit *>(ledOffsetCoefX), static_cast<QLineEdit *>(ledOffsetCoefY),
+          static_cast<QLineEdit *>(ledBracketLength), static_cast<QLineEdit *>(ledExtraLineLength)}) {
         AddNumericEdit(E);
         connect(E, &QLineEdit::textChanged, this, [this] { RedrawPreview(); });
     }
@@ -95,9 +98,10 @@ TVek4FormEditAttachBrace::TVek4FormEditAttachBrace() {
 
     auto *Grid = new QGridLayout(Place);
     int32_t Row = 0;
-    for (auto [Edit, UpDown] : {std::pair{ledOffsetCoefX, UpDownOffsetX}, std::pair{ledOffsetCoefY, UpDownOffsetY},
-                                std::pair{ledBracketLength, UpDownBracketLength},
-                                std::pair{ledExtraLineLength, UpDownExtraLineLength}})
+    for (auto [Edit, UpDown] :
+         {std::pair{ledOffsetCoefX, UpDownOffsetX}, std::pair{ledOffsetCoefY, UpDownOffsetY},
+          std::pair{ledBracketLength, UpDownBracketLength},
+          std::pair{ledExtraLineLength, UpDownExtraLineLength}})
         HMI_AddEditRow(Grid, Row++, Edit, UpDown);
     Grid->addWidget(HMI_CreateLabel(Place, QStringLiteral("总声部数量：")), Row, 0);
     Grid->addWidget(sedTotalPartsCount, Row++, 1);
@@ -161,13 +165,15 @@ void TVek4FormEditAttachBrace::SetHMIFromInfo(const TrecVek4FormInfo_EditAttachm
 }
 
 void TVek4FormEditAttachBrace::ReadBrace(TrecVek4SectionItem_Attachments &AValue) const {
-    AValue.Header.OffsetCoef = QPointF(HMI_EditNumberOr(ledOffsetCoefX, 0), HMI_EditNumberOr(ledOffsetCoefY, 0));
+    AValue.Header.OffsetCoef =
+        QPointF(HMI_EditNumberOr(ledOffsetCoefX, 0), HMI_EditNumberOr(ledOffsetCoefY, 0));
     TrecVek4SymbolAttachBrace &B = AValue.Brace;
     B.BracketLength = float(HMI_EditNumberOr(ledBracketLength, 15.0));
     const TVek4AttachBraceStyle Style = TVek4AttachBraceStyle(std::max(rdgStyle->ItemIndex(), 0));
     B.Style = cbHide->isChecked() ? BraceStyle_ToHide(Style) : Style;
     B.Direction = TVek4AttachBraceDirection(std::max(rdgDirection->ItemIndex(), 0) + 2);
-    B.Ocupy = cbOcupy->isChecked() ? TVek4AttachmentsOcupyTypes(atotLeft | atotRight) : TVek4AttachmentsOcupyTypes();
+    B.Ocupy = cbOcupy->isChecked() ? TVek4AttachmentsOcupyTypes(atotLeft | atotRight)
+                                   : TVek4AttachmentsOcupyTypes();
     B.Length_ExtraLine = float(HMI_EditNumberOr(ledExtraLineLength, 0));
 }
 
@@ -230,16 +236,16 @@ void TVek4FormEditAttachBrace::UpdatePreview() {
         const float W = TVek4HMICommon::Pixel2mm(Bitmap.width()) / Zoom;
         const float H = TVek4HMICommon::Pixel2mm(Bitmap.height()) / Zoom;
         const TGPPointF Translate(W / 2 - AnchorPos.PosAtPage.x(), H / 4 - AnchorPos.PosAtPage.y());
-        FModel->ForPreview_DrawBackgroundAndSymbol(g, Translate, Zoom, &Brace, FAttachTo, FAttachIndexToModify,
-                                                   HiddenColor, OthersColor, BraceColor, AnchorColor, Aux,
-                                                   cbAuxLine->isChecked());
+        FModel->ForPreview_DrawBackgroundAndSymbol(g, Translate, Zoom, &Brace, FAttachTo,
+                                                   FAttachIndexToModify, HiddenColor, OthersColor, BraceColor,
+                                                   AnchorColor, Aux, cbAuxLine->isChecked());
     }
     imgPreview2->update();
     // The parts the brace now covers.
     const TGPRectF B = Brace.BoundsWithPos();
     int32_t Extra = 0, Total = 0;
-    if (SystemBrace_GetLineInfoFromYInfo(*FModel, AnchorPos.PageIndex, rdgStyle->ItemIndex() == 0, Extra, Total,
-                                         float(B.top()), Info.Value.Brace.GetExtraLineLength(),
+    if (SystemBrace_GetLineInfoFromYInfo(*FModel, AnchorPos.PageIndex, rdgStyle->ItemIndex() == 0, Extra,
+                                         Total, float(B.top()), Info.Value.Brace.GetExtraLineLength(),
                                          Info.Value.Brace.BracketLength)) {
         const QSignalBlocker B1(sedTotalPartsCount), B2(sedExtralinePartsCount);
         sedTotalPartsCount->setValue(Total);

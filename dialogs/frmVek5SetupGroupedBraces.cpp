@@ -6,10 +6,11 @@
 #include <QPlainTextEdit>
 
 QString SetupGroupedBraces_DefaultText(int32_t ATotalPartCount) {
-    static const char *const Texts[] = {"12",   "13",   "23",    "213",   "223",   "224",   "234",   "1234",  "2234",
-                                        "2334", "2344", "2345",  "12345", "34225", "34235", "34335", "34345", "44219"};
+    static const char *const Texts[] = {"12",    "13",    "23",    "213",   "223",   "224",
+                                        "234",   "1234",  "2234",  "2334",  "2344",  "2345",
+                                        "12345", "34225", "34235", "34335", "34345", "44219"};
     return ATotalPartCount >= 3 && ATotalPartCount <= 20 ? QString::fromLatin1(Texts[ATotalPartCount - 3])
-                                                          : QString();
+                                                         : QString();
 }
 
 QString &SetupGroupedBraces_RememberedText() {

@@ -111,14 +111,16 @@ bool IsSolidLineText(const TVek4SimpleBuffer &M, int32_t AAttach) {
 }
 
 // The solid-line texts (and, when asked, the repeat dots) hanging on a basic symbol deleted.
-void DeleteSolidLinesAt(const TVek4SimpleBuffer &M, int32_t ABasicIndex, bool bWithRepeatDots, TLinesPlan &P) {
+void DeleteSolidLinesAt(const TVek4SimpleBuffer &M, int32_t ABasicIndex, bool bWithRepeatDots,
+                        TLinesPlan &P) {
     if (!M.Basic_CheckIndex(ABasicIndex)) return;
     TVek4ABCTextReplaceItems Items;
     for (int32_t a : M.Attach_GetAttachmentsArray(ABasicIndex, sbstAttachText))
         if (IsSolidLineText(M, a) && CanDeleteAttachSymbol(M, a, Items)) P.Add(Items);
     if (!bWithRepeatDots) return;
     for (int32_t a : M.Attach_GetAttachmentsArray(ABasicIndex, sbstAttachExtend))
-        if (M.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(M, a, Items)) P.Add(Items);
+        if (M.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(M, a, Items))
+            P.Add(Items);
 }
 
 // The scale that makes the repeat dots RepeatDotsHeightCoef of the symbol's digit height tall.
@@ -134,14 +136,15 @@ float RepeatDotsScale(const TVek4Symbol &ASymbol) {
 
 // Repeat dots for every part of the system at x (digit widths from ABasicIndex), each part's dots at its
 // baseline's height.
-bool AddRepeatDots(const TVek4SimpleBuffer &M, const TrecVek4SystemLineInfoItem &S, int32_t ABasicIndex, float X,
-                   TLinesPlan &P) {
+bool AddRepeatDots(const TVek4SimpleBuffer &M, const TrecVek4SystemLineInfoItem &S, int32_t ABasicIndex,
+                   float X, TLinesPlan &P) {
     const TVek4Symbol *Anchor = M.Basic_GetSymbol(ABasicIndex);
     if (!Anchor || S.NonEmptyLineArray.empty()) return false;
     const float Scale = RepeatDotsScale(*Anchor);
     const float BaseY0 = M.LineInfoArray[size_t(S.NonEmptyLineArray.front())].BaselineY;
     for (int32_t Line : S.NonEmptyLineArray) {
-        const float Y = HeightToDigitCoef(M.LineInfoArray[size_t(Line)].BaselineY - BaseY0) + RepeatDotsOffsetY;
+        const float Y =
+            HeightToDigitCoef(M.LineInfoArray[size_t(Line)].BaselineY - BaseY0) + RepeatDotsOffsetY;
         TrecVek4SectionItem_Attachments Dots;
         Dots.InitializeToExtend(SystemRepeatDotsChar, X, Y, Scale, Scale, TVek4AttachmentsOcupyTypes());
         if (!P.AddNew(M, ABasicIndex, Dots)) return false;
@@ -153,7 +156,8 @@ bool AddRepeatDots(const TVek4SimpleBuffer &M, const TrecVek4SystemLineInfoItem 
 bool PlanSolidLineAtMeasure(const TVek4SimpleBuffer &M, int32_t AMeasureIndex, TLinesPlan &P) {
     if (!M.Measure_CheckIndex(AMeasureIndex)) return false;
     int32_t System = -1, Part = -1, SystemMeasure = -1, Within = -1;
-    if (!M.System_GetSystemInfoFromMeasureIndex(AMeasureIndex, System, Part, SystemMeasure, Within)) return false;
+    if (!M.System_GetSystemInfoFromMeasureIndex(AMeasureIndex, System, Part, SystemMeasure, Within))
+        return false;
     const TrecVek4SystemLineInfoItem *S = M.System_GetLineInfoPtr(System);
     if (!S || !S->IsMultiParts()) return false;
     const int32_t Measure0 = M.System_GetMeasureIndexFromSystemMeasureIndex(SystemMeasure, 0);
@@ -181,7 +185,8 @@ bool PlanSolidLineAtMeasure(const TVek4SimpleBuffer &M, int32_t AMeasureIndex, T
     if (Style.bRightDots && !AddRepeatDots(M, *S, Barline, RightDotsX, Plan)) return false;
     // Each part's own closing barline gives way to the line drawn through them all.
     for (int32_t p = 0; p < S->GetPartsCount(); ++p) {
-        const int32_t Closing = M.Measure_GetRightBarline(M.System_GetMeasureIndexFromSystemMeasureIndex(SystemMeasure, p));
+        const int32_t Closing =
+            M.Measure_GetRightBarline(M.System_GetMeasureIndexFromSystemMeasureIndex(SystemMeasure, p));
         const TVek4Symbol *C = M.Basic_GetSymbol(Closing);
         TrecVek4ABCTextReplaceItem Item;
         if (C && C->GetHideLevel() != shlAll && CanChangeHideLevel(M, Closing, shlAll, Item)) Plan.Add(Item);
@@ -208,15 +213,16 @@ void ShowPartBarlines(const TVek4SimpleBuffer &M, const TrecVek4SystemLineInfoIt
             const int32_t Closing = M.Measure_GetRightBarline(Measures.StartIndex + k);
             const TVek4Symbol *C = M.Basic_GetSymbol(Closing);
             TrecVek4ABCTextReplaceItem Item;
-            if (C && C->GetHideLevel() != shlNone && CanChangeHideLevel(M, Closing, shlNone, Item)) P.Add(Item);
+            if (C && C->GetHideLevel() != shlNone && CanChangeHideLevel(M, Closing, shlNone, Item))
+                P.Add(Item);
         }
     }
 }
 
 // The solid lines (and repeat dots) at the measure ends of the system's first part removed and the
 // parts' barlines shown.
-void RemoveSolidLinesOfSystem(const TVek4SimpleBuffer &M, const TrecVek4SystemLineInfoItem &S, bool bWithRepeatDots,
-                              TLinesPlan &P) {
+void RemoveSolidLinesOfSystem(const TVek4SimpleBuffer &M, const TrecVek4SystemLineInfoItem &S,
+                              bool bWithRepeatDots, TLinesPlan &P) {
     const TKtRange Measures = M.Line_GetMeasureRange(S.GetLineIndex(0));
     if (Measures.IsInvalidOrEmpty()) return;
     for (int32_t m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
@@ -235,7 +241,8 @@ const TrecVek4SectionItem_Attachments *BraceItem(const TVek4SimpleBuffer &M, int
 
 // The symbol is the page model's own; its bounds are measured on demand, which is why it is not const.
 TVek4SymbolAttachBrace *BraceSymbol(const TVek4SimpleBuffer &M, int32_t ABrace) {
-    return BraceItem(M, ABrace) ? dynamic_cast<TVek4SymbolAttachBrace *>(M.Attach_GetSymbol(ABrace)) : nullptr;
+    return BraceItem(M, ABrace) ? dynamic_cast<TVek4SymbolAttachBrace *>(M.Attach_GetSymbol(ABrace))
+                                : nullptr;
 }
 
 TVek4AttachBraceStyle HiddenStyleOf(TVek4AttachBraceStyle AStyle) {
@@ -252,8 +259,8 @@ TVek4AttachBraceStyle HiddenStyleOf(TVek4AttachBraceStyle AStyle) {
 }
 
 // The brace over the lines for a group, hung on AttachTo.
-bool GroupedBraceValue(const TVek4SimpleBuffer &M, const TKtRange &ALineRange, int32_t AttachTo, bool bIsHuaKao,
-                       float OffsetCoefX, TrecVek4SectionItem_Attachments &AValue) {
+bool GroupedBraceValue(const TVek4SimpleBuffer &M, const TKtRange &ALineRange, int32_t AttachTo,
+                       bool bIsHuaKao, float OffsetCoefX, TrecVek4SectionItem_Attachments &AValue) {
     const TVek4AttachBraceStyle Style = bIsHuaKao ? absHuaKuoHao3 : absZhiKuoHao;
     TrecVek4BracePosInfo Place;
     if (!M.GetBracePosInfo_ForAutoPlacement_FromLineRange(ALineRange, 0, Place, Style)) return false;
@@ -262,7 +269,8 @@ bool GroupedBraceValue(const TVek4SimpleBuffer &M, const TKtRange &ALineRange, i
     if (!First || !Anchor) return false;
     AValue.SetToDefaultForBrace();
     AValue.Header.OffsetCoef =
-        QPointF(OffsetCoefX, Place.OffsetCoef.y() + HeightToDigitCoef(float(First->GetPos().y() - Anchor->GetPos().y())));
+        QPointF(OffsetCoefX,
+                Place.OffsetCoef.y() + HeightToDigitCoef(float(First->GetPos().y() - Anchor->GetPos().y())));
     AValue.Brace.Initialize(Place.GetTotalLength(), Style, abdRight, 0);
     return true;
 }
@@ -314,12 +322,13 @@ bool System_CanAddSolidLineToBarline_FromMeasureIndex(const TVek4SimpleBuffer &M
 bool System_CanAddSolidLineToBarline_FromMeasure(const TVek4SimpleBuffer &Model, int32_t AMeasureIndex,
                                                  TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
-    if (!Model.Measure_CheckIndex(AMeasureIndex) || Model.Measure_GetRightBarline(AMeasureIndex) < 0) return false;
+    if (!Model.Measure_CheckIndex(AMeasureIndex) || Model.Measure_GetRightBarline(AMeasureIndex) < 0)
+        return false;
     return System_CanAddSolidLineToBarline_FromMeasureIndex(Model, AMeasureIndex, TextReplaceItems);
 }
 
-bool System_CanAddSolidLineToBarline_FromSystemLineIndex(const TVek4SimpleBuffer &Model, int32_t ASystemLineIndex,
-                                                         bool bOnlyForLineEnd,
+bool System_CanAddSolidLineToBarline_FromSystemLineIndex(const TVek4SimpleBuffer &Model,
+                                                         int32_t ASystemLineIndex, bool bOnlyForLineEnd,
                                                          TVek4ABCTextReplaceItems &TextReplaceItems) {
     return System_CanAddSolidLineToBarline_FromSystemLines(Model, {ASystemLineIndex}, bOnlyForLineEnd,
                                                            TextReplaceItems);
@@ -327,7 +336,8 @@ bool System_CanAddSolidLineToBarline_FromSystemLineIndex(const TVek4SimpleBuffer
 
 bool System_CanAddSolidLineToBarline_FromSystemLines(const TVek4SimpleBuffer &Model,
                                                      const std::vector<int32_t> &ASystemLineIndexes,
-                                                     bool bOnlyForLineEnd, TVek4ABCTextReplaceItems &TextReplaceItems) {
+                                                     bool bOnlyForLineEnd,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) {
     TLinesPlan P;
     bool bPlanned = false;
     for (int32_t s : ASystemLineIndexes) {
@@ -335,19 +345,20 @@ bool System_CanAddSolidLineToBarline_FromSystemLines(const TVek4SimpleBuffer &Mo
         if (!S || !S->IsMultiParts()) continue;
         const TKtRange Measures = Model.Line_GetMeasureRange(S->GetLineIndex(0));
         if (Measures.IsInvalidOrEmpty()) continue;
-        for (int32_t m = bOnlyForLineEnd ? Measures.GetEndIndex() : Measures.StartIndex; m <= Measures.GetEndIndex();
-             ++m)
+        for (int32_t m = bOnlyForLineEnd ? Measures.GetEndIndex() : Measures.StartIndex;
+             m <= Measures.GetEndIndex(); ++m)
             bPlanned |= PlanSolidLineAtMeasure(Model, m, P);
     }
     return FinishSolidPlan(Model, bPlanned, P, TextReplaceItems);
 }
 
-bool System_CanAddSolidLineToBarline_FromBrace(const TVek4SimpleBuffer &Model, int32_t ABrace, bool bOnlyForLineEnd,
+bool System_CanAddSolidLineToBarline_FromBrace(const TVek4SimpleBuffer &Model, int32_t ABrace,
+                                               bool bOnlyForLineEnd,
                                                TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     if (!BraceItem(Model, ABrace)) return false;
-    return System_CanAddSolidLineToBarline_FromSystemLineIndex(Model, Model.System_GetSystemLineIndexFromBrace(ABrace),
-                                                               bOnlyForLineEnd, TextReplaceItems);
+    return System_CanAddSolidLineToBarline_FromSystemLineIndex(
+        Model, Model.System_GetSystemLineIndexFromBrace(ABrace), bOnlyForLineEnd, TextReplaceItems);
 }
 
 bool System_CanAddSolidLineToBarline_FromBrace_Highlight(const TVek4SimpleBuffer &Model, bool bOnlyForLineEnd,
@@ -379,13 +390,16 @@ bool System_CanRemoveSolidLinesAndRepeatDots_FromBrace(const TVek4SimpleBuffer &
                                                        TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     const TrecVek4SystemLineInfoItem *S =
-        BraceItem(Model, ABrace) ? Model.System_GetLineInfoPtr(Model.System_GetSystemLineIndexFromBrace(ABrace)) : nullptr;
+        BraceItem(Model, ABrace)
+            ? Model.System_GetLineInfoPtr(Model.System_GetSystemLineIndexFromBrace(ABrace))
+            : nullptr;
     if (!S) return false;
     TLinesPlan P;
     RemoveSolidLinesOfSystem(Model, *S, true, P);
     TVek4ABCTextReplaceItems Items;
     for (int32_t a : Model.Attach_GetAttachmentsArray(Model.Attach_GetBasicIndex(ABrace), sbstAttachExtend))
-        if (Model.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(Model, a, Items)) P.Add(Items);
+        if (Model.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(Model, a, Items))
+            P.Add(Items);
     return P.Finish(Model, TextReplaceItems);
 }
 
@@ -398,12 +412,14 @@ bool System_CanAddRepeatDotsToBrace(const TVek4SimpleBuffer &Model, int32_t ABra
     if (!S || !S->IsMultiParts()) return false;
     const int32_t Anchor = Model.Attach_GetBasicIndex(ABrace);
     // Just right of the brace's widest reach.
-    const float X = float(Model.Attach_GetOffsetCoef(ABrace).x()) + WidthToDigitCoef(float(B->Bounds().right())) + 0.3f;
+    const float X =
+        float(Model.Attach_GetOffsetCoef(ABrace).x()) + WidthToDigitCoef(float(B->Bounds().right())) + 0.3f;
     TLinesPlan P;
     if (!std::isfinite(X) || !AddRepeatDots(Model, *S, Anchor, X, P)) return false;
     TVek4ABCTextReplaceItems Items;
     for (int32_t a : Model.Attach_GetAttachmentsArray(Anchor, sbstAttachExtend))
-        if (Model.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(Model, a, Items)) P.Add(Items);
+        if (Model.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(Model, a, Items))
+            P.Add(Items);
     return P.Finish(Model, TextReplaceItems);
 }
 
@@ -417,7 +433,8 @@ bool DeleteAllBraces_LineRange(const TVek4SimpleBuffer &Model, const TKtRange &A
     const float Reach = DocOptions().Param_Paper.MarginLeft + LineStartBraceReach;
     TVek4ABCTextReplaceItems Items;
     for (int32_t a = 0; a < Model.Attach_GetCount(); ++a) {
-        if (!Model.Attach_IsAttachBrace(a) || !ALineRange.Include(Model.GetLineIndexFromAttachIndex(a))) continue;
+        if (!Model.Attach_IsAttachBrace(a) || !ALineRange.Include(Model.GetLineIndexFromAttachIndex(a)))
+            continue;
         if (!(Model.Attach_GetSymbol(a)->GetPos().x() < Reach)) continue;
         if (!CanDeleteAttachSymbol(Model, a, Items)) continue;
         for (const TrecVek4ABCTextReplaceItem &I : Items)
@@ -436,8 +453,9 @@ bool CanAddAttachBrace_HuaKuoHao(const TVek4SimpleBuffer &Model, int32_t ABasicI
 }
 
 bool CanAddAttachBrace_LineRange_ForGroupedBrace(const TVek4SimpleBuffer &Model, const TKtRange &ALineRange,
-                                                 int32_t AttachTo, TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                                 bool bIsHuaKao, float OffsetCoefX) {
+                                                 int32_t AttachTo,
+                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bIsHuaKao,
+                                                 float OffsetCoefX) {
     Plan_Clear(TextReplaceItem);
     TrecVek4SectionItem_Attachments V;
     if (!GroupedBraceValue(Model, ALineRange, AttachTo, bIsHuaKao, OffsetCoefX, V)) return false;
@@ -449,8 +467,9 @@ bool CanAddAGroupedBraces(const TVek4SimpleBuffer &Model, int32_t ATotalBrace,
                           TVek4ABCTextReplaceItems &TextReplaceItems) {
     Plan_Clear(TextReplaceItems);
     const TrecVek4SystemLineInfoItem *S =
-        BraceItem(Model, ATotalBrace) ? Model.System_GetLineInfoPtr(Model.System_GetSystemLineIndexFromBrace(ATotalBrace))
-                                      : nullptr;
+        BraceItem(Model, ATotalBrace)
+            ? Model.System_GetLineInfoPtr(Model.System_GetSystemLineIndexFromBrace(ATotalBrace))
+            : nullptr;
     if (!S || GroupedBraceItemArray.empty() || !PartRangesAreApart(GroupedBraceItemArray)) return false;
     const int32_t Anchor = Model.Attach_GetBasicIndex(ATotalBrace);
     const float X = float(Model.Attach_GetOffsetCoef(ATotalBrace).x());
@@ -458,7 +477,8 @@ bool CanAddAGroupedBraces(const TVek4SimpleBuffer &Model, int32_t ATotalBrace,
     for (const TVek5GroupedBraceItem &G : GroupedBraceItemArray) {
         const TKtRange Lines = S->GetLineRangeFromPartRange(G.PartRange);
         TrecVek4SectionItem_Attachments V;
-        if (Lines.IsInvalidOrEmpty() || !GroupedBraceValue(Model, Lines, Anchor, G.bIsHuaKao, X, V)) return false;
+        if (Lines.IsInvalidOrEmpty() || !GroupedBraceValue(Model, Lines, Anchor, G.bIsHuaKao, X, V))
+            return false;
         if (!P.AddNew(Model, Anchor, V)) return false;
     }
     TrecVek4SectionItem_Attachments Line;
@@ -472,11 +492,13 @@ bool CanAddAGroupedBraces(const TVek4SimpleBuffer &Model, int32_t ATotalBrace,
 
 bool CanAddAGroupedBraces_Highlight(const TVek4SimpleBuffer &Model,
                                     const TVek5GroupedBraceItems &GroupedBraceItemArray,
-                                    TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Highlight &NewHighlight) {
+                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Highlight &NewHighlight) {
     Plan_Clear(TextReplaceItems);
     NewHighlight.Clear();
     if (!Model.Highlight_IsAttach()) return false;
-    return CanAddAGroupedBraces(Model, Model.Highlight_GetAttachIndex(), GroupedBraceItemArray, TextReplaceItems);
+    return CanAddAGroupedBraces(Model, Model.Highlight_GetAttachIndex(), GroupedBraceItemArray,
+                                TextReplaceItems);
 }
 
 bool CanAddVertLineToBrace(const TVek4SimpleBuffer &Model, int32_t ABrace, bool bForGroupedBrace,
@@ -487,7 +509,8 @@ bool CanAddVertLineToBrace(const TVek4SimpleBuffer &Model, int32_t ABrace, bool 
     return CanEditAttachText(Model, setAdd, Model.Attach_GetBasicIndex(ABrace), -1, V, TextReplaceItem);
 }
 
-bool CanHideAttachBrace(const TVek4SimpleBuffer &Model, int32_t ABrace, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+bool CanHideAttachBrace(const TVek4SimpleBuffer &Model, int32_t ABrace,
+                        TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     return HideBraceItem(Model, ABrace, TextReplaceItem);
 }
@@ -495,17 +518,20 @@ bool CanHideAttachBrace(const TVek4SimpleBuffer &Model, int32_t ABrace, TrecVek4
 bool CanEditAttachBrace(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,
                         int32_t AAttachBrace, TrecVek4SectionItem_Attachments &NewValue,
                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
-    return _CanEditAttachItem(Model, satitBrace, AEditType, ABasicIndex, AAttachBrace, NewValue, TextReplaceItem);
+    return _CanEditAttachItem(Model, satitBrace, AEditType, ABasicIndex, AAttachBrace, NewValue,
+                              TextReplaceItem);
 }
 
 bool CanEditAttachBrace_Highlight(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType,
                                   TrecVek4SectionItem_Attachments &NewValue,
-                                  TrecVek4ABCTextReplaceItem &TextReplaceItem, TrecVek4Highlight &NewHighlight) {
-    return _CanEditAttachItem_Highlight(Model, satitBrace, AEditType, NewValue, TextReplaceItem, NewHighlight);
+                                  TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                  TrecVek4Highlight &NewHighlight) {
+    return _CanEditAttachItem_Highlight(Model, satitBrace, AEditType, NewValue, TextReplaceItem,
+                                        NewHighlight);
 }
 
-bool CanInlineEditAttachBrace(const TVek4SimpleBuffer &Model, int32_t AAttachBrace, TVek4InlineChangeAction Action,
-                              TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+bool CanInlineEditAttachBrace(const TVek4SimpleBuffer &Model, int32_t AAttachBrace,
+                              TVek4InlineChangeAction Action, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     Plan_Clear(TextReplaceItem);
     const TrecVek4SectionItem_Attachments *P = BraceItem(Model, AAttachBrace);
     if (!P || int32_t(Action) >= InlineChangeAction_Count) return false;
@@ -514,23 +540,56 @@ bool CanInlineEditAttachBrace(const TVek4SimpleBuffer &Model, int32_t AAttachBra
     float &Length = V.Brace.BracketLength;
     const bool bVert = V.Brace.Direction == abdLeft || V.Brace.Direction == abdRight;
     switch (Action) {
-    case aticaMoveUp_Small: Offset.ry() -= 0.1; break;
-    case aticaMoveUp_Large: Offset.ry() -= 1.0; break;
-    case aticaMoveDown_Small: Offset.ry() += 0.1; break;
-    case aticaMoveDown_Large: Offset.ry() += 1.0; break;
-    case aticaMoveLeft_Small: Offset.rx() -= 0.1; break;
-    case aticaMoveLeft_Large: Offset.rx() -= 1.0; break;
-    case aticaMoveRight_Small: Offset.rx() += 0.1; break;
-    case aticaMoveRight_Large: Offset.rx() += 1.0; break;
-    case aticaSizeX_Enlarge_Small: if (!bVert) Length += 0.5f; break;
-    case aticaSizeX_Enlarge_Large: if (!bVert) Length += 5.0f; break;
-    case aticaSizeX_Narrow_Small: if (!bVert) Length -= 0.5f; break;
-    case aticaSizeX_Narrow_Large: if (!bVert) Length -= 5.0f; break;
-    case aticaSizeY_Enlarge_Small: if (bVert) Length += 0.5f; break;
-    case aticaSizeY_Enlarge_Large: if (bVert) Length += 5.0f; break;
-    case aticaSizeY_Narrow_Small: if (bVert) Length -= 0.5f; break;
-    case aticaSizeY_Narrow_Large: if (bVert) Length -= 5.0f; break;
-    default: break;
+    case aticaMoveUp_Small:
+        Offset.ry() -= 0.1;
+        break;
+    case aticaMoveUp_Large:
+        Offset.ry() -= 1.0;
+        break;
+    case aticaMoveDown_Small:
+        Offset.ry() += 0.1;
+        break;
+    case aticaMoveDown_Large:
+        Offset.ry() += 1.0;
+        break;
+    case aticaMoveLeft_Small:
+        Offset.rx() -= 0.1;
+        break;
+    case aticaMoveLeft_Large:
+        Offset.rx() -= 1.0;
+        break;
+    case aticaMoveRight_Small:
+        Offset.rx() += 0.1;
+        break;
+    case aticaMoveRight_Large:
+        Offset.rx() += 1.0;
+        break;
+    case aticaSizeX_Enlarge_Small:
+        if (!bVert) Length += 0.5f;
+        break;
+    case aticaSizeX_Enlarge_Large:
+        if (!bVert) Length += 5.0f;
+        break;
+    case aticaSizeX_Narrow_Small:
+        if (!bVert) Length -= 0.5f;
+        break;
+    case aticaSizeX_Narrow_Large:
+        if (!bVert) Length -= 5.0f;
+        break;
+    case aticaSizeY_Enlarge_Small:
+        if (bVert) Length += 0.5f;
+        break;
+    case aticaSizeY_Enlarge_Large:
+        if (bVert) Length += 5.0f;
+        break;
+    case aticaSizeY_Narrow_Small:
+        if (bVert) Length -= 0.5f;
+        break;
+    case aticaSizeY_Narrow_Large:
+        if (bVert) Length -= 5.0f;
+        break;
+    default:
+        break;
     }
     if (Length < BraceMinLength - BraceLengthTolerance) return false;
     const TKtRange R = Model.GetABCTextRangeFromAttachIndex(AAttachBrace, TGPPointF(0, 0));
@@ -565,8 +624,8 @@ bool SystemBrace_GetSymbolRecAndOffsetCoefY(const TVek4SimpleBuffer &Model, cons
     OffsetCoefY = 0;
     BraceSymbolRec.SetToDefault();
     float Top = 0, Extra = 0, Length = 0;
-    if (!Model.SystemBrace_GetYInfoFromLineInfo(LineRange, PartsCount_Extraline, BraceStyle_IsZhiKuoHao(Style), Top,
-                                                Extra, Length))
+    if (!Model.SystemBrace_GetYInfoFromLineInfo(LineRange, PartsCount_Extraline,
+                                                BraceStyle_IsZhiKuoHao(Style), Top, Extra, Length))
         return false;
     const TVek4Symbol *Anchor = Model.Basic_GetSymbol(AttachTo);
     if (!Anchor || Model.GetLineIndexFromBasicIndex(AttachTo) != LineRange.StartIndex) return false;
@@ -577,7 +636,8 @@ bool SystemBrace_GetSymbolRecAndOffsetCoefY(const TVek4SimpleBuffer &Model, cons
 }
 
 bool SystemBrace_CanUpdate_FromPartsCount(const TVek4SimpleBuffer &Model, int32_t ABrace,
-                                          int32_t NewPartsCount_Total, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                          int32_t NewPartsCount_Total,
+                                          TrecVek4ABCTextReplaceItem &TextReplaceItem,
                                           bool NewbDirectionIsLeft, TVek4AttachBraceStyle NewStyle,
                                           int32_t NewPartsCount_Extraline, float NewOffsetCoefX) {
     Plan_Clear(TextReplaceItem);
@@ -601,7 +661,8 @@ bool SystemBrace_CanUpdate_FromPartsCount(const TVek4SimpleBuffer &Model, int32_
 }
 
 bool SystemBrace_CanUpdatePosYAndLength_Auto(const TVek4SimpleBuffer &Model, int32_t ABrace,
-                                             int32_t NewTotalPartsCount, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                             int32_t NewTotalPartsCount,
+                                             TrecVek4ABCTextReplaceItem &TextReplaceItem,
                                              int32_t NewExtralinePartsCount) {
     Plan_Clear(TextReplaceItem);
     TrecVek5BraceBasicInfo Basic;
@@ -618,8 +679,8 @@ bool SystemBrace_CanUpdatePosYAndLength_Auto(const TVek4SimpleBuffer &Model, int
             ++Total;
     }
     return SystemBrace_CanUpdate_FromPartsCount(Model, ABrace, Total, TextReplaceItem,
-                                                Basic.SymbolRec.Direction == abdLeft, Basic.SymbolRec.Style, Extra,
-                                                float(Basic.OffsetCoef.x()));
+                                                Basic.SymbolRec.Direction == abdLeft, Basic.SymbolRec.Style,
+                                                Extra, float(Basic.OffsetCoef.x()));
 }
 
 bool System_CanUpdateLengthAndPos_ForBrace(const TVek4SimpleBuffer &Model, int32_t ABrace,
@@ -636,9 +697,10 @@ bool System_CanUpdateLengthAndPos_ForBrace_Highlight(const TVek4SimpleBuffer &Mo
     return System_CanUpdateLengthAndPos_ForBrace(Model, Model.Highlight_GetAttachIndex(), TextReplaceItem);
 }
 
-bool SystemBrace_GetLineInfoFromYInfo(const TVek4SimpleBuffer &Model, int32_t PageIndex, bool bStyleIsZhiKuoHao,
-                                      int32_t &PartsCount_Extraline, int32_t &PartsCount_Total,
-                                      float Y_BracketTop, float Length_Extraline, float Length_Bracket) {
+bool SystemBrace_GetLineInfoFromYInfo(const TVek4SimpleBuffer &Model, int32_t PageIndex,
+                                      bool bStyleIsZhiKuoHao, int32_t &PartsCount_Extraline,
+                                      int32_t &PartsCount_Total, float Y_BracketTop, float Length_Extraline,
+                                      float Length_Bracket) {
     PartsCount_Extraline = PartsCount_Total = 0;
     if (PageIndex < 0 || PageIndex >= Model.GetPagesCount()) return false;
     const float G = TVek4SymbolAttachBrace::GetGapBetweenBarlineAndTop(bStyleIsZhiKuoHao);

@@ -22,15 +22,17 @@ bool System_CanAddSolidLineToBarline_FromMeasureIndex(const TVek4SimpleBuffer &M
 bool System_CanAddSolidLineToBarline_FromMeasure(const TVek4SimpleBuffer &Model, int32_t AMeasureIndex,
                                                  TVek4ABCTextReplaceItems &TextReplaceItems);
 // Every measure of the system's first part (only its last with bOnlyForLineEnd).
-bool System_CanAddSolidLineToBarline_FromSystemLineIndex(const TVek4SimpleBuffer &Model, int32_t ASystemLineIndex,
-                                                         bool bOnlyForLineEnd,
+bool System_CanAddSolidLineToBarline_FromSystemLineIndex(const TVek4SimpleBuffer &Model,
+                                                         int32_t ASystemLineIndex, bool bOnlyForLineEnd,
                                                          TVek4ABCTextReplaceItems &TextReplaceItems);
 // The same over several systems, all new lines written in one insertion.
 bool System_CanAddSolidLineToBarline_FromSystemLines(const TVek4SimpleBuffer &Model,
                                                      const std::vector<int32_t> &ASystemLineIndexes,
-                                                     bool bOnlyForLineEnd, TVek4ABCTextReplaceItems &TextReplaceItems);
+                                                     bool bOnlyForLineEnd,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems);
 // The system the brace opens; the highlight form on the highlighted brace, clearing the highlight.
-bool System_CanAddSolidLineToBarline_FromBrace(const TVek4SimpleBuffer &Model, int32_t ABrace, bool bOnlyForLineEnd,
+bool System_CanAddSolidLineToBarline_FromBrace(const TVek4SimpleBuffer &Model, int32_t ABrace,
+                                               bool bOnlyForLineEnd,
                                                TVek4ABCTextReplaceItems &TextReplaceItems);
 bool System_CanAddSolidLineToBarline_FromBrace_Highlight(const TVek4SimpleBuffer &Model, bool bOnlyForLineEnd,
                                                          TVek4ABCTextReplaceItems &TextReplaceItems,
@@ -57,8 +59,9 @@ bool CanAddAttachBrace_HuaKuoHao(const TVek4SimpleBuffer &Model, int32_t ABasicI
                                  TrecVek4ABCTextReplaceItem &TextReplaceItem);
 // One brace over the lines, placed automatically, hung on AttachTo at the horizontal offset.
 bool CanAddAttachBrace_LineRange_ForGroupedBrace(const TVek4SimpleBuffer &Model, const TKtRange &ALineRange,
-                                                 int32_t AttachTo, TrecVek4ABCTextReplaceItem &TextReplaceItem,
-                                                 bool bIsHuaKao, float OffsetCoefX);
+                                                 int32_t AttachTo,
+                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem, bool bIsHuaKao,
+                                                 float OffsetCoefX);
 // Sub-braces inside the system brace ATotalBrace, one per item, with a vertical line at the total brace,
 // which is hidden. Items that overlap or reach past the system's parts are refused. The highlight form
 // works on the highlighted brace and clears the highlight.
@@ -67,23 +70,26 @@ bool CanAddAGroupedBraces(const TVek4SimpleBuffer &Model, int32_t ATotalBrace,
                           TVek4ABCTextReplaceItems &TextReplaceItems);
 bool CanAddAGroupedBraces_Highlight(const TVek4SimpleBuffer &Model,
                                     const TVek5GroupedBraceItems &GroupedBraceItemArray,
-                                    TVek4ABCTextReplaceItems &TextReplaceItems, TrecVek4Highlight &NewHighlight);
+                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                    TrecVek4Highlight &NewHighlight);
 // A vertical line at the brace's thick line: over the grouped form's height, or from its middle on.
 bool CanAddVertLineToBrace(const TVek4SimpleBuffer &Model, int32_t ABrace, bool bForGroupedBrace,
                            TrecVek4ABCTextReplaceItem &TextReplaceItem);
 // The brace rewritten in the hidden form of its style (a hidden one becomes the hidden square bracket).
-bool CanHideAttachBrace(const TVek4SimpleBuffer &Model, int32_t ABrace, TrecVek4ABCTextReplaceItem &TextReplaceItem);
+bool CanHideAttachBrace(const TVek4SimpleBuffer &Model, int32_t ABrace,
+                        TrecVek4ABCTextReplaceItem &TextReplaceItem);
 // A brace item added at ABasicIndex, or the brace AAttachBrace rewritten or removed.
 bool CanEditAttachBrace(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,
                         int32_t AAttachBrace, TrecVek4SectionItem_Attachments &NewValue,
                         TrecVek4ABCTextReplaceItem &TextReplaceItem);
 bool CanEditAttachBrace_Highlight(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType,
                                   TrecVek4SectionItem_Attachments &NewValue,
-                                  TrecVek4ABCTextReplaceItem &TextReplaceItem, TrecVek4Highlight &NewHighlight);
+                                  TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                  TrecVek4Highlight &NewHighlight);
 // A key's move (0.1 or 1.0 digit sizes) or length change (0.5 or 5.0 mm, along the brace only) of a
 // brace; a bracket shorter than 4 mm is refused. Actions that do not apply rewrite the item unchanged.
-bool CanInlineEditAttachBrace(const TVek4SimpleBuffer &Model, int32_t AAttachBrace, TVek4InlineChangeAction Action,
-                              TrecVek4ABCTextReplaceItem &TextReplaceItem);
+bool CanInlineEditAttachBrace(const TVek4SimpleBuffer &Model, int32_t AAttachBrace,
+                              TVek4InlineChangeAction Action, TrecVek4ABCTextReplaceItem &TextReplaceItem);
 bool CanInlineEditAttachBrace_Highlight(const TVek4SimpleBuffer &Model, TVek4InlineChangeAction Action,
                                         TrecVek4ABCTextReplaceItem &TextReplaceItem);
 
@@ -92,14 +98,16 @@ bool CanInlineEditAttachBrace_Highlight(const TVek4SimpleBuffer &Model, TVek4Inl
 // of them under its extra line), in the given style, direction and horizontal offset, hung on its symbol
 // by index.
 bool SystemBrace_CanUpdate_FromPartsCount(const TVek4SimpleBuffer &Model, int32_t ABrace,
-                                          int32_t NewPartsCount_Total, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                          int32_t NewPartsCount_Total,
+                                          TrecVek4ABCTextReplaceItem &TextReplaceItem,
                                           bool NewbDirectionIsLeft, TVek4AttachBraceStyle NewStyle,
                                           int32_t NewPartsCount_Extraline, float NewOffsetCoefX);
 // The same from the brace's present geometry; a positive total and a non-negative extra-line count
 // replace the present ones. A negative total takes in the next part below when it reaches up to the
 // brace and has no system brace of its own.
 bool SystemBrace_CanUpdatePosYAndLength_Auto(const TVek4SimpleBuffer &Model, int32_t ABrace,
-                                             int32_t NewTotalPartsCount, TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                             int32_t NewTotalPartsCount,
+                                             TrecVek4ABCTextReplaceItem &TextReplaceItem,
                                              int32_t NewExtralinePartsCount);
 bool System_CanUpdateLengthAndPos_ForBrace(const TVek4SimpleBuffer &Model, int32_t ABrace,
                                            TrecVek4ABCTextReplaceItem &TextReplaceItem);
@@ -113,9 +121,10 @@ bool SystemBrace_GetSymbolRecAndOffsetCoefY(const TVek4SimpleBuffer &Model, cons
                                             TVek4AttachBraceStyle Style, int32_t PartsCount_Extraline,
                                             float OffsetCoefX);
 // The part counts a brace of this geometry on the page covers.
-bool SystemBrace_GetLineInfoFromYInfo(const TVek4SimpleBuffer &Model, int32_t PageIndex, bool bStyleIsZhiKuoHao,
-                                      int32_t &PartsCount_Extraline, int32_t &PartsCount_Total,
-                                      float Y_BracketTop, float Length_Extraline, float Length_Bracket);
+bool SystemBrace_GetLineInfoFromYInfo(const TVek4SimpleBuffer &Model, int32_t PageIndex,
+                                      bool bStyleIsZhiKuoHao, int32_t &PartsCount_Extraline,
+                                      int32_t &PartsCount_Total, float Y_BracketTop, float Length_Extraline,
+                                      float Length_Bracket);
 // The LineOffset-th non-empty line counted from Line_from on (1 is the first); -1 when there are not
 // that many or the offset is not positive.
 int32_t _FindNextNonEmpty_WithOffset(const TVek4SimpleBuffer &Model, int32_t Line_from, int32_t LineOffset);

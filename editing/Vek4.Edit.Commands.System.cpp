@@ -78,13 +78,15 @@ bool TVek4EditCommands::Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirec
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned = CanAddAttachBrace_HuaKuoHao(*M, M->GetBasicIndexOfHighlight(), bDirectionIsLeft, Item);
+    const bool bPlanned =
+        CanAddAttachBrace_HuaKuoHao(*M, M->GetBasicIndexOfHighlight(), bDirectionIsLeft, Item);
     const TrecVek4Highlight NewHighlight = M->GetNewHighlightForAddAttachments();
     return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_EditAttachBrace(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
-                                                  const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc) {
+                                                  const TrecVek4SectionItem_Attachments &NewValue,
+                                                  bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     TrecVek4SectionItem_Attachments Value = NewValue;
@@ -110,7 +112,8 @@ bool TVek4EditCommands::Operation_System_AddGroupedBraces_Highlight(bool bOnlyCa
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !CheckHighlightIsAttach(false)) return false;
     const int32_t Brace = M->Highlight_GetAttachIndex();
-    const TrecVek4SystemLineInfoItem *S = M->System_GetLineInfoPtr(M->System_GetSystemLineIndexFromBrace(Brace));
+    const TrecVek4SystemLineInfoItem *S =
+        M->System_GetLineInfoPtr(M->System_GetSystemLineIndexFromBrace(Brace));
     if (!S) return false;
     if (bOnlyCalc) return true;
     TrecVek5FormInfo_SetupGroupedBraces Info;
@@ -121,7 +124,8 @@ bool TVek4EditCommands::Operation_System_AddGroupedBraces_Highlight(bool bOnlyCa
     if (!M) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Highlight NewHighlight;
-    const bool bPlanned = CanAddAGroupedBraces_Highlight(*M, Info.GetGroupedBraceItemArray(), Items, NewHighlight);
+    const bool bPlanned =
+        CanAddAGroupedBraces_Highlight(*M, Info.GetGroupedBraceItemArray(), Items, NewHighlight);
     return ApplyPlan(bPlanned, Items, nullptr, &NewHighlight, false, false);
 }
 
@@ -134,12 +138,14 @@ bool TVek4EditCommands::Operation_System_UpdateLengthAndPos_ForBrace_Highlight(b
     return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
-bool TVek4EditCommands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight(bool bOnlyForLineEnd, bool bOnlyCalc) {
+bool TVek4EditCommands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight(bool bOnlyForLineEnd,
+                                                                            bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !EditMode_IsExtend()) return false;
     TVek4ABCTextReplaceItems Items;
     TrecVek4Highlight NewHighlight;
-    const bool bPlanned = System_CanAddSolidLineToBarline_FromBrace_Highlight(*M, bOnlyForLineEnd, Items, NewHighlight);
+    const bool bPlanned =
+        System_CanAddSolidLineToBarline_FromBrace_Highlight(*M, bOnlyForLineEnd, Items, NewHighlight);
     return ApplyPlan(bPlanned, Items, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
@@ -149,10 +155,11 @@ bool TVek4EditCommands::Operaiton_AddSolidlineToBarline_FromBrace_Highlight(bool
 bool TVek4EditCommands::Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine,
                                                                        bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M || !EditMode_IsExtend() || !M->Highlight_IsAttachBrace() || PartCount_ForExtraLine < 0) return false;
+    if (!M || !EditMode_IsExtend() || !M->Highlight_IsAttachBrace() || PartCount_ForExtraLine < 0)
+        return false;
     TrecVek4ABCTextReplaceItem Item;
-    const bool bPlanned =
-        SystemBrace_CanUpdatePosYAndLength_Auto(*M, M->Highlight_GetAttachIndex(), -1, Item, PartCount_ForExtraLine);
+    const bool bPlanned = SystemBrace_CanUpdatePosYAndLength_Auto(*M, M->Highlight_GetAttachIndex(), -1, Item,
+                                                                  PartCount_ForExtraLine);
     return ApplyPlan(bPlanned, Item, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -176,7 +183,8 @@ bool TVek4EditCommands::Operation_System_RemoveSolidLinesAndRepeatDots_Highlight
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !EditMode_IsExtend() || !M->Highlight_IsAttachBrace()) return false;
     TVek4ABCTextReplaceItems Items;
-    const bool bPlanned = System_CanRemoveSolidLinesAndRepeatDots_FromBrace(*M, M->Highlight_GetAttachIndex(), Items);
+    const bool bPlanned =
+        System_CanRemoveSolidLinesAndRepeatDots_FromBrace(*M, M->Highlight_GetAttachIndex(), Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
 
@@ -210,8 +218,8 @@ bool BracePlan(const TVek4SimpleBuffer &M, int32_t ASystem, TVek4ABCTextReplaceI
 }
 } // namespace
 
-bool TVek4EditCommands::Operation_System_Brace_AddOrRemoveExtraLine_SelectedLines(int32_t PartCount_ForExtraLine,
-                                                                                  bool bOnlyCalc) {
+bool TVek4EditCommands::Operation_System_Brace_AddOrRemoveExtraLine_SelectedLines(
+    int32_t PartCount_ForExtraLine, bool bOnlyCalc) {
     if (PartCount_ForExtraLine < 0) return false;
     return SystemsOfSelectedLines_Plan(
         [PartCount_ForExtraLine](const TVek4SimpleBuffer &M, int32_t s, TVek4ABCTextReplaceItems &Items) {
@@ -246,8 +254,8 @@ bool TVek4EditCommands::Operation_System_Brace_AddSolidLineToBarline_SelectedLin
 bool TVek4EditCommands::Operation_System_Brace_RemoveSolidLineAndRepeatDots_SelectedLines(bool bOnlyCalc) {
     return SystemsOfSelectedLines_Plan(
         [](const TVek4SimpleBuffer &M, int32_t s, TVek4ABCTextReplaceItems &Items) {
-            return System_CanRemoveSolidLinesAndRepeatDots_FromBrace(M, M.System_GetLineInfoPtr(s)->AttachIndex_Brace,
-                                                                     Items);
+            return System_CanRemoveSolidLinesAndRepeatDots_FromBrace(
+                M, M.System_GetLineInfoPtr(s)->AttachIndex_Brace, Items);
         },
         bOnlyCalc);
 }

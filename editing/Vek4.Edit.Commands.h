@@ -355,7 +355,8 @@ public:
     bool Operation_System_AddGroupedBraces_Highlight(bool bOnlyCalc = false);
     bool Operation_System_UpdateLengthAndPos_ForBrace_Highlight(bool bOnlyCalc = false);
     bool Operaiton_AddSolidlineToBarline_FromBrace_Highlight(bool bOnlyForLineEnd, bool bOnlyCalc = false);
-    bool Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine, bool bOnlyCalc = false);
+    bool Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine,
+                                                        bool bOnlyCalc = false);
     bool Operation_System_AddRepeatDotsToBrace_Highlight(bool bOnlyCalc = false);
     bool Operation_System_AddVertLineToBrace_Highlight(bool bOnlyCalc = false);
     bool Operation_System_RemoveSolidLinesAndRepeatDots_Highlight(bool bOnlyCalc = false);
@@ -363,7 +364,8 @@ public:
     bool Operation_System_Brace_AddOrRemoveExtraLine_SelectedLines(int32_t PartCount_ForExtraLine,
                                                                    bool bOnlyCalc = false);
     bool Operation_System_Brace_AddRepeatDots_SelectedLines(bool bOnlyCalc = false);
-    bool Operation_System_Brace_AddSolidLineToBarline_SelectedLines(bool bOnlyForLineEnd, bool bOnlyCalc = false);
+    bool Operation_System_Brace_AddSolidLineToBarline_SelectedLines(bool bOnlyForLineEnd,
+                                                                    bool bOnlyCalc = false);
     bool Operation_System_Brace_RemoveSolidLineAndRepeatDots_SelectedLines(bool bOnlyCalc = false);
     bool Operation_System_Brace_UpdateLengthAndPos_SelectedLines(bool bOnlyCalc = false);
 
@@ -553,9 +555,9 @@ private:
     // The entries of the system, brace and part-name commands.
     void FillCommandTable_System(TVek4CommandTable &ATable);
     // One plan per system on the selected lines, joined and applied as one step.
-    bool SystemsOfSelectedLines_Plan(
-        const std::function<bool(const TVek4SimpleBuffer &, int32_t ASystem, TVek4ABCTextReplaceItems &)> &APlan,
-        bool bOnlyCalc);
+    bool SystemsOfSelectedLines_Plan(const std::function<bool(const TVek4SimpleBuffer &, int32_t ASystem,
+                                                              TVek4ABCTextReplaceItems &)> &APlan,
+                                     bool bOnlyCalc);
     bool bContinuePastesMode = false;
 
     // Shows the lines as one message box (lines joined by CR LF) when asked to.

@@ -1,7 +1,7 @@
 // Registry rows of the system planners: solid barlines, braces and part names. Line ranges are given as
 // their first and last line; a flag as 0 or 1; grouped braces as two pairs of first part and part count
-// (a negative count for a curly brace, 0 for no second group); a brace style and an action by their ordinals; an offset in hundredths
-// of a digit width; a part name as the number it becomes ("Part n").
+// (a negative count for a curly brace, 0 for no second group); a brace style and an action by their ordinals;
+// an offset in hundredths of a digit width; a part name as the number it becomes ("Part n").
 
 #include "Vek4.Buffer.SimpleBuffer.SystemPlanners.h"
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
@@ -32,8 +32,9 @@ TVek5GroupedBraceItems GroupsArg(TArgs A) {
     return R;
 }
 
-TrecVek4PlanResult HighlightList(TVek4SimpleBuffer &M,
-                                 const std::function<bool(TVek4ABCTextReplaceItems &, TrecVek4Highlight &)> &ACall) {
+TrecVek4PlanResult
+HighlightList(TVek4SimpleBuffer &M,
+              const std::function<bool(TVek4ABCTextReplaceItems &, TrecVek4Highlight &)> &ACall) {
     (void)M;
     TrecVek4PlanResult R;
     R.bWithHighlight = true;
@@ -50,8 +51,9 @@ const TrecVek4PlannerEntry Rows[] = {
      }},
     {"System_CanAddSolidLineToBarline_FromMeasure", "measure", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanList(
-             [&](TVek4ABCTextReplaceItems &I) { return System_CanAddSolidLineToBarline_FromMeasure(M, A[0], I); });
+         return PlanList([&](TVek4ABCTextReplaceItems &I) {
+             return System_CanAddSolidLineToBarline_FromMeasure(M, A[0], I);
+         });
      }},
     {"System_CanAddSolidLineToBarline_FromSystemLineIndex", "system line-end", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
@@ -73,11 +75,13 @@ const TrecVek4PlannerEntry Rows[] = {
      }},
     {"DeleteAllSolidLines_LineRange", "first-line last-line", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanList([&](TVek4ABCTextReplaceItems &I) { return DeleteAllSolidLines_LineRange(M, RangeArg(A), I); });
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &I) { return DeleteAllSolidLines_LineRange(M, RangeArg(A), I); });
      }},
     {"DeleteAllBraces_LineRange", "first-line last-line", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanList([&](TVek4ABCTextReplaceItems &I) { return DeleteAllBraces_LineRange(M, RangeArg(A), I); });
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &I) { return DeleteAllBraces_LineRange(M, RangeArg(A), I); });
      }},
     {"System_CanRemoveSolidLinesAndRepeatDots_FromBrace", "attach", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
@@ -87,18 +91,20 @@ const TrecVek4PlannerEntry Rows[] = {
      }},
     {"System_CanAddRepeatDotsToBrace", "attach", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanList([&](TVek4ABCTextReplaceItems &I) { return System_CanAddRepeatDotsToBrace(M, A[0], I); });
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &I) { return System_CanAddRepeatDotsToBrace(M, A[0], I); });
      }},
     {"CanAddAttachBrace_HuaKuoHao", "basic left", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &I) { return CanAddAttachBrace_HuaKuoHao(M, A[0], A[1] != 0, I); });
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
+             return CanAddAttachBrace_HuaKuoHao(M, A[0], A[1] != 0, I);
+         });
      }},
     {"CanAddAttachBrace_LineRange_ForGroupedBrace", "first-line last-line basic curly offset-x", 5,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
              return CanAddAttachBrace_LineRange_ForGroupedBrace(M, RangeArg(A), A[2], I, A[3] != 0,
-                                                               float(A[4]) / 100);
+                                                                float(A[4]) / 100);
          });
      }},
     {"CanAddAGroupedBraces", "attach first count first count", 5,
@@ -115,7 +121,8 @@ const TrecVek4PlannerEntry Rows[] = {
      }},
     {"CanAddVertLineToBrace", "attach grouped", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return CanAddVertLineToBrace(M, A[0], A[1] != 0, I); });
+         return PlanItem(
+             [&](TrecVek4ABCTextReplaceItem &I) { return CanAddVertLineToBrace(M, A[0], A[1] != 0, I); });
      }},
     {"CanHideAttachBrace", "attach", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
@@ -148,8 +155,9 @@ const TrecVek4PlannerEntry Rows[] = {
      }},
     {"System_CanUpdateLengthAndPos_ForBrace", "attach", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
-         return PlanItem(
-             [&](TrecVek4ABCTextReplaceItem &I) { return System_CanUpdateLengthAndPos_ForBrace(M, A[0], I); });
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
+             return System_CanUpdateLengthAndPos_ForBrace(M, A[0], I);
+         });
      }},
     {"System_CanChangePartName", "attach number", 2,
      [](TVek4SimpleBuffer &M, TArgs A) {

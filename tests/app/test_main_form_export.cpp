@@ -238,7 +238,8 @@ TEST_F(MainFormExport, ExtractingPartTwoKeepsItsLinesInOneUndoStep) {
 TEST_F(MainFormExport, ExtractingAPartLeavesNoBraceOrSolidLineOfTheSystem) {
     QString Braced = ThreeParts;
     Braced.replace(QStringLiteral("HuaKuoHao"), QStringLiteral("ZhiKuoHao"));
-    Open(Braced + QStringLiteral("Text@1R(0.00,-1.60) = Default, {slv:20.0}, {}, [], $FF000000, True, False\r"));
+    Open(Braced +
+         QStringLiteral("Text@1R(0.00,-1.60) = Default, {slv:20.0}, {}, [], $FF000000, True, False\r"));
     ASSERT_EQ(Form->GetSimpleBuffer()->GetPartsCountFormLineRange(TKtRange::Create(0, 3)), 3);
     TVek4ExportPrompts P;
     P.ExtractParts = [](TrecFormInfo_ExtractParts &AInfo) {

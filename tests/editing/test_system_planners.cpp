@@ -23,12 +23,12 @@ QString ThreeParts(const char *ABarline, const QString &AExtraItems = QString())
            AExtraItems;
 }
 
-// The same score twice over: two systems of three parts.
+// Two systems of three parts, each line of two measures.
 QString TwoSystems() {
     const QString Part = QStringLiteral("1 2 3 4 | 5 6 7 1 | $\r");
     return QStringLiteral(".Voice\r") + Part + Part + Part + Part + Part + Part +
            QStringLiteral(".Attachments\rBrace@1,1(-1.50,-2.18) = ZhiKuoHao, Right, 34.38, []\r"
-                          "Brace@5,1(-1.50,-2.18) = ZhiKuoHao, Right, 34.38, []\r");
+                          "Brace@7,1(-1.50,-2.18) = ZhiKuoHao, Right, 34.38, []\r");
 }
 
 struct TSolidLines {
@@ -159,13 +159,13 @@ TEST_F(SystemPlannersTest, BracesAtLineStartsGoOverTheirRangeOnly) {
     const TEditOutcome R = Plan("DeleteAllBraces_LineRange", {3, 5});
     ASSERT_TRUE(R.Plan.bResult);
     EXPECT_TRUE(R.NewText.contains(QStringLiteral("Brace@1,1")));
-    EXPECT_FALSE(R.NewText.contains(QStringLiteral("Brace@5,1")));
+    EXPECT_FALSE(R.NewText.contains(QStringLiteral("Brace@7,1")));
     EXPECT_FALSE(Plan("DeleteAllBraces_LineRange", {-1, 2}).Plan.bResult);
 }
 
 TEST_F(SystemPlannersTest, BraceNudgesHidingAndPartNames) {
-    const QString Curly = QStringLiteral("Brace@1,1(-1.40,1.25) = HuaKuoHao, Right, 7.00, []");
-    const QString Vertical = QStringLiteral("Brace@1,1(-1.40,1.25) = ZhiKuoHao, Down, 7.00, []");
+    const QString Curly = QStringLiteral("Brace@1,1(-1.40,1.25) = HuaKuoHao, Right, 7.0, []");
+    const QString Vertical = QStringLiteral("Brace@1,1(-1.40,1.25) = ZhiKuoHao, Down, 7.0, []");
     const auto Score = [](const QString &AItem) {
         return QStringLiteral(".Voice\r1 2 3 4 | $\r.Attachments\r") + AItem +
                QStringLiteral("\rText@1,1(0.00,-3.00) = PartName, Sop, {}, [], $FF000000, True, False\r");
@@ -178,14 +178,14 @@ TEST_F(SystemPlannersTest, BraceNudgesHidingAndPartNames) {
     Load(Score(Vertical));
     // 7 - 5 is below 4 mm; 7 - 0.5 is not.
     EXPECT_FALSE(Nudge(aticaSizeX_Narrow_Large).Plan.bResult);
-    EXPECT_TRUE(Nudge(aticaSizeX_Narrow_Small).NewText.contains(QStringLiteral("Down, 6.50")));
+    EXPECT_TRUE(Nudge(aticaSizeX_Narrow_Small).NewText.contains(QStringLiteral("Down, 6.5, ")));
     // A size along the other axis rewrites the item as it stands.
     const TEditOutcome Across = Nudge(aticaSizeY_Enlarge_Large);
     ASSERT_TRUE(Across.Plan.bResult);
     EXPECT_EQ(Across.NewText, Text());
     EXPECT_TRUE(Nudge(aticaMoveUp_Large).NewText.contains(QStringLiteral("(-1.40,0.25)")));
 
-    Load(Score(QStringLiteral("Brace@1,1(-1.40,1.25) = HuaKuoHao_Hide, Right, 7.00, []")));
+    Load(Score(QStringLiteral("Brace@1,1(-1.40,1.25) = HuaKuoHao_Hide, Right, 7.0, []")));
     const TEditOutcome Hidden =
         Item([](TVek4SimpleBuffer &M, TrecVek4ABCTextReplaceItem &I) { return CanHideAttachBrace(M, 0, I); });
     EXPECT_TRUE(Hidden.NewText.contains(QStringLiteral("ZhiKuoHao_Hide")));
@@ -241,8 +241,8 @@ TEST_F(SystemPlannersTest, ARefittedBraceSpansItsPartsAndCountsThemBack) {
     EXPECT_EQ(Model().System_GetPartsCount_FromSystemLineIndex(0), 3);
     const TrecVek4RectAtPage B = Model().Attach_GetSymbolBounds_RectAtPage(0);
     int32_t Extra = -1, Total = -1;
-    ASSERT_TRUE(SystemBrace_GetLineInfoFromYInfo(Model(), B.PageIndex, true, Extra, Total, float(B.Rect.top()), 0,
-                                                 float(B.Rect.height())));
+    ASSERT_TRUE(SystemBrace_GetLineInfoFromYInfo(Model(), B.PageIndex, true, Extra, Total,
+                                                 float(B.Rect.top()), 0, float(B.Rect.height())));
     EXPECT_EQ(Total, 3);
     EXPECT_EQ(Extra, 0);
     // As many parts as there are lines, and no more.
@@ -251,16 +251,19 @@ TEST_F(SystemPlannersTest, ARefittedBraceSpansItsPartsAndCountsThemBack) {
 }
 
 TEST(PartNameToggle, StepsThroughTheListFromWhereTheNameStands) {
-    const QStringList Names = {QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("B")};
+    const QStringList Names = {QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("T"),
+                               QStringLiteral("B")};
     const struct {
         const char *Current;
         bool bDecrease;
         const char *Expected;
     } Cases[] = {
-        {"A", false, "T"}, {"A", true, "S"}, {"B", false, "S"}, {"B", true, "T"}, {"X", false, "S"}, {"X", true, "T"},
+        {"A", false, "T"}, {"A", true, "S"},  {"B", false, "S"},
+        {"B", true, "T"},  {"X", false, "S"}, {"X", true, "T"},
     };
     for (const auto &C : Cases)
-        EXPECT_EQ(PartName_Toggle(Names, QString::fromLatin1(C.Current), C.bDecrease), QString::fromLatin1(C.Expected))
+        EXPECT_EQ(PartName_Toggle(Names, QString::fromLatin1(C.Current), C.bDecrease),
+                  QString::fromLatin1(C.Expected))
             << C.Current << C.bDecrease;
     EXPECT_TRUE(PartName_Toggle({}, QStringLiteral("S"), false).isEmpty());
 }
