@@ -110,6 +110,15 @@ bool IsSolidLineText(const TVek4SimpleBuffer &M, int32_t AAttach) {
     return E.size() == 1 && E.front().IsSolidLine(bVert, Length);
 }
 
+// The repeat dots hanging on a basic symbol deleted.
+void DeleteRepeatDotsAt(const TVek4SimpleBuffer &M, int32_t ABasicIndex, TLinesPlan &P) {
+    if (!M.Basic_CheckIndex(ABasicIndex)) return;
+    TVek4ABCTextReplaceItems Items;
+    for (int32_t a : M.Attach_GetAttachmentsArray(ABasicIndex, sbstAttachExtend))
+        if (M.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(M, a, Items))
+            P.Add(Items);
+}
+
 // The solid-line texts (and, when asked, the repeat dots) hanging on a basic symbol deleted.
 void DeleteSolidLinesAt(const TVek4SimpleBuffer &M, int32_t ABasicIndex, bool bWithRepeatDots,
                         TLinesPlan &P) {
@@ -117,10 +126,7 @@ void DeleteSolidLinesAt(const TVek4SimpleBuffer &M, int32_t ABasicIndex, bool bW
     TVek4ABCTextReplaceItems Items;
     for (int32_t a : M.Attach_GetAttachmentsArray(ABasicIndex, sbstAttachText))
         if (IsSolidLineText(M, a) && CanDeleteAttachSymbol(M, a, Items)) P.Add(Items);
-    if (!bWithRepeatDots) return;
-    for (int32_t a : M.Attach_GetAttachmentsArray(ABasicIndex, sbstAttachExtend))
-        if (M.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(M, a, Items))
-            P.Add(Items);
+    if (bWithRepeatDots) DeleteRepeatDotsAt(M, ABasicIndex, P);
 }
 
 // The scale that makes the repeat dots RepeatDotsHeightCoef of the symbol's digit height tall.
@@ -396,10 +402,7 @@ bool System_CanRemoveSolidLinesAndRepeatDots_FromBrace(const TVek4SimpleBuffer &
     if (!S) return false;
     TLinesPlan P;
     RemoveSolidLinesOfSystem(Model, *S, true, P);
-    TVek4ABCTextReplaceItems Items;
-    for (int32_t a : Model.Attach_GetAttachmentsArray(Model.Attach_GetBasicIndex(ABrace), sbstAttachExtend))
-        if (Model.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(Model, a, Items))
-            P.Add(Items);
+    DeleteRepeatDotsAt(Model, Model.Attach_GetBasicIndex(ABrace), P);
     return P.Finish(Model, TextReplaceItems);
 }
 
@@ -416,10 +419,7 @@ bool System_CanAddRepeatDotsToBrace(const TVek4SimpleBuffer &Model, int32_t ABra
         float(Model.Attach_GetOffsetCoef(ABrace).x()) + WidthToDigitCoef(float(B->Bounds().right())) + 0.3f;
     TLinesPlan P;
     if (!std::isfinite(X) || !AddRepeatDots(Model, *S, Anchor, X, P)) return false;
-    TVek4ABCTextReplaceItems Items;
-    for (int32_t a : Model.Attach_GetAttachmentsArray(Anchor, sbstAttachExtend))
-        if (Model.Attach_IsAttachExtend(a, SystemRepeatDotsChar) && CanDeleteAttachSymbol(Model, a, Items))
-            P.Add(Items);
+    DeleteRepeatDotsAt(Model, Anchor, P);
     return P.Finish(Model, TextReplaceItems);
 }
 
