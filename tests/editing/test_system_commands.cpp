@@ -123,6 +123,7 @@ TEST_F(SystemCommandsTest, PartNamesStepThroughTheWindowsList) {
     Open(Parts, emStandard, 1);
     EXPECT_FALSE(Commands->Operation_TogglePartName_Highlight(false));
     // The pop-up's pick by index; past the list the empty name is refused.
+    Names = {QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("B")};
     Open(Parts, emExtend, 1);
     EXPECT_TRUE(Table->Run(QStringLiteral("Operation_SetPartName_Highlight"), CommandArgs_I(3)));
     EXPECT_TRUE(Host->Text().contains(QStringLiteral("PartName, B,")));

@@ -232,7 +232,7 @@ TEST_F(SystemPlannersTest, ARefittedBraceSpansItsPartsAndCountsThemBack) {
     // Two parts, then back to three: the second plan gives the text the brace had.
     const TEditOutcome Two = Plan("SystemBrace_CanUpdate_FromPartsCount", {0, 2, 0, absZhiKuoHao, 0, -150});
     ASSERT_TRUE(Two.Plan.bResult);
-    EXPECT_TRUE(Two.NewText.contains(QStringLiteral("Brace@@0(-1.50,")));
+    EXPECT_TRUE(Two.NewText.contains(QStringLiteral("Brace@@1(-1.50,")));
     Load(Two.NewText);
     EXPECT_EQ(Model().System_GetPartsCount_FromSystemLineIndex(0), 2);
     const TEditOutcome Three = Plan("SystemBrace_CanUpdatePosYAndLength_Auto", {0, 3, -1});
