@@ -295,4 +295,6 @@ void TVek4EditCommands::FillCommandTable_System(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_System_Brace_RemoveSolidLineAndRepeatDots_SelectedLines"), [this](A, bool c) { return Operation_System_Brace_RemoveSolidLineAndRepeatDots_SelectedLines(c); });
     T.Fill(QStringLiteral("Operation_System_Brace_UpdateLengthAndPos_SelectedLines"), [this](A, bool c) { return Operation_System_Brace_UpdateLengthAndPos_SelectedLines(c); });
     // clang-format on
+    // Operation_System_UpdateLineGap_SelectedLines_New stays an empty entry: the page model keeps no line gap
+    // of a paragraph to set (stand-in until Operation_System_UpdateLineGap_SelectedLines_New).
 }
