@@ -20,7 +20,9 @@
 #include "frmEditAttachText_GetABCText.h"
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
+#include "frmEditAttachBrace.h"
 #include "frmEditAttachDynamic.h"
+#include "frmVek5SetupGroupedBraces.h"
 #include "frmEditAttachArc.h"
 #include "frmEditAttachOften.h"
 #include "frmEditAttachText.h"
@@ -202,6 +204,16 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddKeyChange(TrecVek4FormInfo_AddKeyC
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &AInfo) {
     return RunDialog<TVek4FormEditAttachDynamic>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachBrace(TrecVek4FormInfo_EditAttachments &AInfo) {
+    TVek4SimpleBuffer *Model = FForm.GetSimpleBuffer();
+    return RunDialog<TVek4FormEditAttachBrace>(
+        AInfo, [Model](TVek4FormEditAttachBrace &AForm) { AForm.SetModel(Model); });
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_SetupGroupedBraces(TrecVek5FormInfo_SetupGroupedBraces &AInfo) {
+    return RunDialog<TFormVek5SetupGroupedBraces>(AInfo);
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) {

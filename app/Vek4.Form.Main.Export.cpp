@@ -8,6 +8,7 @@
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Buffer.SimpleBuffer.OutOfPage.h"
 #include "Vek4.Buffer.SimpleBuffer.RestMeasures.h"
+#include "Vek4.Buffer.SimpleBuffer.SystemPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Component.ABCSynRichEdit.h"
 #include "Vek4.Component.ScorePanel.h"
@@ -398,9 +399,8 @@ bool TVek4MainFormExport::Operation_ExtractParts_Method2() {
     const TKtRangeArray LinesToDelete = FForm.GetSimpleBuffer()->ExtractParts_GetLineRangeArrayToDelete(
         LineRange, PartsToDelete, Info.bDeleteEmptyLine);
 
-    // Each plan is made on the page model as the previous one left it. Deleting the solid barlines and the
-    // braces of the range needs their planners, which are not built yet: those two plans are refused and
-    // change nothing, so the parts' lines are deleted with their braces' text still in place.
+    // Each plan is made on the page model as the previous one left it: the solid barlines and the braces
+    // of the range go first (a one-part score keeps neither), then the other parts' lines.
     bool bChanged = false;
     auto Apply = [&](const std::function<bool(TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &)> &APlan) {
         TVek4SimpleBuffer *Model = FForm.GetSimpleBuffer();
@@ -410,6 +410,12 @@ bool TVek4MainFormExport::Operation_ExtractParts_Method2() {
         Host.Redraw(false);
         bChanged = true;
     };
+    Apply([LineRange](TVek4SimpleBuffer &AModel, TVek4ABCTextReplaceItems &AItems) {
+        return DeleteAllSolidLines_LineRange(AModel, LineRange, AItems);
+    });
+    Apply([LineRange](TVek4SimpleBuffer &AModel, TVek4ABCTextReplaceItems &AItems) {
+        return DeleteAllBraces_LineRange(AModel, LineRange, AItems);
+    });
     for (auto It = LinesToDelete.rbegin(); It != LinesToDelete.rend(); ++It) {
         const TKtRange Lines = *It;
         Apply([Lines](TVek4SimpleBuffer &AModel, TVek4ABCTextReplaceItems &AItems) {

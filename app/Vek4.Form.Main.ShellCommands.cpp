@@ -225,6 +225,7 @@ void TFormVek4Main::FillCommandTable_ShellCommands() {
     // items leave the score-text page to its editor, and reformatting needs the coloured editor.
     FEditCommands->PageControlIsABCText = [this] { return PageControlIsABCText(); };
     FEditCommands->ABCText_IsCompiled = [this] { return GetCompiled(); };
+    FEditCommands->PartNameStrings = [this] { return FPartNameStrings; };
     // The ocarina fingering commands wait for their planners; the two spacing commands of the layout tool
     // bar for theirs.
     for (const char *id : {"Operation_TaoDi_Add_FromSelection_Auto", "Operation_TaoDi_Change_FromSelection",

@@ -28,7 +28,9 @@
 #include "frmVek5AddGuZhengSymbol.h"
 #include "frmAddGeneralLineSymbol.h"
 #include "frmAddKeyChange.h"
+#include "frmEditAttachBrace.h"
 #include "frmEditAttachDynamic.h"
+#include "frmVek5SetupGroupedBraces.h"
 #include "frmEditAttachArc.h"
 #include "frmEditAttachOften.h"
 #include "frmVek5SetupMetronomeVoice.h"
@@ -818,6 +820,28 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 for (int u = fuDefault; u < FontUsage_Count; ++u)
                     fonts << I.Value.Value[size_t(u)].ToABCText(false);
                 return QStringLiteral("Fonts=") + fonts.join(u'|');
+            }),
+        HMI_DialogEntry<TVek4FormEditAttachBrace, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachBrace"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddBrace();
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=") + I.Value.ToABCText();
+            }),
+        HMI_DialogEntry<TFormVek5SetupGroupedBraces, TrecVek5FormInfo_SetupGroupedBraces>(
+            QStringLiteral("SetupGroupedBraces"),
+            [](const TVek4DialogContext &) {
+                TrecVek5FormInfo_SetupGroupedBraces I;
+                I.TotalPartCount = 6;
+                return I;
+            },
+            [](const TrecVek5FormInfo_SetupGroupedBraces &I) {
+                return QStringLiteral("TotalPartCount=%1\nsBracesInfo=%2")
+                    .arg(I.TotalPartCount)
+                    .arg(I.sBracesInfo);
             }),
         PageNumberEntry(),
     };

@@ -51,8 +51,10 @@ bool TVek4EditCommands::Operation_InlineEditAttachments_Highlight(int32_t AActio
         return Operation_InlineEditAttachOften(AAction, bOnlyCalc);
     case sbstAttachExtend:
         return Operation_InlineEditAttachExtend(AAction, bOnlyCalc);
+    case sbstAttachBrace:
+        return Operation_InlineEditAttachBrace(AAction, bOnlyCalc);
     default:
-        // stand-in until the temporary voice's and the brace's in-place commands.
+        // stand-in until the temporary voice's in-place command.
         return false;
     }
 }

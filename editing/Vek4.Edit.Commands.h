@@ -335,6 +335,40 @@ public:
     // view, through their editors; the new symbol is highlighted in page mode.
     bool Operation_AddMemo_WithDialog(bool bOnlyCalc = false);
     bool Operation_AddTitleBlockAsPageSymbol(bool bOnlyCalc = false);
+    // ---- Systems, braces and part names
+    // The names the part-name toggle steps through and the pop-up's index picks from (the window's list).
+    std::function<QStringList()> PartNameStrings;
+    // A highlighted part name renamed; stepped forward (or back) through the list in extend mode.
+    bool Operation_SetPartName_Highlight(const QString &NewPartName, bool bOnlyCalc = false);
+    bool Operation_TogglePartName_Highlight(bool bDecrease, bool bOnlyCalc = false);
+    // A brace through its editor at the caret's or the highlighted symbol; a short curly brace at the
+    // highlighted symbol; the double-clicked (standard mode) or highlighted brace changed or removed; a
+    // key's nudge of the highlighted brace.
+    bool Operation_AddAttachBrace_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    bool Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirectionIsLeft, bool bOnlyCalc = false);
+    bool Operation_EditAttachBrace(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                   const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc = false);
+    bool Operation_InlineEditAttachBrace(int32_t AAction, bool bOnlyCalc = false);
+    // The highlighted system brace: sub-braces through the grouping dialog, refitted to its system, the
+    // system's barlines drawn through every part (only at the line's end), an extra line over the first
+    // parts (0 removes it), repeat dots, a vertical line, the solid lines and repeat dots removed.
+    bool Operation_System_AddGroupedBraces_Highlight(bool bOnlyCalc = false);
+    bool Operation_System_UpdateLengthAndPos_ForBrace_Highlight(bool bOnlyCalc = false);
+    bool Operaiton_AddSolidlineToBarline_FromBrace_Highlight(bool bOnlyForLineEnd, bool bOnlyCalc = false);
+    bool Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine,
+                                                        bool bOnlyCalc = false);
+    bool Operation_System_AddRepeatDotsToBrace_Highlight(bool bOnlyCalc = false);
+    bool Operation_System_AddVertLineToBrace_Highlight(bool bOnlyCalc = false);
+    bool Operation_System_RemoveSolidLinesAndRepeatDots_Highlight(bool bOnlyCalc = false);
+    // The same for every system whose first part lies on the selected lines, as one undo step.
+    bool Operation_System_Brace_AddOrRemoveExtraLine_SelectedLines(int32_t PartCount_ForExtraLine,
+                                                                   bool bOnlyCalc = false);
+    bool Operation_System_Brace_AddRepeatDots_SelectedLines(bool bOnlyCalc = false);
+    bool Operation_System_Brace_AddSolidLineToBarline_SelectedLines(bool bOnlyForLineEnd,
+                                                                    bool bOnlyCalc = false);
+    bool Operation_System_Brace_RemoveSolidLineAndRepeatDots_SelectedLines(bool bOnlyCalc = false);
+    bool Operation_System_Brace_UpdateLengthAndPos_SelectedLines(bool bOnlyCalc = false);
+
     // ---- The title of the ".Title" section, the document's options and fonts
     // The title editor on the document's title (a new one, keeping the line positions, when the text has
     // none), AInitItem the item to select first or -1; what it returns replaces the section (removing
@@ -544,6 +578,12 @@ public:
 
 private:
     TVek4EditorHost &Host;
+    // The entries of the system, brace and part-name commands.
+    void FillCommandTable_System(TVek4CommandTable &ATable);
+    // One plan per system on the selected lines, joined and applied as one step.
+    bool SystemsOfSelectedLines_Plan(const std::function<bool(const TVek4SimpleBuffer &, int32_t ASystem,
+                                                              TVek4ABCTextReplaceItems &)> &APlan,
+                                     bool bOnlyCalc);
     bool bContinuePastesMode = false;
 
     // Shows the lines as one message box (lines joined by CR LF) when asked to.

@@ -25,6 +25,7 @@
 #include "Vek4.FormInfo.DocOptions.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
+#include "Vek4.FormInfo.GroupedBraces.h"
 #include "Vek4.FormInfo.NoteOperations.h"
 #include "Vek4.FormInfo.PageSymbols.h"
 #include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
@@ -219,6 +220,9 @@ public:
     VEK4_HOST_DIALOG(AddKeyChange, TrecVek4FormInfo_AddKeyChange)
     VEK4_HOST_DIALOG(AddGeneralLineSymbol, TrecVek4FormInfo_AddGeneralLineSymbol)
     VEK4_HOST_DIALOG(AddGuZhengHuaZhiSymbol, TrecVek5FormInfo_AddGuZhengSymbol)
+    // The brace editor, and the grouping of a system's parts under sub-braces.
+    VEK4_HOST_DIALOG(EditAttachBrace, TrecVek4FormInfo_EditAttachments)
+    VEK4_HOST_DIALOG(SetupGroupedBraces, TrecVek5FormInfo_SetupGroupedBraces)
 #undef VEK4_HOST_DIALOG
 
     // The articulation editor, the single-syllable editor (with the note that carries the syllable, drawn
@@ -383,6 +387,12 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_AddGuZhengHuaZhiSymbol(TrecVek5FormInfo_AddGuZhengSymbol &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditAttachBrace(TrecVek4FormInfo_EditAttachments &) {
+        return false;
+    }
+    virtual bool DoShowDialog_SetupGroupedBraces(TrecVek5FormInfo_SetupGroupedBraces &) {
         return false;
     }
     virtual bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &) {

@@ -92,3 +92,5 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_DocOptions();
 std::span<const TrecVek4PlannerEntry> Edit_Planners_ClipBoard();
 // The rows of the articulation planners, the steps of attachment values and the bar numbers.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_Articulations();
+// The rows of the system planners: solid barlines, braces and part names.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_System();

@@ -514,6 +514,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners() {
             R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_Articulations())
             R.push_back(E);
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_System())
+            R.push_back(E);
         return R;
     }();
     return All;

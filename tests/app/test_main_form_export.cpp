@@ -235,6 +235,26 @@ TEST_F(MainFormExport, ExtractingPartTwoKeepsItsLinesInOneUndoStep) {
     EXPECT_TRUE(Messages.first().contains(QStringLiteral("要提取的是第2声部")));
 }
 
+TEST_F(MainFormExport, ExtractingAPartLeavesNoBraceOrSolidLineOfTheSystem) {
+    QString Braced = ThreeParts;
+    Braced.replace(QStringLiteral("HuaKuoHao"), QStringLiteral("ZhiKuoHao"));
+    Open(Braced +
+         QStringLiteral("Text@1R(0.00,-1.60) = Default, {slv:20.0}, {}, [], $FF000000, True, False\r"));
+    ASSERT_EQ(Form->GetSimpleBuffer()->GetPartsCountFormLineRange(TKtRange::Create(0, 3)), 3);
+    TVek4ExportPrompts P;
+    P.ExtractParts = [](TrecFormInfo_ExtractParts &AInfo) {
+        AInfo.PartIndexToExtract = 1;
+        return true;
+    };
+    Form->Exports().SetPrompts(P);
+    const int32_t UndoBefore = UndoCount();
+    EXPECT_TRUE(Form->Exports().Operation_ExtractParts_Method2());
+    EXPECT_FALSE(Text().contains(QStringLiteral("Brace@"))) << Text().toStdString();
+    EXPECT_FALSE(Text().contains(QStringLiteral("{slv"))) << Text().toStdString();
+    EXPECT_TRUE(Text().contains(QStringLiteral("5 6 7 1")));
+    EXPECT_EQ(UndoCount(), UndoBefore + 1);
+}
+
 TEST_F(MainFormExport, ExtractionRefusesAOnePartScoreAndOtherModes) {
     Open(FourPages);
     const QString Before = Text();
