@@ -179,15 +179,6 @@ bool TrecVek4AttachBranchData::CanDeleteBasicSymbol_FromEditPos(
 // ---------------------------------------------------------------------------------------------------
 // Notes
 
-namespace {
-
-bool PitchesAreWritable(const TVek4Pitches &APitches) {
-    return !APitches.empty() &&
-           std::all_of(APitches.begin(), APitches.end(), [](const TrecVek4Pitch &P) { return P.IsValid(); });
-}
-
-} // namespace
-
 bool TrecVek4AttachBranchData::CanChangeNote_Digit(int32_t ABasicIndex, TVek4Digit NewDigit,
                                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) const {
     TextReplaceItem.SetToInvalid();
