@@ -447,5 +447,6 @@ void TVek4MainFormExport::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_ExportToWordDoc"), [this](A) { return Operation_ExportToWordDoc(); }, HasModel);
     T.Fill(QStringLiteral("Operation_ExportToMidi"), [this](A) { return Operation_ExportToMidi(); }, HasModel);
     T.Fill(QStringLiteral("Operation_ExtractParts_Method2"), [this](A) { return Operation_ExtractParts_Method2(); }, HasModel);
+    T.Fill(QStringLiteral("Operation_CopyCurrPageOrSelectionToWindowsClipboard"), [this](A a) { return Operation_CopyCurrPageOrSelectionToWindowsClipboard(CommandArgs_ToRectAtPage(a)); }, HasModel);
     // clang-format on
 }

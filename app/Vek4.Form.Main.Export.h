@@ -9,6 +9,7 @@
 #include "Vek4.Export.Writers.h"
 #include "Vek4.FormInfo.ExtractParts.h"
 #include "MyUtils.Range.h"
+#include "Vek4.Basic.Position.h"
 
 #include <QString>
 
@@ -114,6 +115,10 @@ public:
     bool Operation_ExportToWordDoc();
     bool Operation_ExportToMidi();
     bool Operation_ExtractParts_Method2();
+    // The caret's page (for an invalid area) or an area of a page as a PNG picture of 300 dots per inch on
+    // the system clipboard. An area without any symbol asks its hint first; the justification check
+    // comes before the picture.
+    bool Operation_CopyCurrPageOrSelectionToWindowsClipboard(const TrecVek4RectAtPage &ASelectingArea);
 
 private:
     TFormVek4Main &FForm;

@@ -10,7 +10,10 @@
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Component.ABCSynRichEdit.h"
+#include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.ClipBoardExchange.h"
 #include "Vek4.Edit.CommandTable.h"
+#include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.About.h"
 #include "Vek4.Form.InfoWindows.h"
 #include "Vek4.Form.Messages.h"
@@ -190,8 +193,17 @@ void TFormVek4Main::FormDestroy() {
 bool TFormVek4Main::StartInstanceChannel(const QString &AFolder) {
     if (!FInstanceChannel) {
         FInstanceChannel = new TKtInstanceChannel(this);
+        FClipBoardExchange = std::make_shared<TVek4ClipBoardExchange>(
+            *FInstanceChannel, [this]() -> TrecVek4SimpleBufferInternalStatus * {
+                TVek4SimpleBuffer *M = GetSimpleBuffer();
+                return M ? &M->InternalStatus : nullptr;
+            });
+        FEditCommands->Clipboard_CopyDataToExternalWindow = [this](int32_t AKind) {
+            FClipBoardExchange->Clipboard_CopyDataToExternalWindow(AKind);
+        };
         FInstanceChannel->OnMessage = [this](const TKtInstanceMessage &M) {
             if (M.Msg == WM_InstanceCloseRequest) OnInstanceCloseRequest(int32_t(M.WParam));
+            if (M.Msg == WM_InstanceCopyData) FClipBoardExchange->MyCopyDataMsg(M);
         };
     }
     return FInstanceChannel->Start(AFolder);

@@ -48,6 +48,7 @@ class TVek4MainFormExport;
 class TVek4MainFormMouse;
 class TVek4RecentFilesMenu;
 class TKtInstanceChannel;
+class TVek4ClipBoardExchange;
 class TVek4FormOperatingInstruction;
 struct TrecVek4SymbolPureLyricData;
 class TKtGraphics;
@@ -167,6 +168,8 @@ public:
     // runtime folder when empty). False when the channel could not start; the program runs on without it.
     bool StartInstanceChannel(const QString &AFolder = QString());
     TKtInstanceChannel *GetInstanceChannel() const { return FInstanceChannel; }
+    // The clipboards shared with the other instances over that channel; nullptr before it starts.
+    TVek4ClipBoardExchange *GetClipBoardExchange() const { return FClipBoardExchange.get(); }
     // A close request of another process of this user: the number goes into the caption, the emergency
     // copy is written, and after ACloseRequestDelayMs the program ends without the save query.
     void OnInstanceCloseRequest(int32_t AWParam);
@@ -594,6 +597,7 @@ private:
     QString FInstanceLockFileName;
     std::unique_ptr<QLockFile> FInstanceLock;
     TKtInstanceChannel *FInstanceChannel = nullptr;
+    std::shared_ptr<TVek4ClipBoardExchange> FClipBoardExchange;
     int32_t FCloseRequestDelayMs = 2000;
     bool FCloseRequested = false;
 

@@ -54,8 +54,9 @@ QByteArray Close1115(int64_t AWParam) {
 TEST(InstanceChannel, EveryFieldOfAMessageIsChecked) {
     const TKtInstanceMessage close{WM_InstanceCloseRequest, 7, 0, QString()};
     EXPECT_EQ(InstanceMessage_Decode(InstanceMessage_Encode(close)), close);
-    const TKtInstanceMessage copy{WM_InstanceCopyData, 1, 0, QStringLiteral("1 2 3 | 和弦")};
+    const TKtInstanceMessage copy{WM_InstanceCopyData, 1, 0, QString(), QByteArray("\x02\0\0\0a\0b\0", 8)};
     EXPECT_EQ(InstanceMessage_Decode(InstanceMessage_Encode(copy)), copy);
+    EXPECT_EQ(InstanceMessage_Encode(copy).size(), InstanceMessage_HeaderSize2 + 8);
 
     QByteArray badMagic = Close1115(1);
     badMagic[0] = 'X';
@@ -64,6 +65,8 @@ TEST(InstanceChannel, EveryFieldOfAMessageIsChecked) {
     QByteArray longerThanSaid = InstanceMessage_Encode(copy) + "x";
     QByteArray tooLong = InstanceMessage_Encode(copy);
     qToLittleEndian<uint32_t>(InstanceMessage_MaxTextBytes + 1, tooLong.data() + 26);
+    QByteArray bodyTooLong = InstanceMessage_Encode(copy);
+    qToLittleEndian<uint32_t>(InstanceMessage_MaxBodyBytes + 1, bodyTooLong.data() + 30);
     QByteArray notUtf8 = InstanceMessage_Encode({WM_InstanceCopyData, 0, 0, QString()}) + "\xff\xfe";
     qToLittleEndian<uint32_t>(2, notUtf8.data() + 26);
     const struct {
@@ -82,6 +85,10 @@ TEST(InstanceChannel, EveryFieldOfAMessageIsChecked) {
         {"1115 with a text", InstanceMessage_Encode({WM_InstanceCloseRequest, 0, 0, QStringLiteral("x")})},
         {"1115 with an LParam", InstanceMessage_Encode({WM_InstanceCloseRequest, 0, 5, QString()})},
         {"1115 beyond 32 bits", Close1115(int64_t(1) << 40)},
+        {"1115 with a body", InstanceMessage_Encode({WM_InstanceCloseRequest, 0, 0, QString(), "x"})},
+        {"74 with a text", InstanceMessage_Encode({WM_InstanceCopyData, 0, 0, QStringLiteral("x"), "x"})},
+        {"body beyond the limit", bodyTooLong},
+        {"body shorter than said", InstanceMessage_Encode(copy).chopped(1)},
     };
     for (const auto &b : bad) {
         QString why;

@@ -16,6 +16,7 @@
 #include "Vek4.Basic.MusicFont.h"
 #include "Vek4.Buffer.SimpleBuffer.ClipBoard.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Edit.ClipBoardStream.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Edit.LyricVerseLines.h"
 #include "Vek4.Edit.PlannerRegistry.h"
@@ -166,6 +167,11 @@ int main(int argc, char *argv[]) {
             // The clipboard as the planner left it in the editing state (a paste leaves it as it was).
             if (Result.ClipboardKind >= 0)
                 out << ClipBoard_Describe(Model.InternalStatus, Result.ClipboardKind) << "\n";
+            // A copy hands this stream to the other running instances.
+            QByteArray Stream;
+            if (Result.bResult && QString::fromLatin1(Planner->Name).contains(QLatin1String("CanCopy")) &&
+                ClipBoard_ToMemeoryStream(Model.InternalStatus, Result.ClipboardKind, Stream))
+                out << ClipBoardStream_Describe(Result.ClipboardKind, Stream) << "\n";
             NewText = ABC_ApplyReplaceItems(Old, Result.TextReplaceItems);
             TVek4ABCBuffer NewBuffer(NewText);
             const TVek4SimpleBuffer NewModel(NewBuffer);
