@@ -90,3 +90,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_OutOfPage();
 std::span<const TrecVek4PlannerEntry> Edit_Planners_DocOptions();
 // The rows of the clipboard planners and the voice-text wrapping.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_ClipBoard();
+// The rows of the spacing planners over ranges, lines, measures and the selection, and of the dot and
+// dash spacing.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_Spacing();
