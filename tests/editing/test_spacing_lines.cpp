@@ -52,11 +52,12 @@ TEST_F(SpacingLinesTest, GridSnapEndsEverySymbolOnTheGrid) {
     ASSERT_TRUE(Model().Basic_IsReturn(Line.GetEndIndex()));
     const TEditOutcome R = Plan("CanLockAWCoefToGrid_Line", {0});
     ASSERT_TRUE(R.Plan.bResult);
-    EXPECT_EQ(int32_t(R.Plan.TextReplaceItems.size()), Line.Length); // the return too
+    // Every symbol but the return, which takes no options in the text.
+    EXPECT_EQ(int32_t(R.Plan.TextReplaceItems.size()), Line.Length - 1);
     const TVek4SimpleBuffer &New = *R.Built->Model;
     for (int32_t I = Line.StartIndex; I <= Line.GetEndIndex(); ++I) {
         const TVek4Symbol *S = New.Basic_GetSymbol(I);
-        EXPECT_TRUE(Locked(New, I)) << I;
+        EXPECT_EQ(Locked(New, I), I < Line.GetEndIndex()) << I;
         const float End = float(S->GetPos().x()) + S->GetAW();
         EXPECT_NEAR(std::remainder(End, G), 0.0f, 0.01f) << I << " ends at " << End;
     }
@@ -203,15 +204,18 @@ TEST_F(SpacingLinesTest, DotAndDashSpacingKeepTheirMinimums) {
         const float Old = NoteOf(Model(), 0)->GetRightLineSpacingCoefArray()[size_t(Element)];
         const TEditOutcome R = Plan(C.Name, C.Args);
         ASSERT_TRUE(R.Plan.bResult);
-        const TVek4SymbolNote *Note = NoteOf(*R.Built->Model, 0);
-        const float New = Note->GetRightLineSpacingCoefArray()[size_t(Element)];
+        // What the text now holds.
+        const TrecVek4SymbolControlOptions_AWCoef &Written =
+            R.Built->Model->Basic_GetSymbol(0)->GetControlOptionsPtr()->AWCoef;
+        const float New = Written.RightLineSpacingCoefArray[size_t(Element)];
         EXPECT_GE(New, C.Min - 0.001f);
-        if (Old > C.Min + 0.1f) {
-            EXPECT_NEAR(New, C.Min, 0.001f);
-        }
+        // A step of -10 ends at the minimum; a grid step only moves by the step.
+        const bool bStep = C.Args[0] != int32_t(nicaAWCoef_Delta);
+        EXPECT_NEAR(New, bStep ? Old - DocOptions_GetScaledDigitWidth() / DigitCoefToWidth(1) : C.Min,
+                    0.002f);
         // Without keep-width the note's width moves with the dot or dash; with it, it stays.
         const bool bKeepWidth = C.Args[2] != 0;
-        EXPECT_NEAR(Note->GetAWCoef(), bKeepWidth ? AW : AW + (New - Old), 0.002f);
+        EXPECT_NEAR(Written.AWCoef, bKeepWidth ? AW : AW + (New - Old), 0.002f);
     }
 }
 
