@@ -112,6 +112,14 @@ void TVek4MainFormEditorHost::UsageInfo_IncNoteCount() {
     ::UsageInfo_IncNoteCount();
 }
 
+bool TVek4MainFormEditorHost::IsJustifyHorzAll() const {
+    return FForm.IsJustifyHorzAll();
+}
+
+bool TVek4MainFormEditorHost::IsKeepWidthMode() const {
+    return FForm.IsKeepWidthMode();
+}
+
 void TVek4MainFormEditorHost::DoShowOperationFailedHint(const QString &AMessage) {
     FForm.ShowMessage(AMessage);
 }

@@ -35,6 +35,8 @@ public:
     void PreviewNoteAtCaret() override;
     void PreviewNotesOff() override;
     void UsageInfo_IncNoteCount() override;
+    bool IsJustifyHorzAll() const override;
+    bool IsKeepWidthMode() const override;
 
 protected:
     void DoShowOperationFailedHint(const QString &AMessage) override;

@@ -226,10 +226,8 @@ void TFormVek4Main::FillCommandTable_ShellCommands() {
     FEditCommands->PageControlIsABCText = [this] { return PageControlIsABCText(); };
     FEditCommands->ABCText_IsCompiled = [this] { return GetCompiled(); };
     FEditCommands->PartNameStrings = [this] { return FPartNameStrings; };
-    // The ocarina fingering commands wait for their planners; the two spacing commands of the layout tool
-    // bar for theirs.
+    // The ocarina fingering commands wait for their planners.
     for (const char *id : {"Operation_TaoDi_Add_FromSelection_Auto", "Operation_TaoDi_Change_FromSelection",
-                           "Operation_TaoDi_Color_FromSelection", "Operation_TaoDi_Delete_FromSelection",
-                           "Operation_AdjustRightDotSpacingCoef", "Operation_AdjustRightlineSpacingCoef"})
+                           "Operation_TaoDi_Color_FromSelection", "Operation_TaoDi_Delete_FromSelection"})
         T.Declare(QLatin1String(id));
 }

@@ -9,6 +9,7 @@
 void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     using A = const TVek4CommandArgs &;
     FillCommandTable_System(T);
+    FillSpacingCommands(T);
     // clang-format off
     // Notes and pitches: the pitch arguments of CommandArgs_FromPitch, so digit 8 is a drum note.
     T.Fill(QStringLiteral("Operation_InsertSymbol_SingleNote"), [this](A a, bool c) { return Operation_InsertSymbol_SingleNote(CommandArgs_ToPitch(a), TVek4Duration(a.I[3]), c); });

@@ -19,6 +19,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.Common.h"
 #include "Vek4.Basic.Position.h"
+#include "Vek4.Symbol.EngineInfo.h"
 #include "Vek4.Symbol.Records.h"
 
 #include <QString>
@@ -575,6 +576,36 @@ public:
     // ---- Bar numbers: at the caret's measure; over the selected lines through the bar-number dialog.
     bool Operation_AddBarNumber_Caret(bool bOnlyCalc = false);
     bool Operation_AddBarNumber_Selection_WithDialog(bool bOnlyCalc = false);
+    // ---- Spacing: advance widths locked and unlocked (the selection, the selected lines, the caret line,
+    // to the grid), grid steps at the caret, dot and dash spacing at the caret, line and measure widths by
+    // one grid unit. Each shows its hint when its planner refuses.
+    bool Operation_LockAWCoef_Selected(bool bOnlyCalc = false);
+    bool Operation_LockAWCoef_SelectedLines(bool bOnlyCalc = false);
+    bool Operation_LockAWCoefToGrid_CaretLine(bool bOnlyCalc = false);
+    bool Operation_LockAWCoefToGrid_SelectedLines(bool bOnlyCalc = false);
+    bool Operation_UnlockAWCoef_Selection(bool bOnlyCalc = false);
+    bool Operation_UnlockAWCoef_SelectedLines(bool bOnlyCalc = false);
+    bool Operation_UnlockAWCoef_CaretLine(bool bOnlyCalc = false);
+    bool Operation_UnlockAWCoefAndRemoveIndent_SelectedLines(bool bOnlyCalc = false);
+    bool Operation_UnlockBarlineAW_WhenOverlap_CaretOrSelection(bool bOnlyCalc = false);
+    // With bKeepWidth the keep-width step, else with bBarlineMode the caret measure's, else the caret
+    // symbol's; an empty selection and no highlight.
+    bool Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(bool bKeepWidth, bool bBarlineMode,
+                                                            bool bDecrease, bool bOnlyCalc = false);
+    bool Operation_AdjustAWCoefToGrid_Caret(bool bDecrease, bool bOnlyCalc = false);
+    bool Operation_AdjustAWCoefToGrid_Caret_KeepWidth(bool bBarlineMode, bool bDecrease,
+                                                      bool bOnlyCalc = false);
+    bool Operation_AdjustMeasureWidthToGrid_Caret(bool bDecrease, bool bIgnoreLockedAWCoef,
+                                                  bool bOnlyCalc = false);
+    bool Operation_AdjustRightDotSpacingCoef(TVek4InlineChangeAction_AWCoef AAction, float NewValue,
+                                             bool bKeepWidth, bool bOnlyCalc = false);
+    bool Operation_AdjustRightlineSpacingCoef(TVek4InlineChangeAction_AWCoef AAction, int32_t ARightlineIndex,
+                                              float NewValue, bool bKeepWidth, bool bOnlyCalc = false);
+    bool Operation_AdjustLineWidth_Delta_Caret(bool bDecrease, bool bIgnoreLockedAWCoef,
+                                               bool bOnlyCalc = false);
+    bool Operation_AdjustLineWidth_Delta_SelectedLines(bool bDecrease, bool bIgnoreLockedAWCoef,
+                                                       bool bOnlyCalc = false);
+    bool Operation_AdjustMeasureWidth_Delta(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc = false);
 
 private:
     TVek4EditorHost &Host;
@@ -647,4 +678,11 @@ private:
     bool StepHighlightedAttachText(bool (*APlanner)(const TVek4SimpleBuffer &, bool,
                                                     TrecVek4ABCTextReplaceItem &),
                                    bool bDecrease, bool bOnlyCalc);
+    // A spacing planner run when the mode allows it, its hint (when not empty) shown on a refusal, its
+    // plan applied with its selection when bWithSelection.
+    using TSpacingListPlanner =
+        std::function<bool(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &, TrecVek4Selection &)>;
+    bool RunSpacingPlanner(bool bModeOk, const TSpacingListPlanner &APlanner, bool bWithSelection,
+                           const QString &AFailedHint, bool bOnlyCalc);
+    void FillSpacingCommands(TVek4CommandTable &ATable);
 };

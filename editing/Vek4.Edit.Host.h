@@ -86,6 +86,11 @@ public:
     // One more note entered, for the usage statistics (UsageInfo_IncNoteCount of the application options).
     virtual void UsageInfo_IncNoteCount() = 0;
 
+    // ---- The layout tool bar: its justify-all button and its keep-width (line lock) button pressed. A
+    // host without the tool bar has neither pressed.
+    virtual bool IsJustifyHorzAll() const { return false; }
+    virtual bool IsKeepWidthMode() const { return false; }
+
     // ---- Prompts; silent inside a TVek4EditorHostSilentScope
     // A modal message box with one text (lines joined by "\r\n") and an OK button.
     void ShowOperationFailedHint(const QString &AMessage) {

@@ -94,3 +94,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_ClipBoard();
 std::span<const TrecVek4PlannerEntry> Edit_Planners_Articulations();
 // The rows of the system planners: solid barlines, braces and part names.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_System();
+// The rows of the spacing planners over ranges, lines, measures and the selection, and of the dot and
+// dash spacing.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_Spacing();

@@ -41,8 +41,10 @@ bool Row_CanChangeControlOptions(const IVek4RowView &View, int32_t ABasicIndex,
                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) {
     TextReplaceItem.SetToInvalid();
     const TVek4Symbol *S = Row_SymbolAt(View, ABasicIndex);
-    return S && ABC_TextReplaceItem_Plan(GetABCTextRangeForAllSymbol_ControlOptions(View, S),
-                                         NewValue.ToABCText(), TextReplaceItem);
+    // A return takes no control-options group in the text: one written after it would not read.
+    return S && !S->IsReturn() &&
+           ABC_TextReplaceItem_Plan(GetABCTextRangeForAllSymbol_ControlOptions(View, S), NewValue.ToABCText(),
+                                    TextReplaceItem);
 }
 
 bool Row_CanChangeHideLevel(const IVek4RowView &View, int32_t ABasicIndex, TVek4SymbolHideLevel AHideLevel,

@@ -25,6 +25,7 @@ const TVek4SymbolNote *Row_NoteAt(const IVek4RowView &View, int32_t AIndex);
 
 // The options the symbol's text holds; the defaults for a kind without them.
 TrecVek4SymbolControlOptions Row_ControlOptionsOf(const IVek4RowView &View, int32_t ABasicIndex);
+// Refused for a return, which takes no options in the text.
 bool Row_CanChangeControlOptions(const IVek4RowView &View, int32_t ABasicIndex,
                                  const TrecVek4SymbolControlOptions &NewValue,
                                  TrecVek4ABCTextReplaceItem &TextReplaceItem);

@@ -391,4 +391,26 @@ TEST_F(MainMenuShell, TheJustifyButtonFollowsTheParagraphsAndTheSpacingStepNeeds
     }
 }
 
+TEST_F(MainMenuShell, TheSpacingStepMovesTheDotOrDashOfTheCaretNote) {
+    // A dotted note and a note with two dashes in a paragraph that is not justified.
+    const QString path = Dir.filePath(QStringLiteral("dots.vekabc"));
+    ASSERT_TRUE(
+        ABC_Document_SaveToFile(path, Doc("// VEK-ABC (for Vekarn v5.80h)\n.Options\n.Fonts\n.Title\nTitle = "
+                                          "T\n.Voice\n1. 2-- | 3 4 $\n.Words\n.Attachments\n.Page\n")));
+    StartRecording(path);
+    ASSERT_FALSE(Form->GetSimpleBuffer()->ParagraphIsJustifyHorzFromLineIndex(0));
+    Form->Operation_SetEditMode(emLayout);
+    for (int32_t caret : {0, 1}) {
+        SCOPED_TRACE(caret);
+        Form->SetupCaretPos(TrecVek4CaretPos_Index::Create(caret, true), false, false);
+        const TVek4SimpleBuffer *M = Form->GetSimpleBuffer();
+        const float before = M->Basic_GetSymbol(caret)->GetAWCoef();
+        EXPECT_TRUE(Form->AdjustRightlineSpacingForToolBarButton(0, false, false));
+        M = Form->GetSimpleBuffer();
+        // The dot or the first dash moved right to the grid, and the note widened with it.
+        EXPECT_TRUE(M->Basic_GetSymbol(caret)->GetControlOptionsPtr()->RightLineSpacingCoefIsLocked());
+        EXPECT_GT(M->Basic_GetSymbol(caret)->GetAWCoef(), before);
+    }
+}
+
 } // namespace

@@ -48,6 +48,9 @@ public:
     TrecVek4FormInfo_EditText TextDialogOpenedWith;
     QString TextDialogText;
     bool bMenusExist = true;
+    // The layout tool bar's justify-all and keep-width buttons.
+    bool bJustifyHorzAll = false;
+    bool bKeepWidthMode = false;
     // The batch tool's record as it was opened; what the inside-measure dialog returns (unset: Cancel).
     std::optional<TrecFormInfo_ProcessAttachmentsOfSelection> BatchToolOpenedWith;
     std::optional<TrecVek4FormInfo_AddInsideMeasureSymbol> InsideMeasureDialogAnswer;
@@ -151,6 +154,8 @@ public:
     void PreviewNoteAtCaret() override { Calls << QStringLiteral("PreviewNoteAtCaret"); }
     void PreviewNotesOff() override { Calls << QStringLiteral("PreviewNotesOff"); }
     void UsageInfo_IncNoteCount() override { Calls << QStringLiteral("UsageInfo_IncNoteCount"); }
+    bool IsJustifyHorzAll() const override { return bJustifyHorzAll; }
+    bool IsKeepWidthMode() const override { return bKeepWidthMode; }
 
 protected:
     void DoShowOperationFailedHint(const QString &AMessage) override {

@@ -1,0 +1,162 @@
+// Registry rows of the spacing planners over ranges, lines, measures and the selection, and of the dot
+// and dash spacing. Values, factors and widths (mm) are given in thousandths; flags as 0 or 1.
+
+#include "Vek4.Edit.PlannerRegistry.Rows.h"
+
+#include "Vek4.Buffer.SimpleBuffer.RightSpacing.h"
+#include "Vek4.Buffer.SimpleBuffer.SpacingLines.h"
+
+namespace {
+using namespace PlannerRows;
+
+float Thousandths(int32_t A) {
+    return float(A) / 1000;
+}
+
+template <bool (*APlanner)(const TVek4SimpleBuffer &, const TKtRange &, TVek4ABCTextReplaceItems &)>
+TrecVek4PlanResult OfRange(TVek4SimpleBuffer &M, TArgs A) {
+    return PlanList([&](TVek4ABCTextReplaceItems &Items) { return APlanner(M, RangeArg(A), Items); });
+}
+
+template <bool (*APlanner)(const TVek4SimpleBuffer &, int32_t, TVek4ABCTextReplaceItems &)>
+TrecVek4PlanResult OfLine(TVek4SimpleBuffer &M, TArgs A) {
+    return PlanList([&](TVek4ABCTextReplaceItems &Items) { return APlanner(M, A[0], Items); });
+}
+
+template <bool (*APlanner)(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &)>
+TrecVek4PlanResult OfCaret(TVek4SimpleBuffer &M, TArgs) {
+    return PlanList([&](TVek4ABCTextReplaceItems &Items) { return APlanner(M, Items); });
+}
+
+template <bool (*APlanner)(const TVek4SimpleBuffer &, TVek4ABCTextReplaceItems &, TrecVek4Selection &)>
+TrecVek4PlanResult OfSelection(TVek4SimpleBuffer &M, TArgs) {
+    return PlanWithSelection(
+        [&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) { return APlanner(M, Items, S); });
+}
+
+template <bool (*APlanner)(const TVek4SimpleBuffer &, const TKtRange &, TVek4ABCTextReplaceItems &, float)>
+TrecVek4PlanResult OfRangeValue(TVek4SimpleBuffer &M, TArgs A) {
+    return PlanList(
+        [&](TVek4ABCTextReplaceItems &Items) { return APlanner(M, RangeArg(A), Items, Thousandths(A[2])); });
+}
+
+// A width planner of a line or measure range: first last ignore-locked delta.
+template <bool (*APlanner)(const TVek4SimpleBuffer &, const TKtRange &, bool, TVek4ABCTextReplaceItems &,
+                           float)>
+TrecVek4PlanResult OfRangeWidth(TVek4SimpleBuffer &M, TArgs A) {
+    return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+        return APlanner(M, RangeArg(A), A[2] != 0, Items, Thousandths(A[3]));
+    });
+}
+
+// A width planner of the caret or selection: ignore-locked delta.
+template <bool (*APlanner)(const TVek4SimpleBuffer &, bool, TVek4ABCTextReplaceItems &, float)>
+TrecVek4PlanResult OfCaretWidth(TVek4SimpleBuffer &M, TArgs A) {
+    return PlanList(
+        [&](TVek4ABCTextReplaceItems &Items) { return APlanner(M, A[0] != 0, Items, Thousandths(A[1])); });
+}
+
+const TrecVek4PlannerEntry Rows[] = {
+    {"CanLockAWCoef_Range", "first last", 2, &OfRange<&CanLockAWCoef_Range>},
+    {"CanLockAWCoef_Line", "line", 1, &OfLine<&CanLockAWCoef_Line>},
+    {"CanLockAWCoef_LineRange", "first-line last-line", 2, &OfRange<&CanLockAWCoef_LineRange>},
+    {"CanLockAWCoef_Selection", "", 0, &OfSelection<&CanLockAWCoef_Selection>},
+    {"CanLockAWCoef_SelectedLines", "", 0, &OfSelection<&CanLockAWCoef_SelectedLines>},
+    {"CanLockAWCoefToGrid_Line", "line", 1, &OfLine<&CanLockAWCoefToGrid_Line>},
+    {"CanLockAWCoefToGrid_CaretLine", "", 0, &OfCaret<&CanLockAWCoefToGrid_CaretLine>},
+    {"CanLockAWCoefToGrid_SelectedLines", "", 0, &OfSelection<&CanLockAWCoefToGrid_SelectedLines>},
+    {"CanUnlockAWCoef_Range", "first last", 2, &OfRange<&CanUnlockAWCoef_Range>},
+    {"CanUnlockAWCoef_LineRange", "first-line last-line", 2, &OfRange<&CanUnlockAWCoef_LineRange>},
+    {"CanUnlockAWCoef_CaretLine", "", 0, &OfCaret<&CanUnlockAWCoef_CaretLine>},
+    {"CanUnlockAWCoef_Selection", "", 0, &OfSelection<&CanUnlockAWCoef_Selection>},
+    {"CanUnlockAWCoef_SelectedLines", "", 0, &OfSelection<&CanUnlockAWCoef_SelectedLines>},
+    {"CanUnlockAWCoefAndRemoveIndent_LineRange", "first-line last-line", 2,
+     &OfRange<&CanUnlockAWCoefAndRemoveIndent_LineRange>},
+    {"CanUnlockAWCoefAndRemoveIndent_SelectedLines", "", 0,
+     &OfSelection<&CanUnlockAWCoefAndRemoveIndent_SelectedLines>},
+    {"CanChangeAWCoef_Range", "first last action value/1000", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanChangeAWCoef_Range(M, RangeArg(A), TVek4InlineChangeAction_AWCoef(A[2]), Items,
+                                          Thousandths(A[3]));
+         });
+     }},
+    {"CanChangeAWCoef_Line", "line action value/1000", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanChangeAWCoef_Line(M, A[0], TVek4InlineChangeAction_AWCoef(A[1]), Items,
+                                         Thousandths(A[2]));
+         });
+     }},
+    {"CanChangeAWCoef_Range_SetValue", "first last value/1000", 3,
+     &OfRangeValue<&CanChangeAWCoef_Range_SetValue>},
+    {"CanChangeAWCoef_Range_Delta", "first last delta/1000", 3, &OfRangeValue<&CanChangeAWCoef_Range_Delta>},
+    {"CanChangeAWCoef_Range_Zoom", "first last factor/1000", 3, &OfRangeValue<&CanChangeAWCoef_Range_Zoom>},
+    {"CanAdjustLineWidth_Range_Delta", "first-line last-line ignore-locked(0|1) delta-mm/1000", 4,
+     &OfRangeWidth<&CanAdjustLineWidth_Range_Delta>},
+    {"CanAdjustLineWidth_Caret", "ignore-locked(0|1) delta-mm/1000", 2,
+     &OfCaretWidth<&CanAdjustLineWidth_Caret>},
+    {"CanAdjustLineWidth_SelectedLines", "ignore-locked(0|1) delta-mm/1000", 2,
+     &OfCaretWidth<&CanAdjustLineWidth_SelectedLines>},
+    {"CanAdjustMeasureWidth_Range", "first-measure last-measure ignore-locked(0|1) delta-mm/1000", 4,
+     &OfRangeWidth<&CanAdjustMeasureWidth_Range>},
+    {"CanAdjustMeasureWidth_Selection", "ignore-locked(0|1) delta-mm/1000", 2,
+     &OfCaretWidth<&CanAdjustMeasureWidth_Selection>},
+    {"CanAdjustAWCoefToGrid_Caret", "decrease(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustAWCoefToGrid_Caret(M, A[0] != 0, Items);
+         });
+     }},
+    {"CanAdjustAWCoefToGrid_Caret_KeepWidth", "decrease(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustAWCoefToGrid_Caret_KeepWidth(M, A[0] != 0, Items);
+         });
+     }},
+    {"CanAdjustMeasureWidthToGrid_Caret", "decrease(0|1) ignore-locked(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustMeasureWidthToGrid_Caret(M, A[0] != 0, A[1] != 0, Items);
+         });
+     }},
+    {"CanAdjustMeasureWidthToGrid_Caret_KeepWidth", "decrease(0|1) ignore-locked(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustMeasureWidthToGrid_Caret_KeepWidth(M, A[0] != 0, A[1] != 0, Items);
+         });
+     }},
+    {"CanAdjustRightDotSpacingCoef", "action index keep-width(0|1) value/1000", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustRightDotSpacingCoef(M, TVek4InlineChangeAction_AWCoef(A[0]), A[1], A[2] != 0,
+                                                 Items, Thousandths(A[3]));
+         });
+     }},
+    {"CanAdjustRightDotSpacingCoef_Caret", "action keep-width(0|1) value/1000", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustRightDotSpacingCoef_Caret(M, TVek4InlineChangeAction_AWCoef(A[0]),
+                                                       Thousandths(A[2]), Items, A[1] != 0);
+         });
+     }},
+    {"CanAdjustRightlineSpacingCoef", "action index keep-width(0|1) dash value/1000", 5,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustRightlineSpacingCoef(M, TVek4InlineChangeAction_AWCoef(A[0]), A[1], A[2] != 0,
+                                                  Items, A[3], Thousandths(A[4]));
+         });
+     }},
+    {"CanAdjustRightlineSpacingCoef_Caret", "action dash keep-width(0|1) value/1000", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustRightlineSpacingCoef_Caret(M, TVek4InlineChangeAction_AWCoef(A[0]), A[1],
+                                                        Thousandths(A[3]), Items, A[2] != 0);
+         });
+     }},
+};
+} // namespace
+
+std::span<const TrecVek4PlannerEntry> Edit_Planners_Spacing() {
+    return Rows;
+}
