@@ -1,7 +1,7 @@
 #pragma once
 // The editor's side of a keystroke for the benchmarks of edit commands: the text, a rebuild on Redraw that
 // keeps the editing state (the old model kept until FreeRetired, so that freeing it is not timed), and an
-// undo snapshot; every question answered Yes.
+// undo snapshot; every question answered Yes unless asked otherwise.
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.OperationHintType.h"
@@ -28,16 +28,19 @@ public:
     void Redraw(bool) override { Rebuild(); }
     void Redraw_Fast(bool) override {}
     void UndoRedo_AddItem() override { FUndoText = FText; }
-    TVek4EditMode GetEditMode() const override { return emStandard; }
+    TVek4EditMode GetEditMode() const override { return EditMode; }
     TVek4QuickStatus GetQuickStatus() const override { return qsNormal; }
     TrecVek4BufferPos GetCurrBufferPos() const override { return {}; }
     void PreviewNoteAtCaret() override {}
     void PreviewNotesOff() override {}
     void UsageInfo_IncNoteCount() override {}
 
-    // Every operation hint closed with OK instead of its default; what the verse editor does with its
-    // record before it is confirmed (unset: it is cancelled).
+    // Every operation hint closed with OK instead of its default.
     bool bHintsYes = false;
+    // The answer of every Yes/No and OK/Cancel box; the edit mode the commands see.
+    bool bQuestionsYes = true;
+    TVek4EditMode EditMode = emStandard;
+    // What the verse editor does with its record before it is confirmed (unset: it is cancelled).
     std::function<bool(TrecVek4FormInfo_EditLyricVerse &)> LyricVerseDialog;
 
     void FreeRetired() {
@@ -52,8 +55,8 @@ public:
 
 protected:
     void DoShowOperationFailedHint(const QString &) override {}
-    bool DoMessageBox_YesNo(const QString &) override { return true; }
-    bool DoMessageBox_OkCancel(const QString &) override { return true; }
+    bool DoMessageBox_YesNo(const QString &) override { return bQuestionsYes; }
+    bool DoMessageBox_OkCancel(const QString &) override { return bQuestionsYes; }
     bool DoShowOperationHint(TVek4OperationHintType AType, const QString &) override {
         return bHintsYes || OperationHint_GetDefaultResult(AType);
     }
