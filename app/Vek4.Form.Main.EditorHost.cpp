@@ -34,6 +34,7 @@
 #include "frmEditArticulation.h"
 #include "frmEditBarline.h"
 #include "frmEditLyric.h"
+#include "frmEditLyricVerse.h"
 #include "frmEditMeter.h"
 #include "frmEditNote.h"
 #include "frmEditReturn.h"
@@ -288,6 +289,12 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric 
     TVek4Symbol *Note = BasicSymbolOrNull(ABasicIndex);
     return RunDialog<TVek4FormEditLyric>(AInfo,
                                          [Note](TVek4FormEditLyric &AForm) { AForm.SetAnchorSymbol(Note); });
+}
+
+// The verse is previewed under the notes of the current page model.
+bool TVek4MainFormEditorHost::DoShowDialog_EditLyricVerse(TrecVek4FormInfo_EditLyricVerse &AInfo,
+                                                          const TKtRange &ATextRange) {
+    return ::ShowDialog_EditLyricVerse(AInfo, ATextRange, GetSimpleBuffer(), MainWindow());
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) {

@@ -192,6 +192,10 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         *FEditCommands, *FCommandTable, [this] { return PageControlIsScore() ? wapScore : wapABCText; },
         [this] { MySetFocus(); });
     FEditCommands->FillCommandTable(*FCommandTable);
+    EditLyric = [this](TVek4SymbolEditType AEditType, int32_t ALyric,
+                       const TrecVek4SymbolPureLyricData &AValue) {
+        return FEditCommands->Operation_EditLyric(AEditType, ALyric, AValue);
+    };
     FillCommandTable();
     FillDocumentCommands();
     FillCommandTable_Startup();

@@ -507,8 +507,8 @@ public:
     bool Operation_Lyric_AddPrefix_Highlight();
     QMenu *GetPopMenu_LyricPrefix() const { return FPopMenu_LyricPrefix; }
     void PopMenu_LyricPrefixClick(QAction *AAction);
-    // The change of one lyric by the lyric editing command: edit type, lyric, new data. Unset, a prefix
-    // chosen changes nothing. // stand-in until Operation_EditLyric
+    // The change of one lyric: edit type, lyric, new data; the edit command's Operation_EditLyric unless
+    // a test sets another. Unset, a prefix chosen changes nothing.
     std::function<bool(TVek4SymbolEditType, int32_t, const TrecVek4SymbolPureLyricData &)> EditLyric;
     // The first page number of the document in the page-number format AText, for the page-number dialog's
     // preview; nothing without a document.

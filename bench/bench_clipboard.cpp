@@ -5,6 +5,7 @@
 // and not timed. And Ctrl+C of 20 pages of the 40-page song until a second instance (a channel with its own
 // thread and event loop, as another process has) holds the same clipboard, with the longest time the
 // sender's event loop was kept from answering a key meanwhile.
+#include "BenchEditorHost.h"
 #include "BenchSong.h"
 #include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
@@ -32,69 +33,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The editor's side of a keystroke: the text, a rebuild on Redraw that keeps the editing state, and an
-// undo snapshot; every question answered Yes.
-class TBenchHost : public TVek4EditorHost {
-public:
-    explicit TBenchHost(const QString &AText) : FText(AText) { Rebuild(); }
-    TVek4SimpleBuffer *GetSimpleBuffer() override { return FModel.get(); }
-    void ReplaceText(const TVek4ABCTextReplaceItems &Items) override {
-        FText = ABC_ApplyReplaceItems(FText, Items);
-    }
-    void ReplaceText(const TrecVek4ABCTextReplaceItem &Item) override {
-        FText = ABC_ApplyReplaceItem(FText, Item);
-    }
-    TrecVek4Selection GetSelection() const override { return FModel->Selection_Get(); }
-    void SetSelection(const TrecVek4Selection &Value) override { FModel->Selection_Set(Value); }
-    TrecVek4Highlight GetHighlight() const override { return FModel->Highlight_Get(); }
-    void SetHighlight(const TrecVek4Highlight &Value) override { FModel->InternalStatus.Highlight = Value; }
-    void Redraw(bool) override { Rebuild(); }
-    void Redraw_Fast(bool) override {}
-    void UndoRedo_AddItem() override { FUndoText = FText; }
-    TVek4EditMode GetEditMode() const override { return emStandard; }
-    TVek4QuickStatus GetQuickStatus() const override { return qsNormal; }
-    TrecVek4BufferPos GetCurrBufferPos() const override { return {}; }
-    void PreviewNoteAtCaret() override {}
-    void PreviewNotesOff() override {}
-    void UsageInfo_IncNoteCount() override {}
-
-    void FreeRetired() {
-        FRetiredModel.reset(); // before the text buffer it was built from
-        FRetiredBuffer.reset();
-    }
-    void SetText(const QString &AText) {
-        FText = AText;
-        Rebuild();
-        FreeRetired();
-    }
-
-protected:
-    void DoShowOperationFailedHint(const QString &) override {}
-    bool DoMessageBox_YesNo(const QString &) override { return true; }
-    bool DoMessageBox_OkCancel(const QString &) override { return true; }
-    bool DoShowOperationHint(TVek4OperationHintType AType, const QString &) override {
-        return OperationHint_GetDefaultResult(AType);
-    }
-    bool DoPopupMenuForSetDuration() override { return false; }
-    bool DoPopupMenuForSetDVGroup() override { return false; }
-
-private:
-    QString FText, FUndoText;
-    std::unique_ptr<TVek4ABCBuffer> FBuffer, FRetiredBuffer;
-    std::unique_ptr<TVek4SimpleBuffer> FModel, FRetiredModel;
-
-    void Rebuild() {
-        TrecVek4SimpleBufferInternalStatus State;
-        if (FModel) State = FModel->InternalStatus;
-        FreeRetired();
-        FRetiredModel = std::move(FModel);
-        FRetiredBuffer = std::move(FBuffer);
-        FBuffer = std::make_unique<TVek4ABCBuffer>(FText);
-        FModel = std::make_unique<TVek4SimpleBuffer>(*FBuffer);
-        FModel->InternalStatus = State;
-    }
-};
 
 // The symbols of the first APages pages of the model.
 TKtRange FirstPages(const TVek4SimpleBuffer &M, int32_t APages) {
@@ -135,7 +73,7 @@ void BM_ClipBoard_Paste20Pages_KeyToRebuiltModel(benchmark::State &state) {
         _ExtractClipBoardDataFromBasicIndexRange(Model, TKtRange::Create(0, Model.Basic_GetCount()), Clip);
     }
     const QString text = Bench_SongOfPages(40);
-    TBenchHost Host(text);
+    TBenchEditorHost Host(text);
     int32_t pages = 0;
     for (auto _ : state) {
         state.PauseTiming();

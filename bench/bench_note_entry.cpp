@@ -2,6 +2,7 @@
 // plan, the replacement, the rebuild and the undo snapshot), without painting. As in the editor, the old
 // model is retired and freed after the key (the editor frees it once the new page is on the screen), and
 // tearing the editor down after each key is not timed.
+#include "BenchEditorHost.h"
 #include "BenchSong.h"
 #include "BenchSongPages.h"
 #include "MyUtils.GDIPlus.Surface.h"
@@ -25,76 +26,16 @@
 
 namespace {
 
-// The editor's side of a keystroke: the text, a rebuild on Redraw that keeps the editing state, and an
-// undo snapshot; no window, no prompts.
-class TBenchHost : public TVek4EditorHost {
+// The editor's side of a keystroke, every question answered No and the spacing dialog confirmed with one
+// gap changed.
+class TBenchHost : public TBenchEditorHost {
 public:
-    explicit TBenchHost(const QString &AText) : FText(AText) { Rebuild(); }
-    TVek4SimpleBuffer *GetSimpleBuffer() override { return FModel.get(); }
-    void ReplaceText(const TVek4ABCTextReplaceItems &Items) override {
-        FText = ABC_ApplyReplaceItems(FText, Items);
-    }
-    void ReplaceText(const TrecVek4ABCTextReplaceItem &Item) override {
-        FText = ABC_ApplyReplaceItem(FText, Item);
-    }
-    TrecVek4Selection GetSelection() const override { return FModel->Selection_Get(); }
-    void SetSelection(const TrecVek4Selection &Value) override { FModel->Selection_Set(Value); }
-    TrecVek4Highlight GetHighlight() const override { return FModel->Highlight_Get(); }
-    void SetHighlight(const TrecVek4Highlight &Value) override { FModel->InternalStatus.Highlight = Value; }
-    void Redraw(bool) override { Rebuild(); }
-    void Redraw_Fast(bool) override {}
-    void UndoRedo_AddItem() override { FUndoText = FText; }
-    TVek4EditMode GetEditMode() const override { return EditMode; }
-    TVek4EditMode EditMode = emStandard;
-    TVek4QuickStatus GetQuickStatus() const override { return qsNormal; }
-    TrecVek4BufferPos GetCurrBufferPos() const override { return {}; }
-    void PreviewNoteAtCaret() override {}
-    void PreviewNotesOff() override {}
-    void UsageInfo_IncNoteCount() override {}
+    explicit TBenchHost(const QString &AText) : TBenchEditorHost(AText) { bQuestionsYes = false; }
 
 protected:
-    void DoShowOperationFailedHint(const QString &) override {}
-    bool DoMessageBox_YesNo(const QString &) override { return false; }
-    bool DoMessageBox_OkCancel(const QString &) override { return false; }
-    bool DoShowOperationHint(TVek4OperationHintType AType, const QString &) override {
-        return OperationHint_GetDefaultResult(AType);
-    }
-    bool DoPopupMenuForSetDuration() override { return false; }
-    bool DoPopupMenuForSetDVGroup() override { return false; }
-    // The spacing dialog confirmed with one gap changed.
     bool DoShowDialog_EditOptions_HorzSpacing(TrecVek4FormInfo_EditOptions_HorzSpacing &AInfo) override {
         AInfo.Value.Gap.Note_Other += 0.25f;
         return true;
-    }
-
-private:
-    QString FText, FUndoText;
-    std::unique_ptr<TVek4ABCBuffer> FBuffer, FRetiredBuffer;
-    std::unique_ptr<TVek4SimpleBuffer> FModel, FRetiredModel;
-
-public:
-    // What the editor does once the new page is on the screen.
-    void FreeRetired() {
-        FRetiredModel.reset(); // before the text buffer it was built from
-        FRetiredBuffer.reset();
-    }
-    // The song as it was before a key, built, with nothing retired: the editor between two keys.
-    void SetText(const QString &AText) {
-        FText = AText;
-        Rebuild();
-        FreeRetired();
-    }
-
-private:
-    void Rebuild() {
-        TrecVek4SimpleBufferInternalStatus State;
-        if (FModel) State = FModel->InternalStatus;
-        FreeRetired();
-        FRetiredModel = std::move(FModel);
-        FRetiredBuffer = std::move(FBuffer);
-        FBuffer = std::make_unique<TVek4ABCBuffer>(FText);
-        FModel = std::make_unique<TVek4SimpleBuffer>(*FBuffer);
-        FModel->InternalStatus = State;
     }
 };
 

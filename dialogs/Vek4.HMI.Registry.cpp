@@ -135,6 +135,7 @@ template <class TForm, class TInfo> TVek4RegisteredDialog TitleTextPickerEntry(c
 #include "frmVek4EditOptions_FitFactor.h"
 #include "frmVek4EditOptions_HorzSpacing.h"
 #include "frmVek4EditOptions_Lyric.h"
+#include "frmEditLyricVerse.h"
 #include "frmVek4EditOptions_VertSpacing.h"
 #include "frmVek4EditTextFonts.h"
 #include "frmVek5EditOptions_SpecialMeter.h"
@@ -670,6 +671,7 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                     .arg(I.Value.ToABCText(false));
             }),
         HMI_EditLyricEntry(),
+        HMI_EditLyricVerseEntry(),
         HMI_DialogEntry<TVek4FormSetupRewriteAccidentalAttr, TrecVek4RewriteAccidentAttr>(
             QStringLiteral("SetupRewriteAccidentalAttr"),
             [](const TVek4DialogContext &) {

@@ -178,6 +178,10 @@ bool CanZoomFontSize_Note(const TVek4SimpleBuffer &Model, bool bNarrow, bool bLo
     return true;
 }
 
+bool DocFonts_SizeInZoomRange(float ASizeMM) {
+    return SizeInZoomRange(ASizeMM);
+}
+
 bool CanZoomFontSize_TitleBlock(const TVek4SimpleBuffer &Model, const TVek4FontRoleService &AFonts,
                                 bool bNarrow, TVek4ABCTextReplaceItems &TextReplaceItems) {
     TextReplaceItems.clear();

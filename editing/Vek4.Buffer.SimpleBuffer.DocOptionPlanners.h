@@ -23,6 +23,8 @@ inline constexpr float DocFonts_ZoomFactor = 1.1f;
 // fits on a line.
 inline constexpr float DocFonts_MinZoomSizePt = 4;
 inline constexpr float DocFonts_MaxZoomSizePt = 72;
+// A font size in millimetres lies within those limits.
+bool DocFonts_SizeInZoomRange(float ASizeMM);
 
 // The option line of AItem, as the section would hold it, reads back as applicable (every value within
 // its bounds). A line that writes nothing (all defaults) does.

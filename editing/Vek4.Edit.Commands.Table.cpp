@@ -228,4 +228,5 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     // The octave shift of the PC keyboard as piano: no answer of its own, and nothing to calculate.
     T.Fill(QStringLiteral("PCKeyboard_CycleOctaveShift"), [](A) { PCKeyboard_CycleOctaveShift(); return true; }, [](A) { return true; });
     // clang-format on
+    FillCommandTable_Lyrics(T);
 }

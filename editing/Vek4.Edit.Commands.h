@@ -606,6 +606,42 @@ public:
     bool Operation_AdjustLineWidth_Delta_SelectedLines(bool bDecrease, bool bIgnoreLockedAWCoef,
                                                        bool bOnlyCalc = false);
     bool Operation_AdjustMeasureWidth_Delta(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc = false);
+    // ---- Lyric verses
+    // Fills the entries of the verse commands.
+    void FillCommandTable_Lyrics(TVek4CommandTable &ATable);
+    // A verse from the note from (its text AInitLyric) through the verse editor, numbered below the verses
+    // already over that note; a cancelled editor changes nothing.
+    bool Operation_AddLyricVerse(int32_t from, const QString &AInitLyric, bool bOnlyCalc = false);
+    // F8: the first note from the caret on its line (standard mode) or the highlighted note (extend mode).
+    bool Operation_AddLyricVerse_CaretOrHighlight_WithDialog(bool bOnlyCalc = false);
+    // The verse editor on the verse of the syllable ALyric, the syllable's text selected in it.
+    bool DoEditLyricVerse(int32_t ALyric, bool bOnlyCalc = false);
+    // The same for the highlighted syllable (extend mode).
+    bool EditHighlight_LyricVerse(bool bOnlyCalc = false);
+    // Adds, rewrites or deletes a verse: from the caret in standard mode, from the highlight in extend
+    // mode; deleting clears the highlight.
+    bool Operation_EditLyricVerse(TVek4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+                                  const TrecVek4LyricVerseInfo &NewValue, bool bOnlyCalc = false);
+    // Rewrites or deletes one syllable: the double-clicked one in standard mode, else the highlighted one.
+    bool Operation_EditLyric(TVek4SymbolEditType AEditType, int32_t ALyricForDblClick,
+                             const TrecVek4SymbolPureLyricData &NewValue, bool bOnlyCalc = false);
+    // Extend mode: the highlighted syllable's verse broken there; the highlight is cleared.
+    bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc = false);
+    // Extend mode, a highlighted lyric: its verse's part on its line moved by Delta_VertLocation verse
+    // lines.
+    bool Operation_AdjustHighlightedLyricVerseVertLocation(float Delta_VertLocation, bool bOnlyCalc = false);
+    // Extend mode: the highlighted lyric's verse number and all later ones on its line moved, or placed
+    // on their automatic lines.
+    bool Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight(float Delta_VertPos,
+                                                                                      bool bOnlyCalc = false);
+    bool Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight(
+        bool bOnlyCalc = false);
+    // Standard mode: ".Words" emptied.
+    bool Operation_Cleanup_Section_Lyrics(bool bOnlyCalc = false);
+    // The lyric options dialog, written back to ".Options".
+    bool Operation_EditOptions_Lyric(bool bOnlyCalc = false);
+    // One size step of the lyric font.
+    bool Operation_ZoomFontSize_Lyric(bool bNarrow, bool bOnlyCalc = false);
 
 private:
     TVek4EditorHost &Host;

@@ -26,6 +26,7 @@
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
 #include "Vek4.FormInfo.GroupedBraces.h"
+#include "Vek4.FormInfo.LyricVerse.h"
 #include "Vek4.FormInfo.NoteOperations.h"
 #include "Vek4.FormInfo.PageSymbols.h"
 #include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
@@ -243,6 +244,10 @@ public:
     bool ShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &AInfo, int32_t ABasicIndex) {
         return !IsSilent() && DoShowDialog_EditLyric(AInfo, ABasicIndex);
     }
+    // The verse editor; ATextRange is the part of the verse's text to select when it opens.
+    bool ShowDialog_EditLyricVerse(TrecVek4FormInfo_EditLyricVerse &AInfo, const TKtRange &ATextRange) {
+        return !IsSilent() && DoShowDialog_EditLyricVerse(AInfo, ATextRange);
+    }
     bool ShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) {
         return !IsSilent() && DoShowDialog_SetupRewriteAccidentalAttr(AInfo);
     }
@@ -408,6 +413,9 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &, int32_t) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditLyricVerse(TrecVek4FormInfo_EditLyricVerse &, const TKtRange &) {
         return false;
     }
     virtual bool DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &) {

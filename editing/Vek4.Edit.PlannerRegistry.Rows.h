@@ -79,6 +79,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachAdd();
 
 // The rows of the lyric verse planners and of the verse-following procedures.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_Lyrics();
+// The rows of the planners of whole verses: adding, breaking, vertical places.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_LyricVerses();
 
 // The rows of the page symbol planners.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_PageSymbols();

@@ -502,6 +502,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners() {
             R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_Lyrics())
             R.push_back(E);
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_LyricVerses())
+            R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_PageSymbols())
             R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_InlineEdit())

@@ -167,9 +167,15 @@ void TVek4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t L
     // A verse placed after the one before it has nothing to follow when that one placed nothing.
     if (Prefix.HorzLocation.IsRelLocate_BarlineAndNote() && !Basic_CheckIndex(FromIndex)) return;
     int32_t n = GetBasicIndexFromHorzLocation(Prefix.HorzLocation, FromIndex);
+    // A verse located on a barline or another symbol that takes no syllable starts at the first note
+    // after it in the same song, so that none of its syllables is lost from the page.
+    const int32_t Song = SectionInfo_IndexOf_FromBasicIndex(n);
+    if (Basic_CheckIndex(n) && !Basic_IsNote(n)) {
+        n = Basic_FindNextNote(n);
+        if (SectionInfo_IndexOf_FromBasicIndex(n) != Song) return;
+    }
     if (!Basic_IsNote(n)) return;
     Verse.FromBasicIndex = n;
-    const int32_t Song = SectionInfo_IndexOf_FromBasicIndex(n);
     if (Song < 0 || Song >= SectionInfo_GetCount() ||
         SectionInfoArray[size_t(Song)].BasicIndexRange.IsInvalidOrEmpty())
         return;

@@ -128,6 +128,8 @@ void TVek4SimpleBuffer::Lyrics_ReformatLyricsVerse(TrecVek4ABCParseInfo_Lyrics_V
                                                    bool bAutoRightLocate, bool bUseBarlineCountToSkip) const {
     if (!bAutoRightLocate) return;
     int32_t Current = GetBasicIndexFromHorzLocation(ALyricsVerse.VersePrefix.Value.HorzLocation, 0);
+    // The build starts a verse located on a barline at the next note; so do its skips.
+    if (Basic_CheckIndex(Current) && !Basic_IsNote(Current)) Current = Basic_FindNextNote(Current);
     if (Current < 0) return;
     for (TrecVek4ABCParseInfo_Lyric &L : ALyricsVerse.LyricsArray) {
         int32_t Skipped = 0;

@@ -82,6 +82,11 @@ public:
     TOptionsEdit<TrecVek4DocOptionsParam_DrumPitchChar> DrumPitchCharEdit;
     TOptionsEdit<TrecVek4FormInfo_EditOptions_SpecialMeter> SpecialMeterEdit;
     TOptionsEdit<TrecVek4FormInfo_EditTextFonts> TextFontsEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditOptions_Lyric> LyricOptionsEdit;
+    // The verse editor likewise; the record it was opened with and the text range it was to select.
+    TOptionsEdit<TrecVek4FormInfo_EditLyricVerse> LyricVerseEdit;
+    TrecVek4FormInfo_EditLyricVerse LyricVerseOpenedWith;
+    TKtRange LyricVerseSelected;
     bool bCalcKeyAndTempoConfirmed = false;
     std::optional<TrecVek4FormInfo_AddKeyChange> KeyChangeAnswer;
     std::optional<TrecVek4FormInfo_AddGeneralLineSymbol> GeneralLineAnswer;
@@ -335,6 +340,15 @@ protected:
     }
     bool DoShowDialog_EditOptions_TextFonts(TrecVek4FormInfo_EditTextFonts &A) override {
         return OptionsDialog("text fonts", TextFontsEdit, A);
+    }
+    bool DoShowDialog_EditOptions_Lyric(TrecVek4FormInfo_EditOptions_Lyric &A) override {
+        return OptionsDialog("lyric", LyricOptionsEdit, A);
+    }
+    bool DoShowDialog_EditLyricVerse(TrecVek4FormInfo_EditLyricVerse &A,
+                                     const TKtRange &ATextRange) override {
+        LyricVerseOpenedWith = A;
+        LyricVerseSelected = ATextRange;
+        return OptionsDialog("lyric verse", LyricVerseEdit, A);
     }
     bool DoShowDialog_CalcKeyAndTempo() override {
         Calls << QStringLiteral("?Dialog: key and tempo");

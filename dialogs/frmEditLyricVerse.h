@@ -1,0 +1,76 @@
+#pragma once
+// The verse editor: a lyric verse's syllables as score text, where it starts (measure and note), its verse
+// number and count, its vertical place and its placement switches, with text tools for lyrics pasted from
+// elsewhere and a preview of the syllables under the notes they will fall on.
+
+#include "Vek4.FormInfo.LyricVerse.h"
+#include "Vek4.HMI.ModalDialog.h"
+#include "Vek4.HMI.Registry.h"
+
+class QCheckBox;
+class QMenu;
+class QPlainTextEdit;
+class QSpinBox;
+class TVek4HMIImage;
+class TVek4HMILabeledEdit;
+class TVek4HMIUpDown;
+class TVek4SimpleBuffer;
+
+// ---- The text tools, on plain strings
+// Blank characters: codes 0-32 but CR and LF, U+00A0 and U+0085. A blank goes when the character before it
+// is CJK (above U+2FFF) or a space (0-32, U+0085, U+00A0), unless it stands inside braces; blanks at the
+// start go too. With bFullWidth every U+3000 goes first.
+QString LyricVerse_RemoveBlanks(const QString &AText, bool bFullWidth);
+// A full-width comma after every non-empty line that ends without sentence punctuation.
+QString LyricVerse_AddPunctuation(const QString &AText);
+// The bare words: "_", "[" and "]" deleted, "{", "}" and "/" made blanks, then the blanks removed.
+QString LyricVerse_RemoveControls(const QString &AText);
+// The blanks removed, then every "/" deleted; one that follows a word character leaves a blank.
+QString LyricVerse_RemoveSlashes(const QString &AText);
+
+class TVek4FormEditLyricVerse : public TVek4ModalDialog {
+public:
+    TVek4FormEditLyricVerse();
+
+    // The page model the preview takes its notes from (lent, may be nullptr), and the part of the verse's
+    // text to select when the dialog opens.
+    void SetModel(const TVek4SimpleBuffer *AModel) { FModel = AModel; }
+    void SetTextRange(const TKtRange &ARange) { FTextRangeWithinVerseABCText = ARange; }
+
+    void SetHMIFromInfo(const TrecVek4FormInfo_EditLyricVerse &AInfo);
+    void GetInfoFromHMI(TrecVek4FormInfo_EditLyricVerse &AInfo) const;
+    // The text is not blank; the messages say whether a verse is being added or changed. Asked by OK, it
+    // tidies the text first and warns of a verse count other than 1.
+    bool Check_Main(bool bShowMessage) override;
+
+    QSpinBox *sedHorzLocation_MeasurePos, *sedHorzLocation_NotePos, *sedStartVerseNumber, *sedVerseCount;
+    QCheckBox *cbShowVerseNumber, *cbLockVertLocate, *cbAutoRightLocate, *cbOcupy;
+    TVek4HMILabeledEdit *ledVertLocation_Locked;
+    TVek4HMIUpDown *UpDownVertLocation_Locked;
+    QPlainTextEdit *memLyricsABCText;
+    QMenu *PopupMenu_ProcessLyric, *PopupMenu_LyricFont;
+    QAction *miSetLyricFont_Lyric, *miSetLyricFont_LyricExtra1, *miSetLyricFont_LyricExtra2;
+    TVek4HMIImage *imgPreview;
+
+protected:
+    void UpdatePreview() override;
+    void showEvent(QShowEvent *AEvent) override;
+
+private:
+    const TVek4SimpleBuffer *FModel = nullptr;
+    TKtRange FTextRangeWithinVerseABCText;
+    // The record's font role and compression, kept when no font item is checked.
+    TrecVek4LyricExtraData FExtraData;
+
+    void SetMemoText(const QString &AText);
+    void EncloseSelection(const QString &AOpen, const QString &AClose);
+    void CopyWords(bool bSelection);
+    void PasteWords(bool bSelection);
+    void FillSample();
+    void ShowHelp();
+};
+
+bool ShowDialog_EditLyricVerse(TrecVek4FormInfo_EditLyricVerse &AInfo, const TKtRange &ATextRange,
+                               const TVek4SimpleBuffer *AModel, QWidget *ACentreOn = nullptr);
+// The gallery's entry: a second verse of four syllables over the document's notes.
+TVek4RegisteredDialog HMI_EditLyricVerseEntry();
