@@ -7,6 +7,7 @@
 #include "Vek4.PCKeyboard.h"
 
 void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
+    FillCommandTable_SelectionOperations(T);
     using A = const TVek4CommandArgs &;
     // clang-format off
     // Notes and pitches: the pitch arguments of CommandArgs_FromPitch, so digit 8 is a drum note.

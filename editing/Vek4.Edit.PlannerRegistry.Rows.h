@@ -90,3 +90,5 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_OutOfPage();
 std::span<const TrecVek4PlannerEntry> Edit_Planners_DocOptions();
 // The rows of the clipboard planners and the voice-text wrapping.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_ClipBoard();
+// The rows of the planners that change every note of a range at once.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_SelectionOperations();
