@@ -7,6 +7,7 @@
 #include "Vek4.PCKeyboard.h"
 
 void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
+    FillCommandTable_SelectionOperations(T);
     using A = const TVek4CommandArgs &;
     FillCommandTable_System(T);
     FillSpacingCommands(T);

@@ -168,6 +168,27 @@ public:
     bool Operation_ConvertSelectionToRightGrace(bool bOnlyCalc = false);
     bool Operation_ConvertSelectionToChord(bool bOnlyCalc = false);
 
+    // ---- Whole-selection note operations: standard mode (else its message) and a selection (else
+    // "此操作要求必须有选区."), the dialog on its default record, every note of the selection changed as
+    // it says. Refused changes leave the text as it was.
+    // By semitones, all notes or none (one leaving the writable octaves refuses them all).
+    bool Operation_Transpose_Selection_WithDialog_Semitone(bool bOnlyCalc = false);
+    bool Operation_RewriteAccidental_Selection_WithDialog(bool bOnlyCalc = false);
+    bool Operation_StaffToJP_Selection_WithDialog(bool bOnlyCalc = false);
+    // Doubled or halved; one duration without a form at its new length refuses them all.
+    bool Operation_ZoomDuration_Selection_WithDialog(bool bOnlyCalc = false);
+    // The selection check with its message instead of the mode test.
+    bool Operation_SetUnderlineGroup_Selection_WithDialog(bool bOnlyCalc = false);
+    bool Operation_SetUnderlineConnectType(TVek4UnderlineConnectType NewValue, bool bOnlyCalc = false);
+    bool Operation_SetSytleAndColor_Selection_WithDialog(bool bOnlyCalc = false);
+    // Standard mode without a message: the selected notes' sub-style (when forced) and colour.
+    bool Operation_SetSytleAndColor_Selection(bool bForceUseSubStyle, TVek4NoteSubStyle SubStyleToForceUse,
+                                              uint32_t Color, bool bAutoColor, bool bOnlyCalc = false);
+    // A selection becomes drum notes; without one, drum notes are typed at the caret.
+    bool Operation_ChangeToToDrum_CaretOrSelection(bool bOnlyCalc = false);
+    // The highlighted note hidden under a drum sign of the core font picked from the extension signs.
+    bool Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog(bool bOnlyCalc = false);
+
     // ---- Arcs, ties and tuplets written in the voice
     // From the note left of the caret (the highlighted note): no arc starting (ending) there adds the
     // shortest one, one such arc is extended by a note, more do nothing.
@@ -655,6 +676,15 @@ private:
 
     // Shows the lines as one message box (lines joined by CR LF) when asked to.
     void ShowMessageLines(bool bShowMessage, const QStringList &ALines);
+    // Standard mode and a selection with symbols, ABasicIndexRange its basic range.
+    bool CheckSelectionForOperation(bool bShowMessage, TKtRange &ABasicIndexRange);
+    // That check, then the dialog (AShowDialog) and, when it is confirmed, APlanner's plan for the
+    // selection applied with one undo step.
+    using TSelectionRangePlanner =
+        std::function<bool(const TVek4SimpleBuffer &, const TKtRange &, TVek4ABCTextReplaceItems &)>;
+    bool RunSelectionOperation(bool bOnlyCalc, const std::function<bool()> &AShowDialog,
+                               const TSelectionRangePlanner &APlanner);
+    void FillCommandTable_SelectionOperations(TVek4CommandTable &ATable);
 
     // Steps 5 to 9 of every command after a planner answered: nothing when it refused or when its plan
     // leaves the text as it is; with bOnlyCalc only the answer; else apply, store the new selection

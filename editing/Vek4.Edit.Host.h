@@ -31,6 +31,7 @@
 #include "Vek4.FormInfo.PageSymbols.h"
 #include "Vek4.FormInfo.QueryWhenDraggingAttachmentsTooFar.h"
 #include "Vek4.FormInfo.SelectPitches.h"
+#include "Vek4.FormInfo.SelectionOperations.h"
 #include "Vek4.FormInfo.ShellDialogs.h"
 
 #include <QString>
@@ -257,6 +258,20 @@ public:
     bool ShowDialog_ZoomDuration(bool &bDecrease) {
         return !IsSilent() && DoShowDialog_ZoomDuration(bDecrease);
     }
+    // The whole-selection operations: transposition, staff key, note style and colour, drum syllables.
+    bool ShowDialog_Transpose(TrecVek4FormInfo_Transpose &AInfo) {
+        return !IsSilent() && DoShowDialog_Transpose(AInfo);
+    }
+    bool ShowDialog_StaffToJP(TrecVek5FormInfo_StaffToJP &AInfo) {
+        return !IsSilent() && DoShowDialog_StaffToJP(AInfo);
+    }
+    bool
+    ShowDialog_SetNoteStyleAndColorFromSelection(TrecVek5FormInfo_SetNoteStyleAndColorFromSelection &AInfo) {
+        return !IsSilent() && DoShowDialog_SetNoteStyleAndColorFromSelection(AInfo);
+    }
+    bool ShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &AInfo) {
+        return !IsSilent() && DoShowDialog_ChangeNoteToDrum(AInfo);
+    }
     // The document option dialogs: each edits one option of the document (the text fonts: every role's
     // font and the tab shown first).
 #define VEK4_HOST_OPTIONS_DIALOG(NAME, RECORD)                                                               \
@@ -425,6 +440,21 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_ZoomDuration(bool &) {
+        return false;
+    }
+    // stand-in until TVek4FormTranspose, TFormVek5StaffToJP, TVek5FormSetNoteStyleAndColorFromSelection and
+    // TVek4FormChangeNoteToDrum: no host has these forms yet, so they answer Cancel.
+    virtual bool DoShowDialog_Transpose(TrecVek4FormInfo_Transpose &) {
+        return false;
+    }
+    virtual bool DoShowDialog_StaffToJP(TrecVek5FormInfo_StaffToJP &) {
+        return false;
+    }
+    virtual bool
+    DoShowDialog_SetNoteStyleAndColorFromSelection(TrecVek5FormInfo_SetNoteStyleAndColorFromSelection &) {
+        return false;
+    }
+    virtual bool DoShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &) {
         return false;
     }
 

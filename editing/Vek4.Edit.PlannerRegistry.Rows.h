@@ -99,3 +99,5 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_System();
 // The rows of the spacing planners over ranges, lines, measures and the selection, and of the dot and
 // dash spacing.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_Spacing();
+// The rows of the planners that change every note of a range at once.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_SelectionOperations();

@@ -399,8 +399,10 @@ bool ABC_ParseControlOptions(const QString &Text, const TKtRange &Range,
         int32_t KeywordEnd = -1;
         if (Items.size() > 1 && Items[1].IsNonEmpty() &&
             HideLevel_ParseKeyword(Text, Items[1], Result.HideLevel, KeywordEnd) && Items.size() > 2 &&
-            Items[2].IsNonEmpty())
-            UnderlineConnect_ParseKeyword(Text, Items[2], Result.UnderlineConnectType, KeywordEnd);
+            Items[2].IsNonEmpty() &&
+            UnderlineConnect_ParseKeyword(Text, Items[2], Result.UnderlineConnectType, KeywordEnd) &&
+            Items.size() > 3 && ControlOptions_ParseSubStyle(Text, Items[3], Result) && Items.size() > 4)
+            ControlOptions_ParseColor(Text, Items[4], Result);
         Last = Range.GetEndIndex();
     }
     Options = Result;

@@ -77,7 +77,14 @@ QString TrecVek4SymbolControlOptions_AWCoef::ToABCText() const {
 QString TrecVek4SymbolControlOptions::ToABCText() const {
     if (IsDefault_All() && !AWCoef.HasRightLineSpacing()) return QString();
     QString S = QStringLiteral("{C:") + AWCoef.ToABCText();
-    if (!IsDefault_DisplayElement_UnderlineConnect()) {
+    if (!IsDefault_StyleAndColor()) {
+        S += QLatin1Char(',') + HideLevel_GetKeyword(HideLevel) + QLatin1Char(',') +
+             UnderlineConnect_GetKeyword(UnderlineConnectType) + QLatin1Char(',') +
+             NoteSubStyle_Keywords()[bForceSubStyle ? TableIndex(SubStyle + 1, NoteSubStyle_Keywords()) : 0] +
+             QLatin1Char(',') +
+             (bForceColor ? QStringLiteral("$%1").arg(Color, 8, 16, QLatin1Char('0')).toUpper()
+                          : QStringLiteral("Auto"));
+    } else if (!IsDefault_DisplayElement_UnderlineConnect()) {
         S += QLatin1Char(',') + HideLevel_GetKeyword(HideLevel);
         if (!IsDefault_UnderlineConnect())
             S += QLatin1Char(',') + UnderlineConnect_GetKeyword(UnderlineConnectType);
@@ -117,6 +124,44 @@ bool UnderlineConnect_ParseKeyword(const QString &Text, const TKtRange &Range,
     int32_t Index = -1;
     if (!ParseKeyword(Text, Range, UnderlineConnect_Keywords(), Index, EndPos)) return false;
     AType = static_cast<TVek4UnderlineConnectType>(Index);
+    return true;
+}
+
+const QStringList &NoteSubStyle_Keywords() {
+    static const QStringList names = {"Auto",      "Normal",          "Zip",
+                                      "SmallSize", "Grace",           "ItalicNormal",
+                                      "ItalicZip", "ItalicSmallSize", "ItalicGrace"};
+    return names;
+}
+
+bool ControlOptions_ParseSubStyle(const QString &Text, const TKtRange &Range,
+                                  TrecVek4SymbolControlOptions &Options) {
+    if (Range.IsInvalidOrEmpty() || Range.GetEndIndex() >= Text.size()) return false;
+    const QString Word = Text.mid(Range.StartIndex, Range.Length).trimmed();
+    const QStringList &Names = NoteSubStyle_Keywords();
+    int32_t Index = -1;
+    for (int32_t i = 0; i < int32_t(Names.size()) && Index < 0; ++i)
+        if (Word.compare(Names[i], Qt::CaseInsensitive) == 0) Index = i;
+    if (Index < 0) return false;
+    Options.bForceSubStyle = Index > 0;
+    Options.SubStyle = Index > 0 ? static_cast<TVek4NoteSubStyle>(Index - 1) : nssNormal;
+    return true;
+}
+
+bool ControlOptions_ParseColor(const QString &Text, const TKtRange &Range,
+                               TrecVek4SymbolControlOptions &Options) {
+    if (Range.IsInvalidOrEmpty() || Range.GetEndIndex() >= Text.size()) return false;
+    const QString Word = Text.mid(Range.StartIndex, Range.Length).trimmed();
+    if (Word.compare(QStringLiteral("Auto"), Qt::CaseInsensitive) == 0) {
+        Options.bForceColor = false;
+        Options.Color = 0xFF000000u;
+        return true;
+    }
+    bool bOk = false;
+    const uint32_t Value = Word.size() == 9 && Word[0] == u'$' ? Word.mid(1).toUInt(&bOk, 16) : 0;
+    if (!bOk) return false;
+    Options.bForceColor = true;
+    Options.Color = Value;
     return true;
 }
 

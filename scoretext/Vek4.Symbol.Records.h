@@ -73,6 +73,11 @@ struct TrecVek4SymbolControlOptions {
     TrecVek4SymbolControlOptions_AWCoef AWCoef;
     TVek4SymbolHideLevel HideLevel = shlNone;
     TVek4UnderlineConnectType UnderlineConnectType = ulctAuto;
+    // A note drawn in a sub-style and a colour of its own instead of the document's.
+    bool bForceSubStyle = false;
+    TVek4NoteSubStyle SubStyle = nssNormal; // counts only while bForceSubStyle is set
+    bool bForceColor = false;
+    uint32_t Color = 0xFF000000u; // ARGB; counts only while bForceColor is set
 
     bool AWCoefIsLocked() const { return AWCoef.AWCoefIsLocked(); }
     bool RightLineSpacingCoefIsLocked() const { return AWCoef.RightLineSpacingCoefIsLocked(); }
@@ -85,10 +90,15 @@ struct TrecVek4SymbolControlOptions {
     bool IsDefault_DisplayElement_UnderlineConnect() const {
         return IsDefault_DisplayElement() && IsDefault_UnderlineConnect();
     }
-    bool IsDefault_All() const { return IsDefault_AWCoef() && IsDefault_DisplayElement_UnderlineConnect(); }
+    bool IsDefault_StyleAndColor() const { return !bForceSubStyle && !bForceColor; }
+    bool IsDefault_All() const {
+        return IsDefault_AWCoef() && IsDefault_DisplayElement_UnderlineConnect() && IsDefault_StyleAndColor();
+    }
 
     void SetToDefault() { *this = TrecVek4SymbolControlOptions(); }
-    // "" when all is default, else "{C:aw}", "{C:aw,hide}" or "{C:aw,hide,connect}".
+    // "" when all is default, else "{C:aw}", "{C:aw,hide}", "{C:aw,hide,connect}" or, with a sub-style or
+    // colour of its own, "{C:aw,hide,connect,style,colour}" (each of the last two "Auto" when not set,
+    // the colour otherwise "$AARRGGBB").
     QString ToABCText() const;
 
     friend bool operator==(const TrecVek4SymbolControlOptions &,
@@ -102,12 +112,21 @@ const QStringList &HideLevel_Keywords();
 const QStringList &UnderlineConnect_Keywords();
 QString HideLevel_GetKeyword(TVek4SymbolHideLevel AHideLevel);
 QString UnderlineConnect_GetKeyword(TVek4UnderlineConnectType AType);
+// "Auto" and the sub-styles in their order: "Normal", "Zip", "SmallSize", "Grace", "ItalicNormal",
+// "ItalicZip", "ItalicSmallSize", "ItalicGrace".
+const QStringList &NoteSubStyle_Keywords();
 // The longest keyword that starts the range, in any case and with nothing required after it; the
 // value is left alone when none does.
 bool HideLevel_ParseKeyword(const QString &Text, const TKtRange &Range, TVek4SymbolHideLevel &AHideLevel,
                             int32_t &EndPos);
 bool UnderlineConnect_ParseKeyword(const QString &Text, const TKtRange &Range,
                                    TVek4UnderlineConnectType &AType, int32_t &EndPos);
+// The style and colour items of a control options group: "Auto" (any case) or a sub-style keyword;
+// "Auto" or "$" and eight hexadecimal digits. False, the options untouched, for anything else.
+bool ControlOptions_ParseSubStyle(const QString &Text, const TKtRange &Range,
+                                  TrecVek4SymbolControlOptions &Options);
+bool ControlOptions_ParseColor(const QString &Text, const TKtRange &Range,
+                               TrecVek4SymbolControlOptions &Options);
 
 // ---------------------------------------------------------------------------------------------------
 // Arcs, volta and articulations written at a symbol in the voice text

@@ -478,7 +478,8 @@ TVek4Symbol::TVek4Symbol() = default;
 const TrecVek4ABCAttachmentsInfoWithinSectionVoice TVek4Symbol::NoABCAttachmentsInfo;
 
 TrecVek4ABCAttachmentsInfoWithinSectionVoice &TVek4Symbol::ABCAttachmentsInfo_Write() {
-    if (!FABCAttachmentsInfo) FABCAttachmentsInfo = std::make_unique<TrecVek4ABCAttachmentsInfoWithinSectionVoice>();
+    if (!FABCAttachmentsInfo)
+        FABCAttachmentsInfo = std::make_unique<TrecVek4ABCAttachmentsInfoWithinSectionVoice>();
     return *FABCAttachmentsInfo;
 }
 
@@ -708,13 +709,18 @@ TGPSizeF TVek4Symbol::DigitSize() const {
     return PureNoteStylePtr()->GetDigitSize();
 }
 
+// A colour and a sub-style of the symbol's own, written in its control options, are its defaults.
 void TVek4Symbol::UpdateColorToDefault() {
-    FColor = ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
+    const TrecVek4SymbolControlOptions *Options = GetControlOptionsPtr();
+    FColor = Options && Options->bForceColor
+                 ? Options->Color
+                 : ApplicationOptions().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
 }
 
 void TVek4Symbol::UpdateStyleToDefault() {
     SetMainStyle(DocOptions().NoteMainStyle_Default);
-    SetSubStyle(DocOptions().NoteSubStyle_Default);
+    const TrecVek4SymbolControlOptions *Options = GetControlOptionsPtr();
+    SetSubStyle(Options && Options->bForceSubStyle ? Options->SubStyle : DocOptions().NoteSubStyle_Default);
 }
 
 void TVek4Symbol::UpdateColorAndStyleToDefault() {

@@ -94,6 +94,15 @@ public:
     int32_t GuZhengChoice = -1;
     // The bar-number dialog's answer (none: Cancel).
     std::optional<TrecVek4FormInfo_AddBarNumber> BarNumberAnswer;
+    // The whole-selection dialogs: a set one is confirmed after the function saw and changed its
+    // record; an unset one is cancelled.
+    TOptionsEdit<TrecVek4FormInfo_Transpose> TransposeEdit;
+    TOptionsEdit<TrecVek4RewriteAccidentAttr> RewriteAccidentalEdit;
+    TOptionsEdit<TrecVek5FormInfo_StaffToJP> StaffToJPEdit;
+    TOptionsEdit<bool> ZoomDurationEdit;
+    TOptionsEdit<TrecVek4FormInfo_SetUnderlineGroup> UnderlineGroupEdit;
+    TOptionsEdit<TrecVek5FormInfo_SetNoteStyleAndColorFromSelection> StyleAndColorEdit;
+    TOptionsEdit<TrecVek4FormInfo_ChangeNoteToDrum> ChangeNoteToDrumEdit;
 
     // ---- What the test reads
     QStringList Calls;
@@ -373,6 +382,35 @@ protected:
         if (GuZhengChoice < 0) return false;
         A.Value = GuZhengChoice;
         return true;
+    }
+    template <typename TRecord>
+    bool ScriptedDialog(const char *AName, const TOptionsEdit<TRecord> &AEdit, TRecord &AInfo) {
+        Calls << QStringLiteral("?Dialog: ") + QLatin1String(AName);
+        if (!AEdit) return false;
+        AEdit(AInfo);
+        return true;
+    }
+    bool DoShowDialog_Transpose(TrecVek4FormInfo_Transpose &A) override {
+        return ScriptedDialog("transpose", TransposeEdit, A);
+    }
+    bool DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &A) override {
+        return ScriptedDialog("rewrite accidentals", RewriteAccidentalEdit, A);
+    }
+    bool DoShowDialog_StaffToJP(TrecVek5FormInfo_StaffToJP &A) override {
+        return ScriptedDialog("staff to jianpu", StaffToJPEdit, A);
+    }
+    bool DoShowDialog_ZoomDuration(bool &bDecrease) override {
+        return ScriptedDialog("zoom durations", ZoomDurationEdit, bDecrease);
+    }
+    bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &A) override {
+        return ScriptedDialog("underline groups", UnderlineGroupEdit, A);
+    }
+    bool DoShowDialog_SetNoteStyleAndColorFromSelection(
+        TrecVek5FormInfo_SetNoteStyleAndColorFromSelection &A) override {
+        return ScriptedDialog("style and colour", StyleAndColorEdit, A);
+    }
+    bool DoShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &A) override {
+        return ScriptedDialog("drum", ChangeNoteToDrumEdit, A);
     }
     bool DoPopupMenuForSetDVGroup() override {
         Calls << QStringLiteral("?Menu: beat group");
