@@ -83,7 +83,8 @@ void SpeedEntry_KeyToNoteOn(benchmark::State &state) {
             state.ResumeTiming();
         }
         Form.StopRecord();
-        if (Provider->Record->ShortMessages().size() < Sent) state.SkipWithError("a note did not reach the device");
+        if (Provider->Record->ShortMessages().size() < Sent)
+            state.SkipWithError("a note did not reach the device");
     }
     GlobalMetronome().reset();
     GlobalVek4Melody().reset();

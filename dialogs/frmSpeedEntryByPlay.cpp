@@ -68,8 +68,9 @@ TVek4FormSpeedEntryByPlay::TVek4FormSpeedEntryByPlay() {
                                        QStringLiteral("3/8"), QStringLiteral("6/8"), QStringLiteral("9/8")},
                                       6);
     rdgMeter->setGeometry(4, 2, 300, 44);
-    rdgBeatsPerTap = new TVek4HMIRadioGroup(this, QStringLiteral("rdgBeatsPerTap"), QStringLiteral("Beats Per Tap"),
-                                            {QStringLiteral("One"), QStringLiteral("Half")}, 2);
+    rdgBeatsPerTap =
+        new TVek4HMIRadioGroup(this, QStringLiteral("rdgBeatsPerTap"), QStringLiteral("Beats Per Tap"),
+                               {QStringLiteral("One"), QStringLiteral("Half")}, 2);
     rdgBeatsPerTap->setGeometry(308, 2, 112, 44);
     rdgResolution = new TVek4HMIRadioGroup(
         this, QStringLiteral("rdgResolution"), QStringLiteral("Resolution"),
@@ -293,7 +294,8 @@ void TVek4FormSpeedEntryByPlay::OnSoundKeyDown(int32_t NoteIndex, uint16_t Key, 
     const int32_t Note = !bAtLeftKB && Key == kKeyRest ? 0 : NoteIndex;
     if (cbSound->isChecked()) Melody->NoteOn(uint8_t(Channel), uint8_t(Note), kVelocity);
     const float Time = Clock->GetTimeEscapedNow();
-    GlobalMidiRecordEventBuffer().AddEvent_NoteOn(Time, Clock->GetMeasureEscaped(Time), Channel, Note, kVelocity);
+    GlobalMidiRecordEventBuffer().AddEvent_NoteOn(Time, Clock->GetMeasureEscaped(Time), Channel, Note,
+                                                  kVelocity);
 }
 
 void TVek4FormSpeedEntryByPlay::OnSoundKeyUp(int32_t NoteIndex, uint16_t Key, bool bAtLeftKB) {
@@ -312,17 +314,27 @@ QStringList TVek4FormSpeedEntryByPlay::HelpLines() {
         QStringLiteral("SpeedEntry功能简要说明："),
         QString(),
         QStringLiteral("1. 总起来说，此功能是通过电脑琴的演奏方式来输入乐谱。当演奏完毕，自动出谱。"),
-        QStringLiteral("2. 在标准模式下操作。将光标定位到要插入乐谱的位置，然后点击主菜单-->工具-->演奏出谱…。将会弹出"
-                       "SpeedEntry对话框。"),
-        QStringLiteral("3. 一般使用默认设定，无需修改，直接点击Start按钮或者按下回车键，就进入了“演奏录音”状态。"),
-        QStringLiteral("4. 可以开始电脑琴方式的演奏了。右手在小键盘上演奏音符，各音的位置与标准模式下输入音符的按键大致相同；"
+        QStringLiteral(
+            "2. 在标准模式下操作。将光标定位到要插入乐谱的位置，然后点击主菜单-->工具-->演奏出谱…。将会弹出"
+            "SpeedEntry对话框。"),
+        QStringLiteral(
+            "3. 一般使用默认设定，无需修改，直接点击Start按钮或者按下回车键，就进入了“演奏录音”状态。"),
+        QStringLiteral("4. "
+                       "可以开始电脑琴方式的演奏了。右手在小键盘上演奏音符，各音的位置与标准模式下输入音符的"
+                       "按键大致相同；"
                        "左手在空格键上敲击拍子，每一拍都要敲，一次也不能遗漏，但不必敲得很均匀。"),
-        QStringLiteral("5. 演奏完毕，再次点击Start按钮或者按下回车键就可以退出“演奏录音”状态。此时在SpeedEntry窗口当中将会自动"
-                       "出现识别出来的乐谱预览。点击Exit按钮或者按下Esc键退出SpeedEntry窗口并且将识别出的乐谱插入到了光标"
+        QStringLiteral("5. "
+                       "演奏完毕，再次点击Start按钮或者按下回车键就可以退出“演奏录音”状态。此时在SpeedEntry窗"
+                       "口当中将会自动"
+                       "出现识别出来的乐谱预览。点击Exit按钮或者按下Esc键退出SpeedEntry窗口并且将识别出的乐谱"
+                       "插入到了光标"
                        "位置处。"),
-        QStringLiteral("6. 演奏过程当中仅能识别单音，无法识别和弦。所以，按下一个音之后，可以立即松开按键。左方向键用作休止。"),
-        QStringLiteral("7. 务必注意一定要用左手敲空格打拍子. 至少要有3次空格击拍. 第一个空格击拍之前的音全部忽略. "
-                       "并且总是假设第一次空格击拍始于小节的第一拍."),
+        QStringLiteral("6. "
+                       "演奏过程当中仅能识别单音，无法识别和弦。所以，按下一个音之后，可以立即松开按键。左方"
+                       "向键用作休止。"),
+        QStringLiteral(
+            "7. 务必注意一定要用左手敲空格打拍子. 至少要有3次空格击拍. 第一个空格击拍之前的音全部忽略. "
+            "并且总是假设第一次空格击拍始于小节的第一拍."),
         QStringLiteral("8. 默认是无声的！勾选“Sound”即可发音(注意：发音有延迟，将会严重影响演奏)."),
     };
 }

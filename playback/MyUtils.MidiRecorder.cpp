@@ -53,8 +53,8 @@ void TrecMidiRecordEventBuffer::AddEvent(const TrecMidiRecordEvent &APEvent) {
     if (RecordMode == rmManualTap) Events.back().AtTime_Measure = 0;
 }
 
-void TrecMidiRecordEventBuffer::AddEvent_NoteOn(float AtTime_ms, float AtTime_Measure, int32_t ch, int32_t note,
-                                                int32_t vel) {
+void TrecMidiRecordEventBuffer::AddEvent_NoteOn(float AtTime_ms, float AtTime_Measure, int32_t ch,
+                                                int32_t note, int32_t vel) {
     TrecMidiRecordEvent E;
     E.AtTime_ms = AtTime_ms;
     E.AtTime_Measure = AtTime_Measure;
@@ -229,8 +229,9 @@ void TrecMidiRecordEventBuffer::AppendRawNotes() {
 float TrecMidiRecordEventBuffer::GetMeasureFromMs(float AtTime_ms) const {
     if (ManualTapItemArray.empty() || AtTime_ms < ManualTapItemArray.front().AtTime_ms) return 0;
     // The last item not after the time (the map is in time order).
-    const auto K = std::prev(std::upper_bound(ManualTapItemArray.begin(), ManualTapItemArray.end(), AtTime_ms,
-                                              [](float T, const TManualTapItem &I) { return T < I.AtTime_ms; }));
+    const auto K =
+        std::prev(std::upper_bound(ManualTapItemArray.begin(), ManualTapItemArray.end(), AtTime_ms,
+                                   [](float T, const TManualTapItem &I) { return T < I.AtTime_ms; }));
     if (K->MsPerMeasure_WithinTap <= 0) return K->AtTime_Measure;
     return (AtTime_ms - K->AtTime_ms) / K->MsPerMeasure_WithinTap + K->AtTime_Measure;
 }
@@ -327,7 +328,8 @@ void TrecMidiRecordEventBuffer::NoteArray_Quantify(const TMidiNoteArray &NoteArr
     NoteArray_Dest = std::move(Dest);
 }
 
-void TrecMidiRecordEventBuffer::NoteArray_AddItem(TMidiNoteArray &AArray, const TrecMidiNoteBufferItem &APItem) {
+void TrecMidiRecordEventBuffer::NoteArray_AddItem(TMidiNoteArray &AArray,
+                                                  const TrecMidiNoteBufferItem &APItem) {
     AArray.push_back(APItem);
 }
 

@@ -21,11 +21,11 @@ struct TKeyRow {
 
 // Three rows of white keys (Z.., A.., Q..) and the digit row; "[" and "]" play 78 and 80.
 constexpr std::array<TKeyRow, TQuorvinKey::LeftKBKeyCount> kLeftKB{{
-    {90, 36},  {88, 38},  {67, 40},  {86, 41},  {66, 43},  {78, 45},  {77, 47},  {188, 48}, {190, 50},
-    {191, 52}, {65, 48},  {83, 50},  {68, 52},  {70, 53},  {71, 55},  {72, 57},  {74, 59},  {75, 60},
-    {76, 62},  {186, 64}, {222, 65}, {81, 60},  {87, 62},  {69, 64},  {82, 65},  {84, 67},  {89, 69},
-    {85, 71},  {73, 72},  {79, 74},  {80, 76},  {219, 78}, {221, 80}, {49, 72},  {50, 74},  {51, 76},
-    {52, 77},  {53, 79},  {54, 81},  {55, 83},  {56, 84},  {57, 86},  {48, 88},  {189, 89}, {187, 91},
+    {90, 36},  {88, 38},  {67, 40},  {86, 41}, {66, 43},  {78, 45},  {77, 47}, {188, 48}, {190, 50},
+    {191, 52}, {65, 48},  {83, 50},  {68, 52}, {70, 53},  {71, 55},  {72, 57}, {74, 59},  {75, 60},
+    {76, 62},  {186, 64}, {222, 65}, {81, 60}, {87, 62},  {69, 64},  {82, 65}, {84, 67},  {89, 69},
+    {85, 71},  {73, 72},  {79, 74},  {80, 76}, {219, 78}, {221, 80}, {49, 72}, {50, 74},  {51, 76},
+    {52, 77},  {53, 79},  {54, 81},  {55, 83}, {56, 84},  {57, 86},  {48, 88}, {189, 89}, {187, 91},
 }};
 
 // The arrow keys, then the numeric block from 0 up.
@@ -100,7 +100,8 @@ struct TXkb {
 void *X11Display() {
 #if QT_CONFIG(xcb)
     if (const auto *App = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        if (const auto *X11 = App->nativeInterface<QNativeInterface::QX11Application>()) return X11->display();
+        if (const auto *X11 = App->nativeInterface<QNativeInterface::QX11Application>())
+            return X11->display();
 #endif
     return nullptr;
 }
@@ -260,7 +261,8 @@ bool TQuorvinKey::HandleKeyMessage(TKtKeyMessage &AMessage) {
     if (!bDown && AMessage.Msg != WM_KEYUP) return false;
     AMessage.Result = 1;
     if (bDown && (AMessage.LParam & KeyMessage_PreviousStateBit)) return true;
-    const uint16_t Key = QuorvinKey_TranslateKey(uint16_t(AMessage.WParam), AMessage.LParam & KeyMessage_ExtendedBit);
+    const uint16_t Key =
+        QuorvinKey_TranslateKey(uint16_t(AMessage.WParam), AMessage.LParam & KeyMessage_ExtendedBit);
     AMessage.WParam = Key;
     int32_t Row = FindKey_LeftKB(Key);
     const bool bAtLeftKB = Row >= 0;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -93,9 +94,9 @@ TEST_F(MainFormSpeedEntry, WhatIsPlayedGoesInAtTheCaretAsOneStep) {
     OpenFromTheMenu();
     ASSERT_TRUE(bShown);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
-    EXPECT_TRUE(Text().contains(QStringLiteral("\r1 2  1  2  3  5  |    | 3 4 $\r"))) << Text().toStdString();
-    // The verse moved with the 3 it starts on.
-    EXPECT_TRUE(Text().contains(QStringLiteral("\rW1@3,1: la li\r"))) << Text().toStdString();
+    EXPECT_TRUE(Text().contains(QStringLiteral("\r1 2  1  2  3  5  |   | 3 4 $\r"))) << Text().toStdString();
+    // The verse moved with the 3 it starts on: the seventh note from the first measure on.
+    EXPECT_TRUE(Text().contains(QStringLiteral("\rW1@1,7: la li\r"))) << Text().toStdString();
     EXPECT_EQ(UndoSteps(), Steps + 1);
     EXPECT_EQ(Form->GetSimpleBuffer()->InternalStatus.ClipBoardData_StandardMode.ABCText_VoiceSection,
               QStringLiteral("7"));

@@ -71,6 +71,7 @@ TEST_F(SpeedEntryDialog, EventsCarryTheTimeOfTheirKeyNotOfTheLastTick) {
     Driver.PressKey(Qt::Key_F12);
     ASSERT_TRUE(Form.IsRecording());
     EXPECT_FALSE(Driver.Enabled(QStringLiteral("rdgMeter")));
+    GlobalMetronome()->DoTick();
     Run(100);
     Now += 40;
     Player.Provider->Record->Clear();
@@ -83,8 +84,8 @@ TEST_F(SpeedEntryDialog, EventsCarryTheTimeOfTheirKeyNotOfTheLastTick) {
     EXPECT_EQ(Events[1].AType, mretNoteOn);
     EXPECT_EQ(Events[1].note_NoteOn, 60);
     EXPECT_FLOAT_EQ(Events[1].AtTime_ms, 140);
-    EXPECT_EQ(Player.Provider->Record->ShortMessages(), (QStringList{QStringLiteral("90 3C 64"),
-                                                                      QStringLiteral("80 3C 00")}));
+    EXPECT_EQ(Player.Provider->Record->ShortMessages(),
+              (QStringList{QStringLiteral("90 3C 64"), QStringLiteral("80 3C 40")}));
 }
 
 TEST_F(SpeedEntryDialog, LosingActivationStopsAndGivesTheKeysBack) {
@@ -123,6 +124,8 @@ TEST_F(SpeedEntryDialog, MeterKeysAndTheCaretsMeter) {
 TEST_F(SpeedEntryDialog, APlayerWithoutAnOutputStillRecords) {
     TRecordingPreviewPlayer Silent(MMSYSERR_ALLOCATED);
     ASSERT_TRUE(GlobalVek4Melody()->OpenAttempt().Failed());
+    // The player gave up its clock with the output; the test's clock again.
+    GlobalMetronome() = std::make_unique<TMetronome>([this] { return Now; }, true);
     Form.cbSound->setChecked(true);
     PlayQuarters();
     EXPECT_EQ(Form.lblABCText->text(), QStringLiteral("1  2  3  5  |  "));

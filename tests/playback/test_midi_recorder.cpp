@@ -32,7 +32,8 @@ QString Record(const TRecording &R) {
         return A.simplified().section(u' ', 0, 0).toFloat() < B.simplified().section(u' ', 0, 0).toFloat();
     });
     for (const QString &Line : Lines)
-        EXPECT_EQ(MidiRecorder_ReadEventLine(Line, Recorder), QString()) << R.Name << ": " << Line.toStdString();
+        EXPECT_EQ(MidiRecorder_ReadEventLine(Line, Recorder), QString())
+            << R.Name << ": " << Line.toStdString();
     Recorder.Process();
     const TrecVek4Meter Caret = R.CaretMeter.FenZi == 0 ? R.Meter : R.CaretMeter;
     return MidiRecorder_TextAtMeter(Recorder.NoteArray_ToString(), R.Meter, Caret);
@@ -41,14 +42,16 @@ QString Record(const TRecording &R) {
 // Four taps 500 ms apart and the stop a beat after the last.
 #define TAPS4 "0 tap; 500 tap; 1000 tap; 1500 tap; 2000 end"
 // The keys 1, 2, 3 and 5 pressed with the taps and let go 200 ms later.
-#define NOTES_1235 "0 on 60; 200 off 60; 500 on 62; 700 off 62; 1000 on 64; 1200 off 64; 1500 on 67; 1700 off 67"
+#define NOTES_1235                                                                                           \
+    "0 on 60; 200 off 60; 500 on 62; 700 off 62; 1000 on 64; 1200 off 64; 1500 on 67; 1700 off 67"
 
 TEST(MidiRecorder, RecordingsBecomeScoreText) {
     const TrecVek4Meter M44{4, 4}, M34{3, 4}, M24{2, 4};
     const TRecording Cases[] = {
         {"quarters", M44, false, rmAuto, TAPS4 ";" NOTES_1235, "1  2  3  5  |  "},
         {"half a beat a tap", M44, true, rmAuto, TAPS4 ";" NOTES_1235, "1_2_  3_5_  "},
-        // 50 ms before the first tap counts (at 0 ms); 150 ms before is dropped, else its 4 would stand first.
+        // 50 ms before the first tap counts (at 0 ms); 150 ms before is dropped, else its 4 would stand
+        // first.
         {"before the first tap", M44, false, rmAuto,
          "850 on 65; 950 on 60; 1000 tap; 1500 on 62; 1500 tap; 2000 on 64; 2000 tap; 2500 on 67; 2500 tap;"
          "3000 end",
@@ -115,10 +118,10 @@ TEST(MidiRecorder, GridFromTheLengthOfA32nd) {
 TEST(MidiRecorder, LengthsAsWritten) {
     // The table of lengths 1..32 for the pitch 5.
     const char *const Texts[32] = {
-        "5___",     "5__",      "5__.",     "5_",         "5_5___",      "5_.",         "5_5__5___",   "5",
-        "55___",    "55__",     "55__5___", "5.",         "55_5___",    "55_5__",      "55_5__5___",  "5-",
-        "5-5___",   "5-5__",    "5-5__5___", "5-5_",      "5-5_5___",   "5-5_5__",     "5-5_5__5___", "5--",
-        "5--5___",  "5--5__",   "5--5__5___", "5--5_",    "5--5_5___",  "5--5_5__",    "5--5_5__5___", "5---",
+        "5___",    "5__",    "5__.",       "5_",    "5_5___",    "5_.",      "5_5__5___",    "5",
+        "55___",   "55__",   "55__5___",   "5.",    "55_5___",   "55_5__",   "55_5__5___",   "5-",
+        "5-5___",  "5-5__",  "5-5__5___",  "5-5_",  "5-5_5___",  "5-5_5__",  "5-5_5__5___",  "5--",
+        "5--5___", "5--5__", "5--5__5___", "5--5_", "5--5_5___", "5--5_5__", "5--5_5__5___", "5---",
     };
     for (int32_t L = 1; L <= 32; ++L) {
         EXPECT_EQ(MidiRecorder_NoteDurationToText(67, L, false), QString::fromLatin1(Texts[L - 1])) << L;
@@ -160,7 +163,8 @@ TEST(MidiRecorder, UnreadableLinesSayWhy) {
     EXPECT_EQ(MidiRecorder_ReadEventLine(QStringLiteral("  "), R), QString());
     EXPECT_EQ(MidiRecorder_ReadEventLine(QStringLiteral("x tap"), R), QStringLiteral("no time in ms"));
     EXPECT_EQ(MidiRecorder_ReadEventLine(QStringLiteral("10 on 200"), R), QStringLiteral("no note 0..127"));
-    EXPECT_EQ(MidiRecorder_ReadEventLine(QStringLiteral("10 hop"), R), QStringLiteral("unknown event \"hop\""));
+    EXPECT_EQ(MidiRecorder_ReadEventLine(QStringLiteral("10 hop"), R),
+              QStringLiteral("unknown event \"hop\""));
     EXPECT_TRUE(R.IsEmpty());
 }
 

@@ -24,7 +24,11 @@ protected:
     void SetUp() override {
         Window.show();
         Piano.OnSoundKeyDown = [this](int32_t Note, uint16_t, bool bLeft, int32_t Row, int32_t New) {
-            Log << QStringLiteral("down %1 %2%3 %4").arg(Note).arg(bLeft ? QStringLiteral("L") : QStringLiteral("R")).arg(Row).arg(New);
+            Log << QStringLiteral("down %1 %2%3 %4")
+                       .arg(Note)
+                       .arg(bLeft ? QStringLiteral("L") : QStringLiteral("R"))
+                       .arg(Row)
+                       .arg(New);
         };
         Piano.OnSoundKeyUp = [this](int32_t Note, uint16_t, bool, int32_t, int32_t New) {
             Log << QStringLiteral("up %1 %2").arg(Note).arg(New);
