@@ -41,6 +41,7 @@
 #include "frmVek4SetUnderlineGroup.h"
 #include "frmVek4SetupRewriteAccidentalAttr.h"
 #include "frmVek4ZoomDuration.h"
+#include "frmSpeedEntryByPlay.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -159,6 +160,11 @@ bool TVek4MainFormEditorHost::DoShowDialog_SelectPitches(TrecVek4FormInfo_Select
 
 bool TVek4MainFormEditorHost::DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) {
     return RunDialog<TVek4FormAddTupletArc>(AInfo);
+}
+
+// At the top of the screen, not over the window: the score stays in sight while playing.
+bool TVek4MainFormEditorHost::DoShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &AInfo) {
+    return ::ShowDialog_SpeedEntryByPlay(AInfo);
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditMemo(TrecVek4FormInfo_EditMemo &AInfo) {

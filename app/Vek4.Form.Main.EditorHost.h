@@ -55,6 +55,7 @@ protected:
     bool DoShowDialog_SelectTemplate(TrecVek5FormInfo_SelectTemplate &AInfo) override;
     bool DoShowDialog_SelectPitches(TrecVek4FormInfo_SelectPitches &AInfo) override;
     bool DoShowDialog_AddTupletArc(TrecVek4FormInfo_AddTupletArc &AInfo) override;
+    bool DoShowDialog_SpeedEntryByPlay(TrecVek4Info_SpeedEntryByPlay &AInfo) override;
     bool DoShowDialog_EditMemo(TrecVek4FormInfo_EditMemo &AInfo) override;
     bool DoShowDialog_EditText(TrecVek4FormInfo_EditText &AInfo) override;
     // The auto-correction offered at OK asks through the operation hint of the window.

@@ -34,6 +34,7 @@
 #include "frmEditAttachArc.h"
 #include "frmEditAttachOften.h"
 #include "frmVek5SetupMetronomeVoice.h"
+#include "frmSpeedEntryByPlay.h"
 #include "frmVek5SaveAsTemplate.h"
 #include "frmVek5SelectTemplate.h"
 #include "frmVek5ViewAutoSaveFiles.h"
@@ -521,6 +522,20 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
             [](const TrecVek4FormInfo_EditTitleBlock_SimpleSetup_Expression &I) {
                 return QStringLiteral("sTempo=%1\nsExpression=%2\nABCText=%3")
                     .arg(I.sTempo, I.sExpression, I.ToABCText());
+            }),
+        HMI_DialogEntry<TVek4FormSpeedEntryByPlay, TrecVek4Info_SpeedEntryByPlay>(
+            QStringLiteral("SpeedEntryByPlay"),
+            [](const TVek4DialogContext &) {
+                TrecVek4Info_SpeedEntryByPlay I;
+                I.SetToDefault();
+                return I;
+            },
+            [](const TrecVek4Info_SpeedEntryByPlay &I) {
+                return QStringLiteral("Meter=%1\nbHalfBeatPerTap=%2\nResoluation=%3\nABCText=%4")
+                    .arg(I.Meter.ToABCString(false))
+                    .arg(int(I.bHalfBeatPerTap))
+                    .arg(int(I.Resoluation))
+                    .arg(I.ABCText);
             }),
         HMI_DialogEntry<TVek5FormSetupMetronomeVoice, TrecVek5MetronomeVoice>(
             QStringLiteral("SetupMetronomeVoice"),

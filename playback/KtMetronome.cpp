@@ -34,6 +34,11 @@ float TMetronome::GetTimeEscaped(double CurrTickCount) const {
                  double(AtTimeWhenLastSpeedRatioChange));
 }
 
+float TMetronome::GetTimeEscapedNow() const {
+    if (!FStart || FPause || FFirstTick) return FTimeEscaped;
+    return GetTimeEscaped(FTimeSource() - FPausedTotal);
+}
+
 float TMetronome::GetMeasuresPerMsFromTempoAndTact(float Tempo, TTact Tact) {
     const double QuartersPerMeasure = Tact.FenMu == 0 ? 0.0 : Tact.FenZi * 4.0 / Tact.FenMu;
     if (QuartersPerMeasure <= 0) return 0;

@@ -85,6 +85,9 @@ public:
     void SetTimerInterval(int32_t Value);
 
     float TimeEscaped() const { return FTimeEscaped; }
+    // The scaled time at this moment of the time source, between ticks too (TimeEscaped is the last
+    // tick's); the last tick's while stopped, paused or before the first tick.
+    float GetTimeEscapedNow() const;
     float MeasureEscaped() const { return FMeasureEscaped; }
     int32_t RealTimeEscaped() const { return FRealTimeEscaped; }
 

@@ -195,8 +195,10 @@ TEST_F(MainMenuShell, SpeedEntryNeedsStandardModeAndTakesTheCaretMeter) {
     EXPECT_EQ(Messages, QStringList{QStringLiteral("此功能必须在标准模式下操作！")});
     Form->Operation_SetEditMode(emStandard);
     Messages.clear();
-    // Without its window the entry is cancelled; the settings were still set up for the run.
+    // Its window closed from the title bar: cancelled; the settings were still set up for the run.
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.Dialog().reject(); });
     EXPECT_TRUE(Form->CommandTable().Run(QStringLiteral("Operation_SpeedEntry")));
+    EXPECT_EQ(HMI_PendingDialogScripts(), 0);
     EXPECT_TRUE(Messages.isEmpty());
     const TrecVek4Meter meter = Form->GetSimpleBuffer()->GetMeterForCaretPos();
     EXPECT_EQ(Form->GetSpeedEntryInfo().Meter.FenZi, meter.FenZi);
