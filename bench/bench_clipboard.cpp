@@ -107,7 +107,7 @@ void BM_ClipBoard_Copy20Pages_KeyToPeerClipboard(benchmark::State &state) {
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     TVek4DestGraphicsScope scope(&g);
-    TBenchHost Host(Bench_SongOfPages(40));
+    TBenchEditorHost Host(Bench_SongOfPages(40));
     QTemporaryDir Dir;
     const QString Folder = Dir.filePath(QStringLiteral("channel"));
     ::mkdir(QFile::encodeName(Folder).constData(), 0700);
