@@ -4,6 +4,9 @@
 #include "PlaybackTestSupport.h"
 
 #include <QKeyEvent>
+// The playback tests run on a QGuiApplication: without the widget overloads QTest's key helpers ask the
+// gui application for the focus window instead of casting it to a widget application.
+#undef QT_WIDGETS_LIB
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
