@@ -58,6 +58,8 @@ void SpeedEntry_ProcessTenMinutes(benchmark::State &state) {
 BENCHMARK(SpeedEntry_ProcessTenMinutes)->Unit(benchmark::kMillisecond);
 
 void SpeedEntry_KeyToNoteOn(benchmark::State &state) {
+    // Before the song is built: building it would otherwise make a gui application the window cannot use.
+    Bench_EnsureWidgetApplication();
     TBenchWindow Window(Bench_SongOfPages(40));
     auto Provider = std::make_shared<TKtRecordingMidiDeviceProvider>(1);
     TVek4MelodyConfig Config;
