@@ -137,6 +137,32 @@ bool CanSetVertSpacingFavorite(const TVek4SimpleBuffer &Model, TVek4VertSpacingF
     return CanEditDocOptions(Model, New, {soitVertSpacing}, TextReplaceItems);
 }
 
+namespace {
+constexpr float QuickSpacingStep = 1.1f;
+constexpr float QuickSpacingFineStep = 1.05f;
+} // namespace
+
+bool CanQuickAdjustHorzSpacing(const TVek4SimpleBuffer &Model, bool bNarrow, bool bFine,
+                               TVek4ABCTextReplaceItems &TextReplaceItems) {
+    TextReplaceItems.clear();
+    TrecVek4DocOptions New = DocOptions();
+    HorzSpacing_AdjustScale(bNarrow, New.Param_HorzSpacing_AW, New.Param_HorzSpacing_Gap,
+                            bFine ? QuickSpacingFineStep : QuickSpacingStep);
+    return CanEditDocOptions(Model, New, {soitHorzSpacing_AW, soitHorzSpacing_Gap}, TextReplaceItems);
+}
+
+bool CanQuickAdjustVertSpacing(const TVek4SimpleBuffer &Model, bool bNarrow,
+                               TVek4ABCTextReplaceItems &TextReplaceItems) {
+    TextReplaceItems.clear();
+    TrecVek4DocOptions New = DocOptions();
+    const float F = bNarrow ? 1 / QuickSpacingStep : QuickSpacingStep;
+    TrecVek4DocOptionsParam_VertSpacing &V = New.Param_VertSpacing;
+    for (float *Gap : {&V.GapCoef_TitleBlock_Score, &V.GapCoef_Score_Lyric, &V.GapCoef_Lyric_Lyric,
+                       &V.GapCoef_Lyric_Score})
+        *Gap = std::round(*Gap * F * 100) / 100;
+    return CanEditDocOptions(Model, New, {soitVertSpacing}, TextReplaceItems);
+}
+
 bool CanZoomFontSize_Note(const TVek4SimpleBuffer &Model, bool bNarrow, bool bLockPos,
                           TVek4ABCTextReplaceItems &TextReplaceItems) {
     TextReplaceItems.clear();

@@ -81,3 +81,12 @@ bool CanChangeTitleKey(const TVek4SimpleBuffer &Model, int32_t ANewKey,
                        TrecVek4ABCTextReplaceItem &TextReplaceItem);
 bool CanChangeTitleTempo(const TVek4SimpleBuffer &Model, float ANewTempo,
                          TrecVek4ABCTextReplaceItem &TextReplaceItem);
+
+// Quick spacing steps. Horizontal: both horizontal spacing records scaled by 1.1 (1.05 with bFine), or
+// divided by it with bNarrow. Vertical: the four gaps between title block, score and lyric lines times
+// 1.1 (divided with bNarrow), to the hundredths the option line keeps. Refused when nothing would change
+// or a value would leave its bounds.
+bool CanQuickAdjustHorzSpacing(const TVek4SimpleBuffer &Model, bool bNarrow, bool bFine,
+                               TVek4ABCTextReplaceItems &TextReplaceItems);
+bool CanQuickAdjustVertSpacing(const TVek4SimpleBuffer &Model, bool bNarrow,
+                               TVek4ABCTextReplaceItems &TextReplaceItems);

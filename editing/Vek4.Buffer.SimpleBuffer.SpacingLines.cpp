@@ -1,5 +1,6 @@
 #include "Vek4.Buffer.SimpleBuffer.SpacingLines.h"
 
+#include "Vek4.Buffer.SimpleBuffer.ParagraphOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.SpacingPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 
@@ -11,6 +12,7 @@
 #include "Vek4.Symbol.RowEdit.h"
 #include "Vek4.Symbol.RowLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -221,8 +223,22 @@ bool CanUnlockAWCoef_SelectedLines(const TVek4SimpleBuffer &Model, TVek4ABCTextR
 
 bool CanUnlockAWCoefAndRemoveIndent_LineRange(const TVek4SimpleBuffer &Model, const TKtRange &ALineRange,
                                               TVek4ABCTextReplaceItems &TextReplaceItems) {
-    // stand-in until CanRemoveParagraphIndent_Range: the paragraphs keep their indents.
-    return CanUnlockAWCoef_LineRange(Model, ALineRange, TextReplaceItems) && !TextReplaceItems.empty();
+    TextReplaceItems.clear();
+    if (!Model.Line_CheckIndex(ALineRange)) return false;
+    TVek4ABCTextReplaceItems Indents;
+    CanRemoveParagraphIndent_Range(Model, Model.GetParagraphIndexRangeFromLineIndexRange(ALineRange), Indents);
+    TVek4ABCTextReplaceItems Unlocks;
+    CanUnlockAWCoef_LineRange(Model, ALineRange, Unlocks);
+    // A Return rewritten for its indent already carries its options: its own unlock item would overlap.
+    for (const TrecVek4ABCTextReplaceItem &U : Unlocks) {
+        const bool bOverlaps = std::any_of(Indents.begin(), Indents.end(), [&U](const TrecVek4ABCTextReplaceItem &I) {
+            return U.TextRange.StartIndex <= I.TextRange.GetEndIndex() + 1 &&
+                   I.TextRange.StartIndex <= U.TextRange.StartIndex + std::max(U.TextRange.Length, 1) - 1;
+        });
+        if (!bOverlaps) ABC_TextReplaceItems_Add(TextReplaceItems, U);
+    }
+    ABC_TextReplaceItems_AddArray(TextReplaceItems, Indents);
+    return !TextReplaceItems.empty();
 }
 
 bool CanUnlockAWCoefAndRemoveIndent_SelectedLines(const TVek4SimpleBuffer &Model,
@@ -473,5 +489,157 @@ bool CanAdjustMeasureWidthToGrid_Caret_KeepWidth(const TVek4SimpleBuffer &Model,
         return false;
     }
     ABC_TextReplaceItems_AddArray(TextReplaceItems, Next);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Justifying one line
+
+namespace {
+// The line of a measure range that lies on one line, or -1.
+int32_t LineOfMeasures(const TVek4SimpleBuffer &M, const TKtRange &AMeasureRange) {
+    if (!M.Measure_CheckIndex(AMeasureRange) || !M.MeasureRange_AtSameLine(AMeasureRange)) return -1;
+    return M.GetLineIndexFromMeasureIndex(AMeasureRange.StartIndex);
+}
+
+// A line that one-line justification may change: it exists, holds symbols and its paragraph is not
+// justified (the layout fits those lines itself).
+bool JustifiableLine(const TVek4SimpleBuffer &M, int32_t ALineIndex) {
+    return M.Line_CheckIndex(ALineIndex) && !M.Line_IsEmpty(ALineIndex) && !LineIsJustified(M, ALineIndex);
+}
+} // namespace
+
+bool CanAdjustMeasuresWidthToJustifyLine_Range(const TVek4SimpleBuffer &Model, const TKtRange &AMeasureRange,
+                                               bool bIgnoreLockedAWCoef,
+                                               TVek4ABCTextReplaceItems &TextReplaceItems) {
+    TextReplaceItems.clear();
+    const int32_t Line = LineOfMeasures(Model, AMeasureRange);
+    if (Line < 0) return false;
+    return CanAdjustMeasureWidth_Range(Model, AMeasureRange, bIgnoreLockedAWCoef, TextReplaceItems,
+                                       Model.Layout_GetLineGapX_Line(Line));
+}
+
+bool CanAdjustMeasuresWidthToJustifyLine_Selection(const TVek4SimpleBuffer &Model, bool bIgnoreLockedAWCoef,
+                                                   TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                   TrecVek4Selection &NewSelection) {
+    TextReplaceItems.clear();
+    if (!Model.Highlight_IsEmpty()) return false;
+    const TKtRange R = Model.Selection_GetMeasureRange();
+    if (R.IsInvalidOrEmpty() ||
+        !CanAdjustMeasuresWidthToJustifyLine_Range(Model, R, bIgnoreLockedAWCoef, TextReplaceItems))
+        return false;
+    NewSelection = Model.Selection_GetNewSelectionForClear();
+    return true;
+}
+
+bool CanAdjustAllSymbolPosAtLineToJustifyLine_Line(const TVek4SimpleBuffer &Model, int32_t ALineIndex,
+                                                   TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                   bool bIgnoreLockedAWCoef) {
+    TextReplaceItems.clear();
+    if (!JustifiableLine(Model, ALineIndex)) return false;
+    const TKtRange R = Model.Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    if (R.IsInvalidOrEmpty() || R.Length < 2) return false;
+    // The last symbol's advance width reaches only the Return: the line's width is made by the others.
+    const TKtRange Scaled = TKtRange::Create(R.StartIndex, R.Length - 1);
+    float Free = 0;
+    for (int32_t I = Scaled.StartIndex; I <= Scaled.GetEndIndex(); ++I) {
+        const TVek4Symbol *S = Model.Basic_GetSymbol(I);
+        if (bIgnoreLockedAWCoef || !S->GetAWCoefIsLocked()) Free += S->GetAW();
+    }
+    // The line's total minus its fixed width is what may stretch; the layout width minus the fixed width
+    // is what it must become: the line's free room added.
+    if (!(Free > WidthTolerance)) return false;
+    const float Factor = (Free + Model.Layout_GetLineGapX_Line(ALineIndex)) / Free;
+    if (!std::isfinite(Factor) || !(Factor > 0)) return false;
+    return Layout_AdjustAW(Model, Scaled, Factor, bIgnoreLockedAWCoef, TextReplaceItems);
+}
+
+bool CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(const TVek4SimpleBuffer &Model,
+                                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                    bool bIgnoreLockedAWCoef) {
+    TextReplaceItems.clear();
+    return CaretOnly(Model) && CanAdjustAllSymbolPosAtLineToJustifyLine_Line(Model, CaretLine(Model),
+                                                                             TextReplaceItems, bIgnoreLockedAWCoef);
+}
+
+bool CanAdjustAllSymbolPosAtLineToJustifyLine_SelectedLines(const TVek4SimpleBuffer &Model,
+                                                            TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                            bool bIgnoreLockedAWCoef,
+                                                            TrecVek4Selection &NewSelection) {
+    TextReplaceItems.clear();
+    if (!Model.Highlight_IsEmpty()) return false;
+    if (!JoinLines(Model, Model.Selection_GetLineRange(), TextReplaceItems,
+                   [&Model, bIgnoreLockedAWCoef](int32_t L, TVek4ABCTextReplaceItems &Items) {
+                       return CanAdjustAllSymbolPosAtLineToJustifyLine_Line(Model, L, Items, bIgnoreLockedAWCoef);
+                   }))
+        return false;
+    NewSelection = Model.Selection_GetNewSelectionForClear();
+    return true;
+}
+
+bool CanAdjustLastSymbolPosAtLineToJustifyLine(const TVek4SimpleBuffer &Model, int32_t ALineIndex,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    TextReplaceItem.SetToInvalid();
+    if (!JustifiableLine(Model, ALineIndex)) return false;
+    const int32_t LastMeasure = Model.Line_GetMeasureRange(ALineIndex).GetEndIndex();
+    const int32_t First = Model.Measure_GetFirstBasicIndex(LastMeasure);
+    const int32_t Last = Model.Measure_GetLastBasicIndex(LastMeasure);
+    if (!Model.Basic_CheckIndex(First) || Last <= First) return false;
+    const TVek4Symbol *S = Model.Basic_GetSymbol(Last - 1);
+    TVek4RowAWReader Widths;
+    const float DW = Widths.DigitWidth(*S);
+    if (!(DW > 0)) return false;
+    const float Coef = (S->GetAW() + Model.Layout_GetLineGapX_Line(ALineIndex)) / DW;
+    return std::isfinite(Coef) && CanChangeAWCoef(Model, Last - 1, nicaAWCoef_SetToValue, TextReplaceItem, Coef);
+}
+
+bool CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(const TVek4SimpleBuffer &Model,
+                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    TextReplaceItem.SetToInvalid();
+    return CaretOnly(Model) && CanAdjustLastSymbolPosAtLineToJustifyLine(Model, CaretLine(Model), TextReplaceItem);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Even measures
+
+bool CanScatterBarlines_KeepWidth_Line(const TVek4SimpleBuffer &Model, int32_t ALineIndex,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems) {
+    TextReplaceItems.clear();
+    if (!JustifiableLine(Model, ALineIndex)) return false;
+    const TKtRange Measures = Model.Line_GetMeasureRange(ALineIndex);
+    if (Measures.IsInvalidOrEmpty() || Measures.Length < 2) return false;
+    std::vector<float> Widths;
+    float Total = 0;
+    for (int32_t M = Measures.StartIndex; M <= Measures.GetEndIndex(); ++M) {
+        Widths.push_back(Model.Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(TKtRange::Create(M, 1)));
+        Total += Widths.back();
+    }
+    const float Even = Total / float(Measures.Length);
+    // Each measure scales its own symbols (from the barline before it to the one before its closing
+    // barline), so the plans of the measures never touch one symbol twice.
+    TVek4ABCTextReplaceItems One;
+    for (int32_t M = Measures.StartIndex; M <= Measures.GetEndIndex(); ++M) {
+        const float Delta = Even - Widths[size_t(M - Measures.StartIndex)];
+        if (std::fabs(Delta) <= WidthTolerance) continue;
+        if (!CanAdjustMeasureWidth_Range(Model, TKtRange::Create(M, 1), true, One, Delta)) {
+            TextReplaceItems.clear();
+            return false;
+        }
+        ABC_TextReplaceItems_AddArray(TextReplaceItems, One);
+    }
+    return !TextReplaceItems.empty();
+}
+
+bool CanScatterBarlines_KeepWidth_SelectedLines(const TVek4SimpleBuffer &Model,
+                                                TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                TrecVek4Selection &NewSelection) {
+    TextReplaceItems.clear();
+    if (!Model.Highlight_IsEmpty()) return false;
+    if (!JoinLines(Model, Model.Selection_GetLineRange(), TextReplaceItems,
+                   [&Model](int32_t L, TVek4ABCTextReplaceItems &Items) {
+                       return CanScatterBarlines_KeepWidth_Line(Model, L, Items);
+                   }))
+        return false;
+    NewSelection = Model.Selection_GetNewSelectionForClear();
     return true;
 }

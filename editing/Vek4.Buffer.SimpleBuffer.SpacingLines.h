@@ -49,8 +49,7 @@ bool CanUnlockAWCoef_Selection(const TVek4SimpleBuffer &Model, TVek4ABCTextRepla
                                TrecVek4Selection &NewSelection);
 bool CanUnlockAWCoef_SelectedLines(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
                                    TrecVek4Selection &NewSelection);
-// The unlocking of the lines with the removal of their paragraphs' indents.
-// stand-in until CanRemoveParagraphIndent_Range: only the unlocking is planned.
+// The unlocking of the lines with the removal of their paragraphs' indents; True when either planned.
 bool CanUnlockAWCoefAndRemoveIndent_LineRange(const TVek4SimpleBuffer &Model, const TKtRange &ALineRange,
                                               TVek4ABCTextReplaceItems &TextReplaceItems);
 // No highlight; the new selection is the empty one.
@@ -114,3 +113,45 @@ bool CanAdjustMeasureWidthToGrid_Caret(const TVek4SimpleBuffer &Model, bool bDec
 bool CanAdjustMeasureWidthToGrid_Caret_KeepWidth(const TVek4SimpleBuffer &Model, bool bDecrease,
                                                  bool bIgnoreLockedAWCoef,
                                                  TVek4ABCTextReplaceItems &TextReplaceItems);
+
+// ---- Justifying one line (a line of a horizontally justified paragraph is refused: the layout fits it)
+// The measures of one line widened by the line's free width, so that the line reaches the layout's right
+// edge; the preconditions of the measure-width planner.
+bool CanAdjustMeasuresWidthToJustifyLine_Range(const TVek4SimpleBuffer &Model, const TKtRange &AMeasureRange,
+                                               bool bIgnoreLockedAWCoef,
+                                               TVek4ABCTextReplaceItems &TextReplaceItems);
+// The selection's measures (the caret's without a selection); no highlight; the new selection is the
+// cleared one.
+bool CanAdjustMeasuresWidthToJustifyLine_Selection(const TVek4SimpleBuffer &Model, bool bIgnoreLockedAWCoef,
+                                                   TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                   TrecVek4Selection &NewSelection);
+// Every symbol of a non-empty line scaled so that the line fills the layout width. Refused when nothing on
+// the line can stretch (its scalable width at most 0.01 mm).
+bool CanAdjustAllSymbolPosAtLineToJustifyLine_Line(const TVek4SimpleBuffer &Model, int32_t ALineIndex,
+                                                   TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                   bool bIgnoreLockedAWCoef);
+// The caret's line: an empty selection and no highlight.
+bool CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(const TVek4SimpleBuffer &Model,
+                                                    TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                    bool bIgnoreLockedAWCoef);
+// Each line of the selection (the caret's line without one) that can be justified; no highlight; the new
+// selection is the cleared one.
+bool CanAdjustAllSymbolPosAtLineToJustifyLine_SelectedLines(const TVek4SimpleBuffer &Model,
+                                                            TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                            bool bIgnoreLockedAWCoef,
+                                                            TrecVek4Selection &NewSelection);
+// The symbol before the closing symbol of the line's last measure takes the line's free width; that
+// measure must hold more than one symbol.
+bool CanAdjustLastSymbolPosAtLineToJustifyLine(const TVek4SimpleBuffer &Model, int32_t ALineIndex,
+                                               TrecVek4ABCTextReplaceItem &TextReplaceItem);
+bool CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(const TVek4SimpleBuffer &Model,
+                                                     TrecVek4ABCTextReplaceItem &TextReplaceItem);
+
+// ---- Even measures: the measures of each line of the selection (the caret's line without one) get equal
+// widths, the line keeping its width; lines of one measure, of a justified paragraph or with a measure
+// that cannot be scaled that far are left as they are. No highlight; the new selection is the cleared one.
+bool CanScatterBarlines_KeepWidth_Line(const TVek4SimpleBuffer &Model, int32_t ALineIndex,
+                                       TVek4ABCTextReplaceItems &TextReplaceItems);
+bool CanScatterBarlines_KeepWidth_SelectedLines(const TVek4SimpleBuffer &Model,
+                                                TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                TrecVek4Selection &NewSelection);

@@ -4,6 +4,8 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.ParagraphOptions.h"
+
 #include "Vek4.Buffer.SimpleBuffer.InlineEdit.h"
 #include "Vek4.Buffer.SimpleBuffer.SystemPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
@@ -270,6 +272,10 @@ bool TVek4EditCommands::Operation_System_Brace_UpdateLengthAndPos_SelectedLines(
         bOnlyCalc);
 }
 
+bool TVek4EditCommands::Operation_System_UpdateLineGap_SelectedLines_New(bool bOnlyCalc) {
+    return SystemsOfSelectedLines_Plan(&System_CanUpdateLineGap_FromSystemLineIndex, bOnlyCalc);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Entries
 
@@ -294,7 +300,6 @@ void TVek4EditCommands::FillCommandTable_System(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_System_Brace_AddSolidLineToBarline_SelectedLines"), [this](A a, bool c) { return Operation_System_Brace_AddSolidLineToBarline_SelectedLines(a.B[0], c); });
     T.Fill(QStringLiteral("Operation_System_Brace_RemoveSolidLineAndRepeatDots_SelectedLines"), [this](A, bool c) { return Operation_System_Brace_RemoveSolidLineAndRepeatDots_SelectedLines(c); });
     T.Fill(QStringLiteral("Operation_System_Brace_UpdateLengthAndPos_SelectedLines"), [this](A, bool c) { return Operation_System_Brace_UpdateLengthAndPos_SelectedLines(c); });
+    T.Fill(QStringLiteral("Operation_System_UpdateLineGap_SelectedLines_New"), [this](A, bool c) { return Operation_System_UpdateLineGap_SelectedLines_New(c); });
     // clang-format on
-    // Operation_System_UpdateLineGap_SelectedLines_New stays an empty entry: the page model keeps no line gap
-    // of a paragraph to set (stand-in until Operation_System_UpdateLineGap_SelectedLines_New).
 }

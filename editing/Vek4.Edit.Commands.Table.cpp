@@ -11,6 +11,7 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     using A = const TVek4CommandArgs &;
     FillCommandTable_System(T);
     FillSpacingCommands(T);
+    FillParagraphCommands(T);
     // clang-format off
     // Notes and pitches: the pitch arguments of CommandArgs_FromPitch, so digit 8 is a drum note.
     T.Fill(QStringLiteral("Operation_InsertSymbol_SingleNote"), [this](A a, bool c) { return Operation_InsertSymbol_SingleNote(CommandArgs_ToPitch(a), TVek4Duration(a.I[3]), c); });
@@ -59,8 +60,6 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_InsertSymbol_Barline"), [this](A a, bool c) { return Operation_InsertSymbol_Barline(TVek4BarlineStyle(a.I[0]), c); });
     T.Fill(QStringLiteral("Operation_InsertSymbol_Return"), [this](A, bool c) { return Operation_InsertSymbol_Return(c); });
     T.Fill(QStringLiteral("Operation_Delete_StandardMode"), [this](A a, bool c) { return Operation_Delete_StandardMode(a.B[0], c); });
-    // Backspace deletes left of the caret until the paragraph-indent command exists.
-    T.Fill(QStringLiteral("Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce"), [this](A, bool c) { return Operation_Delete_StandardMode(true, c); });
     // Barline styles, meters, markers, Returns, page breaks, hidden rest measures, hide levels, deleting
     // lines and in layout mode, selection and highlight moves, voltas.
     T.Fill(QStringLiteral("Operation_InsertOrReplaceBarline_Caret"), [this](A a, bool c) { return Operation_InsertOrReplaceBarline_Caret(TVek4BarlineStyle(a.I[0]), c); });

@@ -390,6 +390,8 @@ public:
                                                                     bool bOnlyCalc = false);
     bool Operation_System_Brace_RemoveSolidLineAndRepeatDots_SelectedLines(bool bOnlyCalc = false);
     bool Operation_System_Brace_UpdateLengthAndPos_SelectedLines(bool bOnlyCalc = false);
+    // The parts of the selected systems closed up: each part's paragraph but the last takes the part gap.
+    bool Operation_System_UpdateLineGap_SelectedLines_New(bool bOnlyCalc = false);
 
     // ---- The title of the ".Title" section, the document's options and fonts
     // The title editor on the document's title (a new one, keeping the line positions, when the text has
@@ -627,6 +629,39 @@ public:
     bool Operation_AdjustLineWidth_Delta_SelectedLines(bool bDecrease, bool bIgnoreLockedAWCoef,
                                                        bool bOnlyCalc = false);
     bool Operation_AdjustMeasureWidth_Delta(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc = false);
+    // ---- Justifying lines: the caret line by all its symbols, by its last symbol or by the selected
+    // measures; the selected lines by all their symbols; even measures on the selected lines.
+    bool Operation_JustifyCaretLine_AdjustAllSymbol(bool bIgnoreLockedAWCoef, bool bOnlyCalc = false);
+    bool Operation_JustifyCaretLine_AdjustLastSymbol(bool bOnlyCalc = false);
+    bool Operation_JustifyCaretLine_AdjustSelectedMeasures(bool bIgnoreLockedAWCoef, bool bOnlyCalc = false);
+    bool Operation_JustifySelectedLines_AdjustAllSymbol(bool bIgnoreLockedAWCoef, bool bOnlyCalc = false);
+    bool Operation_ScatterBarlines_KeepWidth_SelectedLines(bool bOnlyCalc = false);
+    // ---- Quick spacing: the document's horizontal spacing or its line gaps one step wider or narrower.
+    bool Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bFine, bool bOnlyCalc = false);
+    bool Operation_QuickAdjustVertSpacing(bool bNarrow, bool bOnlyCalc = false);
+    // ---- Paragraph justification: all paragraphs (or with bSelectionOnly the selection's) set to
+    // NewValue, the selection cleared with bClearSelection, an undo step only with bAddUndoItem.
+    bool Operation_SetParagraphJustifyHorz_All(bool NewValue, bool bClearSelection, bool bAddUndoItem,
+                                               bool bSelectionOnly, bool bOnlyCalc = false);
+    // The toggles ask whether all (the selection's) paragraphs are justified and set the opposite on all.
+    bool Operation_ToggleParagraphJustifyHorz_All(bool bOnlyCalc = false);
+    bool Operation_ToggleParagraphJustifyHorz_Selection(bool bOnlyCalc = false);
+    bool Operation_ToggleParagraphJustifyHorz_Caret(bool bOnlyCalc = false);
+    bool Operation_ChangeParagraphJustifyHorz_All(bool NewValue, bool bOnlyCalc = false);
+    bool Operation_ChangeParagraphJustifyHorz_Selection(bool NewValue, bool bOnlyCalc = false);
+    // ---- Paragraph indent, gap and attributes
+    bool Operation_RemoveParagraphIndent(bool bOnlyCalc = false);
+    // Only with the caret on an empty line that has an indent.
+    bool Operation_RemoveParagraphIndentForEmptyLine(bool bOnlyCalc = false);
+    // Backspace: the indent of an empty indented line goes, else the symbol left of the caret.
+    bool Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce(bool bOnlyCalc = false);
+    // The selection's paragraphs one grid step further in (out, bDecrease); with bModify their indent is
+    // set through the paragraph dialog.
+    bool Operation_AdjustParagraphIndent_Grid(bool bDecrease, bool bOnlyCalc = false, bool bModify = false);
+    // The caret paragraph's gap one step larger (smaller); warns first when the score's line gap is small.
+    bool Operation_AdjustParagraphGap(bool bDecrease, bool bAutoAddOrRemoveReturn);
+    // The caret paragraph's options through the paragraph dialog.
+    bool Operation_EditCurrParagraphAttribute(bool bOnlyCalc = false);
     // ---- Lyric verses
     // Fills the entries of the verse commands.
     void FillCommandTable_Lyrics(TVek4CommandTable &ATable);
@@ -751,4 +786,7 @@ private:
     bool RunSpacingPlanner(bool bModeOk, const TSpacingListPlanner &APlanner, bool bWithSelection,
                            const QString &AFailedHint, bool bOnlyCalc);
     void FillSpacingCommands(TVek4CommandTable &ATable);
+    void FillParagraphCommands(TVek4CommandTable &ATable);
+    // Whether the gap command would change the score, without its message.
+    bool AdjustParagraphGap_CanPlan(bool bDecrease, bool bAutoAddOrRemoveReturn);
 };

@@ -27,6 +27,15 @@ const TrecVek4PlannerEntry Rows[] = {
          return PlanList(
              [&](TVek4ABCTextReplaceItems &I) { return CanZoomFontSize_Note(M, A[0] != 0, A[1] != 0, I); });
      }},
+    {"CanQuickAdjustHorzSpacing", "narrow(0/1) fine(0/1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &I) { return CanQuickAdjustHorzSpacing(M, A[0] != 0, A[1] != 0, I); });
+     }},
+    {"CanQuickAdjustVertSpacing", "narrow(0/1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &I) { return CanQuickAdjustVertSpacing(M, A[0] != 0, I); });
+     }},
 };
 } // namespace
 

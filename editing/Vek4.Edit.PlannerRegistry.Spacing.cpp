@@ -1,8 +1,10 @@
-// Registry rows of the spacing planners over ranges, lines, measures and the selection, and of the dot
-// and dash spacing. Values, factors and widths (mm) are given in thousandths; flags as 0 or 1.
+// Registry rows of the spacing planners over ranges, lines, measures and the selection, of the dot and
+// dash spacing, of justifying lines and of the paragraph options. Values, factors, widths and indents
+// (mm) are given in thousandths; flags as 0 or 1.
 
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
+#include "Vek4.Buffer.SimpleBuffer.ParagraphOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.RightSpacing.h"
 #include "Vek4.Buffer.SimpleBuffer.SpacingLines.h"
 
@@ -152,6 +154,91 @@ const TrecVek4PlannerEntry Rows[] = {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
              return CanAdjustRightlineSpacingCoef_Caret(M, TVek4InlineChangeAction_AWCoef(A[0]), A[1],
                                                         Thousandths(A[3]), Items, A[2] != 0);
+         });
+     }},
+    {"CanAdjustMeasuresWidthToJustifyLine_Range", "first-measure last-measure ignore-locked(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustMeasuresWidthToJustifyLine_Range(M, RangeArg(A), A[2] != 0, Items);
+         });
+     }},
+    {"CanAdjustMeasuresWidthToJustifyLine_Selection", "ignore-locked(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return CanAdjustMeasuresWidthToJustifyLine_Selection(M, A[0] != 0, Items, S);
+         });
+     }},
+    {"CanAdjustAllSymbolPosAtLineToJustifyLine_Line", "line ignore-locked(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustAllSymbolPosAtLineToJustifyLine_Line(M, A[0], Items, A[1] != 0);
+         });
+     }},
+    {"CanAdjustAllSymbolPosAtLineToJustifyLine_Caret", "ignore-locked(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(M, Items, A[0] != 0);
+         });
+     }},
+    {"CanAdjustAllSymbolPosAtLineToJustifyLine_SelectedLines", "ignore-locked(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return CanAdjustAllSymbolPosAtLineToJustifyLine_SelectedLines(M, Items, A[0] != 0, S);
+         });
+     }},
+    {"CanAdjustLastSymbolPosAtLineToJustifyLine", "line", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return CanAdjustLastSymbolPosAtLineToJustifyLine(M, A[0], Item);
+         });
+     }},
+    {"CanAdjustLastSymbolPosAtLineToJustifyLine_Caret", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &Item) {
+             return CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(M, Item);
+         });
+     }},
+    {"CanScatterBarlines_KeepWidth_Line", "line", 1, &OfLine<&CanScatterBarlines_KeepWidth_Line>},
+    {"CanScatterBarlines_KeepWidth_SelectedLines", "", 0, &OfSelection<&CanScatterBarlines_KeepWidth_SelectedLines>},
+    // Paragraph options: a paragraph range and the justification, the indent or nothing.
+    {"CanChangeParagraphOptions_JustifyHorz_Range", "first-paragraph last-paragraph justify(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanChangeParagraphOptions_JustifyHorz_Range(M, RangeArg(A), A[2] != 0, Items);
+         });
+     }},
+    {"CanChangeParagraphOptions_JustifyHorz_Selection", "justify(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return CanChangeParagraphOptions_JustifyHorz_Selection(M, A[0] != 0, Items, S);
+         });
+     }},
+    {"System_CanChangeParagraphOptions_Indent_Range", "first-paragraph last-paragraph indent-mm/1000", 3,
+     &OfRangeValue<&System_CanChangeParagraphOptions_Indent_Range>},
+    {"CanChangeParagraphOptions_Range",
+     "first-paragraph last-paragraph justify(0|1) indent-mm/1000 gap/1000 page-break(0|1)", 6,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4SymbolReturnPrivateOptions O;
+         O.bJustifyHorz = A[2] != 0;
+         O.IndentValue = Thousandths(A[3]);
+         O.ParagraphGapCoef = Thousandths(A[4]);
+         O.bPageBreak = A[5] != 0;
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return CanChangeParagraphOptions_Range(M, RangeArg(A), O, Items); });
+     }},
+    {"CanRemoveParagraphIndent_Range", "first-paragraph last-paragraph", 2, &OfRange<&CanRemoveParagraphIndent_Range>},
+    {"CanRemoveParagraphIndent_Selection", "", 0, &OfSelection<&CanRemoveParagraphIndent_Selection>},
+    {"CanAdjustParagraphGap_Caret", "decrease(0|1) add-return(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanAdjustParagraphGap_Caret(M, A[0] != 0, A[1] != 0, Items);
+         });
+     }},
+    {"System_CanUpdateLineGap_FromSystemLineIndex", "system", 1, &OfLine<&System_CanUpdateLineGap_FromSystemLineIndex>},
+    {"CanAdjustParagraphIndent_Grid_Selection", "decrease(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return CanAdjustParagraphIndent_Grid_Selection(M, A[0] != 0, Items, S);
          });
      }},
 };

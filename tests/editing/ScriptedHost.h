@@ -103,6 +103,8 @@ public:
     TOptionsEdit<TrecVek4FormInfo_SetUnderlineGroup> UnderlineGroupEdit;
     TOptionsEdit<TrecVek5FormInfo_SetNoteStyleAndColorFromSelection> StyleAndColorEdit;
     TOptionsEdit<TrecVek4FormInfo_ChangeNoteToDrum> ChangeNoteToDrumEdit;
+    // The paragraph dialog likewise.
+    TOptionsEdit<TrecVek4FormInfo_EditReturn> EditReturnEdit;
 
     // ---- What the test reads
     QStringList Calls;
@@ -411,6 +413,9 @@ protected:
     }
     bool DoShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &A) override {
         return ScriptedDialog("drum", ChangeNoteToDrumEdit, A);
+    }
+    bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &A) override {
+        return ScriptedDialog("paragraph", EditReturnEdit, A);
     }
     bool DoPopupMenuForSetDVGroup() override {
         Calls << QStringLiteral("?Menu: beat group");
