@@ -392,6 +392,27 @@ public:
     bool Operation_System_Brace_UpdateLengthAndPos_SelectedLines(bool bOnlyCalc = false);
     // The parts of the selected systems closed up: each part's paragraph but the last takes the part gap.
     bool Operation_System_UpdateLineGap_SelectedLines_New(bool bOnlyCalc = false);
+    // ---- System set-up: the selected lines' paragraphs indented, a system brace (earlier braces removed
+    // unless told not to; hidden on request), part names and barlines aligned, as one undo step; with
+    // bShowMessageBeforeOperation the lines are checked first and the check's message shown. The _2 form
+    // takes justification off the paragraphs around it when all are justified.
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(
+        bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+        bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem,
+        bool bNotRemoveBraceBeforeAdding, bool bHideBrace);
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(
+        bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
+        bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem,
+        bool bNotRemoveBraceBeforeAdding, bool bHideBrace);
+    // The selected lines' barlines aligned after the line check.
+    bool Operation_AlignLines(bool bUseNewMethod, bool bOnlyCalc = false);
+    // The selected paragraphs checked and set up again as a system.
+    bool Operation_ReformatSystemLine_Selection(bool bWithPartName);
+    // Braces, solid barlines, repeat dots and part names of the selected lines removed, their indents and
+    // locked widths too; with bShowMessage the operation hint first.
+    bool Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage, bool bAddUndoItem);
+    // The same over the whole score, after a question.
+    bool Operation_PowerRestore();
 
     // ---- The title of the ".Title" section, the document's options and fonts
     // The title editor on the document's title (a new one, keeping the line positions, when the text has
@@ -787,6 +808,23 @@ private:
                            const QString &AFailedHint, bool bOnlyCalc);
     void FillSpacingCommands(TVek4CommandTable &ATable);
     void FillParagraphCommands(TVek4CommandTable &ATable);
+    void FillCommandTable_SystemSetup(TVek4CommandTable &ATable);
+    // Plans applied one after the other, each rebuilt at once; Fail puts the text and selection back as
+    // they were when the sequence began, Finish records one undo step when asked and anything changed.
+    class TStepSequence {
+    public:
+        explicit TStepSequence(TVek4EditCommands &ACommands);
+        // False when the plan changes nothing (nothing is applied then).
+        bool Apply(const TVek4ABCTextReplaceItems &AItems);
+        bool Fail();
+        bool Finish(bool bAddUndoItem);
+
+    private:
+        TVek4EditCommands &FCommands;
+        QString FText;
+        TrecVek4Selection FSelection;
+        bool bChanged = false;
+    };
     // Whether the gap command would change the score, without its message.
     bool AdjustParagraphGap_CanPlan(bool bDecrease, bool bAutoAddOrRemoveReturn);
 };

@@ -4,6 +4,7 @@
 
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
+#include "Vek4.Buffer.SimpleBuffer.AlignLines.h"
 #include "Vek4.Buffer.SimpleBuffer.ParagraphOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.RightSpacing.h"
 #include "Vek4.Buffer.SimpleBuffer.SpacingLines.h"
@@ -235,6 +236,46 @@ const TrecVek4PlannerEntry Rows[] = {
          });
      }},
     {"System_CanUpdateLineGap_FromSystemLineIndex", "system", 1, &OfLine<&System_CanUpdateLineGap_FromSystemLineIndex>},
+    // The alignment checks answer with their message; the lines of a range are its non-empty ones.
+    {"CheckBeforeAlignLines_Selection", "process-align(0|1)", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4AlignLinesErrorsInfo E;
+         TrecVek4PlanResult R;
+         R.bResult = CheckBeforeAlignLines_Selection(M, A[0] != 0, E);
+         R.bWithMessage = true;
+         R.Message = E.GetErrorsMessage();
+         return R;
+     }},
+    {"CheckBeforeAlignLines_Lines", "first-line last-line", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TVek4AlignLinesErrorsInfo E;
+         TrecVek4PlanResult R;
+         int32_t Count = 0, Measures = -1;
+         R.bResult = M.Line_CheckIndex(RangeArg(A)) &&
+                     CheckBeforeAlignLines_Lines(M, M.GetNonEmptyLineArrayFromLineIndexRange(RangeArg(A)), Count, E,
+                                                 Measures);
+         R.bWithMessage = true;
+         R.Message = E.GetErrorsMessage();
+         return R;
+     }},
+    {"CheckBeforeAlignParagraphes_FromSelection", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         TVek4AlignParagraphErrorsInfo E;
+         TrecVek4PlanResult R;
+         R.bResult = CheckBeforeAlignParagraphes_FromSelection(M, E);
+         R.bWithMessage = true;
+         R.Message = E.GetErrorsMessage();
+         return R;
+     }},
+    {"CanAlignLines_Lines", "first-line last-line", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             bool bOverWidth = false;
+             return M.Line_CheckIndex(RangeArg(A)) &&
+                    CanAlignLines_Lines(M, M.GetNonEmptyLineArrayFromLineIndexRange(RangeArg(A)), Items, bOverWidth);
+         });
+     }},
+    {"System_CanDeletePartNames_LineRange", "first-line last-line", 2, &OfRange<&System_CanDeletePartNames_LineRange>},
     {"CanAdjustParagraphIndent_Grid_Selection", "decrease(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {

@@ -24,6 +24,9 @@ struct TrecVek4PlanResult {
     // The internal clipboard a clipboard planner filled or read (its kind, 0 to 3); -1 for other planners.
     // A copy or cut that answers True leaves its record in the page model's editing state.
     int32_t ClipboardKind = -1;
+    // The message a check would show (the checks answer with it, whatever their answer).
+    bool bWithMessage = false;
+    QString Message;
 };
 
 struct TrecVek4PlannerEntry {

@@ -164,6 +164,10 @@ int main(int argc, char *argv[]) {
                 out << "highlight: basic " << Result.NewHighlight.BasicIndex << ", attach "
                     << Result.NewHighlight.AttachIndex << ", page " << Result.NewHighlight.PageSymbolIndex
                     << "\n";
+            if (Result.bWithMessage)
+                out << "message: "
+                    << QString(Result.Message).replace(QStringLiteral("\r"), QStringLiteral("\\r")).replace(QStringLiteral("\n"), QStringLiteral("\\n"))
+                    << "\n";
             // The clipboard as the planner left it in the editing state (a paste leaves it as it was).
             if (Result.ClipboardKind >= 0)
                 out << ClipBoard_Describe(Model.InternalStatus, Result.ClipboardKind) << "\n";
