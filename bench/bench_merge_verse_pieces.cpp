@@ -28,13 +28,22 @@ QString SongWithVersePieces(int32_t APages, int32_t &AEntries) {
             continue;
         Pieces += QStringLiteral("W1@1,%1:").arg(Model.Lyrics_GetNoteIndex(Basic.StartIndex) + 1);
         for (int32_t i = InVerse.StartIndex; i <= InVerse.GetEndIndex(); ++i)
-            Pieces += QLatin1Char(' ') + V->LyricsArray[size_t(i)].Text.ToABCText(false);
+            Pieces += QLatin1Char(' ') + V->LyricsArray[size_t(i)].ToABCText(false, false).trimmed();
         Pieces += QLatin1Char('\r');
         ++AEntries;
     }
     const qsizetype From = Song.indexOf(QStringLiteral("\rW1: ")) + 1;
     const qsizetype To = Song.indexOf(QLatin1Char('\r'), From) + 1;
     return Song.left(From) + Pieces + Song.mid(To);
+}
+
+// The notes the syllables of verse buffer entry 0 stand on.
+std::vector<int32_t> NotesOfFirstVerse(const TVek4SimpleBuffer &AModel) {
+    std::vector<int32_t> Notes;
+    const TKtRange A = AModel.Lyric_GetAttachIndexRangeFromVerseBufferIndex(0);
+    for (int32_t a = A.StartIndex; A.IsNonEmpty() && a <= A.GetEndIndex(); ++a)
+        Notes.push_back(AModel.Attach_GetBasicIndex(a));
+    return Notes;
 }
 
 void BM_MergeVersePieces_Plan(benchmark::State &state) {
@@ -55,6 +64,13 @@ void BM_MergeVersePieces_Plan(benchmark::State &state) {
         benchmark::DoNotOptimize(Plan.data());
     }
     if (!bMerged) state.SkipWithError("the entries did not join");
+    // The joined verse sings on the notes the whole verse of the generated song sings on.
+    TVek4ABCTextReplaceItems Plan;
+    CanMergeAllVerses_Range(Model, Plan, All);
+    TVek4ABCBuffer Joined(ABC_ApplyReplaceItems(Buffer.GetABCText(), Plan));
+    TVek4ABCBuffer Whole(Bench_SongOfPages(int32_t(state.range(0))));
+    if (NotesOfFirstVerse(TVek4SimpleBuffer(Joined)) != NotesOfFirstVerse(TVek4SimpleBuffer(Whole)))
+        state.SkipWithError("the joined verse sings on other notes");
     state.counters["entries"] = Entries;
     state.counters["items"] = double(Items);
     state.counters["pages"] = Model.GetPagesCount();
