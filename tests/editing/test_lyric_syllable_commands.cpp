@@ -2,8 +2,7 @@
 // key, the prefix menu and its choices, punctuation, the join of verse entries with its message, and the
 // commands whose plans change nothing recording no undo step.
 
-#include "EditCommandsTest.h"
-#include "LyricWordsText.h"
+#include "LyricCommandsTest.h"
 
 namespace {
 // Basic symbols: notes 0-3, barline 4, notes 5-8, Return 9.
@@ -12,26 +11,10 @@ QString Doc(const char *AWords) {
 }
 } // namespace
 
-class LyricSyllableCommandsTest : public EditCommandsTest {
+class LyricSyllableCommandsTest : public LyricCommandsTest {
 protected:
-    bool Run(const char *AId, const TVek4CommandArgs &AArgs = {}) {
-        return Table->Run(QLatin1String(AId), AArgs);
-    }
-    int32_t Lyric(int32_t AVerse, int32_t APos) {
-        return Host->Model().Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerse).StartIndex + APos;
-    }
-    void HighlightLyric(int32_t AVerse, int32_t APos) {
-        Host->EditMode = emExtend;
-        TrecVek4Highlight H;
-        H.InitializeToAttach(Lyric(AVerse, APos));
-        Host->PutHighlight(H);
-    }
     bool Drop(int32_t ANote, TShiftState AKeys) {
         return Run("Operation_Drag_MovingLyric_Highlight", CommandArgs_I(ANote, AKeys.ToInteger()));
-    }
-    void ExpectUnchanged(const QString &AText) {
-        EXPECT_EQ(LyricWords(Host->Text()), LyricWords(AText));
-        EXPECT_EQ(Host->UndoCount(), 0);
     }
 };
 
