@@ -146,6 +146,11 @@ bool TVek4MainFormEditorHost::DoPopupMenuForSetDVGroup() {
     return FForm.CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
 }
 
+bool TVek4MainFormEditorHost::DoPopupMenu_LyricPrefix(const QStringList &APrefixes,
+                                                      const TrecVek4RectAtPage &ARect) {
+    return FForm.CreateAndPopupMenu_LyricPrefix(APrefixes, ARect);
+}
+
 QWidget *TVek4MainFormEditorHost::MainWindow() const {
     return &FForm;
 }

@@ -45,6 +45,7 @@ protected:
     bool DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) override;
     bool DoPopupMenuForSetDuration() override;
     bool DoPopupMenuForSetDVGroup() override;
+    bool DoPopupMenu_LyricPrefix(const QStringList &APrefixes, const TrecVek4RectAtPage &ARect) override;
 
     // ---- Dialogs
     bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) override;

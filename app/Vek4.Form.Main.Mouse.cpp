@@ -45,7 +45,7 @@ TVek4MainFormMouseServices TVek4MainFormMouseServices::Default() {
     S.RulesCheck = [](TVek4SimpleBuffer &M, bool bForOnlineCheck) { M.RulesCheck(bForOnlineCheck); };
     S.RulesCheck_TooFar_SingleSymbol = [](const TVek4SimpleBuffer &, int32_t, QPointF) { return false; };
     S.Lyric_GetOverlayLyricArray = [](const TVek4SimpleBuffer &M, int32_t ALyric) {
-        return M.Attach_IsLyric(ALyric) ? std::vector<int32_t>{ALyric} : std::vector<int32_t>{};
+        return M.Lyric_GetOverlayLyricArray(ALyric);
     };
     S.Lyric_GetLyricText_FromLyric = [](const TVek4SimpleBuffer &M, int32_t ALyric) {
         auto *L = dynamic_cast<TVek4SymbolLyric *>(M.Attach_GetSymbol(ALyric));

@@ -43,8 +43,8 @@ struct TVek4MainFormMouseServices {
     // never.
     std::function<bool(const TVek4SimpleBuffer &AModel, int32_t AAttachIndex, QPointF ADeltaCoef)>
         RulesCheck_TooFar_SingleSymbol;
-    // The lyric syllables drawn over one another at ALyric's place, ALyric among them. By default ALyric
-    // alone.
+    // The lyric syllables drawn over one another at ALyric's place, ALyric among them: the page model's
+    // answer by default.
     std::function<std::vector<int32_t>(const TVek4SimpleBuffer &AModel, int32_t ALyric)>
         Lyric_GetOverlayLyricArray;
     // The text a syllable shows. By default the syllable's own text.

@@ -41,8 +41,6 @@ const TrecVek4MenuRow *RowOfPopupItem(const QAction *AItem) {
     return &Rows[size_t(index)];
 }
 
-// The prefixes always offered for a lyric, before those the document uses.
-const char *const kLyricPrefixes[] = {"(男)", "(女)", "(合)", "(齐)", "(独)", "(伴)"};
 // What a lyric-prefix item does, in its data beside the prefix.
 enum TLyricPrefixAction { lpaPrefix, lpaRemove, lpaDialog };
 
@@ -165,7 +163,6 @@ void TFormVek4Main::FillCommandTable_PopupMenus() {
     // The in-place edit's duration key shows the chooser made last, without making it again.
     T.Fill(QStringLiteral("PopupMenuForSetDuration_FromCaret_WithinAttachBranch"), [this](A) { return PopupMenuForSetDuration_FromCaret_WithinAttachBranch(); }, [this](A) { return !FPopupMenuForSetDuration.isNull(); });
     T.Fill(QStringLiteral("PartNameList_CreateAndPopupMenu_Highlight"), [this](A) { return PartNameList_CreateAndPopupMenu_Highlight(); }, extendMode);
-    T.Fill(QStringLiteral("Operation_Lyric_AddPrefix_Highlight"), [this](A) { return Operation_Lyric_AddPrefix_Highlight(); }, [this](A) { const TVek4SimpleBuffer *M = GetSimpleBuffer(); return M && FEditMode == emExtend && M->Attach_IsLyric(M->Highlight_GetAttachIndex()); });
     // clang-format on
     for (int k = 0; k < pmkCount; ++k)
         for (const TrecVek4MenuRow &Row : PopupMenu_Rows(TVek4PopupMenuKind(k)))
@@ -363,20 +360,10 @@ void TFormVek4Main::PopupMenuForPartNameClick(int32_t ATag) {
 // ---------------------------------------------------------------------------------------------------
 // Lyric prefixes
 
-bool TFormVek4Main::Operation_Lyric_AddPrefix_Highlight() {
+bool TFormVek4Main::CreateAndPopupMenu_LyricPrefix(const QStringList &APrefixes,
+                                                   const TrecVek4RectAtPage &ARect) {
     TVek4SimpleBuffer *M = GetSimpleBuffer();
-    if (!M || FEditMode != emExtend || !ScorePanel || !ScorePanel->PaintBox || EditorHost().IsSilent())
-        return false;
-    const int32_t h = M->Highlight_GetAttachIndex();
-    if (!M->Attach_IsLyric(h)) return false;
-    QStringList prefixes;
-    for (const char *p : kLyricPrefixes)
-        prefixes << QString::fromUtf8(p);
-    for (int32_t i = 0; i < M->Attach_GetCount(); ++i)
-        if (M->Attach_IsLyric(i)) {
-            const QString p = M->Lyric_GetPureLyricData(i).GetPrefixText();
-            if (!p.isEmpty() && !prefixes.contains(p)) prefixes << p;
-        }
+    if (!M || !ScorePanel || !ScorePanel->PaintBox) return false;
     if (FPopMenu_LyricPrefix) FPopMenu_LyricPrefix->deleteLater();
     auto *Menu = new QMenu(this);
     Menu->setObjectName(QStringLiteral("FPopMenu_LyricPrefix"));
@@ -385,7 +372,7 @@ bool TFormVek4Main::Operation_Lyric_AddPrefix_Highlight() {
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         Menu->addAction(caption)->setData(QVariantList{int(AAction), APrefix});
     };
-    for (const QString &p : prefixes)
+    for (const QString &p : APrefixes)
         add(p, lpaPrefix, p);
     Menu->addSeparator();
     add(QStringLiteral("删除前缀"), lpaRemove, QString());
@@ -393,7 +380,9 @@ bool TFormVek4Main::Operation_Lyric_AddPrefix_Highlight() {
     add(QStringLiteral("设置前缀..."), lpaDialog, QString());
     connect(Menu, &QMenu::triggered, this, [this](QAction *A) { PopMenu_LyricPrefixClick(A); });
     FPopMenu_LyricPrefix = Menu;
-    Menu->popup(ScorePanel->PaintBox->mapToGlobal(M->PagePosToDevicePos(M->Attach_GetPagePos(h))));
+    // Below the syllable, so that the menu leaves it in sight.
+    const QRect R = M->PageRectToDeviceRect(ARect);
+    Menu->popup(ScorePanel->PaintBox->mapToGlobal(R.bottomLeft()));
     return true;
 }
 

@@ -502,9 +502,9 @@ public:
     // The name of the item's tag (empty outside the names) goes to the highlighted part name.
     void PopupMenuForPartNameClick(int32_t ATag);
     QMenu *GetPopupMenuForPartNameList() const { return FPopupMenuForPartNameList; }
-    // Extend mode, a highlighted lyric: the prefixes to choose from (the usual six, then those the
-    // document uses), "删除前缀" and "设置前缀...", at the lyric.
-    bool Operation_Lyric_AddPrefix_Highlight();
+    // The prefix menu of the highlighted lyric: APrefixes, "删除前缀" and "设置前缀...", below the lyric's
+    // rectangle ARect.
+    bool CreateAndPopupMenu_LyricPrefix(const QStringList &APrefixes, const TrecVek4RectAtPage &ARect);
     QMenu *GetPopMenu_LyricPrefix() const { return FPopMenu_LyricPrefix; }
     void PopMenu_LyricPrefixClick(QAction *AAction);
     // The change of one lyric: edit type, lyric, new data; the edit command's Operation_EditLyric unless

@@ -4,6 +4,7 @@
 #include "Vek4.Buffer.SimpleBuffer.ClearSections.h"
 #include "Vek4.Buffer.SimpleBuffer.DocOptionPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricSyllables.h"
 #include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
 #include "Vek4.Symbol.Common.h"
 
@@ -66,14 +67,6 @@ bool VerseFitsSong(const TVek4SimpleBuffer &Model, const TrecVek4ABCParseInfo_Ly
     return true;
 }
 
-// The verse as text, without blanks after its last syllable: a rewritten verse ends where its text ends.
-QString VerseText(const TrecVek4ABCParseInfo_Lyrics_Verse &AVerse) {
-    QString Text = AVerse.ToABCText();
-    while (!Text.isEmpty() && Text.back() == u' ')
-        Text.chop(1);
-    return Text;
-}
-
 bool FiniteVertPos(float A) {
     return std::isfinite(A);
 }
@@ -104,6 +97,13 @@ int32_t HighlightedLyric(const TVek4SimpleBuffer &Model) {
 
 } // namespace
 
+QString Lyric_GetVerseTextWhole(const TrecVek4ABCParseInfo_Lyrics_Verse &AVerse) {
+    QString Text = AVerse.ToABCText();
+    while (!Text.isEmpty() && Text.back() == u' ')
+        Text.chop(1);
+    return Text;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Adding, rewriting, deleting
 
@@ -115,7 +115,7 @@ bool CanAddLyricsVerse(const TVek4SimpleBuffer &Model, int32_t /*From*/,
     TrecVek4ABCParseInfo_Lyrics_Verse Verse;
     Model.Lyric_MakeVerseParseInfo(ALyricVerseInfo, Verse);
     if (!Verse.IsValid() || Verse.IsEmpty() || !VerseFitsSong(Model, Verse)) return false;
-    TextReplaceItem = Model.GetABCBuffer().SectionLyrics_AppendLyricsVerse(VerseText(Verse));
+    TextReplaceItem = Model.GetABCBuffer().SectionLyrics_AppendLyricsVerse(Lyric_GetVerseTextWhole(Verse));
     return !TextReplaceItem.IsInvalid();
 }
 
@@ -135,7 +135,7 @@ bool CanEditLyricVerse_Change(const TVek4SimpleBuffer &Model, int32_t ALyricVers
     if (!Verse.AppendToLyricsArray(Text, TKtRange::Create(0, int32_t(Text.size())))) return false;
     Model.Lyrics_ReformatLyricsVerse(Verse, NewValue.bAutoRightLocate, false);
     if (Verse.IsEmpty() || !VerseFitsSong(Model, Verse)) return false;
-    TextReplaceItem.Initialize(Old, VerseText(Verse));
+    TextReplaceItem.Initialize(Old, Lyric_GetVerseTextWhole(Verse));
     return true;
 }
 
@@ -363,30 +363,9 @@ bool CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto(
 }
 
 int32_t Lyric_FindLyricAbove(const TVek4SimpleBuffer &Model, int32_t ALyric) {
-    constexpr float Same = 0.01f, Reach = 10;
-    const TVek4Symbol *From = Model.Attach_IsLyric(ALyric) ? Model.Attach_GetSymbol(ALyric) : nullptr;
-    if (!From) return -1;
-    const int32_t Page = Model.GetPageIndexFromBasicIndex(Model.Attach_GetBasicIndex(ALyric));
-    const TGPPointF P = From->GetPos();
-    int32_t Best = -1;
-    float BestY = 0, BestDx = 0;
-    const TKtRange Lyrics = Model.Lyric_GetAttachIndexRange();
-    for (int32_t a = Lyrics.StartIndex; Lyrics.IsNonEmpty() && a <= Lyrics.GetEndIndex(); ++a) {
-        const TVek4Symbol *S = a == ALyric ? nullptr : Model.Attach_GetSymbol(a);
-        if (!S || !Model.Attach_IsLyric(a) ||
-            Model.GetPageIndexFromBasicIndex(Model.Attach_GetBasicIndex(a)) != Page)
-            continue;
-        const TGPPointF Q = S->GetPos();
-        const float Dx = std::abs(Q.x() - P.x());
-        if (Dx > Reach || !(Q.y() < P.y() - Same)) continue;
-        // The lowest row above wins; in it, the horizontally nearest.
-        if (Best < 0 || Q.y() > BestY + Same || (std::abs(Q.y() - BestY) <= Same && Dx < BestDx)) {
-            Best = a;
-            BestY = Q.y();
-            BestDx = Dx;
-        }
-    }
-    return Best;
+    int32_t Above = -1;
+    _SelectLyricToEdit(Model, ALyric, mdUp, Above);
+    return Above;
 }
 
 bool CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_FromLyric(
@@ -450,6 +429,13 @@ bool CanChangePureLyric(const TVek4SimpleBuffer &Model, int32_t ALyric,
     const TKtRange R = Model.Lyric_GetABCTextRange_Text(ALyric);
     const QString Text = NewValue.ToABCText(false);
     if (R.IsInvalidOrEmpty() || Text.trimmed().isEmpty()) return false;
+    // The new text must read back as one syllable and nothing else: a prefix or text holding the marks of
+    // the words syntax would split the syllable or swallow its neighbours.
+    TrecVek4ABCParseInfo_PureLyric Read;
+    int32_t End = -1;
+    if (!ABC_Lyric_ParsePureLyric(Text, TKtRange::Create(0, int32_t(Text.size())), Read, End) ||
+        End != int32_t(Text.size()) - 1)
+        return false;
     TextReplaceItem.Initialize(R, Text);
     return true;
 }

@@ -25,6 +25,10 @@ inline constexpr float Lyric_AutoVertPos_SecondVerse = 3.3f;
 inline constexpr float Lyric_AutoVertPos_SecondVerseLow = 4.6f;
 inline constexpr float Lyric_AutoVertThreshold = 1.5f;
 
+// The verse written whole (prefix and syllables), without blanks after its last syllable: a rewritten
+// verse ends where its text ends.
+QString Lyric_GetVerseTextWhole(const TrecVek4ABCParseInfo_Lyrics_Verse &AVerse);
+
 // ---- Adding, rewriting, deleting
 // The verse the record describes appended to ".Words". Refused for a record without syllables, with a
 // verse number, count or locked line the prefix cannot carry, or with more syllables than the song has

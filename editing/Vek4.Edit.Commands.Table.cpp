@@ -230,4 +230,5 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("PCKeyboard_CycleOctaveShift"), [](A) { PCKeyboard_CycleOctaveShift(); return true; }, [](A) { return true; });
     // clang-format on
     FillCommandTable_Lyrics(T);
+    FillCommandTable_LyricSyllables(T);
 }

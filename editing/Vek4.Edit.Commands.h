@@ -13,6 +13,7 @@
 
 #include "Vek4.Edit.Host.h"
 
+#include "MyUtils.Keyboard.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SectionOptions.h"
 #include "Vek4.ABC.SectionPage.h"
@@ -719,6 +720,35 @@ public:
     bool Operation_EditOptions_Lyric(bool bOnlyCalc = false);
     // One size step of the lyric font.
     bool Operation_ZoomFontSize_Lyric(bool bNarrow, bool bOnlyCalc = false);
+    // ---- Syllables across a verse
+    void FillCommandTable_LyricSyllables(TVek4CommandTable &ATable);
+    // Any mode: the highlight moves to the syllable to edit next in ADirection; no undo step.
+    bool Operation_SelectLyricForEdit(TVek4MoveDirection ADirection, bool bOnlyCalc = false);
+    // Standard mode: the entries of each verse number over the selection (or the caret's song) joined;
+    // the outcome is told either way.
+    bool Operation_MergeAllLyricVerses(bool bOnlyCalc = false);
+    // The syllable joined into the one before it: the highlighted one (extend mode), ALyric (standard).
+    bool Operation_MergeLyric_Highlight(bool bOnlyCalc = false);
+    bool Operation_MergeLyric(int32_t ALyric, bool bOnlyCalc = false);
+    // The syllable and the rest of its verse one note left or right; ALyricToMove -1 for the highlighted
+    // one.
+    bool Operation_MoveLyrics(int32_t ALyricToMove, bool bToLeft, bool bOnlyCalc = false);
+    // The skip marks re-computed from the syllable on: ALyricFrom (standard mode), the highlighted one.
+    bool Operation_ReformatLyricsVerseFromPos_StandardMode(int32_t ALyricFrom, bool bOnlyCalc = false);
+    bool Operation_ReformatLyricsVerseFromPos_Highlight(bool bOnlyCalc = false);
+    // The highlighted syllable dropped on the note NewPos (extend mode): moved there with the rest of its
+    // verse (with Alt alone also re-flowed, one undo step for both), or with Shift alone joined into the
+    // previous syllable when NewPos is that syllable's note.
+    bool Operation_Drag_MovingLyric_Highlight(int32_t NewPos, TShiftState AShiftState,
+                                              bool bOnlyCalc = false);
+    // The prefix menu at the highlighted syllable; a chosen prefix (empty: none) is set by
+    // Operation_Lyric_SetPrefix_Highlight.
+    bool Operation_Lyric_AddPrefix_Highlight(bool bOnlyCalc = false);
+    bool Operation_Lyric_SetPrefix_Highlight(const QString &APrefix, bool bOnlyCalc = false);
+    // Punctuation of the highlighted syllable: 0 removes the closing mark, 1 to 8 set one.
+    bool Operation_Lyric_AddBiaoDian_Highlight(int32_t ABiaoDianType, bool bOnlyCalc = false);
+    // After its hint, the slurs the first verse's melismas call for, for the whole document.
+    bool Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(bool bOnlyCalc = false);
 
 private:
     TVek4EditorHost &Host;

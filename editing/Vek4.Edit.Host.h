@@ -35,6 +35,7 @@
 #include "Vek4.FormInfo.ShellDialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -115,6 +116,12 @@ public:
     }
     bool CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection() {
         return !IsSilent() && DoPopupMenuForSetDVGroup();
+    }
+    // ---- The prefix menu of a lyric syllable: APrefixes, "删除前缀" and "设置前缀...", opened at ARect (the
+    // syllable's rectangle on its page), replacing the menu opened before. The choice is made later, through
+    // the prefix command or the syllable dialog. True when a menu was shown. Silent: none is shown.
+    bool PopupMenu_LyricPrefix(const QStringList &APrefixes, const TrecVek4RectAtPage &ARect) {
+        return !IsSilent() && DoPopupMenu_LyricPrefix(APrefixes, ARect);
     }
 
     // ---- Dialogs: one ShowDialog_ per dialog a command or the shell opens, filling its record (the records
@@ -302,6 +309,9 @@ protected:
     virtual bool DoShowOperationHint(TVek4OperationHintType AType, const QString &AExtraText) = 0;
     virtual bool DoPopupMenuForSetDuration() = 0;
     virtual bool DoPopupMenuForSetDVGroup() = 0;
+    virtual bool DoPopupMenu_LyricPrefix(const QStringList &, const TrecVek4RectAtPage &) {
+        return false;
+    }
     // Unfilled pairs: Cancel.
     virtual bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &) {
         return false;

@@ -82,6 +82,9 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_Lyrics();
 // The rows of the planners of whole verses: adding, breaking, vertical places.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_LyricVerses();
 
+// The rows of the planners of syllables across a verse: joins, skip marks, the next syllable, slurs.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_LyricSyllables();
+
 // The rows of the page symbol planners.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_PageSymbols();
 // The rows of the in-place nudges and the resizes of line symbols.

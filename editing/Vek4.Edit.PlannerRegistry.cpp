@@ -522,6 +522,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners() {
             R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_SelectionOperations())
             R.push_back(E);
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_LyricSyllables())
+            R.push_back(E);
         return R;
     }();
     return All;

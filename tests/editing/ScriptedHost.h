@@ -193,6 +193,17 @@ protected:
         Calls << QStringLiteral("?Menu: duration");
         return bMenusExist;
     }
+    // The prefix menu: its prefixes, and the rectangle it opened at.
+    bool DoPopupMenu_LyricPrefix(const QStringList &APrefixes, const TrecVek4RectAtPage &ARect) override {
+        Calls << QStringLiteral("?Menu: prefix ") + APrefixes.join(u' ');
+        LyricPrefixMenuRect = ARect;
+        return bMenusExist;
+    }
+
+public:
+    TrecVek4RectAtPage LyricPrefixMenuRect;
+
+protected:
     bool DoShowDialog_EditNote(TrecVek4FormInfo_EditNote &AInfo) override {
         Calls << QStringLiteral("?Dialog: note ") + AInfo.ABCText;
         if (NoteDialogText.isEmpty()) return false;

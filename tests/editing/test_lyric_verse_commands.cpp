@@ -2,7 +2,7 @@
 // what a confirmed, a cancelled or a refused edit leaves, the break and the vertical steps of extend mode,
 // clearing the lyrics, the lyric options and the lyric font's size step.
 
-#include "EditCommandsTest.h"
+#include "LyricCommandsTest.h"
 
 #include "Vek4.ABC.SectionFonts.h"
 
@@ -11,33 +11,10 @@ namespace {
 QString Doc(const char *AWords) {
     return QStringLiteral(".Voice\r1 2 3 4 | 5 6 7 1 $\r.Words\r") + QString::fromUtf8(AWords);
 }
-std::string Words(const QString &AText) {
-    const qsizetype At = AText.indexOf(QStringLiteral(".Words\r"));
-    if (At < 0) return {};
-    return AText.mid(At + 7).split(u'\r', Qt::SkipEmptyParts).join(u'|').toStdString();
-}
 const QString TwoVerses = Doc("W1: la li lo lu\rW2: ka ke ki ku\r");
 } // namespace
 
-class LyricVerseCommandsTest : public EditCommandsTest {
-protected:
-    bool Run(const char *AId, const TVek4CommandArgs &AArgs = {}) {
-        return Table->Run(QLatin1String(AId), AArgs);
-    }
-    int32_t Lyric(int32_t AVerse, int32_t APos) {
-        return Host->Model().Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerse).StartIndex + APos;
-    }
-    void HighlightLyric(int32_t AVerse, int32_t APos) {
-        Host->EditMode = emExtend;
-        TrecVek4Highlight H;
-        H.InitializeToAttach(Lyric(AVerse, APos));
-        Host->PutHighlight(H);
-    }
-    void ExpectUnchanged(const QString &AText) {
-        EXPECT_EQ(Host->Text(), AText);
-        EXPECT_EQ(Host->UndoCount(), 0);
-    }
-};
+class LyricVerseCommandsTest : public LyricCommandsTest {};
 
 TEST_F(LyricVerseCommandsTest, ANewVerseIsProposedBelowTheVersesOverItsNote) {
     Open(TwoVerses);
@@ -53,7 +30,7 @@ TEST_F(LyricVerseCommandsTest, ANewVerseIsProposedBelowTheVersesOverItsNote) {
         I.Value.ABCText_Lyrics = QStringLiteral("mo mu");
     };
     EXPECT_TRUE(Run("Operation_AddLyricVerse", CommandArgs_I(1)));
-    EXPECT_EQ(Words(Host->Text()), "W1: la li lo lu|W2: ka ke ki ku|W3@1,2:|mo mu");
+    EXPECT_EQ(LyricWords(Host->Text()), "W1: la li lo lu|W2: ka ke ki ku|W3@1,2:|mo mu");
     EXPECT_EQ(Host->UndoCount(), 1);
     EXPECT_EQ(Host->TextAfterUndo(), TwoVerses);
     EXPECT_FALSE(Run("Operation_AddLyricVerse", CommandArgs_I(4))) << "a barline";
@@ -77,7 +54,7 @@ TEST_F(LyricVerseCommandsTest, F8AsksFirstAndNeedsANote) {
         I.Value.ABCText_Lyrics = QStringLiteral("mo");
     };
     EXPECT_TRUE(Run("Operation_AddLyricVerse_CaretOrHighlight_WithDialog"));
-    EXPECT_EQ(Words(Host->Text()), "W1: la li lo lu|W2: ka ke ki ku|W1@2,1:|mo");
+    EXPECT_EQ(LyricWords(Host->Text()), "W1: la li lo lu|W2: ka ke ki ku|W1@2,1:|mo");
     EXPECT_EQ(Host->Prompts().first().toStdString(),
               "?Hint " + std::to_string(int(ofhtAddLyricVerse_Before)) + ": ");
 
@@ -108,13 +85,13 @@ TEST_F(LyricVerseCommandsTest, EditingAVerseOpensItWithTheSyllableSelected) {
         I.Value.ABCText_Lyrics = QStringLiteral("ka ke ki ");
     };
     EXPECT_TRUE(Run("DoEditLyricVerse", CommandArgs_I(Lyric(1, 1))));
-    EXPECT_EQ(Words(Host->Text()), "W1: la li lo lu|W2@1,1:|ka ke ki");
+    EXPECT_EQ(LyricWords(Host->Text()), "W1: la li lo lu|W2@1,1:|ka ke ki");
 
     // The editor's delete button, from the highlight: the verse goes and so does the highlight.
     HighlightLyric(0, 2);
     Host->LyricVerseEdit = [](TrecVek4FormInfo_EditLyricVerse &I) { I.EditType = setRemove; };
     EXPECT_TRUE(Run("EditHighlight_LyricVerse"));
-    EXPECT_EQ(Words(Host->Text()), "W2@1,1:|ka ke ki");
+    EXPECT_EQ(LyricWords(Host->Text()), "W2@1,1:|ka ke ki");
     EXPECT_TRUE(Host->Model().Highlight_IsEmpty());
     EXPECT_EQ(Host->UndoCount(), 2);
 }
@@ -123,7 +100,7 @@ TEST_F(LyricVerseCommandsTest, ExtendModeBreaksAndMovesTheHighlightedVerse) {
     Open(TwoVerses);
     HighlightLyric(1, 2);
     EXPECT_TRUE(Run("Operation_BreakHighlightLyricVerse"));
-    EXPECT_EQ(Words(Host->Text()), "W1: la li lo lu|W2: ka ke |W2@1,3: ki ku");
+    EXPECT_EQ(LyricWords(Host->Text()), "W1: la li lo lu|W2: ka ke |W2@1,3: ki ku");
     EXPECT_TRUE(Host->Model().Highlight_IsEmpty());
 
     Open(TwoVerses);
@@ -131,10 +108,11 @@ TEST_F(LyricVerseCommandsTest, ExtendModeBreaksAndMovesTheHighlightedVerse) {
     TVek4CommandArgs Down;
     Down.F[0] = 0.5f;
     EXPECT_TRUE(Run("Operation_AdjustHighlightedLyricVerseVertLocation", Down));
-    EXPECT_EQ(Words(Host->Text()), "W1: la li lo lu|W2(False,True,2.5)@1,1: ka ke ki ku");
+    EXPECT_EQ(LyricWords(Host->Text()), "W1: la li lo lu|W2(False,True,2.5)@1,1: ka ke ki ku");
     HighlightLyric(0, 0);
     EXPECT_TRUE(Run("Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight", Down));
-    EXPECT_EQ(Words(Host->Text()), "W1(False,True,1.5)@1,1: la li lo lu|W2(False,True,3.0)@1,1: ka ke ki ku");
+    EXPECT_EQ(LyricWords(Host->Text()),
+              "W1(False,True,1.5)@1,1: la li lo lu|W2(False,True,3.0)@1,1: ka ke ki ku");
     EXPECT_EQ(Host->UndoCount(), 2);
     // Standard mode has none of them.
     Host->EditMode = emStandard;
@@ -145,7 +123,7 @@ TEST_F(LyricVerseCommandsTest, ExtendModeBreaksAndMovesTheHighlightedVerse) {
 TEST_F(LyricVerseCommandsTest, ClearingOptionsAndFontSize) {
     Open(TwoVerses);
     EXPECT_TRUE(Run("Operation_Cleanup_Section_Lyrics"));
-    EXPECT_EQ(Words(Host->Text()), "");
+    EXPECT_EQ(LyricWords(Host->Text()), "");
     EXPECT_TRUE(Host->Text().contains(QStringLiteral(".Words\r")));
 
     Open(TwoVerses);
