@@ -308,8 +308,12 @@ void TVek4FormCalcKeyAndTempo::SetHMIFromInfo(const TrecVek4FormInfo_CalcKeyAndT
 
 void TVek4FormCalcKeyAndTempo::SetCommands(TVek4CommandTable *ACommands) {
     FCommands = ACommands;
-    btnInsertKey->setEnabled(FCommands && FCommands->IsFilled(QString::fromLatin1(kIdChangeKey)));
-    btnInsertTempo->setEnabled(FCommands && FCommands->IsFilled(QString::fromLatin1(kIdChangeTempo)));
+    btnInsertKey->setEnabled(HasCommand(kIdChangeKey));
+    btnInsertTempo->setEnabled(HasCommand(kIdChangeTempo));
+}
+
+bool TVek4FormCalcKeyAndTempo::HasCommand(const char *AId) const {
+    return FCommands && FCommands->IsFilled(QString::fromLatin1(AId));
 }
 
 int64_t TVek4FormCalcKeyAndTempo::Now() const {
@@ -423,12 +427,12 @@ void TVek4FormCalcKeyAndTempo::TapTempo() {
 }
 
 void TVek4FormCalcKeyAndTempo::InsertKey() {
-    if (!btnInsertKey->isEnabled()) return;
+    if (!HasCommand(kIdChangeKey)) return;
     FCommands->Run(QString::fromLatin1(kIdChangeKey), CommandArgs_I(KeyToInsert()));
 }
 
 void TVek4FormCalcKeyAndTempo::InsertTempo() {
-    if (!btnInsertTempo->isEnabled() || FTapper.Tempo() <= 0) return;
+    if (!HasCommand(kIdChangeTempo) || FTapper.Tempo() <= 0) return;
     TVek4CommandArgs Args;
     Args.F[0] = FTapper.Tempo();
     FCommands->Run(QString::fromLatin1(kIdChangeTempo), Args);

@@ -135,6 +135,7 @@ private:
     void OnOtherKey(uint16_t Key);
     void SetQuorvinKeyEnabled(bool Value);
     int64_t Now() const;
+    bool HasCommand(const char *AId) const;
 
     std::unique_ptr<TQuorvinKey> MyQuorvinKey;
     bool FQuorvinKeyEnabled = false;
