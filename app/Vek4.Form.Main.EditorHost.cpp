@@ -42,6 +42,8 @@
 #include "frmVek4SetupRewriteAccidentalAttr.h"
 #include "frmVek4ZoomDuration.h"
 #include "frmSpeedEntryByPlay.h"
+// The key-and-tempo finder.
+#include "frmCalcKeyAndTempo.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -306,6 +308,12 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric 
 bool TVek4MainFormEditorHost::DoShowDialog_EditLyricVerse(TrecVek4FormInfo_EditLyricVerse &AInfo,
                                                           const TKtRange &ATextRange) {
     return ::ShowDialog_EditLyricVerse(AInfo, ATextRange, GetSimpleBuffer(), MainWindow());
+}
+
+// ---- The key-and-tempo finder: it runs the window's title-block commands itself while it is open.
+bool TVek4MainFormEditorHost::DoShowDialog_CalcKeyAndTempo() {
+    TrecVek4FormInfo_CalcKeyAndTempo Info;
+    return ::ShowDialog_CalcKeyAndTempo(Info, &FForm.CommandTable(), MainWindow());
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) {

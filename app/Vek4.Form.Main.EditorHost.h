@@ -90,6 +90,8 @@ protected:
     bool DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &AInfo, int32_t ABasicIndex) override;
     bool DoShowDialog_EditLyricVerse(TrecVek4FormInfo_EditLyricVerse &AInfo,
                                      const TKtRange &ATextRange) override;
+    // ---- The key-and-tempo finder
+    bool DoShowDialog_CalcKeyAndTempo() override;
     bool DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) override;
     bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) override;
     bool DoShowDialog_ZoomDuration(bool &bDecrease) override;

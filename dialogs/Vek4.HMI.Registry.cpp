@@ -141,6 +141,8 @@ template <class TForm, class TInfo> TVek4RegisteredDialog TitleTextPickerEntry(c
 #include "frmVek4EditTextFonts.h"
 #include "frmVek5EditOptions_SpecialMeter.h"
 #include "frmVek5EditPageNumber.h"
+// The key-and-tempo finder.
+#include "frmCalcKeyAndTempo.h"
 
 namespace {
 
@@ -861,6 +863,8 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                     .arg(I.sBracesInfo);
             }),
         PageNumberEntry(),
+        // ---- The key-and-tempo finder
+        HMI_CalcKeyAndTempoEntry(),
     };
     return dialogs;
 }

@@ -2,6 +2,7 @@
 
 #include "MyUtils.Format.h"
 #include "Vek4.ABC.Common.h"
+#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.HMI.Common.h"
 #include "Vek4.HMI.Controls.h"
@@ -176,11 +177,15 @@ TVek4FormEditLyricVerse::TVek4FormEditLyricVerse() {
     MemoFont.setPixelSize(20);
     memLyricsABCText->setFont(MemoFont);
 
-    // The two pop-ups of the text box.
+    // The two pop-ups of the text box. The process menu shows each tool's key; the keys themselves are the
+    // form's (below), so that they act whether the menu is open or not.
     PopupMenu_ProcessLyric = new QMenu(this);
-    const auto Item = [this](const char *ACaption, std::function<void()> AAction) {
+    const auto Item = [this](const char *ACaption, const QKeySequence &AKey, std::function<void()> AAction) {
         QAction *A = PopupMenu_ProcessLyric->addAction(QString::fromUtf8(ACaption));
+        A->setShortcut(AKey);
+        A->setShortcutContext(Qt::WidgetShortcut);
         connect(A, &QAction::triggered, this, std::move(AAction));
+        return A;
     };
     const auto RemoveControls = [this] {
         SetMemoText(LyricVerse_RemoveControls(memLyricsABCText->toPlainText()));
@@ -193,21 +198,25 @@ TVek4FormEditLyricVerse::TVek4FormEditLyricVerse() {
     const auto RemoveBlanks = [this] {
         SetMemoText(LyricVerse_RemoveBlanks(memLyricsABCText->toPlainText(), true));
     };
-    Item("歌词填写示范", [this] { FillSample(); });
-    Item("去除所有控制符(提取歌词)", RemoveControls);
-    Item("去除定位符(斜杠)", RemoveSlashes);
-    Item("去除空白", RemoveBlanks);
-    Item("选区两端添加大括号  ({和})",
+    const QKeySequence None;
+    Item("歌词填写示范", None, [this] { FillSample(); });
+    Item("去除所有控制符(提取歌词)", Qt::Key_F1, RemoveControls);
+    Item("去除定位符(斜杠)", Qt::CTRL | Qt::Key_F1, RemoveSlashes);
+    Item("去除空白", Qt::ALT | Qt::Key_F1, RemoveBlanks);
+    Item("选区两端添加大括号  ({和})", Qt::Key_F3,
          [this] { EncloseSelection(QStringLiteral("{"), QStringLiteral("}")); });
-    Item("选区两端添加大中括号  ({[和]})",
+    Item("选区两端添加大中括号  ({[和]})", Qt::CTRL | Qt::Key_F3,
          [this] { EncloseSelection(QStringLiteral("{["), QStringLiteral("]}")); });
-    Item("选区两端添加中括号  ([和])",
+    Item("选区两端添加中括号  ([和])", Qt::SHIFT | Qt::Key_F3,
          [this] { EncloseSelection(QStringLiteral("["), QStringLiteral("]")); });
-    Item("复制全部  (去除所有控制符)", [this] { CopyWords(false); });
-    Item("复制选区  (去除所有控制符)", [this] { CopyWords(true); });
-    Item("粘贴全部  (去除空白并添加标点)", [this] { PasteWords(false); });
-    Item("粘贴选区  (去除空白并添加标点)", [this] { PasteWords(true); });
-    Item("修改歌词字体和大小", [this] { ShowMessage(QString::fromUtf8(FontMessage)); });
+    Item("复制全部  (去除所有控制符)", Qt::Key_F9, [this] { CopyWords(false); });
+    Item("复制选区  (去除所有控制符)", Qt::SHIFT | Qt::Key_F9, [this] { CopyWords(true); });
+    Item("粘贴全部  (去除空白并添加标点)", Qt::Key_F4, [this] { PasteWords(false); });
+    Item("粘贴选区  (去除空白并添加标点)", Qt::SHIFT | Qt::Key_F4, [this] { PasteWords(true); });
+    Item("切换实际字体和缺省字体", Qt::Key_F5, [this] { SwitchMemoFont(); });
+    miZoomInLyric = Item("放大歌词显示", Qt::Key_F6, [this] { ZoomLyric(); });
+    miZoomInLyric->setCheckable(true);
+    Item("修改歌词字体和大小", None, [this] { ShowMessage(QString::fromUtf8(FontMessage)); });
     PopupMenu_LyricFont = new QMenu(this);
     auto *FontGroup = new QActionGroup(this);
     const auto FontItem = [&](const char *ACaption) {
@@ -295,27 +304,45 @@ TVek4FormEditLyricVerse::TVek4FormEditLyricVerse() {
            [this] { EncloseSelection(QStringLiteral("{["), QStringLiteral("]}")); });
     AddKey(Qt::Key_F4, Qt::NoModifier, [this] { PasteWords(false); });
     AddKey(Qt::Key_F4, Qt::ShiftModifier, [this] { PasteWords(true); });
+    AddKey(Qt::Key_F5, Qt::NoModifier, [this] { SwitchMemoFont(); });
+    AddKey(Qt::Key_F6, Qt::NoModifier, [this] { ZoomLyric(); });
     AddKey(Qt::Key_F9, Qt::NoModifier, [this] { CopyWords(false); });
     AddKey(Qt::Key_F9, Qt::ShiftModifier, [this] { CopyWords(true); });
+    AddKey(Qt::Key_F12, Qt::NoModifier, [this] { EnlargeOrNarrow(); });
+    // Esc cancels whatever modifier is held.
+    for (const Qt::KeyboardModifier M : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        AddKey(Qt::Key_Escape, M, [this] { Cancel(); });
 
     auto *btnSample = HMI_CreateButton(this, QStringLiteral("btnSample"), QStringLiteral("示范填写"));
     connect(btnSample, &QPushButton::clicked, this, [this] { FillSample(); });
     auto *btnHelp = HMI_CreateButton(this, QStringLiteral("btnHelp"), QStringLiteral("帮助"));
     connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
+    btnEnlarge = HMI_CreateButton(this, QStringLiteral("btnEnlarge"), QStringLiteral("展开>>"));
+    btnEnlarge->setVisible(false);
+    connect(btnEnlarge, &QPushButton::clicked, this, [this] { EnlargeOrNarrow(); });
+
     auto *Top = new QHBoxLayout;
     Top->addWidget(gbStart);
     Top->addWidget(gbNumber);
     Top->addWidget(gbVert);
     Top->addWidget(gbHorz);
+    FEnlargeBand = new QWidget(this);
+    FEnlargeBand->setVisible(false);
     auto *Main = new QVBoxLayout(this);
     Main->addLayout(Top);
+    Main->addWidget(FEnlargeBand);
     Main->addWidget(gbText, 1);
     Main->addWidget(imgPreview, 0, Qt::AlignHCenter);
     QHBoxLayout *Buttons = CreateButtons(true, true);
     Buttons->insertWidget(0, btnHelp);
     Buttons->insertWidget(0, btnSample);
+    Buttons->insertWidget(0, btnEnlarge);
     Main->addLayout(Buttons);
+    // The distance from the start-location row to the text box, as laid out now.
+    Main->activate();
+    FDeltaY = std::max(1, gbText->y() - gbStart->y());
+    FEnlargeBand->setFixedHeight(FDeltaY - Main->spacing());
 }
 
 void TVek4FormEditLyricVerse::SetHMIFromInfo(const TrecVek4FormInfo_EditLyricVerse &AInfo) {
@@ -340,6 +367,10 @@ void TVek4FormEditLyricVerse::SetHMIFromInfo(const TrecVek4FormInfo_EditLyricVer
     memLyricsABCText->setPlainText(QString(V.ABCText_Lyrics)
                                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                        .replace(u'\r', u'\n'));
+    // The memo hides its hint on a change event, which filling blocks: set anew, the hint looks again.
+    const QString Hint = memLyricsABCText->placeholderText();
+    memLyricsABCText->setPlaceholderText(QString());
+    memLyricsABCText->setPlaceholderText(Hint);
 }
 
 void TVek4FormEditLyricVerse::GetInfoFromHMI(TrecVek4FormInfo_EditLyricVerse &AInfo) const {
@@ -387,6 +418,44 @@ bool TVek4FormEditLyricVerse::Check_Main(bool bShowMessage) {
     if (bShowMessage && sedVerseCount->value() != 1 && Check_Others())
         ShowMessage(QStringLiteral("警告：“段落数量”参数不是1"));
     return true;
+}
+
+void TVek4FormEditLyricVerse::SwitchMemoFont() {
+    QFont F;
+    if (memLyricsABCText->font().family() != QStringLiteral("Tahoma")) {
+        // "Tahoma" reaches the toolkit through the program's family substitutions.
+        F = QFont(QStringLiteral("Tahoma"));
+        F.setPixelSize(FbZoomInLyric ? 40 : 20);
+    } else {
+        F = Font_GetVCLFont(fuLyric);
+        if (FbZoomInLyric) {
+            if (F.pixelSize() > 0)
+                F.setPixelSize(F.pixelSize() * 2);
+            else
+                F.setPointSizeF(F.pointSizeF() * 2);
+        }
+    }
+    memLyricsABCText->setFont(F);
+}
+
+void TVek4FormEditLyricVerse::ZoomLyric() {
+    FbZoomInLyric = !FbZoomInLyric;
+    miZoomInLyric->setChecked(FbZoomInLyric);
+    QFont F = memLyricsABCText->font();
+    if (F.pixelSize() > 0)
+        F.setPixelSize(FbZoomInLyric ? F.pixelSize() * 2 : std::max(1, F.pixelSize() / 2));
+    else
+        F.setPointSizeF(FbZoomInLyric ? F.pointSizeF() * 2 : F.pointSizeF() / 2);
+    memLyricsABCText->setFont(F);
+}
+
+void TVek4FormEditLyricVerse::EnlargeOrNarrow() {
+    FbEnlarge = !FbEnlarge;
+    // The band pushes the text box and the preview down; the fixed-size layout grows the window by it.
+    FEnlargeBand->setVisible(FbEnlarge);
+    btnEnlarge->setText(FbEnlarge ? QStringLiteral("折叠<<") : QStringLiteral("展开>>"));
+    if (layout()) layout()->activate();
+    if (!layout() || layout()->sizeConstraint() != QLayout::SetFixedSize) adjustSize();
 }
 
 void TVek4FormEditLyricVerse::SetMemoText(const QString &AText) {
@@ -462,27 +531,34 @@ void TVek4FormEditLyricVerse::ShowHelp() {
     ShowMessage(Lines.join(QStringLiteral("\r\n")));
 }
 
+bool LyricVerse_BuildPreview(const TVek4SimpleBuffer &AModel, const TrecVek4LyricVerseInfo &AVerse,
+                             TrecVek4SymbolAttachBranch &ABranch) {
+    int32_t NoteOffset = 0, BeatPos = 0;
+    TrecVek4Meter Meter;
+    const QString Voice = AModel.LyricVersePreview_GetABCText_FromHorzLocation(AVerse.HorzLocation, true,
+                                                                               NoteOffset, Meter, BeatPos);
+    if (Voice.isEmpty()) return false;
+    const QString Syllables = AModel.Lyric_GetABCTextOfVerse(AVerse, true);
+    // The preview starts at the verse's own note: the prefix must not move it again.
+    TrecVek4LyricVerseInfo Prefixed = AVerse;
+    Prefixed.HorzLocation.SetToDefault();
+    ABranch.SetToDefault();
+    ABranch.InitMeter = Meter;
+    ABranch.InitBeatPos_8thCount = BeatPos;
+    ABranch.AttachBranchRec_SetVoiceText(Voice);
+    ABranch.SetABCText_Lyrics(Prefixed.ToABCText_VersePrefix() +
+                              QString(std::max(0, NoteOffset), QChar(0x3000)) + Syllables);
+    return true;
+}
+
 void TVek4FormEditLyricVerse::UpdatePreview() {
     QImage &Bitmap = imgPreview->Bitmap();
     Bitmap.fill(Qt::white);
     if (!FModel) return;
     TrecVek4FormInfo_EditLyricVerse Info;
     GetInfoFromHMI(Info);
-    int32_t NoteOffset = 0, BeatPos = 0;
-    TrecVek4Meter Meter;
-    const QString Voice = FModel->LyricVersePreview_GetABCText_FromHorzLocation(Info.Value.HorzLocation, true,
-                                                                                NoteOffset, Meter, BeatPos);
-    if (Voice.isEmpty()) return;
-    const QString Syllables = FModel->Lyric_GetABCTextOfVerse(Info.Value, true);
-    Info.Value.HorzLocation.SetToDefault();
     TrecVek4SymbolAttachBranch Branch;
-    Branch.SetToDefault();
-    Branch.InitMeter = Meter;
-    Branch.InitBeatPos_8thCount = BeatPos;
-    Branch.AttachBranchRec_SetVoiceText(Voice);
-    Branch.SetABCText_Lyrics(Info.Value.ToABCText_VersePrefix() +
-                             QString(std::max(0, NoteOffset), QChar(0x3000)) + Syllables);
-    HMI_DrawSymbolListToImage(Bitmap, Branch, true);
+    if (LyricVerse_BuildPreview(*FModel, Info.Value, Branch)) HMI_DrawSymbolListToImage(Bitmap, Branch, true);
 }
 
 void TVek4FormEditLyricVerse::showEvent(QShowEvent *AEvent) {

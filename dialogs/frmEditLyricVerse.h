@@ -9,12 +9,14 @@
 
 class QCheckBox;
 class QMenu;
+class QPushButton;
 class QPlainTextEdit;
 class QSpinBox;
 class TVek4HMIImage;
 class TVek4HMILabeledEdit;
 class TVek4HMIUpDown;
 class TVek4SimpleBuffer;
+struct TrecVek4SymbolAttachBranch;
 
 // ---- The text tools, on plain strings
 // Blank characters: codes 0-32 but CR and LF, U+00A0 and U+0085. A blank goes when the character before it
@@ -27,6 +29,12 @@ QString LyricVerse_AddPunctuation(const QString &AText);
 QString LyricVerse_RemoveControls(const QString &AText);
 // The blanks removed, then every "/" deleted; one that follows a word character leaves a blank.
 QString LyricVerse_RemoveSlashes(const QString &AText);
+
+// The preview's temporary voice: two lines of the document's notes from the verse's start, with the verse's
+// syllables under them (after as many full-width spaces as the start lies notes into its beat group).
+// False when the document has no notes there.
+bool LyricVerse_BuildPreview(const TVek4SimpleBuffer &AModel, const TrecVek4LyricVerseInfo &AVerse,
+                             TrecVek4SymbolAttachBranch &ABranch);
 
 class TVek4FormEditLyricVerse : public TVek4ModalDialog {
 public:
@@ -50,7 +58,21 @@ public:
     QPlainTextEdit *memLyricsABCText;
     QMenu *PopupMenu_ProcessLyric, *PopupMenu_LyricFont;
     QAction *miSetLyricFont_Lyric, *miSetLyricFont_LyricExtra1, *miSetLyricFont_LyricExtra2;
+    QAction *miZoomInLyric;
     TVek4HMIImage *imgPreview;
+    // Never shown: F12 reaches it.
+    QPushButton *btnEnlarge;
+
+    // F5: the memo in "Tahoma", or in the document's lyric font when it is in "Tahoma" already.
+    void SwitchMemoFont();
+    // F6: the memo's text at twice its height, or back.
+    void ZoomLyric();
+    bool IsLyricZoomedIn() const { return FbZoomInLyric; }
+    // F12: the text box and the preview moved down by the height of the start-location row, the window
+    // grown by as much; or back.
+    void EnlargeOrNarrow();
+    bool IsEnlarged() const { return FbEnlarge; }
+    int32_t DeltaY() const { return FDeltaY; }
 
 protected:
     void UpdatePreview() override;
@@ -61,6 +83,11 @@ private:
     TKtRange FTextRangeWithinVerseABCText;
     // The record's font role and compression, kept when no font item is checked.
     TrecVek4LyricExtraData FExtraData;
+    bool FbZoomInLyric = false;
+    bool FbEnlarge = false;
+    int32_t FDeltaY = 0;
+    // The band the enlarged window opens above the text box.
+    QWidget *FEnlargeBand = nullptr;
 
     void SetMemoText(const QString &AText);
     void EncloseSelection(const QString &AOpen, const QString &AClose);

@@ -329,7 +329,6 @@ protected:
     virtual bool DoShowDialog_EditTitleBlock(TrecVek4FormInfo_EditTitleBlock &, bool &, bool, int32_t) {
         return false;
     }
-    // stand-in until TVek4FormCalcKeyAndTempo: no host has the finder yet, so it answers Cancel.
     virtual bool DoShowDialog_CalcKeyAndTempo() {
         return false;
     }
