@@ -8,6 +8,8 @@
 #include "Vek4.Edit.CommandTable.h"
 
 #include "Vek4.Buffer.SimpleBuffer.AlignLines.h"
+#include "Vek4.Buffer.SimpleBuffer.ClipBoard.h"
+#include "Vek4.Buffer.SimpleBuffer.LayoutJoin.h"
 #include "Vek4.Buffer.SimpleBuffer.ParagraphOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.SpacingLines.h"
 #include "Vek4.Buffer.SimpleBuffer.SystemPlanners.h"
@@ -80,6 +82,7 @@ bool TVek4EditCommands::Operation_System_SetIndentThenAddBraceAndPartNameThenAli
     bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
     bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem,
     bool bNotRemoveBraceBeforeAdding, bool bHideBrace) {
+    bSetUpFailed = true;
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !EditMode_IsStandardOrLayout()) return false;
     if (bShowMessageBeforeOperation) {
@@ -135,6 +138,7 @@ bool TVek4EditCommands::Operation_System_SetIndentThenAddBraceAndPartNameThenAli
         }
         Steps.Apply(Items);
     }
+    bSetUpFailed = false;
     return Steps.Finish(bAddUndoItem);
 }
 
@@ -142,6 +146,7 @@ bool TVek4EditCommands::Operation_System_SetIndentThenAddBraceAndPartNameThenAli
     bool bProcessIndent, bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines,
     bool bShowMessageBeforeOperation, bool bShowMessageAfterOperation, bool bAddUndoItem,
     bool bNotRemoveBraceBeforeAdding, bool bHideBrace) {
+    bSetUpFailed = true;
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     if (bShowMessageBeforeOperation) {
@@ -261,5 +266,138 @@ void TVek4EditCommands::FillCommandTable_SystemSetup(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_ReformatSystemLine_Selection"), [this, CanSetUp](A a, bool c) { return c ? CanSetUp() : Operation_ReformatSystemLine_Selection(a.B[0]); });
     T.Fill(QStringLiteral("Operation_System_RestoreToSinglePart_SelectedLines"), [this](A a, bool c) { return c ? EditMode_IsStandardOrLayout() : Operation_System_RestoreToSinglePart_SelectedLines(a.B[0], a.B[1]); });
     T.Fill(QStringLiteral("Operation_PowerRestore"), [this](A, bool c) { return c ? Host.GetSimpleBuffer() != nullptr : Operation_PowerRestore(); });
+    // clang-format on
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Parts inside a line and measures between lines
+
+bool TVek4EditCommands::Operation_LineMiddleMultiParts_Selection_New(bool bMultiPartsToSinglePart) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsStandardOrLayout()) return false;
+    if (Host.GetSelection().IsEmpty()) {
+        Host.ShowOperationFailedHint(QStringLiteral("此操作要求必须有选区."));
+        return false;
+    }
+    const TKtRange LineRange = M->Selection_GetLineRange();
+    const TKtRange Paragraphs = M->GetParagraphIndexRangeFromLineIndexRange(LineRange);
+    const std::vector<int32_t> PartLines = M->GetNonEmptyLineArrayFromLineIndexRange(LineRange);
+    int32_t BraceAttachTo = -1;
+    std::vector<int32_t> PastePos;
+    TKtRangeArray HideRanges;
+    TKtRange Source;
+    if (!LineMiddleMultiParts_Check(*M, PartLines, bMultiPartsToSinglePart, BraceAttachTo, PastePos, HideRanges,
+                                    Source)) {
+        Host.ShowOperationFailedHint(QStringLiteral("行间多声部错误：选区内容不合法."));
+        return false;
+    }
+    TStepSequence Steps(*this);
+    TVek4ABCTextReplaceItems Items;
+    auto Model = [this]() -> const TVek4SimpleBuffer & { return *Host.GetSimpleBuffer(); };
+    // One copy per other part, each planned on the score the copy before left; they run on a clipboard
+    // record of their own, so the user's clipboard stays as it was.
+    for (int32_t Pos : PastePos) {
+        if (!_CopyBasicIndexRangeToPos(Model(), Source, Pos, Items, true)) return Steps.Fail();
+        Steps.Apply(Items);
+    }
+    if (!LineMiddleMultiParts_CanHideRangeArray(Model(), HideRanges, Items)) return Steps.Fail();
+    Steps.Apply(Items);
+    if (Layout_CanMakeIntoParagraphToSingleLine_FromParagraphRange(Model(), Paragraphs, Items)) Steps.Apply(Items);
+    // The parts' lines once more on the new score, then aligned and braced as a system.
+    const std::vector<int32_t> Lines = Model().GetNonEmptyLineArrayFromLineIndexRange(TKtRange::Create2(
+        Model().Paragraph_GetFirstLineIndex(Paragraphs.StartIndex), Model().Paragraph_GetLastLineIndex(Paragraphs.GetEndIndex())));
+    if (Lines.size() < 2) return Steps.Fail();
+    auto SelectLines = [&] {
+        TKtRange R = TKtRange::Create2(Model().Line_GetFirstBasicIndex(Lines.front()),
+                                       Model().Line_GetBasicIndexRange_NoReturn(Lines.back()).GetEndIndex());
+        Host.GetSimpleBuffer()->Selection_SetFromBasicIndexRange(R);
+    };
+    SelectLines();
+    // Each set-up answers whether it changed the score; only a set-up that failed stops the conversion.
+    if (Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(false, false, false, true, false,
+                                                                                       false, false, true, false))
+        Steps.bChanged = true;
+    if (bSetUpFailed) return Steps.Fail();
+    SelectLines();
+    if (Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(false, true, true, true, false,
+                                                                                       false, false, false, false))
+        Steps.bChanged = true;
+    if (bSetUpFailed) return Steps.Fail();
+    // The middle brace hangs on the same symbol as before: the copies and joins went behind it or into
+    // other lines.
+    TrecVek4ABCTextReplaceItem Brace;
+    const std::vector<int32_t> Now = Model().GetNonEmptyLineArrayFromLineIndexRange(TKtRange::Create2(
+        Model().Paragraph_GetFirstLineIndex(Paragraphs.StartIndex), Model().Paragraph_GetLastLineIndex(Paragraphs.GetEndIndex())));
+    if (Now.size() < 2 || !LineMiddleMultiParts_CanAddMiddleBrace(Model(), BraceAttachTo, TKtRange::Create2(Now.front(), Now.back()),
+                                                                  Brace, bMultiPartsToSinglePart))
+        return Steps.Fail();
+    Steps.Apply({Brace});
+    return Steps.Finish(true);
+}
+
+bool TVek4EditCommands::Operation_AdjustMeasureCount_MakeInto(bool /*bIgnoreLockedAWCoef*/, bool bOnlyCalc) {
+    return RunSpacingPlanner(
+        EditMode_IsLayout(),
+        [](const TVek4SimpleBuffer &M, TVek4ABCTextReplaceItems &Items, TrecVek4Selection &) {
+            if (!M.Selection_IsEmpty() || !M.Highlight_IsEmpty()) return false;
+            int32_t Next = M.GetLineIndexFromBasicIndex(M.GetCaretEditPos()) + 1;
+            while (M.Line_CheckIndex(Next) && M.Line_IsEmpty(Next)) ++Next;
+            if (!M.Line_CheckIndex(Next)) return false;
+            return Layout_CanMakeInto_NewMethod(M, M.Line_GetMeasureRange(Next).StartIndex, Items);
+        },
+        false, {}, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_AdjustMeasureCount_MakeOut(bool /*bIgnoreLockedAWCoef*/, bool bOnlyCalc) {
+    return RunSpacingPlanner(
+        EditMode_IsLayout(),
+        [](const TVek4SimpleBuffer &M, TVek4ABCTextReplaceItems &Items, TrecVek4Selection &) {
+            return M.Selection_IsEmpty() && M.Highlight_IsEmpty() &&
+                   Layout_CanMakeOut_Line(M, M.GetLineIndexFromBasicIndex(M.GetCaretEditPos()), Items);
+        },
+        false, {}, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod(bool /*bNormalMode*/, bool bOnlyCalc) {
+    return RunSpacingPlanner(
+        EditMode_IsStandardOrLayout(),
+        [](const TVek4SimpleBuffer &M, TVek4ABCTextReplaceItems &Items, TrecVek4Selection &) {
+            return M.Selection_IsEmpty() && M.Highlight_IsEmpty() &&
+                   Layout_CanMakeInto_NewMethod(M, M.GetMeasureIndexOfCaret(), Items);
+        },
+        false, {}, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(bool /*bNormalMode*/, bool bOnlyCalc) {
+    return RunSpacingPlanner(
+        EditMode_IsStandardOrLayout(),
+        [](const TVek4SimpleBuffer &M, TVek4ABCTextReplaceItems &Items, TrecVek4Selection &) {
+            return M.Selection_IsEmpty() && M.Highlight_IsEmpty() &&
+                   Layout_CanMakeOut_FromMeasure(M, M.GetMeasureIndexOfCaret(), Items);
+        },
+        false, {}, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_MakeIntoSingleLine_Selection(bool /*bShowMessage*/, bool bAddUndoItem) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsStandardOrLayout()) return false;
+    TVek4ABCTextReplaceItems Items;
+    if (!Layout_CanMakeIntoParagraphToSingleLine_FromParagraphRange(*M, M->Selection_GetParagraphRange(), Items))
+        return false;
+    TStepSequence Steps(*this);
+    Steps.Apply(Items);
+    return Steps.Finish(bAddUndoItem);
+}
+
+void TVek4EditCommands::FillCommandTable_LayoutJoin(TVek4CommandTable &T) {
+    using A = const TVek4CommandArgs &;
+    // clang-format off
+    // B[0]: the parts end inside the line (joining) rather than start there.
+    T.Fill(QStringLiteral("Operation_LineMiddleMultiParts_Selection_New"), [this](A a, bool c) { return c ? !Host.GetSelection().IsEmpty() && EditMode_IsStandardOrLayout() : Operation_LineMiddleMultiParts_Selection_New(a.B[0]); });
+    T.Fill(QStringLiteral("Operation_AdjustMeasureCount_MakeInto"), [this](A a, bool c) { return Operation_AdjustMeasureCount_MakeInto(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AdjustMeasureCount_MakeOut"), [this](A a, bool c) { return Operation_AdjustMeasureCount_MakeOut(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod"), [this](A a, bool c) { return Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod"), [this](A a, bool c) { return Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(a.B[0], c); });
+    T.Fill(QStringLiteral("Operation_MakeIntoSingleLine_Selection"), [this](A a, bool c) { return c ? EditMode_IsStandardOrLayout() : Operation_MakeIntoSingleLine_Selection(a.B[0], a.B[1]); });
     // clang-format on
 }

@@ -414,6 +414,18 @@ public:
     bool Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage, bool bAddUndoItem);
     // The same over the whole score, after a question.
     bool Operation_PowerRestore();
+    // A passage of the selected lines made parts inside a line: the main line's run the other parts lack is
+    // copied into them and hidden there, the lines joined and aligned, a brace set in the middle of the
+    // line; with bMultiPartsToSinglePart the parts end inside the line instead of starting there.
+    bool Operation_LineMiddleMultiParts_Selection_New(bool bMultiPartsToSinglePart);
+    // ---- Measures between lines: the next line's first measure pulled up onto the caret line, or the
+    // caret line's last measure pushed down; the caret-measure forms pull the caret's measure up onto the
+    // line before, or push it and the rest of its line down; the selection's two-line paragraphs joined.
+    bool Operation_AdjustMeasureCount_MakeInto(bool bIgnoreLockedAWCoef, bool bOnlyCalc = false);
+    bool Operation_AdjustMeasureCount_MakeOut(bool bIgnoreLockedAWCoef, bool bOnlyCalc = false);
+    bool Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod(bool bNormalMode, bool bOnlyCalc = false);
+    bool Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(bool bNormalMode, bool bOnlyCalc = false);
+    bool Operation_MakeIntoSingleLine_Selection(bool bShowMessage, bool bAddUndoItem);
 
     // ---- The title of the ".Title" section, the document's options and fonts
     // The title editor on the document's title (a new one, keeping the line positions, when the text has
@@ -839,6 +851,9 @@ private:
     void FillSpacingCommands(TVek4CommandTable &ATable);
     void FillParagraphCommands(TVek4CommandTable &ATable);
     void FillCommandTable_SystemSetup(TVek4CommandTable &ATable);
+    void FillCommandTable_LayoutJoin(TVek4CommandTable &ATable);
+    // Whether the last system set-up failed (rather than found nothing to change).
+    bool bSetUpFailed = false;
     // Plans applied one after the other, each rebuilt at once; Fail puts the text and selection back as
     // they were when the sequence began, Finish records one undo step when asked and anything changed.
     class TStepSequence {
@@ -848,12 +863,13 @@ private:
         bool Apply(const TVek4ABCTextReplaceItems &AItems);
         bool Fail();
         bool Finish(bool bAddUndoItem);
+        // Set by a caller whose own commands changed the score inside the sequence.
+        bool bChanged = false;
 
     private:
         TVek4EditCommands &FCommands;
         QString FText;
         TrecVek4Selection FSelection;
-        bool bChanged = false;
     };
     // Whether the gap command would change the score, without its message.
     bool AdjustParagraphGap_CanPlan(bool bDecrease, bool bAutoAddOrRemoveReturn);

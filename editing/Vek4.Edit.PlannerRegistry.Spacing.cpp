@@ -5,6 +5,7 @@
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
 #include "Vek4.Buffer.SimpleBuffer.AlignLines.h"
+#include "Vek4.Buffer.SimpleBuffer.LayoutJoin.h"
 #include "Vek4.Buffer.SimpleBuffer.ParagraphOptions.h"
 #include "Vek4.Buffer.SimpleBuffer.RightSpacing.h"
 #include "Vek4.Buffer.SimpleBuffer.SpacingLines.h"
@@ -276,6 +277,30 @@ const TrecVek4PlannerEntry Rows[] = {
          });
      }},
     {"System_CanDeletePartNames_LineRange", "first-line last-line", 2, &OfRange<&System_CanDeletePartNames_LineRange>},
+    // Joining lines and measures between lines.
+    {"Layout_CanMakeInto_NewMethod", "measure", 1, &OfLine<&Layout_CanMakeInto_NewMethod>},
+    {"Layout_CanMakeIntoParagraphToSingleLine", "paragraph", 1, &OfLine<&Layout_CanMakeIntoParagraphToSingleLine>},
+    {"Layout_CanMakeIntoParagraphToSingleLine_FromParagraphRange", "first-paragraph last-paragraph", 2,
+     &OfRange<&Layout_CanMakeIntoParagraphToSingleLine_FromParagraphRange>},
+    {"Layout_CanMakeOut_FromMeasure", "measure", 1, &OfLine<&Layout_CanMakeOut_FromMeasure>},
+    {"Layout_CanMakeOut_Line", "line", 1, &OfLine<&Layout_CanMakeOut_Line>},
+    // The check of parts inside a line answers with what it found: `brace B copy F-L paste P… hide F-L…`.
+    {"LineMiddleMultiParts_Check", "first-line last-line join(0|1)", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4PlanResult R;
+         int32_t Brace = -1;
+         std::vector<int32_t> Paste;
+         TKtRangeArray Hide;
+         TKtRange Copy;
+         R.bResult = M.Line_CheckIndex(RangeArg(A)) &&
+                     LineMiddleMultiParts_Check(M, M.GetNonEmptyLineArrayFromLineIndexRange(RangeArg(A)), A[2] != 0,
+                                                Brace, Paste, Hide, Copy);
+         R.bWithMessage = R.bResult;
+         R.Message = QStringLiteral("brace %1 copy %2-%3").arg(Brace).arg(Copy.StartIndex).arg(Copy.GetEndIndex());
+         for (int32_t P : Paste) R.Message += QStringLiteral(" paste %1").arg(P);
+         for (const TKtRange &H : Hide) R.Message += QStringLiteral(" hide %1-%2").arg(H.StartIndex).arg(H.GetEndIndex());
+         return R;
+     }},
     {"CanAdjustParagraphIndent_Grid_Selection", "decrease(0|1)", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {

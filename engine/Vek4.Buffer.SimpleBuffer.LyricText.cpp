@@ -88,11 +88,13 @@ QString TVek4SimpleBuffer::Lyric_GetABCText_FromBasicIndexRange(const TKtRange &
     std::map<int32_t, const TrecVek4ABCParseInfo_Lyric *> Syllables;
     const TKtRange Lyrics = Lyric_GetAttachIndexRange();
     for (int32_t a = Lyrics.StartIndex; Lyrics.IsNonEmpty() && a <= Lyrics.GetEndIndex(); ++a) {
+        // The verse lookups cost far more than the index test: a short range among many syllables skips
+        // them for all but its own.
         const int32_t b = Attach_GetBasicIndex(a);
+        if (!ABasicIndexRange.Include(b)) continue;
         const TrecVek4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromAttachIndex(a);
         const TrecVek4ABCParseInfo_Lyric *P = Lyric_GetParseInfoPtrFromAttachIndex(a);
-        if (ABasicIndexRange.Include(b) && V && P &&
-            V->VersePrefix.Value.VertInfo.VerseNumber == AVerseNumber)
+        if (V && P && V->VersePrefix.Value.VertInfo.VerseNumber == AVerseNumber)
             Syllables.try_emplace(b, P);
     }
     const auto SyllableAt = [&](int32_t b) -> const TrecVek4ABCParseInfo_Lyric * {
