@@ -44,6 +44,14 @@
 #include "frmSpeedEntryByPlay.h"
 // The key-and-tempo finder.
 #include "frmCalcKeyAndTempo.h"
+#include "frmVek4AddBarNumber.h"
+#include "frmVek4ChangeNoteToDrum.h"
+#include "frmVek4Transpose.h"
+#include "frmVek5InputDrumChar.h"
+#include "frmVek5QueryWhenDraggingAttachmentsTooFar.h"
+#include "frmVek5SelectLyricLockMode.h"
+#include "frmVek5SetNoteStyleAndColorFromSelection.h"
+#include "frmVek5StaffToJP.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -365,4 +373,40 @@ void TFormVek4Main::PreviewNotesOff(bool bEnsureDuration) {
     TVek4Melody *player = GlobalVek4Melody().get();
     if (player && ApplicationOptions().General.bSoundAfterInsertSingleNote)
         player->tmpMidiAllNotesOff(bEnsureDuration);
+}
+
+// ---- The selection operations and the small questions of the shell and the drag
+
+bool TVek4MainFormEditorHost::DoShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &AInfo) {
+    return RunDialog<TVek4FormChangeNoteToDrum>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_Transpose(TrecVek4FormInfo_Transpose &AInfo) {
+    return RunDialog<TVek4FormTranspose>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_AddBarNumber(TrecVek4FormInfo_AddBarNumber &AInfo) {
+    return RunDialog<TVek4FormAddBarNumber>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_StaffToJP(TrecVek5FormInfo_StaffToJP &AInfo) {
+    return RunDialog<TFormVek5StaffToJP>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_SetNoteStyleAndColorFromSelection(
+    TrecVek5FormInfo_SetNoteStyleAndColorFromSelection &AInfo) {
+    return RunDialog<TVek5FormSetNoteStyleAndColorFromSelection>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_InputDrumChar(TrecVek5FormInfo_InputDrumChar &AInfo) {
+    return RunDialog<TFormVek5InputDrumChar>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &AInfo) {
+    return RunDialog<TVek5FormSelectLyricLockMode>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_QueryWhenDraggingAttachmentsTooFar(
+    TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &AInfo) {
+    return RunDialog<TVek5FormQueryWhenDraggingAttachmentsTooFar>(AInfo);
 }

@@ -96,6 +96,18 @@ protected:
     bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) override;
     bool DoShowDialog_ZoomDuration(bool &bDecrease) override;
 
+    // The selection operations and the small questions of the shell and the drag.
+    bool DoShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &AInfo) override;
+    bool DoShowDialog_Transpose(TrecVek4FormInfo_Transpose &AInfo) override;
+    bool DoShowDialog_AddBarNumber(TrecVek4FormInfo_AddBarNumber &AInfo) override;
+    bool DoShowDialog_StaffToJP(TrecVek5FormInfo_StaffToJP &AInfo) override;
+    bool DoShowDialog_SetNoteStyleAndColorFromSelection(
+        TrecVek5FormInfo_SetNoteStyleAndColorFromSelection &AInfo) override;
+    bool DoShowDialog_InputDrumChar(TrecVek5FormInfo_InputDrumChar &AInfo) override;
+    bool DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_SelectLyricLockMode &AInfo) override;
+    bool DoShowDialog_QueryWhenDraggingAttachmentsTooFar(
+        TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &AInfo) override;
+
     // The document option dialogs (Vek4.Form.Main.OptionDialogs.cpp).
     bool DoShowDialog_EditOptions_NoteFonts(TrecVek4FormInfo_EditNoteFonts &AInfo) override;
     bool DoShowDialog_EditOptions_HorzSpacing(TrecVek4FormInfo_EditOptions_HorzSpacing &AInfo) override;

@@ -43,7 +43,10 @@ TShiftState ShiftState_KeysOnly(TShiftState AShift) {
 TVek4MainFormMouseServices TVek4MainFormMouseServices::Default() {
     TVek4MainFormMouseServices S;
     S.RulesCheck = [](TVek4SimpleBuffer &M, bool bForOnlineCheck) { M.RulesCheck(bForOnlineCheck); };
-    S.RulesCheck_TooFar_SingleSymbol = [](const TVek4SimpleBuffer &, int32_t, QPointF) { return false; };
+    S.RulesCheck_TooFar_SingleSymbol = [](const TVek4SimpleBuffer &M, int32_t AAttach, QPointF ADeltaCoef) {
+        TrecVek4RulesCheckItem_TooFar Item;
+        return M.RulesCheck_TooFar_SingleSymbol(AAttach, ADeltaCoef, Item);
+    };
     S.Lyric_GetOverlayLyricArray = [](const TVek4SimpleBuffer &M, int32_t ALyric) {
         return M.Lyric_GetOverlayLyricArray(ALyric);
     };
@@ -407,12 +410,14 @@ void TVek4MainFormMouse::Drag_Finish_MovingAttachments() {
         RunEntry(NoChange, NewCoef);
         return;
     }
-    // Too far from its symbol: the user says whether it hangs on another one, or cancels.
+    // Too far from its symbol: the user says whether it hangs on the nearest note, keeps its symbol, or
+    // stays where it was (also on Esc).
     TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar Info;
+    Info.SetToDefault();
     if (!FForm.EditorHost().ShowDialog_QueryWhenDraggingAttachmentsTooFar(Info)) return;
-    if (Info.Answer == 0)
+    if (Info.Value == 0)
         RunEntry(WithChange, NewCoef);
-    else if (Info.Answer == 1)
+    else if (Info.Value == 1)
         RunEntry(NoChange, NewCoef);
 }
 

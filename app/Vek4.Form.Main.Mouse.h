@@ -40,7 +40,7 @@ struct TVek4MainFormMouseServices {
     // The rules check of the page model (bForOnlineCheck False: the full check). By default nothing.
     std::function<void(TVek4SimpleBuffer &AModel, bool bForOnlineCheck)> RulesCheck;
     // The attachment moved by ADeltaCoef (digit units) would lie too far from its basic symbol. By default
-    // never.
+    // the page model's rule.
     std::function<bool(const TVek4SimpleBuffer &AModel, int32_t AAttachIndex, QPointF ADeltaCoef)>
         RulesCheck_TooFar_SingleSymbol;
     // The lyric syllables drawn over one another at ALyric's place, ALyric among them: the page model's

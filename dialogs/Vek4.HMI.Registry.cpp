@@ -56,6 +56,14 @@
 #include "frmVek4SetUnderlineGroup.h"
 #include "frmVek4SetupRewriteAccidentalAttr.h"
 #include "frmVek4ZoomDuration.h"
+#include "frmVek4AddBarNumber.h"
+#include "frmVek4ChangeNoteToDrum.h"
+#include "frmVek4Transpose.h"
+#include "frmVek5InputDrumChar.h"
+#include "frmVek5QueryWhenDraggingAttachmentsTooFar.h"
+#include "frmVek5SelectLyricLockMode.h"
+#include "frmVek5SetNoteStyleAndColorFromSelection.h"
+#include "frmVek5StaffToJP.h"
 
 namespace {
 
@@ -189,8 +197,114 @@ TVek4RegisteredDialog PageNumberEntry() {
 
 } // namespace
 
+// ---- The selection operations and the small questions of the shell and the drag
+
+namespace {
+
+QString BoolText(bool b) {
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+std::vector<TVek4RegisteredDialog> SelectionOperationEntries() {
+    return {
+        HMI_DialogEntry<TVek4FormChangeNoteToDrum, TrecVek4FormInfo_ChangeNoteToDrum>(
+            QStringLiteral("ChangeNoteToDrum"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_ChangeNoteToDrum I;
+                I.SetToDefault();
+                I.Value = QStringLiteral("仓/X0");
+                I.ABCText_Voice = QStringLiteral("1 2_ 3_ 4 5 6 7");
+                I.NoteOffset_FullBeat = 0;
+                I.InitMeter_FullBeat = TrecVek4Meter::Create(4, 4);
+                return I;
+            },
+            [](const TrecVek4FormInfo_ChangeNoteToDrum &I) {
+                return QStringLiteral("bInsertChar=%1\nValue=%2").arg(BoolText(I.bInsertChar), I.Value);
+            }),
+        HMI_DialogEntry<TVek4FormTranspose, TrecVek4FormInfo_Transpose>(
+            QStringLiteral("Transpose"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_Transpose I;
+                I.OldKey = 2;
+                return I;
+            },
+            [](const TrecVek4FormInfo_Transpose &I) {
+                return QStringLiteral("Offset=%1\nOldKey=%2").arg(I.Offset).arg(I.OldKey);
+            }),
+        HMI_DialogEntry<TVek4FormAddBarNumber, TrecVek4FormInfo_AddBarNumber>(
+            QStringLiteral("AddBarNumber"), [](const TVek4DialogContext &) { return TrecVek4FormInfo_AddBarNumber(); },
+            [](const TrecVek4FormInfo_AddBarNumber &I) {
+                return QStringLiteral("bEveryLine=%1\nEveryCount=%2\nStart=%3\nPosYCoef=%4\nScaleXY=%5\n"
+                                      "bOcupy=%6\nFrameType=%7\nDigitCount=%8")
+                    .arg(BoolText(I.Mode.bEveryLine))
+                    .arg(I.Mode.EveryCount)
+                    .arg(I.Mode.Start)
+                    .arg(I.Style.PosYCoef, 0, 'f', 2)
+                    .arg(I.Style.ScaleXY, 0, 'f', 2)
+                    .arg(BoolText(I.Style.bOcupy))
+                    .arg(I.Style.FrameType)
+                    .arg(I.Style.DigitCount);
+            }),
+        HMI_DialogEntry<TFormVek5StaffToJP, TrecVek5FormInfo_StaffToJP>(
+            QStringLiteral("StaffToJP"),
+            [](const TVek4DialogContext &) {
+                TrecVek5FormInfo_StaffToJP I;
+                StaffToJPInfo_SetToDefault(I);
+                return I;
+            },
+            [](const TrecVek5FormInfo_StaffToJP &I) {
+                return QStringLiteral("SharpCount=%1\nbConvertToShouDiao=%2")
+                    .arg(I.SharpCount)
+                    .arg(BoolText(I.bConvertToShouDiao));
+            }),
+        HMI_DialogEntry<TVek5FormSetNoteStyleAndColorFromSelection,
+                        TrecVek5FormInfo_SetNoteStyleAndColorFromSelection>(
+            QStringLiteral("SetNoteStyleAndColorFromSelection"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_SetNoteStyleAndColorFromSelection(); },
+            [](const TrecVek5FormInfo_SetNoteStyleAndColorFromSelection &I) {
+                return QStringLiteral("bForceUseSubStyle=%1\nSubStyleToForceUse=%2\nColor=%3\nbAutoColor=%4")
+                    .arg(BoolText(I.bForceUseSubStyle))
+                    .arg(int(I.SubStyleToForceUse))
+                    .arg(I.Color, 8, 16, QChar(u'0'))
+                    .arg(BoolText(I.bAutoColor));
+            }),
+        HMI_DialogEntry<TVek5FormSelectLyricLockMode, TrecVek4FormInfo_SelectLyricLockMode>(
+            QStringLiteral("SelectLyricLockMode"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_SelectLyricLockMode(); },
+            [](const TrecVek4FormInfo_SelectLyricLockMode &I) {
+                return QStringLiteral("Value=%1").arg(int(I.Value));
+            }),
+        HMI_DialogEntry<TVek5FormQueryWhenDraggingAttachmentsTooFar,
+                        TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar>(
+            QStringLiteral("QueryWhenDraggingAttachmentsTooFar"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar(); },
+            [](const TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &I) {
+                return QStringLiteral("Value=%1").arg(I.Value);
+            }),
+        HMI_DialogEntry<TFormVek5InputDrumChar, TrecVek5FormInfo_InputDrumChar>(
+            QStringLiteral("InputDrumChar"),
+            [](const TVek4DialogContext &) {
+                TrecVek5FormInfo_InputDrumChar I;
+                I.Value = QChar(u'仓');
+                return I;
+            },
+            [](const TrecVek5FormInfo_InputDrumChar &I) {
+                return QStringLiteral("Value=%1").arg(I.Value.isNull() ? QStringLiteral("0") : QString(I.Value));
+            }),
+    };
+}
+
+// The list given, then the entries above.
+std::vector<TVek4RegisteredDialog> WithSelectionOperationEntries(std::vector<TVek4RegisteredDialog> AList) {
+    for (TVek4RegisteredDialog &d : SelectionOperationEntries())
+        AList.push_back(std::move(d));
+    return AList;
+}
+
+} // namespace
+
 const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
-    static const std::vector<TVek4RegisteredDialog> dialogs = {
+    static const std::vector<TVek4RegisteredDialog> dialogs = WithSelectionOperationEntries({
         HMI_DialogEntry<TVek4FormDemoControls, TrecVek4FormInfo_DemoControls>(
             QStringLiteral("DemoControls"),
             [](const TVek4DialogContext &) { return TrecVek4FormInfo_DemoControls(); },
@@ -865,7 +979,7 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
         PageNumberEntry(),
         // ---- The key-and-tempo finder
         HMI_CalcKeyAndTempoEntry(),
-    };
+    });
     return dialogs;
 }
 

@@ -279,6 +279,10 @@ public:
     bool ShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &AInfo) {
         return !IsSilent() && DoShowDialog_ChangeNoteToDrum(AInfo);
     }
+    // One drum character of an outside font.
+    bool ShowDialog_InputDrumChar(TrecVek5FormInfo_InputDrumChar &AInfo) {
+        return !IsSilent() && DoShowDialog_InputDrumChar(AInfo);
+    }
     // The document option dialogs: each edits one option of the document (the text fonts: every role's
     // font and the tab shown first).
 #define VEK4_HOST_OPTIONS_DIALOG(NAME, RECORD)                                                               \
@@ -432,7 +436,6 @@ protected:
     virtual bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &) {
         return false;
     }
-    // stand-in until TVek4FormAddBarNumber
     virtual bool DoShowDialog_AddBarNumber(TrecVek4FormInfo_AddBarNumber &) {
         return false;
     }
@@ -451,8 +454,6 @@ protected:
     virtual bool DoShowDialog_ZoomDuration(bool &) {
         return false;
     }
-    // stand-in until TVek4FormTranspose, TFormVek5StaffToJP, TVek5FormSetNoteStyleAndColorFromSelection and
-    // TVek4FormChangeNoteToDrum: no host has these forms yet, so they answer Cancel.
     virtual bool DoShowDialog_Transpose(TrecVek4FormInfo_Transpose &) {
         return false;
     }
@@ -464,6 +465,9 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &) {
+        return false;
+    }
+    virtual bool DoShowDialog_InputDrumChar(TrecVek5FormInfo_InputDrumChar &) {
         return false;
     }
 

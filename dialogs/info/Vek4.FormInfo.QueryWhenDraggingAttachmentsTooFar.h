@@ -4,6 +4,9 @@
 #include <cstdint>
 
 struct TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar {
-    // 0: move it and hang it on the symbol nearest its new place; 1: move it and keep its symbol.
-    int32_t Answer = 1;
+    // 0: move it and hang it on the note nearest its new place; 1: move it and keep its symbol; 2: leave
+    // it where it was.
+    int32_t Value = 2;
+
+    void SetToDefault() { *this = TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar(); }
 };

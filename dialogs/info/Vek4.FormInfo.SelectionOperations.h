@@ -1,7 +1,8 @@
 #pragma once
 // The records of the dialogs that change every note of a selection at once: a transposition in
 // semitones, the re-spelling of notes typed as if in C for a staff key, the note style and colour, and
-// the drum syllables that replace notes (or are typed at the caret).
+// the drum syllables that replace notes (or are typed at the caret), and one drum character of an outside
+// font.
 
 #include "Vek4.Basic.Meter.h"
 #include "Vek4.Basic.Position.h"
@@ -51,3 +52,9 @@ struct TrecVek4FormInfo_ChangeNoteToDrum {
 
     void SetToDefault() { *this = TrecVek4FormInfo_ChangeNoteToDrum(); }
 };
+
+// One drum syllable character of an outside font; U+0000 for none.
+struct TrecVek5FormInfo_InputDrumChar {
+    QChar Value;
+};
+void InputDrumCharInfo_SetToDefault(TrecVek5FormInfo_InputDrumChar &AInfo);

@@ -17,6 +17,8 @@
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Form.Main.Mouse.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.HMI.DialogDriver.h"
+#include "Vek4.HMI.ModalDialog.h"
 
 #include <QAction>
 #include <QFile>
@@ -501,8 +503,10 @@ TEST_F(MainFormDrag, EachKindOfDragReleasesIntoItsEntry) {
             bFullRulesCheck = !bForOnlineCheck;
         };
         Calls.clear();
+        if (r.bTooFar) HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressKey(Qt::Key_Escape); });
         const QPoint press = r.Mode == emPage ? CentreOfPageSymbol(0) : CentreOfAttach(text);
         Drag(press, press + offset);
+        EXPECT_EQ(HMI_PendingDialogScripts(), 0);
         // Every release checks the whole score, whatever its entry did.
         EXPECT_TRUE(bFullRulesCheck);
         EXPECT_EQ(Calls.size(), r.Entry.isEmpty() ? 0 : 1) << Calls.join(u' ').toStdString();
