@@ -212,6 +212,10 @@ TEST_F(MainMenuShell, TheMenuItemsOfTheShellCommandsRunThem) {
     EXPECT_FALSE(Form->CommandTable().Run(QStringLiteral("Operation_EditApplicationOptions")));
     // The lyric lock mode is kept when its dialog is cancelled; a command of the key map and of the menu.
     Edit_SetLyricLockMode(llmYes);
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
+        D.SetIndex(QStringLiteral("rdgMode"), 2);
+        D.PressCancel();
+    });
     Form->CommandTable().Run(QStringLiteral("SelectLyricLockMode_WithDialog"));
     EXPECT_EQ(Edit_GetLyricLockMode(), llmYes);
     // The ocarina commands are there, empty: their items and keys do nothing.
