@@ -232,7 +232,8 @@ std::vector<TVek4RegisteredDialog> SelectionOperationEntries() {
                 return QStringLiteral("Offset=%1\nOldKey=%2").arg(I.Offset).arg(I.OldKey);
             }),
         HMI_DialogEntry<TVek4FormAddBarNumber, TrecVek4FormInfo_AddBarNumber>(
-            QStringLiteral("AddBarNumber"), [](const TVek4DialogContext &) { return TrecVek4FormInfo_AddBarNumber(); },
+            QStringLiteral("AddBarNumber"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_AddBarNumber(); },
             [](const TrecVek4FormInfo_AddBarNumber &I) {
                 return QStringLiteral("bEveryLine=%1\nEveryCount=%2\nStart=%3\nPosYCoef=%4\nScaleXY=%5\n"
                                       "bOcupy=%6\nFrameType=%7\nDigitCount=%8")
@@ -289,7 +290,8 @@ std::vector<TVek4RegisteredDialog> SelectionOperationEntries() {
                 return I;
             },
             [](const TrecVek5FormInfo_InputDrumChar &I) {
-                return QStringLiteral("Value=%1").arg(I.Value.isNull() ? QStringLiteral("0") : QString(I.Value));
+                return QStringLiteral("Value=%1")
+                    .arg(I.Value.isNull() ? QStringLiteral("0") : QString(I.Value));
             }),
     };
 }

@@ -22,16 +22,16 @@ namespace {
 constexpr float PosAndScaleStep = 0.05f;
 
 const char16_t *const FrameTypeNames[] = {
-    u"矩形",          u"矩形-微圆角",      u"矩形-小圆角",      u"矩形-大圆角",      u"椭圆",
-    u"圆",            u"矩形-虚线",        u"矩形-微圆角-虚线", u"矩形-小圆角-虚线", u"矩形-大圆角-虚线",
-    u"椭圆-虚线",     u"圆-虚线",          u"矩形-反白",        u"矩形-微圆角-反白", u"矩形-小圆角-反白",
-    u"矩形-大圆角-反白", u"椭圆-反白",     u"圆-反白"};
+    u"矩形",      u"矩形-微圆角",      u"矩形-小圆角",      u"矩形-大圆角",      u"椭圆",      u"圆",
+    u"矩形-虚线", u"矩形-微圆角-虚线", u"矩形-小圆角-虚线", u"矩形-大圆角-虚线", u"椭圆-虚线", u"圆-虚线",
+    u"矩形-反白", u"矩形-微圆角-反白", u"矩形-小圆角-反白", u"矩形-大圆角-反白", u"椭圆-反白", u"圆-反白"};
 } // namespace
 
 QString AddBarNumber_PreviewText(int32_t AStart, int32_t ADigitCount, int32_t AFrameType) {
     // The sign stands before the zeros: -7 with two digits is "-07".
     const QString Digits = QStringLiteral("%1").arg(std::abs(qint64(AStart)), ADigitCount, 10, QChar(u'0'));
-    return TextElement_GetABCText_BarNumber((AStart < 0 ? QStringLiteral("-") : QString()) + Digits, AFrameType);
+    return TextElement_GetABCText_BarNumber((AStart < 0 ? QStringLiteral("-") : QString()) + Digits,
+                                            AFrameType);
 }
 
 TVek4FormAddBarNumber::TVek4FormAddBarNumber() {

@@ -37,9 +37,10 @@ TVek4FormChangeNoteToDrum::TVek4FormChangeNoteToDrum() {
     setWindowTitle(QStringLiteral("转换为锣鼓经"));
     lblDrumMark = HMI_CreateLabel(this, QStringLiteral("连续的锣鼓经字符 (大写X代表节奏符，0代表休止)："));
     lblDrumMark->setObjectName(QStringLiteral("lblDrumMark"));
-    cbbDrumStr = HMI_CreateComboBox(this, QStringLiteral("cbbDrumStr"),
-                                    {QStringLiteral("仓台乙//台0X"), QStringLiteral("龙冬大台仓儿来才"),
-                                     QStringLiteral("BS②③▲▼"), QStringLiteral("XXX"), QStringLiteral("ＸｘＸｘ")});
+    cbbDrumStr =
+        HMI_CreateComboBox(this, QStringLiteral("cbbDrumStr"),
+                           {QStringLiteral("仓台乙//台0X"), QStringLiteral("龙冬大台仓儿来才"),
+                            QStringLiteral("BS②③▲▼"), QStringLiteral("XXX"), QStringLiteral("ＸｘＸｘ")});
     cbbDrumStr->setEditable(true);
     cbbDrumStr->setMinimumWidth(320);
     btnSample = HMI_CreateButton(this, QStringLiteral("btnSample"), QStringLiteral("示范填写"));
@@ -76,7 +77,8 @@ void TVek4FormChangeNoteToDrum::SetHMIFromInfo(const TrecVek4FormInfo_ChangeNote
         lblDrumMark->setText(QStringLiteral("连续的锣鼓经字符 (大写X代表节奏符，0代表休止)："));
     } else {
         setWindowTitle(QStringLiteral("转换选区为锣鼓经"));
-        lblDrumMark->setText(QStringLiteral("连续的锣鼓经字符 (每个字符对应一个音符，/跳过音符，0代表休止)："));
+        lblDrumMark->setText(
+            QStringLiteral("连续的锣鼓经字符 (每个字符对应一个音符，/跳过音符，0代表休止)："));
     }
     cbbDrumStr->setEditText(AInfo.Value);
 }
@@ -104,6 +106,7 @@ void TVek4FormChangeNoteToDrum::UpdatePreview() {
     QImage &Bitmap = imgPreview->Bitmap();
     const QRect Measured = HMI_DrawBranchRecToCanvasAt(Rec, Bitmap, QPoint(0, 0), true);
     Bitmap.fill(Qt::white);
-    HMI_DrawBranchRecToCanvasAt(Rec, Bitmap,
-                                QPoint(PreviewLeft - Measured.x(), (Bitmap.height() - Measured.height()) / 2 - Measured.y()));
+    HMI_DrawBranchRecToCanvasAt(
+        Rec, Bitmap,
+        QPoint(PreviewLeft - Measured.x(), (Bitmap.height() - Measured.height()) / 2 - Measured.y()));
 }

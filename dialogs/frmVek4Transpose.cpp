@@ -20,8 +20,8 @@ int32_t PitchClass(int32_t AValue) {
 } // namespace
 
 QString Transpose_KeyName(int32_t APitchClass) {
-    static const char *const Names[12] = {"C",      "#C(bD)", "D", "#D(bE)", "E",      "F",
-                                          "#F(bG)", "G",      "#G(bA)", "A", "#A(bB)", "B"};
+    static const char *const Names[12] = {"C",      "#C(bD)", "D",      "#D(bE)", "E",      "F",
+                                          "#F(bG)", "G",      "#G(bA)", "A",      "#A(bB)", "B"};
     return QString::fromLatin1(Names[PitchClass(APitchClass)]);
 }
 
@@ -81,8 +81,9 @@ void TVek4FormTranspose::GetInfoFromHMI(TrecVek4FormInfo_Transpose &AInfo) const
 
 void TVek4FormTranspose::UpdatePreview() {
     const int32_t Offset = sedTranspose->value();
-    lblRemark->setText(QStringLiteral("原调是1=%1。在保持绝对音高不变的情况下， 新调将会是1=%2")
-                           .arg(Transpose_KeyName(FOldKey + MiddleC), Transpose_KeyName(FOldKey - Offset + MiddleC)));
+    lblRemark->setText(
+        QStringLiteral("原调是1=%1。在保持绝对音高不变的情况下， 新调将会是1=%2")
+            .arg(Transpose_KeyName(FOldKey + MiddleC), Transpose_KeyName(FOldKey - Offset + MiddleC)));
     TrecVek4HMIBranchText Row;
     Row.Voice = RowText(MiddleC);
     HMI_DrawBranchAtPointToImage(imgOldNotes->Bitmap(), Row, RowOrigin);

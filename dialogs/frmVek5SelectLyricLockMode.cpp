@@ -11,8 +11,9 @@ QString TVek5FormSelectLyricLockMode::HelpText() {
         Rule,
         QStringLiteral("在“自动锁定”模式下："),
         Rule,
-        QStringLiteral("a) 如果在歌词段落之间增删音符(无论是否选区操作)，那么就将后续歌词段落相应后移，确保不会错位。"
-                       "注意：如果光标位于段首歌词音符的左侧，那么依然认为是歌词段落之间."),
+        QStringLiteral(
+            "a) 如果在歌词段落之间增删音符(无论是否选区操作)，那么就将后续歌词段落相应后移，确保不会错位。"
+            "注意：如果光标位于段首歌词音符的左侧，那么依然认为是歌词段落之间."),
         QString(),
         QStringLiteral("b) 如果增删音符的位置处于某个歌词段落内部(无论是否选区操作)，那么该段歌词不会跟随移动"
                        "(从而会出现错位)，但后续歌词段落依然跟随移动不会错位。"),
@@ -33,7 +34,8 @@ QString TVek5FormSelectLyricLockMode::HelpText() {
         QStringLiteral("a) 无论进行何种增删音符的操作，都不会将后续歌词跟随移动，从而会出现错位。"),
         QString(),
         QString(),
-        QStringLiteral("另：其实，在不少情况下，需要的恰好是增删音符时后续歌词不会跟随移动。也就是说需要“错位”。"),
+        QStringLiteral(
+            "另：其实，在不少情况下，需要的恰好是增删音符时后续歌词不会跟随移动。也就是说需要“错位”。"),
         QString(),
         QStringLiteral("另：底部状态栏当中的“歌词锁定”区域显示了当前的锁定模式。双击此区域也可设置锁定模式。"
                        "快捷键是Alt+F8。"),
@@ -45,9 +47,9 @@ TVek5FormSelectLyricLockMode::TVek5FormSelectLyricLockMode() {
     setObjectName(QStringLiteral("TVek5FormSelectLyricLockMode"));
     setWindowTitle(QStringLiteral("设置歌词锁定模式"));
     // Items in the order of the modes: automatic, always, never.
-    rdgMode = new TVek4HMIRadioGroup(this, QStringLiteral("rdgMode"), QStringLiteral("歌词锁定模式"),
-                                     {QStringLiteral("自动锁定"), QStringLiteral("始终锁定"),
-                                      QStringLiteral("始终不锁定")});
+    rdgMode = new TVek4HMIRadioGroup(
+        this, QStringLiteral("rdgMode"), QStringLiteral("歌词锁定模式"),
+        {QStringLiteral("自动锁定"), QStringLiteral("始终锁定"), QStringLiteral("始终不锁定")});
     btnHelp = HMI_CreateButton(this, QStringLiteral("btnHelp"), QStringLiteral("帮助"));
     connect(btnHelp, &QPushButton::clicked, this, [this] { ShowMessage(HelpText()); });
     auto *main = new QVBoxLayout(this);

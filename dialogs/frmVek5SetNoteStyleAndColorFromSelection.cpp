@@ -17,8 +17,9 @@ TVek5FormSetNoteStyleAndColorFromSelection::TVek5FormSetNoteStyleAndColorFromSel
     ColorBox = new TVek4HMIColorBox(this, QStringLiteral("ColorBox"));
     memNote = HMI_CreateMemo(this, QStringLiteral("memNote"));
     memNote->setReadOnly(true);
-    memNote->setPlainText(QStringLiteral("操作对象为选区\n，或者光标所在\n行。\n\n通过将主声部隐\n藏并添加临时声\n"
-                                         "部来实现。\n\n建议在文档的最\n后阶段再进行此\n操作。"));
+    memNote->setPlainText(
+        QStringLiteral("操作对象为选区\n，或者光标所在\n行。\n\n通过将主声部隐\n藏并添加临时声\n"
+                       "部来实现。\n\n建议在文档的最\n后阶段再进行此\n操作。"));
     memNote->setFixedWidth(130);
 
     auto *main = new QVBoxLayout(this);

@@ -40,8 +40,8 @@ TFormVek5StaffToJP::TFormVek5StaffToJP() {
                                                {QStringLiteral("固定调"), QStringLiteral("首调")}, 2);
     memNote = HMI_CreateMemo(this, QStringLiteral("memNote"));
     memNote->setReadOnly(true);
-    memNote->setPlainText(
-        QStringLiteral("先按照C调译谱，然后进入此对话框进行唱名调整。\n\n注意：如果没有选区，操作对象就是整个文档！"));
+    memNote->setPlainText(QStringLiteral(
+        "先按照C调译谱，然后进入此对话框进行唱名调整。\n\n注意：如果没有选区，操作对象就是整个文档！"));
     memNote->setMaximumHeight(70);
     imgOldNotes = new TVek4HMIImage(this, QStringLiteral("imgOldNotes"), QSize(300, 50));
     imgNewNotes = new TVek4HMIImage(this, QStringLiteral("imgNewNotes"), QSize(300, 50));

@@ -50,7 +50,8 @@ protected:
         TrecVek4SymbolBufferIndex I;
         I.InitializeToAttach(TextAttach());
         const QPoint From = Model().GetDeviceRectOfSymbol(I).center();
-        const float MillimetresPerPixel = Form->GetScorePanel()->GetViewDistanceFromDeviceDistance(1000) / 1000;
+        const float MillimetresPerPixel =
+            Form->GetScorePanel()->GetViewDistanceFromDeviceDistance(1000) / 1000;
         const QPoint To = From + QPoint(qRound(AMillimetres / MillimetresPerPixel), 0);
         QTest::mousePress(Box(), Qt::LeftButton, {}, From);
         QTest::mouseMove(Box(), From + (To - From) / 2);

@@ -165,8 +165,8 @@ TEST_F(SelectionDialogs, StaffKeyOpensOnItsItemAndReadsBack) {
         int32_t Count;
         const char16_t *Item;
         int32_t ReadBack;
-    } Cases[] = {{-2, u"2个降号(1=bB)", -2}, {7, u"7个升号(1=#C)", 7},  {-7, u"7个降号(1=bC)", -7},
-                 {0, u"1个升号(1=G)", 1},    {8, u"1个升号(1=G)", 1},    {-8, u"1个升号(1=G)", 1}};
+    } Cases[] = {{-2, u"2个降号(1=bB)", -2}, {7, u"7个升号(1=#C)", 7}, {-7, u"7个降号(1=bC)", -7},
+                 {0, u"1个升号(1=G)", 1},    {8, u"1个升号(1=G)", 1},  {-8, u"1个升号(1=G)", 1}};
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Count);
         TrecVek5FormInfo_StaffToJP Info;
@@ -250,7 +250,8 @@ TEST_F(SelectionDialogs, LyricLockModeItemsAreTheModes) {
     HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
         EXPECT_TRUE(D.Click(QStringLiteral("btnHelp")));
         ASSERT_EQ(D.Messages().size(), 1);
-        EXPECT_TRUE(D.Messages()[0].startsWith(QString(28, u'-') + QStringLiteral("\r\n在“自动锁定”模式下：")));
+        EXPECT_TRUE(
+            D.Messages()[0].startsWith(QString(28, u'-') + QStringLiteral("\r\n在“自动锁定”模式下：")));
         EXPECT_TRUE(D.Messages()[0].endsWith(QStringLiteral("快捷键是Alt+F8。")));
         EXPECT_TRUE(D.IsOpen());
         D.SetIndex(QStringLiteral("rdgMode"), 2);
