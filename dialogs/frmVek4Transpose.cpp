@@ -3,6 +3,7 @@
 #include "Vek4.Basic.Common.h"
 #include "Vek4.HMI.Common.h"
 #include "Vek4.HMI.Controls.h"
+#include "frmCalcKeyAndTempo.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -20,9 +21,7 @@ int32_t PitchClass(int32_t AValue) {
 } // namespace
 
 QString Transpose_KeyName(int32_t APitchClass) {
-    static const char *const Names[12] = {"C",      "#C(bD)", "D",      "#D(bE)", "E",      "F",
-                                          "#F(bG)", "G",      "#G(bA)", "A",      "#A(bB)", "B"};
-    return QString::fromLatin1(Names[PitchClass(APitchClass)]);
+    return PitchClassDisplayNames()[PitchClass(APitchClass)];
 }
 
 QString TVek4FormTranspose::RowText(int32_t AFirst) {
