@@ -292,7 +292,10 @@ TEST_F(CurvesAndVoltas, StandardArcArrowAndForcedOffset) {
     HMI_ScriptNextDialog([](TVek4DialogDriver &D) {
         EXPECT_TRUE(D.Checked(QStringLiteral("cbForceVertLocation")));
         EXPECT_TRUE(D.SetChecked(QStringLiteral("cbForceVertLocation"), false));
+        EXPECT_TRUE(
+            D.SetText(QStringLiteral("ledVertOffsetCoef"), QStringLiteral("abc"))); // disabled: not checked
         D.PressOK();
+        EXPECT_FALSE(D.IsOpen());
     });
     EXPECT_TRUE(HMI_RunDialog<TVek4FormEditArc>(Info, nullptr));
     EXPECT_EQ(Info.ArcABCInfo.ExtraVertOffsetCoef, 0.0f);
