@@ -29,6 +29,10 @@
 #include "frmEditAttachExtend.h"
 #include "frmEditAttachExtend_GetABCText.h"
 #include "frmEditAttachFangZi.h"
+// The lines-and-curves editor, the standard volta and the standard arc
+#include "frmEditArc.h"
+#include "frmEditFangZi.h"
+#include "frmEditLinesAndCurves.h"
 #include "frmVek5AddGuZhengSymbol.h"
 #include "frmEditAccompMarker.h"
 #include "frmEditArticulation.h"
@@ -246,6 +250,20 @@ bool TVek4MainFormEditorHost::DoShowDialog_SetupGroupedBraces(TrecVek5FormInfo_S
     return RunDialog<TFormVek5SetupGroupedBraces>(AInfo);
 }
 
+// ---- The lines-and-curves editor, the standard volta and the standard arc
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditLinesAndCurves(TrecVek5FormInfo_EditLinesAndCurves &AInfo) {
+    return RunDialog<TVek5FormEditLinesAndCurves>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditFangZi(TrecVek4FormInfo_EditFangZi &AInfo) {
+    return RunDialog<TVek4FormEditFangZi>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditArc(TrecVek4FormInfo_EditArc &AInfo) {
+    return RunDialog<TVek4FormEditArc>(AInfo);
+}
+
 bool TVek4MainFormEditorHost::DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) {
     return RunDialog<TVek4FormEditAttachOften>(AInfo);
 }
@@ -262,6 +280,15 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddGeneralLineSymbol(
 TVek4Symbol *TVek4MainFormEditorHost::BasicSymbolOrNull(int32_t ABasicIndex) {
     TVek4SimpleBuffer *Model = GetSimpleBuffer();
     return Model ? Model->Basic_GetSymbol(ABasicIndex) : nullptr;
+}
+
+std::vector<TVek4Symbol *> TVek4MainFormEditorHost::AttachSymbolsOf(int32_t ABasicIndex) {
+    std::vector<TVek4Symbol *> R;
+    TVek4SimpleBuffer *Model = GetSimpleBuffer();
+    if (!Model || !Model->Basic_GetSymbol(ABasicIndex)) return R;
+    for (int32_t a : Model->Attach_OfHost(ABasicIndex))
+        if (TVek4Symbol *S = Model->Attach_GetSymbol(a)) R.push_back(S);
+    return R;
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditAttachText(TrecVek4FormInfo_EditAttachments &AInfo) {

@@ -8,6 +8,8 @@
 #include "Vek4.Edit.Host.h"
 #include "Vek4.HMI.ModalDialog.h"
 
+#include <vector>
+
 class QWidget;
 class TFormVek4Main;
 
@@ -74,6 +76,10 @@ protected:
     bool DoShowDialog_EditAttachDynamic(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_EditAttachBrace(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_SetupGroupedBraces(TrecVek5FormInfo_SetupGroupedBraces &AInfo) override;
+    // ---- The lines-and-curves editor, the standard volta and the standard arc
+    bool DoShowDialog_EditLinesAndCurves(TrecVek5FormInfo_EditLinesAndCurves &AInfo) override;
+    bool DoShowDialog_EditFangZi(TrecVek4FormInfo_EditFangZi &AInfo) override;
+    bool DoShowDialog_EditArc(TrecVek4FormInfo_EditArc &AInfo) override;
     bool DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_EditAttachArc(TrecVek4FormInfo_EditAttachments &AInfo) override;
     bool DoShowDialog_AddGeneralLineSymbol(TrecVek4FormInfo_AddGeneralLineSymbol &AInfo) override;
@@ -128,10 +134,16 @@ private:
     }
     QWidget *MainWindow() const;
     TVek4Symbol *BasicSymbolOrNull(int32_t ABasicIndex);
+    // The attach symbols hanging on the basic symbol, in the order they were joined.
+    std::vector<TVek4Symbol *> AttachSymbolsOf(int32_t ABasicIndex);
     // An attachment editor with the note the attachment hangs on, for its preview.
     template <class TForm> bool RunAttachEditor(TrecVek4FormInfo_EditAttachments &AInfo) {
         TVek4Symbol *Anchor = BasicSymbolOrNull(AInfo.AttachTo);
-        return RunDialog<TForm>(AInfo, [Anchor](TForm &AForm) { AForm.SetAnchorSymbol(Anchor); });
+        std::vector<TVek4Symbol *> Others = AttachSymbolsOf(AInfo.AttachTo);
+        return RunDialog<TForm>(AInfo, [Anchor, &Others](TForm &AForm) {
+            AForm.SetAnchorSymbol(Anchor);
+            AForm.SetOtherAttachments(Others);
+        });
     }
 
     TFormVek4Main &FForm;

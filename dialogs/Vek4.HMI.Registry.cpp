@@ -32,6 +32,10 @@
 #include "frmEditAttachDynamic.h"
 #include "frmVek5SetupGroupedBraces.h"
 #include "frmEditAttachArc.h"
+// The lines-and-curves editor, the standard volta and the standard arc
+#include "frmEditArc.h"
+#include "frmEditFangZi.h"
+#include "frmEditLinesAndCurves.h"
 #include "frmEditAttachOften.h"
 #include "frmVek5SetupMetronomeVoice.h"
 #include "frmSpeedEntryByPlay.h"
@@ -977,6 +981,40 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return QStringLiteral("TotalPartCount=%1\nsBracesInfo=%2")
                     .arg(I.TotalPartCount)
                     .arg(I.sBracesInfo);
+            }),
+        // ---- The lines-and-curves editor, the standard volta and the standard arc
+        HMI_DialogEntry<TVek5FormEditLinesAndCurves, TrecVek5FormInfo_EditLinesAndCurves>(
+            QStringLiteral("EditLinesAndCurves"),
+            [](const TVek4DialogContext &) {
+                TrecVek5FormInfo_EditLinesAndCurves I;
+                I.InitializeFromABCText(TFormVek4GetABCTextOfAttachText::PresetCode(
+                    TFormVek4GetABCTextOfAttachText::LinesAndCurvesPageIndex(), 5));
+                return I;
+            },
+            [](const TrecVek5FormInfo_EditLinesAndCurves &I) {
+                return QStringLiteral("ABCText=") + I.ToABCText();
+            }),
+        HMI_DialogEntry<TVek4FormEditFangZi, TrecVek4FormInfo_EditFangZi>(
+            QStringLiteral("EditFangZi"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditFangZi I;
+                I.InitializeFromABCText(QStringLiteral("1.2.+F0.50"));
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditFangZi &I) {
+                return QStringLiteral("EditType=%1\nABCText=%2").arg(I.EditType).arg(I.GetABCText());
+            }),
+        HMI_DialogEntry<TVek4FormEditArc, TrecVek4FormInfo_EditArc>(
+            QStringLiteral("EditArc"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditArc I;
+                I.ArcABCInfo.ArrowStyle = aasArrow;
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditArc &I) {
+                return QStringLiteral("EditType=%1\nArc=%2")
+                    .arg(I.EditType)
+                    .arg(I.ArcABCInfo.ToABCText_ArcStarting());
             }),
         PageNumberEntry(),
         // ---- The key-and-tempo finder

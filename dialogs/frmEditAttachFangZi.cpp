@@ -36,6 +36,38 @@ QString Fixed2(double AValue) {
 }
 } // namespace
 
+void HMI_CreateVoltaTextChoice(QWidget *AParent, const QString &AOtherItem, TVek4HMIRadioGroup *&ARadio,
+                               QLabel *&ALabel, QComboBox *&ACombo) {
+    ARadio = new TVek4HMIRadioGroup(AParent, QStringLiteral("rdgText"), QStringLiteral("内部文字"),
+                                    {QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3."),
+                                     QStringLiteral("1.2."), QStringLiteral("结束句"), AOtherItem},
+                                    6);
+    ARadio->SetItemIndex(0);
+    ALabel = HMI_CreateLabel(AParent, QStringLiteral("其他文字："));
+    ACombo = HMI_CreateComboBox(AParent, QStringLiteral("cbbOtherText"),
+                                {QStringLiteral("1.3."), QStringLiteral("2.3."), QStringLiteral("2.4."),
+                                 QStringLiteral("1.2.3."), QStringLiteral("1-3"), QStringLiteral("4."),
+                                 QStringLiteral("I."), QStringLiteral("II."), QStringLiteral("III."),
+                                 QStringLiteral("渐慢"), QStringLiteral("rit.")});
+    ACombo->setEditable(true);
+    ACombo->setCurrentIndex(-1);
+}
+
+void HMI_SetVoltaTextChoice(TVek4HMIRadioGroup *ARadio, QComboBox *ACombo, const QString &AText) {
+    int32_t Item = OtherTextItem;
+    for (int32_t i = 0; i < OtherTextItem && !AText.isEmpty(); ++i)
+        if (ARadio->Button(i)->text() == AText) Item = i;
+    ARadio->SetItemIndex(Item);
+    ACombo->setCurrentText(Item == OtherTextItem ? AText : QString());
+}
+
+QString HMI_ReadVoltaTextChoice(const TVek4HMIRadioGroup *ARadio, const QComboBox *ACombo) {
+    const int32_t Item = ARadio->ItemIndex();
+    QString Text = Item >= 0 && Item < OtherTextItem ? ARadio->Button(Item)->text() : ACombo->currentText();
+    if (Text == QStringLiteral("(无)")) Text.clear();
+    return Text;
+}
+
 int32_t TVek4FormEditAttachFangZi::ContinueStyleItem(TVek4AttachFangZiType AType,
                                                      TVek4LineSymbolContinueStyle AStyle) {
     for (size_t i = 0; i < Kinds.size(); ++i)
@@ -48,20 +80,7 @@ TVek4FormEditAttachFangZi::TVek4FormEditAttachFangZi() {
     setWindowTitle(QStringLiteral("修改特殊房子"));
     SetEditCaptions(QStringLiteral("添加特殊房子"), QStringLiteral("修改特殊房子"),
                     QStringLiteral("删除特殊房子"));
-    rdgText =
-        new TVek4HMIRadioGroup(this, QStringLiteral("rdgText"), QStringLiteral("内部文字"),
-                               {QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3."),
-                                QStringLiteral("1.2."), QStringLiteral("结束句"), QStringLiteral("其他")},
-                               6);
-    rdgText->SetItemIndex(0);
-    lblOtherText = HMI_CreateLabel(this, QStringLiteral("其他文字："));
-    cbbOtherText = HMI_CreateComboBox(this, QStringLiteral("cbbOtherText"),
-                                      {QStringLiteral("1.3."), QStringLiteral("2.3."), QStringLiteral("2.4."),
-                                       QStringLiteral("1.2.3."), QStringLiteral("1-3"), QStringLiteral("4."),
-                                       QStringLiteral("I."), QStringLiteral("II."), QStringLiteral("III."),
-                                       QStringLiteral("渐慢"), QStringLiteral("rit.")});
-    cbbOtherText->setEditable(true);
-    cbbOtherText->setCurrentIndex(-1);
+    HMI_CreateVoltaTextChoice(this, QStringLiteral("其他"), rdgText, lblOtherText, cbbOtherText);
     cbbContinueStyle =
         HMI_CreateComboBox(this, QStringLiteral("cbbContinueStyle"),
                            {QStringLiteral("房子-完整"), QStringLiteral("房子-左半边"),
@@ -159,11 +178,7 @@ void TVek4FormEditAttachFangZi::SetHMIFromInfo(const TrecVek4FormInfo_EditAttach
     cbbContinueStyle->setCurrentIndex(ContinueStyleItem(F.FangZiType, F.ContinueStyle));
     cbAutoAlign->setChecked(F.bAutoAlign);
     ledLength->setText(Fixed2(F.Length));
-    int32_t Item = OtherTextItem;
-    for (int32_t i = 0; i < OtherTextItem && !F.Text_ABC.isEmpty(); ++i)
-        if (rdgText->Button(i)->text() == F.Text_ABC) Item = i;
-    rdgText->SetItemIndex(Item);
-    cbbOtherText->setCurrentText(Item == OtherTextItem ? F.Text_ABC : QString());
+    HMI_SetVoltaTextChoice(rdgText, cbbOtherText, F.Text_ABC);
     cbOcupy->setChecked(F.bOcupy);
     UpdateEnabled();
 }
@@ -178,11 +193,7 @@ void TVek4FormEditAttachFangZi::ReadFangZi(TrecVek4SectionItem_Attachments &AVal
         F.ContinueStyle = Kinds[size_t(Kind)].second;
     }
     F.Length = float(HMI_EditNumberOr(ledLength, DefaultLength));
-    const int32_t Item = rdgText->ItemIndex();
-    QString Text =
-        Item >= 0 && Item < OtherTextItem ? rdgText->Button(Item)->text() : cbbOtherText->currentText();
-    if (Text == QStringLiteral("(无)")) Text.clear();
-    F.SetText(Text);
+    F.SetText(HMI_ReadVoltaTextChoice(rdgText, cbbOtherText));
     F.bOcupy = cbOcupy->isChecked();
     F.bAutoAlign = cbAutoAlign->isChecked();
 }

@@ -15,6 +15,15 @@ class TVek4HMILabeledEdit;
 class TVek4HMIRadioGroup;
 class TVek4HMIUpDown;
 
+// The choice of a volta's text shared by both volta editors: six items in a row (the last, AOtherItem,
+// takes the text from the editable list of other texts) and that list with its label.
+void HMI_CreateVoltaTextChoice(QWidget *AParent, const QString &AOtherItem, TVek4HMIRadioGroup *&ARadio,
+                               QLabel *&ALabel, QComboBox *&ACombo);
+// The item equal to the text, else the last item with the text in the list (an empty text too).
+void HMI_SetVoltaTextChoice(TVek4HMIRadioGroup *ARadio, QComboBox *ACombo, const QString &AText);
+// The chosen item's text or the other text; "(无)" reads as no text.
+QString HMI_ReadVoltaTextChoice(const TVek4HMIRadioGroup *ARadio, const QComboBox *ACombo);
+
 class TVek4FormEditAttachFangZi : public TVek4ModalDialog {
 public:
     TVek4FormEditAttachFangZi();

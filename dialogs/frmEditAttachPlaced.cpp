@@ -215,6 +215,7 @@ void TVek4FormEditAttachPlaced::UpdatePreview() {
     const QPointF Offset = ReadPlacement().OffsetCoef;
     Context.OffsetCoef = TGPPointF(float(Offset.x()), float(Offset.y()));
     Context.Anchor = GetAnchorSymbol();
+    Context.Others = FOtherAttachments;
     Context.Scale = cbZoomIn->isChecked() ? 2 : 1;
     DrawAttachment(Bitmap, Context, QPoint(Bitmap.width() / 2, Bitmap.height() / 2));
     imgPreview->update();

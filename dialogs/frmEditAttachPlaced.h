@@ -11,6 +11,7 @@
 #include <QPointF>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -51,6 +52,8 @@ public:
 
     // The angles of the rotation menu.
     static const QStringList &RotateAngleItems();
+    // The anchor's attachments, drawn faintly around it while the auxiliary marks are on; lent, never freed.
+    void SetOtherAttachments(std::vector<TVek4Symbol *> AOthers) { FOtherAttachments = std::move(AOthers); }
 
 protected:
     // bRedrawOnTyping: typing into the offset and scale edits redraws the preview too.
@@ -73,6 +76,7 @@ protected:
     void ShowHelp();
 
 private:
+    std::vector<TVek4Symbol *> FOtherAttachments;
     // The offset moved by a direction button: 0.5, or 0.1 with Shift alone.
     void MoveBy(int32_t ADirection);
 };

@@ -1,5 +1,6 @@
 #include "frmEditAttachText.h"
 
+#include "MyUtils.Windows.Dialogs.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.HMI.Controls.h"
@@ -22,8 +23,20 @@ QString TVek4FormEditAttachText::EscapeCommas(const QString &AText) {
     const TKtRangeArray Parts =
         ABC_SplitRangeByChar(AText, TKtRange::Create(0, int32_t(AText.size())), QLatin1Char(','), true, true);
     if (Parts.size() <= 1) return AText;
-    QString R = AText;
-    return R.replace(QLatin1Char(','), EscapedComma);
+    // Commas inside braces separate the values of a code (a key and a meter) and must stay as they are.
+    QString R;
+    int32_t Depth = 0;
+    for (const QChar C : AText) {
+        if (C == QLatin1Char('{'))
+            ++Depth;
+        else if (C == QLatin1Char('}') && Depth > 0)
+            --Depth;
+        if (C == QLatin1Char(',') && Depth == 0)
+            R += EscapedComma;
+        else
+            R += C;
+    }
+    return R;
 }
 
 QString TVek4FormEditAttachText::UnescapeCommas(const QString &AText) {
@@ -36,12 +49,14 @@ TVek4FormEditAttachText::TVek4FormEditAttachText() : TVek4FormEditAttachPlaced(t
     setWindowTitle(QStringLiteral("编辑特殊文字"));
     SetEditCaptions(QStringLiteral("添加特殊文字"), QStringLiteral("修改特殊文字"),
                     QStringLiteral("删除特殊文字"));
-    btnedText = new TVek4HMIButtonedEdit(
-        this, QStringLiteral("btnedText"),
-        {QStringLiteral("设置ABC代码…"), QStringLiteral("示范填写"), QStringLiteral("自动更正…")});
+    btnedText = new TVek4HMIButtonedEdit(this, QStringLiteral("btnedText"),
+                                         {QStringLiteral("设置ABC代码…"), QStringLiteral("示范填写"),
+                                          QStringLiteral("自动更正…"), QStringLiteral("字符映射程序…")});
     btnedText->OnMenuItem = [this](int32_t AIndex, const QString &) {
         if (AIndex == 2)
             AutoCorrect();
+        else if (AIndex == 3)
+            TKtMyUtilsWindows::MyShellExec_CharMap(true);
         else
             PickCode();
     };

@@ -27,7 +27,8 @@ public:
     // The text as the edit shows it: every "\00044" a comma again.
     static QString UnescapeCommas(const QString &AText);
 
-    // Menu: "设置ABC代码…" and "示范填写" both open the picker and take its code.
+    // Menu: "设置ABC代码…" and "示范填写" both open the picker and take its code; "字符映射程序…" starts the
+    // desktop's character map (or says that none is installed).
     TVek4HMIButtonedEdit *btnedText;
     QComboBox *cbbFontUsage; // item i is role i + 1
     QCheckBox *cbHide;

@@ -2,6 +2,7 @@
 
 #include "Vek4.HMI.Common.h"
 #include "Vek4.HMI.Controls.h"
+#include "frmEditLinesAndCurves.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -214,6 +215,10 @@ const std::vector<TPresetPage> &Pages() {
 constexpr int32_t LinesAndCurvesPage = 9;
 } // namespace
 
+int32_t TFormVek4GetABCTextOfAttachText::LinesAndCurvesPageIndex() {
+    return LinesAndCurvesPage;
+}
+
 int32_t TFormVek4GetABCTextOfAttachText::PageCount() {
     return int32_t(Pages().size());
 }
@@ -244,10 +249,10 @@ TFormVek4GetABCTextOfAttachText::TFormVek4GetABCTextOfAttachText() {
         auto *TabLayout = new QVBoxLayout(Tab);
         TabLayout->addWidget(Group);
         if (Page == LinesAndCurvesPage) {
-            // The lines-and-curves editor is not there yet: the button stays disabled.
             btnEditLinesAndCurves =
                 HMI_CreateButton(Tab, QStringLiteral("btnEditLinesAndCurves"), QStringLiteral("编辑…"));
-            btnEditLinesAndCurves->setEnabled(false);
+            btnEditLinesAndCurves->setAutoDefault(false);
+            connect(btnEditLinesAndCurves, &QPushButton::clicked, this, [this] { EditLinesAndCurves(); });
             TabLayout->addWidget(btnEditLinesAndCurves);
         }
         rdgPages.push_back(Group);
@@ -299,6 +304,12 @@ void TFormVek4GetABCTextOfAttachText::TakePresetOfPage(int32_t APage) {
     if (APage < 0 || APage >= int32_t(rdgPages.size())) return;
     ledFinalText->setText(PresetCode(APage, rdgPages[size_t(APage)]->ItemIndex()));
     UpdatePreview();
+}
+
+void TFormVek4GetABCTextOfAttachText::EditLinesAndCurves() {
+    TrecVek5FormInfo_EditLinesAndCurves Info;
+    Info.InitializeFromABCText(ledFinalText->text());
+    if (HMI_RunDialog<TVek5FormEditLinesAndCurves>(Info, this)) ledFinalText->setText(Info.ToABCText());
 }
 
 void TFormVek4GetABCTextOfAttachText::UpdatePreview() {

@@ -27,6 +27,8 @@ public:
     // The pages in order and the code each preset stands for.
     static int32_t PageCount();
     static QString PresetCode(int32_t APage, int32_t AItem);
+    // The page "折线曲线", whose "编辑…" opens the lines-and-curves editor on the final code.
+    static int32_t LinesAndCurvesPageIndex();
 
     QTabWidget *pgcPages;
     std::vector<TVek4HMIRadioGroup *> rdgPages;
@@ -37,5 +39,6 @@ public:
 
 private:
     void TakePresetOfPage(int32_t APage);
+    void EditLinesAndCurves();
     void UpdatePreview();
 };

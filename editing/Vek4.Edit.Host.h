@@ -22,6 +22,7 @@
 #include "Vek4.FormInfo.AttachmentTools.h"
 #include "Vek4.FormInfo.Attachments.h"
 #include "Vek4.FormInfo.BasicSymbols.h"
+#include "Vek4.FormInfo.CurvesAndVoltas.h"
 #include "Vek4.FormInfo.DocOptions.h"
 #include "Vek4.FormInfo.Documents.h"
 #include "Vek4.FormInfo.EditNote.h"
@@ -239,6 +240,17 @@ public:
     VEK4_HOST_DIALOG(SetupGroupedBraces, TrecVek5FormInfo_SetupGroupedBraces)
 #undef VEK4_HOST_DIALOG
 
+    // ---- The lines-and-curves editor, the standard volta and the standard arc
+    bool ShowDialog_EditLinesAndCurves(TrecVek5FormInfo_EditLinesAndCurves &AInfo) {
+        return !IsSilent() && DoShowDialog_EditLinesAndCurves(AInfo);
+    }
+    bool ShowDialog_EditFangZi(TrecVek4FormInfo_EditFangZi &AInfo) {
+        return !IsSilent() && DoShowDialog_EditFangZi(AInfo);
+    }
+    bool ShowDialog_EditArc(TrecVek4FormInfo_EditArc &AInfo) {
+        return !IsSilent() && DoShowDialog_EditArc(AInfo);
+    }
+
     // The articulation editor, the single-syllable editor (with the note that carries the syllable, drawn
     // in its preview), the enharmonic rewrite, the beam grouping of special meters and the halving or
     // doubling of durations (True halves).
@@ -431,6 +443,16 @@ protected:
         return false;
     }
     virtual bool DoShowDialog_SetupGroupedBraces(TrecVek5FormInfo_SetupGroupedBraces &) {
+        return false;
+    }
+    // ---- The lines-and-curves editor, the standard volta and the standard arc
+    virtual bool DoShowDialog_EditLinesAndCurves(TrecVek5FormInfo_EditLinesAndCurves &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditFangZi(TrecVek4FormInfo_EditFangZi &) {
+        return false;
+    }
+    virtual bool DoShowDialog_EditArc(TrecVek4FormInfo_EditArc &) {
         return false;
     }
     virtual bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &) {
