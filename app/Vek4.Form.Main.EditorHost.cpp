@@ -44,6 +44,10 @@
 #include "frmSpeedEntryByPlay.h"
 // The key-and-tempo finder.
 #include "frmCalcKeyAndTempo.h"
+// Temporary voices.
+#include "frmEditAttachBranch.h"
+#include "frmVek4WithinSymbolEdit_AttachBranch.h"
+#include "frmVek5SetupAccompMarkerForAttachBranch.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -365,4 +369,24 @@ void TFormVek4Main::PreviewNotesOff(bool bEnsureDuration) {
     TVek4Melody *player = GlobalVek4Melody().get();
     if (player && ApplicationOptions().General.bSoundAfterInsertSingleNote)
         player->tmpMidiAllNotesOff(bEnsureDuration);
+}
+
+// ---- Temporary voices
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachBranch(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachBranch>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_SetupAccompMarkerForAttachBranch(
+    TrecVek5FormInfo_SetupAccompMarkerForAttachBranch &AInfo) {
+    return RunDialog<TVek5FormSetupAccompMarkerForAttachBranch>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_WithinSymbolEdit_AttachBranch(
+    TrecVek4FormInfo_WithinSymbolEdit_AttachBranch &AInfo) {
+    return ::ShowDialog_WithinSymbolEdit_AttachBranch(AInfo);
+}
+
+void TVek4MainFormEditorHost::DoCloseTool_WithinSymbolEdit_AttachBranch() {
+    WithinSymbolEdit_AttachBranch_CloseTool();
 }
