@@ -56,6 +56,10 @@
 #include "frmVek5SelectLyricLockMode.h"
 #include "frmVek5SetNoteStyleAndColorFromSelection.h"
 #include "frmVek5StaffToJP.h"
+// Temporary voices.
+#include "frmEditAttachBranch.h"
+#include "frmVek4WithinSymbolEdit_AttachBranch.h"
+#include "frmVek5SetupAccompMarkerForAttachBranch.h"
 
 TVek4SimpleBuffer *TVek4MainFormEditorHost::GetSimpleBuffer() {
     return FForm.GetSimpleBuffer();
@@ -436,4 +440,24 @@ bool TVek4MainFormEditorHost::DoShowDialog_SelectLyricLockMode(TrecVek4FormInfo_
 bool TVek4MainFormEditorHost::DoShowDialog_QueryWhenDraggingAttachmentsTooFar(
     TrecVek5FormInfo_QueryWhenDraggingAttachmentsTooFar &AInfo) {
     return RunDialog<TVek5FormQueryWhenDraggingAttachmentsTooFar>(AInfo);
+}
+
+// ---- Temporary voices
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditAttachBranch(TrecVek4FormInfo_EditAttachments &AInfo) {
+    return RunDialog<TVek4FormEditAttachBranch>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_SetupAccompMarkerForAttachBranch(
+    TrecVek5FormInfo_SetupAccompMarkerForAttachBranch &AInfo) {
+    return RunDialog<TVek5FormSetupAccompMarkerForAttachBranch>(AInfo);
+}
+
+bool TVek4MainFormEditorHost::DoShowDialog_WithinSymbolEdit_AttachBranch(
+    TrecVek4FormInfo_WithinSymbolEdit_AttachBranch &AInfo) {
+    return ::ShowDialog_WithinSymbolEdit_AttachBranch(AInfo);
+}
+
+void TVek4MainFormEditorHost::DoCloseTool_WithinSymbolEdit_AttachBranch() {
+    WithinSymbolEdit_AttachBranch_CloseTool();
 }

@@ -101,6 +101,14 @@ protected:
     bool DoShowDialog_SetupRewriteAccidentalAttr(TrecVek4RewriteAccidentAttr &AInfo) override;
     bool DoShowDialog_SetUnderlineGroup(TrecVek4FormInfo_SetUnderlineGroup &AInfo) override;
     bool DoShowDialog_ZoomDuration(bool &bDecrease) override;
+    // ---- Temporary voices: the voice editor (with in-place editing asked for through its record), the
+    // brackets at both ends, and the in-place tool, shown without waiting.
+    bool DoShowDialog_EditAttachBranch(TrecVek4FormInfo_EditAttachments &AInfo) override;
+    bool DoShowDialog_SetupAccompMarkerForAttachBranch(
+        TrecVek5FormInfo_SetupAccompMarkerForAttachBranch &AInfo) override;
+    bool DoShowDialog_WithinSymbolEdit_AttachBranch(
+        TrecVek4FormInfo_WithinSymbolEdit_AttachBranch &AInfo) override;
+    void DoCloseTool_WithinSymbolEdit_AttachBranch() override;
 
     // The selection operations and the small questions of the shell and the drag.
     bool DoShowDialog_ChangeNoteToDrum(TrecVek4FormInfo_ChangeNoteToDrum &AInfo) override;

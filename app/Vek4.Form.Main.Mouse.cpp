@@ -87,6 +87,8 @@ TVek4MainFormMouse::TVek4MainFormMouse(TFormVek4Main &AForm) : FForm(AForm) {
             if (A.B[0] || !M || !M->WithinSymbolEdit_GetEnable()) return false;
             if (bOnlyCalc) return true;
             M->WithinSymbolEdit_Disable();
+            // The in-place tool beside the voice has nothing left to edit.
+            FForm.EditorHost().CloseTool_WithinSymbolEdit_AttachBranch();
             FForm.Redraw_Fast(false);
             return true;
         });

@@ -31,6 +31,10 @@
 #include "frmEditAttachBrace.h"
 #include "frmEditAttachDynamic.h"
 #include "frmVek5SetupGroupedBraces.h"
+// Temporary voices.
+#include "frmEditAttachBranch.h"
+#include "frmVek4WithinSymbolEdit_AttachBranch.h"
+#include "frmVek5SetupAccompMarkerForAttachBranch.h"
 #include "frmEditAttachArc.h"
 // The lines-and-curves editor, the standard volta and the standard arc
 #include "frmEditArc.h"
@@ -173,6 +177,45 @@ QString Floats(std::initializer_list<double> AValues) {
 }
 
 // The page-number picker draws its preview with the open document's page model.
+// Over a document, the first brace of the document (or a new one on its first symbol) with its page around
+// it in the preview; without one, a new brace drawn alone.
+TVek4RegisteredDialog AttachBraceEntry() {
+    const auto record = [](const TVek4DialogContext &AContext) {
+        TrecVek4FormInfo_EditAttachments I;
+        I.SetToDefaultForAddBrace();
+        TVek4SimpleBuffer *model = AContext.Model;
+        if (!model || model->Basic_GetCount() == 0) return I;
+        I.AttachTo = 0;
+        for (int32_t a = 0; a < model->Attach_GetCount(); ++a)
+            if (model->Attach_IsAttachBrace(a)) {
+                I.EditType = setChange;
+                I.Value = *model->Attachments_GetPtr_FromAttachIndex(a);
+                I.AttachTo = model->Attach_GetBasicIndex(a);
+                I.AttachIndexToChange = a;
+                break;
+            }
+        return I;
+    };
+    const auto prepare = [](const TVek4DialogContext &AContext) {
+        return [model = AContext.Model](TVek4FormEditAttachBrace &F) { F.SetModel(model); };
+    };
+    TVek4RegisteredDialog entry;
+    entry.Name = QStringLiteral("EditAttachBrace");
+    entry.Create = [record,
+                    prepare](const TVek4DialogContext &AContext) -> std::unique_ptr<TVek4ModalDialog> {
+        auto form = std::make_unique<TVek4FormEditAttachBrace>();
+        HMI_FillDialog(*form, record(AContext), prepare(AContext));
+        return form;
+    };
+    entry.Run = [record, prepare](const TVek4DialogContext &AContext, QString &ARecordText) {
+        TrecVek4FormInfo_EditAttachments info = record(AContext);
+        const bool bConfirmed = HMI_RunDialog<TVek4FormEditAttachBrace>(info, nullptr, prepare(AContext));
+        ARecordText = QStringLiteral("Value=") + info.Value.ToABCText();
+        return bConfirmed;
+    };
+    return entry;
+}
+
 TVek4RegisteredDialog PageNumberEntry() {
     const auto draw = [](const TVek4DialogContext &AContext) -> TVek4DrawPageNumberForPreview {
         TVek4SimpleBuffer *model = AContext.Model;
@@ -960,16 +1003,7 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                     fonts << I.Value.Value[size_t(u)].ToABCText(false);
                 return QStringLiteral("Fonts=") + fonts.join(u'|');
             }),
-        HMI_DialogEntry<TVek4FormEditAttachBrace, TrecVek4FormInfo_EditAttachments>(
-            QStringLiteral("EditAttachBrace"),
-            [](const TVek4DialogContext &) {
-                TrecVek4FormInfo_EditAttachments I;
-                I.SetToDefaultForAddBrace();
-                return I;
-            },
-            [](const TrecVek4FormInfo_EditAttachments &I) {
-                return QStringLiteral("Value=") + I.Value.ToABCText();
-            }),
+        AttachBraceEntry(),
         HMI_DialogEntry<TFormVek5SetupGroupedBraces, TrecVek5FormInfo_SetupGroupedBraces>(
             QStringLiteral("SetupGroupedBraces"),
             [](const TVek4DialogContext &) {
@@ -1015,6 +1049,48 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return QStringLiteral("EditType=%1\nArc=%2")
                     .arg(I.EditType)
                     .arg(I.ArcABCInfo.ToABCText_ArcStarting());
+            }),
+        // ---- Temporary voices
+        HMI_DialogEntry<TVek4FormEditAttachBranch, TrecVek4FormInfo_EditAttachments>(
+            QStringLiteral("EditAttachBranch"),
+            [](const TVek4DialogContext &) {
+                TrecVek4FormInfo_EditAttachments I;
+                I.SetToDefaultForAddBranch();
+                I.Value.Branch.AttachBranchRec_SetVoiceText(QStringLiteral("3_5_ 6_6__5__ | (6_3_) 2 | "));
+                I.Value.Branch.SetABCText_Lyrics(QStringLiteral("\u3000跑马溜//溜的山上，"));
+                return I;
+            },
+            [](const TrecVek4FormInfo_EditAttachments &I) {
+                return QStringLiteral("Value=%1\nbWithinSymbolEdit=%2")
+                    .arg(I.Value.ToABCText())
+                    .arg(int(I.bWithinSymbolEdit));
+            }),
+        HMI_DialogEntry<TVek5FormSetupAccompMarkerForAttachBranch,
+                        TrecVek5FormInfo_SetupAccompMarkerForAttachBranch>(
+            QStringLiteral("SetupAccompMarkerForAttachBranch"),
+            [](const TVek4DialogContext &) {
+                TrecVek5FormInfo_SetupAccompMarkerForAttachBranch I;
+                I.bWithLeft = true;
+                return I;
+            },
+            [](const TrecVek5FormInfo_SetupAccompMarkerForAttachBranch &I) {
+                return QStringLiteral("bWithLeft=%1\nbLeftIsHide=%2\nbWithRight=%3\nbRightIsHide=%4")
+                    .arg(int(I.bWithLeft))
+                    .arg(int(I.bLeftIsHide))
+                    .arg(int(I.bWithRight))
+                    .arg(int(I.bRightIsHide));
+            }),
+        HMI_DialogEntry<TVek4FormWithinSymbolEdit_AttachBranch,
+                        TrecVek4FormInfo_WithinSymbolEdit_AttachBranch>(
+            QStringLiteral("WithinSymbolEdit_AttachBranch"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_WithinSymbolEdit_AttachBranch(); },
+            [](const TrecVek4FormInfo_WithinSymbolEdit_AttachBranch &I) {
+                const QRect &R = I.VoiceRect_Screen;
+                return QStringLiteral("VoiceRect_Screen=%1,%2,%3,%4")
+                    .arg(R.x())
+                    .arg(R.y())
+                    .arg(R.width())
+                    .arg(R.height());
             }),
         PageNumberEntry(),
         // ---- The key-and-tempo finder

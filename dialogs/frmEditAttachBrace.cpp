@@ -159,7 +159,7 @@ void TVek4FormEditAttachBrace::SetHMIFromInfo(const TrecVek4FormInfo_EditAttachm
     rdgStyle->SetItemIndex(int32_t(BraceStyle_ToVisible(B.Style)));
     cbHide->setChecked(BraceStyle_IsHide(B.Style));
     rdgDirection->SetItemIndex(int32_t(B.Direction) - 2);
-    cbOcupy->setChecked(B.Ocupy & atotLeft);
+    cbOcupy->setChecked((B.Ocupy & (1u << atotLeft)) != 0);
     ledExtraLineLength->setText(QString::number(B.Length_ExtraLine, 'f', 1));
     UpdateExtraLineEnabled();
 }
@@ -172,7 +172,7 @@ void TVek4FormEditAttachBrace::ReadBrace(TrecVek4SectionItem_Attachments &AValue
     const TVek4AttachBraceStyle Style = TVek4AttachBraceStyle(std::max(rdgStyle->ItemIndex(), 0));
     B.Style = cbHide->isChecked() ? BraceStyle_ToHide(Style) : Style;
     B.Direction = TVek4AttachBraceDirection(std::max(rdgDirection->ItemIndex(), 0) + 2);
-    B.Ocupy = cbOcupy->isChecked() ? TVek4AttachmentsOcupyTypes(atotLeft | atotRight)
+    B.Ocupy = cbOcupy->isChecked() ? TVek4AttachmentsOcupyTypes((1u << atotLeft) | (1u << atotRight))
                                    : TVek4AttachmentsOcupyTypes();
     B.Length_ExtraLine = float(HMI_EditNumberOr(ledExtraLineLength, 0));
 }

@@ -19,6 +19,7 @@
 #include "Vek4.ABC.SectionAttachments.h"
 #include "Vek4.FormInfo.AddBarNumber.h"
 #include "Vek4.FormInfo.AddTupletArc.h"
+#include "Vek4.FormInfo.AttachBranchTools.h"
 #include "Vek4.FormInfo.AttachmentTools.h"
 #include "Vek4.FormInfo.Attachments.h"
 #include "Vek4.FormInfo.BasicSymbols.h"
@@ -314,6 +315,24 @@ public:
     VEK4_HOST_OPTIONS_DIALOG(EditOptions_TextFonts, TrecVek4FormInfo_EditTextFonts)
 #undef VEK4_HOST_OPTIONS_DIALOG
 
+    // ---- Temporary voices: the voice editor, the brackets at both ends of a voice, and the in-place tool
+    // beside a voice being edited on the page. The tool does not wait: True once it is shown; its keys and
+    // buttons then reach the window as messages until it closes.
+    bool ShowDialog_EditAttachBranch(TrecVek4FormInfo_EditAttachments &AInfo) {
+        return !IsSilent() && DoShowDialog_EditAttachBranch(AInfo);
+    }
+    bool
+    ShowDialog_SetupAccompMarkerForAttachBranch(TrecVek5FormInfo_SetupAccompMarkerForAttachBranch &AInfo) {
+        return !IsSilent() && DoShowDialog_SetupAccompMarkerForAttachBranch(AInfo);
+    }
+    bool ShowDialog_WithinSymbolEdit_AttachBranch(TrecVek4FormInfo_WithinSymbolEdit_AttachBranch &AInfo) {
+        return !IsSilent() && DoShowDialog_WithinSymbolEdit_AttachBranch(AInfo);
+    }
+    // Closes the in-place tool when it is open (in-place editing ended from the window).
+    void CloseTool_WithinSymbolEdit_AttachBranch() {
+        DoCloseTool_WithinSymbolEdit_AttachBranch();
+    }
+
     bool IsSilent() const {
         return FSilentDepth > 0;
     }
@@ -492,6 +511,19 @@ protected:
     virtual bool DoShowDialog_InputDrumChar(TrecVek5FormInfo_InputDrumChar &) {
         return false;
     }
+    // Temporary voices.
+    virtual bool DoShowDialog_EditAttachBranch(TrecVek4FormInfo_EditAttachments &) {
+        return false;
+    }
+    virtual bool
+    DoShowDialog_SetupAccompMarkerForAttachBranch(TrecVek5FormInfo_SetupAccompMarkerForAttachBranch &) {
+        return false;
+    }
+    virtual bool
+    DoShowDialog_WithinSymbolEdit_AttachBranch(TrecVek4FormInfo_WithinSymbolEdit_AttachBranch &) {
+        return false;
+    }
+    virtual void DoCloseTool_WithinSymbolEdit_AttachBranch() {}
 
     // The document option dialogs.
     virtual bool DoShowDialog_EditOptions_NoteFonts(TrecVek4FormInfo_EditNoteFonts &) {

@@ -240,3 +240,10 @@ bool AttachBranch_TextHasVoiceItems(const QString &AText) {
     D.AttachBranchData_ParseVoiceText(AText);
     return !D.ABCBuf_Voice.empty();
 }
+
+bool AttachBranch_TextHasSymbols(const QString &AText) {
+    TrecVek4AttachBranchData D;
+    D.AttachBranchData_ParseVoiceText(AText);
+    D.AttachBranchData_CreateBasicSymbols();
+    return !D.Basic_IsEmpty();
+}

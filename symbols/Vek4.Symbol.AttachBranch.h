@@ -410,6 +410,9 @@ bool AttachBranchData_Build(bool AbAutoAlign, const TrecVek4AttachBranchAutoAlig
 PVek4AttachBranchData AttachBranchRec_BuildData(const TrecVek4SymbolAttachBranch &ARec);
 // Whether the text reads as at least one symbol of a voice.
 bool AttachBranch_TextHasVoiceItems(const QString &AText);
+// Whether the text, read as a temporary voice, gives at least one symbol of the voice (items of kinds a
+// voice cannot hold do not count).
+bool AttachBranch_TextHasSymbols(const QString &AText);
 
 // The temporary voice as an attachment symbol on the host's page. It owns the data built from its record:
 // a cache that the first query builds and a forced query rebuilds. Drawing and bounds rebuild it only when

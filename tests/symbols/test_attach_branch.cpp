@@ -52,6 +52,11 @@ TEST_F(AttachBranchData, EmptyTextGivesNoDataAndAVoiceWithoutSymbolsKeepsEmptyDa
     EXPECT_TRUE(AttachBranch_TextHasVoiceItems("$"));
     EXPECT_FALSE(AttachBranch_TextHasVoiceItems(""));
     EXPECT_FALSE(AttachBranch_TextHasVoiceItems("   "));
+    // Symbols count, items a voice cannot hold do not.
+    EXPECT_TRUE(AttachBranch_TextHasSymbols("(  )"));
+    EXPECT_TRUE(AttachBranch_TextHasSymbols("3_5_ 6"));
+    EXPECT_FALSE(AttachBranch_TextHasSymbols("$"));
+    EXPECT_FALSE(AttachBranch_TextHasSymbols(""));
 }
 
 TEST_F(AttachBranchData, AReturnEndsTheMelody) {
