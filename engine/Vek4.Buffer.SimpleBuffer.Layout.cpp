@@ -86,8 +86,8 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
         // Every symbol stands on its own page.
         {"SinglePageToMultiPage", [](S &M) { M.SinglePageToMultiPage(); }, true, P::Options, P::None},
         // Temporary voices are aligned with the notes above them.
-        {"ProcessAutoAlign_AttachBranches", [](S &M) { M.ProcessAutoAlign_AttachBranches(); }, false, P::None,
-         P::None},
+        {"ProcessAutoAlign_AttachBranches", [](S &M) { M.ProcessAutoAlign_AttachBranches(); }, true,
+         P::SymbolBuild, P::None},
         // Attach symbols follow their basic symbols.
         {"UpdateAllAttachSymbolsPos", [](S &M) { M.UpdateAllAttachSymbolsPos(); }, true, P::Options, P::None},
         // Attached arcs and brackets continued over a line end reach the line's edge.
@@ -162,8 +162,8 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
         const int32_t End = Range.GetEndIndex();
         int32_t i = Range.StartIndex;
         float r = Edges;
-        if (Last.Start == Range.StartIndex && Last.End <= End && std::bit_cast<uint32_t>(Last.Edges) ==
-                                                                     std::bit_cast<uint32_t>(Edges)) {
+        if (Last.Start == Range.StartIndex && Last.End <= End &&
+            std::bit_cast<uint32_t>(Last.Edges) == std::bit_cast<uint32_t>(Edges)) {
             i = Last.End;
             r = Last.Sum;
         }
