@@ -162,8 +162,8 @@ void TVek4SimpleBuffer::GetLineRangeArray() {
         const int32_t End = Range.GetEndIndex();
         int32_t i = Range.StartIndex;
         float r = Edges;
-        if (Last.Start == Range.StartIndex && Last.End <= End &&
-            std::bit_cast<uint32_t>(Last.Edges) == std::bit_cast<uint32_t>(Edges)) {
+        if (Last.Start == Range.StartIndex && Last.End <= End && std::bit_cast<uint32_t>(Last.Edges) ==
+                                                                     std::bit_cast<uint32_t>(Edges)) {
             i = Last.End;
             r = Last.Sum;
         }
