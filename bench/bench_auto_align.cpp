@@ -6,6 +6,7 @@
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
+#include "Vek4.Symbol.AttachBranch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,11 +52,16 @@ void BM_ProcessAutoAlign_AttachBranches(benchmark::State &state) {
     }
     for (auto _ : state)
         Step(Model);
-    int32_t Voices = 0;
-    for (int32_t a = 0; a < Model.Attach_GetCount(); ++a)
-        Voices += Model.Attach_IsAttachBranch(a) ? 1 : 0;
+    int32_t Voices = 0, Aligned = 0;
+    for (int32_t a = 0; a < Model.Attach_GetCount(); ++a) {
+        if (!Model.Attach_IsAttachBranch(a)) continue;
+        ++Voices;
+        const auto *B = static_cast<const TVek4SymbolAttachBranch *>(Model.Attach_GetSymbol(a));
+        Aligned += B->GetSymbolRec().AutoAlignInfo.IsEmpty() ? 0 : 1;
+    }
     state.counters["pages"] = Model.GetPagesCount();
     state.counters["voices"] = Voices;
+    state.counters["aligned"] = Aligned;
 }
 BENCHMARK(BM_ProcessAutoAlign_AttachBranches)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 

@@ -312,3 +312,27 @@ TEST_F(TemporaryVoicePlannersTest, WholeLineRewritesAndMelody) {
     EXPECT_FALSE(Plan("CanEditAttachBranch_ToggleStyle", {a + 1}).Plan.bResult);
     EXPECT_FALSE(Plan("CanAlignBranch", {-1}).Plan.bResult);
 }
+
+TEST_F(TemporaryVoicePlannersTest, SecondVerseMelodyMakesRoomUnderTheFirstVerse) {
+    const QString Voice = QStringLiteral(".Voice\r1 2 3 4 | 5 6 7 1' $\r.Words\rW1@1,1: a b c d e f g h\r");
+    const QString Branch =
+        QStringLiteral(".Attachments\rBranch@1,2(0.00,-3.00) = False, 4, 4, 2, {3 4 5}, {}\r");
+    // Without a second verse there is nothing to sing the voice to.
+    Load(Voice + Branch);
+    EXPECT_FALSE(Plan("CanConvertAttachBranchToMelodyOfSecondVerse", {FirstBranch(Model())}).Plan.bResult);
+    Load(Voice + QStringLiteral("W2@1,1: i j k l m n o p\r") + Branch);
+    const TEditOutcome R = Plan("CanConvertAttachBranchToMelodyOfSecondVerse", {FirstBranch(Model())});
+    ASSERT_TRUE(R.Plan.bResult);
+    TVek4SimpleBuffer &New = *R.Built->Model;
+    const int32_t b = FirstBranch(New);
+    bool bForce = false;
+    TVek4NoteSubStyle Style = nssNormal;
+    ASSERT_TRUE(CanEditAttachBranch_GetSubStyleToForceUse(New, b, bForce, Style));
+    EXPECT_TRUE(bForce);
+    EXPECT_EQ(Style, nssZip);
+    // The squeezed voice stands below the first verse and above the second.
+    const float Top = float(New.Attach_GetSymbol(b)->BoundsWithPos().top());
+    const float Bottom = float(New.Attach_GetSymbol(b)->BoundsWithPos().bottom());
+    EXPECT_GT(Top, float(New.Attach_GetSymbol(New.Lyric_GetFirstLyric(0, 0))->GetPos().y()));
+    EXPECT_LT(Bottom, float(New.Attach_GetSymbol(New.Lyric_GetFirstLyric(0, 1))->GetPos().y()));
+}
