@@ -104,3 +104,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_System();
 std::span<const TrecVek4PlannerEntry> Edit_Planners_Spacing();
 // The rows of the planners that change every note of a range at once.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_SelectionOperations();
+
+// The rows of the temporary voice planners and the voice check.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachBranch();

@@ -524,6 +524,9 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners() {
             R.push_back(E);
         for (const TrecVek4PlannerEntry &E : Edit_Planners_LyricSyllables())
             R.push_back(E);
+        // Temporary voices.
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_AttachBranch())
+            R.push_back(E);
         return R;
     }();
     return All;

@@ -85,9 +85,9 @@ std::span<const TVek4SimpleBuffer::TLayoutStep> TVek4SimpleBuffer::LayoutSteps()
          P::None},
         // Every symbol stands on its own page.
         {"SinglePageToMultiPage", [](S &M) { M.SinglePageToMultiPage(); }, true, P::Options, P::None},
-        // Temporary voices are aligned with the notes above them.
-        {"ProcessAutoAlign_AttachBranches", [](S &M) { M.ProcessAutoAlign_AttachBranches(); }, false, P::None,
-         P::None},
+        // Temporary voices marked to follow their host notes stand over the host notes of the same beat.
+        {"ProcessAutoAlign_AttachBranches", [](S &M) { M.ProcessAutoAlign_AttachBranches(); }, true,
+         P::SymbolBuild, P::None},
         // Attach symbols follow their basic symbols.
         {"UpdateAllAttachSymbolsPos", [](S &M) { M.UpdateAllAttachSymbolsPos(); }, true, P::Options, P::None},
         // Attached arcs and brackets continued over a line end reach the line's edge.

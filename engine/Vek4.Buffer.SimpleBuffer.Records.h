@@ -381,3 +381,20 @@ struct TrecVek4RulesCheckItem_PitchAccidental {
     int32_t SymbolIndex = 0;
     int32_t GetScore() const; // the penalty points of the finding
 };
+
+// What the check of a temporary voice found against the score: for the note it hangs on, the beat
+// position it starts at and its initial meter, the value the score asks for and whether it differs from
+// the one written.
+struct TrecVek5AttachBranchCheckResult {
+    bool AttachTo_bNeedCorrect = false;
+    int32_t AttachTo_NewValue = -1; // basic index
+    bool InitBeatPos_bNeedCorrect = false;
+    float InitBeatPos_NewValue_Single = 0; // quarter notes within the host measure
+    int32_t InitBeatPos_NewValue_8th = 0;  // eighths within the host measure
+    bool InitMeter_bNeedCorrect = false;
+    TrecVek4Meter InitMeter_NewValue;
+
+    bool NeedCorrect() const {
+        return AttachTo_bNeedCorrect || InitBeatPos_bNeedCorrect || InitMeter_bNeedCorrect;
+    }
+};

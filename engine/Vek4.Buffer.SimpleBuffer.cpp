@@ -515,7 +515,5 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 // ---------------------------------------------------------------------------------------------------
 // Steps filled by later parts of the engine
 
-// Aligns temporary voices with the notes of the voice above them.
-void TVek4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
 // Marks the symbols under in-place editing.
 void TVek4SimpleBuffer::WithinSymbolEdit_UpdateStatus() {}

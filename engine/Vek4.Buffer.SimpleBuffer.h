@@ -1539,6 +1539,20 @@ public:
                                                     bool &bWithRight, bool &bRightIsHide) const;
     // An attach symbol on a basic symbol of the song changes the voice (instrument).
     bool AttachBufferIncludeVoiceChange(int32_t ASongIndex) const;
+    // The voice checked against the score under it: the note its first note stands over, the beat position
+    // there (in eighths; when its first measure ends with a barline, the rest of the host measure) and
+    // the host measure's meter. False for a voice that cannot be checked (no voice, a text that no longer
+    // reads, a host that is no note, an initial meter that is not valid, more symbols than an alignment
+    // record holds). TextReplaceItem rewrites the voice's line when something differs (hung on another note,
+    // the voice keeps its place on the page), else it is empty.
+    bool AttachBranch_Check(int32_t AAttachBranch, TrecVek5AttachBranchCheckResult &CheckResult,
+                            TrecVek4ABCTextReplaceItem &TextReplaceItem) const;
+    // The spacing that puts each note of the voice over the host note of the same beat, and the voice's
+    // new horizontal offset (main-digit widths from its host). A voice in the host's own rhythm takes the
+    // host's spacing, scaled by the two digit sizes. APBranchData is the voice's data the spacing was
+    // measured on. The layout's alignment step and the alignment planner both ask it.
+    bool GetBranchAlignBranchInfo(int32_t AAttachBranch, TrecVek4AttachBranchAutoAlignInfo &BranchAlignInfo,
+                                  TrecVek4AttachBranchData *&APBranchData, float &NewOffsetCoefX) const;
 
     // ---- Repeat and jump signs, play order (defined in playback/, which reads them for rendering)
     // The song's play order: ranges of system measures played one after another; the song's whole range

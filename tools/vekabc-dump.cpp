@@ -2,7 +2,8 @@
 // built from it (symbol buffers with each symbol's kind and source text, songs with the MIDI numbers of
 // their notes and their meter/key/tempo events and play order, measures, arcs, voltas, accompaniment
 // ranges, lines, pages, systems).
-//   vekabc-dump FILE.vekabc
+//   vekabc-dump FILE.vekabc               (after the page model, one line per voice that follows its host
+//                                         notes: "voice A align x X coefs C1 C2 …")
 //   vekabc-dump --signature FILE.vekabc   the page model's signature, as the golden files keep it
 //   vekabc-dump --steps FILE.vekabc       the build and layout steps with where each one's code lives, and
 //                                         the ones that ran empty
@@ -110,6 +111,22 @@ void PrintVoices(QTextStream &out, const TVek4SimpleBuffer &M) {
         for (const TrecVek4MeasureInfoItem &Measure :
              D ? D->Row_Measures() : std::span<const TrecVek4MeasureInfoItem>())
             out << " " << Num(Measure.DVSum);
+        out << "\n";
+    }
+}
+
+// One line per voice that follows its host notes, as the layout left it: "voice A align x X coefs C1 C2 …"
+// (its page x in mm and the advance width of each of its symbols in digit widths, three decimals).
+void PrintAlignedVoices(QTextStream &out, const TVek4SimpleBuffer &M) {
+    auto Num = [](double V) { return QString::number(V, 'f', 3); };
+    for (int32_t a = 0; a < M.Attach_GetCount(); ++a) {
+        TVek4Symbol *S = M.Attach_GetSymbol(a);
+        if (!S || S->SymbolType() != sbstAttachBranch) continue;
+        const auto *Branch = static_cast<const TVek4SymbolAttachBranch *>(S);
+        if (!Branch->GetAutoAlign()) continue;
+        out << "voice " << a << " align x " << Num(S->GetPos().x()) << " coefs";
+        for (const TrecVek4SymbolControlOptions_AWCoef &E : Branch->GetSymbolRec().AutoAlignInfo.Symbols)
+            out << " " << Num(E.AWCoef);
         out << "\n";
     }
 }
@@ -262,6 +279,7 @@ int main(int argc, char *argv[]) {
             out << "file: " << file << ", version " << version << "\n" << ABC_Buffer_Dump(buffer);
             const TVek4SimpleBuffer model(buffer);
             out << "page model\n" << SimpleBuffer_Dump(model, SongPlayOrderLines);
+            PrintAlignedVoices(out, model);
         } else if (mode == QLatin1String("--rules")) {
             TVek4SimpleBuffer model(buffer);
             PrintRules(out, model);

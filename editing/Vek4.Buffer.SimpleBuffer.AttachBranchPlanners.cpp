@@ -1,0 +1,421 @@
+#include "Vek4.Buffer.SimpleBuffer.AttachBranchPlanners.h"
+
+#include "Vek4.ABC.Buffer.h"
+#include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Buffer.SimpleBuffer.Anchors.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.ClipBoard.h"
+#include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
+#include "Vek4.Buffer.SimpleBuffer.LyricVersePlanners.h"
+#include "Vek4.Symbol.AttachBranch.h"
+#include "Vek4.Symbol.Note.h"
+
+namespace {
+
+const TVek4SymbolAttachBranch *BranchOf(const TVek4SimpleBuffer &Model, int32_t AAttachBranch) {
+    return Model.Attach_IsAttachBranch(AAttachBranch)
+               ? static_cast<const TVek4SymbolAttachBranch *>(Model.Attach_GetSymbol(AAttachBranch))
+               : nullptr;
+}
+
+// The voice's line with a change of its values.
+bool RewriteBranchLine(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                       const std::function<void(TrecVek4SectionItem_Attachments &)> &AChange,
+                       TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    Plan_Clear(TextReplaceItem);
+    const TrecVek4SectionItem_Attachments *Item = Model.Attachments_GetPtr_FromAttachIndex(AAttachBranch);
+    if (!BranchOf(Model, AAttachBranch) || !Item) return false;
+    TrecVek4SectionItem_Attachments NewValue = *Item;
+    AChange(NewValue);
+    return CanEditAttachBranch(Model, setChange, -1, AAttachBranch, NewValue, TextReplaceItem);
+}
+
+// Hidden accompaniment markers that make a voice read as the continuation of a bracketed part.
+const QString HiddenAccompStart = QStringLiteral(" ({C:0,None} ");
+const QString HiddenAccompEnd = QStringLiteral(" ){C:0,None} ");
+
+} // namespace
+
+bool CanEditAttachBranch(const TVek4SimpleBuffer &Model, TVek4SymbolEditType AEditType, int32_t ABasicIndex,
+                         int32_t AAttachBranch, TrecVek4SectionItem_Attachments &NewValue,
+                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    if (AEditType != setAdd)
+        return _CanEditAttachItem(Model, satitBranch, AEditType, ABasicIndex, AAttachBranch, NewValue,
+                                  TextReplaceItem);
+    Plan_Clear(TextReplaceItem);
+    // A voice always hangs on a note, named by its measure and note, so it keeps its note when symbols
+    // before it come or go.
+    if (!Model.Basic_IsNote(ABasicIndex) || NewValue.Header.aType != satitBranch) return false;
+    const TrecVek4HorzLocation Location = Model.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex);
+    if (!Location.IsValid()) return false;
+    NewValue.Header.HorzLocation = Location;
+    TextReplaceItem = Model.GetABCBuffer().SectionAttachments_AddItem(NewValue.ToABCText());
+    return !TextReplaceItem.IsInvalid();
+}
+
+bool AttachBranch_CanPlanInVoice(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                 const TAttachBranchVoicePlanner &APlanner,
+                                 TVek4ABCTextReplaceItems &TextReplaceItems) {
+    Plan_Clear(TextReplaceItems);
+    const TrecVek4AttachBranchData *D = Model.AttachBranch_GetDataPtr(AAttachBranch);
+    if (!D) return false;
+    const TKtRange Token = Model.GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+        Model.Attach_GetSymbol(AAttachBranch), ttAttachBranchVoice);
+    if (Token.IsInvalidOrEmpty()) return false;
+    const bool bResult = APlanner(*D, TextReplaceItems);
+    // The voice text starts behind the token's opening brace.
+    ABC_TextReplaceItems_AdjustTextStartPos(TextReplaceItems, Token.StartIndex + 1);
+    return bResult;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Whole-line rewrites
+
+bool CanEditAttachBranch_GetSubStyleToForceUse(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                               bool &bForceUseSubStyle,
+                                               TVek4NoteSubStyle &SubStyleToForceUse) {
+    bForceUseSubStyle = false;
+    SubStyleToForceUse = nssNormal;
+    const TVek4SymbolAttachBranch *B = BranchOf(Model, AAttachBranch);
+    if (!B) return false;
+    bForceUseSubStyle = B->GetSymbolRec().bForceUseSubStyle;
+    SubStyleToForceUse = B->GetSymbolRec().SubStyleToForceUse;
+    return true;
+}
+
+bool CanEditAttachBranch_ChangeSubStyleToForceUse(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                                  bool NewValue_bForceUseSubStyle,
+                                                  TVek4NoteSubStyle NewValue_SubStyleToForceUse,
+                                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    return RewriteBranchLine(
+        Model, AAttachBranch,
+        [&](TrecVek4SectionItem_Attachments &V) {
+            V.Branch.bForceUseSubStyle = NewValue_bForceUseSubStyle;
+            V.Branch.SubStyleToForceUse = NewValue_SubStyleToForceUse;
+        },
+        TextReplaceItem);
+}
+
+bool CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(
+    const TVek4SimpleBuffer &Model, int32_t AAttachBranch, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    bool bForce = false;
+    TVek4NoteSubStyle Style = nssNormal;
+    CanEditAttachBranch_GetSubStyleToForceUse(Model, AAttachBranch, bForce, Style);
+    return bForce ? CanEditAttachBranch_ChangeSubStyleToForceUse(Model, AAttachBranch, false, nssNormal,
+                                                                 TextReplaceItem)
+                  : CanEditAttachBranch_ChangeSubStyleToForceUse(Model, AAttachBranch, true, nssZip,
+                                                                 TextReplaceItem);
+}
+
+bool CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(
+    const TVek4SimpleBuffer &Model, int32_t AAttachBranch, const TGPPointF &NewOffsetCoef,
+    TVek4NoteSubStyle NewSubStyleToForceUse, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    if (!std::isfinite(NewOffsetCoef.x()) || !std::isfinite(NewOffsetCoef.y())) {
+        Plan_Clear(TextReplaceItem);
+        return false;
+    }
+    return RewriteBranchLine(
+        Model, AAttachBranch,
+        [&](TrecVek4SectionItem_Attachments &V) {
+            V.Header.OffsetCoef = NewOffsetCoef;
+            V.Branch.bForceUseSubStyle = true;
+            V.Branch.SubStyleToForceUse = NewSubStyleToForceUse;
+        },
+        TextReplaceItem);
+}
+
+bool CanEditAttachBranch_ToggleStyle(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                     TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    return RewriteBranchLine(
+        Model, AAttachBranch, [](TrecVek4SectionItem_Attachments &V) { V.Branch.ToggleStyle(); },
+        TextReplaceItem);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Auto-align switch
+
+bool CanEditAttachBranch_GetAutoAlign(const TVek4SimpleBuffer &Model, int32_t AAttachBranch) {
+    const TVek4SymbolAttachBranch *B = BranchOf(Model, AAttachBranch);
+    return B && B->GetAutoAlign();
+}
+
+bool CanEditAttachBranch_SetAutoAlign(const TVek4SimpleBuffer &Model, int32_t AAttachBranch, bool NewValue,
+                                      TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    Plan_Clear(TextReplaceItem);
+    const TVek4SymbolAttachBranch *B = BranchOf(Model, AAttachBranch);
+    if (!B || B->GetAutoAlign() == NewValue) return false;
+    const TKtRange R = Model.GetABCTextRangeFromAttachmentsSymbolAndTokenType(B, ttAttachBranchAutoAlign);
+    if (R.IsInvalidOrEmpty()) return false;
+    TextReplaceItem.Initialize(R, NewValue ? QStringLiteral("True") : QStringLiteral("False"));
+    return true;
+}
+
+bool CanEditAttachBranch_ToggleAutoAlign(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                         TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    return CanEditAttachBranch_SetAutoAlign(
+        Model, AAttachBranch, !CanEditAttachBranch_GetAutoAlign(Model, AAttachBranch), TextReplaceItem);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Spacing and symbols of the whole voice
+
+bool CanEditAttachBranch_AdjustAWCoef_All(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                          float Delta_mm, TVek4ABCTextReplaceItems &TextReplaceItems) {
+    const bool bResult = AttachBranch_CanPlanInVoice(
+        Model, AAttachBranch,
+        [Delta_mm](const TrecVek4AttachBranchData &D, TVek4ABCTextReplaceItems &Items) {
+            return D.CanAdjustAWCoef_All(Delta_mm, Items);
+        },
+        TextReplaceItems);
+    // Spacing set by hand would be undone by the next alignment.
+    TrecVek4ABCTextReplaceItem Off;
+    if (bResult && CanEditAttachBranch_SetAutoAlign(Model, AAttachBranch, false, Off))
+        ABC_TextReplaceItems_Add(TextReplaceItems, Off);
+    return bResult;
+}
+
+bool CanEditAttachBranch_AdjustLengthAndPos(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                            float LengthDelta_mm, float PosDelta_mm,
+                                            TVek4ABCTextReplaceItems &TextReplaceItems) {
+    const bool bResult =
+        CanEditAttachBranch_AdjustAWCoef_All(Model, AAttachBranch, LengthDelta_mm, TextReplaceItems);
+    TrecVek4ABCTextReplaceItem Move;
+    if (bResult && PosDelta_mm != 0 &&
+        Attachments_CanChangeOffsetCoef(Model, AAttachBranch, QPointF(WidthToDigitCoef(PosDelta_mm), 0),
+                                        Move))
+        ABC_TextReplaceItems_Add(TextReplaceItems, Move);
+    return bResult;
+}
+
+bool CanEditAttachBranch_UnlockAll(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                   TVek4ABCTextReplaceItems &TextReplaceItems) {
+    return AttachBranch_CanPlanInVoice(
+        Model, AAttachBranch,
+        [](const TrecVek4AttachBranchData &D, TVek4ABCTextReplaceItems &Items) {
+            return D.CanUnlockAWCoef_All(Items);
+        },
+        TextReplaceItems);
+}
+
+bool CanEditAttachBranch_ToggleAllBarlineHideLevel(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                                   TVek4ABCTextReplaceItems &TextReplaceItems) {
+    return AttachBranch_CanPlanInVoice(
+        Model, AAttachBranch,
+        [](const TrecVek4AttachBranchData &D, TVek4ABCTextReplaceItems &Items) {
+            return D.CanToggleAllBarlineHideLevel(Items);
+        },
+        TextReplaceItems);
+}
+
+bool CanEditAttachBranch_SetupAccompMarkerOfTwoSides(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                                     bool bWithLeft, bool bLeftIsHide, bool bWithRight,
+                                                     bool bRightIsHide,
+                                                     TVek4ABCTextReplaceItems &TextReplaceItems) {
+    return AttachBranch_CanPlanInVoice(
+        Model, AAttachBranch,
+        [=](const TrecVek4AttachBranchData &D, TVek4ABCTextReplaceItems &Items) {
+            return D.CanSetupAccompMarkerOfTwoSides(bWithLeft, bLeftIsHide, bWithRight, bRightIsHide, Items);
+        },
+        TextReplaceItems);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Conversions
+
+bool CanConvertRange_ToAttachBranch(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
+                                    int32_t ASourceIndex, const TGPPointF &OffsetCoef,
+                                    const TrecVek4Meter &InitMeter, int32_t InitBeatPos_8thCount,
+                                    TVek4AttachmentsOcupyTypes Ocupy, bool bAutoAlign, bool bForceUseSubStyle,
+                                    TVek4NoteSubStyle SubStyleToForceUse, uint32_t Color, bool bAutoColor,
+                                    bool bAddHidedAccompMarkerStart_AtStart,
+                                    bool bAddHidedAccompMarkerEnd_AtEnd, bool bForceHideLevelToDisplayAll,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    Plan_Clear(TextReplaceItem);
+    if (ABasicIndexRange.IsInvalidOrEmpty() || !Model.Basic_CheckIndex(ABasicIndexRange.StartIndex) ||
+        !Model.Basic_CheckIndex(ABasicIndexRange.GetEndIndex()) || !Model.Basic_CheckIndex(ASourceIndex))
+        return false;
+    if (!Model.Basic_IsNote(ASourceIndex) && !Model.Basic_IsBarline(ASourceIndex)) return false;
+
+    TrecVek4SectionItem_Attachments Item;
+    Item.SetToDefaultForBranch();
+    Item.Header.OffsetCoef = OffsetCoef;
+    TrecVek4SymbolAttachBranch &B = Item.Branch;
+    B.InitMeter = InitMeter;
+    B.InitBeatPos_8thCount = InitBeatPos_8thCount;
+    B.Ocupy = Ocupy;
+    B.bAutoAlign = bAutoAlign;
+    B.bForceUseSubStyle = bForceUseSubStyle;
+    B.SubStyleToForceUse = SubStyleToForceUse;
+    B.Color = Color;
+    B.bAutoColor = bAutoColor;
+
+    TrecVek4ClipBoardData_StandardMode Clip;
+    _ExtractClipBoardDataFromBasicIndexRange(Model, ABasicIndexRange, Clip);
+    QString Voice = Clip.ABCText_VoiceSection;
+    // The voice is one line of the ".Attachments" section: no line break may stay in it.
+    Voice.remove(QLatin1Char('\r'));
+    Voice.remove(QLatin1Char('\n'));
+    if (bForceHideLevelToDisplayAll) Voice.replace(QStringLiteral(",None}"), QStringLiteral(",All}"));
+    if (bAddHidedAccompMarkerStart_AtStart) Voice.prepend(HiddenAccompStart);
+    if (bAddHidedAccompMarkerEnd_AtEnd) Voice.append(HiddenAccompEnd);
+    if (Voice.trimmed().isEmpty() || Voice.size() > AttachBranch_MaxVoiceTextLength) return false;
+    B.AttachBranchRec_SetVoiceText(Voice);
+    B.SetABCText_Lyrics(QString());
+    return CanEditAttachBranch(Model, setAdd, ASourceIndex, -1, Item, TextReplaceItem);
+}
+
+bool CanConvertSelection_ToAttachBranch_Range(const TVek4SimpleBuffer &Model,
+                                              const TKtRange &ABasicIndexRange,
+                                              TrecVek4ABCTextReplaceItem &TextReplaceItem, float OffsetCoefY,
+                                              TVek4AttachmentsOcupyTypes Ocupy, bool bAutoAlign) {
+    Plan_Clear(TextReplaceItem);
+    if (ABasicIndexRange.IsInvalidOrEmpty() || !Model.Line_IsAtSameLine_FromBasicIndexRange(ABasicIndexRange))
+        return false;
+    const int32_t Source = Model.Basic_FindNextNote(ABasicIndexRange.StartIndex);
+    if (Source < 0 || Source > ABasicIndexRange.GetEndIndex()) return false;
+    TrecVek4Meter InitMeter;
+    int32_t InitBeatPos_8thCount = 0;
+    Model.GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(Source, InitMeter,
+                                                                      InitBeatPos_8thCount);
+    return CanConvertRange_ToAttachBranch(Model, ABasicIndexRange, Source, TGPPointF(0, OffsetCoefY),
+                                          InitMeter, InitBeatPos_8thCount, Ocupy, bAutoAlign, false,
+                                          nssNormal, 0xFF000000u, true, false, false, false, TextReplaceItem);
+}
+
+bool CanHideAndAddAttachBranch(const TVek4SimpleBuffer &Model, int32_t ANote,
+                               TVek4ABCTextReplaceItems &TextReplaceItems) {
+    Plan_Clear(TextReplaceItems);
+    auto *Note =
+        Model.Basic_IsNote(ANote) ? static_cast<TVek4SymbolNote *>(Model.Basic_GetSymbol(ANote)) : nullptr;
+    if (!Note || !Note->IsChord()) return false;
+    TrecVek4ABCTextReplaceItem Hide, Add;
+    if (!CanChangeHideLevel(Model, ANote, shlAll, Hide)) return false;
+    // The voice stands centred where the chord stood.
+    const float OffsetCoefY = HeightToDigitCoef(0.5f * float(Note->Bounds().height())) - 0.5f;
+    if (!CanConvertSelection_ToAttachBranch_Range(Model, TKtRange::Create(ANote, 1), Add, OffsetCoefY,
+                                                  (1 << atotUp) | (1 << atotDown), false))
+        return false;
+    ABC_TextReplaceItems_Add(TextReplaceItems, Hide);
+    ABC_TextReplaceItems_Add(TextReplaceItems, Add);
+    return true;
+}
+
+bool CanHideAndAddAttachBranch_Highlight(const TVek4SimpleBuffer &Model,
+                                         TVek4ABCTextReplaceItems &TextReplaceItems,
+                                         TrecVek4Highlight &NewHighlight) {
+    Plan_Clear(TextReplaceItems);
+    NewHighlight = Model.Highlight_Get();
+    if (!Model.Highlight_IsBasic() ||
+        !CanHideAndAddAttachBranch(Model, Model.Highlight_GetBasicIndex(), TextReplaceItems))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
+bool CanConvertAttachBranchToMelody(const TVek4SimpleBuffer &Model, int32_t ABranch,
+                                    TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    Plan_Clear(TextReplaceItem);
+    const TVek4SymbolAttachBranch *B = BranchOf(Model, ABranch);
+    if (!B || B->ABCText().isEmpty()) return false;
+    const int32_t Pos = Model.GetABCTextInsertPosFromBasicIndex(Model.Basic_GetCount());
+    if (Pos < 0) return false;
+    TextReplaceItem.InitializeForInsert(Pos, QStringLiteral(" $ ") + B->ABCText() + QStringLiteral(" $ $ "));
+    return true;
+}
+
+bool CanConvertAttachBranchToMelodyOfSecondVerse(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                                                 TVek4ABCTextReplaceItems &TextReplaceItems) {
+    Plan_Clear(TextReplaceItems);
+    const TVek4SymbolAttachBranch *B = BranchOf(Model, AAttachBranch);
+    if (!B) return false;
+    const int32_t Host = Model.Attach_GetBasicIndex(AAttachBranch);
+    const int32_t Line = Model.GetLineIndexFromBasicIndex(Host);
+    if (!Model.Basic_CheckIndex(Host) || Line < 0 ||
+        !Model.Attach_IsLyric(Model.Lyric_GetFirstLyric(Line, 1)))
+        return false;
+    TrecVek4SectionItem_Attachments_Header Header;
+    if (!Model.GetAttachmentsHeader(AAttachBranch, Header)) return false;
+    // The bounds of the voice squeezed, measured on a copy: the page model is not changed by planning.
+    TVek4SymbolAttachBranch Zipped(B->GetSymbolRec());
+    const TGPRectF R = Zipped.GetBoundsOfAfterZip();
+    const TrecVek4DocOptions &Options = DocOptions();
+    const float V = Model.LineInfoArray_Get_VertOffset(Line, 0);
+    const float T = V + Options.GetLyricTextLineSpacing() + 0.5f + float(R.height());
+    const float TotalSpacing = Options.GetLyricTextLineTotalSpacing();
+    if (TotalSpacing <= 0) return false;
+    if (!CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto(
+            Model, Line, 1, (T - V) / TotalSpacing, TextReplaceItems))
+        return false;
+    TrecVek4ABCTextReplaceItem Move;
+    const TGPPointF NewOffset(Header.OffsetCoef.x(), HeightToDigitCoef(T - float(R.y() + R.height())));
+    if (!CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(Model, AAttachBranch, NewOffset, nssZip,
+                                                                      Move)) {
+        Plan_Clear(TextReplaceItems);
+        return false;
+    }
+    ABC_TextReplaceItems_Add(TextReplaceItems, Move);
+    return true;
+}
+
+namespace {
+
+// The highlighted voice, the planner run on it and the highlight cleared.
+bool OnHighlightedBranch(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
+                         TrecVek4Highlight &NewHighlight,
+                         bool (*APlanner)(const TVek4SimpleBuffer &, int32_t, TVek4ABCTextReplaceItems &)) {
+    Plan_Clear(TextReplaceItems);
+    NewHighlight = Model.Highlight_Get();
+    if (!Model.Highlight_IsAttachBranch() ||
+        !APlanner(Model, Model.Highlight_GetAttachIndex(), TextReplaceItems))
+        return false;
+    NewHighlight.Clear();
+    return true;
+}
+
+} // namespace
+
+bool CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(const TVek4SimpleBuffer &Model,
+                                                           TVek4ABCTextReplaceItems &TextReplaceItems,
+                                                           TrecVek4Highlight &NewHighlight) {
+    return OnHighlightedBranch(Model, TextReplaceItems, NewHighlight,
+                               &CanConvertAttachBranchToMelodyOfSecondVerse);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Alignment
+
+bool CanAlignBranch(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
+                    TVek4ABCTextReplaceItems &TextReplaceItems) {
+    Plan_Clear(TextReplaceItems);
+    TrecVek4AttachBranchAutoAlignInfo Info;
+    TrecVek4AttachBranchData *D = nullptr;
+    float NewOffsetCoefX = 0;
+    if (!Model.GetBranchAlignBranchInfo(AAttachBranch, Info, D, NewOffsetCoefX)) return false;
+    const bool bVoice = AttachBranch_CanPlanInVoice(
+        Model, AAttachBranch,
+        [&Info](const TrecVek4AttachBranchData &AData, TVek4ABCTextReplaceItems &Items) {
+            for (int32_t i = 0; i < Info.SymbolCount && i < AData.Basic_GetCount(); ++i) {
+                const TrecVek4SymbolControlOptions_AWCoef &E = Info.Symbols[size_t(i)];
+                TrecVek4ABCTextReplaceItem Item;
+                const bool bOk = E.RightLineSpacingCoefIsLocked()
+                                     ? AData.CanChangeAWCoefAndRightlineSpacingCoef(
+                                           i, E.AWCoef, E.RightLineSpacingCoefArray, Item)
+                                     : AData.CanChangeAWCoef(i, E.AWCoef, Item);
+                if (bOk) ABC_TextReplaceItems_Add(Items, Item);
+            }
+            return true;
+        },
+        TextReplaceItems);
+    if (!bVoice) return false;
+    TrecVek4ABCTextReplaceItem Offset;
+    if (CanChangeAttachmentsOffsetCoefX(Model, AAttachBranch, 1 << aooAttachBranch, NewOffsetCoefX, false,
+                                        Offset))
+        ABC_TextReplaceItems_Add(TextReplaceItems, Offset);
+    return true;
+}
+
+bool CanAlignBranch_Highlight(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
+                              TrecVek4Highlight &NewHighlight) {
+    return OnHighlightedBranch(Model, TextReplaceItems, NewHighlight, &CanAlignBranch);
+}
