@@ -132,7 +132,7 @@ int drawSheet(const QRawFont &font, const std::vector<TrecExtensionSignRow> &row
         y += ((n + columns - 1) / columns) * (cell + label) + margin;
     }
     p.end();
-    if (!image.save(out)) {
+    if (!image.convertToFormat(QImage::Format_Grayscale8).save(out)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
         return 1;
     }
