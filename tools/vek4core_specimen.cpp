@@ -3,7 +3,12 @@
 // 500-unit line top and each glyph's ink box, then the note digits at small sizes.
 //
 //   vek4core_specimen FONT.ttf OUT.png [UNITS_PER_PIXEL] [FIRST-LAST (hex)]
+//   vek4core_specimen --count [FONT.ttf]         the catalogue's size and how many of its signs draw
+//   vek4core_specimen --sheet OUT.png [FONT.ttf] the extension signs, one grid per catalogue page
+//
+// FONT.ttf defaults to the font of this build; the catalogue is tools/vek4core/extension-signs.tsv.
 
+#include "ExtensionSignTable.h"
 #include "ToolPlatform.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -12,6 +17,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -49,11 +55,112 @@ void drawRow(QPainter &p, const QRawFont &font, const QString &label, const std:
     }
 }
 
+bool loadFont(const char *AFileName, QRawFont &AFont) {
+    QFile file(QString::fromLocal8Bit(AFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", AFileName);
+        return false;
+    }
+    AFont.loadFromData(file.readAll(), 1000, QFont::PreferNoHinting);
+    if (!AFont.isValid()) std::fprintf(stderr, "not a font: %s\n", AFileName);
+    return AFont.isValid();
+}
+
+// The outline of a code point; empty when the font lacks it (its missing-glyph box does not count).
+QPainterPath signPath(const QRawFont &font, char16_t code) {
+    if (!font.supportsCharacter(QChar(code))) return {};
+    return unitPath(font, font.glyphIndexesForString(QString(QChar(code))).value(0));
+}
+
+int countSigns(const QRawFont &font, const std::vector<TrecExtensionSignRow> &rows) {
+    int drawn = 0;
+    for (const TrecExtensionSignRow &r : rows)
+        drawn += !signPath(font, r.Code).isEmpty();
+    std::printf("catalogue: %d drawn: %d\n", int(rows.size()), drawn);
+    return drawn == int(rows.size()) ? 0 : 1;
+}
+
+// One grid per page: 16 cells a row, each with the sign fitted to the cell and its code point beneath.
+int drawSheet(const QRawFont &font, const std::vector<TrecExtensionSignRow> &rows, const QString &out) {
+    constexpr int columns = 16, cell = 64, label = 14, margin = 20, title = 28;
+    const QStringList groups = ExtensionSignTable_Groups(rows);
+    int height = margin;
+    for (const QString &g : groups) {
+        const int n = int(std::count_if(rows.begin(), rows.end(), [&](const auto &r) { return r.Group == g; }));
+        height += title + ((n + columns - 1) / columns) * (cell + label) + margin;
+    }
+    QImage image(margin * 2 + columns * cell, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont titleFont, labelFont;
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    labelFont.setPixelSize(9);
+    int y = margin;
+    for (const QString &g : groups) {
+        int n = 0;
+        for (const TrecExtensionSignRow &r : rows)
+            n += r.Group == g;
+        p.setFont(titleFont);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(margin, y + 18), QStringLiteral("%1  (%2)").arg(g).arg(n));
+        y += title;
+        int i = 0;
+        for (const TrecExtensionSignRow &r : rows) {
+            if (r.Group != g) continue;
+            const QRectF box(margin + (i % columns) * cell, y + (i / columns) * (cell + label), cell, cell);
+            p.setPen(QPen(QColor(210, 210, 210), 0));
+            p.drawRect(box);
+            const QPainterPath path = signPath(font, r.Code);
+            if (!path.isEmpty()) {
+                const QRectF ink = path.boundingRect();
+                const qreal k = std::min((cell - 12) / std::max<qreal>(ink.width(), 1),
+                                         (cell - 12) / std::max<qreal>(ink.height(), 1));
+                QTransform t;
+                t.translate(box.center().x(), box.center().y());
+                t.scale(k, k);
+                t.translate(-ink.center().x(), -ink.center().y());
+                p.fillPath(t.map(path), Qt::black);
+            }
+            p.setFont(labelFont);
+            p.setPen(Qt::darkGray);
+            p.drawText(QRectF(box.left(), box.bottom(), cell, label), Qt::AlignCenter,
+                       QStringLiteral("%1").arg(uint(r.Code), 4, 16, QChar('0')).toUpper());
+            ++i;
+        }
+        y += ((n + columns - 1) / columns) * (cell + label) + margin;
+    }
+    p.end();
+    if (!image.convertToFormat(QImage::Format_Grayscale8).save(out)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     Tool_UseOffscreenWithoutDisplay();
     QGuiApplication app(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QStringLiteral("--count") || mode == QStringLiteral("--sheet")) {
+        const bool sheet = mode == QStringLiteral("--sheet");
+        if (sheet && argc < 3) {
+            std::fprintf(stderr, "usage: %s --sheet OUT.png [FONT.ttf]\n", argv[0]);
+            return 2;
+        }
+        const int fontArg = sheet ? 3 : 2;
+        QRawFont font;
+        if (!loadFont(argc > fontArg ? argv[fontArg] : VEKARN_CORE_FONT_FILE, font)) return 1;
+        const std::vector<TrecExtensionSignRow> rows = ExtensionSignTable_Read(QStringLiteral(VEKARN_EXTENSION_TABLE));
+        if (rows.empty()) {
+            std::fprintf(stderr, "cannot read %s\n", VEKARN_EXTENSION_TABLE);
+            return 1;
+        }
+        return sheet ? drawSheet(font, rows, QString::fromLocal8Bit(argv[2])) : countSigns(font, rows);
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s FONT.ttf OUT.png [UNITS_PER_PIXEL] [FIRST-LAST]\n", argv[0]);
         return 2;

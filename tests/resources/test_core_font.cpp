@@ -12,6 +12,7 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include "CoreFontTestFont.h"
 #include "Vek4.Basic.CoreFont.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +24,15 @@
 namespace {
 
 QByteArray fontData() {
-    static int argc = 1;
-    static char name[] = "test_resources";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv); // fonts need the GUI application
-    static const QByteArray data = [] {
-        QFile f(QStringLiteral(VEKARN_CORE_FONT_FILE));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    return data;
+    return CoreFontTest_Data();
 }
 
-// Pixel size 1000 makes one pixel one font unit.
 const QRawFont &coreFont() {
-    static const QRawFont font(fontData(), 1000, QFont::PreferNoHinting);
-    return font;
+    return CoreFontTest_Font();
 }
 
 quint32 glyphIndex(char32_t code) {
-    const QChar ch(static_cast<char16_t>(code));
-    quint32 index = 0;
-    int count = 1;
-    coreFont().glyphIndexesForChars(&ch, 1, &index, &count);
-    return index;
+    return CoreFontTest_GlyphIndex(code);
 }
 
 // Ink box in font units, y up.

@@ -24,7 +24,7 @@ from fontTools.ttLib.tables._g_l_y_f import Glyph as TTGlyph  # noqa: E402
 
 import design  # noqa: E402
 import sources  # noqa: E402
-from geom import to_quadratic_contours  # noqa: E402
+from geom import Path, rect, to_quadratic_contours  # noqa: E402
 
 FAMILY = "Vek4Core"
 STYLE = "Regular"
@@ -33,10 +33,14 @@ VERSION = "Version 1.000"
 TIMESTAMP = 3786825600
 
 COPYRIGHT = ("Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved. Bitstream Vera is a trademark "
-             "of Bitstream, Inc. DejaVu changes are in public domain. Music signs and composed glyphs "
-             "by the Vekarn developers.")
-LICENSE = ("Derived from the DejaVu fonts under the Bitstream Vera license; see LICENSE-DejaVu.txt "
-           "beside the font sources. This font is not Bitstream Vera or DejaVu.")
+             "of Bitstream, Inc. DejaVu changes are in public domain. Staff signs and figures from "
+             "GNU FreeFont (FreeSerif), Copyright 2002-2012 GNU Freefont contributors. Music signs and "
+             "composed glyphs by the Vekarn developers.")
+LICENSE = ("Derived from the DejaVu fonts under the Bitstream Vera license (see LICENSE-DejaVu.txt) and "
+           "from GNU FreeFont under the GNU GPL version 3 or later with the font exception (see "
+           "LICENSE-FreeFont.txt), beside the font sources. As a font, this font may be embedded in "
+           "documents without the documents becoming covered by the GPL. This font is not Bitstream "
+           "Vera, DejaVu or GNU FreeFont.")
 
 
 def tt_glyph(path):
@@ -56,6 +60,13 @@ def tt_glyph(path):
     return pen.glyph()
 
 
+def missing_glyph_box():
+    """The glyph of every code point the font lacks: an open box, so that a sign of an old document
+    or a hand-written text without a glyph still shows where it stands."""
+    outer, inner = rect(50, 0, 450, 500), rect(100, 50, 400, 450)
+    return Path(outer.contours + [c.reversed() for c in inner.contours])
+
+
 def build(sources_file, out_file):
     src = sources.Sources(sources_file)
     glyphs = design.build_all(src)
@@ -67,7 +78,7 @@ def build(sources_file, out_file):
     fb = FontBuilder(1000, isTTF=True)
     fb.setupGlyphOrder(names)
     fb.setupCharacterMap(cmap)
-    tt = {".notdef": tt_glyph(None)}
+    tt = {".notdef": tt_glyph(missing_glyph_box())}
     for c in codes:
         tt["uni%04X" % c] = tt_glyph(glyphs[c].path)
     fb.setupGlyf(tt)

@@ -890,4 +890,7 @@ def build_all(src):
         g[code] = Glyph(p)
 
     g.update(text_glyphs(src))
+    # the extension signs of the catalogue that no other purpose draws already
+    import extension
+    g.update(extension.build(src, g))
     return g

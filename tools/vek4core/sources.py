@@ -1,7 +1,7 @@
 """Outline sources of the core font that come from freely licensed Debian fonts.
 
-`extract` copies the few glyphs the core font uses from the installed DejaVu fonts
-into one JSON file kept in resources/fonts/, so that the font build reads only
+`extract` copies the glyphs the core font uses from the installed DejaVu fonts and
+FreeSerif (the latter for staff signs and figures of the extension signs) into one JSON file kept in resources/fonts/, so that the font build reads only
 files of the tree.  `load` reads that file back as Paths in the source's own units.
 """
 
@@ -10,8 +10,9 @@ import os
 
 from geom import Contour, Path
 
-# Debian packages fonts-dejavu-core and fonts-dejavu-extra.
+# Debian packages fonts-dejavu-core and fonts-dejavu-extra; fonts-freefont-ttf.
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
+FREEFONT_DIR = "/usr/share/fonts/truetype/freefont"
 
 SOURCE_FONTS = {
     "sans": "DejaVuSans.ttf",
@@ -20,7 +21,13 @@ SOURCE_FONTS = {
     "serif-bold": "DejaVuSerif-Bold.ttf",
     "serif-italic": "DejaVuSerif-Italic.ttf",
     "serif-bolditalic": "DejaVuSerif-BoldItalic.ttf",
+    "free-serif": "FreeSerif.ttf",
 }
+
+
+def font_path(key, font_dir=FONT_DIR):
+    return os.path.join(FREEFONT_DIR if key.startswith("free-") else font_dir, SOURCE_FONTS[key])
+
 
 _ASCII = "".join(chr(c) for c in range(0x21, 0x7F))
 
@@ -45,11 +52,21 @@ def _contours(glyf, name):
     return out
 
 
+def needed():
+    """Characters per source font: the core glyphs' own and those the extension-sign table takes."""
+    import extension
+    out = dict(NEEDED)
+    for key, chars in extension.needed_characters().items():
+        out[key] = "".join(dict.fromkeys(out.get(key, "") + chars))
+    return out
+
+
 def extract(out_file, font_dir=FONT_DIR):
     from fontTools.ttLib import TTFont
     data = {"fonts": {}, "glyphs": {}}
+    chars = needed()
     for key, file in SOURCE_FONTS.items():
-        font = TTFont(os.path.join(font_dir, file))
+        font = TTFont(font_path(key, font_dir))
         cmap = font.getBestCmap()
         glyf = font["glyf"]
         hmtx = font["hmtx"]
@@ -60,7 +77,7 @@ def extract(out_file, font_dir=FONT_DIR):
             "version": font["name"].getDebugName(5),
             "unitsPerEm": font["head"].unitsPerEm,
         }
-        for ch in NEEDED[key]:
+        for ch in chars.get(key, ""):
             name = cmap[ord(ch)]
             data["glyphs"][f"{key}/{ord(ch):04X}"] = {
                 "advance": hmtx[name][0],
