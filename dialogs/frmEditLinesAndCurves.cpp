@@ -178,8 +178,8 @@ TVek5FormEditLinesAndCurves::TVek5FormEditLinesAndCurves() {
         {Qt::Key_Q, NodeOps[0].second.second}, {Qt::Key_W, NodeOps[1].second.second},
         {Qt::Key_E, NodeOps[2].second.second}, {Qt::Key_R, NodeOps[3].second.second},
     };
-    for (const auto &[Key, Op] : Keys)
-        AddKey(Key, Qt::NoModifier, [this, Op] { Apply(Op); });
+    for (const auto &K : Keys)
+        AddKey(K.first, Qt::NoModifier, [this, Op = K.second] { Apply(Op); });
 
     imgPreview = new TVek4LinesAndCurvesImage(this, QStringLiteral("imgPreview"), QSize(420, 300));
     imgPreview->setMouseTracking(true);

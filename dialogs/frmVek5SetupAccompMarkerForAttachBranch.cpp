@@ -15,8 +15,8 @@ TVek5FormSetupAccompMarkerForAttachBranch::TVek5FormSetupAccompMarkerForAttachBr
     cbWithRight = HMI_CreateCheckBox(this, QStringLiteral("cbWithRight"), QStringLiteral("右括号"));
     cbRightIsHide = HMI_CreateCheckBox(this, QStringLiteral("cbRightIsHide"), QStringLiteral("隐藏右括号"));
     // A click on a bracket box starts its hide box afresh.
-    for (auto [Bracket, Hide] : {std::pair{cbWithLeft, cbLeftIsHide}, std::pair{cbWithRight, cbRightIsHide}})
-        connect(Bracket, &QCheckBox::clicked, this, [this, Hide] {
+    for (auto Pair : {std::pair{cbWithLeft, cbLeftIsHide}, std::pair{cbWithRight, cbRightIsHide}})
+        connect(Pair.first, &QCheckBox::clicked, this, [this, Hide = Pair.second] {
             Hide->setChecked(false);
             UpdateHideEnabled();
         });
