@@ -294,7 +294,8 @@ bool TFormVek4Main::CreateAndPopupMenuForSetDuration_FromScreenPos(QPoint AScree
 }
 
 bool TFormVek4Main::PopupMenuForSetDuration_FromButton_WithinAttachBranch() {
-    // stand-in until the in-place temporary-voice tool window: without its duration button nothing opens.
+    // stand-in until the in-place temporary-voice commands: the tool window sends its duration button to
+    // the main window, whose receiver comes with them, so nothing opens this pop-up yet.
     return false;
 }
 
