@@ -2,6 +2,7 @@
 
 #include "Vek4.ABC.SectionAttachments.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachBranchPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.EditProtocol.h"
 #include "Vek4.Symbol.Arc.h"
 #include "Vek4.Symbol.AttachExtend.h"
@@ -368,8 +369,10 @@ bool CanResizeAttachmentsSymbol(const TVek4SimpleBuffer &Model, int32_t AAttachm
     case sbstAttachExtend:
         bClamp = false, Planner = CanResizeAttachmentsSymbol_AttachExtend;
         break;
+    case sbstAttachBranch:
+        // A voice's length is its notes' spacing: no minimum, several items.
+        return CanResizeAttachmentsSymbol_AttachBranch(Model, AAttachments, ResizeInfo, TextReplaceItems);
     default:
-        // stand-in until the temporary voice's resize planner: its length is its notes' spacing.
         return false;
     }
     if (!Planner) return false;
@@ -424,4 +427,22 @@ bool CanResizeLineSymbol(const TVek4SimpleBuffer &Model, int32_t AAttachments, T
         if ((Item->IsArc() && Item->Arc.IsRight()) || (Item->IsFangZi() && Item->FangZi.IsRight()))
             Info.Initialize(srtToLeft, -Info.LengthDelta);
     return CanResizeAttachmentsSymbol(Model, AAttachments, Info, TextReplaceItems);
+}
+
+bool CanResizeAttachmentsSymbol_AttachBranch(const TVek4SimpleBuffer &Model, int32_t AAttachments,
+                                             const TrecVek4SymbolResizeInfo &ResizeInfo,
+                                             TVek4ABCTextReplaceItems &TextReplaceItems) {
+    Plan_Clear(TextReplaceItems);
+    if (!IsValidRequest(ResizeInfo) || !Model.Attach_IsAttachments(AAttachments)) return false;
+    const TVek4Symbol *S = Model.Attach_GetSymbol(AAttachments);
+    if (!S || S->SymbolType() != sbstAttachBranch) return false;
+    const float D = ResizeInfo.LengthDelta;
+    switch (ResizeInfo.ResizeType) {
+    case srtToLeft: // the start moves left as the voice grows, so its right end stays
+        return CanEditAttachBranch_AdjustLengthAndPos(Model, AAttachments, D, -D, TextReplaceItems);
+    case srtToRight:
+        return CanEditAttachBranch_AdjustLengthAndPos(Model, AAttachments, D, 0, TextReplaceItems);
+    default:
+        return false;
+    }
 }

@@ -24,6 +24,11 @@ bool CanResizeAttachmentsSymbol(const TVek4SimpleBuffer &Model, int32_t AAttachm
                                 TVek4ABCTextReplaceItems &TextReplaceItems);
 
 // The planners of each kind, the delta taken as it is.
+// A temporary voice: from the left its start moves left by the delta as it grows by it, from the right it
+// grows; other edges are refused. Its notes' spacing is rewritten (several items).
+bool CanResizeAttachmentsSymbol_AttachBranch(const TVek4SimpleBuffer &Model, int32_t AAttachments,
+                                             const TrecVek4SymbolResizeInfo &ResizeInfo,
+                                             TVek4ABCTextReplaceItems &TextReplaceItems);
 bool CanResizeAttachmentsSymbol_AttachDynamic(const TVek4SimpleBuffer &Model, int32_t AAttachments,
                                               const TrecVek4SymbolResizeInfo &ResizeInfo,
                                               TrecVek4ABCTextReplaceItem &TextReplaceItem);

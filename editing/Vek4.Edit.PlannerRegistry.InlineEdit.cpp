@@ -131,6 +131,15 @@ const TrecVek4PlannerEntry Rows[] = {
              return CanResizeAttachmentsSymbol(M, A[0], ResizeArg(A, 1), L);
          });
      }},
+    // A temporary voice's delta in thousandths of a millimetre.
+    {"CanResizeAttachmentsSymbol_AttachBranch", "attach edge delta-thousandths-mm", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &L) {
+             TrecVek4SymbolResizeInfo R;
+             R.Initialize(TVek4SymbolResizeType(std::clamp<int32_t>(A[1], 0, 0xFF)), float(A[2]) / 1000);
+             return CanResizeAttachmentsSymbol_AttachBranch(M, A[0], R, L);
+         });
+     }},
     {"CanResizeAttachmentsSymbol_AttachDynamic", "attach edge delta-hundredths-mm", 3,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {

@@ -336,3 +336,19 @@ TEST_F(TemporaryVoicePlannersTest, SecondVerseMelodyMakesRoomUnderTheFirstVerse)
     EXPECT_GT(Top, float(New.Attach_GetSymbol(New.Lyric_GetFirstLyric(0, 0))->GetPos().y()));
     EXPECT_LT(Bottom, float(New.Attach_GetSymbol(New.Lyric_GetFirstLyric(0, 1))->GetPos().y()));
 }
+
+TEST_F(TemporaryVoicePlannersTest, AVoiceResizedFromTheLeftKeepsItsRightEnd) {
+    Load(EngineFixtureText("temporary_voice.vekabc"));
+    const float Before = float(Model().Attach_GetOffsetCoef(0).x());
+    // Through the resize dispatch, as a drag of the right or left handle reaches it.
+    const TEditOutcome Right = Plan("CanResizeAttachmentsSymbol", {0, int32_t(srtToRight), 200});
+    ASSERT_TRUE(Right.Plan.bResult);
+    EXPECT_FLOAT_EQ(float(Right.Built->Model->Attach_GetOffsetCoef(0).x()), Before);
+    const TEditOutcome Left = Plan("CanResizeAttachmentsSymbol", {0, int32_t(srtToLeft), 200});
+    ASSERT_TRUE(Left.Plan.bResult);
+    EXPECT_NEAR(float(Left.Built->Model->Attach_GetOffsetCoef(0).x()), Before - WidthToDigitCoef(2.0f), 0.01f);
+    // The voice is as much wider either way.
+    EXPECT_EQ(Left.Plan.TextReplaceItems.size(), Right.Plan.TextReplaceItems.size() + 1);
+    EXPECT_FALSE(Plan("CanResizeAttachmentsSymbol", {0, int32_t(srtToTop), 200}).Plan.bResult);
+    EXPECT_FALSE(Plan("CanResizeAttachmentsSymbol_AttachBranch", {0, int32_t(srtToRight), 0}).Plan.bResult);
+}
