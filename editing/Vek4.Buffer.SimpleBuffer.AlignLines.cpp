@@ -23,12 +23,6 @@ constexpr float PartNameOffsetCoefY = -0.5f;
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// The line's last symbol before its Return.
-int32_t LastSymbolOfLine(const TVek4SimpleBuffer &M, int32_t ALine) {
-    const TKtRange R = M.Line_GetBasicIndexRange_NoReturn(ALine);
-    return R.IsNonEmpty() ? R.GetEndIndex() : -1;
-}
-
 QString LineDetail(const char *AFormat, const TrecVek4AlignLinesErrorLine &A) {
     return QString::asprintf(AFormat, A.Line_WithinSelection + 1, A.Line_WithinDocument + 1);
 }
@@ -168,7 +162,7 @@ bool CheckBeforeAlignLines_Lines(const TVek4SimpleBuffer &Model, const std::vect
         break;
     }
     for (const auto &[L, i] : NonEmpty)
-        if (!Model.Basic_IsBarline(LastSymbolOfLine(Model, L))) {
+        if (!Model.Basic_IsBarline(Model.Line_GetLastBasicIndexExcludeReturn(L))) {
             ErrorsInfo.Include(alrNoBarlineAtEnd);
             ErrorsInfo.Data_NoBarlineAtEnd = {L, i};
             break;
@@ -257,7 +251,7 @@ bool CheckBeforeAlignParagraphes(const TVek4SimpleBuffer &Model, const std::vect
         if (Model.Paragraph_GetLineCount(P) > 2) ErrorsInfo.Include(aprTooManyLinesAtPara);
         if (Model.Basic_GetSymbolType(Model.Paragraph_GetFirstBasicIndex(P)) != RefType)
             ErrorsInfo.Include(aprNotSameSymbolTypeAtStart);
-        if (!Model.Basic_IsBarline(LastSymbolOfLine(Model, Model.Paragraph_GetLastLineIndex(P))))
+        if (!Model.Basic_IsBarline(Model.Line_GetLastBasicIndexExcludeReturn(Model.Paragraph_GetLastLineIndex(P))))
             ErrorsInfo.Include(aprNoBarlineAtEnd);
     }
     ErrorsInfo.MeasureCountPerParagraph = Model.Paragraph_GetMeasureCount(Ref);
@@ -332,7 +326,7 @@ bool CanAlignLines_Lines(const TVek4SimpleBuffer &Model, const std::vector<int32
     TVek4ABCTextReplaceItems One;
     for (int32_t L : Lines) {
         const TKtRange Measures = Model.Line_GetMeasureRange(L);
-        const TVek4Symbol *Last = Model.Basic_GetSymbol(LastSymbolOfLine(Model, L));
+        const TVek4Symbol *Last = Model.Basic_GetSymbol(Model.Line_GetLastBasicIndexExcludeReturn(L));
         if (Last && Target.back() + Last->RightWidth() > Right + WidthTolerance) bOverWidth = true;
         float Start = float(Model.Basic_GetSymbol(Model.Line_GetFirstBasicIndex(L))->GetPos().x());
         for (int32_t k = 0; k < Count; ++k) {

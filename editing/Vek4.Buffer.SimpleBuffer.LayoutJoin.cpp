@@ -37,10 +37,6 @@ float LineDuration(const TVek4SimpleBuffer &M, int32_t ALine) {
     return Sum;
 }
 
-int32_t LastOfLine(const TVek4SimpleBuffer &M, int32_t ALine) {
-    const TKtRange R = M.Line_GetBasicIndexRange_NoReturn(ALine);
-    return R.IsNonEmpty() ? R.GetEndIndex() : -1;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -133,7 +129,7 @@ bool Layout_CanMakeOut_FromMeasure(const TVek4SimpleBuffer &Model, int32_t AMeas
     // The line keeps its first measure: a line emptied would be no line.
     if (Measures.IsInvalidOrEmpty() || AMeasureIndex <= Measures.StartIndex) return false;
     const TKtRange Moved =
-        TKtRange::Create2(Model.Measure_GetFirstBasicIndex(AMeasureIndex), LastOfLine(Model, ALineIndex));
+        TKtRange::Create2(Model.Measure_GetFirstBasicIndex(AMeasureIndex), Model.Line_GetLastBasicIndexExcludeReturn(ALineIndex));
     const int32_t Return = Model.Line_GetLastBasicIndex(ALineIndex);
     if (Moved.IsInvalidOrEmpty() || !Model.Basic_IsReturn(Return) || Moved.GetEndIndex() + 1 != Return) return false;
     const TKtRange TM = Model.GetABCTextRangeFromBasicIndexRange(Moved);
@@ -205,11 +201,11 @@ bool LineMiddleMultiParts_Check(const TVek4SimpleBuffer &Model, const std::vecto
     }
     // Barlines at the line ends; when joining, a part whose last measure is shorter than the main part's
     // is the one the run completes, so it must stay open.
-    if (!Model.Basic_IsBarline(LastOfLine(Model, Main))) return false;
+    if (!Model.Basic_IsBarline(Model.Line_GetLastBasicIndexExcludeReturn(Main))) return false;
     for (size_t k = 1; k < PartLineArray.size(); ++k) {
         const int32_t L = PartLineArray[k];
         const bool bShortEnd = bJoin && !_MeasureDVSumIsSame(Model, Main, M2 - 1, L, M2 - 1);
-        if (Model.Basic_IsBarline(LastOfLine(Model, L)) == bShortEnd) return false;
+        if (Model.Basic_IsBarline(Model.Line_GetLastBasicIndexExcludeReturn(L)) == bShortEnd) return false;
     }
     const float T1 = LineDuration(Model, Main);
     const float T2 = LineDuration(Model, PartLineArray[1]);
