@@ -235,8 +235,13 @@ void TVek4EditCommands::FillCommandTable_AttachBranch(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("AttachBranch_ToggleStyle"), [this](A a, bool c) { return AttachBranch_ToggleStyle(a.I[0], c); });
     // F[0] the length delta, F[1] the position delta (mm).
     T.Fill(QStringLiteral("AttachBranch_AdjustLengthAndPos"), [this](A a, bool c) { return AttachBranch_AdjustLengthAndPos(a.F[0], a.F[1], c); });
-    // I[0] the steps, B[0] semitones; B[1] the in-place form at the edit position, else the whole voice.
-    T.Fill(QStringLiteral("AttachBranch_Transpose"), [this](A a, bool c) { return AttachBranch_Transpose(!a.B[1], a.I[0], a.B[0], c); });
+    // I[0] the steps: semitones with B[0], octaves with B[1], else scale steps. While the voice is edited in
+    // place at its edit position, else the whole highlighted voice.
+    T.Fill(QStringLiteral("AttachBranch_Transpose"), [this](A a, bool c) {
+        const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+        const bool bWhole = !M || !M->WithinSymbolEdit_GetEnable();
+        return AttachBranch_Transpose(bWhole, a.B[1] ? a.I[0] * 12 : a.I[0], a.B[0] || a.B[1], c);
+    });
     T.Fill(QStringLiteral("Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight"), [this](A, bool c) { return Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight(c); });
     T.Fill(QStringLiteral("Operation_PasteAsAttachBranch"), [this](A, bool c) { return Operation_PasteAsAttachBranch(c); });
     T.Fill(QStringLiteral("Operation_ConvertSelectionToAttachBranch"), [this](A, bool c) { return Operation_ConvertSelectionToAttachBranch(c); });
