@@ -480,5 +480,5 @@ bool TVek4MainFormEditorHost::DoShowDialog_EditApplicationOptions(int32_t AInitT
         if (TKtScorePanel *Panel = FForm.GetScorePanel()) Panel->UpdatePageBkGndImage();
         FForm.UpdatePartNameInfo();
     };
-    return ShowDialog_EditApplicationOptions(AInitTabIndex, Hooks, MainWindow());
+    return ::ShowDialog_EditApplicationOptions(AInitTabIndex, Hooks, MainWindow());
 }

@@ -24,3 +24,7 @@ void TFormVek4Main::CreateHealthCheckupWindow() {
         },
         [this](const TVek4CommandArgs &) { return FHealthCheckupWindow != nullptr; });
 }
+
+TFormVek4HealthCheckup *TFormVek4Main::HealthCheckupWindow() const {
+    return FHealthCheckupWindow;
+}

@@ -549,7 +549,7 @@ public:
     // The health-check report, embedded in the operation panel for the whole run; "HealthCheckup_Refresh"
     // checks the page model anew and shows the report.
     void CreateHealthCheckupWindow();
-    TFormVek4HealthCheckup *HealthCheckupWindow() const { return FHealthCheckupWindow; }
+    TFormVek4HealthCheckup *HealthCheckupWindow() const;
     const QStringList &GetPartNameStrings() const { return FPartNameStrings; }
     float GetPartNameMaxWidth() const { return FPartNameMaxWidth; }
 

@@ -223,7 +223,10 @@ TEST_F(ApplicationOptionsDialog, TheHintChoiceSetsAllShowModes) {
 }
 
 TEST_F(ApplicationOptionsDialog, UnreadableNumbersReadAsTheirFallbacks) {
+    // A scheme index no page offers shows the first scheme and stays as it was.
+    ApplicationOptions().Page.Color.HighlightedMode_ColorGroupIndex = 7;
     ASSERT_TRUE(Run([](TVek4DialogDriver &D) {
+        EXPECT_EQ(D.Index(QStringLiteral("rdgHighlightedModeGroup")), 0);
         for (const char *Name : {"ledScaleForSignMarker", "ledAnyPos_PosX", "ledAnyPos_ScaleY"})
             D.SetText(QLatin1String(Name), QStringLiteral("abc"));
         D.PressOK();
@@ -232,6 +235,7 @@ TEST_F(ApplicationOptionsDialog, UnreadableNumbersReadAsTheirFallbacks) {
     EXPECT_EQ(P.SignMarker.Scale, 1.0f);
     EXPECT_EQ(P.BkImage.BkGndImageDrawPos.AnyPos_Pos.x(), 0.0);
     EXPECT_EQ(P.BkImage.BkGndImageDrawPos.AnyPos_Scale.y(), 1.0);
+    EXPECT_EQ(P.Color.HighlightedMode_GetGourpIndex(), 7);
 }
 
 TEST_F(ApplicationOptionsDialog, TheTitleBlockGapStepsByHalvesWithinZeroToTen) {
