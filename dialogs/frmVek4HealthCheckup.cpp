@@ -77,3 +77,12 @@ void TFormVek4HealthCheckup::done(int AResult) {
     if (parentWidget()) return;
     TVek4ModalDialog::done(AResult);
 }
+
+void TFormVek4HealthCheckup::showEvent(QShowEvent *AEvent) {
+    if (parentWidget()) {
+        if (layout()) layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        QDialog::showEvent(AEvent);
+        return;
+    }
+    TVek4ModalDialog::showEvent(AEvent);
+}

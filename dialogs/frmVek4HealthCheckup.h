@@ -37,6 +37,11 @@ public:
     // Embedded in a panel the window has no modal loop: Enter and Esc leave it where it is.
     void done(int AResult) override;
 
+protected:
+    // Embedded it takes the size the panel gives it; alone it keeps the size of its contents.
+    void showEvent(QShowEvent *AEvent) override;
+
+public:
     TVek4HMIRadioGroup *rdgCheckType = nullptr;
     QListWidget *lbResult = nullptr;
     QLabel *lblItemCount = nullptr;

@@ -290,7 +290,8 @@ TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
     // The help viewer and the health-check report are there from the start; the keyboard waits for its tool.
     ASSERT_NE(Form->GetOperatingInstructionForm(), nullptr);
     ASSERT_NE(Form->HealthCheckupWindow(), nullptr);
-    EXPECT_EQ(Panel().GetCategoryWindow(opcHealthCheckup), static_cast<QWidget *>(Form->HealthCheckupWindow()));
+    EXPECT_EQ(Panel().GetCategoryWindow(opcHealthCheckup),
+              static_cast<QWidget *>(Form->HealthCheckupWindow()));
     Form->SetOperationPanelWindow(opcOperatingInstruction, nullptr);
     Form->SetOperationPanelWindow(opcHealthCheckup, nullptr);
     for (int32_t c = 0; c < OperationPanelCategory_Count; ++c) {

@@ -400,6 +400,28 @@ TEST_F(ColorPickers, RowsOfAClearFlagAreDisabledAndKeepTheirColours) {
     EXPECT_TRUE(Info.HighlightedMode_GetXiFen_Part());
 }
 
+TEST_F(ColorPickers, F1TakesTheScreenColourAndApplyStoresTheSchemeAtOnce) {
+    const TrecVek4ApplicationOptions_Page_Color Saved = ApplicationOptions().Page.Color;
+    TrecVek4ApplicationOptions_Page_Color Info;
+    TFormSetColorForHighlightedMode Form;
+    HMI_FillDialog(Form, Info);
+    Form.ReadScreenColor = [](TGPColor &AColor) {
+        AColor = 0x00ABCDEFu;
+        return true;
+    };
+    int32_t Redrawn = 0;
+    Form.OnApply = [&Redrawn] { ++Redrawn; };
+    TVek4DialogDriver D(Form);
+    D.PressKey(Qt::Key_F1, Qt::NoModifier, QStringLiteral("edColorValue5"));
+    EXPECT_EQ(D.Text(QStringLiteral("edColorValue5")), QStringLiteral("ABCDEF"));
+    EXPECT_TRUE(D.IsOpen());
+    EXPECT_TRUE(D.Click(QStringLiteral("sbtnApply")));
+    EXPECT_TRUE(D.IsOpen());
+    EXPECT_EQ(Redrawn, 1);
+    EXPECT_EQ(ApplicationOptions().Page.Color.HighlightedMode_GetColor(setTitleBlock_Other), 0xFFABCDEFu);
+    ApplicationOptions().Page.Color = Saved;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Health check
 
