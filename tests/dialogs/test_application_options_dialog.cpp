@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -199,6 +201,17 @@ TEST_F(ApplicationOptionsDialog, AFolderPathTheFileCannotKeepIsRefused) {
         EXPECT_EQ(ApplicationOptions(), TrecVek4ApplicationOptions()) << C.What;
     }
     EXPECT_TRUE(ApplicationOptions_PathFitsFile(QStringLiteral("/") + QString(124, QChar(0x4E2D)) + u'/'));
+}
+
+TEST_F(ApplicationOptionsDialog, EnterInThePartNameListStartsALine) {
+    ASSERT_TRUE(Run([](TVek4DialogDriver &D) {
+        D.SetText(QStringLiteral("memPartNameList"), QStringLiteral("甲"));
+        D.PressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("memPartNameList"));
+        EXPECT_TRUE(D.IsOpen());
+        D.PressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("ledWaterMarkText"));
+        EXPECT_EQ(D.Result(), mrOK);
+    }));
+    EXPECT_EQ(ApplicationOptions().System.PartNameList, QStringLiteral("甲\r\n"));
 }
 
 TEST_F(ApplicationOptionsDialog, TheHintChoiceSetsAllShowModes) {
@@ -420,6 +433,24 @@ TEST_F(ColorPickers, F1TakesTheScreenColourAndApplyStoresTheSchemeAtOnce) {
     EXPECT_EQ(Redrawn, 1);
     EXPECT_EQ(ApplicationOptions().Page.Color.HighlightedMode_GetColor(setTitleBlock_Other), 0xFFABCDEFu);
     ApplicationOptions().Page.Color = Saved;
+}
+
+TEST_F(ColorPickers, ZoomSwitchesBetweenTheLargeAndTheSmallView) {
+    TFormSetColorForHighlightedMode Form;
+    HMI_FillDialog(Form, TrecVek4ApplicationOptions_Page_Color());
+    TVek4DialogDriver D(Form);
+    const struct {
+        QSize View;
+        const char *Caption;
+    } Steps[] = {{{777, 620}, "<< 缩小"}, {{420, 300}, "还原 >>"}, {{777, 620}, "<< 缩小"}};
+    for (size_t i = 0; i < std::size(Steps); ++i) {
+        if (i > 0) D.Click(QStringLiteral("sbtnZoom"));
+        EXPECT_EQ(Form.ScrollBox1->size(), Steps[i].View) << i;
+        EXPECT_EQ(D.Text(QStringLiteral("sbtnZoom")), QString::fromUtf8(Steps[i].Caption)) << i;
+        // The buttons stand 18 pixels right of the rows, the window ends 10 pixels below them.
+        EXPECT_EQ(Form.sbtnApply->parentWidget()->x(), Form.ScrollBox1->geometry().right() + 1 + 18) << i;
+        EXPECT_EQ(Form.height(), Form.ScrollBox1->geometry().bottom() + 1 + 10) << i;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
