@@ -6,6 +6,7 @@
 #include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Form.Main.h"
+#include "frmVek4EditApplicationOptions.h"
 #include "Vek4.Symbol.Note.h"
 #include "frmVek4AddInsideMeasureSymbol.h"
 #include "frmVek4AddTupletArc.h"
@@ -460,4 +461,24 @@ bool TVek4MainFormEditorHost::DoShowDialog_WithinSymbolEdit_AttachBranch(
 
 void TVek4MainFormEditorHost::DoCloseTool_WithinSymbolEdit_AttachBranch() {
     WithinSymbolEdit_AttachBranch_CloseTool();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The program options
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditApplicationOptions(int32_t AInitTabIndex) {
+    TVek4ApplicationOptionsDialogHooks Hooks;
+    Hooks.DrawPageNumber = [this](TKtGraphics *g, const QString &AText) {
+        if (TVek4SimpleBuffer *M = FForm.GetSimpleBuffer())
+            M->DrawPageNumber_3(g, 0, false, false, true, AText);
+    };
+    Hooks.Redraw = [this] {
+        FForm.UpdateHMI_HighlightedMode();
+        FForm.Redraw(false);
+    };
+    Hooks.AfterConfirm = [this] {
+        if (TKtScorePanel *Panel = FForm.GetScorePanel()) Panel->UpdatePageBkGndImage();
+        FForm.UpdatePartNameInfo();
+    };
+    return ::ShowDialog_EditApplicationOptions(AInitTabIndex, Hooks, MainWindow());
 }

@@ -264,6 +264,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     auto *viewer = new TVek4FormOperatingInstruction;
     viewer->ShowMessage = [this](const QString &AText) { ShowMessage(AText); };
     SetOperationPanelWindow(opcOperatingInstruction, viewer);
+    CreateHealthCheckupWindow();
     FMouse = std::make_unique<TVek4MainFormMouse>(*this);
     // The context menus go to the score view, which exists now, and to the editor.
     CreatePopupMenus();

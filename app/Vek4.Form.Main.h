@@ -50,6 +50,7 @@ class TVek4RecentFilesMenu;
 class TKtInstanceChannel;
 class TVek4ClipBoardExchange;
 class TVek4FormOperatingInstruction;
+class TFormVek4HealthCheckup;
 struct TrecVek4SymbolPureLyricData;
 class TKtGraphics;
 
@@ -545,6 +546,10 @@ public:
     bool Operation_ToggleShowAdjustAWFloatWindow();
     // The part names of the application options and the widest of them.
     void UpdatePartNameInfo();
+    // The health-check report, embedded in the operation panel for the whole run; "HealthCheckup_Refresh"
+    // checks the page model anew and shows the report.
+    void CreateHealthCheckupWindow();
+    TFormVek4HealthCheckup *HealthCheckupWindow() const;
     const QStringList &GetPartNameStrings() const { return FPartNameStrings; }
     float GetPartNameMaxWidth() const { return FPartNameMaxWidth; }
 
@@ -627,6 +632,7 @@ private:
     QWidget *TabSheetABCText = nullptr;
     TVek4MainABCSynRichEdit *ABCSynRichEdit = nullptr;
     TKtScorePanel *ScorePanel = nullptr;
+    QPointer<TFormVek4HealthCheckup> FHealthCheckupWindow;
     // The score panel as the page models see it; made with the panel and handed to every model.
     std::unique_ptr<TVek4ScorePanelViewPort> FScoreViewPort;
     std::unique_ptr<TVek4UndoRedoBuffer> FUndoRedoBuffer;

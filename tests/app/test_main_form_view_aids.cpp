@@ -12,6 +12,7 @@
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Form.OperationPanel.h"
+#include "frmVek4HealthCheckup.h"
 
 #include <QAction>
 #include <QFile>
@@ -286,9 +287,13 @@ TEST_F(MainFormViewAids, TheOperationPanelIsAsWideOnTheScreenAsBeforeTheWindowSh
 }
 
 TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
-    // The help viewer is there from the start; the other two wait for their tools.
+    // The help viewer and the health-check report are there from the start; the keyboard waits for its tool.
     ASSERT_NE(Form->GetOperatingInstructionForm(), nullptr);
+    ASSERT_NE(Form->HealthCheckupWindow(), nullptr);
+    EXPECT_EQ(Panel().GetCategoryWindow(opcHealthCheckup),
+              static_cast<QWidget *>(Form->HealthCheckupWindow()));
     Form->SetOperationPanelWindow(opcOperatingInstruction, nullptr);
+    Form->SetOperationPanelWindow(opcHealthCheckup, nullptr);
     for (int32_t c = 0; c < OperationPanelCategory_Count; ++c) {
         const auto category = TVek4OperationPanelCategory(c);
         EXPECT_EQ(Panel().GetCategoryWindow(category), nullptr);
