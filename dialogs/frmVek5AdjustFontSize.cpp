@@ -62,9 +62,8 @@ TFormVek5AdjustFontSize::TFormVek5AdjustFontSize() {
     layout->addLayout(grid);
     layout->addLayout(checks);
     resize(330, 192);
-    // Enter closes like Esc: there is nothing to confirm.
-    AddKey(Qt::Key_Return, Qt::NoModifier, [this] { CloseWith(mrOK); });
-    AddKey(Qt::Key_Enter, Qt::NoModifier, [this] { CloseWith(mrOK); });
+    // Esc closes like Enter: every change is made already, there is nothing to take back.
+    AddKey(Qt::Key_Escape, Qt::NoModifier, [this] { CloseWith(mrOK); });
 }
 
 void TFormVek5AdjustFontSize::SetHMIFromInfo(const TrecVek5FormInfo_AdjustFontSize &AInfo) {
