@@ -155,7 +155,10 @@ TEST_F(MainFormViewAids, ColourSchemesSwitchTheModeAndCheckTheirItem) {
 }
 
 TEST_F(MainFormViewAids, TheAdvanceWidthWindowShowsOnlyInLayoutModeAndHidesInEveryMode) {
-    EXPECT_FALSE(Form->Operation_SetAdjustAWFloatWindowVisible(true)) << "no window yet";
+    // The window's own spacing window is there from the start; without one nothing shows.
+    ASSERT_NE(Form->GetAdjustAWFloatWindow(), nullptr);
+    Form->SetAdjustAWFloatWindow(nullptr);
+    EXPECT_FALSE(Form->Operation_SetAdjustAWFloatWindowVisible(true)) << "no window";
     EXPECT_FALSE(Form->CommandTable().CanRun(QStringLiteral("Operation_SetAdjustAWFloatWindowVisible"),
                                              CommandArgs_B(false)));
     QWidget window(nullptr, Qt::Tool);
@@ -286,9 +289,12 @@ TEST_F(MainFormViewAids, TheOperationPanelIsAsWideOnTheScreenAsBeforeTheWindowSh
 }
 
 TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
-    // The help viewer is there from the start; the other two wait for their tools.
+    // The help viewer and the on-screen keyboard are there from the start; the health check waits for its
+    // tool.
     ASSERT_NE(Form->GetOperatingInstructionForm(), nullptr);
+    ASSERT_NE(Form->GetVirtualKBWindow(), nullptr);
     Form->SetOperationPanelWindow(opcOperatingInstruction, nullptr);
+    Form->SetOperationPanelWindow(opcVirtualKB, nullptr);
     for (int32_t c = 0; c < OperationPanelCategory_Count; ++c) {
         const auto category = TVek4OperationPanelCategory(c);
         EXPECT_EQ(Panel().GetCategoryWindow(category), nullptr);
