@@ -31,6 +31,8 @@
 namespace {
 
 QString SongWithAttachmentPerMeasure(int32_t APages) {
+    // Every benchmark here starts with the song: a widget application from the first, for the window's.
+    Bench_EnsureWidgetApplication();
     const QString Song = Bench_SongOfPages(APages);
     TVek4ABCBuffer Buffer(Song);
     const TVek4SimpleBuffer Model(Buffer);
