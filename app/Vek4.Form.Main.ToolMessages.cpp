@@ -34,7 +34,8 @@ constexpr intptr_t ModifierMask = 7;
 
 TVek4ToolMessageAction Key(intptr_t AKey, intptr_t AModifiers, TVek4ToolMessageAfter AAfter = tmaNone) {
     if (AKey <= 0 || AKey > 0xFFFF) return Ignored(QStringLiteral("no key"));
-    if (AModifiers < 0 || (AModifiers & ~ModifierMask)) return Ignored(QStringLiteral("modifiers outside 0..7"));
+    if (AModifiers < 0 || (AModifiers & ~ModifierMask))
+        return Ignored(QStringLiteral("modifiers outside 0..7"));
     TVek4ToolMessageAction R;
     R.Kind = tmakKey;
     R.Key = uint16_t(AKey);
@@ -52,7 +53,8 @@ TVek4ToolMessageAction AdjustAW_Mouse(intptr_t AWParam, const TVek4ToolMessageCo
         return Command(QStringLiteral("Operation_AdjustAWCoefToGrid_Caret"), CommandArgs_B(bDecrease));
     case 2:
     case 3:
-        return Command(QStringLiteral("Operation_AdjustMeasureWidthToGrid_Caret"), CommandArgs_B(bDecrease, true));
+        return Command(QStringLiteral("Operation_AdjustMeasureWidthToGrid_Caret"),
+                       CommandArgs_B(bDecrease, true));
     case AdjustAW_Close:
         return Command(QStringLiteral("Operation_SetAdjustAWFloatWindowVisible"), CommandArgs_B(false),
                        tmaSwitchOffAdjustAWFloatWindow);
@@ -68,7 +70,8 @@ TVek4ToolMessageAction HealthCheckup_ItemClicked(intptr_t AWParam, intptr_t ALPa
     TVek4ToolMessageAction R;
     R.Kind = tmakClearMarkers;
     if (C.Model && ALParam >= 0 && ALParam <= INT32_MAX &&
-        C.Model->HealthCheckup_GetRectOfFinding(TVek4RulesCheckResult_ErrorID(AWParam), int32_t(ALParam), R.Rect))
+        C.Model->HealthCheckup_GetRectOfFinding(TVek4RulesCheckResult_ErrorID(AWParam), int32_t(ALParam),
+                                                R.Rect))
         R.Kind = tmakLocate;
     return R;
 }
@@ -121,8 +124,7 @@ QString TVek4ToolMessageAction::ToText(const TVek4CommandTable &ATable) const {
     switch (Kind) {
     case tmakCommand:
         return QStringLiteral("-> %1 %2 %3")
-            .arg(Id, Args.ToText(),
-                 ATable.IsFilled(Id) ? QStringLiteral("filled") : QStringLiteral("empty"));
+            .arg(Id, Args.ToText(), ATable.IsFilled(Id) ? QStringLiteral("filled") : QStringLiteral("empty"));
     case tmakKey:
         return QStringLiteral("-> key %1 %2").arg(Key).arg(Shift.ToInteger());
     case tmakLocate:
@@ -196,7 +198,8 @@ void TFormVek4Main::ToolMessage_Handle(uint32_t AMsg, intptr_t AWParam, intptr_t
     case tmakLocate:
         if (!M) return;
         M->HealthCheckup_PageRectArray_SetToSingleRect(Action.Rect);
-        Operation_Watch(TrecVek4PagePos::Create(Action.Rect.PageIndex, Action.Rect.Rect.center()), vslPercent200);
+        Operation_Watch(TrecVek4PagePos::Create(Action.Rect.PageIndex, Action.Rect.Rect.center()),
+                        vslPercent200);
         break;
     case tmakClearMarkers:
         if (!M) return;
@@ -242,6 +245,10 @@ void TFormVek4Main::CreateToolMessageWindows() {
 void TFormVek4Main::FillCommandTable_ToolMessages() {
     using A = const TVek4CommandArgs &;
     CommandTable().Fill(
-        QStringLiteral("ShowDialog_AdjustFontSize"), [this](A) { ::ShowDialog_AdjustFontSize(this); return true; },
+        QStringLiteral("ShowDialog_AdjustFontSize"),
+        [this](A) {
+            ::ShowDialog_AdjustFontSize(this);
+            return true;
+        },
         [](A) { return true; });
 }

@@ -23,18 +23,18 @@ constexpr uint32_t WM_HealthCheckupForm_ItemClicked = WM_USER + 600;
 constexpr uint32_t WM_AttachmentsTool_ButtonClick = WM_USER + 700;
 
 enum TVek4ToolMessageActionKind : uint8_t {
-    tmakIgnored,      // the message does not fit: wrong mode, a value outside its table, nothing to act on
-    tmakCommand,      // run the command table's entry with its arguments
-    tmakKey,          // send the key with the modifiers, as if pressed
-    tmakLocate,       // mark the rectangle as the one finding and look at it at 200 %
-    tmakClearMarkers  // clear the finding markers and repaint
+    tmakIgnored,     // the message does not fit: wrong mode, a value outside its table, nothing to act on
+    tmakCommand,     // run the command table's entry with its arguments
+    tmakKey,         // send the key with the modifiers, as if pressed
+    tmakLocate,      // mark the rectangle as the one finding and look at it at 200 %
+    tmakClearMarkers // clear the finding markers and repaint
 };
 
 // What follows the action.
 enum TVek4ToolMessageAfter : uint8_t {
     tmaNone,
-    tmaUpdateFontSizeLabels,       // the font-size window, while open, shows the sizes in force
-    tmaRepaintVirtualKB,           // the on-screen keyboard after a key that switches the edit mode
+    tmaUpdateFontSizeLabels,        // the font-size window, while open, shows the sizes in force
+    tmaRepaintVirtualKB,            // the on-screen keyboard after a key that switches the edit mode
     tmaSwitchOffAdjustAWFloatWindow // the display setting that shows the spacing window at layout clicks
 };
 

@@ -148,9 +148,11 @@ void BM_AttachmentsRequest_Recolour(benchmark::State &state) {
     TFormVek4Main &Form = *Window.Form;
     const TVek4SimpleBuffer *Model = Form.GetSimpleBuffer();
     const int32_t Count = std::min(Recoloured, Model->Attachments_GetCount());
-    const int32_t Last = Model->Attach_GetBasicIndex(Model->Attachments_GetAttachIndexFromAttachmentsIndex(Count - 1));
+    const int32_t Last =
+        Model->Attach_GetBasicIndex(Model->Attachments_GetAttachIndexFromAttachmentsIndex(Count - 1));
     TrecVek4Selection Selection;
-    Selection.Initialize(TrecVek4CaretPos_Index::Create(0, false), TrecVek4CaretPos_Index::Create(Last, true));
+    Selection.Initialize(TrecVek4CaretPos_Index::Create(0, false),
+                         TrecVek4CaretPos_Index::Create(Last, true));
     Form.SetSelection(Selection);
     QCoreApplication::processEvents();
     TrecVek5AttachmentsOperation Request;

@@ -1108,7 +1108,8 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                     .arg(int(I.bSemiTransparent));
             }),
         HMI_DialogEntry<TVek5FormVirtualKB, TrecVek5FormInfo_VirtualKB>(
-            QStringLiteral("VirtualKB"), [](const TVek4DialogContext &) { return TrecVek5FormInfo_VirtualKB(); },
+            QStringLiteral("VirtualKB"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_VirtualKB(); },
             [](const TrecVek5FormInfo_VirtualKB &) { return QString(); }),
         HMI_DialogEntry<TVek4FormAdjustAWFloatWindow, TrecVek4FormInfo_AdjustAWFloatWindow>(
             QStringLiteral("AdjustAWFloatWindow"),

@@ -11,20 +11,24 @@ TVek4FormAdjustAWFloatWindow::TVek4FormAdjustAWFloatWindow() {
     setObjectName(QStringLiteral("TVek4FormAdjustAWFloatWindow"));
     setWindowTitle(QStringLiteral("间距"));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-    const auto Button = [this](const char *AName, const QString &AText, const QString &AHint, int32_t AWParam) {
+    const auto Button = [this](const char *AName, const QString &AText, const QString &AHint,
+                               int32_t AWParam) {
         auto *B = new QToolButton(this);
         B->setObjectName(QLatin1String(AName));
         B->setText(AText);
         B->setToolTip(AHint);
         B->setFocusPolicy(Qt::NoFocus);
         B->setAutoRaise(true);
-        connect(B, &QToolButton::clicked, this, [AWParam] { WindowMessage_PostToMainWindow(WM_AdjustAW_Mouse, AWParam, 0); });
+        connect(B, &QToolButton::clicked, this,
+                [AWParam] { WindowMessage_PostToMainWindow(WM_AdjustAW_Mouse, AWParam, 0); });
         return B;
     };
     sbtnAWDecrease = Button("sbtnAWDecrease", QStringLiteral("▼"), QStringLiteral("减小符号间距"), 0);
     sbtnAWIncrease = Button("sbtnAWIncrease", QStringLiteral("▲"), QStringLiteral("增大符号间距"), 1);
-    sbtnMeasureDecrease = Button("sbtnMeasureDecrease", QStringLiteral("▼"), QStringLiteral("减小小节宽度"), 2);
-    sbtnMeasureIncrease = Button("sbtnMeasureIncrease", QStringLiteral("▲"), QStringLiteral("增大小节宽度"), 3);
+    sbtnMeasureDecrease =
+        Button("sbtnMeasureDecrease", QStringLiteral("▼"), QStringLiteral("减小小节宽度"), 2);
+    sbtnMeasureIncrease =
+        Button("sbtnMeasureIncrease", QStringLiteral("▲"), QStringLiteral("增大小节宽度"), 3);
     sbtnClose = Button("sbtnClose", QStringLiteral("×"), QStringLiteral("关闭"), AdjustAW_Close);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(2, 2, 2, 2);
@@ -47,7 +51,8 @@ bool TVek4FormAdjustAWFloatWindow::eventFilter(QObject *AObject, QEvent *AEvent)
     if (Type == QEvent::KeyPress) {
         const auto *Key = static_cast<QKeyEvent *>(AEvent);
         if (const uint16_t Code = QtKeyEventToVirtualKey(*Key))
-            WindowMessage_PostToMainWindow(WM_AdjustAW_Key, Code, ShiftStateFromQt(Key->modifiers()).ToInteger());
+            WindowMessage_PostToMainWindow(WM_AdjustAW_Key, Code,
+                                           ShiftStateFromQt(Key->modifiers()).ToInteger());
     }
     return true;
 }

@@ -45,13 +45,16 @@ TFormVek5AdjustFontSize::TFormVek5AdjustFontSize() {
         SizeButtons[size_t(i)] = B;
         grid->addWidget(B, 1 + i % 2, i / 2);
         connect(B, &QToolButton::clicked, this, [this, i] {
-            WindowMessage_PostToMainWindow(WM_AdjustFontSize_ButtonClick, i, cbLockNotePos->isChecked() ? 1 : 0);
+            WindowMessage_PostToMainWindow(WM_AdjustFontSize_ButtonClick, i,
+                                           cbLockNotePos->isChecked() ? 1 : 0);
         });
     }
     for (int32_t c = 0; c < 3; ++c)
         grid->addWidget(Labels[size_t(c)], 0, c);
-    cbLockNotePos = HMI_CreateCheckBox(this, QStringLiteral("cbLockNotePos"), QStringLiteral("调整音符大小时锁定位置"));
-    cbSemiTransparent = HMI_CreateCheckBox(this, QStringLiteral("cbSemiTransparent"), QStringLiteral("半透明"));
+    cbLockNotePos =
+        HMI_CreateCheckBox(this, QStringLiteral("cbLockNotePos"), QStringLiteral("调整音符大小时锁定位置"));
+    cbSemiTransparent =
+        HMI_CreateCheckBox(this, QStringLiteral("cbSemiTransparent"), QStringLiteral("半透明"));
     connect(cbSemiTransparent, &QCheckBox::toggled, this,
             [this](bool bOn) { setWindowOpacity(bOn ? 128 / 255.0 : 1.0); });
     auto *checks = new QHBoxLayout;

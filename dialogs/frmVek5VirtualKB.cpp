@@ -14,10 +14,10 @@ namespace {
 // Keys of the tags 12 to 23 and 60 to 71; the F keys, digits and letters follow their own order.
 constexpr uint16_t NavigationKeys[] = {VK_INSERT, VK_HOME, VK_PRIOR, VK_DELETE, VK_END,    VK_NEXT,
                                        VK_UP,     VK_LEFT, VK_DOWN,  VK_RIGHT,  VK_RETURN, VK_BACK};
-constexpr uint16_t PunctuationKeys[] = {VK_OEM_MINUS, VK_OEM_PLUS,  VK_OEM_4,      VK_OEM_6,
-                                        VK_OEM_5,     VK_OEM_1,     VK_OEM_7,      VK_OEM_COMMA,
-                                        VK_OEM_PERIOD, VK_OEM_2,    VK_OEM_3,      VK_TAB};
-const char16_t *const NavigationCaptions[] = {u"Ins", u"Home", u"PgUp", u"Del", u"End", u"PgDn",
+constexpr uint16_t PunctuationKeys[] = {VK_OEM_MINUS,  VK_OEM_PLUS, VK_OEM_4, VK_OEM_6,
+                                        VK_OEM_5,      VK_OEM_1,    VK_OEM_7, VK_OEM_COMMA,
+                                        VK_OEM_PERIOD, VK_OEM_2,    VK_OEM_3, VK_TAB};
+const char16_t *const NavigationCaptions[] = {u"Ins", u"Home", u"PgUp", u"Del", u"End",   u"PgDn",
                                               u"↑",   u"←",    u"↓",    u"→",   u"Enter", u"Back"};
 const char16_t *const PunctuationCaptions[] = {u"-", u"=", u"[", u"]", u"\\", u";",
                                                u"'", u",", u".", u"/", u"`",  u"Tab"};
@@ -75,8 +75,8 @@ TVek5FormVirtualKB::TVek5FormVirtualKB() {
 }
 
 void TVek5FormVirtualKB::KeyClicked(int32_t ATag) {
-    const int32_t Mods = (cbShift->isChecked() ? 1 : 0) + 2 * (cbAlt->isChecked() ? 1 : 0) +
-                         4 * (cbCtrl->isChecked() ? 1 : 0);
+    const int32_t Mods =
+        (cbShift->isChecked() ? 1 : 0) + 2 * (cbAlt->isChecked() ? 1 : 0) + 4 * (cbCtrl->isChecked() ? 1 : 0);
     for (QCheckBox *C : {cbShift, cbCtrl, cbAlt}) {
         const QSignalBlocker Quiet(C);
         C->setChecked(false);

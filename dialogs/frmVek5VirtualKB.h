@@ -22,7 +22,9 @@ constexpr int32_t VirtualKB_KeyCount = 72;
 uint16_t VirtualKB_KeyOfTag(int32_t ATag);
 QString VirtualKB_CaptionOfTag(int32_t ATag);
 // Tags 0 to 3 are F1 to F4, the keys that switch the edit mode.
-inline bool VirtualKB_TagSwitchesEditMode(int32_t ATag) { return ATag >= 0 && ATag <= 3; }
+inline bool VirtualKB_TagSwitchesEditMode(int32_t ATag) {
+    return ATag >= 0 && ATag <= 3;
+}
 
 struct TrecVek5FormInfo_VirtualKB {};
 

@@ -25,15 +25,19 @@ float NewScale(TVek5AttachmentsOperationType AType, float AOld, float AFactor) {
     }
 }
 
-void ChangeTransform(TrecVek4SymbolTransform2 &T, TVek5AttachmentsOperationType AType, float AFactor) {
-    T.Sx = NewScale(AType, T.Sx, AFactor);
-    T.Sy = NewScale(AType, T.Sy, AFactor);
-}
-
 // 0 stands for the automatic colour.
 void ChangeColor(uint32_t &AColor, bool &bAutoColor, uint32_t ANewColor) {
     bAutoColor = ANewColor == 0;
     if (!bAutoColor) AColor = ANewColor;
+}
+
+// The scale (both axes) or the colour of a kind's record that has a transform.
+template <class TRecord> void ChangeScaledRecord(TRecord &R, const TrecVek5AttachmentsOperation &AOperation) {
+    if (!IsScaleRequest(AOperation.AType))
+        return ChangeColor(R.Color, R.bAutoColor, AOperation.Data.Value_Color());
+    const float Factor = AOperation.Data.Value_Single();
+    R.Transform.Sx = NewScale(AOperation.AType, R.Transform.Sx, Factor);
+    R.Transform.Sy = NewScale(AOperation.AType, R.Transform.Sy, Factor);
 }
 
 // The item's record with the scale or the colour changed, written back through its kind's planner.
@@ -42,29 +46,22 @@ bool CanChangeItemValue(const TVek4SimpleBuffer &Model, int32_t AAttach,
     const TrecVek4SectionItem_Attachments *Old = Model.Attachments_GetPtr_FromAttachIndex(AAttach);
     if (!Old) return false;
     TrecVek4SectionItem_Attachments V = *Old;
-    const TVek5AttachmentsOperationType T = AOperation.AType;
-    const bool bScale = IsScaleRequest(T);
-    const float Factor = AOperation.Data.Value_Single();
-    const uint32_t Color = AOperation.Data.Value_Color();
     switch (V.Header.aType) {
     case satitText:
-        bScale ? ChangeTransform(V.Text.Transform, T, Factor) : ChangeColor(V.Text.Color, V.Text.bAutoColor, Color);
+        ChangeScaledRecord(V.Text, AOperation);
         return CanEditAttachText(Model, setChange, -1, AAttach, V, Item);
     case satitExtend:
-        bScale ? ChangeTransform(V.Extend.Transform, T, Factor)
-               : ChangeColor(V.Extend.Color, V.Extend.bAutoColor, Color);
+        ChangeScaledRecord(V.Extend, AOperation);
         return CanEditAttachExtend(Model, setChange, -1, AAttach, V, Item);
     case satitBranch:
-        bScale ? ChangeTransform(V.Branch.Transform, T, Factor)
-               : ChangeColor(V.Branch.Color, V.Branch.bAutoColor, Color);
+        ChangeScaledRecord(V.Branch, AOperation);
         return CanEditAttachBranch(Model, setChange, -1, AAttach, V, Item);
     case satitOften:
-        bScale ? ChangeTransform(V.Often.Transform, T, Factor)
-               : ChangeColor(V.Often.Color, V.Often.bAutoColor, Color);
+        ChangeScaledRecord(V.Often, AOperation);
         return CanEditAttachOften(Model, setChange, -1, AAttach, V, Item);
     case satitDynamic:
-        if (bScale) return false;
-        ChangeColor(V.ADynamic.Color, V.ADynamic.bAutoColor, Color);
+        if (IsScaleRequest(AOperation.AType)) return false;
+        ChangeColor(V.ADynamic.Color, V.ADynamic.bAutoColor, AOperation.Data.Value_Color());
         return CanEditAttachDynamic(Model, setChange, -1, AAttach, V, Item);
     default:
         return false;
@@ -72,8 +69,8 @@ bool CanChangeItemValue(const TVek4SimpleBuffer &Model, int32_t AAttach,
 }
 
 // One item's share of the plan.
-bool CanProcessItem(const TVek4SimpleBuffer &Model, int32_t AAttach, const TrecVek5AttachmentsOperation &AOperation,
-                    TVek4ABCTextReplaceItems &Items) {
+bool CanProcessItem(const TVek4SimpleBuffer &Model, int32_t AAttach,
+                    const TrecVek5AttachmentsOperation &AOperation, TVek4ABCTextReplaceItems &Items) {
     TrecVek4SectionItem_Attachments_Header Header;
     if (!Model.GetAttachmentsHeader(AAttach, Header)) return false;
     TrecVek4ABCTextReplaceItem Item;
@@ -89,8 +86,10 @@ bool CanProcessItem(const TVek4SimpleBuffer &Model, int32_t AAttach, const TrecV
     }
     case aotMoveUp:
     case aotMoveDown: {
-        const float Dy = AOperation.AType == aotMoveUp ? -AttachmentsOperation_MoveStep : AttachmentsOperation_MoveStep;
-        bPlanned = CanChangeAttachmentsSymbolOffsetCoef(Model, AAttach, TGPPointF(Offset.x(), Offset.y() + Dy), Item);
+        const float Dy =
+            AOperation.AType == aotMoveUp ? -AttachmentsOperation_MoveStep : AttachmentsOperation_MoveStep;
+        bPlanned = CanChangeAttachmentsSymbolOffsetCoef(Model, AAttach,
+                                                        TGPPointF(Offset.x(), Offset.y() + Dy), Item);
         break;
     }
     case aotMoveLeft:

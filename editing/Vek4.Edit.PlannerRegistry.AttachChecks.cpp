@@ -29,7 +29,8 @@ const TrecVek4PlannerEntry Rows[] = {
              Op.Data.SetValue_Color(uint32_t(A[2]));
          else
              Op.Data.SetValue_Single(A[2] / 100.0f);
-         return PlanList([&](TVek4ABCTextReplaceItems &Items) { return CanProcessAttachments(M, Op, Items); });
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return CanProcessAttachments(M, Op, Items); });
      }},
     {"CheckAllAttachments_TooFar_2", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {

@@ -110,9 +110,9 @@ TEST_F(MainFormToolMessages, KeyboardTagsBecomeTheirKeys) {
         intptr_t Tag, Mods;
         uint16_t Key;
     };
-    const TCase Cases[] = {{66, 0, 222},  {0, 1, VK_F1},     {11, 0, VK_F12},  {14, 0, VK_PRIOR},
-                           {21, 0, VK_RIGHT}, {23, 4, VK_BACK}, {24, 0, '1'},   {33, 0, '0'},
-                           {34, 5, 'A'},  {59, 0, 'Z'},      {64, 0, VK_OEM_5}, {71, 2, VK_TAB}};
+    const TCase Cases[] = {{66, 0, 222},      {0, 1, VK_F1},    {11, 0, VK_F12},   {14, 0, VK_PRIOR},
+                           {21, 0, VK_RIGHT}, {23, 4, VK_BACK}, {24, 0, '1'},      {33, 0, '0'},
+                           {34, 5, 'A'},      {59, 0, 'Z'},     {64, 0, VK_OEM_5}, {71, 2, VK_TAB}};
     for (const TCase &C : Cases) {
         const TVek4ToolMessageAction A = Resolve(WM_VirtualKB_ItemClicked, C.Tag, C.Mods);
         ASSERT_EQ(A.Kind, tmakKey) << C.Tag;
@@ -160,12 +160,15 @@ TEST_F(MainFormToolMessages, AChosenFindingIsMarkedAndAStaleOneClearsTheMarkers)
     Post(WM_HealthCheckupForm_ItemClicked, rcreMeasureDVSum, 0);
     M = Form->GetSimpleBuffer();
     ASSERT_EQ(M->HealthCheckup_IndicatorForItemClicked_PageRectArray.size(), 1u);
-    EXPECT_EQ(M->HealthCheckup_IndicatorForItemClicked_PageRectArray[0], M->Measure_GetBounds_Note_RectAtPage(0));
+    EXPECT_EQ(M->HealthCheckup_IndicatorForItemClicked_PageRectArray[0],
+              M->Measure_GetBounds_Note_RectAtPage(0));
     EXPECT_FLOAT_EQ(Form->GetScorePanel()->GetTransformInfo().Scale, ViewScaleLevel_ToFactor(vslPercent200));
 
     // Gone since the check, kinds the report never places, and a kind outside the table.
-    for (const auto &[Kind, Index] : {std::pair<int, int>{rcreMeasureDVSum, 1}, {rcreLyircVerseTooSmall, 0},
-                                      {rcreMeterChange, 0}, {rcreMeasureDVSum, -1}}) {
+    for (const auto &[Kind, Index] : {std::pair<int, int>{rcreMeasureDVSum, 1},
+                                      {rcreLyircVerseTooSmall, 0},
+                                      {rcreMeterChange, 0},
+                                      {rcreMeasureDVSum, -1}}) {
         M->HealthCheckup_PageRectArray_SetToSingleRect(M->Measure_GetBounds_Note_RectAtPage(0));
         EXPECT_EQ(Resolve(WM_HealthCheckupForm_ItemClicked, Kind, Index).Kind, tmakClearMarkers) << Kind;
         Post(WM_HealthCheckupForm_ItemClicked, Kind, Index);
@@ -179,9 +182,10 @@ TEST_F(MainFormToolMessages, BatchRequestsArriveByValueOnce) {
     // Two texts on the first note; the selection holds it.
     TrecVek4ABCTextReplaceItem Item;
     const QString Lines = Form->GetABCSynRichEdit()->GetLinesText();
-    Item.InitializeForInsert(int32_t(Lines.indexOf(QStringLiteral(".Attachments")) + 12),
-                             QStringLiteral("\rText@1,1(0.00,-2.50) = Default, a, {}, [U], $FF0000FF, False, False"
-                                            "\rText@1,1(0.00,-4.50) = Default, b, {}, [U], $FF0000FF, False, False"));
+    Item.InitializeForInsert(
+        int32_t(Lines.indexOf(QStringLiteral(".Attachments")) + 12),
+        QStringLiteral("\rText@1,1(0.00,-2.50) = Default, a, {}, [U], $FF0000FF, False, False"
+                       "\rText@1,1(0.00,-4.50) = Default, b, {}, [U], $FF0000FF, False, False"));
     Form->EditorHost().ReplaceText(Item);
     Form->Redraw(false);
     Form->UndoRedo_AddItem();

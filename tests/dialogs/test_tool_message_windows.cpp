@@ -100,16 +100,16 @@ TEST_F(ToolMessageWindows, KeyboardKeysPostTheirTagWithTheTickedModifiersOnce) {
 
 TEST_F(ToolMessageWindows, SpacingWindowPostsItsButtonsAndHandsOnItsKeys) {
     TVek4FormAdjustAWFloatWindow W;
-    for (QToolButton *B : {W.sbtnAWDecrease, W.sbtnAWIncrease, W.sbtnMeasureDecrease, W.sbtnMeasureIncrease,
-                           W.sbtnClose})
+    for (QToolButton *B :
+         {W.sbtnAWDecrease, W.sbtnAWIncrease, W.sbtnMeasureDecrease, W.sbtnMeasureIncrease, W.sbtnClose})
         B->click();
     QKeyEvent Space(QEvent::KeyPress, Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
     QCoreApplication::sendEvent(&W, &Space);
     QKeyEvent Esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&W, &Esc);
     EXPECT_TRUE(Space.isAccepted());
-    const std::vector<TPosted> Expected = {{1324, 0, 0},       {1324, 1, 0}, {1324, 2, 0}, {1324, 3, 0},
-                                           {1324, 4, 0},       {1325, VK_SPACE, 1},
+    const std::vector<TPosted> Expected = {{1324, 0, 0},        {1324, 1, 0}, {1324, 2, 0},
+                                           {1324, 3, 0},        {1324, 4, 0}, {1325, VK_SPACE, 1},
                                            {1325, VK_ESCAPE, 0}};
     EXPECT_EQ(Posts.Take(), Expected);
     EXPECT_EQ(W.ModalResult(), mrNone);

@@ -24,8 +24,8 @@ constexpr TVek5AttachmentsOperationObjectSet Texts = 1u << aooAttachText;
 constexpr TVek5AttachmentsOperationObjectSet Extends = 1u << aooAttachExtend;
 constexpr TVek5AttachmentsOperationObjectSet Dynamics = 1u << aooAttachDynamic;
 
-TrecVek5AttachmentsOperation Request(TVek5AttachmentsOperationType AType, TVek5AttachmentsOperationObjectSet AObjects,
-                                     float AValue = 0) {
+TrecVek5AttachmentsOperation Request(TVek5AttachmentsOperationType AType,
+                                     TVek5AttachmentsOperationObjectSet AObjects, float AValue = 0) {
     TrecVek5AttachmentsOperation Op;
     Op.InitializeForSelectionMode();
     Op.AType = AType;
@@ -92,7 +92,8 @@ TEST_F(AttachmentsBatchTest, EachRequestIsOneUndoStepOnTheChosenKindsOfTheSelect
     EXPECT_TRUE(Apply(Request(aotEnlarge, Extends, 2))[1].contains(QStringLiteral("2.00")));
     Open(QLatin1String(Score));
     Select(0, 1);
-    EXPECT_EQ(Apply(Colour)[2].toStdString(), "Dynamic@1,2(0.50,-2.50) = 15.00, True, False, False, $FF00FF00, False");
+    EXPECT_EQ(Apply(Colour)[2].toStdString(),
+              "Dynamic@1,2(0.50,-2.50) = 15.00, True, False, False, $FF00FF00, False");
     EXPECT_EQ(Host->UndoCount(), 1);
 }
 
@@ -130,7 +131,8 @@ TEST_F(AttachmentsBatchTest, AnAreaRequestTakesTheItemsWhollyInsideIt) {
     EXPECT_EQ(After.size(), 3);
     EXPECT_EQ(Host->UndoCount(), 1);
     // The request survives its trip through a command entry's arguments.
-    const TrecVek5AttachmentsOperation Back = CommandArgs_ToAttachmentsOperation(CommandArgs_FromAttachmentsOperation(Op));
+    const TrecVek5AttachmentsOperation Back =
+        CommandArgs_ToAttachmentsOperation(CommandArgs_FromAttachmentsOperation(Op));
     EXPECT_EQ(Back.SelectingArea, Op.SelectingArea);
     EXPECT_EQ(Back.Objects, Op.Objects);
     EXPECT_EQ(Back.AType, Op.AType);

@@ -239,7 +239,8 @@ int main(int argc, char *argv[]) {
             const qlonglong W = args.value(i + 2).toLongLong(&okW), L = args.value(i + 3).toLongLong(&okL);
             if (!okMsg || !okW || !okL) return Usage(err);
             out << "message " << Msg << " "
-                << Form->ToolMessage_Resolve(Msg, intptr_t(W), intptr_t(L)).ToText(Form->CommandTable()) << "\n";
+                << Form->ToolMessage_Resolve(Msg, intptr_t(W), intptr_t(L)).ToText(Form->CommandTable())
+                << "\n";
             i += 2;
         } else
             return Usage(err);
