@@ -12,7 +12,8 @@
 //   message N WPARAM LPARAM                 what a tool window's message would run, not run:
 //                                          "message N -> ID (ARGS) filled|empty", "-> key KEY MODS",
 //                                          "-> locate page P (X,Y,W,H)", "-> clear markers" or
-//                                          "-> ignored REASON"
+//                                          "-> ignored REASON"; 1624 picks from the report of the full
+//                                          health check, run first
 // With --shot the last chooser made is also written as a picture, as it shows.
 // The document is copied into a temporary program folder, so nothing beside it or the tool is written.
 
@@ -238,6 +239,8 @@ int main(int argc, char *argv[]) {
             const uint32_t Msg = what.toUInt(&okMsg);
             const qlonglong W = args.value(i + 2).toLongLong(&okW), L = args.value(i + 3).toLongLong(&okL);
             if (!okMsg || !okW || !okL) return Usage(err);
+            // A finding is chosen from the health check's report, which the full check makes.
+            if (Msg == WM_HealthCheckupForm_ItemClicked) Form->GetSimpleBuffer()->RulesCheck(false);
             out << "message " << Msg << " "
                 << Form->ToolMessage_Resolve(Msg, intptr_t(W), intptr_t(L)).ToText(Form->CommandTable())
                 << "\n";
