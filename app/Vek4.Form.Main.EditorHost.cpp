@@ -221,10 +221,15 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(
     return RunDialog<TVek4FormAddInsideMeasureSymbol>(AInfo);
 }
 
-// The tool's requests have no handler in the window yet, so its buttons change nothing.
+// Each request goes to the window by value, as a message handled after the button's click.
 bool TVek4MainFormEditorHost::DoShowDialog_ProcessAttachmentsOfSelection(
     TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) {
-    return RunDialog<TFormVek5ProcessAttachmentsOfSelection>(AInfo);
+    return RunDialog<TFormVek5ProcessAttachmentsOfSelection>(
+        AInfo, [this](TFormVek5ProcessAttachmentsOfSelection &AForm) {
+            AForm.OnRequest = [this](const TrecVek5AttachmentsOperation &ARequest) {
+                FForm.PostAttachmentsRequest(ARequest);
+            };
+        });
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditTitleBlock_SimpleSetup_Expression(

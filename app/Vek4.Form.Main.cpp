@@ -200,6 +200,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     FillDocumentCommands();
     FillCommandTable_Startup();
     FillCommandTable_Play();
+    FillCommandTable_ToolMessages();
     FExport = std::make_unique<TVek4MainFormExport>(*this);
     FExport->FillCommandTable(*FCommandTable);
     QCoreApplication::setApplicationName(kProductName);
@@ -265,6 +266,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     viewer->ShowMessage = [this](const QString &AText) { ShowMessage(AText); };
     SetOperationPanelWindow(opcOperatingInstruction, viewer);
     CreateHealthCheckupWindow();
+    CreateToolMessageWindows();
     FMouse = std::make_unique<TVek4MainFormMouse>(*this);
     // The context menus go to the score view, which exists now, and to the editor.
     CreatePopupMenus();

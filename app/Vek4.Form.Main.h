@@ -14,6 +14,7 @@
 #include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
+#include "Vek4.Form.Main.ToolMessages.h"
 #include "Vek4.Form.Main.ViewAids.h"
 #include "Vek4.Form.PopupChooser.h"
 #include "Vek4.Form.OperationPanel.h"
@@ -30,6 +31,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -580,6 +582,16 @@ public:
     void PreviewNoteAtCaret();
     void PreviewNotesOff(bool bEnsureDuration);
 
+    // ---- Messages of the small tool windows (Vek4.Form.Main.ToolMessages.cpp): the spacing window, the
+    // health check's chosen finding, the batch tool, the font-size window and the on-screen keyboard.
+    // What the message would do now, without doing it.
+    TVek4ToolMessageAction ToolMessage_Resolve(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam) const;
+    void ToolMessage_Handle(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam);
+    // The batch tool's request, kept by value under a new number that its message carries; the number.
+    intptr_t PostAttachmentsRequest(const TrecVek5AttachmentsOperation &ARequest);
+    QWidget *GetVirtualKBWindow() const { return FVirtualKB; }
+    QWidget *GetAdjustAWFloatWindow() const { return FAdjustAWFloatWindow; }
+
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
@@ -704,6 +716,12 @@ private:
     // The window's entries of the help, information and start-up commands.
     void FillCommandTable_Startup();
     void OnMyMsg_NoAction(intptr_t AWParam, intptr_t ALParam);
+    // The on-screen keyboard in the operation panel and the spacing window, made with the window.
+    void CreateToolMessageWindows();
+    void FillCommandTable_ToolMessages();
+    QPointer<QWidget> FVirtualKB;
+    std::map<intptr_t, TrecVek5AttachmentsOperation> FAttachmentsRequests;
+    intptr_t FAttachmentsRequestCount = 0;
     int32_t GetInitFormWidth() const;
     // The five menus of the menu bar from their rows (Vek4.Form.Main.MenuRows), then the menus made at run
     // time and the start-up shortcuts.

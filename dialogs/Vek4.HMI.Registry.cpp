@@ -34,6 +34,9 @@
 // Temporary voices.
 #include "frmEditAttachBranch.h"
 #include "frmVek4WithinSymbolEdit_AttachBranch.h"
+#include "frmVek4AdjustAWFloatWindow.h"
+#include "frmVek5AdjustFontSize.h"
+#include "frmVek5VirtualKB.h"
 #include "frmVek5SetupAccompMarkerForAttachBranch.h"
 #include "frmEditAttachArc.h"
 // The lines-and-curves editor, the standard volta and the standard arc
@@ -1175,6 +1178,23 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
                 return QStringLiteral("Color_Selected=") + ColorText(I.Color_Selected);
             }),
         HealthCheckupEntry(),
+        // ---- The small windows that only post to the main window
+        HMI_DialogEntry<TFormVek5AdjustFontSize, TrecVek5FormInfo_AdjustFontSize>(
+            QStringLiteral("AdjustFontSize"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_AdjustFontSize(); },
+            [](const TrecVek5FormInfo_AdjustFontSize &I) {
+                return QStringLiteral("bLockNotePos=%1\nbSemiTransparent=%2")
+                    .arg(int(I.bLockNotePos))
+                    .arg(int(I.bSemiTransparent));
+            }),
+        HMI_DialogEntry<TVek5FormVirtualKB, TrecVek5FormInfo_VirtualKB>(
+            QStringLiteral("VirtualKB"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_VirtualKB(); },
+            [](const TrecVek5FormInfo_VirtualKB &) { return QString(); }),
+        HMI_DialogEntry<TVek4FormAdjustAWFloatWindow, TrecVek4FormInfo_AdjustAWFloatWindow>(
+            QStringLiteral("AdjustAWFloatWindow"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_AdjustAWFloatWindow(); },
+            [](const TrecVek4FormInfo_AdjustAWFloatWindow &) { return QString(); }),
     });
     return dialogs;
 }

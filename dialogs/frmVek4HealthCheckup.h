@@ -13,8 +13,6 @@ class QListWidget;
 class TVek4HMIRadioGroup;
 class TVek4SimpleBuffer;
 
-// A report line double-clicked: wParam the finding's error kind (1 and up), lParam its index in that kind.
-constexpr uint32_t WM_HealthCheckupForm_ItemClicked = WM_USER + 600;
 
 struct TrecVek4FormInfo_HealthCheckup {
     void SetToDefault() {}

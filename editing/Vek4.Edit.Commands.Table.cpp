@@ -233,4 +233,5 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     // clang-format on
     FillCommandTable_Lyrics(T);
     FillCommandTable_LyricSyllables(T);
+    FillCommandTable_AttachmentsBatch(T);
 }

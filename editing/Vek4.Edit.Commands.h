@@ -475,6 +475,10 @@ public:
     bool Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVek4RectAtPage &ASelectingArea,
                                                          bool bOnlyCalc = false);
     bool Operation_ProcessAttachmentsOfSelectionMode(bool bOnlyCalc = false);
+    // ---- The batch tool's request, planned as one change of the chosen attachments and one undo step:
+    // in selection mode in standard mode, in area mode in extend mode. Copying is not an edit: False.
+    bool Operation_ProcessAttachments(const TrecVek5AttachmentsOperation &AOperation, bool bOnlyCalc = false);
+    void FillCommandTable_AttachmentsBatch(TVek4CommandTable &ATable);
     // After a warning answered with OK: every section but the options and fonts emptied (the title's
     // line positions kept); the caret goes to the start.
     bool Operation_Cleanup_ForMakeTemplate(bool bOnlyCalc = false);

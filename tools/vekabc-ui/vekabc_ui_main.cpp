@@ -9,6 +9,11 @@
 //   chooser group                           "candidate K "(KEY)" "TEXT"" per beat group, else "barline"
 //                                          when the automatic barline goes in instead, else "none"
 //   chooser duration                        "candidate K "(KEY)" "TEXT" "NAME"" per duration, else "none"
+//   message N WPARAM LPARAM                 what a tool window's message would run, not run:
+//                                          "message N -> ID (ARGS) filled|empty", "-> key KEY MODS",
+//                                          "-> locate page P (X,Y,W,H)", "-> clear markers" or
+//                                          "-> ignored REASON"; 1624 picks from the report of the full
+//                                          health check, run first
 // With --shot the last chooser made is also written as a picture, as it shows.
 // The document is copied into a temporary program folder, so nothing beside it or the tool is written.
 
@@ -38,7 +43,8 @@ namespace {
 int Usage(QTextStream &err) {
     err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
            "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
-           "commands: menu standard|extend|page|layout|text; chooser group|duration\n";
+           "commands: menu standard|extend|page|layout|text; chooser group|duration; "
+           "message N WPARAM LPARAM\n";
     return 2;
 }
 
@@ -227,6 +233,18 @@ int main(int argc, char *argv[]) {
                         << Item.PreviewText << "\" \"" << Item.Name << "\"\n";
             } else
                 out << "none\n";
+        } else if (command == QStringLiteral("message")) {
+            // Two more arguments: the message's parameters.
+            bool okMsg = false, okW = false, okL = false;
+            const uint32_t Msg = what.toUInt(&okMsg);
+            const qlonglong W = args.value(i + 2).toLongLong(&okW), L = args.value(i + 3).toLongLong(&okL);
+            if (!okMsg || !okW || !okL) return Usage(err);
+            // A finding is chosen from the health check's report, which the full check makes.
+            if (Msg == WM_HealthCheckupForm_ItemClicked) Form->GetSimpleBuffer()->RulesCheck(false);
+            out << "message " << Msg << " "
+                << Form->ToolMessage_Resolve(Msg, intptr_t(W), intptr_t(L)).ToText(Form->CommandTable())
+                << "\n";
+            i += 2;
         } else
             return Usage(err);
     }
