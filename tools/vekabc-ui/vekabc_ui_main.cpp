@@ -9,6 +9,9 @@
 //   chooser group                           "candidate K "(KEY)" "TEXT"" per beat group, else "barline"
 //                                          when the automatic barline goes in instead, else "none"
 //   chooser duration                        "candidate K "(KEY)" "TEXT" "NAME"" per duration, else "none"
+//   toolbar                                 "toolbar NAME" per visible toolbar, then per button "button NAME
+//                                          "CAPTION" ENTRY ARGS on|off|empty [check up|down] [menu]",
+//                                          then the totals
 // With --shot the last chooser made is also written as a picture, as it shows.
 // The document is copied into a temporary program folder, so nothing beside it or the tool is written.
 
@@ -28,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -38,7 +42,7 @@ namespace {
 int Usage(QTextStream &err) {
     err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
            "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
-           "commands: menu standard|extend|page|layout|text; chooser group|duration\n";
+           "commands: menu standard|extend|page|layout|text; chooser group|duration; toolbar\n";
     return 2;
 }
 
@@ -100,6 +104,41 @@ void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, 
             << args.ToText() << " " << state << "\n";
     }
     emit AMenu->aboutToHide();
+}
+
+// The buttons of the visible toolbars with the call a click would make now and whether it could act.
+void PrintToolBars(TFormVek4Main &Form, QTextStream &out) {
+    Form.UpdateToolBarButtons();
+    TTotals T;
+    for (int32_t k = 0; k < tbkCount; ++k) {
+        const auto kind = TVek4ToolBarKind(k);
+        if (!ToolBar_VisibleInMode(kind, Form.GetEditMode())) continue;
+        out << "toolbar " << ToolBar_Name(kind) << "\n";
+        for (const TrecVek4ToolButtonRow &Row : ToolButton_Rows()) {
+            if (Row.Bar != kind || Row.Kind == tbHidden) continue;
+            const QAction *A = Form.GetToolButton(QLatin1String(Row.Name));
+            if (!A) continue;
+            const TVek4ToolButtonCall call = Form.ToolButton_CallNow(Row, Qt::NoModifier);
+            QString state;
+            if (!call.IsNone() && !Form.CommandTable().IsFilled(call.Id)) {
+                state = QStringLiteral("empty");
+                ++T.Empty;
+            } else if (A->isEnabled()) {
+                state = QStringLiteral("on");
+                ++T.On;
+            } else {
+                state = QStringLiteral("off");
+                ++T.Off;
+            }
+            ++T.Items;
+            out << "button " << Row.Name << " \"" << A->text() << "\" "
+                << (call.IsNone() ? QStringLiteral("-") : call.Id) << " " << call.Args.ToText() << " " << state;
+            if (A->isCheckable()) out << " check " << (A->isChecked() ? "down" : "up");
+            if (Row.Menu) out << " menu";
+            out << "\n";
+        }
+    }
+    out << "buttons: " << T.Items << " on: " << T.On << " off: " << T.Off << " empty: " << T.Empty << "\n";
 }
 
 } // namespace
@@ -165,7 +204,7 @@ int main(int argc, char *argv[]) {
         } else
             return Usage(err);
     }
-    if (args.size() < 3) return Usage(err);
+    if (args.size() < 2) return Usage(err);
 
     // A program folder of its own: the window writes its options, backups and marker there.
     QTemporaryDir dir;
@@ -197,8 +236,15 @@ int main(int argc, char *argv[]) {
     if (Entered >= 0) Edit_SetNotesEnteredCount(Entered);
 
     int rc = 0;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString command = args[i], what = args[i + 1];
+    for (int i = 1; i < args.size(); i += 2) {
+        const QString command = args[i], what = args.value(i + 1);
+        // The one command without a word after it.
+        if (command == QStringLiteral("toolbar")) {
+            PrintToolBars(*Form, out);
+            --i;
+            continue;
+        }
+        if (what.isEmpty()) return Usage(err);
         if (command == QStringLiteral("menu")) {
             static const QStringList kinds{QStringLiteral("standard"), QStringLiteral("extend"),
                                            QStringLiteral("page"), QStringLiteral("layout"),
