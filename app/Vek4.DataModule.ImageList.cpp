@@ -20,33 +20,114 @@ constexpr qreal S = TDataModule_ImageList::PictureSize;
 const QColor kInk(0x20, 0x20, 0x20);
 
 // The file names of the button pictures, by index.
-constexpr const char *kButtonFiles[bpCount] = {
-    "help", "arc", "new-file", "open-file", "save-file", "export-and-print", "mode-standard", "mode-extend",
-    "mode-page", "mode-layout", "title-block", "font-size", "undo", "backspace", "arrow-up", "arrow-down",
-    "arrow-right", "arrow-left", "play", "aux-info", "justify-all", "zoom-in", "zoom-out", "float-tool",
-    "duration-4th", "duration-2th", "duration-2th-dot", "duration-1th", "duration-4th-dot", "duration-8th",
-    "duration-16th", "duration-32th", "duration-8th-dot", "operation-panel", "colourful", "grid-lines", "copy",
-    "cut", "paste", "delete", "more", "tuplet-arc", "fangzi", "lyrics", "text", "notes-menu", "dv-group",
-    "set-duration", "brace", "grace-and-chord", "attach-branch", "keep-width", "narrower", "wider", "lower",
-    "higher", "indent-more", "indent-less", "indent-remove", "line-shorter", "line-longer", "justify-lines",
-    "measures-into", "measures-out", "single-line", "unlock-lines", "average-measures", "horz-spacing",
-    "gap-less", "gap-more", "rightline-1", "rightline-2", "rightline-3", "rightline-4", "memo",
-    "title-as-page-symbol", "lyric-left", "lyric-right", "lyric-reformat", "lyric-verse-edit", "lyric-edit",
-    "lyric-arc", "lyric-up", "lyric-down", "crescendo", "decrescendo", "symbol-narrower", "symbol-wider",
-    "measure-narrower", "measure-wider", "attach-arc", "attach-text", "attach-extend", "hide-symbols",
-    "delete-lines", "return"};
+constexpr const char *kButtonFiles[bpCount] = {"help",
+                                               "arc",
+                                               "new-file",
+                                               "open-file",
+                                               "save-file",
+                                               "export-and-print",
+                                               "mode-standard",
+                                               "mode-extend",
+                                               "mode-page",
+                                               "mode-layout",
+                                               "title-block",
+                                               "font-size",
+                                               "undo",
+                                               "backspace",
+                                               "arrow-up",
+                                               "arrow-down",
+                                               "arrow-right",
+                                               "arrow-left",
+                                               "play",
+                                               "aux-info",
+                                               "justify-all",
+                                               "zoom-in",
+                                               "zoom-out",
+                                               "float-tool",
+                                               "duration-4th",
+                                               "duration-2th",
+                                               "duration-2th-dot",
+                                               "duration-1th",
+                                               "duration-4th-dot",
+                                               "duration-8th",
+                                               "duration-16th",
+                                               "duration-32th",
+                                               "duration-8th-dot",
+                                               "operation-panel",
+                                               "colourful",
+                                               "grid-lines",
+                                               "copy",
+                                               "cut",
+                                               "paste",
+                                               "delete",
+                                               "more",
+                                               "tuplet-arc",
+                                               "fangzi",
+                                               "lyrics",
+                                               "text",
+                                               "notes-menu",
+                                               "dv-group",
+                                               "set-duration",
+                                               "brace",
+                                               "grace-and-chord",
+                                               "attach-branch",
+                                               "keep-width",
+                                               "narrower",
+                                               "wider",
+                                               "lower",
+                                               "higher",
+                                               "indent-more",
+                                               "indent-less",
+                                               "indent-remove",
+                                               "line-shorter",
+                                               "line-longer",
+                                               "justify-lines",
+                                               "measures-into",
+                                               "measures-out",
+                                               "single-line",
+                                               "unlock-lines",
+                                               "average-measures",
+                                               "horz-spacing",
+                                               "gap-less",
+                                               "gap-more",
+                                               "rightline-1",
+                                               "rightline-2",
+                                               "rightline-3",
+                                               "rightline-4",
+                                               "memo",
+                                               "title-as-page-symbol",
+                                               "lyric-left",
+                                               "lyric-right",
+                                               "lyric-reformat",
+                                               "lyric-verse-edit",
+                                               "lyric-edit",
+                                               "lyric-arc",
+                                               "lyric-up",
+                                               "lyric-down",
+                                               "crescendo",
+                                               "decrescendo",
+                                               "symbol-narrower",
+                                               "symbol-wider",
+                                               "measure-narrower",
+                                               "measure-wider",
+                                               "attach-arc",
+                                               "attach-text",
+                                               "attach-extend",
+                                               "hide-symbols",
+                                               "delete-lines",
+                                               "return"};
 
 const TrecVek4CoreFontSymbolInfoItem *const kGlyphs[gpCount] = {
-    &CoreFontSymbol_BoYin,          &CoreFontSymbol_BoYin_Down,      &CoreFontSymbol_ZhongYin,
-    &CoreFontSymbol_DunYin,         &CoreFontSymbol_BaoChiYin,       &CoreFontSymbol_YanYin,
-    &CoreFontSymbol_ChanYin,        &CoreFontSymbol_Breath,          &CoreFontSymbol_Repeat_DC,
-    &CoreFontSymbol_Repeat_DS,      &CoreFontSymbol_Repeat_Fine,     &CoreFontSymbol_Repeat_Coda,
-    &CoreFontSymbol_Repeat_Segno,   &CoreFontSymbol_Dynamic_p,       &CoreFontSymbol_Dynamic_mp,
-    &CoreFontSymbol_Dynamic_mf,     &CoreFontSymbol_Dynamic_f,       &CoreFontSymbol_SlideUp_Arrow,
-    &CoreFontSymbol_SlideDown_Arrow, &CoreFontSymbol_SlideUp_Wave,   &CoreFontSymbol_SlideDown_Wave,
-    &CoreFontSymbol_ZhenYin,        &CoreFontSymbol_Wave_Vert,       &CoreFontSymbol_Line_Vert,
-    &CoreFontSymbol_Wave_Horz,      &CoreFontSymbol_Line_Horz,       &CoreFontSymbol_Ring,
-    &CoreFontSymbol_Circle,         &CoreFontSymbol_Rit,             &CoreFontSymbol_MicroUp,
+    &CoreFontSymbol_BoYin,           &CoreFontSymbol_BoYin_Down,   &CoreFontSymbol_ZhongYin,
+    &CoreFontSymbol_DunYin,          &CoreFontSymbol_BaoChiYin,    &CoreFontSymbol_YanYin,
+    &CoreFontSymbol_ChanYin,         &CoreFontSymbol_Breath,       &CoreFontSymbol_Repeat_DC,
+    &CoreFontSymbol_Repeat_DS,       &CoreFontSymbol_Repeat_Fine,  &CoreFontSymbol_Repeat_Coda,
+    &CoreFontSymbol_Repeat_Segno,    &CoreFontSymbol_Dynamic_p,    &CoreFontSymbol_Dynamic_mp,
+    &CoreFontSymbol_Dynamic_mf,      &CoreFontSymbol_Dynamic_f,    &CoreFontSymbol_SlideUp_Arrow,
+    &CoreFontSymbol_SlideDown_Arrow, &CoreFontSymbol_SlideUp_Wave, &CoreFontSymbol_SlideDown_Wave,
+    &CoreFontSymbol_ZhenYin,         &CoreFontSymbol_Wave_Vert,    &CoreFontSymbol_Line_Vert,
+    &CoreFontSymbol_Wave_Horz,       &CoreFontSymbol_Line_Horz,    &CoreFontSymbol_Ring,
+    &CoreFontSymbol_Circle,          &CoreFontSymbol_Rit,          &CoreFontSymbol_MicroUp,
     &CoreFontSymbol_MicroDown};
 
 // APath scaled evenly into ABox, centred, and filled.
@@ -167,9 +248,8 @@ QImage TDataModule_ImageList::ImageListToolBarModeStandard_Buttons(int16_t AInde
     if (AIndex < 0 || AIndex >= bpCount) return QImage();
     auto it = FButtons.find(AIndex);
     if (it == FButtons.end()) {
-        QImage pic = SvgFile_ToImage(FButtonFolder + u'/' + ButtonPicture_FileName(AIndex) +
-                                           QStringLiteral(".svg"),
-                                       PictureSize);
+        QImage pic = SvgFile_ToImage(
+            FButtonFolder + u'/' + ButtonPicture_FileName(AIndex) + QStringLiteral(".svg"), PictureSize);
         if (pic.isNull()) ++FMissingCount;
         it = FButtons.emplace(AIndex, pic).first;
     }
@@ -258,7 +338,8 @@ QImage TDataModule_ImageList::DrawBasicSymbol(int16_t AIndex) const {
             FillFitted(p, GlyphPath(g, CoreFontSymbol_AccompMarkerStart), whole);
             break;
         case bspAccompEnd:
-            FillFitted(p, GlyphPath(g, CoreFontSymbol_AccompMarkerStart) * QTransform::fromScale(-1, 1), whole);
+            FillFitted(p, GlyphPath(g, CoreFontSymbol_AccompMarkerStart) * QTransform::fromScale(-1, 1),
+                       whole);
             break;
         case bspReturn:
             FillFitted(p, GlyphPath(g, CoreFontSymbol_Return), whole);

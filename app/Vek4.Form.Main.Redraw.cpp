@@ -238,7 +238,8 @@ bool TFormVek4Main::Operation_SetEditMode(TVek4EditMode AEditMode) {
         if (QAction *A = GetToolButton(QLatin1String(modeButtons[m]))) A->setChecked(m == FEditMode);
     ShowToolBarsOfMode();
     // Layout mode starts with the line widths free.
-    if (FEditMode == emLayout && tbtnModeLayout_Buttons2_KeepWidth) tbtnModeLayout_Buttons2_KeepWidth->setChecked(false);
+    if (FEditMode == emLayout && tbtnModeLayout_Buttons2_KeepWidth)
+        tbtnModeLayout_Buttons2_KeepWidth->setChecked(false);
     UpdateToolBarButtons_Later();
     // The palette shows the page of the mode when it is made.
     return true;

@@ -12,7 +12,8 @@ namespace {
 struct TRow : TrecVek4ToolButtonRow {
     TRow(TVek4ToolBarKind ABar, const char *AName, const char *AHint, const char *AId,
          TVek4CommandArgs AArgs = {}, TVek4ToolPicture APicture = {})
-        : TrecVek4ToolButtonRow{ABar, AName, nullptr, AHint, tbPlain, tbrFixed, AId, AArgs, nullptr, APicture} {}
+        : TrecVek4ToolButtonRow{ABar,     AName, nullptr, AHint,   tbPlain,
+                                tbrFixed, AId,   AArgs,   nullptr, APicture} {}
     TRow &Caption(const char *ACaption) {
         this->TrecVek4ToolButtonRow::Caption = ACaption;
         return *this;
@@ -31,6 +32,10 @@ struct TRow : TrecVek4ToolButtonRow {
     }
     TRow &Sep() {
         bSeparatorBefore = true;
+        return *this;
+    }
+    TRow &Shared() {
+        bAnswerSharedByEntry = true;
         return *this;
     }
 };
@@ -71,7 +76,8 @@ TVek4CommandArgs Often(TVek4AttachmentsGroupItemType_Often AType) {
 // The hints of the note buttons, low, middle and high.
 constexpr const char *kNoteHints[3][7] = {
     {"插入低音1。快捷键为Z.", "插入低音2。快捷键为X.", "插入低音3。快捷键为C.", "插入低音4。快捷键为V.",
-     "插入低音5。快捷键为B或者小键盘0", "插入低音6。快捷键为N或者小键盘.", "插入低音7。快捷键为M或者小键盘Enter"},
+     "插入低音5。快捷键为B或者小键盘0", "插入低音6。快捷键为N或者小键盘.",
+     "插入低音7。快捷键为M或者小键盘Enter"},
     {"插入中音1。快捷键为A或者1或者小键盘1", "插入中音2。快捷键为S或者2或者小键盘2",
      "插入中音3。快捷键为D或者3或者小键盘3", "插入中音4。快捷键为F或者4或者小键盘4",
      "插入中音5。快捷键为G或者5或者小键盘5", "插入中音6。快捷键为H或者6或者小键盘6",
@@ -135,9 +141,12 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
              Button(bpJustifyAll))
             .Caption("两端对齐")
             .Kind(tbCheckAllUp));
-    add(TRow(M, "tbtnZoomIn", "放大", "Operation_Zoom", CommandArgs_B(false), Button(bpZoomIn)).Caption("放大"));
-    add(TRow(M, "tbtnZoomOut", "缩小", "Operation_Zoom", CommandArgs_B(true), Button(bpZoomOut)).Caption("缩小"));
-    add(TRow(M, "tbtnShowFloatTool", "显示或隐藏浮动工具窗口", "Operation_ShowFloatTool", {}, Button(bpFloatTool))
+    add(TRow(M, "tbtnZoomIn", "放大", "Operation_Zoom", CommandArgs_B(false), Button(bpZoomIn))
+            .Caption("放大"));
+    add(TRow(M, "tbtnZoomOut", "缩小", "Operation_Zoom", CommandArgs_B(true), Button(bpZoomOut))
+            .Caption("缩小"));
+    add(TRow(M, "tbtnShowFloatTool", "显示或隐藏浮动工具窗口", "Operation_ShowFloatTool", {},
+             Button(bpFloatTool))
             .Caption("浮动工具")
             .Kind(tbCheckAllUp)
             .Rule(tbrNewDownState)
@@ -150,7 +159,8 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
     add(DropDown(M, "tbtnHighlightedMode", "多彩模式的配色", "DropdonwMenu_HighlightedModeGroup",
                  Button(bpColourful))
             .Caption("多彩模式"));
-    add(TRow(M, "tbtnGridLines", "显示或隐藏网格线", "Operation_ToggleAuxInfo_ShowGrid", {}, Button(bpGridLines))
+    add(TRow(M, "tbtnGridLines", "显示或隐藏网格线", "Operation_ToggleAuxInfo_ShowGrid", {},
+             Button(bpGridLines))
             .Caption("网格线")
             .Kind(tbCheckAllUp));
 
@@ -160,17 +170,19 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
         for (int32_t d = 0; d < 7; ++d) {
             TRow row(SB, kNoteNames[o][d], kNoteHints[o][d], "Operation_InsertSymbol_SingleNote",
                      Pitch(TVek4Digit(Digit1 + d), o - 1), Basic(int16_t(bspNote1Low + o * 7 + d)));
-            row.Rule(tbrNote);
+            row.Rule(tbrNote).Shared();
             if (d == 0 && o > 0) row.Sep();
             add(row);
         }
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Note_Rest", "插入休止符。快捷键为0或K",
              "Operation_InsertSymbol_SingleNote", Pitch(Digit0, 0), Basic(bspRest))
             .Rule(tbrNote)
+            .Shared()
             .Sep());
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Note_X", "插入节奏音符X", "Operation_InsertSymbol_SingleNote",
              DrumX(), Basic(bspNoteX))
-            .Rule(tbrNote));
+            .Rule(tbrNote)
+            .Shared());
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Note_Rightline", "切换增时线数量",
              "Operation_ChangeNote_ToggleRightline_CaretOrSelection", {}, Basic(bspRightline))
             .Sep());
@@ -178,15 +190,17 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
              "Operation_ChangeNote_ToggleRightDot_CaretOrSelection", {}, Basic(bspRightDot)));
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Note_Underline", "切换减时线数量",
              "Operation_ToggleUnderline_CaretOrSelection", {}, Basic(bspUnderline)));
-    add(TRow(SB, "tbtnModeStandard_BasicSymbol_Accidental_Sharp", "升号", "Operation_ChangeNote_SetAccidental_CaretOrSelection",
-             CommandArgs_I(ssSharp), Basic(bspSharp))
+    add(TRow(SB, "tbtnModeStandard_BasicSymbol_Accidental_Sharp", "升号",
+             "Operation_ChangeNote_SetAccidental_CaretOrSelection", CommandArgs_I(ssSharp), Basic(bspSharp))
             .Sep());
-    add(TRow(SB, "tbtnModeStandard_BasicSymbol_Accidental_Flat", "降号", "Operation_ChangeNote_SetAccidental_CaretOrSelection",
-             CommandArgs_I(ssFlat), Basic(bspFlat)));
+    add(TRow(SB, "tbtnModeStandard_BasicSymbol_Accidental_Flat", "降号",
+             "Operation_ChangeNote_SetAccidental_CaretOrSelection", CommandArgs_I(ssFlat), Basic(bspFlat)));
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Accidental_Natural", "还原号",
-             "Operation_ChangeNote_SetAccidental_CaretOrSelection", CommandArgs_I(ssNatural), Basic(bspNatural)));
+             "Operation_ChangeNote_SetAccidental_CaretOrSelection", CommandArgs_I(ssNatural),
+             Basic(bspNatural)));
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Accidental_None", "去掉变音记号",
-             "Operation_ChangeNote_SetAccidental_CaretOrSelection", CommandArgs_I(ssNone), Basic(bspNoAccidental)));
+             "Operation_ChangeNote_SetAccidental_CaretOrSelection", CommandArgs_I(ssNone),
+             Basic(bspNoAccidental)));
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Note_2thUp", "升高二度 (按住Shift: 升高半音)",
              "Operation_Transpose_CaretOrSelection_WithoutDialog", CommandArgs_I(1), Basic(bspSecondUp))
             .Rule(tbrSemitone)
@@ -198,11 +212,11 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
              CommandArgs_B(false), Basic(bspOctaveUp)));
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Note_OctaveDow", "降低八度", "Operation_ChangeNote_Octave",
              CommandArgs_B(true), Basic(bspOctaveDown)));
-    add(TRow(SB, "tbtnModeStandard_BasicSymbol_AccompStart", "插入伴奏开始标记", "Operation_InsertSymbol_AccompMarker",
-             CommandArgs_B(false), Basic(bspAccompStart))
+    add(TRow(SB, "tbtnModeStandard_BasicSymbol_AccompStart", "插入伴奏开始标记",
+             "Operation_InsertSymbol_AccompMarker", CommandArgs_B(false), Basic(bspAccompStart))
             .Sep());
-    add(TRow(SB, "tbtnModeStandard_BasicSymbol_AccompEnd", "插入伴奏结束标记", "Operation_InsertSymbol_AccompMarker",
-             CommandArgs_B(true), Basic(bspAccompEnd)));
+    add(TRow(SB, "tbtnModeStandard_BasicSymbol_AccompEnd", "插入伴奏结束标记",
+             "Operation_InsertSymbol_AccompMarker", CommandArgs_B(true), Basic(bspAccompEnd)));
     const struct {
         const char *Name, *Hint;
         TVek4BarlineStyle Style;
@@ -222,6 +236,7 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
     for (const auto &b : barlines) {
         TRow row(SB, b.Name, b.Hint, "Operation_InsertOrReplaceBarline_Caret", CommandArgs_I(b.Style),
                  Basic(b.Picture));
+        row.Shared();
         if (b.Style == blsNormal) row.Sep();
         add(row);
     }
@@ -233,35 +248,41 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
         {"tbtnModeStandard_BasicSymbol_Articulation_BoYin", "添加或删除波音", mfsaBoYin, gpBoYin},
         {"tbtnModeStandard_BasicSymbol_Articulation_ZhongYin", "添加或删除重音", mfsaZhongYin, gpZhongYin},
         {"tbtnModeStandard_BasicSymbol_Articulation_DunYin", "添加或删除顿音", mfsaDunYin, gpDunYin},
-        {"tbtnModeStandard_BasicSymbol_Articulation_BaoChiYin", "添加或删除保持音", mfsaBaoChiYin, gpBaoChiYin},
+        {"tbtnModeStandard_BasicSymbol_Articulation_BaoChiYin", "添加或删除保持音", mfsaBaoChiYin,
+         gpBaoChiYin},
         {"tbtnModeStandard_BasicSymbol_Articulation_YanYin", "添加或删除延音", mfsaYanYin, gpYanYin},
         {"tbtnModeStandard_BasicSymbol_Articulation_ChanYin", "添加或删除颤音", mfsaChanYin, gpChanYin},
     };
     for (const auto &a : articulations) {
         TRow row(SB, a.Name, a.Hint, "Operation_AddOrRemoveArticulation", CommandArgs_I(a.Articulation),
                  Glyph(a.Picture));
+        row.Shared();
         if (a.Articulation == mfsaBoYin) row.Sep();
         add(row);
     }
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Meter_0_4", "插入散板拍号", "Operation_InsertSymbol_Meter",
              CommandArgs_I(0, 4), Basic(bspMeter0_4))
+            .Shared()
             .Sep());
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Meter_2_4", "插入2/4拍号", "Operation_InsertSymbol_Meter",
-             CommandArgs_I(2, 4), Basic(bspMeter2_4)));
+             CommandArgs_I(2, 4), Basic(bspMeter2_4))
+            .Shared());
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Meter_3_4", "插入3/4拍号", "Operation_InsertSymbol_Meter",
-             CommandArgs_I(3, 4), Basic(bspMeter3_4)));
+             CommandArgs_I(3, 4), Basic(bspMeter3_4))
+            .Shared());
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Meter_4_4", "插入4/4拍号", "Operation_InsertSymbol_Meter",
              CommandArgs_I(4, 4), Basic(bspMeter4_4))
+            .Shared()
             .Menu("DropdownMenu_Meters"));
     add(TRow(SB, "tbtnModeStandard_BasicSymbol_Return", "插入换行符", "Operation_InsertSymbol_Return", {},
              Basic(bspReturn))
             .Sep());
-    add(TRow(SB, "tbtnModeStandard_BasicSymbol_Hide", "切换选区的隐藏级别", "Operation_ToggleHideLevel_Selection", {},
-             Basic(bspHide)));
-    add(TRow(SB, "tbtnModeStandard_Backspace", "删除光标左侧符号", "Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce",
-             {}, Button(bpBackspace)));
-    add(TRow(SB, "tbtnModeStandard_DeleteSelectionLines", "删除选中的行", "Operation_DeleteLines_Selection", {},
-             Button(bpDeleteLines))
+    add(TRow(SB, "tbtnModeStandard_BasicSymbol_Hide", "切换选区的隐藏级别",
+             "Operation_ToggleHideLevel_Selection", {}, Basic(bspHide)));
+    add(TRow(SB, "tbtnModeStandard_Backspace", "删除光标左侧符号",
+             "Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce", {}, Button(bpBackspace)));
+    add(TRow(SB, "tbtnModeStandard_DeleteSelectionLines", "删除选中的行", "Operation_DeleteLines_Selection",
+             {}, Button(bpDeleteLines))
             .Kind(tbHidden));
 
     // ---- Standard mode, buttons.
@@ -270,22 +291,30 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
              "tbtnToolBarModeStandard_Buttons_SetDurationClick", {}, Button(bpSetDuration)));
     add(TRow(SN, "tbtnToolBarModeStandard_Buttons_ToggleDVGroup", "音值组合",
              "tbtnToolBarModeStandard_Buttons_ToggleDVGroupClick", {}, Button(bpDVGroup)));
-    add(DropDown(SN, "tbtnToolBarModeStandard_Buttons_Notes", "音符", "DropdownMenu_Notes", Button(bpNotesMenu)).Sep());
-    add(DropDown(SN, "DropdownMenu_GraceAndChord", "倚音与和弦", "DropdownMenu_GraceAndChord", Button(bpGraceAndChord)));
-    add(DropDown(SN, "tbtnToolBarModeStandard_Buttons_ArcAndFangZi", "连音线与方括号", "DropdownMenu_ArcAndFangiZi",
-                 Button(bpArc)));
-    add(DropDown(SN, "tbtnToolBarModeStandard_Buttons_Lyrics", "歌词", "DropdownMenu_Lyric", Button(bpLyrics)));
+    add(DropDown(SN, "tbtnToolBarModeStandard_Buttons_Notes", "音符", "DropdownMenu_Notes",
+                 Button(bpNotesMenu))
+            .Sep());
+    add(DropDown(SN, "DropdownMenu_GraceAndChord", "倚音与和弦", "DropdownMenu_GraceAndChord",
+                 Button(bpGraceAndChord)));
+    add(DropDown(SN, "tbtnToolBarModeStandard_Buttons_ArcAndFangZi", "连音线与方括号",
+                 "DropdownMenu_ArcAndFangiZi", Button(bpArc)));
+    add(DropDown(SN, "tbtnToolBarModeStandard_Buttons_Lyrics", "歌词", "DropdownMenu_Lyric",
+                 Button(bpLyrics)));
     add(DropDown(SN, "DropdownMenu_Text", "文本", "DropdownMenu_Text", Button(bpText)));
-    add(DropDown(SN, "DropdownMenu_AttachBranch", "临时声部", "DropdownMenu_AttachBranch", Button(bpAttachBranch)));
-    add(DropDown(SN, "tbtnToolBarModeStandard_Buttons_MultiParts", "多声部", "DropdownMenu_Brace", Button(bpBrace)));
+    add(DropDown(SN, "DropdownMenu_AttachBranch", "临时声部", "DropdownMenu_AttachBranch",
+                 Button(bpAttachBranch)));
+    add(DropDown(SN, "tbtnToolBarModeStandard_Buttons_MultiParts", "多声部", "DropdownMenu_Brace",
+                 Button(bpBrace)));
     add(TRow(SN, "tbtnToolBarModeStandard_Buttons_AddOrRemoveArc", "给选区两端添加或删除普通弧线",
              "Operation_AddOrRemoveArc_Forward", CommandArgs_B(false), Button(bpArc))
             .Sep());
     add(TRow(SN, "tbtnToolBarModeStandard_Buttons_AddOrRemoveTupletArc", "添加或删除连音弧线",
              "Operation_AddOrRemoveTupletArc", {}, Button(bpTupletArc)));
     add(TRow(SN, "tbtnToolBarModeStandard_Buttons_AddOrRemoveFangZi", "添加方括号(自动段落编号)",
-             "Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", CommandArgs_B(true), Button(bpFangZi)));
-    add(TRow(SN, "tbtnModeStandard_Buttons_Copy", "复制", "Operation_Clipboard_Copy", {}, Button(bpCopy)).Sep());
+             "Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", CommandArgs_B(true),
+             Button(bpFangZi)));
+    add(TRow(SN, "tbtnModeStandard_Buttons_Copy", "复制", "Operation_Clipboard_Copy", {}, Button(bpCopy))
+            .Sep());
     add(TRow(SN, "tbtnModeStandard_Buttons_Cut", "剪切", "Operation_Clipboard_Cut", {}, Button(bpCut)));
     add(TRow(SN, "tbtnModeStandard_Buttons_Paste", "粘贴", "Operation_Clipboard_Paste", {}, Button(bpPaste)));
     add(DropDown(SN, "tbtnModeStandard_Buttons_More", "更多", "PopupMenu_StandardMode", Button(bpMore)));
@@ -317,7 +346,8 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
         {"tbtnModeExtend_BasicSymbol_AccompStart", "伴奏开始", agitoAccompStart, gpCount},
         {"tbtnModeExtend_BasicSymbol_AccompEnd", "伴奏结束", agitoAccompEnd, gpCount},
         {"tbtnModeExtend_BasicSymbol_GlideUp_Arrow", "上滑音(箭头)", agitoGlideUp_Arrow, gpGlideUpArrow},
-        {"tbtnModeExtend_BasicSymbol_GlideDown_Arrow", "下滑音(箭头)", agitoGlideDown_Arrow, gpGlideDownArrow},
+        {"tbtnModeExtend_BasicSymbol_GlideDown_Arrow", "下滑音(箭头)", agitoGlideDown_Arrow,
+         gpGlideDownArrow},
         {"tbtnModeExtend_BasicSymbol_GlideUp_Wave", "上滑音(波浪)", agitoGlideUp_Wave, gpGlideUpWave},
         {"tbtnModeExtend_BasicSymbol_GlideDown_Wave", "下滑音(波浪)", agitoGlideDown_Wave, gpGlideDownWave},
         {"tbtnModeExtend_BasicSymbol_ZhenYin", "震音", agitoZhenYin, gpZhenYin},
@@ -344,28 +374,35 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
 
     // ---- Extend mode, buttons.
     constexpr TVek4ToolBarKind EN = tbkExtend_Buttons;
-    add(TRow(EN, "tbtnModeExtend_Buttons_JianQiang", "给高亮的音符添加渐强记号", "Operation_AddAttachDynamic_Highlight",
-             CommandArgs_B(false), Button(bpCrescendo)));
-    add(TRow(EN, "tbtnModeExtend_Buttons_JianRuo", "给高亮的音符添加渐弱记号", "Operation_AddAttachDynamic_Highlight",
-             CommandArgs_B(true), Button(bpDecrescendo)));
-    add(DropDown(EN, "tbtnModeExtend_Buttons_AttachArc", "连音线", "DropdownMenu_AttachArc", Button(bpAttachArc)).Sep());
-    add(DropDown(EN, "tbtnModeExtend_Buttons_AttachFangZi", "方括号", "DropdownMenu_AttachFangZi", Button(bpFangZi)));
-    add(DropDown(EN, "tbtnModeExtend_Buttons_AttachText", "文本", "DropdownMenu_AttachText", Button(bpAttachText)));
+    add(TRow(EN, "tbtnModeExtend_Buttons_JianQiang", "给高亮的音符添加渐强记号",
+             "Operation_AddAttachDynamic_Highlight", CommandArgs_B(false), Button(bpCrescendo)));
+    add(TRow(EN, "tbtnModeExtend_Buttons_JianRuo", "给高亮的音符添加渐弱记号",
+             "Operation_AddAttachDynamic_Highlight", CommandArgs_B(true), Button(bpDecrescendo)));
+    add(DropDown(EN, "tbtnModeExtend_Buttons_AttachArc", "连音线", "DropdownMenu_AttachArc",
+                 Button(bpAttachArc))
+            .Sep());
+    add(DropDown(EN, "tbtnModeExtend_Buttons_AttachFangZi", "方括号", "DropdownMenu_AttachFangZi",
+                 Button(bpFangZi)));
+    add(DropDown(EN, "tbtnModeExtend_Buttons_AttachText", "文本", "DropdownMenu_AttachText",
+                 Button(bpAttachText)));
     add(DropDown(EN, "tbtnModeExtend_Buttons_AttachExtend", "扩展符号", "DropdownMenu_AttachExtend",
                  Button(bpAttachExtend)));
-    add(DropDown(EN, "tbtnModeExtend_Buttons_NoteMenu", "高亮的音符", "FPopupMenu_NoteMenu", Button(bpNotesMenu)));
-    add(TRow(EN, "tbtnModeExtend_Buttons_LyricMoveLeft", "歌词左移", "Operation_MoveLyrics",
-             [] {
-                 auto a = CommandArgs_I(-1);
-                 a.B[0] = true;
-                 return a;
-             }(),
-             Button(bpLyricLeft))
+    add(DropDown(EN, "tbtnModeExtend_Buttons_NoteMenu", "高亮的音符", "FPopupMenu_NoteMenu",
+                 Button(bpNotesMenu)));
+    add(TRow(
+            EN, "tbtnModeExtend_Buttons_LyricMoveLeft", "歌词左移", "Operation_MoveLyrics",
+            [] {
+                auto a = CommandArgs_I(-1);
+                a.B[0] = true;
+                return a;
+            }(),
+            Button(bpLyricLeft))
             .Sep());
-    add(TRow(EN, "tbtnModeExtend_Buttons_LyricMoveRight", "歌词右移", "Operation_MoveLyrics", CommandArgs_I(-1),
-             Button(bpLyricRight)));
-    add(TRow(EN, "tbtnModeExtend_Buttons_ReformatLyricVerseFromPos_Highlight", "从高亮的歌词开始重新排列本段歌词",
-             "Operation_ReformatLyricsVerseFromPos_Highlight", {}, Button(bpLyricReformat)));
+    add(TRow(EN, "tbtnModeExtend_Buttons_LyricMoveRight", "歌词右移", "Operation_MoveLyrics",
+             CommandArgs_I(-1), Button(bpLyricRight)));
+    add(TRow(EN, "tbtnModeExtend_Buttons_ReformatLyricVerseFromPos_Highlight",
+             "从高亮的歌词开始重新排列本段歌词", "Operation_ReformatLyricsVerseFromPos_Highlight", {},
+             Button(bpLyricReformat)));
     add(TRow(EN, "tbtnModeExtend_Buttons_EditLyricVerse", "编辑整段歌词", "EditHighlight_LyricVerse", {},
              Button(bpLyricVerseEdit))
             .Rule(tbrCheckLyric));
@@ -380,17 +417,19 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
     add(TRow(EN, "tbtnModeExtend_Buttons_VertMoveHighlightLyric_Down", "歌词下移 (按住Shift: 微调)",
              "Operation_AdjustHighlightedLyricVerseVertLocation", Delta(0.5f), Button(bpLyricDown))
             .Rule(tbrShiftFine));
-    add(TRow(EN, "tbtnModeExtend_Buttons_Copy", "复制", "Operation_Clipboard_Copy", {}, Button(bpCopy)).Sep());
+    add(TRow(EN, "tbtnModeExtend_Buttons_Copy", "复制", "Operation_Clipboard_Copy", {}, Button(bpCopy))
+            .Sep());
     add(TRow(EN, "tbtnModeExtend_Buttons_Cut", "剪切", "Operation_Clipboard_Cut", {}, Button(bpCut)));
     add(TRow(EN, "tbtnModeExtend_Buttons_Paste", "粘贴", "Operation_Clipboard_Paste", {}, Button(bpPaste)));
-    add(TRow(EN, "tbtnModeExtend_Buttons_Delete", "删除", "Operation_Delete_ExtendMode", {}, Button(bpDelete)));
+    add(TRow(EN, "tbtnModeExtend_Buttons_Delete", "删除", "Operation_Delete_ExtendMode", {},
+             Button(bpDelete)));
     add(DropDown(EN, "tbtnModeExtend_Buttons_More", "更多", "PopupMenu_ExtendMode", Button(bpMore)));
 
     // ---- Page mode.
     constexpr TVek4ToolBarKind P = tbkPage;
     add(TRow(P, "tbtnModePage_AddMemo", "添加备注", "Operation_AddMemo_WithDialog", {}, Button(bpMemo)));
-    add(TRow(P, "tbtnModePage_AddTitleBlock", "把标题添加为页面符号", "Operation_AddTitleBlockAsPageSymbol", {},
-             Button(bpTitleAsPageSymbol)));
+    add(TRow(P, "tbtnModePage_AddTitleBlock", "把标题添加为页面符号", "Operation_AddTitleBlockAsPageSymbol",
+             {}, Button(bpTitleAsPageSymbol)));
     add(TRow(P, "tbtnModePage_Buttons_Copy", "复制", "Operation_Clipboard_Copy", {}, Button(bpCopy)).Sep());
     add(TRow(P, "tbtnModePage_Buttons_Cut", "剪切", "Operation_Clipboard_Cut", {}, Button(bpCut)));
     add(TRow(P, "tbtnModePage_Buttons_Paste", "粘贴", "Operation_Clipboard_Paste", {}, Button(bpPaste)));
@@ -399,14 +438,16 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
 
     // ---- Layout mode, first toolbar.
     constexpr TVek4ToolBarKind L1 = tbkLayout_Buttons1;
-    add(DropDown(L1, "tbtnModeLayout_Buttons1_AlignLinesAndAddBrace", "对齐各行并添加大括号", "DropdownMenu_Brace",
-                 Button(bpBrace)));
+    add(DropDown(L1, "tbtnModeLayout_Buttons1_AlignLinesAndAddBrace", "对齐各行并添加大括号",
+                 "DropdownMenu_Brace", Button(bpBrace)));
     add(TRow(L1, "tbtnModeLayout_Buttons1_AdjustMeasureCount_MakeInto", "把下一行的第一小节移入本行",
-             "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod", CommandArgs_B(true), Button(bpMeasuresInto))
+             "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod", CommandArgs_B(true),
+             Button(bpMeasuresInto))
             .Rule(tbrNoModifier)
             .Sep());
     add(TRow(L1, "tbtnModeLayout_Buttons1_AdjustMeasureCount_MakeOut", "把本行的最后一小节移到下一行",
-             "Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod", CommandArgs_B(true), Button(bpMeasuresOut))
+             "Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod", CommandArgs_B(true),
+             Button(bpMeasuresOut))
             .Rule(tbrNoModifier));
     add(TRow(L1, "tbtnModeLayout_Buttons1_MakeIntoSingleLine", "把选中的行合并为一行",
              "Operation_MakeIntoSingleLine_Selection", CommandArgs_B(true, true), Button(bpSingleLine)));
@@ -414,8 +455,8 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
              "Operation_UnlockAWCoefAndRemoveIndent_SelectedLines", {}, Button(bpUnlockLines)));
     add(TRow(L1, "tbtnModeLayout_Buttons1_AverageMeasures", "平均分配选中各行的小节宽度",
              "Operation_ScatterBarlines_KeepWidth_SelectedLines", {}, Button(bpAverageMeasures)));
-    add(DropDown(L1, "tbtnModeLayout_Buttons1_HorzSpacing", "水平间距收藏", "DropdownMenu_HorzSpacingFavorite",
-                 Button(bpHorzSpacing))
+    add(DropDown(L1, "tbtnModeLayout_Buttons1_HorzSpacing", "水平间距收藏",
+                 "DropdownMenu_HorzSpacingFavorite", Button(bpHorzSpacing))
             .Sep());
     add(TRow(L1, "tbtnModeLayout_Buttons1_DecreaseHorzLocation", "减小水平间距 (按住Shift: 粗调)",
              "Operation_QuickAdjustHorzSpacing", CommandArgs_B(true, true), Button(bpNarrower))
@@ -423,22 +464,22 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
     add(TRow(L1, "tbtnModeLayout_Buttons1_IncreaseHorzLocation", "增大水平间距 (按住Shift: 粗调)",
              "Operation_QuickAdjustHorzSpacing", CommandArgs_B(false, true), Button(bpWider))
             .Rule(tbrNotShiftFine));
-    add(TRow(L1, "tbtnModeLayout_Buttons1_DecreaseVertLocation", "减小垂直间距", "Operation_QuickAdjustVertSpacing",
-             CommandArgs_B(true), Button(bpLower)));
-    add(TRow(L1, "tbtnModeLayout_Buttons1_IncreaseVertLocation", "增大垂直间距", "Operation_QuickAdjustVertSpacing",
-             CommandArgs_B(false), Button(bpHigher)));
-    add(TRow(L1, "tbtnModeLayout_Buttons1_ParagraphGap_Decrease", "减小段落间距", "Operation_AdjustParagraphGap",
-             CommandArgs_B(true, true), Button(bpGapLess))
+    add(TRow(L1, "tbtnModeLayout_Buttons1_DecreaseVertLocation", "减小垂直间距",
+             "Operation_QuickAdjustVertSpacing", CommandArgs_B(true), Button(bpLower)));
+    add(TRow(L1, "tbtnModeLayout_Buttons1_IncreaseVertLocation", "增大垂直间距",
+             "Operation_QuickAdjustVertSpacing", CommandArgs_B(false), Button(bpHigher)));
+    add(TRow(L1, "tbtnModeLayout_Buttons1_ParagraphGap_Decrease", "减小段落间距",
+             "Operation_AdjustParagraphGap", CommandArgs_B(true, true), Button(bpGapLess))
             .Sep());
-    add(TRow(L1, "tbtnModeLayout_Buttons1_ParagraphGap_Increase", "增大段落间距", "Operation_AdjustParagraphGap",
-             CommandArgs_B(false, true), Button(bpGapMore)));
-    add(TRow(L1, "tbtnModeLayout_Buttons2_IncreaseIndent", "增加段落缩进", "Operation_AdjustParagraphIndent_Grid",
-             CommandArgs_B(false, false), Button(bpIndentMore))
+    add(TRow(L1, "tbtnModeLayout_Buttons1_ParagraphGap_Increase", "增大段落间距",
+             "Operation_AdjustParagraphGap", CommandArgs_B(false, true), Button(bpGapMore)));
+    add(TRow(L1, "tbtnModeLayout_Buttons2_IncreaseIndent", "增加段落缩进",
+             "Operation_AdjustParagraphIndent_Grid", CommandArgs_B(false, false), Button(bpIndentMore))
             .Sep());
-    add(TRow(L1, "tbtnModeLayout_Buttons2_DecreaseIndent", "减少段落缩进", "Operation_AdjustParagraphIndent_Grid",
-             CommandArgs_B(true, false), Button(bpIndentLess)));
-    add(TRow(L1, "tbtnModeLayout_Buttons2_RemoveIndent", "去掉段落缩进", "Operation_RemoveParagraphIndent", {},
-             Button(bpIndentRemove)));
+    add(TRow(L1, "tbtnModeLayout_Buttons2_DecreaseIndent", "减少段落缩进",
+             "Operation_AdjustParagraphIndent_Grid", CommandArgs_B(true, false), Button(bpIndentLess)));
+    add(TRow(L1, "tbtnModeLayout_Buttons2_RemoveIndent", "去掉段落缩进", "Operation_RemoveParagraphIndent",
+             {}, Button(bpIndentRemove)));
 
     // ---- Layout mode, second toolbar.
     constexpr TVek4ToolBarKind L2 = tbkLayout_Buttons2;
@@ -472,28 +513,36 @@ std::vector<TrecVek4ToolButtonRow> MakeRows() {
         if (i == 0) row.Sep();
         add(row);
     }
-    add(TRow(L2, "tbtnModeLayout_Buttons2_AdjustRightlineSpacing4_Increase", "增大增时线第4及以后的间隔 (按住Shift: 减小)",
-             "AdjustRightlineSpacingForToolBarButton", CommandArgs_I(3), Button(bpRightline4))
+    add(TRow(L2, "tbtnModeLayout_Buttons2_AdjustRightlineSpacing4_Increase",
+             "增大增时线第4及以后的间隔 (按住Shift: 减小)", "AdjustRightlineSpacingForToolBarButton",
+             CommandArgs_I(3), Button(bpRightline4))
             .Rule(tbrRightline4)
             .Menu("DropdownMenu_AdjustRightlineSpacing"));
     add(TRow(L2, "tbtnModeLayout_Buttons1_DecreaseLineWidth_SelectedLines", "减小选中各行的行宽",
-             "Operation_AdjustLineWidth_Delta_SelectedLines", CommandArgs_B(true, true), Button(bpLineShorter))
+             "Operation_AdjustLineWidth_Delta_SelectedLines", CommandArgs_B(true, true),
+             Button(bpLineShorter))
             .Sep());
     add(TRow(L2, "tbtnModeLayout_Buttons1_IncreaseLineWidth_SelectedLines", "增大选中各行的行宽",
-             "Operation_AdjustLineWidth_Delta_SelectedLines", CommandArgs_B(false, true), Button(bpLineLonger)));
+             "Operation_AdjustLineWidth_Delta_SelectedLines", CommandArgs_B(false, true),
+             Button(bpLineLonger)));
     add(TRow(L2, "tbtnModeLayout_Buttons1_JustifySelectedLines", "选中各行两端对齐",
              "Operation_JustifySelectedLines_AdjustAllSymbol", CommandArgs_B(true), Button(bpJustifyLines)));
-    add(DropDown(L2, "ToolBarModeLayout_Buttons1_More", "更多", "PopupMenu_LayoutMode", Button(bpMore)).Sep());
+    add(DropDown(L2, "ToolBarModeLayout_Buttons1_More", "更多", "PopupMenu_LayoutMode", Button(bpMore))
+            .Sep());
     return R;
 }
 
 } // namespace
 
 const char *ToolBar_Name(TVek4ToolBarKind AKind) {
-    static const char *const names[tbkCount] = {
-        "ToolBarMain",          "ToolBarModeStandard_BasicSymbols", "ToolBarModeStandard_Buttons",
-        "ToolBarModeExtend_BasicSymbols", "ToolBarModeExtend_Buttons", "ToolBarModePage",
-        "ToolBarModeLayout_Buttons1",     "ToolBarModeLayout_Buttons2"};
+    static const char *const names[tbkCount] = {"ToolBarMain",
+                                                "ToolBarModeStandard_BasicSymbols",
+                                                "ToolBarModeStandard_Buttons",
+                                                "ToolBarModeExtend_BasicSymbols",
+                                                "ToolBarModeExtend_Buttons",
+                                                "ToolBarModePage",
+                                                "ToolBarModeLayout_Buttons1",
+                                                "ToolBarModeLayout_Buttons2"};
     return AKind < tbkCount ? names[AKind] : "";
 }
 

@@ -40,20 +40,20 @@ enum TVek4ToolButtonKind : uint8_t {
 
 // How a click becomes a call of the row's entry.
 enum TVek4ToolButtonRule : uint8_t {
-    tbrFixed,         // the entry with the row's arguments
-    tbrNote,          // a note button: the pitch of the arguments, by the modifiers and the selection
-    tbrUndo,          // Shift alone redoes
-    tbrSemitone,      // B[0] := Shift held
-    tbrShiftFine,     // F[0] divided by 5 with Shift alone
-    tbrNotShiftFine,  // B[1] := Shift alone is not held
-    tbrNoModifier,    // nothing while Shift, Ctrl or Alt is held
-    tbrKeepWidthI0,   // I[0] := the keep-width button is down
-    tbrKeepWidthB0,   // B[0] := the keep-width button is down
-    tbrRightline4,    // I[0] := the interval chosen in the 4th right-line button's menu; B[0] keep width
-    tbrNewDownState,  // B[0] := the check button's down state after the click
-    tbrCheckLyric,    // the entry, after the highlighted-lyric check with its message
-    tbrDropDown,      // no entry: the click drops the button's menu down
-    tbrKeepWidthHint  // no entry: the button's own down state, with its operation hint
+    tbrFixed,        // the entry with the row's arguments
+    tbrNote,         // a note button: the pitch of the arguments, by the modifiers and the selection
+    tbrUndo,         // Shift alone redoes
+    tbrSemitone,     // B[0] := Shift held
+    tbrShiftFine,    // F[0] divided by 5 with Shift alone
+    tbrNotShiftFine, // B[1] := Shift alone is not held
+    tbrNoModifier,   // nothing while Shift, Ctrl or Alt is held
+    tbrKeepWidthI0,  // I[0] := the keep-width button is down
+    tbrKeepWidthB0,  // B[0] := the keep-width button is down
+    tbrRightline4,   // I[0] := the interval chosen in the 4th right-line button's menu; B[0] keep width
+    tbrNewDownState, // B[0] := the check button's down state after the click
+    tbrCheckLyric,   // the entry, after the highlighted-lyric check with its message
+    tbrDropDown,     // no entry: the click drops the button's menu down
+    tbrKeepWidthHint // no entry: the button's own down state, with its operation hint
 };
 
 // A picture of the image-list module: list 1 the basic symbols, 2 the button pictures; 0 none.
@@ -76,6 +76,9 @@ struct TrecVek4ToolButtonRow {
     const char *Menu; // the drop-down menu's name; nullptr for none
     TVek4ToolPicture Picture;
     bool bSeparatorBefore = false;
+    // Whether the entry could act does not hang on this row's arguments (the pitch of a note, the style
+    // of a barline, the value of a meter): the buttons of one entry share one answer per refresh.
+    bool bAnswerSharedByEntry = false;
 };
 
 // Every button of the eight toolbars, toolbar by toolbar in their order.
@@ -86,9 +89,9 @@ const TrecVek4ToolButtonRow *ToolButton_FindRow(const QString &AName);
 struct TVek4ToolButtonState {
     Qt::KeyboardModifiers Modifiers = Qt::NoModifier; // held when the click (or mouse down) came
     bool bSelectionEmpty = true;
-    bool bKeepWidth = false;         // the keep-width button is down
-    int32_t RightlineInterval4 = 3;  // the interval of the 4th right-line button
-    bool bDownAfterClick = false;    // a check button's state after the click
+    bool bKeepWidth = false;        // the keep-width button is down
+    int32_t RightlineInterval4 = 3; // the interval of the 4th right-line button
+    bool bDownAfterClick = false;   // a check button's state after the click
 };
 
 struct TVek4ToolButtonCall {

@@ -39,11 +39,12 @@ bool IsBuiltOnFirstUse(const char *AMenu) {
 
 const QString kHelpSetDuration = QStringLiteral(
     "“设置时值”功能的使用方法：\r\n-------------------------\r\n\r\n(1) 把光标定位到音符的右侧, "
-    "点击“设置时值”按钮.\r\n\r\n(2) 对应的快捷键为Tab.\r\n\r\n(3) 也可针对选区操作(此时要求选区的开头必须是音符).");
-const QString kHelpDVGroup = QStringLiteral(
-    "“音值组合”功能的使用方法：\r\n-------------------------\r\n\r\n "
-    "连续输入几个音符，然后立即点击“音值组合”按钮(或者按空格键)，见证奇迹的时刻！\r\n\r\n "
-    "也可拖动鼠标抹黑选中几个音符，然后点击“音值组合”按钮(或者按空格键)。");
+    "点击“设置时值”按钮.\r\n\r\n(2) 对应的快捷键为Tab.\r\n\r\n(3) "
+    "也可针对选区操作(此时要求选区的开头必须是音符).");
+const QString kHelpDVGroup =
+    QStringLiteral("“音值组合”功能的使用方法：\r\n-------------------------\r\n\r\n "
+                   "连续输入几个音符，然后立即点击“音值组合”按钮(或者按空格键)，见证奇迹的时刻！\r\n\r\n "
+                   "也可拖动鼠标抹黑选中几个音符，然后点击“音值组合”按钮(或者按空格键)。");
 
 // The key that runs the entry with these arguments, as the main menu or the key map has it; empty for
 // none.
@@ -181,7 +182,8 @@ QMenu *TFormVek4Main::ToolButton_MenuOf(const TrecVek4ToolButtonRow &ARow, bool 
                     : name == QLatin1String(kMenuExportAndPrint) ? &FPopupMenu_ExportAndPrint
                     : name == QLatin1String(kMenuNote)           ? &FPopupMenu_NoteMenu
                                                                  : nullptr;
-    if (!built) return findChild<QMenu *>(name);
+    // The drop-down menus made by their own units are the window's children by these names.
+    if (!built) return findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
     if (!*built && bBuild) {
         if (built == &FPopupMenu_Help)
             CreateHelpMenu();
@@ -201,7 +203,8 @@ void TFormVek4Main::ToolButton_WatchCopiedMenu(QMenu *ACopy, const std::vector<Q
         for (QMenu *M : AMenus) {
             if (!M) continue;
             all.push_back(M);
-            for (QMenu *Sub : M->findChildren<QMenu *>()) all.push_back(Sub);
+            for (QMenu *Sub : M->findChildren<QMenu *>())
+                all.push_back(Sub);
         }
         return all;
     };
@@ -243,14 +246,15 @@ void TFormVek4Main::CreateExportAndPrintMenu() {
     FPopupMenu_ExportAndPrint->setObjectName(QLatin1String(kMenuExportAndPrint));
     if (exportMenu)
         for (QAction *A : exportMenu->actions())
-            if (!A->isSeparator() && !A->menu())
-                FPopupMenu_ExportAndPrint->addAction(TKtMyUtilsVCL::CloneMenuItem(A, FPopupMenu_ExportAndPrint));
+            if (!A->menu())
+                FPopupMenu_ExportAndPrint->addAction(
+                    TKtMyUtilsVCL::CloneMenuItem(A, FPopupMenu_ExportAndPrint));
     FPopupMenu_ExportAndPrint->addSeparator();
     if (QAction *print = findChild<QAction *>(QStringLiteral("mnuPrint"), Qt::FindDirectChildrenOnly))
         FPopupMenu_ExportAndPrint->addAction(TKtMyUtilsVCL::CloneMenuItem(print, FPopupMenu_ExportAndPrint));
-    ToolButton_WatchCopiedMenu(FPopupMenu_ExportAndPrint,
-                               {exportMenu, qobject_cast<QMenu *>(exportMenu ? exportMenu->parent() : nullptr)},
-                               true);
+    ToolButton_WatchCopiedMenu(
+        FPopupMenu_ExportAndPrint,
+        {exportMenu, qobject_cast<QMenu *>(exportMenu ? exportMenu->parent() : nullptr)}, true);
 }
 
 void TFormVek4Main::CreateNoteMenu() {
@@ -267,7 +271,8 @@ void TFormVek4Main::ShowToolBarsOfMode() {
     const bool bUpdates = updatesEnabled();
     setUpdatesEnabled(false);
     for (int32_t k = 0; k < tbkCount; ++k)
-        if (FToolBars[size_t(k)]) FToolBars[size_t(k)]->setVisible(ToolBar_VisibleInMode(TVek4ToolBarKind(k), FEditMode));
+        if (FToolBars[size_t(k)])
+            FToolBars[size_t(k)]->setVisible(ToolBar_VisibleInMode(TVek4ToolBarKind(k), FEditMode));
     setUpdatesEnabled(bUpdates);
 }
 
@@ -282,7 +287,8 @@ TVek4ToolButtonState TFormVek4Main::ToolButton_StateNow(Qt::KeyboardModifiers AM
 
 int32_t TFormVek4Main::GetRightlineInterval4() const {
     // The radio items of the 4th button's menu name the intervals 4 .. 8; none checked means the 4th.
-    if (const QMenu *M = findChild<QMenu *>(QStringLiteral("DropdownMenu_AdjustRightlineSpacing"))) {
+    if (const QMenu *M = findChild<QMenu *>(QStringLiteral("DropdownMenu_AdjustRightlineSpacing"),
+                                            Qt::FindDirectChildrenOnly)) {
         const QList<QAction *> items = M->actions();
         for (int32_t i = 0; i < items.size(); ++i)
             if (items[i]->isChecked()) return 3 + i;
@@ -337,7 +343,8 @@ void TFormVek4Main::ToolButton_NoteMouseUp() {
 }
 
 bool TFormVek4Main::ToolButton_EventFilter(QObject *AWatched, QEvent *AEvent) {
-    if (AEvent->type() != QEvent::MouseButtonPress && AEvent->type() != QEvent::MouseButtonRelease) return false;
+    if (AEvent->type() != QEvent::MouseButtonPress && AEvent->type() != QEvent::MouseButtonRelease)
+        return false;
     auto *button = qobject_cast<QToolButton *>(AWatched);
     if (!button || !button->defaultAction()) return false;
     const QString name = button->defaultAction()->objectName();
@@ -352,35 +359,45 @@ bool TFormVek4Main::ToolButton_EventFilter(QObject *AWatched, QEvent *AEvent) {
 void TFormVek4Main::UpdateToolBarButtons_Later() {
     if (FToolBarUpdatePending || FToolButtons.isEmpty()) return;
     FToolBarUpdatePending = true;
-    QMetaObject::invokeMethod(this, [this] { UpdateToolBarButtons(); }, Qt::QueuedConnection);
+    // A direct refresh in between makes this one unneeded.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FToolBarUpdatePending) UpdateToolBarButtons();
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormVek4Main::UpdateToolBarButtons() {
     FToolBarUpdatePending = false;
     ++FToolBarUpdateCount;
     const bool bModel = GetSimpleBuffer() != nullptr;
+    FToolBarSharedAnswers.clear();
+    const TVek4ToolButtonState S = ToolButton_StateNow(Qt::NoModifier);
     const auto &Rows = ToolButton_Rows();
     for (const TrecVek4ToolButtonRow &Row : Rows) {
         if (!ToolBar_VisibleInMode(Row.Bar, FEditMode) || Row.Kind == tbHidden) continue;
         QAction *A = GetToolButton(QLatin1String(Row.Name));
         if (!A) continue;
-        A->setEnabled(bModel && ToolButton_CanAct(Row));
+        A->setEnabled(bModel && ToolButton_CanAct(Row, S, A->isChecked()));
     }
 }
 
-bool TFormVek4Main::ToolButton_CanAct(const TrecVek4ToolButtonRow &ARow) {
+bool TFormVek4Main::ToolButton_CanAct(const TrecVek4ToolButtonRow &ARow, TVek4ToolButtonState AState,
+                                      bool bDown) {
     if (ARow.Rule == tbrKeepWidthHint) return true;
     if (ARow.Rule == tbrDropDown)
         return IsBuiltOnFirstUse(ARow.Menu) ? true : ToolButton_MenuOf(ARow, false) != nullptr;
-    TVek4ToolButtonCall call = ToolButton_CallNow(ARow, Qt::NoModifier);
     // A check button is asked for the state a click would give it.
-    if (ARow.Rule == tbrNewDownState) {
-        TVek4ToolButtonState S = ToolButton_StateNow(Qt::NoModifier);
-        const QAction *A = GetToolButton(QLatin1String(ARow.Name));
-        S.bDownAfterClick = !(A && A->isChecked());
-        call = ToolButton_Call(ARow, S);
-    }
-    return !call.IsNone() && FCommandTable->CanRun(call.Id, call.Args);
+    AState.bDownAfterClick = !bDown;
+    const TVek4ToolButtonCall call = ToolButton_Call(ARow, AState);
+    if (call.IsNone()) return false;
+    if (!ARow.bAnswerSharedByEntry) return FCommandTable->CanRun(call.Id, call.Args);
+    const auto it = FToolBarSharedAnswers.constFind(call.Id);
+    if (it != FToolBarSharedAnswers.constEnd()) return *it;
+    const bool bCan = FCommandTable->CanRun(call.Id, call.Args);
+    FToolBarSharedAnswers.insert(call.Id, bCan);
+    return bCan;
 }
 
 bool TFormVek4Main::ToolButton_SetDurationClick() {
@@ -389,7 +406,8 @@ bool TFormVek4Main::ToolButton_SetDurationClick() {
     QAction *A = GetToolButton(QStringLiteral("tbtnToolBarModeStandard_Buttons_SetDuration"));
     if (M->CaretPosIsNote_Or_SelectionStartIsNote())
         return CreateAndPopupMenuForSetDuration_FromButton(
-            A && FToolBars[tbkStandard_Buttons] ? FToolBars[tbkStandard_Buttons]->widgetForAction(A) : nullptr);
+            A && FToolBars[tbkStandard_Buttons] ? FToolBars[tbkStandard_Buttons]->widgetForAction(A)
+                                                : nullptr);
     ShowMessage(kHelpSetDuration);
     return false;
 }
@@ -399,15 +417,16 @@ bool TFormVek4Main::ToolButton_ToggleDVGroupClick() {
     if (!M) return false;
     const TKtRange range = GetSelection().GetBasicIndexRange();
     const bool bSingleNoteSelected = range.Length == 1 && M->Basic_IsNote(range.StartIndex);
-    const bool bJustEnteredOne =
-        Edit_GetNotesEnteredCount() == 1 && GetSelection().IsEmpty() && M->CaretPosIsNote_Or_SelectionStartIsNote();
+    const bool bJustEnteredOne = Edit_GetNotesEnteredCount() == 1 && GetSelection().IsEmpty() &&
+                                 M->CaretPosIsNote_Or_SelectionStartIsNote();
     QToolBar *bar = FToolBars[tbkStandard_Buttons];
     const auto widget = [this, bar](const char *AName) -> QWidget * {
         QAction *A = GetToolButton(QLatin1String(AName));
         return A && bar ? bar->widgetForAction(A) : nullptr;
     };
     if (bSingleNoteSelected || bJustEnteredOne)
-        return CreateAndPopupMenuForSetDuration_FromButton(widget("tbtnToolBarModeStandard_Buttons_SetDuration"));
+        return CreateAndPopupMenuForSetDuration_FromButton(
+            widget("tbtnToolBarModeStandard_Buttons_SetDuration"));
     if (CreateAndPopupMenuForSetDVGroup_FromButton(widget("tbtnToolBarModeStandard_Buttons_ToggleDVGroup")))
         return true;
     ShowMessage(kHelpDVGroup);

@@ -484,7 +484,8 @@ public:
     bool ToolButton_NoteMouseDown(const QString &AName, Qt::KeyboardModifiers AModifiers);
     void ToolButton_NoteMouseUp();
     // What a click with AModifiers would run now.
-    TVek4ToolButtonCall ToolButton_CallNow(const TrecVek4ToolButtonRow &ARow, Qt::KeyboardModifiers AModifiers) const;
+    TVek4ToolButtonCall ToolButton_CallNow(const TrecVek4ToolButtonRow &ARow,
+                                           Qt::KeyboardModifiers AModifiers) const;
     // The button's drop-down menu; the menus made on first use are made when bBuild.
     QMenu *ToolButton_MenuOf(const TrecVek4ToolButtonRow &ARow, bool bBuild);
     // Each button of the visible toolbars enabled when its entry could act now, asked silently. Called
@@ -785,6 +786,8 @@ private:
     QMenu *FPopupMenu_ExportAndPrint = nullptr;
     QMenu *FPopupMenu_NoteMenu = nullptr;
     bool FToolBarUpdatePending = false;
+    // The answers of the entries whose buttons share one, for the refresh under way.
+    QHash<QString, bool> FToolBarSharedAnswers;
     int64_t FToolBarUpdateCount = 0;
     std::function<Qt::KeyboardModifiers()> FKeyboardModifiers;
     void CreateToolBars();
@@ -796,7 +799,7 @@ private:
     void ToolButton_WatchCopiedMenu(QMenu *ACopy, const std::vector<QMenu *> &AOriginals, bool bMainMenu);
     TVek4ToolButtonState ToolButton_StateNow(Qt::KeyboardModifiers AModifiers) const;
     bool ToolButton_DropDown(const TrecVek4ToolButtonRow &ARow);
-    bool ToolButton_CanAct(const TrecVek4ToolButtonRow &ARow);
+    bool ToolButton_CanAct(const TrecVek4ToolButtonRow &ARow, TVek4ToolButtonState AState, bool bDown);
     bool ToolButton_EventFilter(QObject *AWatched, QEvent *AEvent);
     bool ToolButton_SetDurationClick();
     bool ToolButton_ToggleDVGroupClick();

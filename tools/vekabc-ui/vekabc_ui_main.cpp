@@ -70,6 +70,13 @@ TVek4MainFormPrompts QuietPrompts() {
 
 struct TTotals {
     int Items = 0, On = 0, Off = 0, Empty = 0;
+    // "empty" for an entry no command has filled, else "on" or "off" by the item's enabled state; counted.
+    QString Count(bool bEntryEmpty, bool bEnabled) {
+        ++Items;
+        if (bEntryEmpty) return ++Empty, QStringLiteral("empty");
+        if (bEnabled) return ++On, QStringLiteral("on");
+        return ++Off, QStringLiteral("off");
+    }
 };
 
 void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, TTotals &T) {
@@ -88,18 +95,7 @@ void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, 
                                                     : A->shortcut().toString(QKeySequence::PortableText);
         const QString id = Row && Row->Id ? QLatin1String(Row->Id) : QStringLiteral("-");
         const TVek4CommandArgs args = Row ? Row->Args : TVek4CommandArgs{};
-        QString state;
-        if (Row && Row->Id && !Form.CommandTable().IsFilled(id)) {
-            state = QStringLiteral("empty");
-            ++T.Empty;
-        } else if (A->isEnabled()) {
-            state = QStringLiteral("on");
-            ++T.On;
-        } else {
-            state = QStringLiteral("off");
-            ++T.Off;
-        }
-        ++T.Items;
+        const QString state = T.Count(Row && Row->Id && !Form.CommandTable().IsFilled(id), A->isEnabled());
         out << indent << "item " << A->objectName() << " \"" << A->text() << "\" " << key << " " << id << " "
             << args.ToText() << " " << state << "\n";
     }
@@ -119,20 +115,11 @@ void PrintToolBars(TFormVek4Main &Form, QTextStream &out) {
             const QAction *A = Form.GetToolButton(QLatin1String(Row.Name));
             if (!A) continue;
             const TVek4ToolButtonCall call = Form.ToolButton_CallNow(Row, Qt::NoModifier);
-            QString state;
-            if (!call.IsNone() && !Form.CommandTable().IsFilled(call.Id)) {
-                state = QStringLiteral("empty");
-                ++T.Empty;
-            } else if (A->isEnabled()) {
-                state = QStringLiteral("on");
-                ++T.On;
-            } else {
-                state = QStringLiteral("off");
-                ++T.Off;
-            }
-            ++T.Items;
+            const QString state =
+                T.Count(!call.IsNone() && !Form.CommandTable().IsFilled(call.Id), A->isEnabled());
             out << "button " << Row.Name << " \"" << A->text() << "\" "
-                << (call.IsNone() ? QStringLiteral("-") : call.Id) << " " << call.Args.ToText() << " " << state;
+                << (call.IsNone() ? QStringLiteral("-") : call.Id) << " " << call.Args.ToText() << " "
+                << state;
             if (A->isCheckable()) out << " check " << (A->isChecked() ? "down" : "up");
             if (Row.Menu) out << " menu";
             out << "\n";
