@@ -110,6 +110,9 @@ void TFormVek4Main::CreateToolBars() {
         bar->setFloatable(false);
         bar->setIconSize(QSize(TDataModule_ImageList::PictureSize, TDataModule_ImageList::PictureSize));
         bar->setToolButtonStyle(k == tbkMain ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        // The main toolbar has a row of its own, and so has each second toolbar of a mode.
+        if (k == tbkStandard_Buttons || k == tbkExtend_Buttons || k == tbkLayout_Buttons2)
+            addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
         if (k == tbkMain) addToolBarBreak(Qt::TopToolBarArea);
         FToolBars[size_t(k)] = bar;

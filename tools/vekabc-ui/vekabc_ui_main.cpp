@@ -12,7 +12,7 @@
 //   toolbar                                 "toolbar NAME" per visible toolbar, then per button "button NAME
 //                                          "CAPTION" ENTRY ARGS on|off|empty [check up|down] [menu]",
 //                                          then the totals
-// With --shot the last chooser made is also written as a picture, as it shows.
+// With --shot the last chooser made is also written as a picture, as it shows; after toolbar, the toolbars.
 // The document is copied into a temporary program folder, so nothing beside it or the tool is written.
 
 #include "ToolPlatform.h"
@@ -228,6 +228,17 @@ int main(int argc, char *argv[]) {
         // The one command without a word after it.
         if (command == QStringLiteral("toolbar")) {
             PrintToolBars(*Form, out);
+            if (!Shot.isEmpty()) {
+                // Laid out as on the screen, wide enough for every button.
+                Form->resize(1600, 700);
+                Form->show();
+                QCoreApplication::processEvents();
+                int bottom = 0;
+                for (int32_t k = 0; k < tbkCount; ++k)
+                    if (QToolBar *B = Form->GetToolBar(TVek4ToolBarKind(k)); B && B->isVisibleTo(Form.get()))
+                        bottom = std::max(bottom, B->geometry().bottom() + 1);
+                Form->grab(QRect(0, 0, Form->width(), bottom)).save(Shot);
+            }
             --i;
             continue;
         }
