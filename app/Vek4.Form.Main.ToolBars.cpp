@@ -185,7 +185,8 @@ QMenu *TFormVek4Main::ToolButton_MenuOf(const TrecVek4ToolButtonRow &ARow, bool 
                     : name == QLatin1String(kMenuExportAndPrint) ? &FPopupMenu_ExportAndPrint
                     : name == QLatin1String(kMenuNote)           ? &FPopupMenu_NoteMenu
                                                                  : nullptr;
-    // The drop-down menus made by their own units are the window's children by these names.
+    // The drop-down menus made by their own units are the window's children by these names; until they
+    // exist their buttons that only drop down are grey (stand-in until the drop-down menus).
     if (!built) return findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
     if (!*built && bBuild) {
         if (built == &FPopupMenu_Help)
@@ -289,7 +290,8 @@ TVek4ToolButtonState TFormVek4Main::ToolButton_StateNow(Qt::KeyboardModifiers AM
 }
 
 int32_t TFormVek4Main::GetRightlineInterval4() const {
-    // The radio items of the 4th button's menu name the intervals 4 .. 8; none checked means the 4th.
+    // The radio items of the 4th button's menu name the intervals 4 .. 8; none checked, or no menu yet,
+    // means the 4th (stand-in until the drop-down menus).
     if (const QMenu *M = findChild<QMenu *>(QStringLiteral("DropdownMenu_AdjustRightlineSpacing"),
                                             Qt::FindDirectChildrenOnly)) {
         const QList<QAction *> items = M->actions();
