@@ -15,11 +15,13 @@
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
 #include "Vek4.Form.Main.ToolMessages.h"
+#include "Vek4.Form.Main.ToolBarRows.h"
 #include "Vek4.Form.Main.ViewAids.h"
 #include "Vek4.Form.PopupChooser.h"
 #include "Vek4.Form.OperationPanel.h"
 #include "Vek4.UndoRedo.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPoint>
@@ -41,6 +43,7 @@ class QMenu;
 class QMimeData;
 class QTabWidget;
 class QTimer;
+class QToolBar;
 class TVek4BackgroundTasks;
 class TVek4MainStatusBar;
 struct TVek4MelodyConfig;
@@ -470,6 +473,39 @@ public:
     bool CreateAndPopupMenuForSetDVGroup_FromButton(const QWidget *AControl);
     bool CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
 
+    // ---- Toolbars (Vek4.Form.Main.ToolBars.cpp): the main toolbar and the seven mode toolbars, from
+    // their rows (Vek4.Form.Main.ToolBarRows).
+    QToolBar *GetToolBar(TVek4ToolBarKind AKind) const;
+    // The button's action, by the row's name; nullptr for none.
+    QAction *GetToolButton(const QString &AName) const;
+    // A click on the button's face: the row's entry as ToolButton_Call makes it from the modifiers held
+    // now, or its menu dropped down. Nothing without a document. True when the entry answered True or a
+    // menu opened.
+    bool ToolButton_Click(const QString &AName);
+    // A note button pressed (with the modifiers of the press) and released: the pitch, then the preview
+    // silenced.
+    bool ToolButton_NoteMouseDown(const QString &AName, Qt::KeyboardModifiers AModifiers);
+    void ToolButton_NoteMouseUp();
+    // What a click with AModifiers would run now.
+    TVek4ToolButtonCall ToolButton_CallNow(const TrecVek4ToolButtonRow &ARow,
+                                           Qt::KeyboardModifiers AModifiers) const;
+    // The button's drop-down menu; the menus made on first use are made when bBuild.
+    QMenu *ToolButton_MenuOf(const TrecVek4ToolButtonRow &ARow, bool bBuild);
+    // Each button of the visible toolbars enabled when its entry could act now, asked silently. Called
+    // soon (once per turn of the event loop) after every rebuild, selection, highlight and mode change.
+    void UpdateToolBarButtons();
+    void UpdateToolBarButtons_Later();
+    int64_t GetToolBarUpdateCount() const { return FToolBarUpdateCount; }
+    // The interval the 4th right-line button adjusts (3 .. 7), from its menu's checked item.
+    int32_t GetRightlineInterval4() const;
+    // The modifier keys as the window reads them for buttons and menus: the toolkit's query of the
+    // keyboard unless a test sets another source.
+    Qt::KeyboardModifiers KeyboardModifiersNow() const;
+    bool ShiftAloneHeld() const;
+    void SetKeyboardModifiersSource(std::function<Qt::KeyboardModifiers()> ASource) {
+        FKeyboardModifiers = std::move(ASource);
+    }
+
     // ---- Context menus and the run-time pop-ups of the score view (Vek4.Form.Main.PopupMenus.cpp)
     // The context menu of an edit mode or of the score-text editor, built from its rows.
     QMenu *GetPopupMenu(TVek4PopupMenuKind AKind) const;
@@ -767,6 +803,30 @@ private:
     void FillCommandTable_PopupMenus();
     // Before a context menu shows: each item enabled when its entry could act, asked silently.
     void PopupMenu_BeforeShow(QMenu *AMenu);
+    // Toolbars: the bars, the buttons by name, the menus made on first use.
+    std::array<QToolBar *, tbkCount> FToolBars{};
+    QHash<QString, QAction *> FToolButtons;
+    QMenu *FPopupMenu_Help = nullptr;
+    QMenu *FPopupMenu_ExportAndPrint = nullptr;
+    QMenu *FPopupMenu_NoteMenu = nullptr;
+    bool FToolBarUpdatePending = false;
+    // The answers of the entries whose buttons share one, for the refresh under way.
+    QHash<QString, bool> FToolBarSharedAnswers;
+    int64_t FToolBarUpdateCount = 0;
+    std::function<Qt::KeyboardModifiers()> FKeyboardModifiers;
+    void CreateToolBars();
+    void FillCommandTable_ToolBars();
+    void ShowToolBarsOfMode();
+    void CreateHelpMenu();
+    void CreateExportAndPrintMenu();
+    void CreateNoteMenu();
+    void ToolButton_WatchCopiedMenu(QMenu *ACopy, const std::vector<QMenu *> &AOriginals, bool bMainMenu);
+    TVek4ToolButtonState ToolButton_StateNow(Qt::KeyboardModifiers AModifiers) const;
+    bool ToolButton_DropDown(const TrecVek4ToolButtonRow &ARow);
+    bool ToolButton_CanAct(const TrecVek4ToolButtonRow &ARow, TVek4ToolButtonState AState, bool bDown);
+    bool ToolButton_EventFilter(QObject *AWatched, QEvent *AEvent);
+    bool ToolButton_SetDurationClick();
+    bool ToolButton_ToggleDVGroupClick();
     QAction *tbtnJustifyHorzAll = nullptr;
     QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
     void FillCommandTable_ShellCommands();
