@@ -124,4 +124,5 @@ void TFormVek4Main::FillCommandTable() {
     FillCommandTable_ViewAids();
     FillCommandTable_ShellCommands();
     FillCommandTable_MainMenu();
+    FillCommandTable_DropdownMenus();
 }

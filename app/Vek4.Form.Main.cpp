@@ -107,6 +107,9 @@ TVek4MainFormPrompts TVek4MainFormPrompts::Interactive(QWidget *AParent) {
         return QMessageBox::question(AParent, QStringLiteral("询问"), ToDialogText(AText),
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+    P.ShowMultilineMessage = [AParent](const QString &ATitle, const QString &AText) {
+        QMessageBox::information(AParent, ATitle, ToDialogText(AText));
+    };
     P.AskOkCancel = [AParent](const QString &AText) {
         return QMessageBox::warning(AParent, QStringLiteral("警告"), ToDialogText(AText),
                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
@@ -172,7 +175,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     if (!FPrompts.ShowMessage || !FPrompts.QuerySave || !FPrompts.AskOpenFileName ||
         !FPrompts.AskSaveAsFileName || !FPrompts.AskYesNo || !FPrompts.AskOkCancel ||
         !FPrompts.ShowOperationHint || !FPrompts.OpenWithDefaultProgram || !FPrompts.ShowException ||
-        !FPrompts.ShowTextWindow) {
+        !FPrompts.ShowTextWindow || !FPrompts.ShowMultilineMessage) {
         const TVek4MainFormPrompts I = TVek4MainFormPrompts::Interactive(this);
         if (!FPrompts.ShowMessage) FPrompts.ShowMessage = I.ShowMessage;
         if (!FPrompts.QuerySave) FPrompts.QuerySave = I.QuerySave;
@@ -184,6 +187,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         if (!FPrompts.OpenWithDefaultProgram) FPrompts.OpenWithDefaultProgram = I.OpenWithDefaultProgram;
         if (!FPrompts.ShowException) FPrompts.ShowException = I.ShowException;
         if (!FPrompts.ShowTextWindow) FPrompts.ShowTextWindow = I.ShowTextWindow;
+        if (!FPrompts.ShowMultilineMessage) FPrompts.ShowMultilineMessage = I.ShowMultilineMessage;
     }
     FEditorHost = std::make_unique<TVek4MainFormEditorHost>(*this);
     FEditCommands = std::make_unique<TVek4EditCommands>(*FEditorHost);

@@ -90,6 +90,8 @@ struct TVek4MainFormPrompts {
     std::function<void(const QString &AText)> ShowException;
     // A read-only text in a window of its own with the caption (the statistics, the timer's report).
     std::function<void(const QString &ACaption, const QString &AText)> ShowTextWindow;
+    // A box with a title, the lines of AText and an OK button (the usage boxes of the drop-down menus).
+    std::function<void(const QString &ATitle, const QString &AText)> ShowMultilineMessage;
 
     // Message boxes and file dialogs of the toolkit.
     static TVek4MainFormPrompts Interactive(QWidget *AParent);
@@ -563,6 +565,27 @@ public:
     void UpdateHMI_HighlightedMode();
     QMenu *GetHighlightedModeGroupMenu() const { return DropdonwMenu_HighlightedModeGroup; }
 
+    // ---- Drop-down menus of the toolbar buttons (Vek4.Form.Main.DropdownMenus.cpp)
+    // The drop-down menu of that name ("DropdownMenu_Notes" ...; the colour schemes too), made on first
+    // use as the window's child of that name; nullptr for a name no drop-down menu has.
+    QMenu *DropdownMenu_Get(const QString &AName);
+    // An item of a drop-down menu as its click runs it: the entry, the usage text, the question or the box.
+    bool DropdownMenu_ItemClick(const QString &AItemName);
+    // The handlers shared by toolbar buttons and menu items, by the sender's name; a sender that is none
+    // of theirs does nothing (False). Meters go in at the caret; the marks on the highlighted symbol.
+    bool DropdownMenu_MetersClick(const QString &ASenderName);
+    bool DropdownMenu_ArticulationsClick(const QString &ASenderName);
+    bool DropdownMenu_ForceClick(const QString &ASenderName);
+    // The interval the 4th right-line button acts on: 3 .. 7 for the checked 4th .. 8th, 3 with none.
+    int32_t DropdownMenu_RightlineInterval();
+    // Drops the brace menu down under the multi-part button when the toolbar shows it, else at the caret
+    // or the selection.
+    bool DropdownMenu_PopupBrace();
+    // Where the modifier keys are read at a click (the keyboard's state by default).
+    void SetDropdownModifierSource(std::function<Qt::KeyboardModifiers()> ASource) {
+        FDropdownModifiers = std::move(ASource);
+    }
+
     // ---- Tool windows. They are made by their own units and handed over here; until then the commands
     // that show them do nothing (False).
     // The palette, and how it shows the page of an edit mode (0 standard .. 3 layout).
@@ -798,6 +821,13 @@ private:
     QPointer<QMenu> FPopupMenuForPartNameList;
     QPointer<QMenu> FPopMenu_LyricPrefix;
     std::array<QMenu *, pmkCount> FPopupMenus{};
+    // The drop-down menus made so far, by name; the modifier source of their clicks.
+    std::map<QString, QMenu *> FDropdownMenus;
+    std::function<Qt::KeyboardModifiers()> FDropdownModifiers;
+    void FillCommandTable_DropdownMenus();
+    QMenu *DropdownMenu_Build(const QString &AName);
+    // Before a drop-down shows: command items enabled when their entries could act, asked silently.
+    void DropdownMenu_BeforeShow(QMenu *AMenu);
     // The five context menus from their rows, handed to the score view and the editor.
     void CreatePopupMenus();
     void FillCommandTable_PopupMenus();

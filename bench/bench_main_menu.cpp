@@ -1,7 +1,8 @@
 // Opening the Edit menu on a 4-page song with a selection: every item asks its entry whether it could act
 // (silently, calculation only) before the menu shows. Goal: 25 ms.
 // Opening each context menu of the score view on a 40-page song, every submenu included, with every
-// item's question: goal 1 ms. The beat-group chooser with 12 candidates made and drawn: goal 16 ms.
+// item's question: goal 1 ms. Opening the notes drop-down on the same song, with every item's question:
+// goal 1 ms. The beat-group chooser with 12 candidates made and drawn: goal 16 ms.
 #include "BenchWindow.h"
 
 #include "Vek4.Buffer.SimpleBuffer.Status.h"
@@ -56,6 +57,19 @@ BENCHMARK_CAPTURE(BM_PopupMenu_Open, extend, pmkExtendMode)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_PopupMenu_Open, page, pmkPageMode)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PopupMenu_Open, layout, pmkLayoutMode)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PopupMenu_Open, text, pmkABCText)->Unit(benchmark::kMillisecond);
+
+void BM_DropdownMenu_OpenNotes(benchmark::State &state) {
+    Bench_EnsureWidgetApplication();
+    static TBenchWindow *W = new TBenchWindow(Bench_SongOfPages(40));
+    TVek4CommandArgs right = CommandArgs_I(mdRight);
+    right.B[0] = true;
+    for (int i = 0; i < 8; ++i)
+        W->Form->CommandTable().Run(QStringLiteral("KeyDown_MoveCaret"), right);
+    QMenu *menu = W->Form->DropdownMenu_Get(QStringLiteral("DropdownMenu_Notes"));
+    for (auto _ : state)
+        ShowAll(menu);
+}
+BENCHMARK(BM_DropdownMenu_OpenNotes)->Unit(benchmark::kMillisecond);
 
 // Twelve beat groups of four eighths and sixteenths, each drawn as a voice preview.
 void BM_PopupMenu_DVGroupChooser12(benchmark::State &state) {

@@ -8,6 +8,9 @@
 //                                          submenus, then the totals
 //   chooser group                           "candidate K "(KEY)" "TEXT"" per beat group, else "barline"
 //                                          when the automatic barline goes in instead, else "none"
+//   dropdown NAME                           a toolbar's drop-down menu in the menu's form ("usage" for a
+//                                          text item, "ask ENTRY" for a question)
+//   usage ITEM                              the item's text as its box shows it, each line "| LINE"
 //   chooser duration                        "candidate K "(KEY)" "TEXT" "NAME"" per duration, else "none"
 //   message N WPARAM LPARAM                 what a tool window's message would run, not run:
 //                                          "message N -> ID (ARGS) filled|empty", "-> key KEY MODS",
@@ -27,6 +30,7 @@
 #include "Vek4.Component.ABCSynRichEdit.h"
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Globals.h"
+#include "Vek4.Form.Main.DropdownRows.h"
 #include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Form.PopupChooser.h"
@@ -40,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -48,7 +53,7 @@ int Usage(QTextStream &err) {
     err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
            "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
            "commands: menu standard|extend|page|layout|text; chooser group|duration; "
-           "message N WPARAM LPARAM; toolbar\n";
+           "message N WPARAM LPARAM; toolbar; dropdown NAME; usage ITEM\n";
     return 2;
 }
 
@@ -85,23 +90,39 @@ struct TTotals {
     }
 };
 
-void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, TTotals &T) {
+// What an item runs as the listing shows it: the entry (with its arguments), "usage" for a text item,
+// "ask ENTRY" for a question; an empty Id for an item without one.
+struct TItemRun {
+    QString Id;
+    QString Shown;
+    TVek4CommandArgs Args;
+};
+using TItemLookup = std::function<TItemRun(const QString &AItemName)>;
+
+TItemRun PopupItemRun(const QString &AItemName) {
+    const TrecVek4MenuRow *Row = PopupMenu_FindRow(AItemName);
+    if (!Row || !Row->Id) return {};
+    return {QLatin1String(Row->Id), QLatin1String(Row->Id), Row->Args};
+}
+
+void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, TTotals &T,
+               const TItemLookup &ALookup = PopupItemRun) {
     emit AMenu->aboutToShow();
     const QString indent(ADepth * 2, u' ');
     for (QAction *A : AMenu->actions()) {
         if (A->isSeparator()) continue;
         if (QMenu *Sub = A->menu()) {
             out << indent << "menu " << Sub->objectName() << " \"" << Sub->title() << "\"\n";
-            PrintMenu(Form, Sub, ADepth + 1, out, T);
+            PrintMenu(Form, Sub, ADepth + 1, out, T, ALookup);
             out << indent << "end\n";
             continue;
         }
-        const TrecVek4MenuRow *Row = PopupMenu_FindRow(A->objectName());
+        const TItemRun run = ALookup(A->objectName());
         const QString key = A->shortcut().isEmpty() ? QStringLiteral("-")
                                                     : A->shortcut().toString(QKeySequence::PortableText);
-        const QString id = Row && Row->Id ? QLatin1String(Row->Id) : QStringLiteral("-");
-        const TVek4CommandArgs args = Row ? Row->Args : TVek4CommandArgs{};
-        const QString state = T.Count(Row && Row->Id && !Form.CommandTable().IsFilled(id), A->isEnabled());
+        const QString id = run.Shown.isEmpty() ? QStringLiteral("-") : run.Shown;
+        const TVek4CommandArgs args = run.Args;
+        const QString state = T.Count(!run.Id.isEmpty() && !Form.CommandTable().IsFilled(run.Id), A->isEnabled());
         out << indent << "item " << A->objectName() << " \"" << A->text() << "\" " << key << " " << id << " "
             << args.ToText() << " " << state << "\n";
     }
@@ -132,6 +153,34 @@ void PrintToolBars(TFormVek4Main &Form, QTextStream &out) {
         }
     }
     out << "buttons: " << T.Items << " on: " << T.On << " off: " << T.Off << " empty: " << T.Empty << "\n";
+}
+
+// ---- Drop-down menus
+TItemRun DropdownItemRun(const QString &AItemName) {
+    const TrecVek4DropdownRow *Row = DropdownMenu_FindRow(AItemName);
+    if (!Row) return {};
+    switch (Row->Action) {
+    case daText:
+        return {QString(), QStringLiteral("usage"), {}};
+    case daAsk:
+        return {QLatin1String(Row->Id), QStringLiteral("ask ") + QLatin1String(Row->Id), Row->Args};
+    case daCommand:
+        return {QLatin1String(Row->Id), QLatin1String(Row->Id), Row->Args};
+    case daNone:
+        break;
+    }
+    return {};
+}
+
+// The item's text as its box shows it, a line per line; a titled box's title first.
+bool PrintUsage(const QString &AItemName, QTextStream &out) {
+    const TrecVek4DropdownText *Text = DropdownText_Find(AItemName);
+    if (!Text) return false;
+    if (Text->Title) out << "title " << QString::fromUtf8(Text->Title) << "\n";
+    QStringList lines = DropdownText_Assemble(AItemName).split(QStringLiteral("\r\n"));
+    if (Text->Kind == dtUsage && !lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (const QString &line : lines) out << (line.isEmpty() ? QStringLiteral("|") : QStringLiteral("| ") + line) << "\n";
+    return true;
 }
 
 } // namespace
@@ -289,6 +338,21 @@ int main(int argc, char *argv[]) {
                 << Form->ToolMessage_Resolve(Msg, intptr_t(W), intptr_t(L)).ToText(Form->CommandTable())
                 << "\n";
             i += 2;
+        } else if (command == QStringLiteral("dropdown")) {
+            QMenu *M = Form->DropdownMenu_Get(what);
+            if (!M) {
+                err << "no drop-down menu " << what << "\n";
+                return 2;
+            }
+            TTotals T;
+            PrintMenu(*Form, M, 0, out, T, DropdownItemRun);
+            out << "items: " << T.Items << " on: " << T.On << " off: " << T.Off << " empty: " << T.Empty
+                << "\n";
+        } else if (command == QStringLiteral("usage")) {
+            if (!PrintUsage(what, out)) {
+                err << "no usage text for " << what << "\n";
+                return 2;
+            }
         } else
             return Usage(err);
     }
