@@ -1,14 +1,14 @@
 // The drop-down menus of the toolbar buttons, each made from its rows the first time it is asked for, and
-// the handlers they share with the toolbar: meters, marks, the right-line interval and the brace menu.
+// the handlers they share with the toolbar: meters, marks and the brace menu.
 
 #include "Vek4.Form.Main.h"
 
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.DropdownRows.h"
+#include "Vek4.Form.Main.MenuBuild.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 
 namespace {
@@ -64,52 +64,21 @@ QMenu *TFormVek4Main::DropdownMenu_Build(const QString &AName) {
     if (Rows.empty()) return nullptr;
     auto *Root = new QMenu(this);
     Root->setObjectName(AName);
-    std::vector<QMenu *> stack{Root};
-    const auto watch = [this](QMenu *M) {
-        connect(M, &QMenu::aboutToShow, this, [this, M] { DropdownMenu_BeforeShow(M); });
-    };
-    watch(Root);
-    for (const TrecVek4DropdownRow &Row : Rows) {
-        const QString name = QLatin1String(Row.Name);
-        switch (Row.Kind) {
-        case mrSubmenu: {
-            QMenu *M = stack.back()->addMenu(QString::fromUtf8(Row.Caption));
-            M->setObjectName(name);
-            M->menuAction()->setObjectName(name);
-            watch(M);
-            stack.push_back(M);
-            break;
-        }
-        case mrEnd:
-            if (stack.size() > 1) stack.pop_back();
-            break;
-        case mrSeparator:
-            stack.back()->addSeparator();
-            break;
-        case mrTopMenu:
-            break;
-        case mrItem:
-        case mrCheck:
-        case mrRadio: {
-            auto *A = new QAction(QString::fromUtf8(Row.Caption), stack.back());
-            A->setObjectName(name);
-            A->setCheckable(Row.Kind != mrItem);
-            // The key is a label: the window's keys reach the same commands through the key maps.
-            if (const TVek4ShortCut key = ShortCut_ForItem(name)) {
-                A->setShortcut(ShortCut_ToKeySequence(key));
-                A->setShortcutContext(Qt::WidgetShortcut);
-            }
+    MenuRows_Build(
+        Root, Rows,
+        [this](QMenu *M) {
+            connect(M, &QMenu::aboutToShow, this, [this, M] { DropdownMenu_BeforeShow(M); });
+        },
+        [this, &Rows](QAction *A, size_t i) {
+            const TrecVek4DropdownRow &Row = Rows[i];
+            const QString name = A->objectName();
             if (Row.Action == daNone && Row.Kind == mrItem)
                 A->setEnabled(false);
             else
                 connect(A, &QAction::triggered, this, [this, name] { DropdownMenu_ItemClick(name); });
             if (Row.Action == daCommand || Row.Action == daAsk)
                 A->setEnabled(FCommandTable->IsFilled(QLatin1String(Row.Id)));
-            stack.back()->addAction(A);
-            break;
-        }
-        }
-    }
+        });
     // The 4th interval is the one chosen until another is.
     if (AName == QLatin1String("DropdownMenu_AdjustRightlineSpacing") && !Root->actions().isEmpty())
         Root->actions().first()->setChecked(true);
@@ -164,10 +133,7 @@ bool TFormVek4Main::DropdownMenu_ItemClick(const QString &AItemName) {
         int32_t basic = -1;
         if (!FEditCommands->CheckHighlightIsBasic(true, basic)) return false;
     }
-    const Qt::KeyboardModifiers mods =
-        (FDropdownModifiers ? FDropdownModifiers() : QApplication::queryKeyboardModifiers()) &
-        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    return FCommandTable->Run(QLatin1String(Row->Id), DropdownBrace_ArgsNow(*Row, mods == Qt::ShiftModifier));
+    return FCommandTable->Run(QLatin1String(Row->Id), DropdownBrace_ArgsNow(*Row, ShiftAloneHeld()));
 }
 
 bool TFormVek4Main::DropdownMenu_MetersClick(const QString &ASenderName) {
@@ -189,14 +155,6 @@ bool TFormVek4Main::DropdownMenu_ForceClick(const QString &ASenderName) {
     if (kind < 0) return false;
     FCommandTable->Run(QStringLiteral("Operation_AddAttachOften_Highlight"), CommandArgs_I(kind));
     return true;
-}
-
-int32_t TFormVek4Main::DropdownMenu_RightlineInterval() {
-    std::vector<bool> checked;
-    if (QMenu *M = DropdownMenu_Get(QStringLiteral("DropdownMenu_AdjustRightlineSpacing")))
-        for (const QAction *A : M->actions())
-            checked.push_back(A->isChecked());
-    return DropdownRightline_Interval(checked);
 }
 
 bool TFormVek4Main::DropdownMenu_PopupBrace() {

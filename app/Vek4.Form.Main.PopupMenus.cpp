@@ -12,6 +12,7 @@
 #include "Vek4.DVGroup.h"
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.Edit.Globals.h"
+#include "Vek4.Form.Main.MenuBuild.h"
 #include "Vek4.Form.Main.Mouse.h"
 #include "Vek4.Form.PopupChooser.h"
 #include "Vek4.Symbol.Common.h"
@@ -59,45 +60,15 @@ void TFormVek4Main::CreatePopupMenus() {
         const TVek4PopupMenuKind kind = TVek4PopupMenuKind(k);
         auto *Root = new QMenu(this);
         Root->setObjectName(QLatin1String(PopupMenu_Name(kind)));
-        std::vector<QMenu *> stack{Root};
-        const auto watch = [this](QMenu *M) {
-            connect(M, &QMenu::aboutToShow, this, [this, M] { PopupMenu_BeforeShow(M); });
-        };
-        watch(Root);
         const auto &Rows = PopupMenu_Rows(kind);
-        for (size_t i = 0; i < Rows.size(); ++i) {
-            const TrecVek4MenuRow &Row = Rows[i];
-            const QString name = QLatin1String(Row.Name);
-            switch (Row.Kind) {
-            case mrSubmenu: {
-                QMenu *M = stack.back()->addMenu(QString::fromUtf8(Row.Caption));
-                M->setObjectName(name);
-                M->menuAction()->setObjectName(name);
-                watch(M);
-                stack.push_back(M);
-                break;
-            }
-            case mrEnd:
-                if (stack.size() > 1) stack.pop_back();
-                break;
-            case mrSeparator:
-                stack.back()->addSeparator();
-                break;
-            case mrTopMenu:
-                break;
-            case mrItem:
-            case mrCheck:
-            case mrRadio: {
-                auto *A = new QAction(QString::fromUtf8(Row.Caption), stack.back());
-                A->setObjectName(name);
+        MenuRows_Build(
+            Root, Rows,
+            [this](QMenu *M) {
+                connect(M, &QMenu::aboutToShow, this, [this, M] { PopupMenu_BeforeShow(M); });
+            },
+            [this, k, &Rows](QAction *A, size_t i) {
+                const TrecVek4MenuRow &Row = Rows[i];
                 A->setData((k + 1) * kRowRefBase + int(i));
-                A->setCheckable(Row.Kind != mrItem);
-                // The key is shown beside the item; it acts only while the menu is open, the window's keys
-                // reach the same commands through the key maps.
-                if (const TVek4ShortCut key = ShortCut_ForItem(name)) {
-                    A->setShortcut(ShortCut_ToKeySequence(key));
-                    A->setShortcutContext(Qt::WidgetShortcut);
-                }
                 if (Row.Id) {
                     const QString id = QLatin1String(Row.Id);
                     const TVek4CommandArgs args = Row.Args;
@@ -105,11 +76,7 @@ void TFormVek4Main::CreatePopupMenus() {
                     A->setEnabled(FCommandTable->IsFilled(id));
                 } else
                     A->setEnabled(false);
-                stack.back()->addAction(A);
-                break;
-            }
-            }
-        }
+            });
         FPopupMenus[k] = Root;
     }
     // The score view's four menus replace the empty ones it started with.

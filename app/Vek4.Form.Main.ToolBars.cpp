@@ -11,6 +11,7 @@
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Edit.Globals.h"
 #include "Vek4.Edit.KeyMap.h"
+#include "Vek4.Form.Main.DropdownRows.h"
 #include "Vek4.Form.Main.MenuRows.h"
 
 #include <QAction>
@@ -34,7 +35,8 @@ constexpr const char *kMenuOpenFile = "FMenu_OpenFile";
 
 bool IsBuiltOnFirstUse(const char *AMenu) {
     return AMenu && (qstrcmp(AMenu, kMenuHelp) == 0 || qstrcmp(AMenu, kMenuExportAndPrint) == 0 ||
-                     qstrcmp(AMenu, kMenuNote) == 0 || qstrcmp(AMenu, kMenuOpenFile) == 0);
+                     qstrcmp(AMenu, kMenuNote) == 0 || qstrcmp(AMenu, kMenuOpenFile) == 0 ||
+                     !DropdownMenu_Rows(QLatin1String(AMenu)).empty());
 }
 
 const QString kHelpSetDuration = QStringLiteral(
@@ -156,9 +158,10 @@ void TFormVek4Main::CreateToolBars() {
         auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(A));
         if (button) {
             button->setObjectName(name + QStringLiteral("_Button"));
-            // A menu that exists now and is not made at the click shows beside the face.
-            if (Row.Menu && !IsBuiltOnFirstUse(Row.Menu))
-                if (QMenu *menu = ToolButton_MenuOf(Row, false)) {
+            // A menu that exists now and is not made at the click shows beside the face; a button with a
+            // face of its own makes its drop-down now, for the arrow beside it.
+            if (Row.Menu && (!IsBuiltOnFirstUse(Row.Menu) || Row.Rule != tbrDropDown))
+                if (QMenu *menu = ToolButton_MenuOf(Row, Row.Rule != tbrDropDown)) {
                     button->setMenu(menu);
                     button->setPopupMode(Row.Rule == tbrDropDown ? QToolButton::InstantPopup
                                                                  : QToolButton::MenuButtonPopup);
@@ -185,9 +188,8 @@ QMenu *TFormVek4Main::ToolButton_MenuOf(const TrecVek4ToolButtonRow &ARow, bool 
                     : name == QLatin1String(kMenuExportAndPrint) ? &FPopupMenu_ExportAndPrint
                     : name == QLatin1String(kMenuNote)           ? &FPopupMenu_NoteMenu
                                                                  : nullptr;
-    // The drop-down menus made by their own units are the window's children by these names; until they
-    // exist their buttons that only drop down are grey (stand-in until the drop-down menus).
-    if (!built) return findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
+    // The toolbars' drop-down menus are made from their rows at their first use.
+    if (!built) return bBuild ? DropdownMenu_Get(name) : findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
     if (!*built && bBuild) {
         if (built == &FPopupMenu_Help)
             CreateHelpMenu();
@@ -291,14 +293,12 @@ TVek4ToolButtonState TFormVek4Main::ToolButton_StateNow(Qt::KeyboardModifiers AM
 
 int32_t TFormVek4Main::GetRightlineInterval4() const {
     // The radio items of the 4th button's menu name the intervals 4 .. 8; none checked, or no menu yet,
-    // means the 4th (stand-in until the drop-down menus).
+    // means the 4th.
+    std::vector<bool> checked;
     if (const QMenu *M = findChild<QMenu *>(QStringLiteral("DropdownMenu_AdjustRightlineSpacing"),
-                                            Qt::FindDirectChildrenOnly)) {
-        const QList<QAction *> items = M->actions();
-        for (int32_t i = 0; i < items.size(); ++i)
-            if (items[i]->isChecked()) return 3 + i;
-    }
-    return 3;
+                                            Qt::FindDirectChildrenOnly))
+        for (const QAction *A : M->actions()) checked.push_back(A->isChecked());
+    return DropdownRightline_Interval(checked);
 }
 
 TVek4ToolButtonCall TFormVek4Main::ToolButton_CallNow(const TrecVek4ToolButtonRow &ARow,

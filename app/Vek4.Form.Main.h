@@ -576,15 +576,10 @@ public:
     bool DropdownMenu_MetersClick(const QString &ASenderName);
     bool DropdownMenu_ArticulationsClick(const QString &ASenderName);
     bool DropdownMenu_ForceClick(const QString &ASenderName);
-    // The interval the 4th right-line button acts on: 3 .. 7 for the checked 4th .. 8th, 3 with none.
-    int32_t DropdownMenu_RightlineInterval();
     // Drops the brace menu down under the multi-part button when the toolbar shows it, else at the caret
     // or the selection.
     bool DropdownMenu_PopupBrace();
-    // Where the modifier keys are read at a click (the keyboard's state by default).
-    void SetDropdownModifierSource(std::function<Qt::KeyboardModifiers()> ASource) {
-        FDropdownModifiers = std::move(ASource);
-    }
+
 
     // ---- Tool windows. They are made by their own units and handed over here; until then the commands
     // that show them do nothing (False).
@@ -821,9 +816,8 @@ private:
     QPointer<QMenu> FPopupMenuForPartNameList;
     QPointer<QMenu> FPopMenu_LyricPrefix;
     std::array<QMenu *, pmkCount> FPopupMenus{};
-    // The drop-down menus made so far, by name; the modifier source of their clicks.
+    // The drop-down menus made so far, by name.
     std::map<QString, QMenu *> FDropdownMenus;
-    std::function<Qt::KeyboardModifiers()> FDropdownModifiers;
     void FillCommandTable_DropdownMenus();
     QMenu *DropdownMenu_Build(const QString &AName);
     // Before a drop-down shows: command items enabled when their entries could act, asked silently.

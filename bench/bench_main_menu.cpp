@@ -14,13 +14,18 @@
 
 namespace {
 
-void BM_MainMenu_OpenEditMenu(benchmark::State &state) {
-    Bench_EnsureWidgetApplication();
-    TBenchWindow W(Bench_SongOfPages(4));
+// A selection of the first eight symbols, as the menus' questions see it.
+void SelectEightSymbols(TBenchWindow &W) {
     TVek4CommandArgs right = CommandArgs_I(mdRight);
     right.B[0] = true;
     for (int i = 0; i < 8; ++i)
         W.Form->CommandTable().Run(QStringLiteral("KeyDown_MoveCaret"), right);
+}
+
+void BM_MainMenu_OpenEditMenu(benchmark::State &state) {
+    Bench_EnsureWidgetApplication();
+    TBenchWindow W(Bench_SongOfPages(4));
+    SelectEightSymbols(W);
     QMenu *edit = W.Form->findChild<QMenu *>(QStringLiteral("mnuEdit"));
     if (!edit) {
         state.SkipWithError("no Edit menu");
@@ -44,10 +49,7 @@ void ShowAll(QMenu *AMenu) {
 void BM_PopupMenu_Open(benchmark::State &state, TVek4PopupMenuKind AKind) {
     Bench_EnsureWidgetApplication();
     static TBenchWindow *W = new TBenchWindow(Bench_SongOfPages(40));
-    TVek4CommandArgs right = CommandArgs_I(mdRight);
-    right.B[0] = true;
-    for (int i = 0; i < 8; ++i)
-        W->Form->CommandTable().Run(QStringLiteral("KeyDown_MoveCaret"), right);
+    SelectEightSymbols(*W);
     QMenu *menu = W->Form->GetPopupMenu(AKind);
     for (auto _ : state)
         ShowAll(menu);
@@ -61,10 +63,7 @@ BENCHMARK_CAPTURE(BM_PopupMenu_Open, text, pmkABCText)->Unit(benchmark::kMillise
 void BM_DropdownMenu_OpenNotes(benchmark::State &state) {
     Bench_EnsureWidgetApplication();
     static TBenchWindow *W = new TBenchWindow(Bench_SongOfPages(40));
-    TVek4CommandArgs right = CommandArgs_I(mdRight);
-    right.B[0] = true;
-    for (int i = 0; i < 8; ++i)
-        W->Form->CommandTable().Run(QStringLiteral("KeyDown_MoveCaret"), right);
+    SelectEightSymbols(*W);
     QMenu *menu = W->Form->DropdownMenu_Get(QStringLiteral("DropdownMenu_Notes"));
     for (auto _ : state)
         ShowAll(menu);

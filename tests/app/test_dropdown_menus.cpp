@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -217,7 +216,7 @@ protected:
             {CopyFixture(QStringLiteral("four_notes.vekabc"), QStringLiteral("doc.vekabc"))});
         Form->FormActivate();
         ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
-        Form->SetDropdownModifierSource([this] { return Modifiers; });
+        Form->SetKeyboardModifiersSource([this] { return Modifiers; });
     }
     void Record(const QString &AId) {
         Form->CommandTable().Fill(
@@ -278,6 +277,25 @@ TEST_F(DropdownMenusTest, EveryCommandItemRunsItsEntryAndIsGreyWhileTheEntryIsEm
     EXPECT_EQ(Form->DropdownMenu_Get(QStringLiteral("DropdownMenu_Barlines")), nullptr);
 }
 
+TEST_F(DropdownMenusTest, ToolbarButtonsDropTheirMenus) {
+    Open();
+    Form->resize(900, 700);
+    Form->show();
+    Record(QStringLiteral("Operation_InsertSymbol_Meter"));
+    // A button that only drops down makes its menu at the first click.
+    EXPECT_EQ(Form->findChild<QMenu *>(QStringLiteral("DropdownMenu_Notes")), nullptr);
+    EXPECT_TRUE(Form->ToolButton_Click(QStringLiteral("tbtnToolBarModeStandard_Buttons_Notes")));
+    QMenu *notes = Form->findChild<QMenu *>(QStringLiteral("DropdownMenu_Notes"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->isVisible());
+    notes->hide();
+    // A meter button has its own face and the meters beside it.
+    EXPECT_TRUE(Form->ToolButton_Click(QStringLiteral("tbtnModeStandard_BasicSymbol_Meter_0_4")));
+    ASSERT_EQ(Calls.size(), 1u);
+    EXPECT_TRUE(Calls[0].Args == CommandArgs_I(0, 4));
+    EXPECT_NE(Form->findChild<QMenu *>(QStringLiteral("DropdownMenu_Meters")), nullptr);
+}
+
 TEST_F(DropdownMenusTest, TextsShowTheirBoxesAndQuestionsRunOnlyOnYes) {
     Open();
     Record(QStringLiteral("Operation_EditTextFonts"));
@@ -313,18 +331,18 @@ TEST_F(DropdownMenusTest, HandlersOfButtonsAndItemsAndTheRightlineInterval) {
     EXPECT_TRUE(Calls[1].Args == CommandArgs_I(agitoRepeat_DS));
     EXPECT_TRUE(Calls[2].Args == CommandArgs_I(agitoForce_pp));
 
-    EXPECT_EQ(Form->DropdownMenu_RightlineInterval(), 3);
+    EXPECT_EQ(Form->GetRightlineInterval4(), 3);
     static const char *const items[] = {
         "PopupMenu_AdjustRightlineSpacing_4th", "PopupMenu_AdjustRightlineSpacing_5th",
         "PopupMenu_AdjustRightlineSpacing_6th", "PopupMenu_AdjustRightlineSpacing_7th",
         "PopupMenu_AdjustRightlineSpacing_8th"};
     for (int i = 4; i >= 0; --i) {
         Item("DropdownMenu_AdjustRightlineSpacing", items[i])->trigger();
-        EXPECT_EQ(Form->DropdownMenu_RightlineInterval(), 3 + i);
+        EXPECT_EQ(Form->GetRightlineInterval4(), 3 + i);
         EXPECT_TRUE(Item("DropdownMenu_AdjustRightlineSpacing", items[i])->isChecked());
     }
     Item("DropdownMenu_AdjustRightlineSpacing", items[0])->setChecked(false);
-    EXPECT_EQ(Form->DropdownMenu_RightlineInterval(), 3);
+    EXPECT_EQ(Form->GetRightlineInterval4(), 3);
 }
 
 TEST_F(DropdownMenusTest, ShiftAtTheBraceItemKeepsAndHidesTheBrace) {
@@ -363,18 +381,20 @@ TEST_F(DropdownMenusTest, F7KeysDropTheBraceMenuAndRunTheBraceItems) {
     S.Initialize(TrecVek4CaretPos_Index::Create(0, false), TrecVek4CaretPos_Index::Create(3, true));
     Form->SetSelection(S);
     QMenu *brace = Form->DropdownMenu_Get(QStringLiteral("DropdownMenu_Brace"));
-    // Without the toolbar's button the menu drops at the selection.
-    QTest::keyClick(Form->GetScorePanel(), Qt::Key_F7);
-    EXPECT_TRUE(brace->isVisible());
-    brace->hide();
-    // Under the button once the toolbar shows one.
-    auto *button = new QToolButton(Form.get());
-    button->setObjectName(QStringLiteral("tbtnToolBarModeStandard_Buttons_MultiParts_Button"));
-    button->setGeometry(100, 40, 30, 30);
-    button->show();
+    // Under the multi-part button of the standard-mode toolbar.
+    QWidget *button =
+        Form->findChild<QWidget *>(QStringLiteral("tbtnToolBarModeStandard_Buttons_MultiParts_Button"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
     QTest::keyClick(Form->GetScorePanel(), Qt::Key_F7);
     ASSERT_TRUE(brace->isVisible());
     EXPECT_EQ(brace->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    brace->hide();
+    // Without the button shown it drops at the selection.
+    button->hide();
+    QTest::keyClick(Form->GetScorePanel(), Qt::Key_F7);
+    EXPECT_TRUE(brace->isVisible());
+    EXPECT_NE(brace->pos(), button->mapToGlobal(QPoint(0, button->height())));
     brace->hide();
 
     Record(QStringLiteral("DropdownMenu_BraceClick"));

@@ -405,10 +405,10 @@ TEST_F(MainFormToolBars, MenuButtonsDropTheirMenusAndCopiesRunTheOriginals) {
     ASSERT_NE(notes, nullptr);
     notes->hide();
     EXPECT_FALSE(notes->actions().isEmpty());
-    // A button that only drops a menu not made yet is grey.
+    // A button that only drops a menu made at its first use can act before it is made.
     Form->Operation_SetEditMode(emStandard);
     Form->UpdateToolBarButtons();
-    EXPECT_FALSE(Button("tbtnToolBarModeStandard_Buttons_Lyrics")->isEnabled());
+    EXPECT_TRUE(Button("tbtnToolBarModeStandard_Buttons_Lyrics")->isEnabled());
     EXPECT_TRUE(Button("tbtnModeStandard_Buttons_More")->isEnabled());
 }
 
