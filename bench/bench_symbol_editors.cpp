@@ -19,8 +19,9 @@ QString SongWithLastText(int32_t APages) {
     TVek4ABCBuffer Buffer(Song);
     const TVek4SimpleBuffer Model(Buffer);
     const int32_t Note = Model.Measure_GetFirstNote(Model.Measure_GetCount() - 1);
-    const QString Item = QStringLiteral("Text%1(0.00,-2.50) = Default, abc, {}, [U], $FF0000FF, False, False")
-                             .arg(Model.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(Note).ToABCText());
+    const QString Item =
+        QStringLiteral("Text%1(0.00,-2.50) = Default, abc, {}, [U], $FF0000FF, False, False")
+            .arg(Model.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(Note).ToABCText());
     return ABC_ApplyReplaceItems(Song, Buffer.SectionAttachments_AddItems({Item}));
 }
 
@@ -36,8 +37,13 @@ void RunDblClick(benchmark::State &state, const TFind &AFind, const TOpen &AOpen
         state.SkipWithError("no symbol");
         return;
     }
+    // The editor must be one that opens: its check passes.
+    if (!AOpen(Commands, Index, true)) {
+        state.SkipWithError("the editor would not open");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(AOpen(Commands, Index));
+        benchmark::DoNotOptimize(AOpen(Commands, Index, false));
     state.counters["pages"] = Host.GetSimpleBuffer()->GetPagesCount();
 }
 
@@ -49,7 +55,9 @@ void BM_DblClick_AttachText(benchmark::State &state) {
                 if (M.Attach_GetSymbolType(a) == sbstAttachText) return a;
             return -1;
         },
-        [](TVek4EditCommands &C, int32_t I) { return C.Operation_DblClick_AttachText(I, TShiftState()); });
+        [](TVek4EditCommands &C, int32_t I, bool c) {
+            return C.Operation_DblClick_AttachText(I, TShiftState(), c);
+        });
 }
 
 void BM_DblClick_Barline(benchmark::State &state) {
@@ -60,10 +68,10 @@ void BM_DblClick_Barline(benchmark::State &state) {
                 if (M.Basic_IsBarline(b)) return b;
             return -1;
         },
-        [](TVek4EditCommands &C, int32_t I) { return C.Operation_DblClick_Barline(I); });
+        [](TVek4EditCommands &C, int32_t I, bool c) { return C.Operation_DblClick_Barline(I, c); });
 }
 
 } // namespace
 
-BENCHMARK(BM_DblClick_AttachText)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DblClick_Barline)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DblClick_AttachText)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DblClick_Barline)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond);

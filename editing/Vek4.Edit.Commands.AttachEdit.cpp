@@ -11,8 +11,8 @@
 
 bool TVek4EditCommands::EditAttachItem(bool bIndexed, TAttachIndexedPlanner AIndexed,
                                        TAttachHighlightPlanner AHighlight, TVek4SymbolEditType AEditType,
-                                       int32_t ADblClickIndex, const TrecVek4SectionItem_Attachments &NewValue,
-                                       bool bOnlyCalc) {
+                                       int32_t ADblClickIndex,
+                                       const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     // The planners may write into the value: the caller's record stays as it was.
@@ -44,8 +44,8 @@ bool TVek4EditCommands::Operation_EditAttachDynamic(TVek4SymbolEditType AEditTyp
 bool TVek4EditCommands::Operation_EditAttachDynamic_Highlight(TVek4SymbolEditType AEditType,
                                                               const TrecVek4SectionItem_Attachments &NewValue,
                                                               bool bOnlyCalc) {
-    return EditAttachItem(false, CanEditAttachDynamic, CanEditAttachDynamic_Highlight, AEditType, -1, NewValue,
-                          bOnlyCalc);
+    return EditAttachItem(false, CanEditAttachDynamic, CanEditAttachDynamic_Highlight, AEditType, -1,
+                          NewValue, bOnlyCalc);
 }
 
 bool TVek4EditCommands::Operation_EditAttachFangZi(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
@@ -72,8 +72,8 @@ bool TVek4EditCommands::Operation_EditAttachExtend(TVek4SymbolEditType AEditType
 bool TVek4EditCommands::Operation_EditAttachText(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
                                                  const TrecVek4SectionItem_Attachments &NewValue,
                                                  bool bOnlyCalc) {
-    const bool bIndexed = EditMode_IsStandard() && (AEditType == setChange || AEditType == setRemove) &&
-                          ADblClickIndex >= 0;
+    const bool bIndexed =
+        EditMode_IsStandard() && (AEditType == setChange || AEditType == setRemove) && ADblClickIndex >= 0;
     return EditAttachItem(bIndexed, CanEditAttachText, CanEditAttachText_Highlight, AEditType, ADblClickIndex,
                           NewValue, bOnlyCalc);
 }
@@ -98,16 +98,18 @@ bool TVek4EditCommands::Operation_EditFangZi(TVek4SymbolEditType AEditType, int3
 
 void TVek4EditCommands::FillCommandTable_AttachEdit(TVek4CommandTable &T) {
     using A = const TVek4CommandArgs &;
-    using TEdit = bool (TVek4EditCommands::*)(TVek4SymbolEditType, int32_t, const TrecVek4SectionItem_Attachments &,
-                                              bool);
+    using TEdit = bool (TVek4EditCommands::*)(TVek4SymbolEditType, int32_t,
+                                              const TrecVek4SectionItem_Attachments &, bool);
     // I[0] the edit type, I[1] the double-clicked attach symbol (-1: the highlighted one). The value is
     // the symbol's own line, so an entry removes an attachment (a change to the same value is refused).
     const auto Fill = [this, &T](const char *AId, TEdit AEdit) {
         T.Fill(QLatin1String(AId), [this, AEdit](A a, bool c) {
             const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
             const int32_t Attach = a.I[1] >= 0 ? a.I[1] : (M ? M->Highlight_GetAttachIndex() : -1);
-            const TrecVek4SectionItem_Attachments *P = M ? M->Attachments_GetPtr_FromAttachIndex(Attach) : nullptr;
-            return P && a.I[0] >= setAdd && a.I[0] <= setRemove && (this->*AEdit)(TVek4SymbolEditType(a.I[0]), a.I[1], *P, c);
+            const TrecVek4SectionItem_Attachments *P =
+                M ? M->Attachments_GetPtr_FromAttachIndex(Attach) : nullptr;
+            return P && a.I[0] >= setAdd && a.I[0] <= setRemove &&
+                   (this->*AEdit)(TVek4SymbolEditType(a.I[0]), a.I[1], *P, c);
         });
     };
     Fill("Operation_EditAttachArc", &TVek4EditCommands::Operation_EditAttachArc);
@@ -120,6 +122,7 @@ void TVek4EditCommands::FillCommandTable_AttachEdit(TVek4CommandTable &T) {
         const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
         const TrecVek4SectionItem_Attachments *P =
             M ? M->Attachments_GetPtr_FromAttachIndex(M->Highlight_GetAttachIndex()) : nullptr;
-        return P && a.I[0] >= setAdd && a.I[0] <= setRemove && Operation_EditAttachDynamic_Highlight(TVek4SymbolEditType(a.I[0]), *P, c);
+        return P && a.I[0] >= setAdd && a.I[0] <= setRemove &&
+               Operation_EditAttachDynamic_Highlight(TVek4SymbolEditType(a.I[0]), *P, c);
     });
 }

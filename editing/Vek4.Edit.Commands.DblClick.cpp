@@ -76,7 +76,8 @@ QString ReplaceDrawingElement(const QString &AText, const QString &ANewElement) 
     // The element runs to its matching brace.
     int32_t Depth = 0;
     for (qsizetype i = From; i < AText.size(); ++i) {
-        if (AText[i] == u'{') ++Depth;
+        if (AText[i] == u'{')
+            ++Depth;
         else if (AText[i] == u'}' && --Depth == 0)
             return AText.left(From) + ANewElement + AText.mid(i + 1);
     }
@@ -147,57 +148,61 @@ bool TVek4EditCommands::EditSymbol_Note(int32_t ASymbol, int32_t APassIndex, boo
     TrecVek4FormInfo_EditNote Info;
     Info.EditType = setChange;
     Info.ABCText = M->GetABCTextFromBasicIndex(ASymbol, true);
-    const auto Edit = [&](bool c) { return Operation_EditSymbol_Note(Info.EditType, APassIndex, Info.ABCText, c); };
-    return EditThroughDialog(Edit, [&] { return Host.ShowDialog_EditNote(Info); }, [&] { return Edit(false); },
-                             bOnlyCalc);
+    const auto Edit = [&](bool c) {
+        return Operation_EditSymbol_Note(Info.EditType, APassIndex, Info.ABCText, c);
+    };
+    return EditThroughDialog(
+        Edit, [&] { return Host.ShowDialog_EditNote(Info); }, [&] { return Edit(false); }, bOnlyCalc);
+}
+
+template <typename TSymbol, typename TInfo>
+bool TVek4EditCommands::EditOwnRecord(int32_t ASymbol, bool (TVek4EditorHost::*AShowDialog)(TInfo &),
+                                      const std::function<bool(const TInfo &, bool)> &AEdit, bool bOnlyCalc) {
+    const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    const TSymbol *S = M ? SymbolAs<TSymbol>(*M, ASymbol) : nullptr;
+    if (!S) return false;
+    TInfo Info;
+    Info.EditType = setChange;
+    Info.Value = S->SymbolRec;
+    const auto Edit = [&](bool c) { return AEdit(Info, c); };
+    return EditThroughDialog(
+        Edit, [&] { return (Host.*AShowDialog)(Info); }, [&] { return Edit(false); }, bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_Barline(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc) {
-    const TVek4SymbolBarline *S = SymbolAs<TVek4SymbolBarline>(*Host.GetSimpleBuffer(), ASymbol);
-    if (!S) return false;
-    TrecVek4FormInfo_EditBarline Info;
-    Info.EditType = setChange;
-    Info.Value = S->SymbolRec;
-    const auto Edit = [&](bool c) {
-        return Operation_EditSymbol_Barline(Info.EditType, APassIndex, 0, Info.Value, c);
-    };
-    return EditThroughDialog(Edit, [&] { return Host.ShowDialog_EditBarline(Info); }, [&] { return Edit(false); },
-                             bOnlyCalc);
+    return EditOwnRecord<TVek4SymbolBarline, TrecVek4FormInfo_EditBarline>(
+        ASymbol, &TVek4EditorHost::ShowDialog_EditBarline,
+        [&](const TrecVek4FormInfo_EditBarline &I, bool c) {
+            return Operation_EditSymbol_Barline(I.EditType, APassIndex, 0, I.Value, c);
+        },
+        bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_Meter(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc) {
-    const TVek4SymbolMeter *S = SymbolAs<TVek4SymbolMeter>(*Host.GetSimpleBuffer(), ASymbol);
-    if (!S) return false;
-    TrecVek4FormInfo_EditMeter Info;
-    Info.EditType = setChange;
-    Info.Value = S->SymbolRec;
-    const auto Edit = [&](bool c) { return Operation_EditSymbol_Meter(Info.EditType, APassIndex, Info.Value, c); };
-    return EditThroughDialog(Edit, [&] { return Host.ShowDialog_EditMeter(Info); }, [&] { return Edit(false); },
-                             bOnlyCalc);
+    return EditOwnRecord<TVek4SymbolMeter, TrecVek4FormInfo_EditMeter>(
+        ASymbol, &TVek4EditorHost::ShowDialog_EditMeter,
+        [&](const TrecVek4FormInfo_EditMeter &I, bool c) {
+            return Operation_EditSymbol_Meter(I.EditType, APassIndex, I.Value, c);
+        },
+        bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_Return(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc) {
-    const TVek4SymbolReturn *S = SymbolAs<TVek4SymbolReturn>(*Host.GetSimpleBuffer(), ASymbol);
-    if (!S) return false;
-    TrecVek4FormInfo_EditReturn Info;
-    Info.EditType = setChange;
-    Info.Value = S->SymbolRec;
-    const auto Edit = [&](bool c) { return Operation_EditSymbol_Return(Info.EditType, APassIndex, Info.Value, c); };
-    return EditThroughDialog(Edit, [&] { return Host.ShowDialog_EditReturn(Info); }, [&] { return Edit(false); },
-                             bOnlyCalc);
+    return EditOwnRecord<TVek4SymbolReturn, TrecVek4FormInfo_EditReturn>(
+        ASymbol, &TVek4EditorHost::ShowDialog_EditReturn,
+        [&](const TrecVek4FormInfo_EditReturn &I, bool c) {
+            return Operation_EditSymbol_Return(I.EditType, APassIndex, I.Value, c);
+        },
+        bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_AccompMarker(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc) {
-    const TVek4SymbolAccompMarker *S = SymbolAs<TVek4SymbolAccompMarker>(*Host.GetSimpleBuffer(), ASymbol);
-    if (!S) return false;
-    TrecVek4FormInfo_EditAccompMarker Info;
-    Info.EditType = setChange;
-    Info.Value = S->SymbolRec;
-    const auto Edit = [&](bool c) {
-        return Operation_EditSymbol_AccompMarker(Info.EditType, APassIndex, Info.Value, c);
-    };
-    return EditThroughDialog(Edit, [&] { return Host.ShowDialog_EditAccompMarker(Info); },
-                             [&] { return Edit(false); }, bOnlyCalc);
+    return EditOwnRecord<TVek4SymbolAccompMarker, TrecVek4FormInfo_EditAccompMarker>(
+        ASymbol, &TVek4EditorHost::ShowDialog_EditAccompMarker,
+        [&](const TrecVek4FormInfo_EditAccompMarker &I, bool c) {
+            return Operation_EditSymbol_AccompMarker(I.EditType, APassIndex, I.Value, c);
+        },
+        bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_Text(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc) {
@@ -208,7 +213,9 @@ bool TVek4EditCommands::EditSymbol_Text(int32_t ASymbol, int32_t APassIndex, boo
     Info.SetToDefault();
     Info.EditType = setChange;
     Info.Text_ABC = S->SymbolRec.Text_ABC;
-    const auto Edit = [&](bool c) { return Operation_EditSymbol_Text(Info.EditType, APassIndex, Info.Text_ABC, c); };
+    const auto Edit = [&](bool c) {
+        return Operation_EditSymbol_Text(Info.EditType, APassIndex, Info.Text_ABC, c);
+    };
     const auto Show = [&] {
         // The preview draws the line up to the text as it stands.
         const TKtRange Line = M->Line_GetBasicIndexRange(M->GetLineIndexFromBasicIndex(ASymbol));
@@ -216,12 +223,13 @@ bool TVek4EditCommands::EditSymbol_Text(int32_t ASymbol, int32_t APassIndex, boo
             Info.ForPreview_FirstSymbolRefPt = First->GetPos();
         Info.ForPreview_X_Left = float(S->GetPos().x());
         Info.ForPreview_ABCText_Left =
-            ASymbol > Line.StartIndex
-                ? M->GetABCTextFromBasicIndexRange(TKtRange::Create2(Line.StartIndex, ASymbol - 1), false, false)
-                : QString();
+            ASymbol > Line.StartIndex ? M->GetABCTextFromBasicIndexRange(
+                                            TKtRange::Create2(Line.StartIndex, ASymbol - 1), false, false)
+                                      : QString();
         return Host.ShowDialog_EditText(Info);
     };
-    return EditThroughDialog(Edit, Show, [&] { return Edit(false); }, bOnlyCalc);
+    return EditThroughDialog(
+        Edit, Show, [&] { return Edit(false); }, bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_Arc(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc) {
@@ -230,9 +238,11 @@ bool TVek4EditCommands::EditSymbol_Arc(int32_t ASymbol, int32_t APassIndex, bool
     TrecVek4FormInfo_EditArc Info;
     Info.EditType = setChange;
     Info.ArcABCInfo = S->ABCInfo();
-    const auto Edit = [&](bool c) { return Operation_EditArc(Info.EditType, APassIndex, Info.ArcABCInfo, c); };
-    return EditThroughDialog(Edit, [&] { return Host.ShowDialog_EditArc(Info); }, [&] { return Edit(false); },
-                             bOnlyCalc);
+    const auto Edit = [&](bool c) {
+        return Operation_EditArc(Info.EditType, APassIndex, Info.ArcABCInfo, c);
+    };
+    return EditThroughDialog(
+        Edit, [&] { return Host.ShowDialog_EditArc(Info); }, [&] { return Edit(false); }, bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_Articulation(int32_t ASymbol, bool bOnlyCalc) {
@@ -245,8 +255,8 @@ bool TVek4EditCommands::EditSymbol_Articulation(int32_t ASymbol, bool bOnlyCalc)
     const auto Edit = [&](bool c) {
         return Operation_EditArticulation(Info.EditType, ASymbol, Info.Value.Articulation, c);
     };
-    return EditThroughDialog(Edit, [&] { return Host.ShowDialog_EditArticulation(Info); },
-                             [&] { return Edit(false); }, bOnlyCalc);
+    return EditThroughDialog(
+        Edit, [&] { return Host.ShowDialog_EditArticulation(Info); }, [&] { return Edit(false); }, bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_FangZi(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc) {
@@ -299,7 +309,9 @@ bool TVek4EditCommands::EditSymbol_Attachment(TVek4SymbolType AType, int32_t ASy
     std::function<bool(bool)> Edit;
     TShow Show = nullptr;
     const auto Item = [&](auto AEdit) {
-        return [this, &Info, APassIndex, AEdit](bool c) { return (this->*AEdit)(Info.EditType, APassIndex, Info.Value, c); };
+        return [this, &Info, APassIndex, AEdit](bool c) {
+            return (this->*AEdit)(Info.EditType, APassIndex, Info.Value, c);
+        };
     };
     switch (AType) {
     case sbstAttachText:
@@ -347,7 +359,8 @@ bool TVek4EditCommands::EditSymbol_Attachment(TVek4SymbolType AType, int32_t ASy
     const auto Apply = [&] { return Info.Value.Header.aType == Kind && Edit(false); };
 
     TrecLinesAndCurvesData Drawing;
-    if (bDrawingEditor && AType == sbstAttachText && M->Attach_IsAttachText_LinesAndCurves(ASymbol, Drawing)) {
+    if (bDrawingEditor && AType == sbstAttachText &&
+        M->Attach_IsAttachText_LinesAndCurves(ASymbol, Drawing)) {
         TrecVek5FormInfo_EditLinesAndCurves Lac;
         Lac.Value = Drawing;
         const auto ShowDrawing = [&] {
@@ -357,7 +370,8 @@ bool TVek4EditCommands::EditSymbol_Attachment(TVek4SymbolType AType, int32_t ASy
         };
         return EditThroughDialog(Edit, ShowDrawing, Apply, bOnlyCalc);
     }
-    return EditThroughDialog(Edit, [&] { return (Host.*Show)(Info); }, Apply, bOnlyCalc);
+    return EditThroughDialog(
+        Edit, [&] { return (Host.*Show)(Info); }, Apply, bOnlyCalc);
 }
 
 bool TVek4EditCommands::EditSymbol_PageSymbol(TVek4SymbolType AType, int32_t ASymbol, int32_t APassIndex,
@@ -371,9 +385,12 @@ bool TVek4EditCommands::EditSymbol_PageSymbol(TVek4SymbolType AType, int32_t ASy
         TrecVek4FormInfo_EditMemo Info;
         Info.EditType = setChange;
         Info.Value = Item;
-        const auto Edit = [&](bool c) { return Operation_EditMemo(Info.EditType, APassIndex, Info.Value, c); };
-        return EditThroughDialog(Edit, [&] { return Host.ShowDialog_EditMemo(Info); },
-                                 [&] { return Info.Value.IsMemo() && Edit(false); }, bOnlyCalc);
+        const auto Edit = [&](bool c) {
+            return Operation_EditMemo(Info.EditType, APassIndex, Info.Value, c);
+        };
+        return EditThroughDialog(
+            Edit, [&] { return Host.ShowDialog_EditMemo(Info); },
+            [&] { return Info.Value.IsMemo() && Edit(false); }, bOnlyCalc);
     }
     if (!Item.IsTitleBlock()) return false;
     // The editor sees the title-block buffer; the command gets the whole page item around it.
@@ -434,7 +451,8 @@ bool TVek4EditCommands::EditHighlight_AttachArc(bool bOnlyCalc) {
     return EditSymbol_Attachment(sbstAttachArc, HighlightedOfKind(sbstAttachArc), -1, false, bOnlyCalc);
 }
 bool TVek4EditCommands::EditHighlight_AttachDynamic(bool bOnlyCalc) {
-    return EditSymbol_Attachment(sbstAttachDynamic, HighlightedOfKind(sbstAttachDynamic), -1, false, bOnlyCalc);
+    return EditSymbol_Attachment(sbstAttachDynamic, HighlightedOfKind(sbstAttachDynamic), -1, false,
+                                 bOnlyCalc);
 }
 bool TVek4EditCommands::EditHighlight_AttachOften(bool bOnlyCalc) {
     return EditSymbol_Attachment(sbstAttachOften, HighlightedOfKind(sbstAttachOften), -1, false, bOnlyCalc);
@@ -498,7 +516,8 @@ bool TVek4EditCommands::Operation_DblClick_Lyric(int32_t ALyric, bool bOnlyCalc)
     const int32_t I = SymbolOfKind(sbstLyric, ALyric);
     return EditSymbol_Lyric(I, I, bOnlyCalc);
 }
-bool TVek4EditCommands::Operation_DblClick_AttachText(int32_t AAttachText, TShiftState AKeys, bool bOnlyCalc) {
+bool TVek4EditCommands::Operation_DblClick_AttachText(int32_t AAttachText, TShiftState AKeys,
+                                                      bool bOnlyCalc) {
     const int32_t I = SymbolOfKind(sbstAttachText, AAttachText);
     return EditSymbol_Attachment(sbstAttachText, I, I, AKeys.IsEmpty(), bOnlyCalc);
 }

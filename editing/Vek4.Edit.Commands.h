@@ -896,11 +896,15 @@ private:
     // The last steps of every editor of an existing symbol: the check asked silently (none when ACheck is
     // empty), the editor shown, its answer applied. The three work on the record the caller captured.
     bool EditThroughDialog(const std::function<bool(bool bOnlyCalc)> &ACheck,
-                           const std::function<bool()> &AShowDialog,
-                           const std::function<bool()> &AApply, bool bOnlyCalc);
+                           const std::function<bool()> &AShowDialog, const std::function<bool()> &AApply,
+                           bool bOnlyCalc);
     // The editors of one kind, on the symbol ASymbol of its buffer; APassIndex is what the edit command
     // gets (-1: the highlighted symbol).
     bool EditSymbol_Note(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    // The editors whose record is a copy of the voice symbol's own record.
+    template <typename TSymbol, typename TInfo>
+    bool EditOwnRecord(int32_t ASymbol, bool (TVek4EditorHost::*AShowDialog)(TInfo &),
+                       const std::function<bool(const TInfo &, bool)> &AEdit, bool bOnlyCalc);
     bool EditSymbol_Barline(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
     bool EditSymbol_Meter(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
     bool EditSymbol_Return(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
@@ -910,8 +914,8 @@ private:
     bool EditSymbol_Articulation(int32_t ASymbol, bool bOnlyCalc);
     bool EditSymbol_FangZi(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
     bool EditSymbol_Lyric(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
-    bool EditSymbol_Attachment(TVek4SymbolType AType, int32_t ASymbol, int32_t APassIndex, bool bDrawingEditor,
-                               bool bOnlyCalc);
+    bool EditSymbol_Attachment(TVek4SymbolType AType, int32_t ASymbol, int32_t APassIndex,
+                               bool bDrawingEditor, bool bOnlyCalc);
     bool EditSymbol_PageSymbol(TVek4SymbolType AType, int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
     // The symbol of kind AType: the index in its buffer (basic, attach or page by the kind) when AIndex
     // names one, or the highlighted one; else -1.

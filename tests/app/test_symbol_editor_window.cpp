@@ -75,9 +75,12 @@ TEST_F(SymbolEditorWindow, TheTextsFormRewritesItsLine) {
         EXPECT_TRUE(D.SetText(QStringLiteral("btnedText"), QStringLiteral("xyz")));
         D.PressOK();
     });
-    EXPECT_TRUE(Form->CommandTable().Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(text)));
-    EXPECT_EQ(Title, QStringLiteral("编辑特殊文字"));
-    const QString Line = QStringLiteral("Text@2,1(0.00,-2.50) = Default, %1, {}, [U], $FF0000FF, False, False");
+    EXPECT_TRUE(
+        Form->CommandTable().Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(text)));
+    // The form names its edit type in its caption.
+    EXPECT_EQ(Title, QStringLiteral("修改特殊文字"));
+    const QString Line =
+        QStringLiteral("Text@2,1(0.00,-2.50) = Default, %1, {}, [U], $FF0000FF, False, False");
     EXPECT_TRUE(Text().contains(Line.arg(QStringLiteral("xyz")))) << Text().toStdString();
     QString Expected = Before;
     Expected.replace(Line.arg(QStringLiteral("abc")), Line.arg(QStringLiteral("xyz")));
@@ -87,6 +90,7 @@ TEST_F(SymbolEditorWindow, TheTextsFormRewritesItsLine) {
 
     // Cancelled: nothing changes.
     HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressCancel(); });
-    EXPECT_FALSE(Form->CommandTable().Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(text)));
+    EXPECT_FALSE(
+        Form->CommandTable().Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(text)));
     EXPECT_EQ(Text(), Before);
 }

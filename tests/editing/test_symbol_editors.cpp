@@ -48,7 +48,8 @@ protected:
     }
     QStringList Dialogs() const { return Host->Calls.filter(QStringLiteral("?Dialog")); }
     bool Run(const QString &AId, const TVek4CommandArgs &AArgs = {}) {
-        return CheckOnlyCalcThenRun([&](bool c) { return c ? Table->CanRun(AId, AArgs) : Table->Run(AId, AArgs); });
+        return CheckOnlyCalcThenRun(
+            [&](bool c) { return c ? Table->CanRun(AId, AArgs) : Table->Run(AId, AArgs); });
     }
 };
 
@@ -80,9 +81,8 @@ TEST_F(SymbolEditorsTest, BadTargetsAndCancelChangeNothing) {
         {"Operation_DblClick_Barline", 0},      // a note
         {"Operation_DblClick_Note", 4},         // a barline
         {"Operation_DblClick_AttachArc", Text}, // a text
-        {"Operation_DblClick_AttachText", 9999},
-        {"Operation_DblClick_Memo", 0},
-        {"EditHighlight_AttachText", 0},        // nothing highlighted
+        {"Operation_DblClick_AttachText", 9999}, {"Operation_DblClick_Memo", 0},
+        {"EditHighlight_AttachText", 0}, // nothing highlighted
     };
     for (const TCase &C : Cases) {
         Open(Score());
@@ -107,17 +107,23 @@ TEST_F(SymbolEditorsTest, EditorsRewriteOnlyTheirLine) {
         const char *Old;
     } Cases[] = {
         {sbstAttachText, "Operation_DblClick_AttachText", "EditHighlight_AttachText", "Text@1,4(0.00,-2.50)"},
-        {sbstAttachFangZi, "Operation_DblClick_AttachFangZi", "EditHighlight_AttachFangZi", "FangZi@2,1(0.00,-2.89)"},
+        {sbstAttachFangZi, "Operation_DblClick_AttachFangZi", "EditHighlight_AttachFangZi",
+         "FangZi@2,1(0.00,-2.89)"},
         {sbstAttachArc, "Operation_DblClick_AttachArc", "EditHighlight_AttachArc", "Arc@1,1(0.00,-1.60)"},
-        {sbstAttachDynamic, "Operation_DblClick_AttachDynamic", "EditHighlight_AttachDynamic", "Dynamic@1,1(0.50,-2.50)"},
-        {sbstAttachOften, "Operation_DblClick_AttachOften", "EditHighlight_AttachOften", "Often@1,2(0.00,-1.70)"},
-        {sbstAttachExtend, "Operation_DblClick_AttachExtend", "EditHighlight_AttachExtend", "Extend@2,2(0.00,-2.50)"},
-        {sbstAttachBrace, "Operation_DblClick_AttachBrace", "EditHighlight_AttachBrace", "Brace@1,1(-1.50,-0.50)"},
+        {sbstAttachDynamic, "Operation_DblClick_AttachDynamic", "EditHighlight_AttachDynamic",
+         "Dynamic@1,1(0.50,-2.50)"},
+        {sbstAttachOften, "Operation_DblClick_AttachOften", "EditHighlight_AttachOften",
+         "Often@1,2(0.00,-1.70)"},
+        {sbstAttachExtend, "Operation_DblClick_AttachExtend", "EditHighlight_AttachExtend",
+         "Extend@2,2(0.00,-2.50)"},
+        {sbstAttachBrace, "Operation_DblClick_AttachBrace", "EditHighlight_AttachBrace",
+         "Brace@1,1(-1.50,-0.50)"},
     };
     for (const TCase &C : Cases)
         for (const bool bExtend : {false, true}) {
             Open(Score());
-            const int32_t A = C.Type == sbstAttachText ? AttachOf(C.Type, QStringLiteral("abc")) : AttachOf(C.Type);
+            const int32_t A =
+                C.Type == sbstAttachText ? AttachOf(C.Type, QStringLiteral("abc")) : AttachOf(C.Type);
             ASSERT_GE(A, 0) << C.DblClick;
             Host->bConfirmAttachEditors = true;
             Host->AttachEditorEdit = [](TrecVek4FormInfo_EditAttachments &I) {
@@ -148,11 +154,15 @@ TEST_F(SymbolEditorsTest, EditorsRewriteOnlyTheirLine) {
 }
 
 TEST_F(SymbolEditorsTest, TextChangedAndRemovedThroughItsEditor) {
-    const QString Line = QStringLiteral("Text@1,4(0.00,-2.50) = Default, %1, {}, [U], $FF0000FF, False, False\r");
+    const QString Line =
+        QStringLiteral("Text@1,4(0.00,-2.50) = Default, %1, {}, [U], $FF0000FF, False, False\r");
     Open(Score());
     Host->bConfirmAttachEditors = true;
-    Host->AttachEditorEdit = [](TrecVek4FormInfo_EditAttachments &I) { I.Value.Text.SetABCText(QStringLiteral("xyz")); };
-    EXPECT_TRUE(Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(AttachOf(sbstAttachText, QStringLiteral("abc")))));
+    Host->AttachEditorEdit = [](TrecVek4FormInfo_EditAttachments &I) {
+        I.Value.Text.SetABCText(QStringLiteral("xyz"));
+    };
+    EXPECT_TRUE(Run(QStringLiteral("Operation_DblClick_AttachText"),
+                    CommandArgs_I(AttachOf(sbstAttachText, QStringLiteral("abc")))));
     QString Expected = Score();
     Expected.replace(Line.arg(QStringLiteral("abc")), Line.arg(QStringLiteral("xyz")));
     EXPECT_EQ(Host->Text(), Expected);
@@ -162,15 +172,19 @@ TEST_F(SymbolEditorsTest, TextChangedAndRemovedThroughItsEditor) {
     Open(Score());
     Host->bConfirmAttachEditors = true;
     Host->AttachEditorEdit = [](TrecVek4FormInfo_EditAttachments &I) { I.EditType = setRemove; };
-    EXPECT_TRUE(Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(AttachOf(sbstAttachText, QStringLiteral("abc")))));
+    EXPECT_TRUE(Run(QStringLiteral("Operation_DblClick_AttachText"),
+                    CommandArgs_I(AttachOf(sbstAttachText, QStringLiteral("abc")))));
     EXPECT_FALSE(Host->Text().contains(QStringLiteral("abc")));
     EXPECT_EQ(Host->UndoCount(), 1);
 
     // An answer about another kind of symbol is not written.
     Open(Score());
     Host->bConfirmAttachEditors = true;
-    Host->AttachEditorEdit = [](TrecVek4FormInfo_EditAttachments &I) { I.Value.SetToDefaultForArc(lscsFull, true); };
-    EXPECT_FALSE(Table->Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(AttachOf(sbstAttachText, QStringLiteral("abc")))));
+    Host->AttachEditorEdit = [](TrecVek4FormInfo_EditAttachments &I) {
+        I.Value.SetToDefaultForArc(lscsFull, true);
+    };
+    EXPECT_FALSE(Table->Run(QStringLiteral("Operation_DblClick_AttachText"),
+                            CommandArgs_I(AttachOf(sbstAttachText, QStringLiteral("abc")))));
     EXPECT_EQ(Host->Text(), Score());
 }
 
@@ -179,7 +193,8 @@ TEST_F(SymbolEditorsTest, DrawingOpensItsOwnEditorUnlessAKeyIsHeld) {
     const int32_t Lac = AttachOf(sbstAttachText, kLac);
     ASSERT_GE(Lac, 0);
     // With Ctrl: the text editor.
-    EXPECT_FALSE(Table->Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(Lac, TShiftState{ssCtrl}.ToInteger())));
+    EXPECT_FALSE(Table->Run(QStringLiteral("Operation_DblClick_AttachText"),
+                            CommandArgs_I(Lac, TShiftState{ssCtrl}.ToInteger())));
     EXPECT_EQ(Dialogs(), QStringList{QStringLiteral("?Dialog: text")});
 
     // Without: the drawing's editor, whose new drawing takes the old one's place in the line.
@@ -188,7 +203,8 @@ TEST_F(SymbolEditorsTest, DrawingOpensItsOwnEditorUnlessAKeyIsHeld) {
     EXPECT_TRUE(Run(QStringLiteral("Operation_DblClick_AttachText"), CommandArgs_I(Lac, 0)));
     EXPECT_EQ(Dialogs(), QStringList{QStringLiteral("?Dialog: lines and curves")});
     EXPECT_FALSE(Host->Text().contains(kLac));
-    EXPECT_TRUE(Host->Text().contains(QStringLiteral("Text@2,2(0.00,-2.50) = Default, {lac:0.00,0.00,20.00,0.00,")))
+    EXPECT_TRUE(
+        Host->Text().contains(QStringLiteral("Text@2,2(0.00,-2.50) = Default, {lac:0.00,0.00,20.00,0.00,")))
         << Host->Text().toStdString();
     EXPECT_EQ(Host->UndoCount(), 1);
 }
@@ -198,9 +214,12 @@ TEST_F(SymbolEditorsTest, ArticulationMembersPassTheAttachIndex) {
         Open(Score());
         Host->EditMode = Mode;
         HighlightAttach(AttachOf(sbstArticulation));
-        Host->ArticulationEdit = [](TrecVek4FormInfo_EditArticulation &I) { I.Value.Articulation = mfsaZhongYin; };
+        Host->ArticulationEdit = [](TrecVek4FormInfo_EditArticulation &I) {
+            I.Value.Articulation = mfsaZhongYin;
+        };
         EXPECT_TRUE(Run(QStringLiteral("EditHighlight_Articulation"))) << int(Mode);
-        EXPECT_TRUE(Host->Text().startsWith(QStringLiteral(".Voice\r({ZhongYin}1 2)"))) << Host->Text().toStdString();
+        EXPECT_TRUE(Host->Text().startsWith(QStringLiteral(".Voice\r({ZhongYin}1 2)")))
+            << Host->Text().toStdString();
     }
 }
 
@@ -209,11 +228,20 @@ TEST_F(SymbolEditorsTest, EnterOnAHighlightOpensTheEditorOfItsKind) {
         TVek4SymbolType Type;
         const char *Dialog; // nullptr: nothing opens
     } Cases[] = {
-        {sbstArc, "voice arc"},          {sbstLyric, "options lyric verse"}, {sbstArticulation, "articulation"},
-        {sbstFangZi, "volta"},           {sbstAttachText, "text"},           {sbstAttachFangZi, "fangzi"},
-        {sbstAttachArc, "arc"},          {sbstAttachDynamic, "dynamic"},     {sbstAttachOften, "often"},
-        {sbstAttachExtend, "extend"},    {sbstAttachBranch, "branch"},       {sbstAttachBrace, "brace"},
-        {sbstNote, nullptr},             {sbstBarline, nullptr},
+        {sbstArc, "voice arc"},
+        {sbstLyric, "options lyric verse"},
+        {sbstArticulation, "articulation"},
+        {sbstFangZi, "volta"},
+        {sbstAttachText, "text"},
+        {sbstAttachFangZi, "fangzi"},
+        {sbstAttachArc, "arc"},
+        {sbstAttachDynamic, "dynamic"},
+        {sbstAttachOften, "often"},
+        {sbstAttachExtend, "extend"},
+        {sbstAttachBranch, "branch"},
+        {sbstAttachBrace, "brace"},
+        {sbstNote, nullptr},
+        {sbstBarline, nullptr},
     };
     for (const TCase &C : Cases) {
         Open(Score());
@@ -222,7 +250,8 @@ TEST_F(SymbolEditorsTest, EnterOnAHighlightOpensTheEditorOfItsKind) {
         if (C.Type == sbstNote || C.Type == sbstBarline)
             H.InitializeToBasic(C.Type == sbstNote ? 0 : 4);
         else
-            H.InitializeToAttach(C.Type == sbstAttachText ? AttachOf(C.Type, QStringLiteral("abc")) : AttachOf(C.Type));
+            H.InitializeToAttach(C.Type == sbstAttachText ? AttachOf(C.Type, QStringLiteral("abc"))
+                                                          : AttachOf(C.Type));
         ASSERT_TRUE(H.IsBasic() || H.IsAttach()) << int(C.Type);
         Host->PutHighlight(H);
         // Every editor is cancelled: nothing is written whichever opens.
