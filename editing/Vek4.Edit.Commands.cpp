@@ -203,6 +203,7 @@ bool TVek4EditCommands::PlanChangesText(const TVek4ABCTextReplaceItems &TextRepl
     const bool bAnyValid = std::any_of(TextReplaceItems.begin(), TextReplaceItems.end(),
                                        [](const TrecVek4ABCTextReplaceItem &I) { return !I.IsInvalid(); });
     if (!bAnyValid) return false;
+    if (bAcceptUnchangedPlan) return true;
     const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M) return false;
     const QString &Text = M->GetABCBuffer().GetABCText();

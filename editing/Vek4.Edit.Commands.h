@@ -808,8 +808,126 @@ public:
     // After its hint, the slurs the first verse's melismas call for, for the whole document.
     bool Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(bool bOnlyCalc = false);
 
+    // ---- Changing an existing attachment through its editor's record (a copy of NewValue is planned):
+    // in standard mode the double-clicked attach symbol ADblClickIndex (>= 0), otherwise the highlighted
+    // one, which stays highlighted where the planner says. The text takes the double-clicked way only for
+    // setChange and setRemove; the hairpin's highlight form always works on the highlight.
+    bool Operation_EditAttachArc(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                 const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc = false);
+    bool Operation_EditAttachDynamic(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                     const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc = false);
+    bool Operation_EditAttachDynamic_Highlight(TVek4SymbolEditType AEditType,
+                                               const TrecVek4SectionItem_Attachments &NewValue,
+                                               bool bOnlyCalc = false);
+    bool Operation_EditAttachFangZi(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                    const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc = false);
+    bool Operation_EditAttachOften(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                   const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc = false);
+    bool Operation_EditAttachExtend(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                    const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc = false);
+    bool Operation_EditAttachText(TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                                  const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc = false);
+    // The volta bracket written in the voice gets the text or goes: the bracket AFangZiForDblClick (>= 0),
+    // else the highlighted one (the highlight is cleared).
+    bool Operation_EditFangZi(TVek4SymbolEditType AEditType, int32_t AFangZiForDblClick,
+                              const QString &NewText_ABC, bool bOnlyCalc = false);
+
+    // ---- The editor of an existing symbol: the highlighted one (EditHighlight_) or the double-clicked
+    // one (Operation_DblClick_, by its index in its own buffer). Each finds the symbol of its kind, fills
+    // the editor's record from it, asks the kind's edit command whether it could change it (silently),
+    // opens the editor and applies its answer with the same command. False, changing nothing, for a
+    // symbol of another kind, a refused check, a cancelled editor or an answer about another kind; with
+    // bOnlyCalc only whether the editor would open.
+    bool EditHighlight_Note(bool bOnlyCalc = false);
+    bool EditHighlight_Barline(bool bOnlyCalc = false);
+    bool EditHighlight_Return(bool bOnlyCalc = false);
+    bool EditHighlight_AccompMarker(bool bOnlyCalc = false);
+    bool EditHighlight_Text(bool bOnlyCalc = false);
+    bool EditHighlight_Arc(bool bOnlyCalc = false);
+    bool EditHighlight_Articulation(bool bOnlyCalc = false);
+    bool EditHighlight_FangZi(bool bOnlyCalc = false);
+    bool EditHighlight_Lyric(bool bOnlyCalc = false);
+    bool EditHighlight_AttachText(bool bOnlyCalc = false);
+    bool EditHighlight_AttachFangZi(bool bOnlyCalc = false);
+    bool EditHighlight_AttachArc(bool bOnlyCalc = false);
+    bool EditHighlight_AttachDynamic(bool bOnlyCalc = false);
+    bool EditHighlight_AttachOften(bool bOnlyCalc = false);
+    bool EditHighlight_AttachExtend(bool bOnlyCalc = false);
+    bool EditHighlight_AttachBranch(bool bOnlyCalc = false);
+    bool EditHighlight_AttachBrace(bool bOnlyCalc = false);
+    bool EditHighlight_Memo(bool bOnlyCalc = false);
+    bool EditHighlight_TitleBlockAsPageSymbol(bool bOnlyCalc = false);
+    bool Operation_DblClick_Note(int32_t ANote, bool bOnlyCalc = false);
+    bool Operation_DblClick_Barline(int32_t ABarline, bool bOnlyCalc = false);
+    bool Operation_DblClick_Meter(int32_t AMeter, bool bOnlyCalc = false);
+    bool Operation_DblClick_Return(int32_t AReturn, bool bOnlyCalc = false);
+    bool Operation_DblClick_AccompMarker(int32_t AAccompMarker, bool bOnlyCalc = false);
+    // A negative index: the text at the caret (standard mode) or the highlighted one (extend mode).
+    bool Operation_DblClick_Text(int32_t AText, bool bOnlyCalc = false);
+    bool Operation_DblClick_Arc(int32_t AArc, bool bOnlyCalc = false);
+    bool Operation_DblClick_Articulation(int32_t AArticulation, bool bOnlyCalc = false);
+    bool Operation_DblClick_FangZi(int32_t AFangZi, bool bOnlyCalc = false);
+    bool Operation_DblClick_Lyric(int32_t ALyric, bool bOnlyCalc = false);
+    // A lines-and-curves drawing opens the drawing's editor unless a key of AKeys is held.
+    bool Operation_DblClick_AttachText(int32_t AAttachText, TShiftState AKeys, bool bOnlyCalc = false);
+    bool Operation_DblClick_AttachFangZi(int32_t AAttach, bool bOnlyCalc = false);
+    bool Operation_DblClick_AttachArc(int32_t AAttach, bool bOnlyCalc = false);
+    bool Operation_DblClick_AttachDynamic(int32_t AAttach, bool bOnlyCalc = false);
+    bool Operation_DblClick_AttachOften(int32_t AAttach, bool bOnlyCalc = false);
+    bool Operation_DblClick_AttachExtend(int32_t AAttach, bool bOnlyCalc = false);
+    bool Operation_DblClick_AttachBranch(int32_t AAttach, bool bOnlyCalc = false);
+    bool Operation_DblClick_AttachBrace(int32_t AAttach, bool bOnlyCalc = false);
+    bool Operation_DblClick_Memo(int32_t APageSymbol, bool bOnlyCalc = false);
+    bool Operation_DblClick_TitleBlockAsPageSymbol(int32_t APageSymbol, bool bOnlyCalc = false);
+    // Enter on a highlighted arc, syllable (its verse), articulation, volta bracket or attachment: the
+    // editor of its kind. False for any other kind.
+    bool Operation_EditAttachments_Highlight(bool bOnlyCalc = false);
+
 private:
     TVek4EditorHost &Host;
+    // ---- The existing-symbol editors (one file each for the attachment edits and the entry points)
+    void FillCommandTable_AttachEdit(TVek4CommandTable &ATable);
+    void FillCommandTable_DblClick(TVek4CommandTable &ATable);
+    // The indexed or the highlight way of an attachment's edit command.
+    using TAttachIndexedPlanner = bool (*)(const TVek4SimpleBuffer &, TVek4SymbolEditType, int32_t, int32_t,
+                                           TrecVek4SectionItem_Attachments &, TrecVek4ABCTextReplaceItem &);
+    using TAttachHighlightPlanner = bool (*)(const TVek4SimpleBuffer &, TVek4SymbolEditType,
+                                             TrecVek4SectionItem_Attachments &, TrecVek4ABCTextReplaceItem &,
+                                             TrecVek4Highlight &);
+    bool EditAttachItem(bool bIndexed, TAttachIndexedPlanner AIndexed, TAttachHighlightPlanner AHighlight,
+                        TVek4SymbolEditType AEditType, int32_t ADblClickIndex,
+                        const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    // The last steps of every editor of an existing symbol: the check asked silently (none when ACheck is
+    // empty), the editor shown, its answer applied. The three work on the record the caller captured.
+    bool EditThroughDialog(const std::function<bool(bool bOnlyCalc)> &ACheck,
+                           const std::function<bool()> &AShowDialog, const std::function<bool()> &AApply,
+                           bool bOnlyCalc);
+    // The editors of one kind, on the symbol ASymbol of its buffer; APassIndex is what the edit command
+    // gets (-1: the highlighted symbol).
+    bool EditSymbol_Note(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    // The editors whose record is a copy of the voice symbol's own record.
+    template <typename TSymbol, typename TInfo>
+    bool EditOwnRecord(int32_t ASymbol, bool (TVek4EditorHost::*AShowDialog)(TInfo &),
+                       const std::function<bool(const TInfo &, bool)> &AEdit, bool bOnlyCalc);
+    bool EditSymbol_Barline(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    bool EditSymbol_Meter(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    bool EditSymbol_Return(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    bool EditSymbol_AccompMarker(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    bool EditSymbol_Text(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    bool EditSymbol_Arc(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    bool EditSymbol_Articulation(int32_t ASymbol, bool bOnlyCalc);
+    bool EditSymbol_FangZi(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    bool EditSymbol_Lyric(int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    bool EditSymbol_Attachment(TVek4SymbolType AType, int32_t ASymbol, int32_t APassIndex,
+                               bool bDrawingEditor, bool bOnlyCalc);
+    bool EditSymbol_PageSymbol(TVek4SymbolType AType, int32_t ASymbol, int32_t APassIndex, bool bOnlyCalc);
+    // The symbol of kind AType: the index in its buffer (basic, attach or page by the kind) when AIndex
+    // names one, or the highlighted one; else -1.
+    int32_t SymbolOfKind(TVek4SymbolType AType, int32_t AIndex) const;
+    int32_t HighlightedOfKind(TVek4SymbolType AType) const;
+    // While an editor's check runs: a plan that writes the symbol back as it stands counts as possible,
+    // since the check asks with the symbol's current value.
+    bool bAcceptUnchangedPlan = false;
     // The entries of the system, brace and part-name commands.
     void FillCommandTable_System(TVek4CommandTable &ATable);
     // One plan per system on the selected lines, joined and applied as one step.

@@ -106,6 +106,16 @@ public:
     // The paragraph dialog likewise.
     TOptionsEdit<TrecVek4FormInfo_EditReturn> EditReturnEdit;
 
+    // ---- The editors of existing symbols: a set one is confirmed after the function saw and changed its
+    // record; an unset one is cancelled. AttachEditorEdit changes a confirmed attachment editor's record.
+    TOptionsEdit<TrecVek4FormInfo_EditBarline> BarlineEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditArticulation> ArticulationEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditFangZi> FangZiEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditArc> ArcEditorEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditLyric> LyricEdit;
+    TOptionsEdit<TrecVek5FormInfo_EditLinesAndCurves> LinesAndCurvesEdit;
+    TOptionsEdit<TrecVek4FormInfo_EditAttachments> AttachEditorEdit;
+
     // ---- What the test reads
     QStringList Calls;
     std::vector<TSnapshot> UndoSteps; // every UndoRedo_AddItem, oldest first
@@ -268,6 +278,7 @@ protected:
         Calls << QStringLiteral("?Dialog: ") + QLatin1String(AName);
         AttachEditorOpenedWith = AInfo;
         if (!bConfirmAttachEditors) return false;
+        if (AttachEditorEdit) AttachEditorEdit(AInfo);
         // A user who leaves nothing empty: a text "x", the sign U+F062.
         if (AInfo.Value.IsText() && AInfo.Value.Text.Text_ABC.isEmpty())
             AInfo.Value.Text.SetABCText(QStringLiteral("x"));
@@ -434,6 +445,27 @@ protected:
     }
     bool DoShowDialog_EditReturn(TrecVek4FormInfo_EditReturn &A) override {
         return ScriptedDialog("paragraph", EditReturnEdit, A);
+    }
+    bool DoShowDialog_EditBarline(TrecVek4FormInfo_EditBarline &A) override {
+        return ScriptedDialog("barline", BarlineEdit, A);
+    }
+    bool DoShowDialog_EditArticulation(TrecVek4FormInfo_EditArticulation &A) override {
+        return ScriptedDialog("articulation", ArticulationEdit, A);
+    }
+    bool DoShowDialog_EditFangZi(TrecVek4FormInfo_EditFangZi &A) override {
+        return ScriptedDialog("volta", FangZiEdit, A);
+    }
+    bool DoShowDialog_EditArc(TrecVek4FormInfo_EditArc &A) override {
+        return ScriptedDialog("voice arc", ArcEditorEdit, A);
+    }
+    bool DoShowDialog_EditLyric(TrecVek4FormInfo_EditLyric &A, int32_t) override {
+        return ScriptedDialog("syllable", LyricEdit, A);
+    }
+    bool DoShowDialog_EditAttachBrace(TrecVek4FormInfo_EditAttachments &A) override {
+        return AttachEditor("brace", A);
+    }
+    bool DoShowDialog_EditLinesAndCurves(TrecVek5FormInfo_EditLinesAndCurves &A) override {
+        return ScriptedDialog("lines and curves", LinesAndCurvesEdit, A);
     }
     bool DoPopupMenuForSetDVGroup() override {
         Calls << QStringLiteral("?Menu: beat group");
