@@ -46,6 +46,7 @@ void TFormVek4Main::WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intp
         ToolMessage_Handle(AMsg, AWParam, ALParam);
         return;
     }
+    if (WindowMessage_WithinSymbolEdit(AMsg, AWParam, ALParam)) return;
     for (const TMessageRow &R : Messages)
         if (R.Msg == AMsg) {
             (this->*R.Handler)(AWParam, ALParam);

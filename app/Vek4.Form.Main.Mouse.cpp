@@ -78,20 +78,6 @@ TVek4MainFormMouse::TVek4MainFormMouse(TFormVek4Main &AForm) : FForm(AForm) {
         T.Declare(QString::fromLatin1(Id));
     for (const QString &Id : DblClick_EntryIds())
         T.Declare(Id);
-    // Ending in-place editing needs no editor of its own; starting it comes with the in-place editor, whose
-    // entry takes the place of this one.
-    const QString WithinSymbolEdit = QStringLiteral("AttachBranch_SetWithinSymbolEdit");
-    if (!T.IsFilled(WithinSymbolEdit))
-        T.Fill(WithinSymbolEdit, [this](const TVek4CommandArgs &A, bool bOnlyCalc) {
-            TVek4SimpleBuffer *M = Model();
-            if (A.B[0] || !M || !M->WithinSymbolEdit_GetEnable()) return false;
-            if (bOnlyCalc) return true;
-            M->WithinSymbolEdit_Disable();
-            // The in-place tool beside the voice has nothing left to edit.
-            FForm.EditorHost().CloseTool_WithinSymbolEdit_AttachBranch();
-            FForm.Redraw_Fast(false);
-            return true;
-        });
 }
 
 TVek4MainFormMouse::~TVek4MainFormMouse() = default;

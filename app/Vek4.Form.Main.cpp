@@ -642,7 +642,10 @@ void TFormVek4Main::UndoRedo_Execute(const TrecVek4UndoRedoItem *APUndoRedoItem)
         UpdateFormCaption();
         return;
     }
-    SetWithinSymbolEditStatusInfo(APUndoRedoItem->WithinSymbolEditStatusInfo);
+    if (const TVek4SimpleBuffer *M = GetSimpleBuffer())
+        SetWithinSymbolEditStatusInfo(M->WithinSymbolEdit_FitToModel(APUndoRedoItem->WithinSymbolEditStatusInfo));
+    else
+        SetWithinSymbolEditStatusInfo(APUndoRedoItem->WithinSymbolEditStatusInfo);
     if (TVek4SimpleBuffer *M = GetSimpleBuffer())
         M->WithinSymbolEdit_UpdataSymbolStatus(GetWithinSymbolEditStatusInfo().bEnable);
     Redraw_Fast(false);

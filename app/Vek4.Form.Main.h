@@ -873,6 +873,9 @@ private:
     bool ToggleDoubleSlashAtSelectedLines(bool bOnlyCalc);
     // Posted messages, by number; unknown numbers and messages while there is no page model are ignored.
     void WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam);
+    // The in-place tool window's key, button and close messages run their entries: the low words of
+    // WParam (key code or command number) and LParam (shift state). True when AMsg was one of them.
+    bool WindowMessage_WithinSymbolEdit(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam);
     void OnMyMsg_SetDuration(intptr_t AWParam, intptr_t ALParam);
     void OnMyMsg_SetDVGroup(intptr_t AWParam, intptr_t ALParam);
     // The player's playing-note message: only a note's (code 0) moves the indicator.

@@ -8,6 +8,7 @@
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Basic.MusicFont.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachBranchPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
 #include "Vek4.Buffer.SimpleBuffer.InlineEdit.h"
 #include "Vek4.Buffer.SimpleBuffer.LyricVerses.h"
@@ -310,5 +311,68 @@ void BM_ToggleArticulation_KeyToRebuiltModel(benchmark::State &state) {
     RunKey(state, 700, uint16_t(VK_F1 + 6), TShiftState{}, CaretInTheMiddle);
 }
 BENCHMARK(BM_ToggleArticulation_KeyToRebuiltModel)->Unit(benchmark::kMillisecond);
+
+// A 40-note temporary voice hung on a note of the last page of the 40-page song, edited in place with the
+// cursor at its end: one note typed (the tool window's note button, the same command as the note key),
+// from the message to the rebuilt model with the voice marked again; 50 notes.
+void BM_InPlace_NoteIntoVoice_KeyToRebuiltModel(benchmark::State &state) {
+    Bench_EnsureFonts();
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    QString text = Bench_SongOfPages(40);
+    {
+        // The voice added to the song's text once, on the first note of the last page.
+        TVek4ABCBuffer Buffer(text);
+        TVek4SimpleBuffer Model(Buffer);
+        int32_t Note = -1;
+        for (int32_t i = 0; i < Model.Basic_GetCount() && Note < 0; ++i)
+            if (Model.Basic_IsNote(i) && Model.GetPageIndexFromBasicIndex(i) == Model.GetPagesCount() - 1)
+                Note = i;
+        TrecVek4SectionItem_Attachments Voice;
+        Voice.SetToDefaultForBranch();
+        QString Notes;
+        for (int32_t n = 0; n < 40; ++n)
+            Notes += QString::number(n % 7 + 1) + QLatin1Char(' ');
+        Voice.Branch.AttachBranchRec_SetVoiceText(Notes.trimmed());
+        TrecVek4ABCTextReplaceItem Item;
+        if (Note < 0 || !CanEditAttachBranch(Model, setAdd, Note, -1, Voice, Item)) {
+            state.SkipWithError("no voice could be added");
+            return;
+        }
+        text = ABC_ApplyReplaceItems(Buffer.GetABCText(), {Item});
+    }
+    TBenchHost Host(text);
+    int32_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Host.SetText(text);
+        {
+            TVek4EditCommands Commands(Host);
+            TVek4CommandTable Table(Host);
+            Commands.FillCommandTable(Table);
+            Host.EditMode = emExtend;
+            // The state of the previous run is carried into the new model: started afresh.
+            Host.GetSimpleBuffer()->WithinSymbolEdit_Disable();
+            const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+            TrecVek4Highlight H;
+            for (int32_t a = 0; a < M->Attach_GetCount(); ++a)
+                if (M->Attach_IsAttachBranch(a)) H.InitializeToAttach(a);
+            Host.SetHighlight(H);
+            Table.Run(QStringLiteral("AttachBranch_SetWithinSymbolEdit"), CommandArgs_B(true));
+            state.ResumeTiming();
+            const bool bTyped = Table.Run(
+                QStringLiteral("MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick"), CommandArgs_I(9));
+            state.PauseTiming();
+            if (!bTyped || !Host.GetSimpleBuffer()->WithinSymbolEdit_IsValid())
+                state.SkipWithError("the note was not typed into the voice");
+            pages = Host.GetSimpleBuffer()->GetPagesCount();
+        }
+        Host.FreeRetired();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_InPlace_NoteIntoVoice_KeyToRebuiltModel)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "Vek4.Edit.Commands.h"
 
+#include "Vek4.Buffer.SimpleBuffer.AttachBranchInPlace.h"
 #include "Vek4.Buffer.SimpleBuffer.AttachBranchPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.InlineEdit.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
@@ -72,8 +73,7 @@ bool TVek4EditCommands::Operation_AddAttachBranch_Normal(bool bShowMessage, bool
     Info.EditType = setAdd;
     Info.AttachTo = GetBasicIndexOfHighlightOrCaret();
     if (!Host.ShowDialog_EditAttachBranch(Info)) return false;
-    // stand-in until AttachBranch_StartWithinSymbolEdit: "在线编辑" adds the voice without editing it in
-    // place.
+    if (Info.bWithinSymbolEdit) return AddAttachBranchAndEditInPlace(Info.Value);
     return Operation_EditAttachBranch(setAdd, -1, Info.Value, false, false);
 }
 
@@ -160,10 +160,18 @@ bool TVek4EditCommands::AttachBranch_AdjustLengthAndPos(float LengthDelta_mm, fl
 }
 
 bool TVek4EditCommands::AttachBranch_Transpose(bool bWholeBranch, int32_t Offset, bool bSemitone,
-                                               bool bOnlyCalc) {
+                                               bool bOnlyCalc, bool bEditPosIsRight) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    // stand-in until the in-place commands: only the whole voice is transposed here.
-    if (!M || !bWholeBranch) return false;
+    if (!M) return false;
+    if (!bWholeBranch)
+        return InPlace_Run(
+            true,
+            [=](const TVek4SimpleBuffer &AModel, int32_t ABranch, int32_t APos, TVek4ABCTextReplaceItems &Items,
+                int32_t &) {
+                return CanEditAttachBranch_Transpose(AModel, ABranch, APos, Offset, bSemitone, bEditPosIsRight,
+                                                     Items);
+            },
+            bOnlyCalc);
     if (!EditMode_IsExtend() || !M->Highlight_IsAttach() || M->WithinSymbolEdit_GetEnable() ||
         !M->Attach_IsAttachBranch(M->Highlight_GetAttachIndex()))
         return false;
@@ -235,12 +243,13 @@ void TVek4EditCommands::FillCommandTable_AttachBranch(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("AttachBranch_ToggleStyle"), [this](A a, bool c) { return AttachBranch_ToggleStyle(a.I[0], c); });
     // F[0] the length delta, F[1] the position delta (mm).
     T.Fill(QStringLiteral("AttachBranch_AdjustLengthAndPos"), [this](A a, bool c) { return AttachBranch_AdjustLengthAndPos(a.F[0], a.F[1], c); });
-    // I[0] the steps: semitones with B[0], octaves with B[1], else scale steps. While the voice is edited in
-    // place at its edit position, else the whole highlighted voice.
+    // I[0] the steps. While the voice is edited in place: at its edit position, semitones with B[0], the
+    // symbol right of the position with B[1]. Else the whole highlighted voice: semitones with B[0],
+    // octaves with B[1], else scale steps.
     T.Fill(QStringLiteral("AttachBranch_Transpose"), [this](A a, bool c) {
         const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-        const bool bWhole = !M || !M->WithinSymbolEdit_GetEnable();
-        return AttachBranch_Transpose(bWhole, a.B[1] ? a.I[0] * 12 : a.I[0], a.B[0] || a.B[1], c);
+        if (M && M->WithinSymbolEdit_GetEnable()) return AttachBranch_Transpose(false, a.I[0], a.B[0], c, a.B[1]);
+        return AttachBranch_Transpose(true, a.B[1] ? a.I[0] * 12 : a.I[0], a.B[0] || a.B[1], c);
     });
     T.Fill(QStringLiteral("Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight"), [this](A, bool c) { return Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight(c); });
     T.Fill(QStringLiteral("Operation_PasteAsAttachBranch"), [this](A, bool c) { return Operation_PasteAsAttachBranch(c); });

@@ -17,6 +17,7 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     FillCommandTable_AttachBranch(T);
     FillCommandTable_AttachEdit(T);
     FillCommandTable_DblClick(T);
+    FillCommandTable_AttachBranchInPlace(T);
     // clang-format off
     // Notes and pitches: the pitch arguments of CommandArgs_FromPitch, so digit 8 is a drum note.
     T.Fill(QStringLiteral("Operation_InsertSymbol_SingleNote"), [this](A a, bool c) { return Operation_InsertSymbol_SingleNote(CommandArgs_ToPitch(a), TVek4Duration(a.I[3]), c); });

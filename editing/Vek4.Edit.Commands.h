@@ -617,7 +617,9 @@ public:
     bool AttachBranch_AdjustLengthAndPos(float LengthDelta_mm, float PosDelta_mm, bool bOnlyCalc = false);
     // bWholeBranch: extend mode, a highlighted voice not edited in place, all its notes by Offset scale
     // steps (semitones with bSemitone). The other form acts at the edit position of in-place editing.
-    bool AttachBranch_Transpose(bool bWholeBranch, int32_t Offset, bool bSemitone, bool bOnlyCalc = false);
+    // bEditPosIsRight: in place, the symbol right of the edit position is meant.
+    bool AttachBranch_Transpose(bool bWholeBranch, int32_t Offset, bool bSemitone, bool bOnlyCalc = false,
+                                bool bEditPosIsRight = false);
     // Extend mode: the highlighted voice made the melody of the host line's second verse.
     bool Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight(bool bOnlyCalc = false);
     // Standard mode: the standard-mode clipboard's notes as a voice on the note left of the caret.
@@ -629,6 +631,68 @@ public:
                                                        bool bOnlyCalc = false);
     // Standard or layout mode: the selection's part made two voices over hidden notes, then its hint.
     bool Operation_System_ConvertSelectionToTwoBranches(bool bOnlyCalc = false);
+
+    // ---- A temporary voice edited in place: the highlighted voice at its edit position. Each command is
+    // False, changing nothing, while in-place editing is off or the highlight is no temporary voice; a
+    // change records its undo step before the edit position moves to where the planner put it.
+    // Value true switches in-place editing on for the highlighted voice (no undo step; the cursor after the
+    // voice's last position); false ends it, closing the tool window. AReserved is unused.
+    bool AttachBranch_SetWithinSymbolEdit(bool Value, int32_t AReserved, bool bOnlyCalc = false);
+    // The in-place tool window beside the voice being edited; True when in-place editing is on.
+    bool AttachBranch_StartWithinSymbolEdit(bool bOnlyCalc = false);
+    // Standard or extend mode, in-place editing off: a new voice (one quarter rest) on the first note at or
+    // after the highlight or caret, edited in place at once.
+    bool Operation_AddAttachBranch_WithinSymbolEdit(bool bOnlyCalc = false);
+    // Digit 0 (rest) to 7, 8 the rhythm note; octave -1 to 1; accidental code as the pitch takes it.
+    bool AttachBranch_InsertSymbol_PureNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
+                                            TVek4Duration ADuration, bool bOnlyCalc = false);
+    bool AttachBranch_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
+                                            bool bOnlyCalc = false);
+    bool AttachBranch_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental,
+                                            bool bOnlyCalc = false);
+    bool AttachBranch_InsertSymbol_Barline(bool bOnlyCalc = false);
+    bool AttachBranch_InsertSymbol_AccompMarker(bool bRight, bool bOnlyCalc = false);
+    // A new arc from the note at the position, else the one starting there extended.
+    bool AttachBranch_AddOrExtendArc(bool bOnlyCalc = false);
+    bool AttachBranch_AddArc(bool bOnlyCalc = false);
+    bool AttachBranch_ExtendArc(bool bOnlyCalc = false);
+    bool AttachBranch_Add3TupletArc(bool bOnlyCalc = false);
+    // No text change and no undo step; a redraw without rebuilding when the cursor moved.
+    bool AttachBranch_MovePos_Prev(bool bOnlyCalc = false);
+    bool AttachBranch_MovePos_Next(bool bOnlyCalc = false);
+    bool AttachBranch_MovePos_Home(bool bOnlyCalc = false);
+    bool AttachBranch_MovePos_End(bool bOnlyCalc = false);
+    bool AttachBranch_ToggleDuration(bool bPrev, bool bDetail, bool bOnlyCalc = false);
+    bool AttachBranch_SetDuration(TVek4Duration NewDuration, bool bOnlyCalc = false);
+    // To the next or previous grid step, or by the small step with bFine; refused with its message while
+    // the voice aligns itself with the main voice.
+    bool AttachBranch_AdjustSymbolSpacing(bool bDecrease, bool bFine, bool bOnlyCalc = false);
+    bool AttachBranch_DeleteBasicSymbol(bool bForBackspace, bool bOnlyCalc = false);
+    bool AttachBranch_ChangeOctave(bool bDecrease, bool bOnlyCalc = false);
+    bool AttachBranch_ToggleAccidental(bool bOnlyCalc = false);
+    bool AttachBranch_UnlockAll(bool bOnlyCalc = false);
+    bool AttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(bool bOnlyCalc = false);
+    // The voice moved by a large step up or down, a small one left or right.
+    bool AttachBranch_MoveUp(bool bOnlyCalc = false);
+    bool AttachBranch_MoveDown(bool bOnlyCalc = false);
+    bool AttachBranch_MoveLeft(bool bOnlyCalc = false);
+    bool AttachBranch_MoveRight(bool bOnlyCalc = false);
+    bool AttachBranch_ToggleAutoAlign_WithinSymbolEdit(bool bOnlyCalc = false);
+    bool AttachBranch_ToggleUnderline(bool bEditPosIsRight, bool bOnlyCalc = false);
+    bool AttachBranch_ToggleRightDot(bool bEditPosIsRight, bool bOnlyCalc = false);
+    bool AttachBranch_ToggleRightline(bool bEditPosIsRight, bool bOnlyCalc = false);
+    bool AttachBranch_ToggleAllBarlineHideLevel(bool bOnlyCalc = false);
+    bool AttachBranch_AdjustLengthAndPos_WithinSymbolEdit(float LengthDelta_mm, float PosDelta_mm,
+                                                          bool bOnlyCalc = false);
+    // The brackets at both ends of the voice through their dialog; the cursor goes to position 0.
+    bool AttachBranch_SetupAccompMarkerOfTwoSides(bool bOnlyCalc = false);
+    // Any highlighted voice: its notes appended to the melody; in-place editing ends.
+    bool AttachBranch_ConvertToMelody(bool bOnlyCalc = false);
+    bool AttachBranch_ToggleArticulation(bool bEditPosIsRight, bool bOnlyCalc = false);
+    bool AttachBranch_ToggleHideLevel(bool bEditPosIsRight, bool bOnlyCalc = false);
+    // The tool window's button ACommand (0 to 60) with the shift state it was pressed with; False, and
+    // nothing happens, for a number or a shift state the buttons do not use, and while editing is off.
+    bool WithinSymbolEdit_ButtonClick(int32_t ACommand, TShiftState AShift);
 
     // Standard mode, empty selection: a voice text (a recording) inserted at the caret like a paste, from
     // a clipboard of its own; the user's clipboard is not touched.
@@ -1017,6 +1081,32 @@ private:
     void FillCommandTable_SystemSetup(TVek4CommandTable &ATable);
     void FillCommandTable_LayoutJoin(TVek4CommandTable &ATable);
     void FillCommandTable_AttachBranch(TVek4CommandTable &ATable);
+    void FillCommandTable_AttachBranchInPlace(TVek4CommandTable &ATable);
+    // In-place editing of a temporary voice: the voice's attach index and the edit position while it is
+    // on, the position within -1 ... n - 1 (0 or more with bNeedPosition).
+    bool InPlace_Target(int32_t &ABranch, int32_t &AEditPos, bool bNeedPosition);
+    // Steps 3 to 6 of every in-place command: the plan applied with its undo step, then the cursor moved
+    // (unless ANewEditPos is InPlace_KeepPos) and the voice marked again.
+    static constexpr int32_t InPlace_KeepPos = INT32_MIN;
+    bool InPlace_Apply(bool bPlanned, const TVek4ABCTextReplaceItems &TextReplaceItems, int32_t ANewEditPos,
+                       bool bOnlyCalc);
+    void InPlace_AfterRebuild(int32_t ANewEditPos);
+    // Steps 1 to 6 around a planner given the model, the voice and the edit position; the planner leaves
+    // ANewEditPos at InPlace_KeepPos unless the cursor is to move.
+    using TInPlacePlan = std::function<bool(const TVek4SimpleBuffer &, int32_t ABranch, int32_t AEditPos,
+                                            TVek4ABCTextReplaceItems &, int32_t &ANewEditPos)>;
+    using TInPlaceItemPlan = std::function<bool(const TVek4SimpleBuffer &, int32_t ABranch, int32_t AEditPos,
+                                                TrecVek4ABCTextReplaceItem &, int32_t &ANewEditPos)>;
+    bool InPlace_Run(bool bNeedPosition, const TInPlacePlan &APlan, bool bOnlyCalc);
+    bool InPlace_RunItem(bool bNeedPosition, const TInPlaceItemPlan &APlan, bool bOnlyCalc);
+    // A whole-voice command run on the voice edited in place, the voice marked again after it.
+    bool InPlace_RunOnVoice(const std::function<bool(int32_t ABranch)> &ACommand, bool bOnlyCalc);
+    bool InPlace_Move(bool (TVek4SimpleBuffer::*AMove)(), bool bOnlyCalc);
+    // The voice added (a quarter rest when its voice text is blank, so that there is a symbol to edit),
+    // highlighted and edited in place.
+    bool AddAttachBranchAndEditInPlace(TrecVek4SectionItem_Attachments AValue);
+    // The table the in-place messages run the key handling and undo through.
+    TVek4CommandTable *FInPlaceTable = nullptr;
     // Whether the last system set-up failed (rather than found nothing to change).
     bool bSetUpFailed = false;
     // Plans applied one after the other, each rebuilt at once; Fail puts the text and selection back as

@@ -4,6 +4,7 @@
 
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
+#include "Vek4.Buffer.SimpleBuffer.AttachBranchInPlace.h"
 #include "Vek4.Buffer.SimpleBuffer.AttachBranchPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.ClipBoard.h"
 
@@ -157,10 +158,10 @@ const TrecVek4PlannerEntry Rows[] = {
      }},
     {"CanAlignBranch_Highlight", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) { return OnHighlight(M, &CanAlignBranch_Highlight); }},
-    {"CanEditAttachBranch_Transpose", "attach-index edit-pos(-1 whole) steps semitone(0|1)", 4,
+    {"CanEditAttachBranch_Transpose", "attach-index edit-pos(-1 whole) steps semitone(0|1) right(0|1)", 5,
      [](TVek4SimpleBuffer &M, TArgs A) {
          return PlanList([&](TVek4ABCTextReplaceItems &Items) {
-             return CanEditAttachBranch_Transpose(M, A[0], A[1], A[2], A[3] != 0, Items);
+             return CanEditAttachBranch_Transpose(M, A[0], A[1], A[2], A[3] != 0, A[4] != 0, Items);
          });
      }},
     // The clipboard filled from the range first, as a copy would, then pasted at the caret (--caret).

@@ -116,3 +116,6 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners_SelectionOperations();
 
 // The rows of the temporary voice planners and the voice check.
 std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachBranch();
+
+// The rows of the planners inside a temporary voice edited in place.
+std::span<const TrecVek4PlannerEntry> Edit_Planners_AttachBranchInPlace();

@@ -527,6 +527,8 @@ std::span<const TrecVek4PlannerEntry> Edit_Planners() {
         // Temporary voices.
         for (const TrecVek4PlannerEntry &E : Edit_Planners_AttachBranch())
             R.push_back(E);
+        for (const TrecVek4PlannerEntry &E : Edit_Planners_AttachBranchInPlace())
+            R.push_back(E);
         return R;
     }();
     return All;

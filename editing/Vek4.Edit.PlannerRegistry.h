@@ -27,6 +27,9 @@ struct TrecVek4PlanResult {
     // The message a check would show (the checks answer with it, whatever their answer).
     bool bWithMessage = false;
     QString Message;
+    // The edit position a planner inside a temporary voice gives the cursor (-1 when it refused first).
+    bool bWithEditPos = false;
+    int32_t NewEditPos = -1;
 };
 
 struct TrecVek4PlannerEntry {

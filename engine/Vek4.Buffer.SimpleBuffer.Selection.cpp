@@ -383,6 +383,35 @@ bool TVek4SimpleBuffer::WithinSymbolEdit_Disable() {
     return true;
 }
 
+bool TVek4SimpleBuffer::WithinSymbolEdit_Enable() {
+    if (!Highlight_IsAttachBranch()) return false;
+    TrecVek4WithinSymbolEditStatusInfo &W = InternalStatus.WithinSymbolEditStatusInfo;
+    W.SetToDefault();
+    W.bEnable = true;
+    W.BufferIndex_Branch = Highlight_GetAttachIndex();
+    WithinSymbolEdit_UpdataSymbolStatus(true);
+    return true;
+}
+
+void TVek4SimpleBuffer::WithinSymbolEdit_Init() {
+    TVek4SymbolAttachBranch *Branch = _WithinSymbolEdit_GetBranch();
+    WithinSymbolEdit_MovePos(Branch ? Branch->GetBasicSymbolCount_WithRightline() - 1 : -1);
+}
+
+TrecVek4WithinSymbolEditStatusInfo
+TVek4SimpleBuffer::WithinSymbolEdit_FitToModel(const TrecVek4WithinSymbolEditStatusInfo &AInfo) const {
+    TrecVek4WithinSymbolEditStatusInfo R = AInfo;
+    if (!R.bEnable || !R.IsBranch()) return R;
+    if (!Attach_IsAttachBranch(R.BufferIndex_Branch)) {
+        R.SetToDefault();
+        return R;
+    }
+    auto *Branch = static_cast<TVek4SymbolAttachBranch *>(Attach_GetSymbol(R.BufferIndex_Branch));
+    R.WithinSymbolPos_Branch =
+        std::clamp(R.WithinSymbolPos_Branch, -1, std::max(-1, Branch->GetBasicSymbolCount_WithRightline() - 1));
+    return R;
+}
+
 void TVek4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool Value) {
     if (TVek4Symbol *S = Highlight_GetSymbol()) S->bWithinSymbolEditStatus = Value;
 }

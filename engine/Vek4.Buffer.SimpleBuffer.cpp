@@ -516,4 +516,7 @@ void TVek4SimpleBuffer::Process_HideSymbol() {
 // Steps filled by later parts of the engine
 
 // Marks the symbols under in-place editing.
-void TVek4SimpleBuffer::WithinSymbolEdit_UpdateStatus() {}
+void TVek4SimpleBuffer::WithinSymbolEdit_UpdateStatus() {
+    // Only the symbol being edited is marked; a state whose symbol no longer stands highlighted marks none.
+    if (WithinSymbolEdit_IsValid()) WithinSymbolEdit_UpdataSymbolStatus(true);
+}

@@ -1239,6 +1239,16 @@ public:
     bool WithinSymbolEdit_IsValid() const;
     TVek4Symbol *WithinSymbolEdit_GetSymbol() const;
     bool WithinSymbolEdit_Disable();
+    // Switches in-place editing on for the highlighted temporary voice and marks it; False, and nothing
+    // changes, when no temporary voice is highlighted.
+    bool WithinSymbolEdit_Enable();
+    // The edit position of a voice just switched on: after its last position, where typing continues it.
+    void WithinSymbolEdit_Init();
+    // An in-place state from an undo snapshot made fit for this model: a voice that is no longer a
+    // temporary voice gives the default state; the edit position is held within -1 ... n - 1 of the voice
+    // (a snapshot keeps the position from before its command, which may lie past the end of its text).
+    TrecVek4WithinSymbolEditStatusInfo
+    WithinSymbolEdit_FitToModel(const TrecVek4WithinSymbolEditStatusInfo &AInfo) const;
     void WithinSymbolEdit_UpdataSymbolStatus(bool Value);
     bool WithinSymbolEdit_MovePos(int32_t ANewEditPos);
     // Moves through the edited temporary voice: before its first symbol, after its last, one position

@@ -157,6 +157,7 @@ int main(int argc, char *argv[]) {
                 out << "  [" << I.TextRange.StartIndex << "," << I.TextRange.Length << "] \""
                     << Visible(Old.mid(I.TextRange.StartIndex, I.TextRange.Length)) << "\" -> \""
                     << Visible(I.NewText) << "\"\n";
+            if (Result.bWithEditPos) out << "edit position: " << Result.NewEditPos << "\n";
             if (Result.bResult && Result.bWithSelection)
                 out << "selection: " << CaretText(Result.NewSelection.CaretPos_Start) << " .. "
                     << CaretText(Result.NewSelection.CaretPos_End) << "\n";
