@@ -123,5 +123,6 @@ void TFormVek4Main::FillCommandTable() {
         T.Declare(QString::fromLatin1(id)).Caption = caption;
     FillCommandTable_ViewAids();
     FillCommandTable_ShellCommands();
+    FillCommandTable_Favorites();
     FillCommandTable_MainMenu();
 }

@@ -9,6 +9,10 @@
 //   chooser group                           "candidate K "(KEY)" "TEXT"" per beat group, else "barline"
 //                                          when the automatic barline goes in instead, else "none"
 //   chooser duration                        "candidate K "(KEY)" "TEXT" "NAME"" per duration, else "none"
+//   key KEY...                              per key (as "Ctrl+Left", "Shift+X", "Space", "F4"), looked up in
+//                                          the starting state and not run: "key KEY -> ENTRY (ARGS)
+//                                          filled|empty handled|unhandled|result", or "-> none handled"
+//                                          (taken without a command) or "-> none unhandled"
 // With --shot the last chooser made is also written as a picture, as it shows.
 // The document is copied into a temporary program folder, so nothing beside it or the tool is written.
 
@@ -22,11 +26,13 @@
 #include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Form.PopupChooser.h"
+#include "MyUtils.Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -38,7 +44,7 @@ namespace {
 int Usage(QTextStream &err) {
     err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
            "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
-           "commands: menu standard|extend|page|layout|text; chooser group|duration\n";
+           "commands: menu standard|extend|page|layout|text; chooser group|duration; key KEY...\n";
     return 2;
 }
 
@@ -100,6 +106,16 @@ void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, 
             << args.ToText() << " " << state << "\n";
     }
     emit AMenu->aboutToHide();
+}
+
+// One key as the key map sees it; False when the text names no key.
+bool ParseKey(const QString &AText, uint16_t &AKey, TShiftState &AShift) {
+    const QKeySequence Seq = QKeySequence::fromString(AText, QKeySequence::PortableText);
+    if (Seq.count() != 1) return false;
+    const QKeyCombination C = Seq[0];
+    AKey = QtKeyToVirtualKey(C.key(), C.keyboardModifiers());
+    AShift = ShiftStateFromQt(C.keyboardModifiers());
+    return AKey != 0;
 }
 
 } // namespace
@@ -199,7 +215,19 @@ int main(int argc, char *argv[]) {
     int rc = 0;
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString command = args[i], what = args[i + 1];
-        if (command == QStringLiteral("menu")) {
+        if (command == QStringLiteral("key")) {
+            // Every argument up to the next command is a key.
+            static const QStringList commands{QStringLiteral("menu"), QStringLiteral("chooser"),
+                                              QStringLiteral("key")};
+            for (; i + 1 < args.size() && !commands.contains(args[i + 1]); ++i) {
+                uint16_t Key = 0;
+                TShiftState Shift;
+                if (!ParseKey(args[i + 1], Key, Shift)) return Usage(err);
+                out << "key " << args[i + 1] << " -> "
+                    << KeyLookup_ToText(Form->KeyMap()->Lookup(Key, Shift), Form->CommandTable()) << "\n";
+            }
+            --i;
+        } else if (command == QStringLiteral("menu")) {
             static const QStringList kinds{QStringLiteral("standard"), QStringLiteral("extend"),
                                            QStringLiteral("page"), QStringLiteral("layout"),
                                            QStringLiteral("text")};
