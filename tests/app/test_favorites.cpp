@@ -1,12 +1,15 @@
 // The favourite symbols and drum pitches: their files beside the program (UTF-16LE with a byte-order
-// mark, one line per slot), the readers of those lines, and the gathering from a document.
+// mark, one line per slot), the readers of those lines, the gathering from a document, and the main
+// window's keys that fill the slots from the highlighted attachment.
 
 #include "../engine/EngineQueryTest.h"
+#include "MainFormForTests.h"
 
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Favorites.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,11 @@ std::string S(const QString &AText) {
 
 class FavoritesTest : public EngineQueryTest {
 protected:
+    // The windows of the other tests of this program need the widget application.
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(EnsureWidgetApplication());
+        EngineQueryTest::SetUpTestSuite();
+    }
     void SetUp() override {
         EngineQueryTest::SetUp();
         ASSERT_TRUE(Dir.isValid());
@@ -79,6 +87,40 @@ TEST_F(FavoritesTest, MissingFilesLeaveTheClearedState) {
     EXPECT_EQ(Fav.FavoriteKey_GetFirstEmptyItemIndex(), 0);
     EXPECT_EQ(S(Fav.FavoriteDrumPitch_ToStrings().mid(0, 4).join(u'|')),
               "True, True, , -1|True, False, x, -1|True, True, F523, -1|False, False, , -1");
+}
+
+TEST_F(FavoritesTest, AFileWithoutByteOrderMarkLoadsItsGoodLines) {
+    QFile F(FavoriteKey_FileName());
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("junk\r\nQ=Often@2,1(0.00,-1.70) = DunYin, {}, [], $FF000000, True\r\n%=x\r\n");
+    F.close();
+    Fav.FavoriteKey_Init(true);
+    EXPECT_EQ(S(Fav.FavoriteKey_GetABCTextFromItemIndex(10)),
+              "Often@2,1(0.00,-1.70) = DunYin, {}, [], $FF000000, True");
+    EXPECT_EQ(Fav.FavoriteKey_GetFirstEmptyItemIndex(), 0);
+}
+
+TEST_F(FavoritesTest, ASlotIsDrawnIntoAPicture) {
+    Fav.FavoriteKey_InitForDemo();
+    const auto Inked = [](const QImage &AImage) {
+        for (int y = 0; y < AImage.height(); ++y)
+            for (int x = 0; x < AImage.width(); ++x)
+                if (AImage.pixel(x, y) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    QImage Picture(40, 40, QImage::Format_RGB32);
+    for (const int32_t Slot : {0, 18, 26}) {
+        Picture.fill(Qt::white);
+        Fav.FavoriteKey_DrawSymbol_FromItemIndex(Slot, Picture, 1);
+        EXPECT_TRUE(Inked(Picture)) << Slot;
+    }
+    // An empty slot draws nothing; so does a drum-pitch slot without a pitch.
+    Picture.fill(Qt::white);
+    Fav.FavoriteKey_DrawSymbol_FromItemIndex(17, Picture, 1);
+    Fav.FavoriteDrumPitch_DrawSymbol_FromItemIndex(20, Picture, 1);
+    EXPECT_FALSE(Inked(Picture));
+    Fav.FavoriteDrumPitch_DrawSymbol_FromItemIndex(2, Picture, 1);
+    EXPECT_TRUE(Inked(Picture));
 }
 
 TEST_F(FavoritesTest, FavoriteKeyLinesLoadByTheirKey) {
@@ -227,6 +269,53 @@ TEST(FavoriteSymbols, SameSymbolByKind) {
         SCOPED_TRACE(C.A);
         EXPECT_EQ(TVek4Favorites::FavoriteKey_SymbolIsSame(Item(C.A), Item(C.B)), C.bSame);
     }
+}
+
+class FavoritesOfTheWindow : public MainFormTest {};
+
+TEST_F(FavoritesOfTheWindow, SavedFavoritesLoadAtStartAndKeysFillSlotsFromTheHighlight) {
+    {
+        TVek4Favorites Saved;
+        Saved.FavoriteKey_LoadFromStrings(
+            {QStringLiteral("1=Often@2,1(0.00,-1.70) = DunYin, {}, [], $FF000000, True")});
+        Saved.FavoriteDrumPitch_LoadFromStrings({QStringLiteral("True, False, T, -1")});
+        ASSERT_TRUE(Saved.FavoriteKey_SaveToFile());
+        ASSERT_TRUE(Saved.FavoriteDrumPitch_SaveToFile());
+    }
+    Form = MainForm_OpenFixtureCopy(Dir, QStringLiteral("engine/attachments_page.vekabc"),
+                                    QStringLiteral("a.vekabc"));
+    ASSERT_NE(Form, nullptr);
+    TVek4Favorites &Fav = Form->Favorites();
+    EXPECT_FALSE(Fav.FavoriteKey_ItemIsEmpty(0));
+    EXPECT_EQ(S(Fav.FavoriteDrumPitch_GetItem(0).ToText()), "True, False, T, -1");
+
+    // Extend mode, the attached text highlighted (attach index 0): Ctrl+R takes the first empty slot,
+    // Shift with a slot's key that slot; Shift with a key of no slot stores nothing.
+    Form->Operation_SetEditMode(emExtend);
+    TrecVek4Highlight H;
+    H.InitializeToAttach(0);
+    Form->SetHighlight(H);
+    const auto Press = [this](uint16_t AKey, int32_t AShift) {
+        uint16_t Key = AKey;
+        return Form->FormKeyDown(Key, TShiftState::FromInteger(AShift));
+    };
+    const std::string Line = "Text@2,1(0.00,-2.50) = Default, abc, {}, [U], $FF0000FF, False, False";
+    EXPECT_TRUE(Press('R', kmCtrl));
+    EXPECT_EQ(S(Fav.FavoriteKey_GetABCTextFromItemIndex(1)), Line);
+    EXPECT_TRUE(Press('W', kmShift));
+    EXPECT_EQ(S(Fav.FavoriteKey_GetABCTextFromItemIndex(11)), Line);
+    const QStringList Before = Fav.FavoriteKey_ToStrings();
+    Press(VK_F1 + 1, kmShift);
+    EXPECT_EQ(Fav.FavoriteKey_ToStrings(), Before);
+
+    // Layout mode, nothing highlighted: Alt+F8 presses and releases the line lock.
+    Form->Operation_SetEditMode(emLayout);
+    Form->SetHighlight(TrecVek4Highlight());
+    const bool bKeepWidth = Form->IsKeepWidthMode();
+    EXPECT_TRUE(Press(VK_F1 + 7, kmAlt));
+    EXPECT_NE(Form->IsKeepWidthMode(), bKeepWidth);
+    EXPECT_TRUE(Press(VK_F1 + 7, kmAlt));
+    EXPECT_EQ(Form->IsKeepWidthMode(), bKeepWidth);
 }
 
 } // namespace
