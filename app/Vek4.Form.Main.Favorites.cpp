@@ -33,7 +33,6 @@ bool AttachBranch_GetPitchesAtPos(TVek4Symbol *ABranch, int32_t APos, TVek4Pitch
 void TFormVek4Main::FillCommandTable_Favorites() {
     TVek4CommandTable &T = *FCommandTable;
     using A = const TVek4CommandArgs &;
-    const auto extendMode = [this](A) { return GetSimpleBuffer() && FEditMode == emExtend; };
     const auto standardMode = [this](A) { return GetSimpleBuffer() && FEditMode == emStandard; };
     const auto always = [](A) { return true; };
     const auto highlightedAttachments = [this](A) {

@@ -167,7 +167,9 @@ TEST_F(FavoritesTest, DrumPitchLinesReadAsTheirFieldsSay) {
         SCOPED_TRACE(S(C.Line));
         TrecFavoriteDrumPitchItem Item;
         EXPECT_EQ(Item.FromText(C.Line), C.bRead);
-        if (C.bRead) EXPECT_EQ(S(Item.ToText()), S(C.Back));
+        if (C.bRead) {
+            EXPECT_EQ(S(Item.ToText()), S(C.Back));
+        }
     }
     // A line that does not read makes its slot invalid; slots without a line keep theirs.
     Fav.FavoriteDrumPitch_LoadFromStrings({"True, False, T, -1", "True, True, 10000, -1"});
