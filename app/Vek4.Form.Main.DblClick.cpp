@@ -27,8 +27,8 @@ std::vector<TrecVek4CommandCall> DblClick_AttachBranchCalls(int32_t AAttachIndex
     if (AKeys == Keys({ssShift}))
         return {Call("AttachBranch_SetWithinSymbolEdit", CommandArgs_B(true, false)),
                 Call("AttachBranch_StartWithinSymbolEdit")};
-    if (AKeys == Keys({ssCtrl})) return {Call("AttachBranch_ToggleAutoAlign")};
-    if (AKeys == Keys({ssAlt})) return {Call("AttachBranch_ToggleStyle")};
+    if (AKeys == Keys({ssCtrl})) return {Call("AttachBranch_ToggleAutoAlign", CommandArgs_I(AAttachIndex))};
+    if (AKeys == Keys({ssAlt})) return {Call("AttachBranch_ToggleStyle", CommandArgs_I(AAttachIndex))};
     if (AKeys == Keys({ssCtrl, ssAlt}))
         return {Call("Operation_AttachBranch_Check", IndexAnd(AAttachIndex, true))};
     if (AKeys == Keys({ssCtrl, ssShift}))

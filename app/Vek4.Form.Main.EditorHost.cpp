@@ -6,6 +6,7 @@
 #include "MyUtils.Melody.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Form.Main.h"
+#include "frmVek4EditApplicationOptions.h"
 #include "Vek4.Symbol.Note.h"
 #include "frmVek4AddInsideMeasureSymbol.h"
 #include "frmVek4AddTupletArc.h"
@@ -220,10 +221,15 @@ bool TVek4MainFormEditorHost::DoShowDialog_AddInsideMeasureSymbol(
     return RunDialog<TVek4FormAddInsideMeasureSymbol>(AInfo);
 }
 
-// The tool's requests have no handler in the window yet, so its buttons change nothing.
+// Each request goes to the window by value, as a message handled after the button's click.
 bool TVek4MainFormEditorHost::DoShowDialog_ProcessAttachmentsOfSelection(
     TrecFormInfo_ProcessAttachmentsOfSelection &AInfo) {
-    return RunDialog<TFormVek5ProcessAttachmentsOfSelection>(AInfo);
+    return RunDialog<TFormVek5ProcessAttachmentsOfSelection>(
+        AInfo, [this](TFormVek5ProcessAttachmentsOfSelection &AForm) {
+            AForm.OnRequest = [this](const TrecVek5AttachmentsOperation &ARequest) {
+                FForm.PostAttachmentsRequest(ARequest);
+            };
+        });
 }
 
 bool TVek4MainFormEditorHost::DoShowDialog_EditTitleBlock_SimpleSetup_Expression(
@@ -460,4 +466,24 @@ bool TVek4MainFormEditorHost::DoShowDialog_WithinSymbolEdit_AttachBranch(
 
 void TVek4MainFormEditorHost::DoCloseTool_WithinSymbolEdit_AttachBranch() {
     WithinSymbolEdit_AttachBranch_CloseTool();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The program options
+
+bool TVek4MainFormEditorHost::DoShowDialog_EditApplicationOptions(int32_t AInitTabIndex) {
+    TVek4ApplicationOptionsDialogHooks Hooks;
+    Hooks.DrawPageNumber = [this](TKtGraphics *g, const QString &AText) {
+        if (TVek4SimpleBuffer *M = FForm.GetSimpleBuffer())
+            M->DrawPageNumber_3(g, 0, false, false, true, AText);
+    };
+    Hooks.Redraw = [this] {
+        FForm.UpdateHMI_HighlightedMode();
+        FForm.Redraw(false);
+    };
+    Hooks.AfterConfirm = [this] {
+        if (TKtScorePanel *Panel = FForm.GetScorePanel()) Panel->UpdatePageBkGndImage();
+        FForm.UpdatePartNameInfo();
+    };
+    return ::ShowDialog_EditApplicationOptions(AInitTabIndex, Hooks, MainWindow());
 }

@@ -134,6 +134,8 @@ protected:
     bool DoShowDialog_EditOptions_Lyric(TrecVek4FormInfo_EditOptions_Lyric &AInfo) override;
     bool DoShowDialog_EditOptions_SpecialMeter(TrecVek4FormInfo_EditOptions_SpecialMeter &AInfo) override;
     bool DoShowDialog_EditOptions_TextFonts(TrecVek4FormInfo_EditTextFonts &AInfo) override;
+    // The program options: saved by the dialog itself; the view's background and part names follow.
+    bool DoShowDialog_EditApplicationOptions(int32_t AInitTabIndex) override;
 
 private:
     template <class TForm, class TInfo, class... TPrepare>

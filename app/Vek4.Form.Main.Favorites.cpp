@@ -1,5 +1,5 @@
-// The main window's favourite symbols and drum pitches as commands, the layout toolbar's line lock as a
-// key, and the duration chooser of in-place editing.
+// The main window's favourite symbols and drum pitches as commands, the layout toolbar's line lock and
+// align-and-brace menu as keys, and the duration chooser of in-place editing.
 
 #include "Vek4.Form.Main.h"
 
@@ -59,6 +59,8 @@ void TFormVek4Main::FillCommandTable_Favorites() {
     T.Fill(QStringLiteral("FavoriteDrumPitch_LoadFromCurrDoc"), [this](A) { if (const TVek4SimpleBuffer *M = GetSimpleBuffer()) FFavorites.FavoriteDrumPitch_LoadFromCurrDoc(*M); FavoriteDrumPitch_UpdateButtonImages(); return GetSimpleBuffer() != nullptr; }, always);
     // Alt+F8 in layout mode: the line lock of the layout toolbar.
     T.Fill(QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth_Toggle"), [this](A) { tbtnModeLayout_Buttons2_KeepWidth->toggle(); return true; }, [this](A) { return tbtnModeLayout_Buttons2_KeepWidth != nullptr; });
+    // F7 in layout mode: the menu of the layout toolbar's align-and-brace button, as its arrow opens it.
+    T.Fill(QStringLiteral("tbtnModeLayout_Buttons1_AlignLinesAndAddBrace_DropDown"), [this](A) { return ToolButton_Click(QStringLiteral("tbtnModeLayout_Buttons1_AlignLinesAndAddBrace")); }, [this](A) { return GetToolButton(QStringLiteral("tbtnModeLayout_Buttons1_AlignLinesAndAddBrace")) != nullptr; });
     T.Fill(QStringLiteral("WithinSymbolEdit_PopupDurationMenu"), [this](A a) { return WithinSymbolEdit_PopupDurationMenu(a.B[0]); }, [this](A) { const TVek4SimpleBuffer *M = GetSimpleBuffer(); return M && M->WithinSymbolEdit_GetEnable(); });
     // clang-format on
     // The in-place duration chooser hands its choice to this entry.

@@ -42,6 +42,10 @@ void TFormVek4Main::WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intp
     }};
     // A message that outlived its document (or came before one) has nothing to act on.
     if (!GetSimpleBuffer()) return;
+    if (ToolMessage_IsHandled(AMsg)) {
+        ToolMessage_Handle(AMsg, AWParam, ALParam);
+        return;
+    }
     for (const TMessageRow &R : Messages)
         if (R.Msg == AMsg) {
             (this->*R.Handler)(AWParam, ALParam);

@@ -58,6 +58,7 @@ TrecVek4Selection TFormVek4Main::GetSelection() const {
 void TFormVek4Main::SetSelection(const TrecVek4Selection &Value) {
     if (TrecVek4SimpleBufferInternalStatus *S = EditState()) S->Selection = Value;
     UpdateStatusBar_CartePosInfo();
+    UpdateToolBarButtons_Later();
 }
 
 TrecVek4Highlight TFormVek4Main::GetHighlight() const {
@@ -69,6 +70,7 @@ void TFormVek4Main::SetHighlight(const TrecVek4Highlight &Value) {
         M->Highlight_Set(Value);
     else if (TrecVek4SimpleBufferInternalStatus *S = EditState())
         S->Highlight = Value;
+    UpdateToolBarButtons_Later();
 }
 
 TrecVek4WithinSymbolEditStatusInfo TFormVek4Main::GetWithinSymbolEditStatusInfo() const {
@@ -122,6 +124,7 @@ void TFormVek4Main::AfterRebuild(bool bScrollToCaretVisible) {
 
 void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {
     if (!ScorePanel) return;
+    UpdateToolBarButtons_Later();
     TKtFineTimer::Pause(kProfilingTimer, QStringLiteral("Enter-Redraw_Fast"));
     TVek4SimpleBuffer *M = GetSimpleBuffer();
     if (M) {
@@ -229,7 +232,16 @@ bool TFormVek4Main::Operation_SetEditMode(TVek4EditMode AEditMode) {
     for (int32_t i = 0; i < 4; ++i)
         if (mnuEditModes[i]) mnuEditModes[i]->setChecked(i == FEditMode);
     if (FMouse) FMouse->UpdatePopMenu();
-    // The tool bars and palette page of each mode come with them.
+    static const char *const modeButtons[] = {"tbtnModeStandard", "tbtnModeExtend", "tbtnModePage",
+                                              "tbtnModeLayout"};
+    for (int32_t m = 0; m < 4; ++m)
+        if (QAction *A = GetToolButton(QLatin1String(modeButtons[m]))) A->setChecked(m == FEditMode);
+    ShowToolBarsOfMode();
+    // Layout mode starts with the line widths free.
+    if (FEditMode == emLayout && tbtnModeLayout_Buttons2_KeepWidth)
+        tbtnModeLayout_Buttons2_KeepWidth->setChecked(false);
+    UpdateToolBarButtons_Later();
+    // The palette shows the page of the mode when it is made.
     return true;
 }
 

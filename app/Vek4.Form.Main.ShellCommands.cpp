@@ -210,7 +210,7 @@ void TFormVek4Main::FillCommandTable_ShellCommands() {
     // Offered in every mode, so that outside standard mode it says why it does not start.
     T.Fill(QStringLiteral("Operation_SpeedEntry"), [this](A) { return Operation_SpeedEntry(); }, hasModel);
     T.Fill(QStringLiteral("Operation_EditApplicationOptions"), [this](A a) { return Operation_EditApplicationOptions(a.I[0]); }, always);
-    T.Fill(QStringLiteral("AdjustRightlineSpacingForToolBarButton"), [this](A a) { return AdjustRightlineSpacingForToolBarButton(a.I[0], a.B[0], QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); }, [this](A) { return GetSimpleBuffer() && FEditMode == emLayout; });
+    T.Fill(QStringLiteral("AdjustRightlineSpacingForToolBarButton"), [this](A a) { return AdjustRightlineSpacingForToolBarButton(a.I[0], a.B[0], ShiftAloneHeld()); }, [this](A) { return GetSimpleBuffer() && FEditMode == emLayout; });
     T.Fill(QStringLiteral("TestMidiFile"), [this](A) { return TestMidiFile(); }, always);
     T.Fill(QStringLiteral("CheckMidiOutDevice"), [this](A) { return CheckMidiOutDevice(); }, always);
     // The menu item and the Alt+F8 key open the same dialog.

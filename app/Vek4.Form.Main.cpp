@@ -200,6 +200,8 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     FillDocumentCommands();
     FillCommandTable_Startup();
     FillCommandTable_Play();
+    FillCommandTable_ToolMessages();
+    FillCommandTable_ToolBars();
     FExport = std::make_unique<TVek4MainFormExport>(*this);
     FExport->FillCommandTable(*FCommandTable);
     QCoreApplication::setApplicationName(kProductName);
@@ -267,9 +269,13 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     auto *viewer = new TVek4FormOperatingInstruction;
     viewer->ShowMessage = [this](const QString &AText) { ShowMessage(AText); };
     SetOperationPanelWindow(opcOperatingInstruction, viewer);
+    CreateHealthCheckupWindow();
+    CreateToolMessageWindows();
     FMouse = std::make_unique<TVek4MainFormMouse>(*this);
     // The context menus go to the score view, which exists now, and to the editor.
     CreatePopupMenus();
+    // The toolbars place the buttons made above and drop down the menus made above.
+    CreateToolBars();
     SetupFileDrops();
     connect(PageControlWorkArea, &QTabWidget::currentChanged, this, [this] { PageControlWorkAreaChange(); });
     // The key map and the tool windows post to the main window.
@@ -321,6 +327,7 @@ bool TFormVek4Main::CheckInstallFolder(bool bShowMessage) {
 // First activation
 
 bool TFormVek4Main::eventFilter(QObject *AWatched, QEvent *AEvent) {
+    if (ToolButton_EventFilter(AWatched, AEvent)) return true;
     // The first paint of the score view once the first document is loaded: what it paints reaches the
     // screen when the paint is done, so those waiting hear of it from the event loop after it.
     if (!FFirstPageDrawn && FActivated && AEvent->type() == QEvent::Paint && ScorePanel &&

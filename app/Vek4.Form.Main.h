@@ -15,11 +15,14 @@
 #include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
+#include "Vek4.Form.Main.ToolMessages.h"
+#include "Vek4.Form.Main.ToolBarRows.h"
 #include "Vek4.Form.Main.ViewAids.h"
 #include "Vek4.Form.PopupChooser.h"
 #include "Vek4.Form.OperationPanel.h"
 #include "Vek4.UndoRedo.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPoint>
@@ -31,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -40,6 +44,7 @@ class QMenu;
 class QMimeData;
 class QTabWidget;
 class QTimer;
+class QToolBar;
 class TVek4BackgroundTasks;
 class TVek4MainStatusBar;
 struct TVek4MelodyConfig;
@@ -51,6 +56,7 @@ class TVek4RecentFilesMenu;
 class TKtInstanceChannel;
 class TVek4ClipBoardExchange;
 class TVek4FormOperatingInstruction;
+class TFormVek4HealthCheckup;
 struct TrecVek4SymbolPureLyricData;
 class TKtGraphics;
 
@@ -468,6 +474,39 @@ public:
     bool CreateAndPopupMenuForSetDVGroup_FromButton(const QWidget *AControl);
     bool CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
 
+    // ---- Toolbars (Vek4.Form.Main.ToolBars.cpp): the main toolbar and the seven mode toolbars, from
+    // their rows (Vek4.Form.Main.ToolBarRows).
+    QToolBar *GetToolBar(TVek4ToolBarKind AKind) const;
+    // The button's action, by the row's name; nullptr for none.
+    QAction *GetToolButton(const QString &AName) const;
+    // A click on the button's face: the row's entry as ToolButton_Call makes it from the modifiers held
+    // now, or its menu dropped down. Nothing without a document. True when the entry answered True or a
+    // menu opened.
+    bool ToolButton_Click(const QString &AName);
+    // A note button pressed (with the modifiers of the press) and released: the pitch, then the preview
+    // silenced.
+    bool ToolButton_NoteMouseDown(const QString &AName, Qt::KeyboardModifiers AModifiers);
+    void ToolButton_NoteMouseUp();
+    // What a click with AModifiers would run now.
+    TVek4ToolButtonCall ToolButton_CallNow(const TrecVek4ToolButtonRow &ARow,
+                                           Qt::KeyboardModifiers AModifiers) const;
+    // The button's drop-down menu; the menus made on first use are made when bBuild.
+    QMenu *ToolButton_MenuOf(const TrecVek4ToolButtonRow &ARow, bool bBuild);
+    // Each button of the visible toolbars enabled when its entry could act now, asked silently. Called
+    // soon (once per turn of the event loop) after every rebuild, selection, highlight and mode change.
+    void UpdateToolBarButtons();
+    void UpdateToolBarButtons_Later();
+    int64_t GetToolBarUpdateCount() const { return FToolBarUpdateCount; }
+    // The interval the 4th right-line button adjusts (3 .. 7), from its menu's checked item.
+    int32_t GetRightlineInterval4() const;
+    // The modifier keys as the window reads them for buttons and menus: the toolkit's query of the
+    // keyboard unless a test sets another source.
+    Qt::KeyboardModifiers KeyboardModifiersNow() const;
+    bool ShiftAloneHeld() const;
+    void SetKeyboardModifiersSource(std::function<Qt::KeyboardModifiers()> ASource) {
+        FKeyboardModifiers = std::move(ASource);
+    }
+
     // ---- Context menus and the run-time pop-ups of the score view (Vek4.Form.Main.PopupMenus.cpp)
     // The context menu of an edit mode or of the score-text editor, built from its rows.
     QMenu *GetPopupMenu(TVek4PopupMenuKind AKind) const;
@@ -568,6 +607,10 @@ public:
     bool Operation_ToggleShowAdjustAWFloatWindow();
     // The part names of the application options and the widest of them.
     void UpdatePartNameInfo();
+    // The health-check report, embedded in the operation panel for the whole run; "HealthCheckup_Refresh"
+    // checks the page model anew and shows the report.
+    void CreateHealthCheckupWindow();
+    TFormVek4HealthCheckup *HealthCheckupWindow() const;
     const QStringList &GetPartNameStrings() const { return FPartNameStrings; }
     float GetPartNameMaxWidth() const { return FPartNameMaxWidth; }
 
@@ -597,6 +640,16 @@ public:
     void PreviewNoteOfBasicIndex(int32_t ABasicIndex, bool bEnsureDuration);
     void PreviewNoteAtCaret();
     void PreviewNotesOff(bool bEnsureDuration);
+
+    // ---- Messages of the small tool windows (Vek4.Form.Main.ToolMessages.cpp): the spacing window, the
+    // health check's chosen finding, the batch tool, the font-size window and the on-screen keyboard.
+    // What the message would do now, without doing it.
+    TVek4ToolMessageAction ToolMessage_Resolve(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam) const;
+    void ToolMessage_Handle(uint32_t AMsg, intptr_t AWParam, intptr_t ALParam);
+    // The batch tool's request, kept by value under a new number that its message carries; the number.
+    intptr_t PostAttachmentsRequest(const TrecVek5AttachmentsOperation &ARequest);
+    QWidget *GetVirtualKBWindow() const { return FVirtualKB; }
+    QWidget *GetAdjustAWFloatWindow() const { return FAdjustAWFloatWindow; }
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
@@ -650,6 +703,7 @@ private:
     QWidget *TabSheetABCText = nullptr;
     TVek4MainABCSynRichEdit *ABCSynRichEdit = nullptr;
     TKtScorePanel *ScorePanel = nullptr;
+    QPointer<TFormVek4HealthCheckup> FHealthCheckupWindow;
     // The score panel as the page models see it; made with the panel and handed to every model.
     std::unique_ptr<TVek4ScorePanelViewPort> FScoreViewPort;
     std::unique_ptr<TVek4UndoRedoBuffer> FUndoRedoBuffer;
@@ -721,6 +775,12 @@ private:
     // The window's entries of the help, information and start-up commands.
     void FillCommandTable_Startup();
     void OnMyMsg_NoAction(intptr_t AWParam, intptr_t ALParam);
+    // The on-screen keyboard in the operation panel and the spacing window, made with the window.
+    void CreateToolMessageWindows();
+    void FillCommandTable_ToolMessages();
+    QPointer<QWidget> FVirtualKB;
+    std::map<intptr_t, TrecVek5AttachmentsOperation> FAttachmentsRequests;
+    intptr_t FAttachmentsRequestCount = 0;
     int32_t GetInitFormWidth() const;
     // The five menus of the menu bar from their rows (Vek4.Form.Main.MenuRows), then the menus made at run
     // time and the start-up shortcuts.
@@ -766,6 +826,30 @@ private:
     void FillCommandTable_PopupMenus();
     // Before a context menu shows: each item enabled when its entry could act, asked silently.
     void PopupMenu_BeforeShow(QMenu *AMenu);
+    // Toolbars: the bars, the buttons by name, the menus made on first use.
+    std::array<QToolBar *, tbkCount> FToolBars{};
+    QHash<QString, QAction *> FToolButtons;
+    QMenu *FPopupMenu_Help = nullptr;
+    QMenu *FPopupMenu_ExportAndPrint = nullptr;
+    QMenu *FPopupMenu_NoteMenu = nullptr;
+    bool FToolBarUpdatePending = false;
+    // The answers of the entries whose buttons share one, for the refresh under way.
+    QHash<QString, bool> FToolBarSharedAnswers;
+    int64_t FToolBarUpdateCount = 0;
+    std::function<Qt::KeyboardModifiers()> FKeyboardModifiers;
+    void CreateToolBars();
+    void FillCommandTable_ToolBars();
+    void ShowToolBarsOfMode();
+    void CreateHelpMenu();
+    void CreateExportAndPrintMenu();
+    void CreateNoteMenu();
+    void ToolButton_WatchCopiedMenu(QMenu *ACopy, const std::vector<QMenu *> &AOriginals, bool bMainMenu);
+    TVek4ToolButtonState ToolButton_StateNow(Qt::KeyboardModifiers AModifiers) const;
+    bool ToolButton_DropDown(const TrecVek4ToolButtonRow &ARow);
+    bool ToolButton_CanAct(const TrecVek4ToolButtonRow &ARow, TVek4ToolButtonState AState, bool bDown);
+    bool ToolButton_EventFilter(QObject *AWatched, QEvent *AEvent);
+    bool ToolButton_SetDurationClick();
+    bool ToolButton_ToggleDVGroupClick();
     QAction *tbtnJustifyHorzAll = nullptr;
     QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
     // The favourite collections, loaded from their files when the window is made.

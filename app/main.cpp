@@ -5,6 +5,7 @@
 #include "MyUtils.Melody.h"
 #include "Vek4.Application.h"
 #include "Vek4.CrashReport.h"
+#include "Vek4.DataModule.ImageList.h"
 #include "Vek4.Form.About.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Platform.TimeSource.h"
@@ -25,6 +26,8 @@ int main(int argc, char *argv[]) {
     CrashSignal_InstallHandlers();
     // Up at once and never waited for: the window is built and the first page drawn behind it.
     About_ShowSplash(true);
+    // The pictures of the buttons, shared by the main window and the palette.
+    DataModule_ImageList_Create();
     TFormVek4Main form;
     // The window has said why it cannot run from this folder.
     if (form.FormCreateFailed()) return 1;

@@ -8,7 +8,11 @@
 //     timing, as the editor frees it after the new page is drawn.
 //   CanCleanupOutOfPage_All/PAGES, CanMoveAllSymbolOutOfPageToPageLeftTop/PAGES: the repairs of symbols
 //     off the paper on that song with a memo on every page, every fourth of them far right of the paper.
+//   AttachmentsRequest_Recolour/PAGES: the batch tool's colour request on the texts of the notes that
+//     hold the first 500 of them, in the main window (offscreen): the request posted by value, its message
+//     handled (the plan, the new text, the rebuild, one undo step) and the score view's page painted again.
 #include "BenchSongPages.h"
+#include "BenchWindow.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.ABC.SectionAttachments.h"
@@ -19,11 +23,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 QString SongWithAttachmentPerMeasure(int32_t APages) {
+    // Every benchmark here starts with the song: a widget application from the first, for the window's.
+    Bench_EnsureWidgetApplication();
     const QString Song = Bench_SongOfPages(APages);
     TVek4ABCBuffer Buffer(Song);
     const TVek4SimpleBuffer Model(Buffer);
@@ -132,5 +141,37 @@ void BM_CanMoveAllSymbolOutOfPageToPageLeftTop(benchmark::State &state) {
 }
 BENCHMARK(BM_CanCleanupOutOfPage_All)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanMoveAllSymbolOutOfPageToPageLeftTop)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_AttachmentsRequest_Recolour(benchmark::State &state) {
+    constexpr int32_t Recoloured = 500;
+    TBenchWindow Window(SongWithAttachmentPerMeasure(int32_t(state.range(0))));
+    TFormVek4Main &Form = *Window.Form;
+    const TVek4SimpleBuffer *Model = Form.GetSimpleBuffer();
+    const int32_t Count = std::min(Recoloured, Model->Attachments_GetCount());
+    const int32_t Last =
+        Model->Attach_GetBasicIndex(Model->Attachments_GetAttachIndexFromAttachmentsIndex(Count - 1));
+    TrecVek4Selection Selection;
+    Selection.Initialize(TrecVek4CaretPos_Index::Create(0, false),
+                         TrecVek4CaretPos_Index::Create(Last, true));
+    Form.SetSelection(Selection);
+    QCoreApplication::processEvents();
+    TrecVek5AttachmentsOperation Request;
+    Request.InitializeForSelectionMode();
+    Request.AType = aotSetColor;
+    Request.Objects = 1u << aooAttachText;
+    // Two colours in turn, so every request changes every item.
+    const uint32_t Colours[] = {0xFF00A000u, 0xFF0000A0u};
+    int64_t Runs = 0;
+    for (auto _ : state) {
+        Request.Data.SetValue_Color(Colours[Runs++ % 2]);
+        Form.PostAttachmentsRequest(Request);
+        QCoreApplication::sendPostedEvents(&Form, TKtWindowMessageEvent::EventType());
+        Form.GetScorePanel()->PaintBox->repaint();
+    }
+    state.counters["pages"] = Form.GetSimpleBuffer()->GetPagesCount();
+    state.counters["recoloured"] = Count;
+    state.counters["undo_steps"] = Form.GetUndoRedoBuffer()->Count();
+}
+BENCHMARK(BM_AttachmentsRequest_Recolour)->Arg(45)->Unit(benchmark::kMillisecond);
 
 } // namespace

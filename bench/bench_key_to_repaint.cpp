@@ -4,6 +4,10 @@
 // the note (and the line break when the note overfilled its line) between runs is not timed. Then a
 // burst of mouse moves to the status bar's mouse fields.
 //
+// The refresh of the toolbars after a note key on the 40-page song: every button of the visible toolbars
+// asks its entry, silently, whether it could act (the window runs it once, on the turn of the event loop
+// after the key's paint).
+//
 // Also the part of every rebuild that keeps the crash report ready: the document encoded as on disk and
 // the debug lines, handed to the fatal-signal handler.
 //
@@ -139,6 +143,23 @@ void BM_MouseMoveBurstToStatusBar(benchmark::State &state) {
         benchmark::Counter(double(bar->GetLabelUpdateCount() - labels0), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MouseMoveBurstToStatusBar)->Unit(benchmark::kMillisecond);
+
+void BM_ToolBarRefreshAfterNoteKey(benchmark::State &state) {
+    Bench_EnsureWidgetApplication();
+    TBenchWindow W(Bench_SongOfPages(int32_t(state.range(0))));
+    TFormVek4Main &form = *W.Form;
+    const int32_t middle = form.GetSimpleBuffer()->Basic_GetCount() / 2;
+    form.SetupCaretPos(TrecVek4CaretPos_Index::Create(middle, true), true, false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QCoreApplication::sendEvent(form.GetScorePanel(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QCoreApplication::sendEvent(form.GetScorePanel(), &release);
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        form.UpdateToolBarButtons();
+    state.counters["pages"] = form.GetSimpleBuffer()->GetPagesCount();
+}
+BENCHMARK(BM_ToolBarRefreshAfterNoteKey)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 void BM_CrashCopyKeptAfterRebuild(benchmark::State &state) {
     TBenchMainWindow window;

@@ -1,5 +1,7 @@
 #include "Vek4.HMI.ModalDialog.h"
 
+#include <QPointer>
+
 #include "Vek4.HMI.Common.h"
 #include "Vek4.HMI.Controls.h"
 #include "Vek4.HMI.DialogDriver.h"
@@ -211,11 +213,15 @@ std::vector<TVek4HMIImage *> TVek4ModalDialog::PreviewImages() const {
 
 void TVek4ModalDialog::Fill(const std::function<void()> &ASet) {
     {
-        std::vector<QSignalBlocker> blocked;
-        blocked.emplace_back(this);
+        // Filling may delete helper objects of a control (a memo's text frames when its text is replaced):
+        // only those still alive get their signals back.
+        std::vector<std::pair<QPointer<QObject>, bool>> blocked;
+        blocked.emplace_back(this, blockSignals(true));
         for (QObject *child : findChildren<QObject *>())
-            blocked.emplace_back(child);
+            blocked.emplace_back(child, child->blockSignals(true));
         ASet();
+        for (auto &[object, bWasBlocked] : blocked)
+            if (object) object->blockSignals(bWasBlocked);
     }
     ApplyEditType();
     RedrawPreview();

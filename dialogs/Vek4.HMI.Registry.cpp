@@ -34,6 +34,9 @@
 // Temporary voices.
 #include "frmEditAttachBranch.h"
 #include "frmVek4WithinSymbolEdit_AttachBranch.h"
+#include "frmVek4AdjustAWFloatWindow.h"
+#include "frmVek5AdjustFontSize.h"
+#include "frmVek5VirtualKB.h"
 #include "frmVek5SetupAccompMarkerForAttachBranch.h"
 #include "frmEditAttachArc.h"
 // The lines-and-curves editor, the standard volta and the standard arc
@@ -72,6 +75,12 @@
 #include "frmVek5SelectLyricLockMode.h"
 #include "frmVek5SetNoteStyleAndColorFromSelection.h"
 #include "frmVek5StaffToJP.h"
+// The program options, its colour pickers and the health-check report.
+#include "MyUtils.GDIPlus.Common.h"
+#include "frmVek4EditApplicationOptions.h"
+#include "frmVek4HealthCheckup.h"
+#include "frmVek5SelectColor.h"
+#include "frmVek5SetColorForHilighlightedMode.h"
 
 namespace {
 
@@ -237,6 +246,68 @@ TVek4RegisteredDialog PageNumberEntry() {
         TrecFormInfo_EditPageNumber info;
         const bool bConfirmed = ShowDialog_EditPageNumber(info, draw(AContext));
         ARecordText = QStringLiteral("Value=") + info.Value;
+        return bConfirmed;
+    };
+    return entry;
+}
+
+// ---- The program options, its colour pickers and the health-check report
+
+QString ColorText(TGPColor AColor) {
+    return TKtGDIPlusCommon::GPColorToHexStr(AColor, true, false);
+}
+
+QString PageColorText(const TrecVek4ApplicationOptions_Page_Color &C) {
+    QStringList lines = {QStringLiteral("ForeGnd=") + ColorText(C.NonHighlightedMode_GetColor_ForeGnd()),
+                         QStringLiteral("BackGnd=") + ColorText(C.NonHighlightedMode_GetColor_BackGnd()),
+                         QStringLiteral("GroupIndex=%1").arg(C.HighlightedMode_GetGourpIndex())};
+    for (int32_t row = 0; row < ScoreElementType_Count; ++row)
+        lines << QStringLiteral("Color%1=").arg(row) +
+                     ColorText(C.HighlightedMode_GetColor(TVek5ScoreElementTypeForHilightedMode(row)));
+    lines << QStringLiteral("XiFen=%1%2%3%4")
+                 .arg(int(C.HighlightedMode_GetXiFen_TitleBlock()))
+                 .arg(int(C.HighlightedMode_GetXiFen_Melody()))
+                 .arg(int(C.HighlightedMode_GetXiFen_Lyric()))
+                 .arg(int(C.HighlightedMode_GetXiFen_Part()));
+    return lines.join(u'\n');
+}
+
+// On a copy of the program's options: the gallery never writes the options file.
+TVek4RegisteredDialog ApplicationOptionsEntry() {
+    return HMI_DialogEntry<TVek4FormEditApplicationOptions, TrecVek4ApplicationOptions>(
+        QStringLiteral("EditApplicationOptions"),
+        [](const TVek4DialogContext &) { return ApplicationOptions(); },
+        [](const TrecVek4ApplicationOptions &O) {
+            return QStringList{
+                PageColorText(O.Page.Color),
+                QStringLiteral("PartNameList=") +
+                    QString(O.System.PartNameList).replace(QStringLiteral("\r\n"), QStringLiteral("|")),
+                QStringLiteral("ScaleForTempo=%1").arg(O.General.ScaleForTempo),
+                QStringLiteral("ScaleForKeyAndMeter=%1").arg(O.General.ScaleForKeyAndMeter),
+                QStringLiteral("GapForTitleBlock=%1").arg(O.General.GapForTitleBlock),
+                QStringLiteral("Path_Vekabc=") + O.FileLocationInfo.Path_Vekabc}
+                .join(u'\n');
+        });
+}
+
+TVek4RegisteredDialog HealthCheckupEntry() {
+    TVek4RegisteredDialog entry;
+    entry.Name = QStringLiteral("HealthCheckup");
+    const auto prepare = [](const TVek4DialogContext &AContext) {
+        return [model = AContext.Model](TFormVek4HealthCheckup &F) {
+            F.ModelSource = [model] { return model; };
+            F.Refresh();
+        };
+    };
+    entry.Create = [prepare](const TVek4DialogContext &AContext) -> std::unique_ptr<TVek4ModalDialog> {
+        auto form = std::make_unique<TFormVek4HealthCheckup>();
+        HMI_FillDialog(*form, TrecVek4FormInfo_HealthCheckup(), prepare(AContext));
+        return form;
+    };
+    entry.Run = [prepare](const TVek4DialogContext &AContext, QString &ARecordText) {
+        TrecVek4FormInfo_HealthCheckup info;
+        const bool bConfirmed = HMI_RunDialog<TFormVek4HealthCheckup>(info, nullptr, prepare(AContext));
+        ARecordText.clear();
         return bConfirmed;
     };
     return entry;
@@ -1095,6 +1166,35 @@ const std::vector<TVek4RegisteredDialog> &HMI_RegisteredDialogs() {
         PageNumberEntry(),
         // ---- The key-and-tempo finder
         HMI_CalcKeyAndTempoEntry(),
+        // ---- The program options, its colour pickers and the health-check report
+        ApplicationOptionsEntry(),
+        HMI_DialogEntry<TFormSetColorForHighlightedMode, TrecVek4ApplicationOptions_Page_Color>(
+            QStringLiteral("SetColorForHilighlightedMode"),
+            [](const TVek4DialogContext &) { return ApplicationOptions().Page.Color; }, PageColorText),
+        HMI_DialogEntry<TFormSelectColor, TrecVek4FormInfo_SelectColor>(
+            QStringLiteral("SelectColor"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_SelectColor(); },
+            [](const TrecVek4FormInfo_SelectColor &I) {
+                return QStringLiteral("Color_Selected=") + ColorText(I.Color_Selected);
+            }),
+        HealthCheckupEntry(),
+        // ---- The small windows that only post to the main window
+        HMI_DialogEntry<TFormVek5AdjustFontSize, TrecVek5FormInfo_AdjustFontSize>(
+            QStringLiteral("AdjustFontSize"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_AdjustFontSize(); },
+            [](const TrecVek5FormInfo_AdjustFontSize &I) {
+                return QStringLiteral("bLockNotePos=%1\nbSemiTransparent=%2")
+                    .arg(int(I.bLockNotePos))
+                    .arg(int(I.bSemiTransparent));
+            }),
+        HMI_DialogEntry<TVek5FormVirtualKB, TrecVek5FormInfo_VirtualKB>(
+            QStringLiteral("VirtualKB"),
+            [](const TVek4DialogContext &) { return TrecVek5FormInfo_VirtualKB(); },
+            [](const TrecVek5FormInfo_VirtualKB &) { return QString(); }),
+        HMI_DialogEntry<TVek4FormAdjustAWFloatWindow, TrecVek4FormInfo_AdjustAWFloatWindow>(
+            QStringLiteral("AdjustAWFloatWindow"),
+            [](const TVek4DialogContext &) { return TrecVek4FormInfo_AdjustAWFloatWindow(); },
+            [](const TrecVek4FormInfo_AdjustAWFloatWindow &) { return QString(); }),
     });
     return dialogs;
 }

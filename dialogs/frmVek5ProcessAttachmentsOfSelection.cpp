@@ -101,7 +101,7 @@ TFormVek5ProcessAttachmentsOfSelection::TFormVek5ProcessAttachmentsOfSelection()
             "的位置、大小和颜色，也可以将其删除.\r\n"
             "(2) 标准模式下选中音符之后，从工具菜单打开本功能.\r\n"
             "(3) 扩展模式下，在页面的空白处用鼠标拖出虚线框，框内的符号即为操作对象.\r\n"
-            "(4) “复制到剪贴板”将虚线框内的区域以EMF矢量图的形式复制到剪贴板，供其他程序使用."));
+            "(4) “复制到剪贴板”将虚线框内的区域以SVG矢量图、PNG图片和PDF的形式复制到剪贴板，供其他程序使用."));
     });
     QPushButton *btnClose = HMI_CreateButton(this, QStringLiteral("btnClose"), QStringLiteral("关闭"));
     QObject::connect(btnClose, &QPushButton::clicked, this, [this] { CloseWith(mrOK); });

@@ -11,6 +11,8 @@
 #include "Vek4.Symbol.AttachBranch.h"
 #include "Vek4.Symbol.Note.h"
 
+#include <cmath>
+
 namespace {
 
 const TVek4SymbolAttachBranch *BranchOf(const TVek4SimpleBuffer &Model, int32_t AAttachBranch) {
@@ -223,6 +225,64 @@ bool CanEditAttachBranch_SetupAccompMarkerOfTwoSides(const TVek4SimpleBuffer &Mo
 // ---------------------------------------------------------------------------------------------------
 // Conversions
 
+namespace {
+
+// A range's symbols as the text of one ".Attachments" line: its line breaks go.
+QString VoiceTextOfRange(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange) {
+    TrecVek4ClipBoardData_StandardMode Clip;
+    _ExtractClipBoardDataFromBasicIndexRange(Model, ABasicIndexRange, Clip);
+    QString Voice = Clip.ABCText_VoiceSection;
+    Voice.remove(QLatin1Char('\r'));
+    Voice.remove(QLatin1Char('\n'));
+    return Voice;
+}
+
+// The record of a new voice; its voice text is set by the caller.
+TrecVek4SectionItem_Attachments NewBranchItem(const TGPPointF &OffsetCoef, const TrecVek4Meter &InitMeter,
+                                              int32_t InitBeatPos_8thCount, TVek4AttachmentsOcupyTypes Ocupy,
+                                              bool bAutoAlign) {
+    TrecVek4SectionItem_Attachments Item;
+    Item.SetToDefaultForBranch();
+    Item.Header.OffsetCoef = OffsetCoef;
+    Item.Branch.InitMeter = InitMeter;
+    Item.Branch.InitBeatPos_8thCount = InitBeatPos_8thCount;
+    Item.Branch.Ocupy = Ocupy;
+    Item.Branch.bAutoAlign = bAutoAlign;
+    return Item;
+}
+
+// The voice text set into the record and the record added on ASourceIndex; refused for a blank text or
+// one longer than a line keeps.
+bool AddBranchWithVoiceText(const TVek4SimpleBuffer &Model, int32_t ASourceIndex, const QString &AVoice,
+                            TrecVek4SectionItem_Attachments &Item, TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    Plan_Clear(TextReplaceItem);
+    if (AVoice.trimmed().isEmpty() || AVoice.size() > AttachBranch_MaxVoiceTextLength) return false;
+    Item.Branch.AttachBranchRec_SetVoiceText(AVoice);
+    Item.Branch.SetABCText_Lyrics(QString());
+    return CanEditAttachBranch(Model, setAdd, ASourceIndex, -1, Item, TextReplaceItem);
+}
+
+// The meter and beat where a voice on the note starts, and the record of such a voice.
+TrecVek4SectionItem_Attachments NewBranchItemAt(const TVek4SimpleBuffer &Model, int32_t ANote,
+                                                const TGPPointF &OffsetCoef, TVek4AttachmentsOcupyTypes Ocupy,
+                                                bool bAutoAlign) {
+    TrecVek4Meter InitMeter;
+    int32_t InitBeatPos_8thCount = 0;
+    Model.GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(ANote, InitMeter, InitBeatPos_8thCount);
+    return NewBranchItem(OffsetCoef, InitMeter, InitBeatPos_8thCount, Ocupy, bAutoAlign);
+}
+
+constexpr TVek4AttachmentsOcupyTypes OcupyUpAndDown = (1 << atotUp) | (1 << atotDown);
+
+// Where a new voice stands when nothing says otherwise: above its note.
+TGPPointF DefaultOffsetCoefOfNewBranch() {
+    TrecVek4SectionItem_Attachments Item;
+    Item.SetToDefaultForBranch();
+    return Item.Header.OffsetCoef;
+}
+
+} // namespace
+
 bool CanConvertRange_ToAttachBranch(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange,
                                     int32_t ASourceIndex, const TGPPointF &OffsetCoef,
                                     const TrecVek4Meter &InitMeter, int32_t InitBeatPos_8thCount,
@@ -237,32 +297,20 @@ bool CanConvertRange_ToAttachBranch(const TVek4SimpleBuffer &Model, const TKtRan
         return false;
     if (!Model.Basic_IsNote(ASourceIndex) && !Model.Basic_IsBarline(ASourceIndex)) return false;
 
-    TrecVek4SectionItem_Attachments Item;
-    Item.SetToDefaultForBranch();
-    Item.Header.OffsetCoef = OffsetCoef;
+    TrecVek4SectionItem_Attachments Item =
+        NewBranchItem(OffsetCoef, InitMeter, InitBeatPos_8thCount, Ocupy, bAutoAlign);
     TrecVek4SymbolAttachBranch &B = Item.Branch;
-    B.InitMeter = InitMeter;
-    B.InitBeatPos_8thCount = InitBeatPos_8thCount;
-    B.Ocupy = Ocupy;
-    B.bAutoAlign = bAutoAlign;
     B.bForceUseSubStyle = bForceUseSubStyle;
     B.SubStyleToForceUse = SubStyleToForceUse;
     B.Color = Color;
     B.bAutoColor = bAutoColor;
 
-    TrecVek4ClipBoardData_StandardMode Clip;
-    _ExtractClipBoardDataFromBasicIndexRange(Model, ABasicIndexRange, Clip);
-    QString Voice = Clip.ABCText_VoiceSection;
     // The voice is one line of the ".Attachments" section: no line break may stay in it.
-    Voice.remove(QLatin1Char('\r'));
-    Voice.remove(QLatin1Char('\n'));
+    QString Voice = VoiceTextOfRange(Model, ABasicIndexRange);
     if (bForceHideLevelToDisplayAll) Voice.replace(QStringLiteral(",None}"), QStringLiteral(",All}"));
     if (bAddHidedAccompMarkerStart_AtStart) Voice.prepend(HiddenAccompStart);
     if (bAddHidedAccompMarkerEnd_AtEnd) Voice.append(HiddenAccompEnd);
-    if (Voice.trimmed().isEmpty() || Voice.size() > AttachBranch_MaxVoiceTextLength) return false;
-    B.AttachBranchRec_SetVoiceText(Voice);
-    B.SetABCText_Lyrics(QString());
-    return CanEditAttachBranch(Model, setAdd, ASourceIndex, -1, Item, TextReplaceItem);
+    return AddBranchWithVoiceText(Model, ASourceIndex, Voice, Item, TextReplaceItem);
 }
 
 bool CanConvertSelection_ToAttachBranch_Range(const TVek4SimpleBuffer &Model,
@@ -294,7 +342,7 @@ bool CanHideAndAddAttachBranch(const TVek4SimpleBuffer &Model, int32_t ANote,
     // The voice stands centred where the chord stood.
     const float OffsetCoefY = HeightToDigitCoef(0.5f * float(Note->Bounds().height())) - 0.5f;
     if (!CanConvertSelection_ToAttachBranch_Range(Model, TKtRange::Create(ANote, 1), Add, OffsetCoefY,
-                                                  (1 << atotUp) | (1 << atotDown), false))
+                                                  OcupyUpAndDown, false))
         return false;
     ABC_TextReplaceItems_Add(TextReplaceItems, Hide);
     ABC_TextReplaceItems_Add(TextReplaceItems, Add);
@@ -418,4 +466,141 @@ bool CanAlignBranch(const TVek4SimpleBuffer &Model, int32_t AAttachBranch,
 bool CanAlignBranch_Highlight(const TVek4SimpleBuffer &Model, TVek4ABCTextReplaceItems &TextReplaceItems,
                               TrecVek4Highlight &NewHighlight) {
     return OnHighlightedBranch(Model, TextReplaceItems, NewHighlight, &CanAlignBranch);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Voices made from the clipboard, the selection or a drag, and the whole voice transposed
+
+bool CanPasteAsAttachBranch_Caret(const TVek4SimpleBuffer &Model,
+                                  const TrecVek4ClipBoardData_StandardMode &AClipBoard,
+                                  TrecVek4ABCTextReplaceItem &TextReplaceItem) {
+    Plan_Clear(TextReplaceItem);
+    const int32_t Note = Model.GetCaretLeftPos();
+    if (AClipBoard.IsEmpty() || !Model.Selection_IsEmpty() || !Model.Basic_IsNote(Note)) return false;
+    QString Voice = AClipBoard.ABCText_VoiceSection;
+    Voice.remove(QLatin1Char('\r'));
+    Voice.remove(QLatin1Char('\n'));
+    TrecVek4SectionItem_Attachments Item =
+        NewBranchItemAt(Model, Note, DefaultOffsetCoefOfNewBranch(), OcupyUpAndDown, false);
+    return AddBranchWithVoiceText(Model, Note, Voice, Item, TextReplaceItem);
+}
+
+bool CanConvertSelection_ToAttachBranch(const TVek4SimpleBuffer &Model,
+                                        TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                        TrecVek4Selection &NewSelection) {
+    NewSelection = Model.Selection_Get();
+    if (!CanConvertSelection_ToAttachBranch_Range(Model, Model.Selection_GetBasicRange(), TextReplaceItem,
+                                                  float(DefaultOffsetCoefOfNewBranch().y()), OcupyUpAndDown,
+                                                  false))
+        return false;
+    NewSelection = Model.Selection_GetEmpty();
+    return true;
+}
+
+bool CanConvertSelection_ToAttachBranch_AttachTo(const TVek4SimpleBuffer &Model, int32_t AAttachTo,
+                                                 const TGPPointF &OffsetCoef,
+                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                                 TrecVek4Selection &NewSelection) {
+    Plan_Clear(TextReplaceItem);
+    NewSelection = Model.Selection_Get();
+    const TKtRange Range = Model.Selection_GetBasicRange();
+    if (Range.IsInvalidOrEmpty() || !Model.Line_IsAtSameLine_FromBasicIndexRange(Range) ||
+        !Model.Basic_IsNote(AAttachTo) || !std::isfinite(OffsetCoef.x()) || !std::isfinite(OffsetCoef.y()))
+        return false;
+    TrecVek4SectionItem_Attachments Item = NewBranchItemAt(Model, AAttachTo, OffsetCoef, OcupyUpAndDown, false);
+    if (!AddBranchWithVoiceText(Model, AAttachTo, VoiceTextOfRange(Model, Range), Item, TextReplaceItem))
+        return false;
+    NewSelection = Model.Selection_GetEmpty();
+    return true;
+}
+
+namespace {
+
+// The voice text with every chord cut down to its highest (or lowest) pitch; the text as it was when
+// it holds no chord.
+QString VoiceTextWithOneChordPitch(const QString &AVoice, bool bTop) {
+    TrecVek4SymbolAttachBranch Rec;
+    Rec.AttachBranchRec_SetVoiceText(AVoice);
+    const PVek4AttachBranchData D = AttachBranchRec_BuildData(Rec);
+    if (!D) return AVoice;
+    TVek4ABCTextReplaceItems Items;
+    for (int32_t i = 0; i < D->Basic_GetCount(); ++i) {
+        if (!D->Basic_IsNote(i)) continue;
+        const auto *Note = static_cast<const TVek4SymbolNote *>(D->Basic_GetSymbol(i));
+        if (!Note->IsChord()) continue;
+        const TVek4Pitches Pitches = Note->GetPitches();
+        if (Pitches.empty()) continue;
+        TrecVek4Pitch Pick = Pitches.front();
+        for (const TrecVek4Pitch &P : Pitches)
+            if (bTop ? P > Pick : Pick > P) Pick = P;
+        TrecVek4ABCTextReplaceItem Item;
+        if (D->CanChangeNote_Pitches(i, TVek4Pitches{Pick}, Item)) ABC_TextReplaceItems_Add(Items, Item);
+    }
+    return Items.empty() ? AVoice : ABC_ApplyReplaceItems(AVoice, Items);
+}
+
+} // namespace
+
+bool System_CanConvertSelectionToTwoBranches(const TVek4SimpleBuffer &Model,
+                                             TVek4ABCTextReplaceItems &TextReplaceItems,
+                                             TrecVek4Selection &NewSelection) {
+    Plan_Clear(TextReplaceItems);
+    NewSelection = Model.Selection_Get();
+    const TKtRange Range = Model.Selection_GetBasicRange();
+    if (Range.IsInvalidOrEmpty() || !Model.Line_IsAtSameLine_FromBasicIndexRange(Range)) return false;
+    const int32_t Source = Model.Basic_FindNextNote(Range.StartIndex);
+    if (Source < 0 || Source > Range.GetEndIndex()) return false;
+    const QString Voice = VoiceTextOfRange(Model, Range);
+    // The upper voice over the notes, the lower one under them; both follow the main voice's beats and
+    // take their room, as the hidden notes no longer do.
+    const float Digit = HeightToDigitCoef(float(Model.Basic_GetSymbol(Source)->Bounds().height()));
+    const struct {
+        bool bTop;
+        float OffsetCoefY;
+    } Parts[] = {{true, -1.2f}, {false, Digit + 0.2f}};
+    // Both lines go in at the same place of the ".Attachments" section: one insertion of the two.
+    TrecVek4ABCTextReplaceItem Lines;
+    for (const auto &P : Parts) {
+        TrecVek4SectionItem_Attachments Item =
+            NewBranchItemAt(Model, Source, TGPPointF(0, P.OffsetCoefY), OcupyUpAndDown, true);
+        TrecVek4ABCTextReplaceItem Add;
+        if (!AddBranchWithVoiceText(Model, Source, VoiceTextWithOneChordPitch(Voice, P.bTop), Item, Add))
+            return false;
+        if (Lines.IsInvalid()) {
+            Lines = Add;
+            continue;
+        }
+        // The second line without the section heading the first one may have brought.
+        const QString Line = Item.ToABCText() + QLatin1Char('\r');
+        if (Add.TextRange != Lines.TextRange || !Add.NewText.endsWith(Line)) return false;
+        Lines.NewText += Line;
+    }
+    ABC_TextReplaceItems_Add(TextReplaceItems, Lines);
+    // Every note of the selection hidden, so that only the two voices show.
+    for (int32_t i = Range.StartIndex; i <= Range.GetEndIndex(); ++i) {
+        if (!Model.Basic_IsNote(i)) continue;
+        TrecVek4ABCTextReplaceItem Hide;
+        if (CanChangeHideLevel(Model, i, shlAll, Hide)) ABC_TextReplaceItems_Add(TextReplaceItems, Hide);
+    }
+    NewSelection = Model.Selection_GetEmpty();
+    return true;
+}
+
+bool CanEditAttachBranch_Transpose(const TVek4SimpleBuffer &Model, int32_t AAttachBranch, int32_t EditPos,
+                                   int32_t Offset, bool bSemitone, TVek4ABCTextReplaceItems &TextReplaceItems) {
+    Plan_Clear(TextReplaceItems);
+    if (Offset == 0) return false;
+    return AttachBranch_CanPlanInVoice(
+        Model, AAttachBranch,
+        [&](const TrecVek4AttachBranchData &AData, TVek4ABCTextReplaceItems &Items) {
+            if (EditPos < 0)
+                return AData.CanTranspose_Range(TKtRange::Create(0, AData.Basic_GetCount()), Offset, bSemitone,
+                                                Items);
+            TrecVek4ABCTextReplaceItem Item;
+            if (!AData.CanTranspose(AData.GetBasicIndexFromEditPos(EditPos), Offset, bSemitone, Item))
+                return false;
+            ABC_TextReplaceItems_Add(Items, Item);
+            return true;
+        },
+        TextReplaceItems);
 }

@@ -89,6 +89,27 @@ bool CanConvertSelection_ToAttachBranch_Range(const TVek4SimpleBuffer &Model,
                                               const TKtRange &ABasicIndexRange,
                                               TrecVek4ABCTextReplaceItem &TextReplaceItem, float OffsetCoefY,
                                               TVek4AttachmentsOcupyTypes Ocupy, bool bAutoAlign);
+// The standard-mode clipboard's voice text as a new voice on the note left of the caret (an empty
+// selection), where a new voice stands by default; its attachments and verses are left behind.
+bool CanPasteAsAttachBranch_Caret(const TVek4SimpleBuffer &Model,
+                                  const TrecVek4ClipBoardData_StandardMode &AClipBoard,
+                                  TrecVek4ABCTextReplaceItem &TextReplaceItem);
+// The selection (one line) as a voice on its first note; the selection collapses to its caret.
+bool CanConvertSelection_ToAttachBranch(const TVek4SimpleBuffer &Model,
+                                        TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                        TrecVek4Selection &NewSelection);
+// The selection (one line) dragged onto the note AAttachTo: a voice there at OffsetCoef (digit units from
+// the note); the selection collapses.
+bool CanConvertSelection_ToAttachBranch_AttachTo(const TVek4SimpleBuffer &Model, int32_t AAttachTo,
+                                                 const TGPPointF &OffsetCoef,
+                                                 TrecVek4ABCTextReplaceItem &TextReplaceItem,
+                                                 TrecVek4Selection &NewSelection);
+// One part of the selection (one line) made two: the selection as an upper voice with each chord's
+// highest pitch and a lower voice with its lowest, both aligned with the main voice and taking room, on
+// the selection's first note; every note of the selection is hidden.
+bool System_CanConvertSelectionToTwoBranches(const TVek4SimpleBuffer &Model,
+                                             TVek4ABCTextReplaceItems &TextReplaceItems,
+                                             TrecVek4Selection &NewSelection);
 // A chord hidden and shown again as a voice of itself over the same place.
 bool CanHideAndAddAttachBranch(const TVek4SimpleBuffer &Model, int32_t ANote,
                                TVek4ABCTextReplaceItems &TextReplaceItems);
@@ -105,6 +126,11 @@ bool CanConvertAttachBranchToMelodyOfSecondVerse(const TVek4SimpleBuffer &Model,
 bool CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(const TVek4SimpleBuffer &Model,
                                                            TVek4ABCTextReplaceItems &TextReplaceItems,
                                                            TrecVek4Highlight &NewHighlight);
+
+// The voice's notes transposed by Offset scale steps (semitones with bSemitone): all of them for an
+// EditPos below 0, else the note at that edit position. A drum note stays; Offset 0 is refused.
+bool CanEditAttachBranch_Transpose(const TVek4SimpleBuffer &Model, int32_t AAttachBranch, int32_t EditPos,
+                                   int32_t Offset, bool bSemitone, TVek4ABCTextReplaceItems &TextReplaceItems);
 
 // ---- Alignment with the host notes (the spacing of TVek4SimpleBuffer::GetBranchAlignBranchInfo
 // written into the voice text, and the voice's new horizontal offset)

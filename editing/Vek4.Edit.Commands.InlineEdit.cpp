@@ -53,8 +53,9 @@ bool TVek4EditCommands::Operation_InlineEditAttachments_Highlight(int32_t AActio
         return Operation_InlineEditAttachExtend(AAction, bOnlyCalc);
     case sbstAttachBrace:
         return Operation_InlineEditAttachBrace(AAction, bOnlyCalc);
+    case sbstAttachBranch:
+        return Operation_InlineEditAttachBranch(AAction, bOnlyCalc);
     default:
-        // stand-in until the temporary voice's in-place command.
         return false;
     }
 }

@@ -14,6 +14,7 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     FillParagraphCommands(T);
     FillCommandTable_SystemSetup(T);
     FillCommandTable_LayoutJoin(T);
+    FillCommandTable_AttachBranch(T);
     // clang-format off
     // Notes and pitches: the pitch arguments of CommandArgs_FromPitch, so digit 8 is a drum note.
     T.Fill(QStringLiteral("Operation_InsertSymbol_SingleNote"), [this](A a, bool c) { return Operation_InsertSymbol_SingleNote(CommandArgs_ToPitch(a), TVek4Duration(a.I[3]), c); });
@@ -230,4 +231,5 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     // clang-format on
     FillCommandTable_Lyrics(T);
     FillCommandTable_LyricSyllables(T);
+    FillCommandTable_AttachmentsBatch(T);
 }

@@ -472,6 +472,10 @@ public:
     bool Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecVek4RectAtPage &ASelectingArea,
                                                          bool bOnlyCalc = false);
     bool Operation_ProcessAttachmentsOfSelectionMode(bool bOnlyCalc = false);
+    // ---- The batch tool's request, planned as one change of the chosen attachments and one undo step:
+    // in selection mode in standard mode, in area mode in extend mode. Copying is not an edit: False.
+    bool Operation_ProcessAttachments(const TrecVek5AttachmentsOperation &AOperation, bool bOnlyCalc = false);
+    void FillCommandTable_AttachmentsBatch(TVek4CommandTable &ATable);
     // After a warning answered with OK: every section but the options and fonts emptied (the title's
     // line positions kept); the caret goes to the start.
     bool Operation_Cleanup_ForMakeTemplate(bool bOnlyCalc = false);
@@ -581,6 +585,48 @@ public:
     bool Operation_CopyAttachBranchToInternalClipboard_Highlight(bool bOnlyCalc = false);
     bool Operation_AttachBranch_CopyToInternalClipboard(int32_t AAttachBranch, bool bShowMessage,
                                                         bool bOnlyCalc = false);
+    // ---- Temporary voices as a whole
+    // The voice's item edit: setChange and setRemove of the voice AAttachBranchForDblClick (extend mode: the
+    // highlight kept after a change, cleared after a removal); setAdd on the first note at or after the
+    // caret (standard mode, empty selection) or the highlighted symbol (extend mode), in its line, the new
+    // voice highlighted in extend mode. Standard or extend mode only; bOnlyCalc with bWithinSymbolEdit
+    // is refused without planning.
+    bool Operation_EditAttachBranch(TVek4SymbolEditType AEditType, int32_t AAttachBranchForDblClick,
+                                    const TrecVek4SectionItem_Attachments &NewValue, bool bOnlyCalc = false,
+                                    bool bWithinSymbolEdit = false);
+    // The voice editor on a new voice that starts at the meter and beat of its place; nothing opens when
+    // no voice could be added there. With bShowMessage its operation hint comes first.
+    bool Operation_AddAttachBranch_Normal(bool bShowMessage, bool bOnlyCalc = false);
+    // The voice checked against the notes under it and corrected when something differs; each outcome is
+    // told when asked. False only when it could not be checked.
+    bool Operation_AttachBranch_Check(int32_t AAttachBranch, bool bShowMessage, bool bOnlyCalc = false);
+    bool Operation_CheckAttachBranch_Highlight(bool bOnlyCalc = false);
+    // Layout mode: the highlighted voice spaced as the main voice under it; the highlight is cleared.
+    bool Operation_AlignBranch_Highlight(bool bOnlyCalc = false);
+    // The highlighted chord hidden and added as a voice at its place (its message when no chord is).
+    bool Operation_HideAndConvertToAttachBranch_Highlight(bool bOnlyCalc = false);
+    // The highlighted voice moved or scaled by one step of the action.
+    bool Operation_InlineEditAttachBranch(int32_t AAction, bool bOnlyCalc = false);
+    bool AttachBranch_ToggleAutoAlign(int32_t AAttachBranch, bool bOnlyCalc = false);
+    // Automatic, compressed, small, automatic again.
+    bool AttachBranch_ToggleStyle(int32_t AAttachBranch, bool bOnlyCalc = false);
+    // Extend mode: the highlighted voice widened by LengthDelta_mm and moved right by PosDelta_mm.
+    bool AttachBranch_AdjustLengthAndPos(float LengthDelta_mm, float PosDelta_mm, bool bOnlyCalc = false);
+    // bWholeBranch: extend mode, a highlighted voice not edited in place, all its notes by Offset scale
+    // steps (semitones with bSemitone). The other form acts at the edit position of in-place editing.
+    bool AttachBranch_Transpose(bool bWholeBranch, int32_t Offset, bool bSemitone, bool bOnlyCalc = false);
+    // Extend mode: the highlighted voice made the melody of the host line's second verse.
+    bool Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight(bool bOnlyCalc = false);
+    // Standard mode: the standard-mode clipboard's notes as a voice on the note left of the caret.
+    bool Operation_PasteAsAttachBranch(bool bOnlyCalc = false);
+    // Standard mode: the selection as a voice on its first note.
+    bool Operation_ConvertSelectionToAttachBranch(bool bOnlyCalc = false);
+    // Standard mode: the selection dropped onto the note AAttachTo, as a voice at AOffsetCoef from it.
+    bool Operation_DraggingSelectionBecomeAttachBranch(int32_t AAttachTo, const TGPPointF &AOffsetCoef,
+                                                       bool bOnlyCalc = false);
+    // Standard or layout mode: the selection's part made two voices over hidden notes, then its hint.
+    bool Operation_System_ConvertSelectionToTwoBranches(bool bOnlyCalc = false);
+
     // Standard mode, empty selection: a voice text (a recording) inserted at the caret like a paste, from
     // a clipboard of its own; the user's clipboard is not touched.
     bool Operation_PasteABCText_Caret(const QString &AABCText, bool bOnlyCalc = false);
@@ -848,6 +894,7 @@ private:
     void FillParagraphCommands(TVek4CommandTable &ATable);
     void FillCommandTable_SystemSetup(TVek4CommandTable &ATable);
     void FillCommandTable_LayoutJoin(TVek4CommandTable &ATable);
+    void FillCommandTable_AttachBranch(TVek4CommandTable &ATable);
     // Whether the last system set-up failed (rather than found nothing to change).
     bool bSetUpFailed = false;
     // Plans applied one after the other, each rebuilt at once; Fail puts the text and selection back as

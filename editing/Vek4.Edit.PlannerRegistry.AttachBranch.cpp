@@ -5,6 +5,7 @@
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 
 #include "Vek4.Buffer.SimpleBuffer.AttachBranchPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.ClipBoard.h"
 
 #include <algorithm>
 
@@ -156,6 +157,38 @@ const TrecVek4PlannerEntry Rows[] = {
      }},
     {"CanAlignBranch_Highlight", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) { return OnHighlight(M, &CanAlignBranch_Highlight); }},
+    {"CanEditAttachBranch_Transpose", "attach-index edit-pos(-1 whole) steps semitone(0|1)", 4,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanList([&](TVek4ABCTextReplaceItems &Items) {
+             return CanEditAttachBranch_Transpose(M, A[0], A[1], A[2], A[3] != 0, Items);
+         });
+     }},
+    // The clipboard filled from the range first, as a copy would, then pasted at the caret (--caret).
+    {"CanPasteAsAttachBranch_Caret", "copy-first copy-last", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek4ClipBoardData_StandardMode Clip;
+         _ExtractClipBoardDataFromBasicIndexRange(M, RangeArg(A), Clip);
+         return PlanItem([&](TrecVek4ABCTextReplaceItem &I) { return CanPasteAsAttachBranch_Caret(M, Clip, I); });
+     }},
+    {"CanConvertSelection_ToAttachBranch", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanItemWithSelection([&](TrecVek4ABCTextReplaceItem &I, TrecVek4Selection &S) {
+             return CanConvertSelection_ToAttachBranch(M, I, S);
+         });
+     }},
+    {"CanConvertSelection_ToAttachBranch_AttachTo", "basic-index offset-x/100 offset-y/100", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return PlanItemWithSelection([&](TrecVek4ABCTextReplaceItem &I, TrecVek4Selection &S) {
+             return CanConvertSelection_ToAttachBranch_AttachTo(M, A[0], TGPPointF(A[1] / 100.0, A[2] / 100.0),
+                                                                I, S);
+         });
+     }},
+    {"System_CanConvertSelectionToTwoBranches", "", 0,
+     [](TVek4SimpleBuffer &M, TArgs) {
+         return PlanWithSelection([&](TVek4ABCTextReplaceItems &Items, TrecVek4Selection &S) {
+             return System_CanConvertSelectionToTwoBranches(M, Items, S);
+         });
+     }},
     {"AttachBranch_Check", "attach-index", 1,
      [](TVek4SimpleBuffer &M, TArgs A) {
          TrecVek5AttachBranchCheckResult Check;

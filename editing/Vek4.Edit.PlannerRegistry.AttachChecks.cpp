@@ -6,6 +6,7 @@
 
 #include "Vek4.ABC.Buffer.h"
 #include "Vek4.Buffer.SimpleBuffer.AttachCheck.h"
+#include "Vek4.Buffer.SimpleBuffer.AttachmentsBatch.h"
 #include "Vek4.Buffer.SimpleBuffer.ClearSections.h"
 #include "Vek4.Buffer.SimpleBuffer.LongRest.h"
 
@@ -17,6 +18,20 @@ QString CountArg(TArgs A, size_t AIndex) {
 }
 
 const TrecVek4PlannerEntry Rows[] = {
+    // The batch tool's request on the selection: the kinds as bits, the request by ordinal, and its value in
+    // hundredths (a place or a scale) or as an ARGB colour (0 automatic).
+    {"CanProcessAttachments", "objects(bits) request(0..10) value", 3,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         TrecVek5AttachmentsOperation Op;
+         Op.Objects = TVek5AttachmentsOperationObjectSet(A[0]);
+         Op.AType = TVek5AttachmentsOperationType(A[1]);
+         if (Op.AType == aotSetColor)
+             Op.Data.SetValue_Color(uint32_t(A[2]));
+         else
+             Op.Data.SetValue_Single(A[2] / 100.0f);
+         return PlanList(
+             [&](TVek4ABCTextReplaceItems &Items) { return CanProcessAttachments(M, Op, Items); });
+     }},
     {"CheckAllAttachments_TooFar_2", "", 0,
      [](TVek4SimpleBuffer &M, TArgs) {
          int32_t TooFar = 0, Checked = 0;

@@ -36,6 +36,15 @@ template <typename TCall> TrecVek4PlanResult PlanWithSelection(TCall &&ACall) {
     return R;
 }
 
+template <typename TCall> TrecVek4PlanResult PlanItemWithSelection(TCall &&ACall) {
+    TrecVek4ABCTextReplaceItem Item;
+    TrecVek4PlanResult R;
+    R.bWithSelection = true;
+    R.bResult = ACall(Item, R.NewSelection);
+    ABC_TextReplaceItems_Add(R.TextReplaceItems, Item);
+    return R;
+}
+
 // A planner whose only answer is a new highlight.
 inline TrecVek4PlanResult HighlightResult(TVek4SimpleBuffer &M,
                                           bool (*APlanner)(const TVek4SimpleBuffer &, TrecVek4Highlight &)) {

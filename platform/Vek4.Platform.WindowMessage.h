@@ -10,6 +10,9 @@
 class QObject;
 
 constexpr uint32_t WM_USER = 0x0400;
+// A finding of the health-check report chosen (double-clicked): wParam its error kind (1 to 21), lParam its
+// index among the results of that kind. Posted by the report, handled by the main window.
+constexpr uint32_t WM_HealthCheckupForm_ItemClicked = WM_USER + 600;
 
 class TKtWindowMessageEvent : public QEvent {
 public:

@@ -264,8 +264,8 @@ TEST(DblClick, EachSymbolAndKeysRunOneEntry) {
     EXPECT_EQ(
         Branch(Shift),
         "AttachBranch_SetWithinSymbolEdit(0,0,0,0,T,F) AttachBranch_StartWithinSymbolEdit(0,0,0,0,F,F)");
-    EXPECT_EQ(Branch(Ctrl), "AttachBranch_ToggleAutoAlign(0,0,0,0,F,F)");
-    EXPECT_EQ(Branch(Alt), "AttachBranch_ToggleStyle(0,0,0,0,F,F)");
+    EXPECT_EQ(Branch(Ctrl), "AttachBranch_ToggleAutoAlign(3,0,0,0,F,F)");
+    EXPECT_EQ(Branch(Alt), "AttachBranch_ToggleStyle(3,0,0,0,F,F)");
     EXPECT_EQ(Branch(CtrlAlt), "Operation_AttachBranch_Check(3,0,0,0,T,F)");
     EXPECT_EQ(Branch(CtrlShift), "Operation_AttachBranch_CopyToInternalClipboard(3,0,0,0,T,F)");
     EXPECT_EQ(Branch(None), "");

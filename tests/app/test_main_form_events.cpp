@@ -151,13 +151,17 @@ TEST_F(MainFormEvents, AClickInsideTheSelectionCollapsesItThere) {
     EXPECT_TRUE(Form->GetSelection().IsEmpty());
     EXPECT_EQ(Form->GetCaretPos(), Caret(1, true));
 
-    // Dragging the selection neither selects nor collapses: it is the selection that moves.
+    // Dragging the selection onto a note selects nothing there: the selection becomes a temporary voice
+    // of the note it is dropped on.
     Form->SetSelection(sel);
     Press(inside);
     Move(PointAt(7, true), {}, true);
     Release(PointAt(7, true));
-    EXPECT_EQ(Form->GetSelection().CaretPos_Start, Caret(0, false));
-    EXPECT_EQ(Form->GetSelection().CaretPos_End, Caret(4, true));
+    ASSERT_EQ(Model().Attach_GetCount(), 1);
+    EXPECT_TRUE(Model().Attach_IsAttachBranch(0));
+    EXPECT_GT(Model().Attach_GetBasicIndex(0), 4);
+    EXPECT_TRUE(Model().Basic_IsNote(Model().Attach_GetBasicIndex(0)));
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
 
     // A press outside the selection moves the caret at once.
     Press(PointAt(7, true));

@@ -411,8 +411,8 @@ TEST_F(MainFormKeys, ThePlayingNoteMessageKeepsTheSoundingNote) {
 
 // A key the main menu shows acts through the menu before the key map sees it, as every main-menu key
 // does; the key map's row for the same key serves the keys that tool windows send. So Shift+F1 pressed
-// opens the operating instructions, and the on-screen keyboard's Shift+F1 switches the edit mode. A menu
-// item that is disabled takes no key: Ctrl+F reaches the key map while "调整字体大小…" has no command.
+// opens the operating instructions, and the on-screen keyboard's Shift+F1 switches the edit mode. So
+// Ctrl+F opens "调整字体大小…", not the key map's special-text picker.
 TEST_F(MainFormKeys, AKeyOfTheMainMenuGoesToItsItemAndASentKeyToTheKeyMap) {
     Open();
     Form->SetOperationPanelVisible(false);
@@ -431,11 +431,16 @@ TEST_F(MainFormKeys, AKeyOfTheMainMenuGoesToItsItemAndASentKeyToTheKeyMap) {
     EXPECT_EQ(Form->GetEditMode(), emExtend);
     Form->Operation_SetEditMode(emStandard);
 
-    ASSERT_FALSE(Form->CommandTable().IsFilled(QStringLiteral("ShowDialog_AdjustFontSize")));
     int32_t &text = CountRuns(QStringLiteral("Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple"));
-    // The insert-text row opens the special-text picker; cancelled here.
-    HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressCancel(); });
+    int32_t &fontSize = CountRuns(QStringLiteral("ShowDialog_AdjustFontSize"));
+    QString title;
+    HMI_ScriptNextDialog([&title](TVek4DialogDriver &D) {
+        title = D.Dialog().windowTitle();
+        D.PressCancel();
+    });
     QTest::keyClick(Panel(), Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(text, 1);
+    EXPECT_EQ(fontSize, 1);
+    EXPECT_EQ(text, 0);
+    EXPECT_EQ(title, QStringLiteral("调整字体大小"));
     EXPECT_EQ(HMI_PendingDialogScripts(), 0);
 }

@@ -12,6 +12,7 @@
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Form.OperationPanel.h"
+#include "frmVek4HealthCheckup.h"
 
 #include <QAction>
 #include <QFile>
@@ -155,7 +156,10 @@ TEST_F(MainFormViewAids, ColourSchemesSwitchTheModeAndCheckTheirItem) {
 }
 
 TEST_F(MainFormViewAids, TheAdvanceWidthWindowShowsOnlyInLayoutModeAndHidesInEveryMode) {
-    EXPECT_FALSE(Form->Operation_SetAdjustAWFloatWindowVisible(true)) << "no window yet";
+    // The window's own spacing window is there from the start; without one nothing shows.
+    ASSERT_NE(Form->GetAdjustAWFloatWindow(), nullptr);
+    Form->SetAdjustAWFloatWindow(nullptr);
+    EXPECT_FALSE(Form->Operation_SetAdjustAWFloatWindowVisible(true)) << "no window";
     EXPECT_FALSE(Form->CommandTable().CanRun(QStringLiteral("Operation_SetAdjustAWFloatWindowVisible"),
                                              CommandArgs_B(false)));
     QWidget window(nullptr, Qt::Tool);
@@ -286,9 +290,15 @@ TEST_F(MainFormViewAids, TheOperationPanelIsAsWideOnTheScreenAsBeforeTheWindowSh
 }
 
 TEST_F(MainFormViewAids, CategoriesShowAPlaceholderUntilTheirWindowArrives) {
-    // The help viewer is there from the start; the other two wait for their tools.
+    // The help viewer, the health-check report and the on-screen keyboard are there from the start.
     ASSERT_NE(Form->GetOperatingInstructionForm(), nullptr);
+    ASSERT_NE(Form->HealthCheckupWindow(), nullptr);
+    ASSERT_NE(Form->GetVirtualKBWindow(), nullptr);
+    EXPECT_EQ(Panel().GetCategoryWindow(opcHealthCheckup),
+              static_cast<QWidget *>(Form->HealthCheckupWindow()));
     Form->SetOperationPanelWindow(opcOperatingInstruction, nullptr);
+    Form->SetOperationPanelWindow(opcHealthCheckup, nullptr);
+    Form->SetOperationPanelWindow(opcVirtualKB, nullptr);
     for (int32_t c = 0; c < OperationPanelCategory_Count; ++c) {
         const auto category = TVek4OperationPanelCategory(c);
         EXPECT_EQ(Panel().GetCategoryWindow(category), nullptr);

@@ -208,7 +208,8 @@ TEST_F(MainMenuShell, SpeedEntryNeedsStandardModeAndTakesTheCaretMeter) {
 
 TEST_F(MainMenuShell, TheMenuItemsOfTheShellCommandsRunThem) {
     StartRecording(QString());
-    // The program options without their dialog: cancelled, nothing refreshed.
+    // The program options cancelled: nothing refreshed.
+    HMI_ScriptNextDialog([](TVek4DialogDriver &D) { D.PressCancel(); });
     EXPECT_FALSE(Form->CommandTable().Run(QStringLiteral("Operation_EditApplicationOptions")));
     // The lyric lock mode is kept when its dialog is cancelled; a command of the key map and of the menu.
     Edit_SetLyricLockMode(llmYes);

@@ -293,6 +293,13 @@ protected:
     bool DoShowDialog_EditAttachOften(TrecVek4FormInfo_EditAttachments &A) override {
         return AttachEditor("often", A);
     }
+    bool DoShowDialog_EditAttachBranch(TrecVek4FormInfo_EditAttachments &A) override {
+        // A user who types a voice when the editor opens blank.
+        const bool bOk = AttachEditor("branch", A);
+        if (bOk && A.Value.IsBranch() && A.Value.Branch.AttachBranchRec_GetVoiceText().isEmpty())
+            A.Value.Branch.AttachBranchRec_SetVoiceText(QStringLiteral("5 6"));
+        return bOk;
+    }
     template <typename TRecord> bool Picker(const char *AName, TRecord &AInfo) {
         Calls << QStringLiteral("?Dialog: ") + QLatin1String(AName);
         PickerOpenedOnPage = AInfo.InitPageIndex;

@@ -9,11 +9,19 @@
 //   chooser group                           "candidate K "(KEY)" "TEXT"" per beat group, else "barline"
 //                                          when the automatic barline goes in instead, else "none"
 //   chooser duration                        "candidate K "(KEY)" "TEXT" "NAME"" per duration, else "none"
+//   message N WPARAM LPARAM                 what a tool window's message would run, not run:
+//                                          "message N -> ID (ARGS) filled|empty", "-> key KEY MODS",
+//                                          "-> locate page P (X,Y,W,H)", "-> clear markers" or
+//                                          "-> ignored REASON"; 1624 picks from the report of the full
+//                                          health check, run first
 //   key KEY...                              per key (as "Ctrl+Left", "Shift+X", "Space", "F4"), looked up in
 //                                          the starting state and not run: "key KEY -> ENTRY (ARGS)
 //                                          filled|empty handled|unhandled|result", or "-> none handled"
 //                                          (taken without a command) or "-> none unhandled"
-// With --shot the last chooser made is also written as a picture, as it shows.
+//   toolbar                                 "toolbar NAME" per visible toolbar, then per button "button NAME
+//                                          "CAPTION" ENTRY ARGS on|off|empty [check up|down] [menu]",
+//                                          then the totals
+// With --shot the last chooser made is also written as a picture, as it shows; after toolbar, the toolbars.
 // The document is copied into a temporary program folder, so nothing beside it or the tool is written.
 
 #include "ToolPlatform.h"
@@ -34,6 +42,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -44,7 +53,8 @@ namespace {
 int Usage(QTextStream &err) {
     err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
            "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
-           "commands: menu standard|extend|page|layout|text; chooser group|duration; key KEY...\n";
+           "commands: menu standard|extend|page|layout|text; chooser group|duration; "
+           "message N WPARAM LPARAM; toolbar; key KEY...\n";
     return 2;
 }
 
@@ -72,6 +82,13 @@ TVek4MainFormPrompts QuietPrompts() {
 
 struct TTotals {
     int Items = 0, On = 0, Off = 0, Empty = 0;
+    // "empty" for an entry no command has filled, else "on" or "off" by the item's enabled state; counted.
+    QString Count(bool bEntryEmpty, bool bEnabled) {
+        ++Items;
+        if (bEntryEmpty) return ++Empty, QStringLiteral("empty");
+        if (bEnabled) return ++On, QStringLiteral("on");
+        return ++Off, QStringLiteral("off");
+    }
 };
 
 void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, TTotals &T) {
@@ -90,22 +107,37 @@ void PrintMenu(TFormVek4Main &Form, QMenu *AMenu, int ADepth, QTextStream &out, 
                                                     : A->shortcut().toString(QKeySequence::PortableText);
         const QString id = Row && Row->Id ? QLatin1String(Row->Id) : QStringLiteral("-");
         const TVek4CommandArgs args = Row ? Row->Args : TVek4CommandArgs{};
-        QString state;
-        if (Row && Row->Id && !Form.CommandTable().IsFilled(id)) {
-            state = QStringLiteral("empty");
-            ++T.Empty;
-        } else if (A->isEnabled()) {
-            state = QStringLiteral("on");
-            ++T.On;
-        } else {
-            state = QStringLiteral("off");
-            ++T.Off;
-        }
-        ++T.Items;
+        const QString state = T.Count(Row && Row->Id && !Form.CommandTable().IsFilled(id), A->isEnabled());
         out << indent << "item " << A->objectName() << " \"" << A->text() << "\" " << key << " " << id << " "
             << args.ToText() << " " << state << "\n";
     }
     emit AMenu->aboutToHide();
+}
+
+// The buttons of the visible toolbars with the call a click would make now and whether it could act.
+void PrintToolBars(TFormVek4Main &Form, QTextStream &out) {
+    Form.UpdateToolBarButtons();
+    TTotals T;
+    for (int32_t k = 0; k < tbkCount; ++k) {
+        const auto kind = TVek4ToolBarKind(k);
+        if (!ToolBar_VisibleInMode(kind, Form.GetEditMode())) continue;
+        out << "toolbar " << ToolBar_Name(kind) << "\n";
+        for (const TrecVek4ToolButtonRow &Row : ToolButton_Rows()) {
+            if (Row.Bar != kind || Row.Kind == tbHidden) continue;
+            const QAction *A = Form.GetToolButton(QLatin1String(Row.Name));
+            if (!A) continue;
+            const TVek4ToolButtonCall call = Form.ToolButton_CallNow(Row, Qt::NoModifier);
+            const QString state =
+                T.Count(!call.IsNone() && !Form.CommandTable().IsFilled(call.Id), A->isEnabled());
+            out << "button " << Row.Name << " \"" << A->text() << "\" "
+                << (call.IsNone() ? QStringLiteral("-") : call.Id) << " " << call.Args.ToText() << " "
+                << state;
+            if (A->isCheckable()) out << " check " << (A->isChecked() ? "down" : "up");
+            if (Row.Menu) out << " menu";
+            out << "\n";
+        }
+    }
+    out << "buttons: " << T.Items << " on: " << T.On << " off: " << T.Off << " empty: " << T.Empty << "\n";
 }
 
 // One key as the key map sees it; False when the text names no key.
@@ -181,7 +213,7 @@ int main(int argc, char *argv[]) {
         } else
             return Usage(err);
     }
-    if (args.size() < 3) return Usage(err);
+    if (args.size() < 2) return Usage(err);
 
     // A program folder of its own: the window writes its options, backups and marker there.
     QTemporaryDir dir;
@@ -213,11 +245,30 @@ int main(int argc, char *argv[]) {
     if (Entered >= 0) Edit_SetNotesEnteredCount(Entered);
 
     int rc = 0;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString command = args[i], what = args[i + 1];
+    for (int i = 1; i < args.size(); i += 2) {
+        const QString command = args[i], what = args.value(i + 1);
+        // The one command without a word after it.
+        if (command == QStringLiteral("toolbar")) {
+            PrintToolBars(*Form, out);
+            if (!Shot.isEmpty()) {
+                // Laid out as on the screen, wide enough for every button.
+                Form->resize(1600, 700);
+                Form->show();
+                QCoreApplication::processEvents();
+                int bottom = 0;
+                for (int32_t k = 0; k < tbkCount; ++k)
+                    if (QToolBar *B = Form->GetToolBar(TVek4ToolBarKind(k)); B && B->isVisibleTo(Form.get()))
+                        bottom = std::max(bottom, B->geometry().bottom() + 1);
+                Form->grab(QRect(0, 0, Form->width(), bottom)).save(Shot);
+            }
+            --i;
+            continue;
+        }
+        if (what.isEmpty()) return Usage(err);
         if (command == QStringLiteral("key")) {
             // Every argument up to the next command is a key.
             static const QStringList commands{QStringLiteral("menu"), QStringLiteral("chooser"),
+                                              QStringLiteral("message"), QStringLiteral("toolbar"),
                                               QStringLiteral("key")};
             for (; i + 1 < args.size() && !commands.contains(args[i + 1]); ++i) {
                 uint16_t Key = 0;
@@ -255,6 +306,18 @@ int main(int argc, char *argv[]) {
                         << Item.PreviewText << "\" \"" << Item.Name << "\"\n";
             } else
                 out << "none\n";
+        } else if (command == QStringLiteral("message")) {
+            // Two more arguments: the message's parameters.
+            bool okMsg = false, okW = false, okL = false;
+            const uint32_t Msg = what.toUInt(&okMsg);
+            const qlonglong W = args.value(i + 2).toLongLong(&okW), L = args.value(i + 3).toLongLong(&okL);
+            if (!okMsg || !okW || !okL) return Usage(err);
+            // A finding is chosen from the health check's report, which the full check makes.
+            if (Msg == WM_HealthCheckupForm_ItemClicked) Form->GetSimpleBuffer()->RulesCheck(false);
+            out << "message " << Msg << " "
+                << Form->ToolMessage_Resolve(Msg, intptr_t(W), intptr_t(L)).ToText(Form->CommandTable())
+                << "\n";
+            i += 2;
         } else
             return Usage(err);
     }

@@ -5,10 +5,11 @@
 //   vekdialog-gallery [--document FILE] [--press ok|cancel|remove] [--set NAME=VALUE]... DIALOG
 //
 // --list prints the names of the registered dialogs. --shots writes DIR/NAME.png of every dialog filled from
-// its default record and prints each file written. With a DIALOG name the dialog opens on its default record
-// and the record it returns is printed; --set puts a value into a control (by its name) and --press closes
-// the dialog with a button instead of waiting for a user. Without a display the tool draws offscreen, and a
-// dialog nobody presses is answered with OK. The document defaults to a small test score.
+// its default record (and DIR/NAME-N.png of its tab page N from the second on) and prints each file written.
+// With a DIALOG name the dialog opens on its default record and the record it returns is printed; --set puts
+// a value into a control (by its name) and --press closes the dialog with a button instead of waiting for a
+// user. Without a display the tool draws offscreen, and a dialog nobody presses is answered with OK.
+// The document defaults to a small test score.
 #include "ToolDocument.h"
 #include "ToolPlatform.h"
 #include "MyUtils.BlockArena.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTextStream>
 
 #include <memory>
@@ -93,13 +95,23 @@ int Shots(const TVek4DialogContext &AContext, const QString &ADir) {
         dialog->setAttribute(Qt::WA_DontShowOnScreen);
         dialog->show();
         QApplication::processEvents();
-        const QString file = QDir(ADir).filePath(entry.Name + QStringLiteral(".png"));
-        if (!dialog->grab().save(file, "PNG")) {
-            err << "cannot write " << file << "\n";
-            rc = 1;
-            continue;
+        // A dialog with tab pages is photographed once a page: NAME.png the first, NAME-N.png page N.
+        QTabWidget *pages = dialog->findChild<QTabWidget *>();
+        const int pageCount = pages ? pages->count() : 1;
+        for (int page = 0; page < pageCount; ++page) {
+            if (pages) {
+                pages->setCurrentIndex(page);
+                QApplication::processEvents();
+            }
+            const QString suffix = page == 0 ? QString() : QStringLiteral("-%1").arg(page + 1);
+            const QString file = QDir(ADir).filePath(entry.Name + suffix + QStringLiteral(".png"));
+            if (!dialog->grab().save(file, "PNG")) {
+                err << "cannot write " << file << "\n";
+                rc = 1;
+                continue;
+            }
+            out << file << "\n";
         }
-        out << file << "\n";
     }
     return rc;
 }
