@@ -123,6 +123,7 @@ void TFormVek4Main::FillCommandTable() {
         T.Declare(QString::fromLatin1(id)).Caption = caption;
     FillCommandTable_ViewAids();
     FillCommandTable_ShellCommands();
+    FillCommandTable_Favorites();
     FillCommandTable_MainMenu();
     FillCommandTable_DropdownMenus();
 }

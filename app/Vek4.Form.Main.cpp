@@ -215,6 +215,9 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
         return;
     }
     AtTime_Startup = QDeadlineTimer::current().deadline();
+    // The favourites as the user last saved them (cleared when there are no files).
+    FFavorites.FavoriteKey_Init(true);
+    FFavorites.FavoriteDrumPitch_Init(true);
     FBackgroundTasks = std::make_unique<TVek4BackgroundTasks>();
     if (TVek4Application *A = TVek4Application::Instance())
         A->SetExceptionHandler(this, [this](const QString &AMessage) { OnApplicationException(AMessage); });

@@ -11,6 +11,7 @@
 #include "Vek4.Component.ScorePanel.h"
 #include "Vek4.Edit.Host.h"
 #include "Vek4.Edit.KeyMap.h"
+#include "Vek4.Favorites.h"
 #include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
@@ -532,6 +533,28 @@ public:
     bool PopupMenuForSetDuration_FromScreenPos(QPoint AScreenPos);
     bool PopupMenuForSetDuration_FromButton_WithinAttachBranch();
     bool PopupMenuForSetDuration_FromCaret_WithinAttachBranch();
+
+    // ---- Favourite symbols and drum pitches, the keep-width key and the in-place duration key
+    // (Vek4.Form.Main.Favorites.cpp). Each operation is also an entry of the command table.
+    TVek4Favorites &Favorites() { return FFavorites; }
+    // The window's key map, for looking keys up (nullptr before it is made).
+    const TVek4KeyMap *KeyMap() const { return FKeyMap.get(); }
+    // Extend mode: the highlighted attachment (a line of the attachments section) into the first empty
+    // favourite slot; False when there is none.
+    bool Operation_FavoriteKey_AddItem_FromHighlight();
+    // Extend mode: the highlighted attachment into the slot of AKeyCode.
+    bool Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode(int32_t AKeyCode);
+    // Standard mode: a drum character asked for (an outside font's, or a sign of the core font from the
+    // extension-sign picker) appended as a favourite drum pitch; one already there is refused with a
+    // message.
+    bool Operation_AppendFavoriteDrumPitchItem_External_WithDialog();
+    bool Operation_AppendFavoriteDrumPitchItem_Internal_WithDialog();
+    // The palette's pictures of the slots, once the palette exists.
+    void FavoriteKey_UpdateButtonImages();
+    void FavoriteDrumPitch_UpdateButtonImages();
+    // The duration chooser for the note at the in-place cursor of a temporary voice, next to the palette's
+    // button or at the cursor; the chosen duration goes to AttachBranch_SetDuration.
+    bool WithinSymbolEdit_PopupDurationMenu(bool bFromButton);
     // The chooser made last; nullptr when none.
     TVekPopupChooser *GetPopupMenuForSetDVGroup() const { return FPopupMenuForSetDVGroup; }
     TVekPopmenu_SetDuration *GetPopupMenuForSetDuration() const { return FPopupMenuForSetDuration; }
@@ -853,6 +876,9 @@ private:
     bool ToolButton_ToggleDVGroupClick();
     QAction *tbtnJustifyHorzAll = nullptr;
     QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
+    // The favourite collections, loaded from their files when the window is made.
+    TVek4Favorites FFavorites;
+    void FillCommandTable_Favorites();
     void FillCommandTable_ShellCommands();
     // The window's entries of the document commands.
     void FillDocumentCommands();

@@ -10,6 +10,9 @@
 //
 // Also the part of every rebuild that keeps the crash report ready: the document encoded as on disk and
 // the debug lines, handed to the fatal-signal handler.
+//
+// And in extend mode on a song of 40 pages: Right moving the highlight to the next note, key to
+// repainted page; gathering the favourite symbols and drum pitches from that song.
 #include "BenchSong.h"
 #include "BenchSongPages.h"
 #include "BenchWindow.h"
@@ -32,10 +35,10 @@
 
 namespace {
 
-// The main window on the generated song of 72 lines, shown offscreen.
+// The main window on a song (the generated song of 72 lines unless told), shown offscreen.
 class TBenchMainWindow {
 public:
-    TBenchMainWindow() {
+    explicit TBenchMainWindow(const QString &ASong = Bench_GeneratedSong(72)) {
         Bench_EnsureWidgetApplication();
         BaseFolder_Set(FDir.path());
         ApplicationOptions().SetToDefault(true);
@@ -44,7 +47,7 @@ public:
         {
             QFile f(path);
             f.open(QIODevice::WriteOnly);
-            f.write(ABC_Document_ToFileBytes(Bench_GeneratedSong(72)));
+            f.write(ABC_Document_ToFileBytes(ASong));
         }
         TVek4MainFormPrompts prompts;
         prompts.ShowMessage = [](const QString &) {};
@@ -167,5 +170,62 @@ void BM_CrashCopyKeptAfterRebuild(benchmark::State &state) {
     state.counters["text_chars"] = form.GetABCSynRichEdit()->GetTextLength();
 }
 BENCHMARK(BM_CrashCopyKeptAfterRebuild)->Unit(benchmark::kMicrosecond);
+
+// The song of 40 pages; the widget application comes first, as the fonts would otherwise make a plain one.
+QString SongOf40Pages() {
+    Bench_EnsureWidgetApplication();
+    return Bench_SongOfPages(40);
+}
+
+// Extend mode, a note in the middle of the song highlighted, Right through the view's key filter and the
+// key map to the page painted again.
+void BM_ExtendRightToRepaintedPage(benchmark::State &state) {
+    TBenchMainWindow window(SongOf40Pages());
+    TFormVek4Main &form = *window.Form;
+    form.Operation_SetEditMode(emExtend);
+    QCoreApplication::processEvents();
+    TKtScorePanel *panel = form.GetScorePanel();
+    const TVek4SimpleBuffer &model = *form.GetSimpleBuffer();
+    int32_t middle = model.Basic_GetCount() / 2;
+    while (middle < model.Basic_GetCount() && !model.Basic_IsNote(middle))
+        ++middle;
+    TrecVek4Highlight start;
+    start.InitializeToBasic(middle);
+    int32_t moved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.SetHighlight(start);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &release);
+        panel->PaintBox->repaint();
+        state.PauseTiming();
+        moved += form.GetHighlight().BasicIndex != middle;
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = form.GetSimpleBuffer()->GetPagesCount();
+    state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ExtendRightToRepaintedPage)->Unit(benchmark::kMillisecond);
+
+// The favourite symbols and the favourite drum pitches gathered from the song of 40 pages.
+void BM_GatherFavoritesFromSong(benchmark::State &state) {
+    TBenchMainWindow window(SongOf40Pages());
+    TFormVek4Main &form = *window.Form;
+    const TVek4SimpleBuffer &model = *form.GetSimpleBuffer();
+    TVek4Favorites &favorites = form.Favorites();
+    for (auto _ : state) {
+        favorites.FavoriteKey_LoadFromCurrDoc(model);
+        favorites.FavoriteDrumPitch_LoadFromCurrDoc(model);
+    }
+    state.counters["pages"] = model.GetPagesCount();
+    state.counters["attachments"] = model.Attach_GetCount();
+    const int32_t empty = favorites.FavoriteKey_GetFirstEmptyItemIndex();
+    state.counters["slots_filled"] = empty < 0 ? FavoriteItemCount : empty;
+}
+BENCHMARK(BM_GatherFavoritesFromSong)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -98,39 +98,6 @@ bool TVek4EditCommands::Operation_ChangeAttachText_NormalText_ChangeFirstChar(bo
                                      bOnlyCalc);
 }
 
-bool TVek4EditCommands::KeyDown_ExtendMode_StepHighlightAttach(bool bDecrease, bool bOnlyCalc) {
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M || !EditMode_IsExtend()) return false;
-    // The kinds in this order: an extension sign is stepped before any text rule is asked, and a plain
-    // text comes last, since several kinds are plain texts too.
-    if (M->Highlight_IsAttachExtend()) {
-        Operation_EditAttachExtend_ChangeFirstChar(bDecrease, bOnlyCalc);
-        return true;
-    }
-    const int32_t a = M->Highlight_GetAttachIndex();
-    TrecVek4MusicPureNote PureNote;
-    QString PartName;
-    using TCommand = bool (TVek4EditCommands::*)(bool, bool);
-    TCommand Command = nullptr;
-    if (M->Highlight_Is_AttachText_BarNumber())
-        Command = &TVek4EditCommands::Operation_ChangeAttachText_BarNumber_Highlight;
-    else if (M->Attach_IsAttachText_PureNote(a, PureNote))
-        Command = &TVek4EditCommands::Operation_ChangeAttachText_PureNote_Highlight;
-    else if (M->Highlight_Is_AttachText_Chord_SingleNote())
-        Command = &TVek4EditCommands::Operation_ChangeAttachText_Chord_SingleNote_Highlight;
-    else if (M->Highlight_Is_AttachText_ChordName())
-        Command = &TVek4EditCommands::Operation_ChangeAttachText_ChordName_Highlight;
-    else if (M->Highlight_Is_AttachText_NoteWithCircle())
-        Command = &TVek4EditCommands::Operation_ChangeAttachText_NoteWithCircle_Highlight;
-    else if (M->Attach_IsAttachText_PartName(a, PartName))
-        return false; // a part name steps through the names of the parts, not through characters
-    else if (M->Highlight_Is_AttachText_NormalText())
-        Command = &TVek4EditCommands::Operation_ChangeAttachText_NormalText_ChangeFirstChar;
-    if (!Command) return false;
-    (this->*Command)(bDecrease, bOnlyCalc);
-    return true;
-}
-
 bool TVek4EditCommands::Operation_SetAttachArcTuplet_Highlight(int32_t NewValue, bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
     if (!M || !EditMode_IsExtend()) return false;

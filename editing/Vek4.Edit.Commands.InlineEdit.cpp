@@ -80,15 +80,3 @@ bool TVek4EditCommands::Operation_Drag_ResizingLineSymbol(int32_t AResizeType, f
     const bool bPlanned = CanResizeAttachmentsSymbol(*M, M->Highlight_GetAttachIndex(), Info, Items);
     return ApplyPlan(bPlanned, Items, nullptr, nullptr, false, bOnlyCalc);
 }
-
-bool TVek4EditCommands::KeyDown_ExtendMode_HighlightAttach(int32_t AAction, int32_t ALineAction) {
-    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M || !EditMode_IsExtend() || !M->Highlight_IsAttachments()) return false;
-    bool bVert = false;
-    if (ALineAction != aticaNone && TVek4SimpleBuffer::Attachments_IsLineSymbol(
-                                        M->Attach_GetSymbol(M->Highlight_GetAttachIndex()), bVert))
-        Operation_ResizeLineSymbol_Highlight(ALineAction);
-    else
-        Operation_InlineEditAttachments_Highlight(AAction);
-    return true;
-}

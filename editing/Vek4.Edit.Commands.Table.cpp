@@ -141,7 +141,6 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_InlineEditPageSymbol"), [this](A a, bool c) { return Operation_InlineEditPageSymbol(a.I[0], c); });
     T.Fill(QStringLiteral("Operation_ResizeLineSymbol_Highlight"), [this](A a, bool c) { return Operation_ResizeLineSymbol_Highlight(a.I[0], c); });
     T.Fill(QStringLiteral("Operation_Drag_ResizingLineSymbol"), [this](A a, bool c) { return Operation_Drag_ResizingLineSymbol(a.I[0], a.F[0], c); });
-    T.Fill(QStringLiteral("KeyDown_ExtendMode_HighlightAttach"), [this](A a, bool c) { return !c && KeyDown_ExtendMode_HighlightAttach(a.I[0], a.I[1]); });
     // Articulations (by ordinal), steps of the highlighted attachment (B[0]: down, PageUp), bar numbers.
     T.Fill(QStringLiteral("Operation_ChangeNote_ToggleArticulation"), [this](A, bool c) { return Operation_ChangeNote_ToggleArticulation(c); });
     T.Fill(QStringLiteral("Operation_AddOrRemoveArticulation"), [this](A a, bool c) { return Operation_AddOrRemoveArticulation(TVek4Articulation(a.I[0]), c); });
@@ -153,7 +152,6 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_ChangeAttachText_PureNote_Highlight"), [this](A a, bool c) { return Operation_ChangeAttachText_PureNote_Highlight(a.B[0], c); });
     T.Fill(QStringLiteral("Operation_ChangeAttachText_Chord_SingleNote_Highlight"), [this](A a, bool c) { return Operation_ChangeAttachText_Chord_SingleNote_Highlight(a.B[0], c); });
     T.Fill(QStringLiteral("Operation_ChangeAttachText_NormalText_ChangeFirstChar"), [this](A a, bool c) { return Operation_ChangeAttachText_NormalText_ChangeFirstChar(a.B[0], c); });
-    T.Fill(QStringLiteral("KeyDown_ExtendMode_StepHighlightAttach"), [this](A a, bool c) { return KeyDown_ExtendMode_StepHighlightAttach(a.B[0], c); });
     T.Fill(QStringLiteral("Operation_SetAttachArcTuplet_Highlight"), [this](A a, bool c) { return Operation_SetAttachArcTuplet_Highlight(a.I[0], c); });
     T.Fill(QStringLiteral("Operation_AddBarNumber_Caret"), [this](A, bool c) { return Operation_AddBarNumber_Caret(c); });
     T.Fill(QStringLiteral("Operation_AddBarNumber_Selection_WithDialog"), [this](A, bool c) { return Operation_AddBarNumber_Selection_WithDialog(c); });

@@ -343,9 +343,6 @@ public:
     // Extend mode: the end handle of the dragged (highlighted) attachment released, the edge AResizeType
     // (a TVek4SymbolResizeType) moved by ALengthDelta mm.
     bool Operation_Drag_ResizingLineSymbol(int32_t AResizeType, float ALengthDelta, bool bOnlyCalc = false);
-    // An arrow on the highlighted attachment in extend mode: ALineAction (when not 0) for a line symbol,
-    // else AAction. True when an attachment is highlighted, whatever the command answered.
-    bool KeyDown_ExtendMode_HighlightAttach(int32_t AAction, int32_t ALineAction);
     // A memo, or a title block standing on a page, added (the new symbol highlighted; a title block only
     // in page mode), changed or removed: the double-clicked one (index >= 0) in standard mode, else the
     // highlighted one.
@@ -737,7 +734,6 @@ public:
     bool Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease, bool bOnlyCalc = false);
     bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease, bool bOnlyCalc = false);
     bool Operation_ChangeAttachText_NormalText_ChangeFirstChar(bool bDecrease, bool bOnlyCalc = false);
-    bool KeyDown_ExtendMode_StepHighlightAttach(bool bDecrease, bool bOnlyCalc = false);
     // The highlighted attached arc's tuplet number (0 none, 2 to 32); it stays highlighted.
     bool Operation_SetAttachArcTuplet_Highlight(int32_t NewValue, bool bOnlyCalc = false);
     // ---- Bar numbers: at the caret's measure; over the selected lines through the bar-number dialog.

@@ -38,9 +38,18 @@ TVek4CommandArgs IntsAndFlags(int32_t I0, bool B0, bool B1 = false) {
     return A;
 }
 
+// A step in F[0] (millimetres or coefficients, negative is up).
+TVek4CommandArgs CommandArgs_F(float AValue) {
+    TVek4CommandArgs A;
+    A.F[0] = AValue;
+    return A;
+}
+
 class TRows {
 public:
     std::vector<TrecVek4KeyRow> Rows;
+    // The highlight the mode rows added next ask for.
+    TVek4KeyHighlight Hl = hlAny;
 
     // G1: the score-text page.
     void G1(uint16_t Key, int32_t Shift, const char *Id, TVek4CommandArgs Args, TVek4KeyHandled H) {
@@ -53,7 +62,7 @@ public:
     }
     void Mode(TVek4EditMode M, uint16_t Key, int32_t Shift, const char *Id, TVek4CommandArgs Args = NoArgs,
               TVek4KeyHandled H = khYes) {
-        Rows.push_back({ksMode, kpScore, int8_t(M), Key, Shift, kwAlways, Id, Args, H});
+        Rows.push_back({ksMode, kpScore, int8_t(M), Key, Shift, kwAlways, Id, Args, H, Hl});
     }
     // S1 .. S5: standard mode.
     void S(TVek4KeyStep Step, uint16_t Key, int32_t Shift, const char *Id, TVek4CommandArgs Args = NoArgs,
@@ -61,9 +70,15 @@ public:
         Rows.push_back({Step, kpScore, int8_t(emStandard), Key, Shift, When, Id, Args, H});
     }
     // A caret move of standard (S1) or layout mode; Shift rows extend the selection.
-    void Move(TVek4KeyStep Step, TVek4EditMode M, uint16_t Key, int32_t Shift, TVek4MoveDirection D) {
+    void Move(TVek4KeyStep Step, TVek4EditMode M, uint16_t Key, int32_t Shift, TVek4MoveDirection D,
+              TVek4KeyHandled H = khResult) {
         Rows.push_back({Step, kpScore, int8_t(M), Key, Shift, kwAlways, "KeyDown_MoveCaret",
-                        MoveArgs(D, (Shift & kmShift) != 0), khResult});
+                        MoveArgs(D, (Shift & kmShift) != 0), H, Hl});
+    }
+    // A caret move of layout mode, with and without Shift.
+    void LayoutMove(uint16_t Key, int32_t Shift, TVek4MoveDirection D) {
+        Move(ksMode, emLayout, Key, Shift, D, khYes);
+        Move(ksMode, emLayout, Key, Shift | kmShift, D, khYes);
     }
     void MoveWithShift(TVek4KeyStep Step, TVek4EditMode M, uint16_t Key, int32_t Shift,
                        TVek4MoveDirection D) {
@@ -71,6 +86,247 @@ public:
         Move(Step, M, Key, Shift | kmShift, D);
     }
 };
+
+// Arrows on a highlighted line of the attachments section in extend mode: the action by modifier set, in
+// the order Left, Up, Right, Down; the second action is a line symbol's length step.
+struct TArrowRow {
+    int32_t Shift;
+    TVek4InlineChangeAction Action[4], LineAction[4];
+};
+const TArrowRow ExtendArrowRows[] = {
+    {kmNone, {aticaMoveLeft_Small, aticaMoveUp_Small, aticaMoveRight_Small, aticaMoveDown_Small}, {}},
+    {kmShift, {aticaMoveLeft_Large, aticaMoveUp_Large, aticaMoveRight_Large, aticaMoveDown_Large}, {}},
+    {kmCtrl,
+     {aticaSizeX_Narrow_Small, aticaSizeY_Narrow_Small, aticaSizeX_Enlarge_Small, aticaSizeY_Enlarge_Small},
+     {aticaLength_Horz_Narrow_Small, aticaLength_Vert_Narrow_Small, aticaLength_Horz_Enlarge_Small,
+      aticaLength_Vert_Enlarge_Small}},
+    {kmCtrlShift,
+     {aticaSizeX_Narrow_Large, aticaSizeY_Narrow_Large, aticaSizeX_Enlarge_Large, aticaSizeY_Enlarge_Large},
+     {aticaLength_Horz_Narrow_Large, aticaLength_Vert_Narrow_Large, aticaLength_Horz_Enlarge_Large,
+      aticaLength_Vert_Enlarge_Large}},
+    {kmAlt,
+     {aticaRotate_CounterClockwise_Small, aticaSizeXY_Enlarge_Small, aticaRotate_Clockwise_Small,
+      aticaSizeXY_Narrow_Small},
+     {}},
+    {kmShiftAlt,
+     {aticaRotate_CounterClockwise_Large, aticaSizeXY_Enlarge_Large, aticaRotate_Clockwise_Large,
+      aticaSizeXY_Narrow_Large},
+     {}},
+};
+// The same in layout mode, where Alt mirrors and turns the other way.
+const TArrowRow LayoutArrowRows[] = {
+    ExtendArrowRows[0],
+    ExtendArrowRows[1],
+    {kmAlt,
+     {aticaMirror, aticaSizeXY_Enlarge_Small, aticaRotate_Clockwise_Large, aticaSizeXY_Narrow_Small},
+     {}},
+    {kmShiftAlt, {aticaNone, aticaSizeXY_Enlarge_Large, aticaNone, aticaSizeXY_Narrow_Large}, {}},
+    {kmCtrl,
+     {aticaSizeX_Narrow_Small, aticaSizeY_Narrow_Small, aticaSizeX_Enlarge_Small, aticaSizeY_Enlarge_Small},
+     {}},
+    {kmCtrlShift,
+     {aticaSizeX_Narrow_Large, aticaSizeY_Narrow_Large, aticaSizeX_Enlarge_Large, aticaSizeY_Enlarge_Large},
+     {}},
+};
+const uint16_t ArrowKeys[4] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+
+// A highlighted lyric syllable in extend mode. -1: the moves' own default count.
+void AddLyricRows(TRows &R) {
+    R.Hl = hlLyric;
+    R.Mode(emExtend, VK_SPACE, kmNone, "Operation_MoveLyrics", IntsAndFlags(-1, false));
+    R.Mode(emExtend, VK_SPACE, kmShift, "Operation_MoveLyrics", IntsAndFlags(-1, true));
+    R.Mode(emExtend, VK_BACK, kmNone, "Operation_MoveLyrics", IntsAndFlags(-1, true));
+    const std::pair<uint16_t, TVek4MoveDirection> Selects[] = {{VK_LEFT, mdLeft},      {VK_RIGHT, mdRight},
+                                                               {VK_UP, mdUp},          {VK_DOWN, mdDown},
+                                                               {VK_HOME, mdLineStart}, {VK_END, mdLineEnd}};
+    for (const auto &[Key, D] : Selects)
+        R.Mode(emExtend, Key, kmNone, "Operation_SelectLyricForEdit", CommandArgs_I(D), khResult);
+    R.Mode(emExtend, VK_LEFT, kmShift, "Operation_MergeLyric_Highlight");
+    R.Mode(emExtend, VK_RIGHT, kmShift, nullptr);
+    R.Mode(emExtend, VK_LEFT, kmAlt, nullptr);
+    R.Mode(emExtend, VK_RIGHT, kmAlt, "Operation_BreakHighlightLyricVerse", CommandArgs_B(false));
+    for (const uint16_t Key : {VK_UP, VK_DOWN}) {
+        const float Sign = Key == VK_UP ? -1 : 1;
+        R.Mode(emExtend, Key, kmAlt,
+               "Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight",
+               CommandArgs_F(0.5f * Sign));
+        R.Mode(emExtend, Key, kmShiftAlt,
+               "Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight",
+               CommandArgs_F(0.1f * Sign));
+        R.Mode(emExtend, Key, kmCtrl, "Operation_AdjustHighlightedLyricVerseVertLocation",
+               CommandArgs_F(0.5f * Sign));
+        R.Mode(emExtend, Key, kmCtrlShift, "Operation_AdjustHighlightedLyricVerseVertLocation",
+               CommandArgs_F(0.1f * Sign));
+    }
+    R.Mode(emExtend, VK_LEFT, kmCtrl, "Operation_MoveLyrics", IntsAndFlags(-1, true));
+    R.Mode(emExtend, VK_RIGHT, kmCtrl, "Operation_MoveLyrics", IntsAndFlags(-1, false));
+    // The punctuation kinds.
+    for (int32_t N = 0; N <= 8; ++N)
+        R.Mode(emExtend, uint16_t('0' + N), kmNone, "Operation_Lyric_AddBiaoDian_Highlight",
+               CommandArgs_I(N));
+    R.Mode(emExtend, 'E', kmCtrl, "Operation_AddAttachBrace_HuaKuoHao_Highlight", CommandArgs_B(false));
+    R.Mode(emExtend, 'E', kmCtrlShift, "Operation_AddAttachBrace_HuaKuoHao_Highlight", CommandArgs_B(true));
+    R.Mode(emExtend, 'Q', kmNone, "Operation_Lyric_AddPrefix_Highlight");
+    R.Mode(emExtend, 'Y', kmCtrl,
+           "Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight");
+    R.Mode(emExtend, F(4), kmNone, "Operation_ReformatLyricsVerseFromPos_Highlight");
+    R.Mode(emExtend, F(4), kmShift, nullptr);
+    R.Mode(emExtend, F(4), kmCtrlShift, nullptr);
+    R.Mode(emExtend, F(8), kmNone, "EditHighlight_LyricVerse");
+    R.Mode(emExtend, F(8), kmShift, "EditHighlight_Lyric");
+}
+
+// Layout mode with nothing highlighted, after the caret moves. I[0] of the grid command is the line
+// lock of the moment; then bMeasure, bDecrease and the last flag.
+void AddLayoutRows(TRows &R) {
+    const auto Grid = [&R](uint16_t Key, int32_t Shift, bool bMeasure, bool bDecrease) {
+        R.Rows.push_back({ksMode, kpScore, int8_t(emLayout), Key, Shift, kwAlways,
+                          "Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline",
+                          CommandArgs_I(0, bMeasure, bDecrease, 0), khYes, R.Hl, kaKeepWidth});
+    };
+    R.Mode(emLayout, VK_DELETE, kmNone, "Operation_Delete_LayoutMode", CommandArgs_B(false));
+    R.Mode(emLayout, VK_BACK, kmNone, "Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce");
+    R.Mode(emLayout, VK_BACK, kmShift, "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod",
+           CommandArgs_B(false));
+    R.Mode(emLayout, VK_RETURN, kmNone, "Operation_InsertSymbol_Return");
+    R.Mode(emLayout, VK_RETURN, kmShift, "Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod",
+           CommandArgs_B(false));
+    R.Mode(emLayout, VK_RETURN, kmCtrl, "Operation_InsertPageBreak", CommandArgs_B(false, false));
+    R.Mode(emLayout, VK_RETURN, kmAlt, "Operation_EditCurrParagraphAttribute", CommandArgs_I(0));
+    Grid(VK_SPACE, kmNone, false, false);
+    Grid(VK_SPACE, kmShift, false, true);
+    Grid(VK_LEFT, kmAlt, false, true);
+    Grid(VK_RIGHT, kmAlt, false, false);
+    R.Mode(emLayout, F(2), kmNone, "Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod",
+           CommandArgs_B(true));
+    R.Mode(emLayout, F(2), kmShift, "Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod",
+           CommandArgs_B(true));
+    R.Mode(emLayout, F(2), kmAlt, "Operation_MakeIntoSingleLine_Selection", CommandArgs_B(true, true));
+    R.Mode(emLayout, F(3), kmNone, "Operation_UnlockAWCoefAndRemoveIndent_SelectedLines");
+    R.Mode(emLayout, F(3), kmShift, "Operation_UnlockAWCoef_SelectedLines", CommandArgs_B(false));
+    R.Mode(emLayout, F(3), kmAlt, "Operation_UnlockAWCoef_Selection", CommandArgs_B(false));
+    R.Mode(emLayout, F(4), kmNone, "Operation_JustifySelectedLines_AdjustAllSymbol",
+           CommandArgs_B(true, false));
+    R.Mode(emLayout, F(4), kmAlt, "Operation_JustifyCaretLine_AdjustSelectedMeasures",
+           CommandArgs_B(true, false));
+    R.Mode(emLayout, F(4), kmShift, "Operation_JustifyCaretLine_AdjustLastSymbol", CommandArgs_B(false));
+    Grid(F(5), kmNone, true, false);
+    Grid(F(5), kmShift, true, true);
+    // (bDecrease, and the second flag).
+    R.Mode(emLayout, F(6), kmNone, "Operation_AdjustLineWidth_Delta_SelectedLines",
+           CommandArgs_B(false, true));
+    R.Mode(emLayout, F(6), kmShift, "Operation_AdjustLineWidth_Delta_SelectedLines",
+           CommandArgs_B(true, true));
+    R.Mode(emLayout, F(7), kmNone, "tbtnModeLayout_Buttons1_AlignLinesAndAddBrace_DropDown");
+    // DropdownMenu_BraceClick: 0 indent, brace and align; 1 the same with part names. The menu's item that
+    // goes back to one part is the command itself.
+    R.Mode(emLayout, F(7), kmAlt, "DropdownMenu_BraceClick", CommandArgs_I(0));
+    R.Mode(emLayout, F(7), kmShiftAlt, "Operation_System_RestoreToSinglePart_SelectedLines",
+           CommandArgs_B(true, true));
+    R.Mode(emLayout, F(7), kmCtrlAlt, "DropdownMenu_BraceClick", CommandArgs_I(1));
+    R.Mode(emLayout, F(8), kmNone, "Operation_ScatterBarlines_KeepWidth_SelectedLines");
+    R.Mode(emLayout, F(8), kmAlt, "tbtnModeLayout_Buttons2_KeepWidth_Toggle");
+    R.Mode(emLayout, 'Y', kmCtrl, "Operation_DeleteReturnOfCaretLine");
+    R.Mode(emLayout, 'D', kmCtrl, "Operation_ReformatSystemLine_Selection", CommandArgs_B(false));
+    R.Mode(emLayout, 'D', kmCtrlShift, "Operation_ReformatSystemLine_Selection", CommandArgs_B(true));
+    for (const uint16_t Key : {kLeftBracket, kRightBracket}) {
+        const bool bNarrow = Key == kLeftBracket;
+        R.Mode(emLayout, Key, kmAlt, "Operation_QuickAdjustHorzSpacing", CommandArgs_B(bNarrow, true));
+        R.Mode(emLayout, Key, kmCtrlShiftAlt, "Operation_QuickAdjustHorzSpacing",
+               CommandArgs_B(bNarrow, false));
+        R.Mode(emLayout, Key, kmShiftAlt, "Operation_QuickAdjustVertSpacing", CommandArgs_B(bNarrow));
+        R.Mode(emLayout, Key, kmShift, "Operation_AdjustParagraphGap", CommandArgs_B(bNarrow, true));
+        R.Mode(emLayout, Key, kmCtrl, "Operation_ZoomFontSize_Note", CommandArgs_B(bNarrow));
+        R.Mode(emLayout, Key, kmCtrlAlt, "Operation_ZoomFontSize_TitleBlock", CommandArgs_B(bNarrow));
+        R.Mode(emLayout, Key, kmCtrlShift, "Operation_ZoomFontSize_Lyric", CommandArgs_B(bNarrow));
+    }
+}
+
+// Layout mode with a line of the attachments section highlighted: arrows only, each kind through its own
+// in-place command; a modifier set without an action nudges by nothing.
+void AddLayoutInlineEditRows(TRows &R) {
+    const std::pair<TVek4KeyHighlight, const char *> Kinds[] = {
+        {hlAttachText, "Operation_InlineEditAttachText"},
+        {hlAttachFangZi, "Operation_InlineEditAttachFangZi"},
+        {hlAttachArc, "Operation_InlineEditAttachArc"},
+        {hlAttachDynamic, "Operation_InlineEditAttachDynamic"},
+        {hlAttachOften, "Operation_InlineEditAttachOften"},
+        {hlAttachExtend, "Operation_InlineEditAttachExtend"},
+        {hlAttachBranch, "Operation_InlineEditAttachBranch"},
+        {hlAttachBrace, "Operation_InlineEditAttachBrace"}};
+    for (const auto &[Hl, Id] : Kinds) {
+        R.Hl = Hl;
+        for (const TArrowRow &A : LayoutArrowRows)
+            for (int32_t k = 0; k < 4; ++k)
+                R.Mode(emLayout, ArrowKeys[k], A.Shift, Id, CommandArgs_I(A.Action[k]));
+        for (const uint16_t Key : ArrowKeys)
+            R.Mode(emLayout, Key, kmAny, Id, CommandArgs_I(aticaNone));
+    }
+    R.Hl = hlAny;
+}
+
+// In-place editing of a temporary voice. A note row inserts a quarter note without accidental at the
+// in-place cursor: (digit, octave, accidental, duration) as note entry passes them; digit 8 is a rhythm
+// note, 0 a rest. The spacing rows pass their three flags as 0 and 1.
+void AddWithinSymbolEditRows(TRows &R) {
+    const auto W = [&R](uint16_t Key, int32_t Shift, const char *Id, TVek4CommandArgs Args = NoArgs) {
+        R.Rows.push_back(
+            {ksWithinSymbolEdit, kpScore, KeyRow_AnyMode, Key, Shift, kwAlways, Id, Args, khYes});
+    };
+    const auto Note = [&W](uint16_t Key, int32_t Shift, int32_t Digit, int32_t Octave) {
+        W(Key, Shift, "AttachBranch_InsertSymbol_PureNote", CommandArgs_I(Digit, Octave, 0, sd4th));
+    };
+    W(VK_BACK, kmNone, "AttachBranch_DeleteBasicSymbol", CommandArgs_B(true));
+    W(VK_DELETE, kmNone, "AttachBranch_DeleteBasicSymbol", CommandArgs_B(false));
+    W(VK_TAB, kmAny, "WithinSymbolEdit_PopupDurationMenu", CommandArgs_B(false));
+    W(VK_RETURN, kmNone, "WithinSymbolEdit_Disable");
+    W(VK_ESCAPE, kmNone, "WithinSymbolEdit_Disable");
+    W(VK_SPACE, kmNone, "AttachBranch_AdjustSymbolSpacing", CommandArgs_I(0, 0, 0));
+    W(VK_SPACE, kmShift, "AttachBranch_AdjustSymbolSpacing", CommandArgs_I(1, 0, 0));
+    W(VK_HOME, kmNone, "AttachBranch_MovePos_Home");
+    W(VK_END, kmNone, "AttachBranch_MovePos_End");
+    W(VK_LEFT, kmNone, "AttachBranch_MovePos_Prev");
+    W(VK_RIGHT, kmNone, "AttachBranch_MovePos_Next");
+    W(VK_LEFT, kmCtrl, "AttachBranch_ToggleDuration", CommandArgs_B(true, false));
+    W(VK_RIGHT, kmCtrl, "AttachBranch_ToggleDuration", CommandArgs_B(false, false));
+    W(VK_LEFT, kmAlt, "AttachBranch_AdjustSymbolSpacing", CommandArgs_I(1, 1, 0));
+    W(VK_RIGHT, kmAlt, "AttachBranch_AdjustSymbolSpacing", CommandArgs_I(0, 1, 0));
+    // Step +1 or -1 and the two flags of the transposition, Ctrl+Shift as no modifier.
+    const std::pair<int32_t, std::pair<int32_t, int32_t>> Transposes[] = {
+        {kmNone, {1, 0}}, {kmShift, {1, 1}}, {kmCtrl, {0, 0}}, {kmCtrlShift, {1, 0}}};
+    for (const auto &[Shift, Flags] : Transposes) {
+        W(VK_UP, Shift, "AttachBranch_Transpose", CommandArgs_I(1, Flags.first, Flags.second));
+        W(VK_DOWN, Shift, "AttachBranch_Transpose", CommandArgs_I(-1, Flags.first, Flags.second));
+    }
+    Note('0', kmNone, 0, 0);
+    Note('K', kmNone, 0, 0);
+    W('0', kmShift, "AttachBranch_InsertSymbol_AccompMarker", CommandArgs_B(true));
+    W('K', kmShift, "AttachBranch_InsertSymbol_AccompMarker", CommandArgs_B(true));
+    W('9', kmShift, "AttachBranch_InsertSymbol_AccompMarker", CommandArgs_B(false));
+    W('3', kmShift, "AttachBranch_ToggleAccidental");
+    Note('8', kmNone, 8, 0);
+    for (int32_t d = 1; d <= 7; ++d) {
+        Note(uint16_t('0' + d), kmNone, d, 0);
+        Note(uint16_t("ASDFGHJ"[d - 1]), kmNone, d, 0);
+        Note(uint16_t("QWERTYU"[d - 1]), kmNone, d, 1);
+        Note(uint16_t("ZXCVBNM"[d - 1]), kmNone, d, -1);
+    }
+    // X alone is note 2 an octave lower (above); with any modifier it is a rhythm note.
+    Note('X', kmAny, 8, 0);
+    W('H', kmCtrl, "AttachBranch_ToggleHideLevel", CommandArgs_B(false, false));
+    for (const uint16_t Key : {uint16_t('L'), kMinus}) {
+        W(Key, kmNone, "AttachBranch_ToggleRightline");
+        W(Key, kmShift, "AttachBranch_ToggleUnderline");
+    }
+    W(kSlash, kmNone, "AttachBranch_ToggleUnderline");
+    W(kPeriod, kmNone, "AttachBranch_ToggleRightDot");
+    W(kSemicolon, kmAny, "AttachBranch_InsertSymbol_Barline");
+    W(kBackslash, kmAny, "AttachBranch_InsertSymbol_Barline");
+    W(kGrave, kmNone, "AttachBranch_ChangeOctave", CommandArgs_B(false));
+    W(kGrave, kmShift, "AttachBranch_ChangeOctave", CommandArgs_B(true));
+    W(F(4), kmNone, "AttachBranch_AddOrExtendArc");
+    W(F(7), kmNone, "AttachBranch_ToggleArticulation", CommandArgs_B(false, false));
+}
 
 std::vector<TrecVek4KeyRow> MakeRows() {
     TRows R;
@@ -108,61 +364,171 @@ std::vector<TrecVek4KeyRow> MakeRows() {
     R.Rows.push_back({ksScorePage, kpScore, KeyRow_AnyMode, F(12), kmCtrlShift, kwAlways,
                       "HighlightedMode_Toggle", NoArgs, khYes});
 
-    // ---- Extend mode
-    R.Mode(emExtend, VK_DELETE, kmNone, "Operation_Delete_ExtendMode");
-    // The attachments of the highlighted basic symbol through the clipboard.
+    // ---- Extend mode. The common keys, then (nothing or a symbol of the voice highlighted) the keys of
+    // the voice, then by the highlighted symbol's kind; the first row that takes the key ends the search.
+    R.Mode(emExtend, VK_SPACE, kmNone, "Operation_SetHighlightToNextNote", NoArgs, khResult);
+    R.Mode(emExtend, 'R', kmCtrl, "Operation_FavoriteKey_AddItem_FromHighlight", NoArgs, khResult);
+    R.Mode(emExtend, 'R', kmAlt, "ContinuePastesMode_On", NoArgs, khResult);
+    R.Mode(emExtend, VK_DELETE, kmNone, "Operation_Delete_ExtendMode", NoArgs, khResult);
+    R.Mode(emExtend, VK_TAB, kmNone, "Operation_ToggleHighlight_ExtendMode", CommandArgs_B(false));
+    R.Mode(emExtend, F(4), kmCtrlShift, "Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse");
+    // Shift with a favourite's key stores the highlighted attachment into that slot.
+    R.Rows.push_back({ksMode, kpScore, int8_t(emExtend), KeyRow_AnyKey, kmShift, kwAlways,
+                      "Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode", NoArgs, khResult,
+                      hlAny, kaKey});
+
+    R.Hl = hlEmptyOrBasic;
+    R.Mode(emExtend, VK_LEFT, kmNone, "Operation_MoveHighlight_BasicSymbol", CommandArgs_B(true));
+    R.Mode(emExtend, VK_RIGHT, kmNone, "Operation_MoveHighlight_BasicSymbol", CommandArgs_B(false));
+    // (bVertical, bToLeftOrUp) and the whole group.
+    const struct {
+        uint16_t Key;
+        bool bVertical, bToLeftOrUp;
+    } GroupMoves[] = {
+        {VK_LEFT, false, true}, {VK_RIGHT, false, false}, {VK_UP, true, true}, {VK_DOWN, true, false}};
+    for (const auto &G : GroupMoves) {
+        TVek4CommandArgs A = CommandArgs_I(1);
+        A.B = {G.bVertical, G.bToLeftOrUp};
+        R.Mode(emExtend, G.Key, kmCtrlShift, "Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight", A);
+    }
+    R.Mode(emExtend, VK_DELETE, kmCtrlShift, "Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight");
     R.Mode(emExtend, 'C', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy");
     R.Mode(emExtend, 'X', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut");
     R.Mode(emExtend, 'V', kmCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste");
-    // Arrows on a highlighted attachment: the action by modifier set, in the order Left, Up, Right, Down;
-    // the second action is a line symbol's length step. A modifier set without a row nudges by nothing.
-    struct TArrowRow {
-        int32_t Shift;
-        TVek4InlineChangeAction Action[4], LineAction[4];
-    };
-    const TArrowRow ArrowRows[] = {
-        {kmNone, {aticaMoveLeft_Small, aticaMoveUp_Small, aticaMoveRight_Small, aticaMoveDown_Small}, {}},
-        {kmShift, {aticaMoveLeft_Large, aticaMoveUp_Large, aticaMoveRight_Large, aticaMoveDown_Large}, {}},
-        {kmCtrl,
-         {aticaSizeX_Narrow_Small, aticaSizeY_Narrow_Small, aticaSizeX_Enlarge_Small,
-          aticaSizeY_Enlarge_Small},
-         {aticaLength_Horz_Narrow_Small, aticaLength_Vert_Narrow_Small, aticaLength_Horz_Enlarge_Small,
-          aticaLength_Vert_Enlarge_Small}},
-        {kmCtrlShift,
-         {aticaSizeX_Narrow_Large, aticaSizeY_Narrow_Large, aticaSizeX_Enlarge_Large,
-          aticaSizeY_Enlarge_Large},
-         {aticaLength_Horz_Narrow_Large, aticaLength_Vert_Narrow_Large, aticaLength_Horz_Enlarge_Large,
-          aticaLength_Vert_Enlarge_Large}},
-        {kmAlt,
-         {aticaRotate_CounterClockwise_Small, aticaSizeXY_Enlarge_Small, aticaRotate_Clockwise_Small,
-          aticaSizeXY_Narrow_Small},
-         {}},
-        {kmShiftAlt,
-         {aticaRotate_CounterClockwise_Large, aticaSizeXY_Enlarge_Large, aticaRotate_Clockwise_Large,
-          aticaSizeXY_Narrow_Large},
-         {}},
-        {kmCtrlAlt, {}, {}},
-        {kmCtrlShiftAlt, {}, {}},
-    };
-    const uint16_t Arrows[4] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
-    for (const TArrowRow &A : ArrowRows)
-        for (int32_t k = 0; k < 4; ++k)
-            R.Mode(emExtend, Arrows[k], A.Shift, "KeyDown_ExtendMode_HighlightAttach",
-                   CommandArgs_I(A.Action[k], A.LineAction[k]), khResult);
-    R.Mode(emExtend, kGrave, kmNone, "KeyDown_ExtendMode_HighlightAttach", CommandArgs_I(aticaMoveUp_Large),
-           khResult);
-    R.Mode(emExtend, kGrave, kmShift, "KeyDown_ExtendMode_HighlightAttach",
-           CommandArgs_I(aticaMoveDown_Large), khResult);
-    // PageUp and PageDown step the highlighted attachment's value down and up.
-    R.Mode(emExtend, VK_PRIOR, kmNone, "KeyDown_ExtendMode_StepHighlightAttach", CommandArgs_B(true),
-           khResult);
-    R.Mode(emExtend, VK_NEXT, kmNone, "KeyDown_ExtendMode_StepHighlightAttach", CommandArgs_B(false),
-           khResult);
+    // The kinds of attached text: 6 a framed text, 5 ..., 0 a plain text, 3 ....
+    for (const auto &[Key, Kind] : {std::pair<uint16_t, int32_t>{'D', 6}, {'F', 5}, {'T', 0}, {'W', 3}})
+        R.Mode(emExtend, Key, kmCtrl, "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple",
+               CommandArgs_I(Kind));
+    R.Mode(emExtend, 'E', kmCtrl, "Operation_AddAttachBrace_CaretOrHighlight_WithDialog");
+    R.Mode(emExtend, 'H', kmCtrl, "Operation_ToggleHideLevel_Highlight");
+    R.Mode(emExtend, 'J', kmCtrl, "Operation_AddTempoChange_CaretOrHighlight_WithDialog");
+    R.Mode(emExtend, 'K', kmCtrl, "Operation_AddKeyChange_CaretOrHighlight_WithDialog");
+    R.Mode(emExtend, 'L', kmCtrl, "Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog");
+    R.Mode(emExtend, 'M', kmCtrl, "Operation_HideAndAddExtendSymbol_Highlight_WithDialog");
+    R.Mode(emExtend, 'M', kmCtrlShift, "Operation_HideAndAddAttachText_Highlight_WithDialog");
+    R.Mode(emExtend, 'Q', kmCtrl, "Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple",
+           CommandArgs_I(8));
+    R.Mode(emExtend, 'Y', kmCtrl, "Operation_HideAndConvertToAttachBranch_Highlight");
+    R.Mode(emExtend, F(4), kmNone, "Operation_AddOrRemoveArc_Forward", CommandArgs_B(false, false));
+    R.Mode(emExtend, F(4), kmAlt, "Operation_AddAttachArc_Highlight", CommandArgs_I(lscsLeft));
+    R.Mode(emExtend, F(4), kmShiftAlt, "Operation_AddAttachArc_Highlight", CommandArgs_I(lscsRight));
+    R.Mode(emExtend, F(4), kmCtrlAlt, "Operation_AddAttachArc_Highlight", CommandArgs_I(lscsFull));
+    R.Mode(emExtend, F(5), kmNone, "Operation_AddAttachText_CaretOrHighlight_WithDialog");
+    R.Mode(emExtend, F(5), kmShift, "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple",
+           CommandArgs_I(0));
+    R.Mode(emExtend, F(6), kmShift, "Operation_AddAttachFangZi_New_FromHighlight_Auto",
+           IntsAndFlags(lscsFull, true));
+    R.Mode(emExtend, F(6), kmCtrlAlt, "Operation_AddAttachFangZi_New_FromHighlight_Auto",
+           IntsAndFlags(lscsFull, true));
+    R.Mode(emExtend, F(6), kmAlt, "Operation_AddAttachFangZi_New_FromHighlight_Auto",
+           IntsAndFlags(lscsLeft, true));
+    R.Mode(emExtend, F(6), kmShiftAlt, "Operation_AddAttachFangZi_New_FromHighlight_Auto",
+           IntsAndFlags(lscsRight, true));
+    R.Mode(emExtend, F(7), kmNone, "Operation_AddAttachExtend_CaretOrHighlight_WithDialog", NoArgs, khNo);
+
+    // By the kind of the highlighted symbol of the voice.
+    R.Hl = hlText;
+    R.Mode(emExtend, VK_RETURN, kmNone, "EditHighlight_Text", NoArgs, khResult);
+    R.Hl = hlNote;
+    R.Mode(emExtend, VK_RETURN, kmNone, "EditHighlight_Note", NoArgs, khResult);
+    R.Mode(emExtend, 'B', kmCtrl, "Operation_AddHorzWaveline_Highlight");
+    R.Mode(emExtend, 'G', kmCtrlShift, "Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog");
+    R.Mode(emExtend, 'H', kmCtrlAlt, "Operation_AddGuZhengSymbol_Highlight_WithDialog");
+    R.Mode(emExtend, 'I', kmCtrl, "Operation_AddVertLine_Highlight");
+    R.Mode(emExtend, 'P', kmCtrl, "Operation_AddVertWaveline_Highlight");
+    R.Mode(emExtend, F(8), kmNone, "Operation_AddLyricVerse_CaretOrHighlight_WithDialog");
+    R.Hl = hlBarline;
+    R.Mode(emExtend, VK_RETURN, kmNone, "EditHighlight_Barline");
+    R.Mode(emExtend, 'I', kmCtrl, "Operation_AddVertLine_Highlight");
+    R.Mode(emExtend, kBackslash, kmNone, nullptr);
+    R.Hl = hlAccompMarker;
+    R.Mode(emExtend, VK_RETURN, kmNone, "EditHighlight_AccompMarker", NoArgs, khResult);
+    R.Hl = hlReturn;
+    R.Mode(emExtend, VK_RETURN, kmNone, "EditHighlight_Return", NoArgs, khResult);
+
+    // An attached symbol: Enter opens its editor.
+    R.Hl = hlAttach;
+    R.Mode(emExtend, VK_RETURN, kmNone, "Operation_EditAttachments_Highlight");
+    // Arrows on a line of the attachments section: the action by modifier set, in the order Left, Up,
+    // Right, Down; a line symbol takes Ctrl's size steps as length steps. Other modifier sets nudge by
+    // nothing, and take the key all the same.
+    for (const TArrowRow &A : ExtendArrowRows)
+        for (int32_t k = 0; k < 4; ++k) {
+            if (A.LineAction[k] != aticaNone) {
+                R.Hl = hlAttachmentsLine;
+                R.Mode(emExtend, ArrowKeys[k], A.Shift, "Operation_ResizeLineSymbol_Highlight",
+                       CommandArgs_I(A.LineAction[k]));
+            }
+            R.Hl = hlAttachments;
+            R.Mode(emExtend, ArrowKeys[k], A.Shift, "Operation_InlineEditAttachments_Highlight",
+                   CommandArgs_I(A.Action[k]));
+        }
+    for (const uint16_t Key : ArrowKeys)
+        R.Mode(emExtend, Key, kmAny, "Operation_InlineEditAttachments_Highlight", CommandArgs_I(aticaNone));
+    R.Mode(emExtend, kGrave, kmNone, "Operation_InlineEditAttachments_Highlight",
+           CommandArgs_I(aticaMoveUp_Large));
+    R.Mode(emExtend, kGrave, kmShift, "Operation_InlineEditAttachments_Highlight",
+           CommandArgs_I(aticaMoveDown_Large));
+    R.Mode(emExtend, kGrave, kmAny, nullptr);
+
+    // Other kinds. A slur or tie on the notes: up and down in thousandths of the offset coefficient.
+    R.Hl = hlArc;
+    R.Mode(emExtend, VK_UP, kmAny, "Operation_AdjustArcVertOffsetCoef_Highlight", CommandArgs_I(-100));
+    R.Mode(emExtend, VK_DOWN, kmAny, "Operation_AdjustArcVertOffsetCoef_Highlight", CommandArgs_I(100));
+    R.Mode(emExtend, VK_LEFT, kmAny, nullptr);
+    R.Mode(emExtend, VK_RIGHT, kmAny, nullptr);
+    for (int32_t N = 0; N <= 9; ++N)
+        R.Mode(emExtend, uint16_t('0' + N), kmNone, "Operation_SetArcTuplet_Highlight", CommandArgs_I(N));
+    R.Hl = hlFangZi;
+    R.Mode(emExtend, VK_UP, kmAny, "Operation_AdjustFangZiExtraYOffset_Highlight", CommandArgs_F(-0.1f));
+    R.Mode(emExtend, VK_DOWN, kmAny, "Operation_AdjustFangZiExtraYOffset_Highlight", CommandArgs_F(0.1f));
+    R.Hl = hlAttachArc;
+    for (int32_t N = 0; N <= 9; ++N)
+        R.Mode(emExtend, uint16_t('0' + N), kmNone, "Operation_SetAttachArcTuplet_Highlight",
+               CommandArgs_I(N));
+    AddLyricRows(R);
+    // PageUp and PageDown step the value of an extension sign or an attached text, by its kind; the kinds
+    // that are plain texts as well come before the plain text.
+    const struct {
+        TVek4KeyHighlight Hl;
+        const char *Id;
+    } Steps[] = {{hlAttachExtend, "Operation_EditAttachExtend_ChangeFirstChar"},
+                 {hlBarNumber, "Operation_ChangeAttachText_BarNumber_Highlight"},
+                 {hlPureNote, "Operation_ChangeAttachText_PureNote_Highlight"},
+                 {hlChordSingleNote, "Operation_ChangeAttachText_Chord_SingleNote_Highlight"},
+                 {hlChordName, "Operation_ChangeAttachText_ChordName_Highlight"},
+                 {hlNoteWithCircle, "Operation_ChangeAttachText_NoteWithCircle_Highlight"},
+                 {hlPartName, "Operation_TogglePartName_Highlight"},
+                 {hlNormalText, "Operation_ChangeAttachText_NormalText_ChangeFirstChar"}};
+    for (const auto &S : Steps) {
+        R.Hl = S.Hl;
+        R.Mode(emExtend, VK_PRIOR, kmNone, S.Id, CommandArgs_B(true, false));
+        R.Mode(emExtend, VK_NEXT, kmNone, S.Id, CommandArgs_B(false, false));
+    }
+    R.Hl = hlAttachBrace;
+    R.Mode(emExtend, 'A', kmNone, "Operation_System_UpdateLengthAndPos_ForBrace_Highlight");
+    R.Mode(emExtend, 'B', kmNone, "Operaiton_AddSolidlineToBarline_FromBrace_Highlight",
+           CommandArgs_B(false));
+    R.Mode(emExtend, 'C', kmNone, "Operation_System_AddRepeatDotsToBrace_Highlight");
+    R.Mode(emExtend, 'D', kmNone, "Operation_System_RemoveSolidLinesAndRepeatDots_Highlight");
+    R.Mode(emExtend, 'E', kmNone, "Operation_System_AddExtraLineToBrace_Highlight", CommandArgs_I(1));
+    R.Mode(emExtend, 'F', kmNone, "Operation_System_AddExtraLineToBrace_Highlight", CommandArgs_I(2));
+    R.Mode(emExtend, 'G', kmNone, "Operation_System_AddExtraLineToBrace_Highlight", CommandArgs_I(0));
+    R.Mode(emExtend, 'H', kmNone, "Operation_System_AddGroupedBraces_Highlight");
+    R.Mode(emExtend, 'I', kmNone, "Operation_System_AddVertLineToBrace_Highlight");
+    R.Hl = hlAttachBranch;
+    R.Mode(emExtend, VK_RETURN, kmNone, nullptr);
+    R.Mode(emExtend, VK_RETURN, kmShift, nullptr);
+    R.Mode(emExtend, 'D', kmCtrl, "Operation_CheckAttachBranch_Highlight");
+    R.Mode(emExtend, 'Q', kmCtrl, "Operation_CopyAttachBranchToInternalClipboard_Highlight");
+    R.Mode(emExtend, 'Y', kmCtrl, "Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight");
+    R.Hl = hlAny;
 
     // ---- Page mode
     R.Mode(emPage, VK_TAB, kmNone, "Operation_ToggleHighlight_PageMode");
     R.Mode(emPage, F(5), kmNone, "Operation_AddMemo_WithDialog");
     R.Mode(emPage, F(11), kmNone, "Operation_AddTitleBlockAsPageSymbol");
+    R.Hl = hlPage;
     R.Mode(emPage, VK_DELETE, kmNone, "Operation_Delete_PageMode");
     // Arrows nudge the highlighted page symbol: Shift by the large step, other modifier sets not at all.
     for (int32_t Shift = kmNone; Shift <= kmCtrlShiftAlt; ++Shift) {
@@ -178,22 +544,36 @@ std::vector<TrecVek4KeyRow> MakeRows() {
         R.Mode(emPage, VK_DOWN, Shift, "Operation_InlineEditPageSymbol",
                Nudge(aticaMoveDown_Small, aticaMoveDown_Large), khResult);
     }
+    R.Hl = hlMemo;
+    R.Mode(emPage, VK_RETURN, kmNone, "EditHighlight_Memo", NoArgs, khResult);
+    R.Hl = hlTitleBlock;
+    R.Mode(emPage, VK_RETURN, kmNone, "EditHighlight_TitleBlockAsPageSymbol", NoArgs, khResult);
 
-    // ---- Layout mode: caret moves while nothing is highlighted; Ctrl moves by measure
-    for (const uint16_t Key : {VK_PRIOR, VK_NEXT}) {
-        R.MoveWithShift(ksMode, emLayout, Key, kmNone, Key == VK_PRIOR ? mdPrevPage : mdNextPage);
-        R.MoveWithShift(ksMode, emLayout, Key, kmCtrl, Key == VK_PRIOR ? mdPrevPage : mdNextPage);
-    }
-    R.MoveWithShift(ksMode, emLayout, VK_END, kmNone, mdLineEnd);
-    R.MoveWithShift(ksMode, emLayout, VK_END, kmCtrl, mdDocEnd);
-    R.MoveWithShift(ksMode, emLayout, VK_HOME, kmNone, mdLineStart);
-    R.MoveWithShift(ksMode, emLayout, VK_HOME, kmCtrl, mdDocStart);
-    R.MoveWithShift(ksMode, emLayout, VK_LEFT, kmNone, mdLeft);
-    R.MoveWithShift(ksMode, emLayout, VK_LEFT, kmCtrl, mdPrevMeasure);
-    R.MoveWithShift(ksMode, emLayout, VK_RIGHT, kmNone, mdRight);
-    R.MoveWithShift(ksMode, emLayout, VK_RIGHT, kmCtrl, mdNextMeasure);
-    R.MoveWithShift(ksMode, emLayout, VK_UP, kmNone, mdUp);
-    R.MoveWithShift(ksMode, emLayout, VK_DOWN, kmNone, mdDown);
+    // ---- Layout mode with nothing highlighted: caret moves (a move the page model refuses still takes
+    // the key; Ctrl moves by measure), then the layout keys.
+    R.Hl = hlEmpty;
+    for (const uint16_t Key : {VK_PRIOR, VK_NEXT})
+        for (int32_t Shift = kmNone; Shift <= kmCtrlShiftAlt; ++Shift)
+            R.Move(ksMode, emLayout, Key, Shift, Key == VK_PRIOR ? mdPrevPage : mdNextPage, khYes);
+    R.LayoutMove(VK_END, kmNone, mdLineEnd);
+    R.LayoutMove(VK_END, kmCtrl, mdDocEnd);
+    R.LayoutMove(VK_HOME, kmNone, mdLineStart);
+    R.LayoutMove(VK_HOME, kmCtrl, mdDocStart);
+    R.LayoutMove(VK_LEFT, kmNone, mdLeft);
+    R.LayoutMove(VK_LEFT, kmCtrl, mdPrevMeasure);
+    R.LayoutMove(VK_RIGHT, kmNone, mdRight);
+    R.LayoutMove(VK_RIGHT, kmCtrl, mdNextMeasure);
+    R.LayoutMove(VK_UP, kmNone, mdUp);
+    R.LayoutMove(VK_DOWN, kmNone, mdDown);
+    // (bDecrease, with the dialog).
+    R.Mode(emLayout, 'M', kmCtrl, "Operation_AdjustParagraphIndent_Grid", CommandArgs_B(false, false));
+    R.Mode(emLayout, 'M', kmCtrlShift, "Operation_AdjustParagraphIndent_Grid", CommandArgs_B(true, false));
+    R.Mode(emLayout, 'M', kmCtrlAlt, "Operation_RemoveParagraphIndent");
+    R.Mode(emLayout, 'M', kmAlt, "Operation_AdjustParagraphIndent_Grid", CommandArgs_B(false, true));
+    AddLayoutRows(R);
+    R.Hl = hlAny;
+    AddLayoutInlineEditRows(R);
+    AddWithinSymbolEditRows(R);
 
     // ---- S1: caret moves
     R.Move(ksMoveCaret, emStandard, VK_PRIOR, kmNone, mdPrevPage);
@@ -391,9 +771,15 @@ TVek4KeyMap::TVek4KeyMap(TVek4EditCommands &ACommands, TVek4CommandTable &ATable
     : FCommands(ACommands), FTable(ATable), FGetPage(std::move(AGetPage)),
       FMySetFocus(std::move(AMySetFocus)) {
     for (const TrecVek4KeyRow &Row : KeyMap_Rows())
-        FTable.Declare(QString::fromLatin1(Row.Id));
+        if (Row.Id) FTable.Declare(QString::fromLatin1(Row.Id));
     // In-place editing inside a symbol takes every key of the score page: the key and its modifier set.
-    FTable.Declare(QStringLiteral("KeyDown_WithinSymbolEdit"));
+    FTable.Fill(
+        QStringLiteral("KeyDown_WithinSymbolEdit"),
+        [this](const TVek4CommandArgs &A) {
+            RunRows(ksWithinSymbolEdit, wapScore, uint16_t(A.I[0]), TShiftState::FromInteger(A.I[1]));
+            return true;
+        },
+        [](const TVek4CommandArgs &) { return true; });
     FTable.Fill(
         QStringLiteral("KeyDown_DVGroupKey"),
         [this](const TVek4CommandArgs &A) { return KeyDown_DVGroupKey(uint16_t(A.I[0])); },
@@ -440,22 +826,163 @@ bool TVek4KeyMap::FormKeyDown(uint16_t &Key, TShiftState Shift) {
     return bHandled;
 }
 
-bool TVek4KeyMap::RunRows(TVek4KeyStep AStep, TVek4WorkAreaPage APage, uint16_t Key, TShiftState Shift) {
+bool KeyMap_HighlightMatches(const TVek4SimpleBuffer *M, TVek4KeyHighlight ACondition) {
+    if (ACondition == hlAny) return true;
+    // A highlight whose symbol went away in the last rebuild is no highlight.
+    TVek4Symbol *S = M ? M->Highlight_GetSymbol() : nullptr;
+    if (!S) return ACondition == hlEmpty || ACondition == hlEmptyOrBasic;
+    bool bVert = false;
+    switch (ACondition) {
+    case hlAny:
+        return true;
+    case hlEmpty:
+        return false;
+    case hlEmptyOrBasic:
+        return M->Highlight_IsBasic();
+    case hlText:
+        return M->Highlight_IsText();
+    case hlNote:
+        return M->Highlight_IsNote();
+    case hlBarline:
+        return M->Highlight_IsBarline();
+    case hlAccompMarker:
+        return M->Highlight_IsAccompMarker();
+    case hlReturn:
+        return M->Highlight_IsReturn();
+    case hlAttach:
+        return M->Highlight_IsAttach();
+    case hlAttachments:
+        return M->Highlight_IsAttachments();
+    case hlAttachmentsLine:
+        return M->Highlight_IsAttachments() && TVek4SimpleBuffer::Attachments_IsLineSymbol(S, bVert);
+    case hlArc:
+        return M->Highlight_IsArc();
+    case hlFangZi:
+        return M->Highlight_IsFangZi();
+    case hlAttachArc:
+        return M->Highlight_IsAttachArc();
+    case hlAttachText:
+        return M->Highlight_IsAttachText();
+    case hlAttachFangZi:
+        return M->Highlight_IsAttachFangZi();
+    case hlAttachDynamic:
+        return M->Highlight_IsAttachDynamic();
+    case hlAttachOften:
+        return M->Highlight_IsAttachOften();
+    case hlAttachExtend:
+        return M->Highlight_IsAttachExtend();
+    case hlAttachBrace:
+        return M->Highlight_IsAttachBrace();
+    case hlAttachBranch:
+        return M->Highlight_IsAttachBranch();
+    case hlLyric:
+        return M->Highlight_IsLyric();
+    case hlBarNumber:
+        return M->Highlight_Is_AttachText_BarNumber();
+    case hlPureNote:
+        return M->Highlight_Is_AttachText_PureNote();
+    case hlChordSingleNote:
+        return M->Highlight_Is_AttachText_Chord_SingleNote();
+    case hlChordName:
+        return M->Highlight_Is_AttachText_ChordName();
+    case hlNoteWithCircle:
+        return M->Highlight_Is_AttachText_NoteWithCircle();
+    case hlPartName:
+        return M->Highlight_Is_AttachText_PartName();
+    case hlNormalText:
+        return M->Highlight_Is_AttachText_NormalText();
+    case hlPage:
+        return M->Highlight_IsPage();
+    case hlMemo:
+        return M->Highlight_IsMemo();
+    case hlTitleBlock:
+        return M->Highlight_IsTitleBlock();
+    }
+    return false;
+}
+
+QString KeyLookup_ToText(const TrecVek4KeyLookup &ALookup, const TVek4CommandTable &ATable) {
+    const TrecVek4KeyRow *Row = ALookup.Row;
+    if (!Row || !Row->Id)
+        return Row || ALookup.bConsumed ? QStringLiteral("none handled") : QStringLiteral("none unhandled");
+    const QString Id = QString::fromLatin1(Row->Id);
+    static const char *const Handled[] = {"handled", "unhandled", "result"};
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(Id, ALookup.Args.ToText(),
+             ATable.IsFilled(Id) ? QStringLiteral("filled") : QStringLiteral("empty"),
+             QLatin1String(Handled[Row->Handled]));
+}
+
+bool TVek4KeyMap::RowMatches(const TrecVek4KeyRow &Row, TVek4KeyStep AStep, TVek4WorkAreaPage APage,
+                             uint16_t Key, TShiftState Shift) const {
     const TVek4EditorHost &Host = FCommands.GetHost();
-    const int8_t Mode = int8_t(Host.GetEditMode());
+    if (Row.Step != AStep || (Row.Key != Key && Row.Key != KeyRow_AnyKey)) return false;
+    if (Row.Shift != kmAny && Row.Shift != Shift.ToInteger()) return false;
+    if (Row.Page != kpBoth && (Row.Page == kpScore) != (APage == wapScore)) return false;
+    if (Row.Mode != KeyRow_AnyMode && Row.Mode != int8_t(Host.GetEditMode())) return false;
+    if (Row.When != kwAlways && (Row.When == kwSelection) == Host.GetSelection().IsEmpty()) return false;
+    return KeyMap_HighlightMatches(FCommands.GetHost().GetSimpleBuffer(), Row.Highlight);
+}
+
+TVek4CommandArgs TVek4KeyMap::RowArgs(const TrecVek4KeyRow &Row, uint16_t Key) const {
+    TVek4CommandArgs A = Row.Args;
+    if (Row.ArgFill == kaKey) A.I[0] = Key;
+    if (Row.ArgFill == kaKeepWidth) A.I[0] = FCommands.GetHost().IsKeepWidthMode();
+    return A;
+}
+
+bool TVek4KeyMap::RunRows(TVek4KeyStep AStep, TVek4WorkAreaPage APage, uint16_t Key, TShiftState Shift) {
     for (const TrecVek4KeyRow &Row : KeyMap_Rows()) {
-        if (Row.Step != AStep || Row.Key != Key) continue;
-        if (Row.Shift != kmAny && Row.Shift != Shift.ToInteger()) continue;
-        if (Row.Page != kpBoth && (Row.Page == kpScore) != (APage == wapScore)) continue;
-        if (Row.Mode != KeyRow_AnyMode && Row.Mode != Mode) continue;
-        if (Row.When != kwAlways && (Row.When == kwSelection) == Host.GetSelection().IsEmpty()) continue;
+        if (!RowMatches(Row, AStep, APage, Key, Shift)) continue;
+        if (!Row.Id) return true;
         const QString Id = QString::fromLatin1(Row.Id);
         // A command that does not exist yet leaves the key to the rows and tables after it.
         if (!FTable.IsFilled(Id)) continue;
-        const bool bResult = FTable.Run(Id, Row.Args);
+        const bool bResult = FTable.Run(Id, RowArgs(Row, Key));
         if (Row.Handled == khYes || (Row.Handled == khResult && bResult)) return true;
     }
     return false;
+}
+
+const TrecVek4KeyRow *TVek4KeyMap::FirstRow(TVek4KeyStep AStep, TVek4WorkAreaPage APage, uint16_t Key,
+                                            TShiftState Shift) const {
+    for (const TrecVek4KeyRow &Row : KeyMap_Rows()) {
+        if (!RowMatches(Row, AStep, APage, Key, Shift)) continue;
+        // A command that takes the key only when it acts, and would not act now, leaves it to the rows
+        // after it; asking it changes nothing.
+        if (Row.Id && Row.Handled == khResult) {
+            const QString Id = QString::fromLatin1(Row.Id);
+            if (FTable.IsFilled(Id) && !FTable.CanRun(Id, RowArgs(Row, Key))) continue;
+        }
+        return &Row;
+    }
+    return nullptr;
+}
+
+TrecVek4KeyLookup TVek4KeyMap::Lookup(uint16_t Key, TShiftState Shift) const {
+    const TVek4WorkAreaPage Page = FGetPage ? FGetPage() : wapScore;
+    const bool bScorePage = Page == wapScore;
+    TVek4EditorHost &Host = FCommands.GetHost();
+    TrecVek4KeyLookup R;
+    const auto Found = [&](TVek4KeyStep AStep, TVek4WorkAreaPage APage) {
+        R.Row = FirstRow(AStep, APage, Key, Shift);
+        if (R.Row) R.Args = RowArgs(*R.Row, Key);
+        return R.Row != nullptr;
+    };
+    if (const TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+        bScorePage && M && M->WithinSymbolEdit_GetEnable()) {
+        Found(ksWithinSymbolEdit, wapScore);
+        R.bConsumed = true;
+        return R;
+    }
+    if (Found(ksGlobal, Page) || !bScorePage || Found(ksScorePage, Page)) return R;
+    if (Host.GetEditMode() != emStandard) {
+        Found(ksMode, Page);
+        return R;
+    }
+    for (const TVek4KeyStep Step : {ksMoveCaret, ksClipboard, ksNotes, ksInsert, ksStandard})
+        if (Found(Step, Page)) break;
+    return R;
 }
 
 bool TVek4KeyMap::KeyDown_StandardMode(uint16_t Key, TShiftState Shift) {

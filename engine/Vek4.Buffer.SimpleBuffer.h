@@ -1698,6 +1698,9 @@ public:
     // An ".Attachments" symbol drawn as a line that is dragged by its ends; bVert when those ends are its
     // top and bottom. False for every other symbol.
     static bool Attachments_IsLineSymbol(TVek4Symbol *ASymbol, bool &bVert);
+    // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.
+    static std::unique_ptr<TVek4Symbol>
+    Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
     // The basic symbol an attachment moved to the page point belongs on: the nearest note for a temporary
     // voice, the nearest symbol (Returns aside) for the others; -1 when there is none.
     int32_t AAttachments_GetBestAttachTo_FromPagePos(int32_t AAttachments,
@@ -2103,9 +2106,6 @@ private:
     int32_t Lyric_Add(int32_t ABasicIndex, TGPPointF AAttachOffset, TrecVek4SymbolLyric &&ALyricSymbolRec);
     void PageBuffer_CreateAll();
     void Attachments_CreateAll();
-    // The symbol of an ".Attachments" item's kind, drawn; nullptr for a kind without symbol.
-    static std::unique_ptr<TVek4Symbol>
-    Attachments_CreateSymbol(const TrecVek4SectionItem_Attachments &AItem);
 
     // ---- Private helpers by family (each family adds its own below its line)
     // basic-symbol queries:

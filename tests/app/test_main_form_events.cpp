@@ -283,8 +283,8 @@ TEST_F(MainFormEvents, LayoutModeMovesByMeasureWithCtrlAndNotWhileSomethingIsHig
     EXPECT_EQ(Form->GetCaretPos().BasicIndex, 3);
     EXPECT_TRUE(Key(VK_LEFT, TShiftState{ssCtrl}));
     EXPECT_EQ(Form->GetCaretPos().BasicIndex, 0);
-    // Alt is left to the other layout keys.
-    EXPECT_FALSE(Key(VK_LEFT, TShiftState{ssAlt}));
+    // Alt moves no caret: the key goes on to the layout keys, where it narrows the spacing on the grid.
+    EXPECT_TRUE(Key(VK_LEFT, TShiftState{ssAlt}));
 
     TrecVek4Highlight h;
     h.InitializeToBasic(1);

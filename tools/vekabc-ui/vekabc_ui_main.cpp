@@ -17,6 +17,10 @@
 //                                          "-> locate page P (X,Y,W,H)", "-> clear markers" or
 //                                          "-> ignored REASON"; 1624 picks from the report of the full
 //                                          health check, run first
+//   key KEY...                              per key (as "Ctrl+Left", "Shift+X", "Space", "F4"), looked up in
+//                                          the starting state and not run: "key KEY -> ENTRY (ARGS)
+//                                          filled|empty handled|unhandled|result", or "-> none handled"
+//                                          (taken without a command) or "-> none unhandled"
 //   toolbar                                 "toolbar NAME" per visible toolbar, then per button "button NAME
 //                                          "CAPTION" ENTRY ARGS on|off|empty [check up|down] [menu]",
 //                                          then the totals
@@ -34,11 +38,13 @@
 #include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.h"
 #include "Vek4.Form.PopupChooser.h"
+#include "MyUtils.Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QToolBar>
 #include <QTemporaryDir>
@@ -53,7 +59,7 @@ int Usage(QTextStream &err) {
     err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
            "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
            "commands: menu standard|extend|page|layout|text; chooser group|duration; "
-           "message N WPARAM LPARAM; toolbar; dropdown NAME; usage ITEM\n";
+           "message N WPARAM LPARAM; toolbar; dropdown NAME; usage ITEM; key KEY...\n";
     return 2;
 }
 
@@ -183,6 +189,16 @@ bool PrintUsage(const QString &AItemName, QTextStream &out) {
     return true;
 }
 
+// One key as the key map sees it; False when the text names no key.
+bool ParseKey(const QString &AText, uint16_t &AKey, TShiftState &AShift) {
+    const QKeySequence Seq = QKeySequence::fromString(AText, QKeySequence::PortableText);
+    if (Seq.count() != 1) return false;
+    const QKeyCombination C = Seq[0];
+    AKey = QtKeyToVirtualKey(C.key(), C.keyboardModifiers());
+    AShift = ShiftStateFromQt(C.keyboardModifiers());
+    return AKey != 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -298,7 +314,20 @@ int main(int argc, char *argv[]) {
             continue;
         }
         if (what.isEmpty()) return Usage(err);
-        if (command == QStringLiteral("menu")) {
+        if (command == QStringLiteral("key")) {
+            // Every argument up to the next command is a key.
+            static const QStringList commands{QStringLiteral("menu"), QStringLiteral("chooser"),
+                                              QStringLiteral("message"), QStringLiteral("toolbar"),
+                                              QStringLiteral("key")};
+            for (; i + 1 < args.size() && !commands.contains(args[i + 1]); ++i) {
+                uint16_t Key = 0;
+                TShiftState Shift;
+                if (!ParseKey(args[i + 1], Key, Shift)) return Usage(err);
+                out << "key " << args[i + 1] << " -> "
+                    << KeyLookup_ToText(Form->KeyMap()->Lookup(Key, Shift), Form->CommandTable()) << "\n";
+            }
+            --i;
+        } else if (command == QStringLiteral("menu")) {
             static const QStringList kinds{QStringLiteral("standard"), QStringLiteral("extend"),
                                            QStringLiteral("page"), QStringLiteral("layout"),
                                            QStringLiteral("text")};
