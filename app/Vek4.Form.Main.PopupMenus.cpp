@@ -18,6 +18,7 @@
 #include "Vek4.Symbol.Common.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -261,9 +262,8 @@ bool TFormVek4Main::CreateAndPopupMenuForSetDuration_FromScreenPos(QPoint AScree
 }
 
 bool TFormVek4Main::PopupMenuForSetDuration_FromButton_WithinAttachBranch() {
-    // stand-in until the in-place temporary-voice commands: the tool window sends its duration button to
-    // the main window, whose receiver comes with them, so nothing opens this pop-up yet.
-    return false;
+    // The in-place tool's duration button was just clicked, so the pointer stands on it.
+    return PopupMenuForSetDuration_FromScreenPos(QCursor::pos());
 }
 
 bool TFormVek4Main::PopupMenuForSetDuration_FromCaret_WithinAttachBranch() {

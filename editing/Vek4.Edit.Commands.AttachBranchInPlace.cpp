@@ -582,6 +582,8 @@ void TVek4EditCommands::FillCommandTable_AttachBranchInPlace(TVek4CommandTable &
     // clang-format off
     // B[0] true starts in-place editing on the highlighted voice, false ends it; I[0] unused.
     T.Fill(QStringLiteral("AttachBranch_SetWithinSymbolEdit"), [this](A a, bool c) { return AttachBranch_SetWithinSymbolEdit(a.B[0], a.I[0], c); });
+    // Enter and Esc while the voice is edited in place.
+    T.Fill(QStringLiteral("WithinSymbolEdit_Disable"), [this](A, bool c) { return AttachBranch_SetWithinSymbolEdit(false, 0, c); });
     T.Fill(QStringLiteral("AttachBranch_StartWithinSymbolEdit"), [this](A, bool c) { return AttachBranch_StartWithinSymbolEdit(c); });
     T.Fill(QStringLiteral("Operation_AddAttachBranch_WithinSymbolEdit"), [this](A, bool c) { return Operation_AddAttachBranch_WithinSymbolEdit(c); });
     // I[0] digit (0 rest .. 7, 8 rhythm note), I[1] octave (-1 .. 1), I[2] accidental code, I[3] duration

@@ -267,11 +267,18 @@ void AddLayoutInlineEditRows(TRows &R) {
 
 // In-place editing of a temporary voice. A note row inserts a quarter note without accidental at the
 // in-place cursor: (digit, octave, accidental, duration) as note entry passes them; digit 8 is a rhythm
-// note, 0 a rest. The spacing rows pass their three flags as 0 and 1.
+// note, 0 a rest. The spacing rows pass their first two flags as B[0], B[1] (the third, calculation only,
+// is False in every row: I[0] 0); the transposition rows the step in I[0] and their two flags as B.
 void AddWithinSymbolEditRows(TRows &R) {
     const auto W = [&R](uint16_t Key, int32_t Shift, const char *Id, TVek4CommandArgs Args = NoArgs) {
         R.Rows.push_back(
             {ksWithinSymbolEdit, kpScore, KeyRow_AnyMode, Key, Shift, kwAlways, Id, Args, khYes});
+    };
+    const auto Spacing = [](bool B0, bool B1) { return CommandArgs_B(B0, B1); };
+    const auto Transpose = [](int32_t AStep, int32_t B0, int32_t B1) {
+        TVek4CommandArgs A = CommandArgs_I(AStep);
+        A.B = {B0 != 0, B1 != 0};
+        return A;
     };
     const auto Note = [&W](uint16_t Key, int32_t Shift, int32_t Digit, int32_t Octave) {
         W(Key, Shift, "AttachBranch_InsertSymbol_PureNote", CommandArgs_I(Digit, Octave, 0, sd4th));
@@ -281,22 +288,22 @@ void AddWithinSymbolEditRows(TRows &R) {
     W(VK_TAB, kmAny, "WithinSymbolEdit_PopupDurationMenu", CommandArgs_B(false));
     W(VK_RETURN, kmNone, "WithinSymbolEdit_Disable");
     W(VK_ESCAPE, kmNone, "WithinSymbolEdit_Disable");
-    W(VK_SPACE, kmNone, "AttachBranch_AdjustSymbolSpacing", CommandArgs_I(0, 0, 0));
-    W(VK_SPACE, kmShift, "AttachBranch_AdjustSymbolSpacing", CommandArgs_I(1, 0, 0));
+    W(VK_SPACE, kmNone, "AttachBranch_AdjustSymbolSpacing", Spacing(false, false));
+    W(VK_SPACE, kmShift, "AttachBranch_AdjustSymbolSpacing", Spacing(true, false));
     W(VK_HOME, kmNone, "AttachBranch_MovePos_Home");
     W(VK_END, kmNone, "AttachBranch_MovePos_End");
     W(VK_LEFT, kmNone, "AttachBranch_MovePos_Prev");
     W(VK_RIGHT, kmNone, "AttachBranch_MovePos_Next");
     W(VK_LEFT, kmCtrl, "AttachBranch_ToggleDuration", CommandArgs_B(true, false));
     W(VK_RIGHT, kmCtrl, "AttachBranch_ToggleDuration", CommandArgs_B(false, false));
-    W(VK_LEFT, kmAlt, "AttachBranch_AdjustSymbolSpacing", CommandArgs_I(1, 1, 0));
-    W(VK_RIGHT, kmAlt, "AttachBranch_AdjustSymbolSpacing", CommandArgs_I(0, 1, 0));
+    W(VK_LEFT, kmAlt, "AttachBranch_AdjustSymbolSpacing", Spacing(true, true));
+    W(VK_RIGHT, kmAlt, "AttachBranch_AdjustSymbolSpacing", Spacing(false, true));
     // Step +1 or -1 and the two flags of the transposition, Ctrl+Shift as no modifier.
     const std::pair<int32_t, std::pair<int32_t, int32_t>> Transposes[] = {
         {kmNone, {1, 0}}, {kmShift, {1, 1}}, {kmCtrl, {0, 0}}, {kmCtrlShift, {1, 0}}};
     for (const auto &[Shift, Flags] : Transposes) {
-        W(VK_UP, Shift, "AttachBranch_Transpose", CommandArgs_I(1, Flags.first, Flags.second));
-        W(VK_DOWN, Shift, "AttachBranch_Transpose", CommandArgs_I(-1, Flags.first, Flags.second));
+        W(VK_UP, Shift, "AttachBranch_Transpose", Transpose(1, Flags.first, Flags.second));
+        W(VK_DOWN, Shift, "AttachBranch_Transpose", Transpose(-1, Flags.first, Flags.second));
     }
     Note('0', kmNone, 0, 0);
     Note('K', kmNone, 0, 0);

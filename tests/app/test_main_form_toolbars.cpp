@@ -424,6 +424,8 @@ TEST_F(MainFormToolBars, NothingHappensWithoutADocument) {
 }
 
 TEST(DataModuleImageList, PicturesOfTheListsAndAMissingFile) {
+    // The fonts need the application object, whether or not another test of this run made it.
+    ASSERT_TRUE(EnsureWidgetApplication());
     TVek4DocumentScope scope;
     const bool bOwnFont = !MusicFont();
     if (bOwnFont) MusicFont_Create();

@@ -167,7 +167,8 @@ TEST_F(KeyMapModesTest, InPlaceEditingTakesEveryKey) {
         {'E', kmNone, Note(3, 1)},
         {'K', kmNone, Note(0, 0)},
         {'K', kmShift, Row("AttachBranch_InsertSymbol_AccompMarker", Flags(true), "handled")},
-        {VK_DOWN, kmCtrlShift, Row("AttachBranch_Transpose", CommandArgs_I(-1, 1, 0), "handled")},
+        // The step, then the two flags of the transposition.
+        {VK_DOWN, kmCtrlShift, Row("AttachBranch_Transpose", [] { TVek4CommandArgs A = CommandArgs_I(-1); A.B = {true, false}; return A; }(), "handled")},
         {VK_F1 + 11, kmNone, QStringLiteral("none handled")},
         {'S', kmCtrl, QStringLiteral("none handled")},
     };
