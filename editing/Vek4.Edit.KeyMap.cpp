@@ -913,7 +913,8 @@ QString KeyLookup_ToText(const TrecVek4KeyLookup &ALookup, const TVek4CommandTab
     if (!Row || !Row->Id)
         return Row || ALookup.bConsumed ? QStringLiteral("none handled") : QStringLiteral("none unhandled");
     const QString Id = QString::fromLatin1(Row->Id);
-    static const char *const Handled[] = {"handled", "unhandled", "result"};
+    // A row that takes the key only when its command acts is found only when it would act: handled.
+    static const char *const Handled[] = {"handled", "unhandled", "handled"};
     return QStringLiteral("%1 %2 %3 %4")
         .arg(Id, ALookup.Args.ToText(),
              ATable.IsFilled(Id) ? QStringLiteral("filled") : QStringLiteral("empty"),

@@ -101,12 +101,12 @@ TEST_F(KeyMapModesTest, KeysReachTheRowsOfTheirModeAndHighlight) {
     } Cases[] = {
         // clang-format off
         // Extend mode: the common keys first, then the keys of the voice, then by kind.
-        {"Space: the next note", emExtend, hcNone, VK_SPACE, kmNone, Row("Operation_SetHighlightToNextNote", {}, "result")},
+        {"Space: the next note", emExtend, hcNone, VK_SPACE, kmNone, Row("Operation_SetHighlightToNextNote", {}, "handled")},
         {"Right moves the highlight", emExtend, hcNote, VK_RIGHT, kmNone, Row("Operation_MoveHighlight_BasicSymbol", Flags(false), "handled")},
         {"Tab", emExtend, hcNone, VK_TAB, kmNone, Row("Operation_ToggleHighlight_ExtendMode", Flags(false), "handled")},
-        {"Shift with a slot key stores the attachment", emExtend, hcText, 'Q', kmShift, Row("Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode", CommandArgs_I('Q'), "result")},
-        {"Ctrl+R: a favourite from the highlight", emExtend, hcText, 'R', kmCtrl, Row("Operation_FavoriteKey_AddItem_FromHighlight", {}, "result")},
-        {"Enter on a note", emExtend, hcNote, VK_RETURN, kmNone, Row("EditHighlight_Note", {}, "result")},
+        {"Shift with a slot key stores the attachment", emExtend, hcText, 'Q', kmShift, Row("Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode", CommandArgs_I('Q'), "handled")},
+        {"Ctrl+R: a favourite from the highlight", emExtend, hcText, 'R', kmCtrl, Row("Operation_FavoriteKey_AddItem_FromHighlight", {}, "handled")},
+        {"Enter on a note", emExtend, hcNote, VK_RETURN, kmNone, Row("EditHighlight_Note", {}, "handled")},
         {"Ctrl+I on a note", emExtend, hcNote, 'I', kmCtrl, Row("Operation_AddVertLine_Highlight", {}, "handled")},
         {"F7 is not taken", emExtend, hcNote, VK_F1 + 6, kmNone, Row("Operation_AddAttachExtend_CaretOrHighlight_WithDialog", {}, "unhandled")},
         {"Enter on an attachment", emExtend, hcText, VK_RETURN, kmNone, Row("Operation_EditAttachments_Highlight", {}, "handled")},
@@ -122,9 +122,9 @@ TEST_F(KeyMapModesTest, KeysReachTheRowsOfTheirModeAndHighlight) {
         {"a highlight gone meets the keys of no highlight", emExtend, hcGone, VK_RIGHT, kmNone, Row("Operation_MoveHighlight_BasicSymbol", Flags(false), "handled")},
         {"... and no row of an attachment", emExtend, hcGone, VK_LEFT, kmCtrl, QStringLiteral("none unhandled")},
         // Page mode.
-        {"Enter on a memo", emPage, hcMemo, VK_RETURN, kmNone, Row("EditHighlight_Memo", {}, "result")},
-        {"Left nudges a memo", emPage, hcMemo, VK_LEFT, kmNone, Row("Operation_InlineEditPageSymbol", CommandArgs_I(aticaMoveLeft_Small), "result")},
-        {"Ctrl+Left nudges it by nothing", emPage, hcMemo, VK_LEFT, kmCtrl, Row("Operation_InlineEditPageSymbol", CommandArgs_I(aticaNone), "result")},
+        {"Enter on a memo", emPage, hcMemo, VK_RETURN, kmNone, Row("EditHighlight_Memo", {}, "handled")},
+        {"Left nudges a memo", emPage, hcMemo, VK_LEFT, kmNone, Row("Operation_InlineEditPageSymbol", CommandArgs_I(aticaMoveLeft_Small), "handled")},
+        {"Ctrl+Left nudges it by nothing", emPage, hcMemo, VK_LEFT, kmCtrl, Row("Operation_InlineEditPageSymbol", CommandArgs_I(aticaNone), "handled")},
         {"Delete without a page symbol", emPage, hcNone, VK_DELETE, kmNone, QStringLiteral("none unhandled")},
         // Layout mode: only the arrows, through the kind's own command, while something is highlighted.
         {"Alt+Left mirrors in layout mode", emLayout, hcText, VK_LEFT, kmAlt, Row("Operation_InlineEditAttachText", CommandArgs_I(aticaMirror), "handled")},
