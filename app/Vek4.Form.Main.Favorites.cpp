@@ -3,6 +3,7 @@
 
 #include "Vek4.Form.Main.h"
 
+#include "Vek4.Buffer.SimpleBuffer.AttachBranchInPlace.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.FormInfo.Attachments.h"
@@ -15,18 +16,6 @@
 namespace {
 
 const QString MsgDrumCharExists = QStringLiteral("已经存在相同的锣鼓经字符！");
-
-// The pitches of the note at an in-place cursor of a temporary voice: the symbol the cursor follows, or
-// the first one when it stands before all of them; False when that is no note.
-// stand-in until CanEditAttachBranch_GetPitches
-bool AttachBranch_GetPitchesAtPos(TVek4Symbol *ABranch, int32_t APos, TVek4Pitches &APitches) {
-    auto *Branch = dynamic_cast<TVek4SymbolAttachBranch *>(ABranch);
-    if (!Branch) return false;
-    const auto *Note = dynamic_cast<const TVek4SymbolNote *>(Branch->GetBasicSymbol(std::max(APos, 0)));
-    if (!Note) return false;
-    APitches = Note->GetPitches();
-    return true;
-}
 
 } // namespace
 
@@ -134,9 +123,10 @@ bool TFormVek4Main::WithinSymbolEdit_PopupDurationMenu(bool bFromButton) {
         return false;
     const TrecVek4WithinSymbolEditStatusInfo Info = M->InternalStatus.WithinSymbolEditStatusInfo;
     TVek4Pitches Pitches;
-    if (!AttachBranch_GetPitchesAtPos(M->Attach_GetSymbol(Info.BufferIndex_Branch),
-                                      Info.WithinSymbolPos_Branch, Pitches))
+    std::vector<TrecVek4Pitch> AtPos;
+    if (!CanEditAttachBranch_GetPitches(*M, Info.BufferIndex_Branch, Info.WithinSymbolPos_Branch, AtPos))
         return false;
+    Pitches.assign(AtPos.begin(), AtPos.end());
     FPopupMenuForSetDuration = new TVekPopmenu_SetDuration(this, Pitches, [this](TVek4Duration D) {
         return FCommandTable->Run(QStringLiteral("AttachBranch_SetDuration"), CommandArgs_I(D));
     });

@@ -126,7 +126,9 @@ TFormSetColorForHighlightedMode::TFormSetColorForHighlightedMode() {
         {cbHighlightedMode_XiFen_TitleBlock,
          &TrecVek4ApplicationOptions_Page_Color::HighlightedMode_SetXiFen_TitleBlock},
     };
-    for (const auto &[box, setter] : flagSetters) {
+    for (const auto &flagSetter : flagSetters) {
+        QCheckBox *box = flagSetter.first;
+        const auto setter = flagSetter.second;
         flagColumn->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this, setter](bool bChecked) {
             (tmpInfo.*setter)(bChecked);

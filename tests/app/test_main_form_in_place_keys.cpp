@@ -52,11 +52,10 @@ TEST_F(MainFormInPlaceKeys, TabOpensTheDurationChooserOfTheNoteAtTheCursor) {
     EXPECT_EQ(Form->GetPopupMenuForSetDuration()->Pitches()[0].Digit, Digit6);
     EXPECT_TRUE(Press(VK_F1 + 2, kmCtrl));
     EXPECT_EQ(Form->GetEditMode(), Mode);
-    // Before the first symbol the chooser is for the first note.
+    // Before the first symbol there is no note to ask: no chooser, the key taken all the same.
     EditAt(-1);
     EXPECT_TRUE(Press(VK_TAB));
-    ASSERT_NE(Form->GetPopupMenuForSetDuration(), nullptr);
-    EXPECT_EQ(Form->GetPopupMenuForSetDuration()->Pitches()[0].Digit, Digit5);
+    EXPECT_EQ(Form->GetPopupMenuForSetDuration(), nullptr);
 }
 
 } // namespace
