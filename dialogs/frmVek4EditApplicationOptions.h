@@ -66,28 +66,28 @@ public:
     QCheckBox *cbFangZiAlwaysOcupy, *cbFangZiUseOldStyle, *cbDynamicMoreBigger;
     // Page 1
     TVek4HMIColorBox *ColorBox_ForeGnd, *ColorBox_BackGnd;
-    TVek4HMIRadioGroup *rdgHighlightedModeGroup;
-    QCheckBox *cbHighlightMode_BackGndIsGradientFill;
+    TVek4HMIRadioGroup *rdgHighlightedModeGroup = nullptr;
+    QCheckBox *cbHighlightMode_BackGndIsGradientFill = nullptr;
     QPushButton *sbtnSetColorGroupForHighlightedMode, *sbtnRestoreDefaultColor;
     // Page 2
     QCheckBox *cbEnablePageNumber, *cbEnableWaterMark, *cbEnableSignMarker;
     TVek4HMILabeledEdit *edPageNumberText, *ledWaterMarkText, *ledSignMarkerFile, *ledScaleForSignMarker;
     QToolButton *sbtnEditPageNumber, *sbtnOpenSignMarkerFile;
-    TVek4HMIColorBox *ColorBoxWaterMark;
-    QSpinBox *sedWaterMarkTransparency;
-    QComboBox *cbbSignMarkerDrawPos;
+    TVek4HMIColorBox *ColorBoxWaterMark = nullptr;
+    QSpinBox *sedWaterMarkTransparency = nullptr;
+    QComboBox *cbbSignMarkerDrawPos = nullptr;
     // Page 3
     QCheckBox *cbUseBkGndImage, *cbUseTransparency, *cbUseTransparentColor;
     TVek4HMILabeledEdit *ledBkGndImage, *ledAnyPos_PosX, *ledAnyPos_PosY, *ledAnyPos_ScaleX,
         *ledAnyPos_ScaleY;
-    QToolButton *sbtnOpenBkGndImageFile;
-    QComboBox *cbbBkGndImageDrawPos;
-    QSpinBox *sedBkImageTransparency;
-    TVek4HMIColorBox *ColorBoxBkImageTransparentColor;
+    QToolButton *sbtnOpenBkGndImageFile = nullptr;
+    QComboBox *cbbBkGndImageDrawPos = nullptr;
+    QSpinBox *sedBkImageTransparency = nullptr;
+    TVek4HMIColorBox *ColorBoxBkImageTransparentColor = nullptr;
     // Page 4
-    QPlainTextEdit *memPartNameList;
-    TVek4HMIRadioGroup *rdgDefaultBraceStyle;
-    TVek4HMIImage *imgPreview_Brace;
+    QPlainTextEdit *memPartNameList = nullptr;
+    TVek4HMIRadioGroup *rdgDefaultBraceStyle = nullptr;
+    TVek4HMIImage *imgPreview_Brace = nullptr;
     // Page 5
     TVek4HMILabeledEdit *ledFileLocation_Vekabc, *ledFileLocation_Image, *ledFileLocation_Pdf,
         *ledFileLocation_Midi;
@@ -98,9 +98,9 @@ public:
     // Page 7
     QCheckBox *cbNoteKeysHaveFourOctave, *cbAutoInsertBarline, *cbPopupMenuForDVGroupShortCutKey;
     QSpinBox *sedTempoScale, *sedKeyAndMeterScale;
-    QLabel *lblTitleBlockGap;
-    TVek4HMIUpDown *udTitleBlockGap;
-    QPushButton *btnRestoreDefault;
+    QLabel *lblTitleBlockGap = nullptr;
+    TVek4HMIUpDown *udTitleBlockGap = nullptr;
+    QPushButton *btnRestoreDefault = nullptr;
 
 protected:
     void UpdatePreview() override;
