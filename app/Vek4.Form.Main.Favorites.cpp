@@ -8,8 +8,6 @@
 #include "Vek4.Edit.CommandTable.h"
 #include "Vek4.FormInfo.Attachments.h"
 #include "Vek4.FormInfo.SelectionOperations.h"
-#include "Vek4.Symbol.AttachBranch.h"
-#include "Vek4.Symbol.Note.h"
 
 #include <QAction>
 

@@ -227,14 +227,18 @@ bool CanEditAttachBranch_SetupAccompMarkerOfTwoSides(const TVek4SimpleBuffer &Mo
 
 namespace {
 
-// A range's symbols as the text of one ".Attachments" line: its line breaks go.
+// A voice text as one ".Attachments" line can hold it: its line breaks go.
+QString VoiceTextAsOneLine(QString AVoice) {
+    AVoice.remove(QLatin1Char('\r'));
+    AVoice.remove(QLatin1Char('\n'));
+    return AVoice;
+}
+
+// A range's symbols as the voice text of one ".Attachments" line.
 QString VoiceTextOfRange(const TVek4SimpleBuffer &Model, const TKtRange &ABasicIndexRange) {
     TrecVek4ClipBoardData_StandardMode Clip;
     _ExtractClipBoardDataFromBasicIndexRange(Model, ABasicIndexRange, Clip);
-    QString Voice = Clip.ABCText_VoiceSection;
-    Voice.remove(QLatin1Char('\r'));
-    Voice.remove(QLatin1Char('\n'));
-    return Voice;
+    return VoiceTextAsOneLine(Clip.ABCText_VoiceSection);
 }
 
 // The record of a new voice; its voice text is set by the caller.
@@ -477,12 +481,10 @@ bool CanPasteAsAttachBranch_Caret(const TVek4SimpleBuffer &Model,
     Plan_Clear(TextReplaceItem);
     const int32_t Note = Model.GetCaretLeftPos();
     if (AClipBoard.IsEmpty() || !Model.Selection_IsEmpty() || !Model.Basic_IsNote(Note)) return false;
-    QString Voice = AClipBoard.ABCText_VoiceSection;
-    Voice.remove(QLatin1Char('\r'));
-    Voice.remove(QLatin1Char('\n'));
     TrecVek4SectionItem_Attachments Item =
         NewBranchItemAt(Model, Note, DefaultOffsetCoefOfNewBranch(), OcupyUpAndDown, false);
-    return AddBranchWithVoiceText(Model, Note, Voice, Item, TextReplaceItem);
+    return AddBranchWithVoiceText(Model, Note, VoiceTextAsOneLine(AClipBoard.ABCText_VoiceSection), Item,
+                                  TextReplaceItem);
 }
 
 bool CanConvertSelection_ToAttachBranch(const TVek4SimpleBuffer &Model,

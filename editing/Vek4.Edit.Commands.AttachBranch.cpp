@@ -100,8 +100,7 @@ bool TVek4EditCommands::Operation_AttachBranch_Check(int32_t AAttachBranch, bool
 
 bool TVek4EditCommands::Operation_CheckAttachBranch_Highlight(bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M || !CheckHighlightIsAttach(false) || !M->Attach_IsAttachBranch(M->Highlight_GetAttachIndex()))
-        return false;
+    if (!M || !CheckHighlightIsAttach(false) || !M->Highlight_IsAttachBranch()) return false;
     return Operation_AttachBranch_Check(M->Highlight_GetAttachIndex(), true, bOnlyCalc);
 }
 
@@ -150,9 +149,7 @@ bool TVek4EditCommands::AttachBranch_ToggleStyle(int32_t AAttachBranch, bool bOn
 bool TVek4EditCommands::AttachBranch_AdjustLengthAndPos(float LengthDelta_mm, float PosDelta_mm,
                                                         bool bOnlyCalc) {
     TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
-    if (!M || !EditMode_IsExtend() || !M->Highlight_IsAttach() ||
-        !M->Attach_IsAttachBranch(M->Highlight_GetAttachIndex()))
-        return false;
+    if (!M || !EditMode_IsExtend() || !M->Highlight_IsAttachBranch()) return false;
     TVek4ABCTextReplaceItems Items;
     const bool bPlanned = CanEditAttachBranch_AdjustLengthAndPos(*M, M->Highlight_GetAttachIndex(),
                                                                  LengthDelta_mm, PosDelta_mm, Items);
@@ -172,9 +169,7 @@ bool TVek4EditCommands::AttachBranch_Transpose(bool bWholeBranch, int32_t Offset
                                                      Items);
             },
             bOnlyCalc);
-    if (!EditMode_IsExtend() || !M->Highlight_IsAttach() || M->WithinSymbolEdit_GetEnable() ||
-        !M->Attach_IsAttachBranch(M->Highlight_GetAttachIndex()))
-        return false;
+    if (!EditMode_IsExtend() || !M->Highlight_IsAttachBranch() || M->WithinSymbolEdit_GetEnable()) return false;
     TVek4ABCTextReplaceItems Items;
     const bool bPlanned =
         CanEditAttachBranch_Transpose(*M, M->Highlight_GetAttachIndex(), -1, Offset, bSemitone, Items);
