@@ -105,14 +105,6 @@ bool TFormVek4Main::Operation_AppendFavoriteDrumPitchItem_Internal_WithDialog() 
     return true;
 }
 
-void TFormVek4Main::FavoriteKey_UpdateButtonImages() {
-    // stand-in until the floating palette: it redraws its favourite-symbol buttons here.
-}
-
-void TFormVek4Main::FavoriteDrumPitch_UpdateButtonImages() {
-    // stand-in until the floating palette: it redraws its drum-pitch buttons here.
-}
-
 bool TFormVek4Main::WithinSymbolEdit_PopupDurationMenu(bool bFromButton) {
     if (FPopupMenuForSetDuration) FPopupMenuForSetDuration->deleteLater();
     FPopupMenuForSetDuration = nullptr;

@@ -241,7 +241,7 @@ bool TFormVek4Main::Operation_SetEditMode(TVek4EditMode AEditMode) {
     if (FEditMode == emLayout && tbtnModeLayout_Buttons2_KeepWidth)
         tbtnModeLayout_Buttons2_KeepWidth->setChecked(false);
     UpdateToolBarButtons_Later();
-    // The palette shows the page of the mode when it is made.
+    if (FFloatToolShowPage) FFloatToolShowPage(FEditMode);
     return true;
 }
 

@@ -206,6 +206,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     FillCommandTable_Play();
     FillCommandTable_ToolMessages();
     FillCommandTable_ToolBars();
+    FillCommandTable_FloatTool();
     FExport = std::make_unique<TVek4MainFormExport>(*this);
     FExport->FillCommandTable(*FCommandTable);
     QCoreApplication::setApplicationName(kProductName);

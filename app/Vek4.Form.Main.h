@@ -56,6 +56,7 @@ class TVek4RecentFilesMenu;
 class TKtInstanceChannel;
 class TVek4ClipBoardExchange;
 class TVek4FormOperatingInstruction;
+class TVek4FormFloatTool;
 class TFormVek4HealthCheckup;
 struct TrecVek4SymbolPureLyricData;
 class TKtGraphics;
@@ -552,6 +553,14 @@ public:
     // The palette's pictures of the slots, once the palette exists.
     void FavoriteKey_UpdateButtonImages();
     void FavoriteDrumPitch_UpdateButtonImages();
+    void FavoriteKey_ToggleSmallSizeButton();
+    void FavoriteDrumPitch_ToggleSmallSizeButton();
+    // The floating palette: made once (after the first page is drawn), then shown as it was left.
+    void FloatTool_Create();
+    TVek4FormFloatTool *FloatTool() const;
+    // The palette on that favourite panel, shown; false without a palette.
+    bool FloatTool_ShowFavoriteDrumPitchPanel();
+    bool FloatTool_ShowFavoriteKeysPanel();
     // The duration chooser for the note at the in-place cursor of a temporary voice, next to the palette's
     // button or at the cursor; the chosen duration goes to AttachBranch_SetDuration.
     bool WithinSymbolEdit_PopupDurationMenu(bool bFromButton);
@@ -761,6 +770,7 @@ private:
     QAction *tbtnPlay = nullptr;
     QPointer<QWidget> FFloatToolWindow;
     std::function<void(int32_t)> FFloatToolShowPage;
+    QPointer<TVek4FormFloatTool> FFloatTool;
     QPointer<QWidget> FTaoDiToolWindow;
     QPointer<QWidget> FAdjustAWFloatWindow;
     TVek4OperationPanel *Panel = nullptr;
@@ -796,6 +806,7 @@ private:
     // The on-screen keyboard in the operation panel and the spacing window, made with the window.
     void CreateToolMessageWindows();
     void FillCommandTable_ToolMessages();
+    void FillCommandTable_FloatTool();
     QPointer<QWidget> FVirtualKB;
     std::map<intptr_t, TrecVek5AttachmentsOperation> FAttachmentsRequests;
     intptr_t FAttachmentsRequestCount = 0;

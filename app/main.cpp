@@ -38,12 +38,14 @@ int main(int argc, char *argv[]) {
     const auto StartPlayer = [&form] {
         if (!GlobalVek4Melody()) GlobalVek4Melody() = std::make_unique<TVek4Melody>(form.PlayerConfig());
     };
-    form.OnFirstPageDrawn = [&SinceMain, StartPlayer] {
+    form.OnFirstPageDrawn = [&SinceMain, &form, StartPlayer] {
         double Ms = Process_MsSinceStart();
         if (Ms < 0) Ms = double(SinceMain.elapsed());
         qInfo().noquote() << QStringLiteral("startup: first page drawn after %1 ms").arg(std::lround(Ms));
         About_CloseSplash();
         StartPlayer();
+        // The palette comes after the first page, so that start-up keeps its time.
+        form.FloatTool_Create();
     };
     QTimer::singleShot(5000, &form, [StartPlayer] {
         About_CloseSplash();

@@ -21,6 +21,9 @@
 //                                          the starting state and not run: "key KEY -> ENTRY (ARGS)
 //                                          filled|empty handled|unhandled|result", or "-> none handled"
 //                                          (taken without a command) or "-> none unhandled"
+//   palette TAB                             the floating palette's tab (0 standard .. 3 layout): "panel NAME
+//                                          "CAPTION"" per panel, then per button "button TAG "HINT" -> MSG
+//                                          WPARAM LPARAM", "-> key KEY" or "-> menu NAME" (then its items)
 //   toolbar                                 "toolbar NAME" per visible toolbar, then per button "button NAME
 //                                          "CAPTION" ENTRY ARGS on|off|empty [check up|down] [menu]",
 //                                          then the totals
@@ -37,6 +40,7 @@
 #include "Vek4.Form.Main.DropdownRows.h"
 #include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.Form.FloatTool.h"
 #include "Vek4.Form.PopupChooser.h"
 #include "MyUtils.Keyboard.h"
 
@@ -59,7 +63,7 @@ int Usage(QTextStream &err) {
     err << "usage: vekabc-ui FILE [--caret=N|--caret=Nr] [--select=FIRST,LAST] [--highlight=bN|aN|pN] "
            "[--mode=standard|extend|page|layout] [--entered=N] [--shot=PNG] COMMAND...\n"
            "commands: menu standard|extend|page|layout|text; chooser group|duration; "
-           "message N WPARAM LPARAM; toolbar; dropdown NAME; usage ITEM; key KEY...\n";
+           "message N WPARAM LPARAM; toolbar; palette TAB; dropdown NAME; usage ITEM; key KEY...\n";
     return 2;
 }
 
@@ -318,7 +322,7 @@ int main(int argc, char *argv[]) {
             // Every argument up to the next command is a key.
             static const QStringList commands{QStringLiteral("menu"), QStringLiteral("chooser"),
                                               QStringLiteral("message"), QStringLiteral("toolbar"),
-                                              QStringLiteral("key")};
+                                              QStringLiteral("palette"), QStringLiteral("key")};
             for (; i + 1 < args.size() && !commands.contains(args[i + 1]); ++i) {
                 uint16_t Key = 0;
                 TShiftState Shift;
@@ -367,6 +371,19 @@ int main(int argc, char *argv[]) {
                 << Form->ToolMessage_Resolve(Msg, intptr_t(W), intptr_t(L)).ToText(Form->CommandTable())
                 << "\n";
             i += 2;
+        } else if (command == QStringLiteral("palette")) {
+            bool okTab = false;
+            const int32_t Tab = what.toInt(&okTab);
+            if (!okTab || Tab < 0 || Tab > 3) return Usage(err);
+            Form->FloatTool_Create();
+            for (const QString &Line : Form->FloatTool()->DescribeTab(Tab))
+                out << Line << "\n";
+            if (!Shot.isEmpty()) {
+                Form->FloatTool()->ShowPageOfEditMode(Tab);
+                Form->FloatTool()->show();
+                QCoreApplication::processEvents();
+                Form->FloatTool()->grab().save(Shot);
+            }
         } else if (command == QStringLiteral("dropdown")) {
             QMenu *M = Form->DropdownMenu_Get(what);
             if (!M) {
