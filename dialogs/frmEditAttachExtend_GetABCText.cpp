@@ -2,21 +2,14 @@
 
 #include "Vek4.HMI.Common.h"
 #include "Vek4.HMI.Controls.h"
+#include "Vek4.HMI.PageControlCoreSymbol.h"
 #include "Vek4.Symbol.AttachExtend.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QPixmap>
 #include <QPlainTextEdit>
-#include <QScrollArea>
-#include <QTabWidget>
-#include <QToolButton>
 
 namespace {
-constexpr int32_t ButtonColumns = 16;
-constexpr int32_t ButtonSize = 32;
-
 struct TRun {
     char16_t First;
     int32_t Count;
@@ -62,17 +55,11 @@ TFormVek4GetABCTextOfAttachExtend::TFormVek4GetABCTextOfAttachExtend() {
     setWindowTitle(QStringLiteral("选择扩展符号(获取扩展符号的ABC代码)"));
     auto *gbExtendSymbols = new QGroupBox(this);
     gbExtendSymbols->setObjectName(QStringLiteral("gbExtendSymbols"));
-    pgcPages = new QTabWidget(gbExtendSymbols);
+    pgcPages = new TVek4PageControlCoreSymbol(gbExtendSymbols,
+                                              [this](QObject *, char16_t ACode) { ChooseGlyph(ACode); });
     pgcPages->setObjectName(QStringLiteral("pgcPages"));
-    for (const TrecVek4ExtendSymbolGroup &G : ExtendSymbolGroups()) {
-        auto *Scroll = new QScrollArea(pgcPages);
-        Scroll->setWidgetResizable(true);
-        Scroll->setWidget(new QWidget(Scroll));
-        new QGridLayout(Scroll->widget());
-        pgcPages->addTab(Scroll, G.Caption);
-    }
-    FPageFilled.assign(ExtendSymbolGroups().size(), false);
-    connect(pgcPages, &QTabWidget::currentChanged, this, [this](int AIndex) { FillPage(AIndex); });
+    // Twelve buttons to a row and eight rows in view, whatever size the dialog is given.
+    pgcPages->setMinimumSize(12 * HMI_SymbolCell_ButtonSize + 32, 8 * HMI_SymbolCell_ButtonSize + 40);
     (new QVBoxLayout(gbExtendSymbols))->addWidget(pgcPages);
     ledFinalText = new TVek4HMILabeledEdit(this, QStringLiteral("ledFinalText"), QStringLiteral("ABC代码："));
     ledFinalText->setReadOnly(true);
@@ -98,29 +85,6 @@ TFormVek4GetABCTextOfAttachExtend::TFormVek4GetABCTextOfAttachExtend() {
     resize(640, 520);
 }
 
-void TFormVek4GetABCTextOfAttachExtend::FillPage(int32_t APage) {
-    if (APage < 0 || APage >= int32_t(FPageFilled.size()) || FPageFilled[size_t(APage)]) return;
-    FPageFilled[size_t(APage)] = true;
-    auto *Scroll = static_cast<QScrollArea *>(pgcPages->widget(APage));
-    auto *Grid = static_cast<QGridLayout *>(Scroll->widget()->layout());
-    const std::vector<char16_t> &Codes = ExtendSymbolGroups()[size_t(APage)].Unicodes;
-    for (size_t i = 0; i < Codes.size(); ++i) {
-        const char16_t Code = Codes[i];
-        auto *Button = new QToolButton(Scroll->widget());
-        Button->setObjectName(QStringLiteral("btnGlyph%1").arg(uint32_t(Code), 4, 16, QLatin1Char('0')));
-        Button->setToolTip(ExtendSymbol_Hint(Code));
-        QImage Picture(ButtonSize, ButtonSize, QImage::Format_ARGB32_Premultiplied);
-        Picture.fill(Qt::white);
-        TrecVek4SymbolAttachExtend Rec;
-        Rec.Initialize(Code, 1, 1, TVek4AttachmentsOcupyTypes());
-        HMI_DrawRecordCenteredToImage<TVek4SymbolAttachExtend>(Picture, Rec, 0.9f, false);
-        Button->setIcon(QPixmap::fromImage(Picture));
-        Button->setIconSize(QSize(ButtonSize, ButtonSize));
-        connect(Button, &QToolButton::clicked, this, [this, Code] { ChooseGlyph(Code); });
-        Grid->addWidget(Button, int32_t(i) / ButtonColumns, int32_t(i) % ButtonColumns);
-    }
-}
-
 void TFormVek4GetABCTextOfAttachExtend::SetHMIFromInfo(
     const TrecVek4FormInfo_GetABCTextOfAttachExtend &AInfo) {
     setWindowTitle(AInfo.bForExternalUsage ? QStringLiteral("简易添加扩展符号")
@@ -129,7 +93,7 @@ void TFormVek4GetABCTextOfAttachExtend::SetHMIFromInfo(
     const int32_t Page =
         AInfo.InitPageIndex >= 0 && AInfo.InitPageIndex < pgcPages->count() ? AInfo.InitPageIndex : 0;
     pgcPages->setCurrentIndex(Page);
-    FillPage(Page);
+    pgcPages->FillPage(Page); // the caller may look at the page before the dialog shows
     ledFinalText->setText(AInfo.ABCText);
 }
 

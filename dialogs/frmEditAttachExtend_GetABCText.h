@@ -5,6 +5,7 @@
 
 #include "Vek4.HMI.ModalDialog.h"
 #include "Vek4.FormInfo.Attachments.h"
+#include "Vek4.HMI.PageControlCoreSymbol.h"
 
 #include <QString>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 class QPlainTextEdit;
-class QTabWidget;
 class TVek4HMIImage;
 class TVek4HMILabeledEdit;
 
@@ -37,16 +37,11 @@ public:
     // As a click on the glyph's button: the final code "\x" and four lower-case hexadecimal digits.
     void ChooseGlyph(char16_t AUnicode);
 
-    QTabWidget *pgcPages;
+    TVek4PageControlCoreSymbol *pgcPages;
     TVek4HMILabeledEdit *ledFinalText;
     QPlainTextEdit *memRemark;
     TVek4HMIImage *imgPreview;
 
 protected:
     void UpdatePreview() override;
-
-private:
-    // The buttons of a page are made when it is first shown.
-    void FillPage(int32_t APage);
-    std::vector<bool> FPageFilled;
 };

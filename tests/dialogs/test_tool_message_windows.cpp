@@ -4,6 +4,7 @@
 // every key pressed in it handed on with its modifiers).
 
 #include "DialogTest.h"
+#include "PostRecorder.h"
 
 #include "MyUtils.Keyboard.h"
 #include "Vek4.Basic.DocOptions.h"
@@ -19,34 +20,6 @@
 
 #include <tuple>
 #include <vector>
-
-namespace {
-
-using TPosted = std::tuple<uint32_t, intptr_t, intptr_t>;
-
-// Stands in for the main window and keeps what reaches it.
-class TPostRecorder : public QObject {
-public:
-    TPostRecorder() { WindowMessage_RegisterMainWindow(this); }
-    ~TPostRecorder() override { WindowMessage_RegisterMainWindow(nullptr); }
-    std::vector<TPosted> Take() {
-        QCoreApplication::sendPostedEvents(this, TKtWindowMessageEvent::EventType());
-        return std::exchange(Posted, {});
-    }
-
-protected:
-    bool event(QEvent *AEvent) override {
-        if (AEvent->type() != TKtWindowMessageEvent::EventType()) return QObject::event(AEvent);
-        const auto *M = static_cast<TKtWindowMessageEvent *>(AEvent);
-        Posted.emplace_back(M->Msg, M->WParam, M->LParam);
-        return true;
-    }
-
-private:
-    std::vector<TPosted> Posted;
-};
-
-} // namespace
 
 class ToolMessageWindows : public DialogTest {
 protected:
