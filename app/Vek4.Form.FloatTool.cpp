@@ -428,10 +428,11 @@ void TVek4FormFloatTool::CreateArrowPanel(TVek4CategoryPanel *APanel, const QStr
         int16_t Picture;
         uint16_t Key;
         int32_t x, y;
-    } Arrows[4] = {{"MoveUp", bpArrowUp, VK_UP, 32, 2},
-                   {"MoveDown", bpArrowDown, VK_DOWN, 32, 66},
-                   {"MoveLeft", bpArrowLeft, VK_LEFT, 2, 34},
-                   {"MoveRight", bpArrowRight, VK_RIGHT, 62, 34}};
+    } Arrows[4] = {{"MoveUp", bpArrowUp, VK_UP, 28, 2},
+                   {"MoveDown", bpArrowDown, VK_DOWN, 28, 58},
+                   {"MoveLeft", bpArrowLeft, VK_LEFT, 2, 30},
+                   {"MoveRight", bpArrowRight, VK_RIGHT, 54, 30}};
+    constexpr int32_t ArrowSide = 26;
     const bool bStandard = AMsg == 0;
     int32_t LeftBottom = 0;
     for (int32_t i = 0; i < 4; ++i) {
@@ -439,10 +440,10 @@ void TVek4FormFloatTool::CreateArrowPanel(TVek4CategoryPanel *APanel, const QStr
                                        : QStringLiteral("sbtn%1_%2").arg(ASuffix, QLatin1String(Arrows[i].Name));
         QToolButton *B = MakeButton(C, Name, QString());
         B->setProperty("Tag", bStandard ? 87 + i : 1 + i);
-        B->setGeometry(Arrows[i].x, Arrows[i].y, ButtonSide, ButtonSide);
+        B->setGeometry(Arrows[i].x, Arrows[i].y, ArrowSide, ArrowSide);
         B->setIcon(IconOf(ButtonPictureOnWhite(Arrows[i].Picture)));
         B->setIconSize(QSize(22, 22));
-        if (i == 2) LeftBottom = Arrows[i].y + ButtonSide;
+        if (i == 2) LeftBottom = Arrows[i].y + ArrowSide;
         if (bStandard)
             B->setProperty("SendsKey", uint(Arrows[i].Key));
         else
@@ -462,10 +463,10 @@ void TVek4FormFloatTool::CreateArrowPanel(TVek4CategoryPanel *APanel, const QStr
     if (bStandard) {
         cbShift_Shift = new QCheckBox(QStringLiteral("Shift (选区)"), C);
         cbShift_Shift->setObjectName(QStringLiteral("cbShift_Shift"));
-        cbShift_Shift->setGeometry(98, 20, 110, 20);
+        cbShift_Shift->setGeometry(90, 16, 120, 20);
         cbStandard_SemiTransparent = new QCheckBox(QStringLiteral("窗体半透明"), C);
         cbStandard_SemiTransparent->setObjectName(QStringLiteral("cbStandard_SemiTransparent"));
-        cbStandard_SemiTransparent->setGeometry(98, 50, 110, 20);
+        cbStandard_SemiTransparent->setGeometry(90, 46, 120, 20);
         connect(cbStandard_SemiTransparent, &QCheckBox::toggled, this,
                 [this](bool bOn) { setWindowOpacity(bOn ? 128.0 / 255.0 : 1.0); });
         // The move panel ends ten pixels below the left arrow.
@@ -476,11 +477,11 @@ void TVek4FormFloatTool::CreateArrowPanel(TVek4CategoryPanel *APanel, const QStr
     const QStringList FineOrBigger = {QStringLiteral("微调"), QStringLiteral("粗调")};
     ARadios[0] = new TVek4HMIRadioGroup(C, QStringLiteral("rdgPositionOrSize_") + ASuffix, QString(), PosOrSize);
     ARadios[1] = new TVek4HMIRadioGroup(C, QStringLiteral("rdgFineOrBigger_") + ASuffix, QString(), FineOrBigger);
-    ARadios[0]->setGeometry(94, 2, 56, 92);
-    ARadios[1]->setGeometry(152, 2, 56, 92);
+    ARadios[0]->setGeometry(84, 0, 64, 86);
+    ARadios[1]->setGeometry(150, 0, 64, 86);
     for (TVek4HMIRadioGroup *R : {ARadios[0], ARadios[1]})
         R->SetItemIndex(0);
-    APanel->SetClientHeight(98);
+    APanel->SetClientHeight(88);
 }
 
 QToolButton *TVek4FormFloatTool::CreateFavoritePanel(TVek4CategoryPanel *APanel, const QString &AOperationName,

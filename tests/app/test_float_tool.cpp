@@ -3,6 +3,7 @@
 
 #include "AppForTests.h"
 #include "MainFormForTests.h"
+#include "../dialogs/PostRecorder.h"
 
 #include "Vek4.Favorites.h"
 #include "Vek4.Form.FloatTool.h"
@@ -21,34 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
 #include <vector>
 
 namespace {
-
-using TPosted = std::tuple<uint32_t, intptr_t, intptr_t>;
-
-// Stands in for the main window and keeps what is posted to it.
-class TPostRecorder : public QObject {
-public:
-    TPostRecorder() { WindowMessage_RegisterMainWindow(this); }
-    ~TPostRecorder() override { WindowMessage_RegisterMainWindow(nullptr); }
-    std::vector<TPosted> Take() {
-        QCoreApplication::sendPostedEvents(this, TKtWindowMessageEvent::EventType());
-        return std::exchange(Posted, {});
-    }
-
-protected:
-    bool event(QEvent *AEvent) override {
-        if (AEvent->type() != TKtWindowMessageEvent::EventType()) return QObject::event(AEvent);
-        const auto *M = static_cast<TKtWindowMessageEvent *>(AEvent);
-        Posted.emplace_back(M->Msg, M->WParam, M->LParam);
-        return true;
-    }
-
-private:
-    std::vector<TPosted> Posted;
-};
 
 void Mouse(QWidget *AWidget, QEvent::Type AType, QPoint APos) {
     QMouseEvent E(AType, APos, AWidget->mapToGlobal(APos), Qt::LeftButton,
