@@ -20,19 +20,8 @@ namespace {
 
 constexpr Qt::KeyboardModifiers HeldKeys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
-TVek4ToolMessageAction Ignored(const QString &AReason) {
-    TVek4ToolMessageAction R;
-    R.Reason = AReason;
-    return R;
-}
-
-TVek4ToolMessageAction Command(const QString &AId, const TVek4CommandArgs &AArgs = {}) {
-    TVek4ToolMessageAction R;
-    R.Kind = tmakCommand;
-    R.Id = AId;
-    R.Args = AArgs;
-    return R;
-}
+using ToolMessageActions::Command;
+using ToolMessageActions::Ignored;
 
 TVek4ToolMessageAction Call(const TVek4ToolButtonCall &ACall) {
     return ACall.IsNone() ? Ignored(QStringLiteral("nothing to run")) : Command(ACall.Id, ACall.Args);

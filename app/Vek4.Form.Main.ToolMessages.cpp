@@ -13,21 +13,8 @@
 
 namespace {
 
-TVek4ToolMessageAction Ignored(const QString &AReason) {
-    TVek4ToolMessageAction R;
-    R.Reason = AReason;
-    return R;
-}
-
-TVek4ToolMessageAction Command(const QString &AId, const TVek4CommandArgs &AArgs,
-                               TVek4ToolMessageAfter AAfter = tmaNone) {
-    TVek4ToolMessageAction R;
-    R.Kind = tmakCommand;
-    R.Id = AId;
-    R.Args = AArgs;
-    R.After = AAfter;
-    return R;
-}
+using ToolMessageActions::Command;
+using ToolMessageActions::Ignored;
 
 // Shift, Alt and Ctrl are the only modifiers a tool window sends.
 constexpr intptr_t ModifierMask = 7;
@@ -119,6 +106,22 @@ TVek4ToolMessageAction VirtualKB_ItemClicked(intptr_t AWParam, intptr_t ALParam)
 }
 
 } // namespace
+
+TVek4ToolMessageAction ToolMessageActions::Ignored(const QString &AReason) {
+    TVek4ToolMessageAction R;
+    R.Reason = AReason;
+    return R;
+}
+
+TVek4ToolMessageAction ToolMessageActions::Command(const QString &AId, const TVek4CommandArgs &AArgs,
+                                                  TVek4ToolMessageAfter AAfter) {
+    TVek4ToolMessageAction R;
+    R.Kind = tmakCommand;
+    R.Id = AId;
+    R.Args = AArgs;
+    R.After = AAfter;
+    return R;
+}
 
 QString TVek4ToolMessageAction::ToText(const TVek4CommandTable &ATable) const {
     const QString Focus = bFocusFirst ? QStringLiteral(" (focus first)") : QString();

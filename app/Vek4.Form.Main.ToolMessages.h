@@ -59,6 +59,13 @@ struct TVek4ToolMessageAction {
     QString ToText(const TVek4CommandTable &ATable) const;
 };
 
+// The two plainest actions, for the resolvers of the tool windows and the palette.
+namespace ToolMessageActions {
+TVek4ToolMessageAction Ignored(const QString &AReason);
+TVek4ToolMessageAction Command(const QString &AId, const TVek4CommandArgs &AArgs = {},
+                               TVek4ToolMessageAfter AAfter = tmaNone);
+} // namespace ToolMessageActions
+
 struct TVek4ToolMessageContext {
     TVek4EditMode EditMode = emStandard;
     const TVek4SimpleBuffer *Model = nullptr;
