@@ -42,7 +42,7 @@ void TFormVek4Main::WindowMessage_Dispatch(uint32_t AMsg, intptr_t AWParam, intp
     }};
     // A message that outlived its document (or came before one) has nothing to act on.
     if (!GetSimpleBuffer()) return;
-    if (ToolMessage_IsHandled(AMsg)) {
+    if (ToolMessage_IsHandled(AMsg) || FloatToolMessage_IsHandled(AMsg)) {
         ToolMessage_Handle(AMsg, AWParam, ALParam);
         return;
     }

@@ -1,5 +1,6 @@
 #include "Vek4.Form.Main.ToolBarRows.h"
 
+#include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.DataModule.ImageList.h"
 #include "Vek4.Symbol.AttachRecords.h"
 #include "Vek4.Symbol.Records.h"
@@ -587,6 +588,34 @@ bool Modifiers_IsShiftAlone(Qt::KeyboardModifiers AModifiers) {
     return (AModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
 }
 
+TVek4ToolButtonCall NoteButton_Call(TrecVek4Pitch APitch, Qt::KeyboardModifiers AModifiers,
+                                    bool bSelectionEmpty) {
+    TVek4ToolButtonCall C;
+    const bool bNormal = APitch.Digit >= Digit1 && APitch.Digit <= Digit7;
+    if (bNormal && AModifiers.testFlag(Qt::ShiftModifier)) APitch.Accidental = ssSharp;
+    if (AModifiers.testFlag(Qt::ControlModifier)) {
+        C.Id = QStringLiteral("Operation_ChangeNote_AddOrRemoveGracePitch");
+        C.Args = CommandArgs_FromPitch(APitch);
+    } else if (bNormal && AModifiers.testFlag(Qt::AltModifier)) {
+        C.Id = QStringLiteral("Operation_ChangeNote_AddOrRemoveChordPitch");
+        C.Args = CommandArgs_FromPitch(APitch);
+    } else if (bSelectionEmpty) {
+        C.Id = QStringLiteral("Operation_InsertSymbol_SingleNote");
+        C.Args = CommandArgs_FromPitch(APitch, sd4th);
+    } else {
+        C.Id = QStringLiteral("Operation_ChangeNote_Pitch_Selection");
+        C.Args = CommandArgs_FromPitch(APitch);
+    }
+    return C;
+}
+
+bool DurationButton_WantsDurationMenu(const TVek4SimpleBuffer &AModel, const TrecVek4Selection &ASelection,
+                                      int32_t ANotesEnteredCount) {
+    const TKtRange Range = ASelection.GetBasicIndexRange();
+    if (Range.Length == 1 && AModel.Basic_IsNote(Range.StartIndex)) return true;
+    return ANotesEnteredCount == 1 && ASelection.IsEmpty() && AModel.CaretPosIsNote_Or_SelectionStartIsNote();
+}
+
 TVek4ToolButtonCall ToolButton_Call(const TrecVek4ToolButtonRow &ARow, const TVek4ToolButtonState &AState) {
     TVek4ToolButtonCall C;
     if (!ARow.Id) return C;
@@ -595,25 +624,9 @@ TVek4ToolButtonCall ToolButton_Call(const TrecVek4ToolButtonRow &ARow, const TVe
     const Qt::KeyboardModifiers mods = AState.Modifiers;
     const bool bShift = mods.testFlag(Qt::ShiftModifier);
     switch (ARow.Rule) {
-    case tbrNote: {
-        TrecVek4Pitch P = CommandArgs_ToPitch(ARow.Args);
-        const bool bNormal = P.Digit >= Digit1 && P.Digit <= Digit7;
-        if (bNormal && bShift) P.Accidental = ssSharp;
-        if (mods.testFlag(Qt::ControlModifier)) {
-            C.Id = QStringLiteral("Operation_ChangeNote_AddOrRemoveGracePitch");
-            C.Args = CommandArgs_FromPitch(P);
-        } else if (bNormal && mods.testFlag(Qt::AltModifier)) {
-            C.Id = QStringLiteral("Operation_ChangeNote_AddOrRemoveChordPitch");
-            C.Args = CommandArgs_FromPitch(P);
-        } else if (AState.bSelectionEmpty) {
-            C.Id = QStringLiteral("Operation_InsertSymbol_SingleNote");
-            C.Args = CommandArgs_FromPitch(P, sd4th);
-        } else {
-            C.Id = QStringLiteral("Operation_ChangeNote_Pitch_Selection");
-            C.Args = CommandArgs_FromPitch(P);
-        }
+    case tbrNote:
+        C = NoteButton_Call(CommandArgs_ToPitch(ARow.Args), mods, AState.bSelectionEmpty);
         break;
-    }
     case tbrUndo:
         if (Modifiers_IsShiftAlone(mods)) C.Id = QStringLiteral("Operation_Redo");
         break;

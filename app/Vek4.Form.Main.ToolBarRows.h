@@ -8,6 +8,9 @@
 
 #include "Vek4.Edit.CommandTable.h"
 
+class TVek4SimpleBuffer;
+struct TrecVek4Selection;
+
 #include <Qt>
 #include <QString>
 
@@ -103,6 +106,18 @@ struct TVek4ToolButtonCall {
 // The entry and arguments a click on the row's button runs; none for drop-down rows and for clicks the
 // row's rule refuses.
 TVek4ToolButtonCall ToolButton_Call(const TrecVek4ToolButtonRow &ARow, const TVek4ToolButtonState &AState);
+
+// A note button's call, for the toolbars and the palette alike: Shift makes a digit sharp; then Ctrl adds
+// or removes the pitch as a grace pitch of the caret note, Alt (digits only) as a chord pitch; otherwise an
+// empty selection gets a quarter note inserted and a selection takes the pitch.
+TVek4ToolButtonCall NoteButton_Call(TrecVek4Pitch APitch, Qt::KeyboardModifiers AModifiers,
+                                    bool bSelectionEmpty);
+
+// The duration button's choice between its two choosers: the duration chooser when the selection is one
+// note, or when one note was just entered and the caret stands at it with nothing selected; else the
+// beat-group chooser.
+bool DurationButton_WantsDurationMenu(const TVek4SimpleBuffer &AModel, const TrecVek4Selection &ASelection,
+                                      int32_t ANotesEnteredCount);
 
 // "Shift alone held": of Shift, Ctrl and Alt only Shift.
 bool Modifiers_IsShiftAlone(Qt::KeyboardModifiers AModifiers);

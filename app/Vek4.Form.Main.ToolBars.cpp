@@ -420,16 +420,12 @@ bool TFormVek4Main::ToolButton_SetDurationClick() {
 bool TFormVek4Main::ToolButton_ToggleDVGroupClick() {
     const TVek4SimpleBuffer *M = GetSimpleBuffer();
     if (!M) return false;
-    const TKtRange range = GetSelection().GetBasicIndexRange();
-    const bool bSingleNoteSelected = range.Length == 1 && M->Basic_IsNote(range.StartIndex);
-    const bool bJustEnteredOne = Edit_GetNotesEnteredCount() == 1 && GetSelection().IsEmpty() &&
-                                 M->CaretPosIsNote_Or_SelectionStartIsNote();
     QToolBar *bar = FToolBars[tbkStandard_Buttons];
     const auto widget = [this, bar](const char *AName) -> QWidget * {
         QAction *A = GetToolButton(QLatin1String(AName));
         return A && bar ? bar->widgetForAction(A) : nullptr;
     };
-    if (bSingleNoteSelected || bJustEnteredOne)
+    if (DurationButton_WantsDurationMenu(*M, GetSelection(), Edit_GetNotesEnteredCount()))
         return CreateAndPopupMenuForSetDuration_FromButton(
             widget("tbtnToolBarModeStandard_Buttons_SetDuration"));
     if (CreateAndPopupMenuForSetDVGroup_FromButton(widget("tbtnToolBarModeStandard_Buttons_ToggleDVGroup")))

@@ -13,21 +13,8 @@
 
 namespace {
 
-TVek4ToolMessageAction Ignored(const QString &AReason) {
-    TVek4ToolMessageAction R;
-    R.Reason = AReason;
-    return R;
-}
-
-TVek4ToolMessageAction Command(const QString &AId, const TVek4CommandArgs &AArgs,
-                               TVek4ToolMessageAfter AAfter = tmaNone) {
-    TVek4ToolMessageAction R;
-    R.Kind = tmakCommand;
-    R.Id = AId;
-    R.Args = AArgs;
-    R.After = AAfter;
-    return R;
-}
+using ToolMessageActions::Command;
+using ToolMessageActions::Ignored;
 
 // Shift, Alt and Ctrl are the only modifiers a tool window sends.
 constexpr intptr_t ModifierMask = 7;
@@ -120,13 +107,40 @@ TVek4ToolMessageAction VirtualKB_ItemClicked(intptr_t AWParam, intptr_t ALParam)
 
 } // namespace
 
+TVek4ToolMessageAction ToolMessageActions::Ignored(const QString &AReason) {
+    TVek4ToolMessageAction R;
+    R.Reason = AReason;
+    return R;
+}
+
+TVek4ToolMessageAction ToolMessageActions::Command(const QString &AId, const TVek4CommandArgs &AArgs,
+                                                  TVek4ToolMessageAfter AAfter) {
+    TVek4ToolMessageAction R;
+    R.Kind = tmakCommand;
+    R.Id = AId;
+    R.Args = AArgs;
+    R.After = AAfter;
+    return R;
+}
+
 QString TVek4ToolMessageAction::ToText(const TVek4CommandTable &ATable) const {
+    const QString Focus = bFocusFirst ? QStringLiteral(" (focus first)") : QString();
     switch (Kind) {
+    case tmakDblClick:
+        return QStringLiteral("-> double click") + Focus;
+    case tmakPopupDurationMenu:
+        return QStringLiteral("-> menu duration sbtnToggleDVGroup") + Focus;
+    case tmakPopupDVGroupMenu:
+        return QStringLiteral("-> menu group sbtnToggleDVGroup") + Focus;
+    case tmakReleasePaletteSwitches:
+        return QStringLiteral("-> release palette switches") + Focus;
     case tmakCommand:
         return QStringLiteral("-> %1 %2 %3")
-            .arg(Id, Args.ToText(), ATable.IsFilled(Id) ? QStringLiteral("filled") : QStringLiteral("empty"));
+                   .arg(Id, Args.ToText(),
+                        ATable.IsFilled(Id) ? QStringLiteral("filled") : QStringLiteral("empty")) +
+               Focus;
     case tmakKey:
-        return QStringLiteral("-> key %1 %2").arg(Key).arg(Shift.ToInteger());
+        return QStringLiteral("-> key %1 %2").arg(Key).arg(Shift.ToInteger()) + Focus;
     case tmakLocate:
         return QStringLiteral("-> locate page %1 (%2,%3,%4,%5)")
             .arg(Rect.PageIndex)
@@ -173,6 +187,8 @@ TVek4ToolMessageAction ToolMessage_Resolve(uint32_t AMsg, intptr_t AWParam, intp
 
 TVek4ToolMessageAction TFormVek4Main::ToolMessage_Resolve(uint32_t AMsg, intptr_t AWParam,
                                                           intptr_t ALParam) const {
+    if (FloatToolMessage_IsHandled(AMsg))
+        return ::FloatToolMessage_Resolve(AMsg, AWParam, ALParam, FloatToolMessage_Context());
     TVek4ToolMessageContext C;
     C.EditMode = FEditMode;
     C.Model = GetSimpleBuffer();
@@ -188,7 +204,17 @@ void TFormVek4Main::ToolMessage_Handle(uint32_t AMsg, intptr_t AWParam, intptr_t
     // A request is handled once, whatever becomes of it.
     if (AMsg == WM_AttachmentsTool_ButtonClick) FAttachmentsRequests.erase(AWParam);
     TVek4SimpleBuffer *M = GetSimpleBuffer();
+    if (Action.bFocusFirst) {
+        activateWindow();
+        MySetFocus();
+    }
     switch (Action.Kind) {
+    case tmakDblClick:
+    case tmakPopupDurationMenu:
+    case tmakPopupDVGroupMenu:
+    case tmakReleasePaletteSwitches:
+        FloatToolMessage_Carry(Action);
+        break;
     case tmakCommand:
         CommandTable().Run(Action.Id, Action.Args);
         break;

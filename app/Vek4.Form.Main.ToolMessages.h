@@ -21,11 +21,16 @@ class TVek4SimpleBuffer;
 constexpr uint32_t WM_AttachmentsTool_ButtonClick = WM_USER + 700;
 
 enum TVek4ToolMessageActionKind : uint8_t {
-    tmakIgnored,     // the message does not fit: wrong mode, a value outside its table, nothing to act on
-    tmakCommand,     // run the command table's entry with its arguments
-    tmakKey,         // send the key with the modifiers, as if pressed
-    tmakLocate,      // mark the rectangle as the one finding and look at it at 200 %
-    tmakClearMarkers // clear the finding markers and repaint
+    tmakIgnored,      // the message does not fit: wrong mode, a value outside its table, nothing to act on
+    tmakCommand,      // run the command table's entry with its arguments
+    tmakKey,          // send the key with the modifiers, as if pressed
+    tmakLocate,       // mark the rectangle as the one finding and look at it at 200 %
+    tmakClearMarkers, // clear the finding markers and repaint
+    // The floating palette's own actions.
+    tmakDblClick,              // the double click of the symbol last under the mouse
+    tmakPopupDurationMenu,     // the duration chooser at the palette's duration button
+    tmakPopupDVGroupMenu,      // the beat-group chooser there
+    tmakReleasePaletteSwitches // the palette was hidden: its menu check and tool button go up
 };
 
 // What follows the action.
@@ -45,11 +50,21 @@ struct TVek4ToolMessageAction {
     TrecVek4RectAtPage Rect;
     TVek4ToolMessageAfter After = tmaNone;
     QString Reason;
+    // The main window takes the focus before acting, as a palette button would have taken it away.
+    bool bFocusFirst = false;
 
-    // "-> ID (ARGS) filled|empty", "-> key KEY MODS", "-> locate page P (X,Y,W,H)", "-> clear markers" or
-    // "-> ignored REASON"; the entry's state as ATable has it.
+    // "-> ID (ARGS) filled|empty", "-> key KEY MODS", "-> locate page P (X,Y,W,H)", "-> clear markers",
+    // "-> double click", "-> menu duration|group sbtnToggleDVGroup", "-> release palette switches" or
+    // "-> ignored REASON"; the entry's state as ATable has it. A focus first adds " (focus first)".
     QString ToText(const TVek4CommandTable &ATable) const;
 };
+
+// The two plainest actions, for the resolvers of the tool windows and the palette.
+namespace ToolMessageActions {
+TVek4ToolMessageAction Ignored(const QString &AReason);
+TVek4ToolMessageAction Command(const QString &AId, const TVek4CommandArgs &AArgs = {},
+                               TVek4ToolMessageAfter AAfter = tmaNone);
+} // namespace ToolMessageActions
 
 struct TVek4ToolMessageContext {
     TVek4EditMode EditMode = emStandard;

@@ -205,6 +205,7 @@ TFormVek4Main::TFormVek4Main(TVek4MainFormPrompts APrompts, QWidget *AParent)
     FillCommandTable_Startup();
     FillCommandTable_Play();
     FillCommandTable_ToolMessages();
+    FillCommandTable_FloatToolMessages();
     FillCommandTable_ToolBars();
     FillCommandTable_FloatTool();
     FExport = std::make_unique<TVek4MainFormExport>(*this);

@@ -15,6 +15,7 @@
 #include "Vek4.Form.Main.MenuRows.h"
 #include "Vek4.Form.Main.PageModel.h"
 #include "Vek4.Form.Main.ScoreViewPort.h"
+#include "Vek4.Form.Main.FloatToolMessages.h"
 #include "Vek4.Form.Main.ToolMessages.h"
 #include "Vek4.Form.Main.ToolBarRows.h"
 #include "Vek4.Form.Main.ViewAids.h"
@@ -676,6 +677,18 @@ public:
     // The batch tool's request, kept by value under a new number that its message carries; the number.
     intptr_t PostAttachmentsRequest(const TrecVek5AttachmentsOperation &ARequest);
     QWidget *GetVirtualKBWindow() const { return FVirtualKB; }
+
+    // ---- The floating palette's messages (Vek4.Form.Main.FloatToolMessages.cpp), resolved and carried
+    // out through ToolMessage_Resolve and ToolMessage_Handle like the small tool windows'.
+    // The mode, highlight, selection, palette switches and modifier keys a palette message sees now.
+    TVek4FloatToolMessageContext FloatToolMessage_Context() const;
+    // The palette's duration button, the anchor of its two choosers; nullptr without one.
+    QWidget *FloatTool_DurationButton() const;
+    // Extend mode: the favourite slot's attachments line put by APlace (TVek4FavoriteLinePlace) on the
+    // highlight, one undo step; False for an empty slot or a highlight that does not fit.
+    bool Operation_FavoriteKey_AddToHighlight(int32_t ASlot, int32_t APlace, bool bOnlyCalc = false);
+    // The slot emptied (its key stays), then new pictures of the slots.
+    bool FavoriteKey_ClearItem(int32_t ASlot);
     QWidget *GetAdjustAWFloatWindow() const { return FAdjustAWFloatWindow; }
 
 protected:
@@ -807,6 +820,9 @@ private:
     void CreateToolMessageWindows();
     void FillCommandTable_ToolMessages();
     void FillCommandTable_FloatTool();
+    void FillCommandTable_FloatToolMessages();
+    // The palette's own actions: the double click, the two choosers, the switches released.
+    void FloatToolMessage_Carry(const TVek4ToolMessageAction &AAction);
     QPointer<QWidget> FVirtualKB;
     std::map<intptr_t, TrecVek5AttachmentsOperation> FAttachmentsRequests;
     intptr_t FAttachmentsRequestCount = 0;

@@ -7,6 +7,7 @@
 #include "Vek4.Buffer.SimpleBuffer.AttachAddPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.AttachPlanners.h"
 #include "Vek4.Buffer.SimpleBuffer.BasicSymbols.h"
+#include "Vek4.Buffer.SimpleBuffer.PaletteAdd.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.Symbol.Common.h"
 
@@ -212,6 +213,40 @@ bool TVek4EditCommands::Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Si
     Item.SetToDefaultForExtend();
     Item.Extend = Info.ToRecVek4SymbolAttachExtend();
     return AddAttachItem(Basic, Item, false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The palette's clicks in extend mode: a sign, a character or a favourite's line on the highlight
+
+bool TVek4EditCommands::Operation_AddAttachExtendSymbol_Highlight(char16_t AUnicode, bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsExtend()) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    TrecVek4Highlight NewHighlight;
+    const bool bPlanned = CanAddAttachExtendSymbol_Highlight(*M, AUnicode, Item, NewHighlight);
+    return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_AddAttachTextChar_Highlight(char16_t AChar, int32_t AFontPage,
+                                                              bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsExtend() || AFontPage < 0 || AFontPage > 1) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    TrecVek4Highlight NewHighlight;
+    const bool bPlanned = CanAddAttachTextChar_Highlight(
+        *M, AChar, AFontPage == 0 ? fuAttachText3 : fuAttachText4, Item, NewHighlight);
+    return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
+}
+
+bool TVek4EditCommands::Operation_AddAttachmentsLine_Highlight(const QString &ALine, int32_t APlace,
+                                                               bool bOnlyCalc) {
+    TVek4SimpleBuffer *M = Host.GetSimpleBuffer();
+    if (!M || !EditMode_IsExtend() || APlace < 0 || APlace >= flpCount) return false;
+    TrecVek4ABCTextReplaceItem Item;
+    TrecVek4Highlight NewHighlight;
+    const bool bPlanned =
+        CanAddAttachmentsLine_Highlight(*M, ALine, TVek4FavoriteLinePlace(APlace), Item, NewHighlight);
+    return ApplyPlan(bPlanned, Item, nullptr, &NewHighlight, false, bOnlyCalc);
 }
 
 bool TVek4EditCommands::AddCodeText(int32_t ABasicIndex, const QString &ACode) {

@@ -182,6 +182,8 @@ void TVek4EditCommands::FillCommandTable(TVek4CommandTable &T) {
     T.Fill(QStringLiteral("Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog"), [this](A, bool c) { return Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(c); });
     T.Fill(QStringLiteral("Operation_HideAndAddAttachText_Highlight_WithDialog"), [this](A, bool c) { return Operation_HideAndAddAttachText_Highlight_WithDialog(c); });
     T.Fill(QStringLiteral("Operation_HideAndAddExtendSymbol_Highlight_WithDialog"), [this](A, bool c) { return Operation_HideAndAddExtendSymbol_Highlight_WithDialog(c); });
+    T.Fill(QStringLiteral("Operation_AddAttachExtendSymbol_Highlight"), [this](A a, bool c) { return Operation_AddAttachExtendSymbol_Highlight(char16_t(a.I[0]), c); });
+    T.Fill(QStringLiteral("Operation_AddAttachTextChar_Highlight"), [this](A a, bool c) { return Operation_AddAttachTextChar_Highlight(char16_t(a.I[0]), a.I[1], c); });
     T.Fill(QStringLiteral("Operation_HideAndAddExtendSymbol_Highlight"), [this](A a, bool c) { return Operation_HideAndAddExtendSymbol_Highlight(char16_t(a.I[0]), a.F[0], a.F[1], a.F[2], a.F[3], TVek4AttachmentsOcupyTypes(a.I[1]), c); });
     T.Fill(QStringLiteral("Operation_AddGuZhengSymbol_Highlight_WithDialog"), [this](A, bool c) { return Operation_AddGuZhengSymbol_Highlight_WithDialog(c); });
     T.Fill(QStringLiteral("Operation_AddVertWaveline_Highlight"), [this](A, bool c) { return Operation_AddVertWaveline_Highlight(c); });

@@ -514,6 +514,13 @@ public:
                                                     float AScaleX, float AScaleY,
                                                     TVek4AttachmentsOcupyTypes AOcupy,
                                                     bool bOnlyCalc = false);
+    // Extend mode, the palette's clicks: a core-font sign (AUnicode) or an outside font's character
+    // (AFontPage 0 the first, 1 the second outside text font) on the highlighted symbol's note, and a
+    // favourite's attachments line put by APlace (a TVek4FavoriteLinePlace). One undo step each; the new
+    // item is highlighted (in place of the old one for a replacement).
+    bool Operation_AddAttachExtendSymbol_Highlight(char16_t AUnicode, bool bOnlyCalc = false);
+    bool Operation_AddAttachTextChar_Highlight(char16_t AChar, int32_t AFontPage, bool bOnlyCalc = false);
+    bool Operation_AddAttachmentsLine_Highlight(const QString &ALine, int32_t APlace, bool bOnlyCalc = false);
     // The guzheng marks: run, it answers False whatever was added.
     bool Operation_AddGuZhengSymbol_Highlight_WithDialog(bool bOnlyCalc = false);
     bool Operation_AddVertWaveline_Highlight(bool bOnlyCalc = false);

@@ -3,6 +3,7 @@
 
 #include "Vek4.Edit.PlannerRegistry.Rows.h"
 #include "Vek4.Buffer.SimpleBuffer.AttachAddPlanners.h"
+#include "Vek4.Buffer.SimpleBuffer.PaletteAdd.h"
 
 namespace {
 using namespace PlannerRows;
@@ -63,6 +64,29 @@ const TrecVek4PlannerEntry Rows[] = {
          return PlanItem([&](TrecVek4ABCTextReplaceItem &I) {
              return CanAddVerLline(M, A[0], TGPPointF(A[1] / 100.0, A[2] / 100.0), A[3] / 10.0f, I);
          });
+     }},
+    {"CanAddAttachExtendSymbol_Highlight", "char", 1,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return WithHighlight(
+             [](TVek4SimpleBuffer &B, TArgs X, TVek4ABCTextReplaceItems &Items, TrecVek4Highlight &H) {
+                 TrecVek4ABCTextReplaceItem I;
+                 const bool bResult = CanAddAttachExtendSymbol_Highlight(B, char16_t(X[0]), I, H);
+                 ABC_TextReplaceItems_Add(Items, I);
+                 return bResult;
+             },
+             M, A);
+     }},
+    {"CanAddAttachTextChar_Highlight", "char font-page(0|1)", 2,
+     [](TVek4SimpleBuffer &M, TArgs A) {
+         return WithHighlight(
+             [](TVek4SimpleBuffer &B, TArgs X, TVek4ABCTextReplaceItems &Items, TrecVek4Highlight &H) {
+                 TrecVek4ABCTextReplaceItem I;
+                 const bool bResult = CanAddAttachTextChar_Highlight(
+                     B, char16_t(X[0]), X[1] == 0 ? fuAttachText3 : fuAttachText4, I, H);
+                 ABC_TextReplaceItems_Add(Items, I);
+                 return bResult;
+             },
+             M, A);
      }},
 };
 } // namespace

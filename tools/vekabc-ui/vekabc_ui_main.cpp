@@ -12,11 +12,13 @@
 //                                          text item, "ask ENTRY" for a question)
 //   usage ITEM                              the item's text as its box shows it, each line "| LINE"
 //   chooser duration                        "candidate K "(KEY)" "TEXT" "NAME"" per duration, else "none"
-//   message N WPARAM LPARAM                 what a tool window's message would run, not run:
-//                                          "message N -> ID (ARGS) filled|empty", "-> key KEY MODS",
-//                                          "-> locate page P (X,Y,W,H)", "-> clear markers" or
-//                                          "-> ignored REASON"; 1624 picks from the report of the full
-//                                          health check, run first
+//   message N WPARAM LPARAM                 what a tool window's or the palette's message would run, not
+//                                          run: "message N -> ID (ARGS) filled|empty", "-> key KEY MODS",
+//                                          "-> locate page P (X,Y,W,H)", "-> clear markers",
+//                                          "-> double click", "-> menu duration|group sbtnToggleDVGroup",
+//                                          "-> release palette switches" or "-> ignored REASON", with
+//                                          " (focus first)" where the window takes the focus first; 1624
+//                                          picks from the report of the full health check, run first
 //   key KEY...                              per key (as "Ctrl+Left", "Shift+X", "Space", "F4"), looked up in
 //                                          the starting state and not run: "key KEY -> ENTRY (ARGS)
 //                                          filled|empty handled|unhandled|result", or "-> none handled"
