@@ -223,3 +223,21 @@ TEST_F(FloatToolOfMainForm, TabFollowsTheModeAndTheViewMenuOpensTheFavourites) {
     Form->FavoriteDrumPitch_ToggleSmallSizeButton();
     EXPECT_EQ(P->DrumPitchButtons()->ButtonSize(), QSize(36, 32));
 }
+
+TEST_F(FloatToolOfMainForm, ANoteButtonEntersItsNoteAndADurationButtonChangesIt) {
+    Form = MainForm_OpenFixtureCopy(Dir, QStringLiteral("app/four_notes.vekabc"), QStringLiteral("four.vekabc"));
+    ASSERT_NE(Form, nullptr);
+    Form->FloatTool_Create();
+    TVek4FormFloatTool *P = Form->FloatTool();
+    const QString Before = Form->GetABCSynRichEdit()->GetLinesText();
+    QToolButton *Five = P->findChild<QToolButton *>(QStringLiteral("sbtn5"));
+    Mouse(Five, QEvent::MouseButtonPress, QPoint(3, 3));
+    Mouse(Five, QEvent::MouseButtonRelease, QPoint(3, 3));
+    QCoreApplication::sendPostedEvents(Form.get(), TKtWindowMessageEvent::EventType());
+    const QString AfterNote = Form->GetABCSynRichEdit()->GetLinesText();
+    EXPECT_NE(AfterNote, Before);
+    EXPECT_EQ(AfterNote.count(QLatin1Char('5')), Before.count(QLatin1Char('5')) + 1);
+    P->findChild<QToolButton *>(QStringLiteral("sbtn8th"))->click();
+    QCoreApplication::sendPostedEvents(Form.get(), TKtWindowMessageEvent::EventType());
+    EXPECT_NE(Form->GetABCSynRichEdit()->GetLinesText(), AfterNote);
+}

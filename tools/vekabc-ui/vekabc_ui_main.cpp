@@ -367,6 +367,8 @@ int main(int argc, char *argv[]) {
             const uint32_t Msg = what.toUInt(&okMsg);
             const qlonglong W = args.value(i + 2).toLongLong(&okW), L = args.value(i + 3).toLongLong(&okL);
             if (!okMsg || !okW || !okL) return Usage(err);
+            // The palette is there as in the program, for the messages that read its switches.
+            Form->FloatTool_Create();
             // A finding is chosen from the health check's report, which the full check makes.
             if (Msg == WM_HealthCheckupForm_ItemClicked) Form->GetSimpleBuffer()->RulesCheck(false);
             out << "message " << Msg << " "
