@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Key to page in the real window: starts Xvfb, opens the generated bench songs of 4, 40 and 60 pages in
+# the program one after the other, and has bench/window-key-latency type digit/BackSpace pairs into the
+# score view; prints one line per song: "PAGES pages (FILE): key->page p50 X ms p90 Y ms".
+#
+# Expects a build and builds nothing itself: vekarn, make-bench-song and window-key-latency in the build
+# folder ($VEKARN_BUILD_DIR, else build/; e.g. VEKARN_BUILD_DIR=build-rel for a Release build):
+#   ninja -C build vekarn make-bench-song window-key-latency
+# Needs Xvfb and the X libraries with XTEST and DAMAGE (scripts/packages.txt).
+#   PAGES="4 40" PAIRS=25 scripts/bench-window.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VEKARN_BUILD_DIR:-$root/build}
+pages_list=${PAGES:-4 40 60}
+pairs=${PAIRS:-25} # 50 keys a song
+program=$build/vekarn
+make_song=$build/bench/make-bench-song
+client=$build/bench/window-key-latency/window-key-latency
+for f in "$program" "$make_song" "$client"; do
+  [[ -x $f ]] || { echo "bench-window: $f is missing; build it first" >&2; exit 1; }
+done
+command -v Xvfb >/dev/null || { echo "bench-window: Xvfb is missing (scripts/install-deps.sh)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vekarn-bench-window.XXXXXX")
+xvfb_pid='' program_pid=''
+cleanup() {
+  set +e
+  for pid in $program_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A display of its own: Xvfb picks a free number and writes it to the pipe. No window manager: the client
+# gives the main window the focus itself.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+[[ -s $work/display ]] || { echo "bench-window: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+
+# The score view in the main window's coordinates, as the window lays itself out at its first size on this
+# screen with default options (menus, toolbars and tab above, the operation panel on the left, the status
+# bar below); the click lands before the first note of the first line, where a digit inserts a note and
+# BackSpace takes it away again.
+view=436,182,814,540
+click=665,531
+
+for pages in $pages_list; do
+  # A program folder of its own, so the options, the log and the instance lock land there; an options
+  # file there means it is not the first run (one of another size than the real one reads as the defaults).
+  dir=$work/program-$pages
+  mkdir -p "$dir/runtime"
+  chmod 700 "$dir/runtime"
+  ln "$program" "$dir/vekarn" 2>/dev/null || cp "$program" "$dir/vekarn"
+  : >"$dir/VekOptions.cfg"
+  song=bench-$pages-pages.vekabc
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$dir/runtime "$make_song" "$pages" "$dir/$song" >/dev/null
+  (cd "$dir" && XDG_RUNTIME_DIR=$dir/runtime exec ./vekarn "$song") >"$dir/program.log" 2>&1 &
+  program_pid=$!
+  # The program says when its first page is drawn; the client starts typing after that.
+  for _ in $(seq 600); do
+    grep -q '^startup:' "$dir/program.log" 2>/dev/null && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  rc=0
+  line=$("$client" --title "$song" --pairs "$pairs" --view "$view" --click "$click" --timeout 60 \
+    2>"$dir/client.log") || rc=$?
+  if [[ -n $line ]]; then echo "$pages pages ($song): $line"; fi
+  if ((rc != 0)); then
+    echo "bench-window: the client failed on $song (exit $rc)" >&2
+    cat "$dir/client.log" "$dir/program.log" >&2
+  fi
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=''
+done
