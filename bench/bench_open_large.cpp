@@ -9,7 +9,7 @@
 //     its own rebuild and undo step; rss_mb is the resident memory after them.
 //   Window60Pages_50Edits: the 60-page song in the main window after 50 notes typed the same way; rss_mb is
 //     the resident memory after them, and the counters open_* and edits_* say where it lies with the song
-//     just open and after the edits (BenchMemoryMap.h); rss_idle_mb and idle_* the same once the edits have
+//     just open, after the first edit and after them all (BenchMemoryMap.h); rss_idle_mb and idle_* the same once the edits have
 //     paused long enough for the program to give back what it keeps for the next rebuild.
 #include "BenchMemoryMap.h"
 #include "BenchWindow.h"
@@ -100,11 +100,15 @@ void BM_Window60Pages_50Edits(benchmark::State &state) {
     TBenchWindow W(Bench_SongOfPages(60));
     const double Open = Bench_MemoryMB(false);
     Bench_CountMemoryMap(state, "open", Bench_MemoryMap());
-    for (auto _ : state)
-        Bench_TypeNotesInMiddle(W, 50);
+    for (auto _ : state) {
+        Bench_TypeNotesInMiddle(W, 1);
+        Bench_CountMemoryMap(state, "edit1", Bench_MemoryMap());
+        Bench_TypeNotesInMiddle(W, 49);
+    }
     Bench_CountMemoryMap(state, "edits", Bench_MemoryMap());
     state.counters["pages"] = W.Form->GetSimpleBuffer()->GetPagesCount();
     state.counters["open_mb"] = Open;
+    state.counters["undo_steps"] = W.Form->GetUndoRedoBuffer()->Count();
     state.counters["rss_mb"] = Bench_MemoryMB(false);
     QElapsedTimer Paused;
     Paused.start();
