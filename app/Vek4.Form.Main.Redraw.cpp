@@ -9,6 +9,7 @@
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Edit.Commands.h"
 #include "Vek4.Form.Main.Mouse.h"
+#include "Vek4.IdleTrim.h"
 
 #include <QAction>
 #include <QCursor>
@@ -120,6 +121,7 @@ void TFormVek4Main::AfterRebuild(bool bScrollToCaretVisible) {
     UpdateStatusBar_TotalInfo();
     UpdateStatusBar_ABCInfo();
     UpdateButtonStatus_tbtnJustifyHorzAll();
+    IdleTrim_AfterRebuild(this);
 }
 
 void TFormVek4Main::Redraw_Fast(bool bScrollToCaretVisible) {

@@ -3,6 +3,9 @@
 // whole score text with the editing state in a ring; undo and redo hand an older or newer snapshot to
 // a handler that puts it back into the editor and rebuilds. Nothing is ever undone by an inverse
 // operation, so an edit is undoable exactly when a snapshot was stored after it.
+// The ring holds one whole text only (the last one handed in or out); each snapshot keeps the part of
+// its text that differs from its newer neighbour's, both ways, so a long song's thirty snapshots take
+// the room of one text and their edits, and a step either way rebuilds a text from its neighbour.
 
 #include "Vek4.Basic.Position.h"
 
@@ -43,7 +46,7 @@ public:
     TVek4UndoRedoBuffer(const TVek4UndoRedoBuffer &) = delete;
     TVek4UndoRedoBuffer &operator=(const TVek4UndoRedoBuffer &) = delete;
 
-    // Empty; the slots keep their texts until they are overwritten.
+    // Empty, its texts given back.
     void Clear();
     // Stores a snapshot as the newest state.
     void PutItem(const TrecVek4UndoRedoItem &AItem);
@@ -59,18 +62,35 @@ public:
     int32_t MaxUndo() const { return FMaxUndo; }
 
 private:
+    // What differs between a snapshot's text and its newer neighbour's: both are Prefix characters
+    // alike, then Older or Newer, then Suffix characters alike.
+    struct TTextStep {
+        int32_t Prefix = 0;
+        int32_t Suffix = 0;
+        QString Older, Newer;
+    };
+    struct TSlot {
+        TrecVek4UndoRedoItem Item; // its ABCText stays empty
+        TTextStep ToNewer;         // unused in the newest snapshot
+    };
+
     int32_t FMaxUndo;
     int32_t FHead = 0;  // the slot the next snapshot is written to
     int32_t FTail = -1; // the slot of the oldest snapshot; -1 while empty
     // How many snapshots the current state lies behind the newest one.
     int32_t FUndoRedoOffset = 0;
-    std::vector<TrecVek4UndoRedoItem> FBuf;
+    std::vector<TSlot> FBuf;
     TVek4UndoRedoEventHandler FUndoRedoEventHandler;
+    // The one whole text the ring holds, and the slot whose text it is (-1 while empty).
+    QString FKnownText;
+    int32_t FKnownSlot = -1;
 
     int32_t Wrap(int32_t ASlot) const;
     void MoveHeadBack(int32_t N);
     void IncHead();
     void IncTail();
-    const TrecVek4UndoRedoItem *GetUndoItem();
-    const TrecVek4UndoRedoItem *GetRedoItem();
+    // Steps FKnownText to the text of ASlot, one neighbour at a time.
+    void MoveKnownTo(int32_t ASlot);
+    // The snapshot in ASlot with its whole text.
+    TrecVek4UndoRedoItem ItemAt(int32_t ASlot);
 };

@@ -1,4 +1,5 @@
 #include "MyUtils.BlockArena.h"
+#include "MyUtils.BlockArena.Kept.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -23,10 +24,21 @@ namespace KtBlockArena {
 
 #ifdef KT_BLOCK_ARENA_PLAIN_HEAP
 
-void *Allocate(size_t ASize) { return ::operator new(ASize); }
-void Free(void *APtr) noexcept { ::operator delete(APtr); }
-size_t BlocksInUse() { return 0; }
-bool TuneHeap() { return false; }
+void *Allocate(size_t ASize) {
+    return ::operator new(ASize);
+}
+void Free(void *APtr) noexcept {
+    ::operator delete(APtr);
+}
+size_t BlocksInUse() {
+    return 0;
+}
+bool TuneHeap() {
+    return false;
+}
+size_t GiveBackKept() {
+    return 0;
+}
 
 #else
 
@@ -167,7 +179,8 @@ void *Allocate(size_t ASize) {
 
 void Free(void *APtr) noexcept {
     if (!APtr) return;
-    auto *B = reinterpret_cast<TBlockHeader *>(reinterpret_cast<uintptr_t>(APtr) & ~uintptr_t(kBlockSize - 1));
+    auto *B =
+        reinterpret_cast<TBlockHeader *>(reinterpret_cast<uintptr_t>(APtr) & ~uintptr_t(kBlockSize - 1));
     if (B->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) ReleaseBlock(B);
 }
 
@@ -187,6 +200,20 @@ bool TuneHeap() {
     const bool bMapping = mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) == 1;
     const bool bTrim = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
     return bMapping && bTrim;
+}
+
+size_t GiveBackKept() {
+    std::vector<TBlockHeader *> Blocks;
+    {
+        TStock &S = Stock();
+        std::lock_guard<std::mutex> g(S.Lock);
+        Blocks.swap(S.Kept);
+        S.Kept.reserve(kKeptBlocksMax);
+    }
+    for (TBlockHeader *B : Blocks)
+        munmap(B, B->Size);
+    malloc_trim(0);
+    return Blocks.size();
 }
 
 #endif

@@ -165,3 +165,54 @@ TEST(UndoRedo, WithoutAHandlerNothingMoves) {
     EXPECT_TRUE(ring.IsEmpty());
     EXPECT_FALSE(ring.CanUndo());
 }
+
+// Snapshots of texts that differ in a little place keep only that place, so each text must come back
+// exactly, whichever way the ring is walked: texts that grow, shrink, repeat a character where the edit
+// lies, are replaced whole or do not change, against a plain list of the texts.
+TEST(UndoRedo, EveryTextComesBackExactlyAcrossEditsUndosAndRedos) {
+    TextDocument doc;
+    doc.Load(QStringLiteral("1 2 3 4 | 5 5 5 5 | 6 6 | 7\r"));
+    std::vector<QString> Expected{doc.Text}; // the ring's texts, oldest first
+    size_t Current = 0;
+    uint32_t Seed = 12345;
+    const auto Next = [&Seed](uint32_t N) {
+        Seed = Seed * 1103515245u + 12345u;
+        return (Seed >> 16) % N;
+    };
+    for (int Step = 0; Step < 400; ++Step) {
+        const uint32_t What = Next(10);
+        if (What < 2 && doc.Ring.CanUndo()) {
+            doc.Ring.Undo();
+            --Current;
+        } else if (What < 4 && doc.Ring.CanRedo()) {
+            doc.Ring.Redo();
+            ++Current;
+        } else {
+            QString Text = doc.Text;
+            const qsizetype At = Text.isEmpty() ? 0 : Next(uint32_t(Text.size()));
+            switch (Next(5)) {
+            case 0:
+                Text.insert(At, QStringLiteral("5"));
+                break; // beside other 5s
+            case 1:
+                Text.remove(At, 1 + Next(3));
+                break;
+            case 2:
+                Text.replace(At, 1, QStringLiteral("\u4E50 "));
+                break;
+            case 3:
+                Text = QStringLiteral("5 5 5\r").repeated(1 + Next(4));
+                break; // all of it
+            default:
+                break; // unchanged
+            }
+            doc.Edit(Text);
+            Expected.resize(Current + 1);
+            Expected.push_back(Text);
+            if (Expected.size() > 30) Expected.erase(Expected.begin());
+            Current = Expected.size() - 1;
+        }
+        ASSERT_EQ(doc.Text, Expected[Current]) << "step " << Step;
+        ASSERT_EQ(doc.Ring.Count(), int32_t(Expected.size()));
+    }
+}

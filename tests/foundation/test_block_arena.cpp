@@ -2,6 +2,7 @@
 // record is freed and its thread has moved on, whichever thread frees the records. A program whose start-up
 // tuned the heap (as the test programs' does) keeps a freed block of tens of megabytes on its heap.
 #include "MyUtils.BlockArena.h"
+#include "MyUtils.BlockArena.Kept.h"
 
 // The arena takes records from the plain heap under the address sanitizer (gcc names it by a macro, clang
 // by a feature), as its own unit finds out.
@@ -116,6 +117,27 @@ TEST(BlockArena, AfterStartUpTheHeapKeepsWhatARebuildFrees) {
     EXPECT_GE(mallinfo2().keepcost, Size);
     // Asked again, the heap says it is tuned.
     EXPECT_TRUE(KtBlockArena::TuneHeap());
+}
+
+TEST(BlockArena, GivingBackKeptMemoryLeavesLiveRecordsAndTheArenaWorking) {
+    // Freed records leave their blocks in the stock; a live record keeps its block in use.
+    for (const TRecord &R : MakeOnOwnThread({1 << 20, 1 << 20, 1 << 20}))
+        KtBlockArena::Free(R.Ptr);
+    const std::vector<TRecord> Live = MakeOnOwnThread({4096});
+    std::memset(Live[0].Ptr, 0x5a, Live[0].Size);
+    void *Big = std::malloc(size_t(24) << 20);
+    std::free(Big);
+    const size_t InUse = KtBlockArena::BlocksInUse();
+
+    EXPECT_GE(KtBlockArena::GiveBackKept(), 2u);
+    EXPECT_LT(mallinfo2().keepcost, size_t(24) << 20); // the heap's free top went back as well
+    EXPECT_EQ(KtBlockArena::BlocksInUse(), InUse);
+    EXPECT_EQ(KtBlockArena::GiveBackKept(), 0u);
+    EXPECT_EQ(static_cast<unsigned char *>(Live[0].Ptr)[4095], 0x5a);
+    KtBlockArena::Free(Live[0].Ptr);
+    // Blocks are mapped anew.
+    for (const TRecord &R : MakeOnOwnThread({1 << 20, 1 << 20}))
+        KtBlockArena::Free(R.Ptr);
 }
 #endif
 
