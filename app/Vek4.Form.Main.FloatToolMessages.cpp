@@ -115,12 +115,18 @@ bool KeyOfTag(intptr_t ATag, uint16_t &AKey, TShiftState &AShift) {
 constexpr TVek4Duration DurationOfTag[] = {sd4th, sd2th,  sd2thDot, sd1th,   sd4thDot,
                                            sd8th, sd16th, sd32th,   sd8thDot};
 
-TVek4ToolMessageAction Standard_Basic_Do(intptr_t ATag, const TVek4FloatToolMessageContext &C) {
+// A note digit at an octave, as the note buttons enter it: Shift a sharp, Ctrl a grace pitch, Alt a chord
+// pitch, else inserted as a quarter (empty selection) or given to the selection.
+TVek4ToolMessageAction FloatTool_InputNote(const TrecVek4Pitch &APitch, const TVek4FloatToolMessageContext &C) {
+    return Call(NoteButton_Call(APitch, C.Modifiers, C.Selection.IsEmpty()));
+}
+
+TVek4ToolMessageAction MyWM_FloatToolPageStandard_Basic_Do(intptr_t ATag, const TVek4FloatToolMessageContext &C) {
     if (C.EditMode != emStandard) return Ignored(QStringLiteral("not in standard mode"));
     const bool bModifiers = (C.Modifiers & HeldKeys) != Qt::NoModifier;
     const bool bSelectionEmpty = C.Selection.IsEmpty();
     TrecVek4Pitch Pitch;
-    if (NoteOfTag(ATag, Pitch)) return Call(NoteButton_Call(Pitch, C.Modifiers, bSelectionEmpty));
+    if (NoteOfTag(ATag, Pitch)) return FloatTool_InputNote(Pitch, C);
     if (ATag >= 77 && ATag <= 85)
         return Command(QStringLiteral("Operation_ChangeNote_SetDuration_CaretOrSelection"),
                        CommandArgs_I(DurationOfTag[ATag - 77]));
@@ -159,7 +165,7 @@ constexpr const char *FavoriteDrumPitchMenu[6] = {
     "FavoriteDrumPitch_SaveToFile",      "FavoriteDrumPitch_LoadFromFile",
     "FavoriteDrumPitch_LoadFromCurrDoc", "FavoriteDrumPitch_ToggleSmallSizeButton"};
 
-TVek4ToolMessageAction Extend_Change(intptr_t AWParam, intptr_t ALParam,
+TVek4ToolMessageAction MyWM_FloatToolPageExtend_Change_ButtonClick(intptr_t AWParam, intptr_t ALParam,
                                      const TVek4FloatToolMessageContext &C) {
     if (!C.bPalette) return Ignored(QStringLiteral("no palette"));
     if (C.EditMode != emExtend) return Ignored(QStringLiteral("not in extend mode"));
@@ -210,7 +216,7 @@ bool CanAddInExtendMode(const TVek4FloatToolMessageContext &C, QString &AReason)
     return AReason.isEmpty();
 }
 
-TVek4ToolMessageAction Extend_FavoriteKeys(intptr_t ASlot, const TVek4FloatToolMessageContext &C) {
+TVek4ToolMessageAction MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_FavoriteKeys(intptr_t ASlot, const TVek4FloatToolMessageContext &C) {
     QString Reason;
     if (!CanAddInExtendMode(C, Reason)) return Ignored(Reason);
     if (ASlot < 0 || ASlot >= FloatTool_SlotCount || !C.Favorites)
@@ -234,7 +240,7 @@ TVek4ToolMessageAction Extend_FavoriteKeys(intptr_t ASlot, const TVek4FloatToolM
     return Command(QStringLiteral("Operation_FavoriteKey_AddToHighlight"), CommandArgs_I(Slot, Place));
 }
 
-TVek4ToolMessageAction Standard_FavoriteDrumPitch(intptr_t ASlot, const TVek4FloatToolMessageContext &C) {
+TVek4ToolMessageAction MyWM_FloatToolPageStandard_ButtonClick_FavoriteDrumPitch(intptr_t ASlot, const TVek4FloatToolMessageContext &C) {
     if (C.EditMode != emStandard) return Ignored(QStringLiteral("not in standard mode"));
     if (ASlot < 0 || ASlot >= FloatTool_SlotCount || !C.Favorites)
         return Ignored(QStringLiteral("slot outside 0..35"));
@@ -263,11 +269,11 @@ TVek4ToolMessageAction FloatToolMessage_Resolve(uint32_t AMsg, intptr_t AWParam,
         return Command(QStringLiteral("Operation_SetEditMode"), CommandArgs_I(int32_t(AWParam)));
     case WM_FloatToolPageStandard_Basic_NonNoteButtonClick:
     case WM_FloatToolPageStandard_Basic_NoteButtonMouseDown:
-        return Standard_Basic_Do(AWParam, C);
+        return MyWM_FloatToolPageStandard_Basic_Do(AWParam, C);
     case WM_FloatToolPageStandard_Basic_NoteButtonMouseUp:
         return Command(QStringLiteral("PreviewNotesOff"), CommandArgs_B(false));
     case WM_FloatToolPageExtend_Change_ButtonClick:
-        return Extend_Change(AWParam, ALParam, C);
+        return MyWM_FloatToolPageExtend_Change_ButtonClick(AWParam, ALParam, C);
     case WM_FloatToolPagePage_Change_ButtonClick:
         return PageOrLayout_Change(false, AWParam, C);
     case WM_FloatToolPageLayout_Change_ButtonClick:
@@ -295,9 +301,9 @@ TVek4ToolMessageAction FloatToolMessage_Resolve(uint32_t AMsg, intptr_t AWParam,
         return Command(QStringLiteral("Operation_AddAttachTextChar_Highlight"),
                        CommandArgs_I(int32_t(ALParam) + 33, int32_t(AWParam)));
     case WM_FloatToolPageExtend_ExtendSymbols_ButtonClick_FavoriteKeys:
-        return Extend_FavoriteKeys(ALParam, C);
+        return MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_FavoriteKeys(ALParam, C);
     case WM_FloatToolPageStandard_ButtonClick_FavoriteDrumPitch:
-        return Standard_FavoriteDrumPitch(ALParam, C);
+        return MyWM_FloatToolPageStandard_ButtonClick_FavoriteDrumPitch(ALParam, C);
     case WM_FloatToolFormHide:
         return Kind(tmakReleasePaletteSwitches);
     default:
