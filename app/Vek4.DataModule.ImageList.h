@@ -92,9 +92,9 @@ enum TVek4GlyphPicture : int16_t {
     gpCount
 };
 constexpr int16_t BasicSymbolPicture_Glyph(TVek4GlyphPicture AGlyph) {
-    return int16_t(bspGlyphFirst + AGlyph);
+    return int16_t(int(bspGlyphFirst) + int(AGlyph));
 }
-constexpr int16_t BasicSymbolPicture_Count = bspGlyphFirst + gpCount;
+constexpr int16_t BasicSymbolPicture_Count = int(bspGlyphFirst) + int(gpCount);
 
 // Indexes of the button pictures; each is the file ":/icons/<ButtonPicture_FileName>.svg". The
 // palette uses 1, 13, 14 .. 17, 24 .. 32 and 46.

@@ -167,6 +167,32 @@ void SetSends(QObject *AControl, uint32_t AMsg, intptr_t AWParam, intptr_t ALPar
     AControl->setProperty("SendsLParam", qlonglong(ALParam));
 }
 
+// The operations both favourite menus offer, each posting AMsg with AWParam and its tag (0 demo, 1 clear,
+// 4 from the document, 3 reload, 2 save, 5 small buttons); the small-button switch is returned.
+QAction *AddFavoriteMenuItems(QMenu *AMenu, const QString &APrefix, uint32_t AMsg, intptr_t AWParam) {
+    static const struct {
+        const char *Name;
+        const char *Caption;
+        intptr_t Tag;
+        bool bSeparatorBefore;
+    } Items[] = {{"Demo", "示范用例", 0, true},        {"Clear", "全部清空", 1, false},
+                 {"LoadFromCurrDoc", "从文档加载", 4, false}, {"Reload", "恢复默认", 3, true},
+                 {"Save", "存为默认", 2, false},       {"SmallSizeButton", "使用小按钮", 5, true}};
+    QAction *A = nullptr;
+    for (const auto &I : Items) {
+        if (I.bSeparatorBefore) AMenu->addSeparator();
+        A = AMenu->addAction(QString::fromUtf8(I.Caption));
+        A->setObjectName(APrefix + QLatin1String(I.Name));
+        A->setData(int(I.Tag));
+        SetSends(A, AMsg, AWParam, I.Tag);
+        const intptr_t Tag = I.Tag;
+        QObject::connect(A, &QAction::triggered, AMenu,
+                         [AMsg, AWParam, Tag] { WindowMessage_PostToMainWindow(AMsg, AWParam, Tag); });
+    }
+    A->setCheckable(true);
+    return A;
+}
+
 QString JoinLines(std::initializer_list<const char *> ALines) {
     QStringList L;
     for (const char *S : ALines)
@@ -307,7 +333,7 @@ TVek4FormFloatTool::TVek4FormFloatTool(const TVek4Favorites *AFavorites) : FFavo
     };
     // ---- Standard tab
     CategoryPanelStandard_Notes = Panel(0, "CategoryPanelStandard_Notes", "音符");
-    CreateNotesPanel(nullptr);
+    CreateNotesPanel();
     CategoryPanelStandard_FavoriteDrumPitch =
         Panel(0, "CategoryPanelStandard_FavoriteDrumPitch", "锣鼓经收藏夹");
     sbtnFavoriteDrumPitchOperation =
@@ -375,7 +401,7 @@ TVek4FormFloatTool::TVek4FormFloatTool(const TVek4Favorites *AFavorites) : FFavo
 
 TVek4FormFloatTool::~TVek4FormFloatTool() = default;
 
-void TVek4FormFloatTool::CreateNotesPanel(QVBoxLayout *) {
+void TVek4FormFloatTool::CreateNotesPanel() {
     QWidget *C = CategoryPanelStandard_Notes->Client();
     auto *Filter = new TNoteButtonFilter(this);
     for (const TNoteButton &N : NoteButtons()) {
@@ -498,63 +524,29 @@ QToolButton *TVek4FormFloatTool::CreateFavoritePanel(TVek4CategoryPanel *APanel,
 }
 
 void TVek4FormFloatTool::CreateMenus() {
-    const auto Add = [this](QMenu *AMenu, const char *AName, const char *ACaption, int32_t ATag,
-                            std::function<void()> AClick = {}) {
+    // An item that calls the main window (or shows a text) instead of posting.
+    const auto AddCall = [this](QMenu *AMenu, const char *AName, const char *ACaption, std::function<void()> AClick) {
         QAction *A = AMenu->addAction(QString::fromUtf8(ACaption));
         A->setObjectName(QLatin1String(AName));
-        A->setData(ATag);
-        if (ATag >= 0)
-            SetSends(A, AMenu == PopupMenuFavoriteKeys ? WM_FloatToolPageExtend_Change_ButtonClick
-                                                       : WM_FloatToolPageStandard_DrumPitch_ButtonClick,
-                     AMenu == PopupMenuFavoriteKeys ? FloatTool_FavoriteKeysMenuWParam : FloatTool_DrumPitchMenuWParam,
-                     ATag);
-        if (AClick) connect(A, &QAction::triggered, this, AClick);
-        return A;
+        connect(A, &QAction::triggered, this, std::move(AClick));
     };
     PopupMenuFavoriteDrumPitch = new QMenu(this);
     PopupMenuFavoriteDrumPitch->setObjectName(QStringLiteral("PopupMenuFavoriteDrumPitch"));
-    QMenu *D = PopupMenuFavoriteDrumPitch;
-    Add(D, "mnuFavoriteDrumPitch_AppendExternalChar", "添加外部锣鼓经…", -1,
-        [this] { if (OnAppendDrumPitchExternal) OnAppendDrumPitchExternal(); });
-    Add(D, "mnuFavoriteDrumPitch_AppendInternalChar", "添加内部锣鼓经…", -1,
-        [this] { if (OnAppendDrumPitchInternal) OnAppendDrumPitchInternal(); });
-    const auto DrumItem = [this, &Add, D](const char *AName, const char *ACaption, int32_t ATag) {
-        return Add(D, AName, ACaption, ATag, [ATag] {
-            WindowMessage_PostToMainWindow(WM_FloatToolPageStandard_DrumPitch_ButtonClick,
-                                           FloatTool_DrumPitchMenuWParam, ATag);
-        });
-    };
-    D->addSeparator();
-    DrumItem("mnuFavoriteDrumPitch_Demo", "示范用例", 0);
-    DrumItem("mnuFavoriteDrumPitch_Clear", "全部清空", 1);
-    DrumItem("mnuFavoriteDrumPitch_LoadFromCurrDoc", "从文档加载", 4);
-    D->addSeparator();
-    DrumItem("mnuFavoriteDrumPitch_Reload", "恢复默认", 3);
-    DrumItem("mnuFavoriteDrumPitch_Save", "存为默认", 2);
-    D->addSeparator();
-    mnuFavoriteDrumPitch_SmallSizeButton = DrumItem("mnuFavoriteDrumPitch_SmallSizeButton", "使用小按钮", 5);
-    mnuFavoriteDrumPitch_SmallSizeButton->setCheckable(true);
+    AddCall(PopupMenuFavoriteDrumPitch, "mnuFavoriteDrumPitch_AppendExternalChar", "添加外部锣鼓经…",
+            [this] { if (OnAppendDrumPitchExternal) OnAppendDrumPitchExternal(); });
+    AddCall(PopupMenuFavoriteDrumPitch, "mnuFavoriteDrumPitch_AppendInternalChar", "添加内部锣鼓经…",
+            [this] { if (OnAppendDrumPitchInternal) OnAppendDrumPitchInternal(); });
+    mnuFavoriteDrumPitch_SmallSizeButton =
+        AddFavoriteMenuItems(PopupMenuFavoriteDrumPitch, QStringLiteral("mnuFavoriteDrumPitch_"),
+                             WM_FloatToolPageStandard_DrumPitch_ButtonClick, FloatTool_DrumPitchMenuWParam);
 
     PopupMenuFavoriteKeys = new QMenu(this);
     PopupMenuFavoriteKeys->setObjectName(QStringLiteral("PopupMenuFavoriteKeys"));
-    QMenu *K = PopupMenuFavoriteKeys;
-    Add(K, "mnuFavoriteKeys_AddSymbol", "添加符号…", -1, [this] { ShowMessage(HelpText_AddFavoriteKey()); });
-    const auto KeyItem = [this, &Add, K](const char *AName, const char *ACaption, int32_t ATag) {
-        return Add(K, AName, ACaption, ATag, [ATag] {
-            WindowMessage_PostToMainWindow(WM_FloatToolPageExtend_Change_ButtonClick,
-                                           FloatTool_FavoriteKeysMenuWParam, ATag);
-        });
-    };
-    K->addSeparator();
-    KeyItem("mnuFavoriteKeys_Demo", "示范用例", 0);
-    KeyItem("mnuFavoriteKeys_Clear", "全部清空", 1);
-    KeyItem("mnuFavoriteKeys_LoadFromCurrDoc", "从文档加载", 4);
-    K->addSeparator();
-    KeyItem("mnuFavoriteKeys_Reload", "恢复默认", 3);
-    KeyItem("mnuFavoriteKeys_Save", "存为默认", 2);
-    K->addSeparator();
-    mnuFavoriteKeys_SmallSizeButton = KeyItem("mnuFavoriteKeys_SmallSizeButton", "使用小按钮", 5);
-    mnuFavoriteKeys_SmallSizeButton->setCheckable(true);
+    AddCall(PopupMenuFavoriteKeys, "mnuFavoriteKeys_AddSymbol", "添加符号…",
+            [this] { ShowMessage(HelpText_AddFavoriteKey()); });
+    mnuFavoriteKeys_SmallSizeButton =
+        AddFavoriteMenuItems(PopupMenuFavoriteKeys, QStringLiteral("mnuFavoriteKeys_"),
+                             WM_FloatToolPageExtend_Change_ButtonClick, FloatTool_FavoriteKeysMenuWParam);
 
     // "操作" opens its menu just below the button.
     const auto PopupBelow = [](QToolButton *AButton, QMenu *AMenu) {
@@ -687,21 +679,10 @@ void TVek4FormFloatTool::UpdateFavoriteButtons(TVek4CategoryPanel *APanel, bool 
         Help->setGeometry(70, Height + 4, 60, 24);
     }
     Group->SetImages(Images);
-    for (int32_t i = 0; i < SlotCount; ++i) {
-        QString Hint;
-        if (!FFavorites) {
-        } else if (bDrumPitch) {
-            Hint = FFavorites->FavoriteDrumPitch_GetHint(i);
-        } else {
-            QString Name = FFavorites->FavoriteKey_GetSymbolNameFromItemIndex(i);
-            if (Name.isEmpty()) Name = QStringLiteral("(空)");
-            Hint = QStringLiteral("%1\r\n序号: %2, 对应快捷键: %3")
-                       .arg(Name)
-                       .arg(i + 1)
-                       .arg(FFavorites->FavoriteKey_GetKeyNameFromItemIndex(i));
-        }
-        Group->Button(i)->setToolTip(Hint);
-    }
+    if (FFavorites)
+        for (int32_t i = 0; i < SlotCount; ++i)
+            Group->Button(i)->setToolTip(bDrumPitch ? FFavorites->FavoriteDrumPitch_GetHint(i)
+                                                    : FFavorites->FavoriteKey_GetHint(i));
     APanel->SetClientHeight(Operation->geometry().bottom() + 1 + 5);
 }
 

@@ -167,7 +167,7 @@ protected:
     void hideEvent(QHideEvent *AEvent) override;
 
 private:
-    void CreateNotesPanel(QVBoxLayout *AGroup);
+    void CreateNotesPanel();
     void CreateArrowPanel(TVek4CategoryPanel *APanel, const QString &ASuffix, uint32_t AMsg,
                           TVek4HMIRadioGroup **ARadios);
     QToolButton *CreateFavoritePanel(TVek4CategoryPanel *APanel, const QString &AOperationName,
