@@ -445,11 +445,12 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
         while (p <= piece.GetEndIndex()) {
             // Each syllable is read where it is kept, into room made for the rest of the verse at once.
             if (lyrics.size() == lyrics.capacity())
-                lyrics.reserve(std::max(2 * lyrics.capacity(),
-                                        lyrics.size() + EstimateVerseSyllables(ALineIndex, p)));
+                lyrics.reserve(
+                    std::max(2 * lyrics.capacity(), lyrics.size() + EstimateVerseSyllables(ALineIndex, p)));
             TrecVek4ABCParseInfo_Lyric &item = lyrics.emplace_back();
             int32_t last = -1;
-            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last, State.TextPool) ||
+            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last,
+                                 State.TextPool) ||
                 last < p) {
                 lyrics.pop_back();
                 break;
@@ -460,7 +461,8 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
                 if (lyrics.size() >= 2)
                     previous = &lyrics[lyrics.size() - 2];
                 else
-                    for (auto v = words.VerseBuffer.rbegin() + 1; !previous && v != words.VerseBuffer.rend(); ++v)
+                    for (auto v = words.VerseBuffer.rbegin() + 1; !previous && v != words.VerseBuffer.rend();
+                         ++v)
                         if (!v->LyricsArray.empty()) previous = &v->LyricsArray.back();
                 if (previous) previous->Text.bLineBreak = true;
             }
@@ -1145,7 +1147,8 @@ std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterReplace(TVek4ABCBuffe
     return std::make_unique<TVek4ABCBuffer>(text);
 }
 
-std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterEdit(TVek4ABCBuffer &APrevious, const QString &ANewText) {
+std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterEdit(TVek4ABCBuffer &APrevious,
+                                                                const QString &ANewText) {
     const QString text = ToCRBreaks(ANewText);
     const QString &old = APrevious.FABCText;
     const char16_t *a = reinterpret_cast<const char16_t *>(old.constData());
@@ -1157,7 +1160,8 @@ std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterEdit(TVek4ABCBuffer &
     while (suffix < common - prefix && a[na - 1 - suffix] == b[nb - 1 - suffix])
         ++suffix;
     std::unique_ptr<TVek4ABCBuffer> r(new TVek4ABCBuffer(TEmpty{}, text));
-    if (r->TryReadAfterReplace(APrevious, prefix, na - prefix - suffix, text.mid(prefix, nb - prefix - suffix)))
+    if (r->TryReadAfterReplace(APrevious, prefix, na - prefix - suffix,
+                               text.mid(prefix, nb - prefix - suffix)))
         return r;
     return std::make_unique<TVek4ABCBuffer>(text);
 }
@@ -1233,7 +1237,8 @@ bool TVek4ABCBuffer::TryReadAfterReplace(TVek4ABCBuffer &APrevious, int32_t ASta
         NonCommentRangesArrayArray.push_back(std::move(linePieces));
     }
     for (int32_t i = last + 1; i < oldLines; ++i) {
-        std::vector<TKtRange> &linePieces = NonCommentRangesArrayArray.emplace_back(P.NonCommentRangesArrayArray[i]);
+        std::vector<TKtRange> &linePieces =
+            NonCommentRangesArrayArray.emplace_back(P.NonCommentRangesArrayArray[i]);
         for (TKtRange &piece : linePieces)
             ABC_ShiftRange(piece, delta);
     }
@@ -1246,7 +1251,8 @@ bool TVek4ABCBuffer::TryReadAfterReplace(TVek4ABCBuffer &APrevious, int32_t ASta
             for (int32_t i = from; i <= to; ++i)
                 FLineHasComment[first + i] = true;
     }
-    FLineHasComment.insert(FLineHasComment.end(), P.FLineHasComment.begin() + last + 1, P.FLineHasComment.end());
+    FLineHasComment.insert(FLineHasComment.end(), P.FLineHasComment.begin() + last + 1,
+                           P.FLineHasComment.end());
 
     // The new lines are voice content as well: no header. Whether a prefixed line came before decides how
     // the voice continues, here and after the touched lines.
@@ -1298,11 +1304,26 @@ bool TVek4ABCBuffer::TryReadAfterReplace(TVek4ABCBuffer &APrevious, int32_t ASta
         const TKtRange r = P.FSectionLineRanges[S];
         return !bMoved || !r.IsNonEmpty() || r.GetEndIndex() < first;
     };
-    if (keep(astOptions)) Section_Options = P.Section_Options; else ScanSection_Options();
-    if (keep(astFonts)) Section_Fonts = P.Section_Fonts; else ScanSection_Fonts();
-    if (keep(astTitle)) Section_Title = P.Section_Title; else ScanSection_Title();
-    if (keep(astAttachments)) Section_Attachments = P.Section_Attachments; else ScanSection_Attachments();
-    if (keep(astPage)) Section_Page = P.Section_Page; else ScanSection_Page();
+    if (keep(astOptions))
+        Section_Options = P.Section_Options;
+    else
+        ScanSection_Options();
+    if (keep(astFonts))
+        Section_Fonts = P.Section_Fonts;
+    else
+        ScanSection_Fonts();
+    if (keep(astTitle))
+        Section_Title = P.Section_Title;
+    else
+        ScanSection_Title();
+    if (keep(astAttachments))
+        Section_Attachments = P.Section_Attachments;
+    else
+        ScanSection_Attachments();
+    if (keep(astPage))
+        Section_Page = P.Section_Page;
+    else
+        ScanSection_Page();
     // Lyric lines count wherever they stand, and the engine writes into the section: always read again.
     ScanSection_Lyrics();
 

@@ -107,9 +107,11 @@ public:
     // the text's last line or any other section is read from the whole text. APrevious gives its voice
     // records to the new buffer (moved and renumbered, not copied): afterwards it may only be freed.
     static std::unique_ptr<TVek4ABCBuffer> CreateAfterReplace(TVek4ABCBuffer &APrevious, int32_t AStart,
-                                                              int32_t ARemovedLength, const QString &AInserted);
+                                                              int32_t ARemovedLength,
+                                                              const QString &AInserted);
     // The same for the whole new text: the replacement is the span where the two texts differ.
-    static std::unique_ptr<TVek4ABCBuffer> CreateAfterEdit(TVek4ABCBuffer &APrevious, const QString &ANewText);
+    static std::unique_ptr<TVek4ABCBuffer> CreateAfterEdit(TVek4ABCBuffer &APrevious,
+                                                           const QString &ANewText);
     // Made by one of the two above from its previous buffer rather than from the whole text.
     bool IsReadFromPrevious() const { return FReadFromPrevious; }
 

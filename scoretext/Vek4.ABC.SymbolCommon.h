@@ -183,7 +183,8 @@ inline void ABC_ShiftRange(TKtRange &R, int32_t ADelta) {
 
 // Token lists
 // Every record of the voice and the words adds its tokens here, so it is inline.
-inline int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType, const TKtRange &ARange) {
+inline int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType,
+                                  const TKtRange &ARange) {
     TrecVek4ABCTokenInfoItem item;
     item.Initialize(AType, ARange);
     Items.push_back(item);

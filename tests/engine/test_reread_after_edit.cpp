@@ -107,21 +107,23 @@ struct TEdit {
 // Mostly a few characters inside a voice, words or attachments line; now and then anywhere.
 TEdit RandomEdit(const TVek4ABCBuffer &B, std::mt19937 &Rng) {
     static const QStringList Pieces = {
-        QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral(" "),
-        QStringLiteral("_"), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("|"),
-        QStringLiteral("("), QStringLiteral(")"), QStringLiteral("{"), QStringLiteral("}"),
-        QStringLiteral("\""), QStringLiteral("$"), QStringLiteral("#"), QStringLiteral("\r"),
-        QStringLiteral("g"), QStringLiteral("//"), QStringLiteral("la "), QStringLiteral("{C:1.5}"),
+        QStringLiteral("1"),   QStringLiteral("5"),   QStringLiteral("0"),    QStringLiteral(" "),
+        QStringLiteral("_"),   QStringLiteral("-"),   QStringLiteral("."),    QStringLiteral("|"),
+        QStringLiteral("("),   QStringLiteral(")"),   QStringLiteral("{"),    QStringLiteral("}"),
+        QStringLiteral("\""),  QStringLiteral("$"),   QStringLiteral("#"),    QStringLiteral("\r"),
+        QStringLiteral("g"),   QStringLiteral("//"),  QStringLiteral("la "),  QStringLiteral("{C:1.5}"),
         QStringLiteral("[1."), QStringLiteral("2/4"), QStringLiteral("@1,1"), QStringLiteral("/* x */")};
     // Now and then what changes the lines around: comments left open, prefixes, headers.
-    static const QStringList Rare = {QStringLiteral("/*"), QStringLiteral("*/"), QStringLiteral("V:"),
-                                     QStringLiteral("W1:"), QStringLiteral(".Page\r"), QStringLiteral(".X\r")};
+    static const QStringList Rare = {QStringLiteral("/*"),      QStringLiteral("*/"),
+                                     QStringLiteral("V:"),      QStringLiteral("W1:"),
+                                     QStringLiteral(".Page\r"), QStringLiteral(".X\r")};
     const auto pick = [&](int32_t N) { return N <= 0 ? 0 : int32_t(Rng() % uint32_t(N)); };
     const int32_t length = int32_t(B.GetABCText().size());
     TEdit e;
     int32_t line = -1;
     if (pick(8) != 0) {
-        static const TVek4ABCSectionType Sections[] = {astVoice, astVoice, astVoice, astWords, astAttachments};
+        static const TVek4ABCSectionType Sections[] = {astVoice, astVoice, astVoice, astWords,
+                                                       astAttachments};
         const TKtRange lines = B.GetSectionLineIndexRange(Sections[pick(5)]);
         if (lines.IsNonEmpty()) line = lines.StartIndex + pick(lines.Length);
     }
