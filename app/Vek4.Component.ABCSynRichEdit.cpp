@@ -499,7 +499,9 @@ std::unique_ptr<TVek4ABCBuffer> TKtABCSynRichEdit::CreateABCBufferFromRichEditTe
     std::unique_ptr<TVek4ABCBuffer> buffer;
     FTextReadByRebuild = GetLinesText();
     try {
-        buffer = std::make_unique<TVek4ABCBuffer>(FTextReadByRebuild);
+        // An edit inside the voice reads only its lines again; the previous buffer is retired right after.
+        buffer = ABCBuffer ? TVek4ABCBuffer::CreateAfterEdit(*ABCBuffer, FTextReadByRebuild)
+                           : std::make_unique<TVek4ABCBuffer>(FTextReadByRebuild);
     } catch (...) {
         buffer.reset();
     }

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 // 5,000 lines over every section, with comments, long voice lines and lyrics.
@@ -44,5 +46,38 @@ void BM_BuildBuffer5000Lines(benchmark::State &state) {
     state.counters["chars"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_BuildBuffer5000Lines)->Unit(benchmark::kMillisecond);
+
+// The same document after a key in the middle of its voice, made from the previous buffer: a digit
+// replaced (nothing moves), or typed and deleted by turns (everything after it moves).
+void BufferAfterKey(benchmark::State &state, bool bTyped) {
+    const QString text = GeneratedDocument();
+    const qsizetype at = text.indexOf(QStringLiteral("V: 1_2_"), text.size() / 4) + 3;
+    QString changed = text;
+    if (bTyped)
+        changed.insert(at, QStringLiteral("5 "));
+    else
+        changed[at] = u'5';
+    const QString texts[2] = {text, changed};
+    auto buffer = std::make_unique<TVek4ABCBuffer>(text);
+    int n = 0;
+    for (auto _ : state) {
+        auto next = TVek4ABCBuffer::CreateAfterEdit(*buffer, texts[++n % 2]);
+        benchmark::DoNotOptimize(next->LineTypeArray.data());
+        state.PauseTiming();
+        buffer = std::move(next);
+        state.ResumeTiming();
+    }
+    state.counters["from_previous"] = buffer->IsReadFromPrevious();
+}
+
+void BM_BufferAfterReplacedDigit5000Lines(benchmark::State &state) {
+    BufferAfterKey(state, false);
+}
+BENCHMARK(BM_BufferAfterReplacedDigit5000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_BufferAfterTypedDigit5000Lines(benchmark::State &state) {
+    BufferAfterKey(state, true);
+}
+BENCHMARK(BM_BufferAfterTypedDigit5000Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace

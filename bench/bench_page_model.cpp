@@ -8,6 +8,10 @@
 //     page is drawn. The 40-page song has 11.0x the symbols of the 4-page one (its first page holds the
 //     title, and the songs grow by whole stanzas), so time_per_basic_symbol (seconds: the time of
 //     one rebuild over the song's basic symbols) is the figure that shows whether the build is linear.
+//   Rebuild_OneEdit_FromPrevious/PAGES: the same, the text buffer made from the previous one as the editor
+//     makes it (only the touched voice line read again).
+//   Rebuild_OneKey_FromPrevious/PAGES: a digit typed into the middle voice line and deleted again by turns,
+//     the text buffer made from the previous one; the sections after the voice move, so they are read again.
 //   RulesCheck_Online/PAGES, RulesCheck_Full/PAGES: the rules check on the built model of that song, the
 //     online part every build runs and the full check every drag release and export runs.
 #include "BenchSongPages.h"
@@ -103,6 +107,50 @@ void BM_PageModel_Rebuild_OneEdit(benchmark::State &state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PageModel_Rebuild_OneEdit)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The text with " 5" typed after the first note digit of the middle line of its voice.
+QString WithMiddleNoteTyped(const QString &AText) {
+    const QString Changed = WithMiddleNoteChanged(AText);
+    qsizetype At = 0;
+    while (Changed[At] == AText[At])
+        ++At;
+    return QString(AText).insert(At + 1, QStringLiteral(" 5"));
+}
+
+void PageModel_RebuildFromPrevious(benchmark::State &state, const QString (&Texts)[2]) {
+    TKtGraphics g;
+    g.SetPageUnit(UnitMillimeter);
+    TVek4DestGraphicsScope scope(&g);
+    auto buffer = std::make_unique<TVek4ABCBuffer>(Texts[0]);
+    auto model = std::make_unique<TVek4SimpleBuffer>(*buffer);
+    int n = 0, FromPrevious = 0;
+    for (auto _ : state) {
+        auto NewBuffer = TVek4ABCBuffer::CreateAfterEdit(*buffer, Texts[++n % 2]);
+        auto NewModel = std::make_unique<TVek4SimpleBuffer>(*NewBuffer);
+        benchmark::DoNotOptimize(NewModel.get());
+        state.PauseTiming();
+        FromPrevious += NewBuffer->IsReadFromPrevious();
+        model = std::move(NewModel);
+        buffer = std::move(NewBuffer);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = model->GetPagesCount();
+    state.counters["from_previous"] = double(FromPrevious) / std::max(n, 1);
+}
+
+void BM_PageModel_Rebuild_OneEdit_FromPrevious(benchmark::State &state) {
+    const QString Song = Bench_SongOfPages(int32_t(state.range(0)));
+    const QString Texts[2] = {Song, WithMiddleNoteChanged(Song)};
+    PageModel_RebuildFromPrevious(state, Texts);
+}
+BENCHMARK(BM_PageModel_Rebuild_OneEdit_FromPrevious)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_PageModel_Rebuild_OneKey_FromPrevious(benchmark::State &state) {
+    const QString Song = Bench_SongOfPages(int32_t(state.range(0)));
+    const QString Texts[2] = {Song, WithMiddleNoteTyped(Song)};
+    PageModel_RebuildFromPrevious(state, Texts);
+}
+BENCHMARK(BM_PageModel_Rebuild_OneKey_FromPrevious)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void PageModel_RulesCheck(benchmark::State &state, bool bForOnlineCheck) {
     const QString Text = Bench_SongOfPages(int32_t(state.range(0)));

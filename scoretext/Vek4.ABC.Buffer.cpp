@@ -99,6 +99,12 @@ TVek4ABCBuffer::TVek4ABCBuffer(const QString &AABCText) : FABCText(ToCRBreaks(AA
 void TVek4ABCBuffer::Scan_OverAll() {
     LineRangeArray = ABC_Scan_GetLineRangeArray(FABCText, true);
     CommentRangeArray = ABC_Scan_GetCommentRangeArray(FABCText, LineRangeArray);
+    // The block comments are read up to the first "/*" without its close, after the last closed one.
+    int32_t closedEnd = -1;
+    for (auto c = CommentRangeArray.rbegin(); c != CommentRangeArray.rend() && closedEnd < 0; ++c)
+        if (ABC_GetRangeText(FABCText, TKtRange::Create(c->StartIndex, 2)) == QStringLiteral("/*"))
+            closedEnd = c->GetEndIndex();
+    FOpenBlockCommentAt = static_cast<int32_t>(FABCText.indexOf(QStringLiteral("/*"), closedEnd + 1));
     NonCommentRangesArrayArray = ABC_Scan_GetLineContentRanges(LineRangeArray, CommentRangeArray, FABCText);
     FLineHasComment.assign(LineRangeArray.size(), false);
     for (const TKtRange &comment : CommentRangeArray) {
@@ -439,11 +445,12 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
         while (p <= piece.GetEndIndex()) {
             // Each syllable is read where it is kept, into room made for the rest of the verse at once.
             if (lyrics.size() == lyrics.capacity())
-                lyrics.reserve(std::max(2 * lyrics.capacity(),
-                                        lyrics.size() + EstimateVerseSyllables(ALineIndex, p)));
+                lyrics.reserve(
+                    std::max(2 * lyrics.capacity(), lyrics.size() + EstimateVerseSyllables(ALineIndex, p)));
             TrecVek4ABCParseInfo_Lyric &item = lyrics.emplace_back();
             int32_t last = -1;
-            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last, State.TextPool) ||
+            if (!ABC_Lyric_Parse(FABCText, TKtRange::Create2(p, piece.GetEndIndex()), item, last,
+                                 State.TextPool) ||
                 last < p) {
                 lyrics.pop_back();
                 break;
@@ -454,7 +461,8 @@ void TVek4ABCBuffer::ScanSection_Lyrics_ReadLine(int32_t ALineIndex, TVek4ABCLin
                 if (lyrics.size() >= 2)
                     previous = &lyrics[lyrics.size() - 2];
                 else
-                    for (auto v = words.VerseBuffer.rbegin() + 1; !previous && v != words.VerseBuffer.rend(); ++v)
+                    for (auto v = words.VerseBuffer.rbegin() + 1; !previous && v != words.VerseBuffer.rend();
+                         ++v)
                         if (!v->LyricsArray.empty()) previous = &v->LyricsArray.back();
                 if (previous) previous->Text.bLineBreak = true;
             }
@@ -1081,4 +1089,280 @@ bool TVek4ABCBuffer::ClearSection(QStringList &ABCText_Lines, TVek4ABCSectionTyp
 void TVek4ABCBuffer::ClearSectionsForMakeTemplate(QStringList &ABCText_Lines) {
     for (TVek4ABCSectionType s : {astTitle, astVoice, astWords, astAttachments, astPage})
         ClearSection(ABCText_Lines, s);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Building after one replacement: the touched lines are read, the rest is taken from the previous buffer.
+
+namespace {
+
+// Every "/*" and "*/" of AText lies inside a block comment closed within AText, so the block comments
+// of a text around it do not depend on it.
+bool BlockCommentsCloseWithin(const QString &AText) {
+    if (!AText.contains(u"/*") && !AText.contains(u"*/")) return true;
+    const TKtRangeArray blocks = ABC_Scan_GetBlockCommentRangeArray(AText);
+    for (const QString &mark : {QStringLiteral("/*"), QStringLiteral("*/")})
+        for (qsizetype at = AText.indexOf(mark); at >= 0; at = AText.indexOf(mark, at + 1))
+            if (std::none_of(blocks.begin(), blocks.end(), [&](const TKtRange &B) {
+                    return B.Include(int32_t(at)) && B.Include(int32_t(at) + 1);
+                }))
+                return false;
+    return true;
+}
+
+// Line index holding APos, in line ranges that cover the text without gaps.
+int32_t LineOfPos(const TKtRangeArray &ALines, int32_t APos) {
+    auto it = std::upper_bound(ALines.begin(), ALines.end(), APos,
+                               [](int32_t P, const TKtRange &R) { return P < R.StartIndex; });
+    return static_cast<int32_t>(it - ALines.begin()) - 1;
+}
+
+// The ranges of ASource from AFirst on (all of them past the replacement) appended, moved by ADelta.
+void AppendShifted(TKtRangeArray &ATarget, const TKtRangeArray &ASource, size_t AFirst, int32_t ADelta) {
+    for (size_t i = AFirst; i < ASource.size(); ++i) {
+        TKtRange r = ASource[i];
+        ABC_ShiftRange(r, ADelta);
+        ATarget.push_back(r);
+    }
+}
+
+} // namespace
+
+TVek4ABCBuffer::TVek4ABCBuffer(TEmpty, const QString &ACRText) : FABCText(ACRText) {
+    FSectionLineRanges.fill(TKtRange::Invalid());
+}
+
+std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterReplace(TVek4ABCBuffer &APrevious, int32_t AStart,
+                                                                   int32_t ARemovedLength,
+                                                                   const QString &AInserted) {
+    const QString &old = APrevious.FABCText;
+    if (AStart < 0 || ARemovedLength < 0 || AStart > Len(old) - ARemovedLength)
+        return std::make_unique<TVek4ABCBuffer>(old);
+    QString text = old;
+    text.replace(AStart, ARemovedLength, AInserted);
+    if (!AInserted.contains(u'\n')) {
+        std::unique_ptr<TVek4ABCBuffer> r(new TVek4ABCBuffer(TEmpty{}, text));
+        if (r->TryReadAfterReplace(APrevious, AStart, ARemovedLength, AInserted)) return r;
+    }
+    return std::make_unique<TVek4ABCBuffer>(text);
+}
+
+std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterEdit(TVek4ABCBuffer &APrevious,
+                                                                const QString &ANewText) {
+    const QString text = ToCRBreaks(ANewText);
+    const QString &old = APrevious.FABCText;
+    const char16_t *a = reinterpret_cast<const char16_t *>(old.constData());
+    const char16_t *b = reinterpret_cast<const char16_t *>(text.constData());
+    const int32_t na = Len(old), nb = Len(text);
+    const int32_t common = std::min(na, nb);
+    const int32_t prefix = static_cast<int32_t>(std::mismatch(a, a + common, b).first - a);
+    int32_t suffix = 0;
+    while (suffix < common - prefix && a[na - 1 - suffix] == b[nb - 1 - suffix])
+        ++suffix;
+    std::unique_ptr<TVek4ABCBuffer> r(new TVek4ABCBuffer(TEmpty{}, text));
+    if (r->TryReadAfterReplace(APrevious, prefix, na - prefix - suffix,
+                               text.mid(prefix, nb - prefix - suffix)))
+        return r;
+    return std::make_unique<TVek4ABCBuffer>(text);
+}
+
+bool TVek4ABCBuffer::TryReadAfterReplace(TVek4ABCBuffer &APrevious, int32_t AStart, int32_t ARemovedLength,
+                                         const QString &AInserted) {
+    const TVek4ABCBuffer &P = APrevious;
+    const QString &old = P.FABCText;
+    const int32_t end = AStart + ARemovedLength; // first character after the removed ones
+    const int32_t oldLines = P.GetABCLinesCount();
+    // The last line (without a break of its own, or followed by nothing) is left to the whole reading.
+    if (oldLines < 2 || end >= Len(old) || AInserted.contains(u'\n')) return false;
+    const int32_t first = LineOfPos(P.LineRangeArray, AStart), last = LineOfPos(P.LineRangeArray, end);
+    if (first < 0 || last >= oldLines - 1) return false;
+    // The touched lines are content lines of the voice's section, after its header.
+    const TKtRange voice = P.FSectionLineRanges[astVoice];
+    if (!voice.IsNonEmpty() || first <= voice.StartIndex || last > voice.GetEndIndex()) return false;
+    for (int32_t i = first; i <= last; ++i) {
+        const TVek4ABCLineType t = P.LineTypeArray[i];
+        if (t != altSectionVoice_Continue && t != altSectionVoice_Prefix_Start &&
+            t != altSectionVoice_Prefix_Continue && t != altEmptyOrComment)
+            return false;
+    }
+    const int32_t base = P.LineRangeArray[first].StartIndex;
+    const int32_t oldEnd = P.LineRangeArray[last].GetEndIndex(); // the CR of the last touched line
+    // Block comments may reach over lines: those of the touched lines close there, and no "/*" before
+    // them is left open (which makes the rest of the text plain).
+    if (P.FOpenBlockCommentAt >= 0 && P.FOpenBlockCommentAt <= oldEnd) return false;
+    if (!BlockCommentsCloseWithin(old.mid(base, oldEnd + 1 - base))) return false;
+    // Comments are sorted by their start; one that merged a block comment may overlap the next.
+    size_t commentsBefore = 0, commentsAfter = 0;
+    for (const TKtRange &c : P.CommentRangeArray) {
+        if (c.StartIndex < base) {
+            if (c.GetEndIndex() >= base) return false;
+            ++commentsBefore;
+        } else if (c.StartIndex <= oldEnd) {
+            if (c.GetEndIndex() > oldEnd) return false;
+        } else {
+            break;
+        }
+        ++commentsAfter;
+    }
+    const int32_t delta = Len(AInserted) - ARemovedLength;
+    const int32_t newEnd = oldEnd + delta;
+    const QString touched = FABCText.mid(base, newEnd + 1 - base);
+    if (!BlockCommentsCloseWithin(touched)) return false;
+    FOpenBlockCommentAt = P.FOpenBlockCommentAt < 0 ? -1 : P.FOpenBlockCommentAt + delta;
+
+    // Lines, comments and pieces of the touched lines, read on their own and placed at base.
+    TKtRangeArray lines = ABC_Scan_GetLineRangeArray(touched, true);
+    const TKtRangeArray comments = ABC_Scan_GetCommentRangeArray(touched, lines);
+    TTwoDimArrayOfTKtRange pieces = ABC_Scan_GetLineContentRanges(lines, comments, touched);
+    const int32_t count = static_cast<int32_t>(lines.size());
+    if (count < 1 || !ABC_IsCRAt(touched, Len(touched) - 1)) return false;
+    const int32_t lineDelta = count - (last - first + 1);
+
+    LineRangeArray.reserve(P.LineRangeArray.size() + std::max(lineDelta, 0));
+    LineRangeArray.assign(P.LineRangeArray.begin(), P.LineRangeArray.begin() + first);
+    AppendShifted(LineRangeArray, lines, 0, base);
+    AppendShifted(LineRangeArray, P.LineRangeArray, static_cast<size_t>(last) + 1, delta);
+
+    CommentRangeArray.assign(P.CommentRangeArray.begin(), P.CommentRangeArray.begin() + commentsBefore);
+    AppendShifted(CommentRangeArray, comments, 0, base);
+    AppendShifted(CommentRangeArray, P.CommentRangeArray, commentsAfter, delta);
+
+    NonCommentRangesArrayArray.clear();
+    NonCommentRangesArrayArray.reserve(LineRangeArray.size());
+    NonCommentRangesArrayArray.insert(NonCommentRangesArrayArray.end(), P.NonCommentRangesArrayArray.begin(),
+                                      P.NonCommentRangesArrayArray.begin() + first);
+    for (std::vector<TKtRange> &linePieces : pieces) {
+        for (TKtRange &piece : linePieces)
+            ABC_ShiftRange(piece, base);
+        NonCommentRangesArrayArray.push_back(std::move(linePieces));
+    }
+    for (int32_t i = last + 1; i < oldLines; ++i) {
+        std::vector<TKtRange> &linePieces =
+            NonCommentRangesArrayArray.emplace_back(P.NonCommentRangesArrayArray[i]);
+        for (TKtRange &piece : linePieces)
+            ABC_ShiftRange(piece, delta);
+    }
+
+    FLineHasComment.assign(P.FLineHasComment.begin(), P.FLineHasComment.begin() + first);
+    FLineHasComment.resize(static_cast<size_t>(first + count), false);
+    for (const TKtRange &comment : comments) {
+        int32_t from = -1, to = -1;
+        if (ABC_GetLineIndexRangeOfRange(lines, comment, from, to))
+            for (int32_t i = from; i <= to; ++i)
+                FLineHasComment[first + i] = true;
+    }
+    FLineHasComment.insert(FLineHasComment.end(), P.FLineHasComment.begin() + last + 1,
+                           P.FLineHasComment.end());
+
+    // The new lines are voice content as well: no header. Whether a prefixed line came before decides how
+    // the voice continues, here and after the touched lines.
+    bool prefixBefore = false, prefixOld = false, prefixNew = false;
+    for (int32_t i = first - 1; i >= 0 && !prefixBefore; --i)
+        prefixBefore = P.LineTypeArray[i] == altSectionVoice_Prefix_Start;
+    for (int32_t i = first; i <= last; ++i)
+        prefixOld = prefixOld || P.LineTypeArray[i] == altSectionVoice_Prefix_Start;
+    LineTypeArray.assign(P.LineTypeArray.begin(), P.LineTypeArray.begin() + first);
+    for (int32_t i = first; i < first + count; ++i) {
+        TKtRange name;
+        const TVek4ABCLineType t = GetLineTypeFromSectionName(i, name);
+        if (t == altEmptyOrComment) {
+            LineTypeArray.push_back(altEmptyOrComment);
+        } else if (t != altSectionNone) {
+            return false;
+        } else if (WithPrefix_Voice(i)) {
+            LineTypeArray.push_back(altSectionVoice_Prefix_Start);
+            prefixNew = true;
+        } else {
+            LineTypeArray.push_back(prefixBefore || prefixNew ? altSectionVoice_Prefix_Continue
+                                                              : altSectionVoice_Continue);
+        }
+    }
+    if ((prefixBefore || prefixOld) != (prefixBefore || prefixNew)) return false;
+    LineTypeArray.insert(LineTypeArray.end(), P.LineTypeArray.begin() + last + 1, P.LineTypeArray.end());
+
+    // Sections keep their lines; those after the touched ones move with them.
+    for (int s = 0; s < ABCSection_Count; ++s) {
+        TKtRange r = P.FSectionLineRanges[s];
+        if (r.IsValid()) {
+            const int32_t lastLine = r.GetEndIndex();
+            if (r.StartIndex > last) r.StartIndex += lineDelta;
+            r.SetEndIndex(lastLine >= last ? lastLine + lineDelta : lastLine);
+        }
+        FSectionLineRanges[s] = r;
+    }
+
+    // The voice records of the touched lines.
+    TVek4ABCParseInfoList read;
+    TKtRange readAll = TKtRange::Invalid();
+    for (int32_t i = first; i < first + count; ++i)
+        if (LineTypeArray[i] != altEmptyOrComment)
+            ABC_SectionVoice_ParsePieces(FABCText, Pieces(i), read, readAll);
+
+    // The other sections: as they were when nothing of theirs moved, else read again from the lines.
+    const bool bMoved = delta != 0 || lineDelta != 0;
+    const auto keep = [&](TVek4ABCSectionType S) {
+        const TKtRange r = P.FSectionLineRanges[S];
+        return !bMoved || !r.IsNonEmpty() || r.GetEndIndex() < first;
+    };
+    if (keep(astOptions))
+        Section_Options = P.Section_Options;
+    else
+        ScanSection_Options();
+    if (keep(astFonts))
+        Section_Fonts = P.Section_Fonts;
+    else
+        ScanSection_Fonts();
+    if (keep(astTitle))
+        Section_Title = P.Section_Title;
+    else
+        ScanSection_Title();
+    if (keep(astAttachments))
+        Section_Attachments = P.Section_Attachments;
+    else
+        ScanSection_Attachments();
+    if (keep(astPage))
+        Section_Page = P.Section_Page;
+    else
+        ScanSection_Page();
+    // Lyric lines count wherever they stand, and the engine writes into the section: always read again.
+    ScanSection_Lyrics();
+
+    // The voice: the records before the touched lines and after them taken over (the later ones moved).
+    TrecVek4ABCParseInfo_Section_Voice &v = Section_Voice;
+    TVek4ABCParseInfoList &records = APrevious.Section_Voice.Buffer;
+    const auto byStart = [](const PVek4ABCParseInfo_SymbolHeader &R, int32_t Pos) {
+        return R->ABCTextRange.StartIndex < Pos;
+    };
+    const auto before = std::lower_bound(records.begin(), records.end(), base, byStart);
+    const auto after = std::lower_bound(before, records.end(), oldEnd + 1, byStart);
+    v.Buffer.reserve(static_cast<size_t>((before - records.begin()) + (records.end() - after)) + read.size());
+    v.ABCTextRange_Line = FSectionLineRanges[astVoice];
+    v.ABCTextRange_SectionName = P.Section_Voice.ABCTextRange_SectionName;
+    v.PrefixRange = P.Section_Voice.PrefixRange;
+    if (prefixOld || prefixNew) {
+        // The prefix of the voice's last prefixed line.
+        v.PrefixRange = TKtRange::Invalid();
+        for (int32_t i = v.ABCTextRange_Line.GetEndIndex(); i > v.ABCTextRange_Line.StartIndex; --i)
+            if (LineTypeArray[i] == altSectionVoice_Prefix_Start) {
+                GetLineTypeFromPrefix(i, v.PrefixRange);
+                break;
+            }
+    } else if (v.PrefixRange.StartIndex > oldEnd) {
+        ABC_ShiftRange(v.PrefixRange, delta);
+    }
+    std::move(records.begin(), before, std::back_inserter(v.Buffer));
+    std::move(read.begin(), read.end(), std::back_inserter(v.Buffer));
+    for (auto it = after; it != records.end(); ++it) {
+        (*it)->ShiftTextPositions(delta);
+        v.Buffer.push_back(std::move(*it));
+    }
+    records.clear();
+    // Everything read in the voice grows its range: from the header to the furthest end.
+    v.ABCTextRange_All = v.ABCTextRange_SectionName;
+    int32_t furthest = std::max(v.ABCTextRange_All.GetEndIndex(), v.PrefixRange.GetEndIndex());
+    for (const PVek4ABCParseInfo_SymbolHeader &record : v.Buffer)
+        furthest = std::max(furthest, record->ABCTextRange.GetEndIndex());
+    if (v.ABCTextRange_All.IsValid()) v.ABCTextRange_All.SetEndIndex(furthest);
+    FReadFromPrevious = true;
+    return true;
 }

@@ -3,8 +3,9 @@
 // the line range and parse record of each of the seven sections, queries on lines and positions, and
 // the planners of section-level edits, which answer replacements of the text rather than changing it.
 //
-// The editor builds a new buffer from its whole text after every change, so building is one pass
-// over precomputed line pieces with the readers working in place through ranges.
+// The editor builds a new buffer after every change: from the previous buffer when the change stays
+// among the content lines of the voice (only the lines it touched are read again), otherwise from the
+// whole text in one pass over precomputed line pieces with the readers working in place through ranges.
 
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SectionAttachments.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 enum TVek4ABCSectionType : uint8_t {
@@ -98,6 +100,20 @@ public:
     explicit TVek4ABCBuffer(const QString &AABCText);
     TVek4ABCBuffer(const TVek4ABCBuffer &) = delete;
     TVek4ABCBuffer &operator=(const TVek4ABCBuffer &) = delete;
+
+    // The buffer of APrevious's text with ARemovedLength characters at AStart replaced by AInserted,
+    // equal to the one built from that whole text. Only the lines the replacement touched are read when
+    // they are content lines of the voice before and after it; a header, a voice prefix, a block comment,
+    // the text's last line or any other section is read from the whole text. APrevious gives its voice
+    // records to the new buffer (moved and renumbered, not copied): afterwards it may only be freed.
+    static std::unique_ptr<TVek4ABCBuffer> CreateAfterReplace(TVek4ABCBuffer &APrevious, int32_t AStart,
+                                                              int32_t ARemovedLength,
+                                                              const QString &AInserted);
+    // The same for the whole new text: the replacement is the span where the two texts differ.
+    static std::unique_ptr<TVek4ABCBuffer> CreateAfterEdit(TVek4ABCBuffer &APrevious,
+                                                           const QString &ANewText);
+    // Made by one of the two above from its previous buffer rather than from the whole text.
+    bool IsReadFromPrevious() const { return FReadFromPrevious; }
 
     // The text of a new empty document: 32 lines, each followed by CR LF.
     static QString CreateEmptyDoc();
@@ -229,7 +245,17 @@ public:
     static void ClearSectionsForMakeTemplate(QStringList &ABCText_Lines);
 
 private:
+    struct TEmpty {};
+    // Only the text; the lines and sections are read by TryReadAfterReplace.
+    TVek4ABCBuffer(TEmpty, const QString &ACRText);
+    // Fills this buffer, whose text is APrevious's with the replacement made, from APrevious and the
+    // touched lines; false (APrevious untouched, this buffer unusable) when the whole text must be read.
+    bool TryReadAfterReplace(TVek4ABCBuffer &APrevious, int32_t AStart, int32_t ARemovedLength,
+                             const QString &AInserted);
+
     QString FABCText;
+    bool FReadFromPrevious = false;
+    int32_t FOpenBlockCommentAt = -1; // a "/*" that no "*/" closes: the text after it has no comments
     std::array<TKtRange, ABCSection_Count> FSectionLineRanges;
     std::vector<bool> FLineHasComment;
     // The attachment each ".Attachments" item line was read into while the line types were found (and

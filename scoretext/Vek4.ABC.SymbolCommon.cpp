@@ -12,6 +12,12 @@
 
 #include <algorithm>
 
+void TrecVek4ABCParseInfo_SymbolHeader::ShiftTextPositions(int32_t ADelta) {
+    ABC_ShiftRange(ABCTextRange, ADelta);
+    for (TrecVek4ABCTokenInfoItem &Token : TokenItems)
+        ABC_ShiftRange(Token.ABCTextRange, ADelta);
+}
+
 void ABC_TokenItems_AddArray(TVek4ABCTokenInfoItems &Items, const TVek4ABCTokenInfoItems &Other) {
     if (&Items == &Other) {
         Items.insert(Items.end(), Other.begin(), Other.end());

@@ -170,12 +170,21 @@ struct TrecVek4ABCParseInfo_SymbolHeader {
         ABCTextRange = AABCTextRange;
         TokenItems.clear();
     }
+    // Moves every text position the record holds by ADelta, when the text before it grew or shrank;
+    // invalid ranges stay invalid. Kinds with pieces of their own move those too.
+    virtual void ShiftTextPositions(int32_t ADelta);
 };
 using PVek4ABCParseInfo_SymbolHeader = std::unique_ptr<TrecVek4ABCParseInfo_SymbolHeader>;
 
+// A valid range moved by ADelta; the invalid one stays.
+inline void ABC_ShiftRange(TKtRange &R, int32_t ADelta) {
+    if (R.StartIndex >= 0) R.StartIndex += ADelta;
+}
+
 // Token lists
 // Every record of the voice and the words adds its tokens here, so it is inline.
-inline int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType, const TKtRange &ARange) {
+inline int32_t ABC_TokenItems_Add(TVek4ABCTokenInfoItems &Items, TVek4ABCTokenType AType,
+                                  const TKtRange &ARange) {
     TrecVek4ABCTokenInfoItem item;
     item.Initialize(AType, ARange);
     Items.push_back(item);

@@ -44,6 +44,25 @@ void AddPiece(TrecVek4ABCParseInfo_Note &ANote, TrecVek4ABCParseInfo_SymbolHeade
 // ---------------------------------------------------------------------------------------------------
 // Parse record
 
+void TrecVek4ABCParseInfo_Note::ShiftTextPositions(int32_t ADelta) {
+    TrecVek4ABCParseInfo_SymbolHeader::ShiftTextPositions(ADelta);
+    Pitches.ShiftTextPositions(ADelta);
+    Duration.ShiftTextPositions(ADelta);
+    if (auto *A = FArcStartings.IfMade()) {
+        A->ShiftTextPositions(ADelta);
+        for (TrecVek4ABCArcStartingsInfoItem &Item : A->Value)
+            ABC_ShiftRange(Item.TextRange, ADelta);
+    }
+    if (auto *A = FArticulations.IfMade()) {
+        A->ShiftTextPositions(ADelta);
+        for (TrecVek4ArticulationInfoItem &Item : A->Value)
+            ABC_ShiftRange(Item.TextRange, ADelta);
+    }
+    if (auto *G = FGrace.IfMade()) G->ShiftTextPositions(ADelta);
+    if (auto *C = FControlOptions.IfMade()) C->ShiftTextPositions(ADelta);
+    if (auto *E = FArcEndings.IfMade()) E->ShiftTextPositions(ADelta);
+}
+
 void TrecVek4ABCParseInfo_Note::SetToInvalid() {
     // Runs for every token of the voice: clear in place, keeping what the arrays already hold.
     TrecVek4ABCParseInfo_SymbolHeader::SetToInvalid();

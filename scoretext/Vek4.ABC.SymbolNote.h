@@ -66,6 +66,7 @@ struct TrecVek4ABCParseInfo_Note : TrecVek4ABCParseInfo_SymbolHeader {
 
     // Every piece unread: empty arrays, sdNone, no arc ends, default control options.
     void SetToInvalid();
+    void ShiftTextPositions(int32_t ADelta) override;
     // The record of the note symbol: duration, pitches (a chord sorted), grace notes before the note
     // and control options. Articulations and arcs stay with the parse record.
     void ToSymbolRecNote(TrecVek4SymbolNote &ARec) const;

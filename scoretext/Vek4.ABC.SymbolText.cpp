@@ -516,6 +516,12 @@ QString ABC_LineBreaksToEscapes(const QString &Text) {
 // ---------------------------------------------------------------------------------------------------
 // TrecVek4ABCParseInfo_Text
 
+void TrecVek4ABCParseInfo_Text::ShiftTextPositions(int32_t ADelta) {
+    TrecVek4ABCParseInfo_SymbolHeader::ShiftTextPositions(ADelta);
+    for (TrecVek4ABCParseInfo_TextElement &Element : ElementArrayWithParseInfo)
+        Element.ShiftTextPositions(ADelta);
+}
+
 TVek4TextElementArray TrecVek4ABCParseInfo_Text::GetElementArray() const {
     TVek4TextElementArray r;
     r.reserve(ElementArrayWithParseInfo.size());

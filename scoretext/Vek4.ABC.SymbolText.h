@@ -37,6 +37,7 @@ struct TrecVek4ABCParseInfo_Text : TrecVek4ABCParseInfo_SymbolHeader {
     void AddElement(const TrecVek4ABCParseInfo_TextElement &AElement) {
         ElementArrayWithParseInfo.push_back(AElement);
     }
+    void ShiftTextPositions(int32_t ADelta) override;
     TVek4TextElementArray GetElementArray() const;
     // Every element is plain text (or no element at all); white space counts as something else.
     bool IsNormalTextOnly() const;
