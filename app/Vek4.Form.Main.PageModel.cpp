@@ -54,8 +54,10 @@ void TVek4MainABCSynRichEdit::customEvent(QEvent *AEvent) {
 void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer) {
     // The old model is retired, its editing state kept here meanwhile, so a model that fails to build
     // leaves none behind and the state survives for the next one. It stays until the new one is built,
-    // which takes over parts of it.
-    FreeRetiredElsewhere();
+    // which takes over parts of it. One still retired from the rebuild before (no paint came between) is
+    // freed here: the memory it gives back is what this build takes, and freed on the other thread it
+    // would come back too late for this build, which would then take fresh memory from the system.
+    FreeRetired();
     if (SimpleBuffer) {
         FEditState = SimpleBuffer->InternalStatus;
         FRetiredModel = std::move(SimpleBuffer);

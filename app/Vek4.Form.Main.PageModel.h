@@ -25,7 +25,7 @@
 // the score view has painted yet; the new model takes over what the old one made from unchanged inputs.
 // A retired model answers nothing any more. Freeing one costs a tenth of a build and nobody waits for it:
 // once the events waiting then (the new page's paint among them) are done, it goes with its text buffer
-// to a thread of the editor's own that frees them, or at the next rebuild when that comes first.
+// to a thread of the editor's own that frees them; a rebuild that comes first frees it itself.
 class TVek4MainABCSynRichEdit : public TKtABCSynRichEdit {
 public:
     TVek4MainABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AHandler);
