@@ -36,9 +36,16 @@ void TVek4MainABCSynRichEdit::FreeRetired() noexcept {
     FRetiredABCBuffer.reset();
 }
 
+void TVek4MainABCSynRichEdit::FreeRetiredElsewhere() {
+    // The model leaves the program-wide state here, on the thread that reads it.
+    if (FRetiredModel) FRetiredModel->Retire();
+    // The model first: it refers to its text buffer.
+    FFreeing.Free(std::move(FRetiredModel), std::move(FRetiredABCBuffer));
+}
+
 void TVek4MainABCSynRichEdit::customEvent(QEvent *AEvent) {
     if (AEvent->type() == kFreeRetiredModelEvent) {
-        FreeRetired();
+        FreeRetiredElsewhere();
         return;
     }
     TKtABCSynRichEdit::customEvent(AEvent);
@@ -46,7 +53,10 @@ void TVek4MainABCSynRichEdit::customEvent(QEvent *AEvent) {
 
 void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer) {
     // The old model is retired, its editing state kept here meanwhile, so a model that fails to build
-    // leaves none behind and the state survives for the next one.
+    // leaves none behind and the state survives for the next one. It stays until the new one is built,
+    // which takes over parts of it. One still retired from the rebuild before (no paint came between) is
+    // freed here: the memory it gives back is what this build takes, and freed on the other thread it
+    // would come back too late for this build, which would then take fresh memory from the system.
     FreeRetired();
     if (SimpleBuffer) {
         FEditState = SimpleBuffer->InternalStatus;
@@ -62,7 +72,8 @@ void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer)
     // that becomes the editor's own after this call.
     SimpleBuffer = std::make_unique<TVek4SimpleBuffer>(
         const_cast<TVek4ABCBuffer &>(AABCBuffer),
-        [this](TVek4SimpleBuffer &) { EventHandler_RequestHMIDocOptions_FromSimpleBuffer(); });
+        [this](TVek4SimpleBuffer &) { EventHandler_RequestHMIDocOptions_FromSimpleBuffer(); },
+        TVek4SimpleBuffer::TStepTimeObserver(), FRetiredModel.get());
     SimpleBuffer->InternalStatus = FEditState;
     SimpleBuffer->ScoreViewPort = FScoreViewPort;
     SimpleBuffer->EventHandler_GetFileName = FFileNameSource;

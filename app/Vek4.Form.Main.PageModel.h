@@ -7,6 +7,7 @@
 // Also the score-text editor of the main window: the editor that owns the page model and carries the
 // editing state across every rebuild.
 
+#include "MyUtils.BackgroundFree.h"
 #include "MyUtils.GDIPlus.Surface.h"
 #include "MyUtils.Range.h"
 #include "Vek4.Basic.Position.h"
@@ -21,9 +22,10 @@
 
 // The score-text editor of the main window. Every rebuild retires the old page model, then builds the new
 // one with symbols measured on the editor's own measuring surface, so a rebuild never depends on whether
-// the score view has painted yet. A retired model answers nothing any more; it is freed once the events
-// waiting then (the new page's paint among them) are done, since freeing one costs a tenth of a build and
-// nobody waits for it. At most one retired model waits: the next rebuild frees it first.
+// the score view has painted yet; the new model takes over what the old one made from unchanged inputs.
+// A retired model answers nothing any more. Freeing one costs a tenth of a build and nobody waits for it:
+// once the events waiting then (the new page's paint among them) are done, it goes with its text buffer
+// to a thread of the editor's own that frees them; a rebuild that comes first frees it itself.
 class TVek4MainABCSynRichEdit : public TKtABCSynRichEdit {
 public:
     TVek4MainABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AHandler);
@@ -49,6 +51,8 @@ public:
 
     // A retired model waits to be freed (tests of the window look).
     bool HasRetiredPageModel() const { return FRetiredModel != nullptr; }
+    // Returns once every retired model handed to the freeing thread is freed.
+    void WaitForFreedModels() { FFreeing.WaitUntilIdle(); }
 
 protected:
     void RebuildPageModel(const TVek4ABCBuffer &AABCBuffer) override;
@@ -58,6 +62,8 @@ protected:
 
 private:
     void FreeRetired() noexcept;
+    // Hands the retired model and its text buffer to the freeing thread.
+    void FreeRetiredElsewhere();
     std::unique_ptr<TVek4SimpleBuffer> SimpleBuffer;
     std::unique_ptr<TVek4SimpleBuffer> FRetiredModel;
     // The text buffer the retired model was built from; freed with it, after it.
@@ -68,6 +74,8 @@ private:
     TKtGraphics FMeasureGraphics;
     TVek4ScoreViewPort *FScoreViewPort = nullptr;
     std::function<QString()> FFileNameSource;
+    // Last, so that it goes first: its thread ends after freeing what it was given.
+    TKtBackgroundFree FFreeing;
 };
 
 // ---- Selection and highlight

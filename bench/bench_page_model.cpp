@@ -4,10 +4,11 @@
 //     and 720 lines (41 pages); the counters give the pages.
 //   LayoutOnly: the layout steps alone, run again on the built model of that song at 240 lines (14 pages).
 //   Rebuild_OneEdit/PAGES: one note changed in the middle of the song with verses (Bench_SongOfPages) of
-//     4 and 40 pages; the old model is freed outside the timing, as the editor frees it after the new
-//     page is drawn. The 40-page song has 11.0x the symbols of the 4-page one (its first page holds the
-//     title, and the songs grow by whole stanzas), so time_per_basic_symbol (seconds: the time of
-//     one rebuild over the song's basic symbols) is the figure that shows whether the build is linear.
+//     4 and 40 pages, built over the old model as the editor builds it; the old model is freed outside
+//     the timing, as the editor frees it after the new page is drawn. The 40-page song has 11.0x the symbols
+//     of the 4-page one (its first page holds the title, and the songs grow by whole stanzas), so
+//     time_per_basic_symbol (seconds: the time of one rebuild over the song's basic symbols) is the figure
+//     that shows whether the build is linear.
 //   Rebuild_OneEdit_FromPrevious/PAGES: the same, the text buffer made from the previous one as the editor
 //     makes it (only the touched voice line read again).
 //   Rebuild_OneKey_FromPrevious/PAGES: a digit typed into the middle voice line and deleted again by turns,
@@ -90,9 +91,12 @@ void BM_PageModel_Rebuild_OneEdit(benchmark::State &state) {
     auto model = std::make_unique<TVek4SimpleBuffer>(*buffer);
     int n = 0;
     for (auto _ : state) {
-        // The editor's order: the new text is parsed, the new model built, the old pair freed later.
+        // The editor's order: the new text is parsed, the new model built over the old one (taking over
+        // what did not change), the old pair freed later.
         auto NewBuffer = std::make_unique<TVek4ABCBuffer>(Texts[++n % 2]);
-        auto NewModel = std::make_unique<TVek4SimpleBuffer>(*NewBuffer);
+        auto NewModel =
+            std::make_unique<TVek4SimpleBuffer>(*NewBuffer, TVek4SimpleBuffer::TRequestHMIDocOptionsHandler(),
+                                                TVek4SimpleBuffer::TStepTimeObserver(), model.get());
         benchmark::DoNotOptimize(NewModel.get());
         state.PauseTiming();
         model = std::move(NewModel);
@@ -126,7 +130,9 @@ void PageModel_RebuildFromPrevious(benchmark::State &state, const QString (&Text
     int n = 0, FromPrevious = 0;
     for (auto _ : state) {
         auto NewBuffer = TVek4ABCBuffer::CreateAfterEdit(*buffer, Texts[++n % 2]);
-        auto NewModel = std::make_unique<TVek4SimpleBuffer>(*NewBuffer);
+        auto NewModel =
+            std::make_unique<TVek4SimpleBuffer>(*NewBuffer, TVek4SimpleBuffer::TRequestHMIDocOptionsHandler(),
+                                                TVek4SimpleBuffer::TStepTimeObserver(), model.get());
         benchmark::DoNotOptimize(NewModel.get());
         state.PauseTiming();
         FromPrevious += NewBuffer->IsReadFromPrevious();

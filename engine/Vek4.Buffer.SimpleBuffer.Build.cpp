@@ -26,18 +26,31 @@ void TVek4SimpleBuffer::CreateTitleBlock() {
     TitleBlockPathes.clear();
     const TrecVek4DocOptions &Options = DocOptions();
 
-    TVek4TitleBlockPathes Paths;
-    TVek4TitleBlockItemRects Rects{};
     TitleBlockBounds = TGPRectF();
-    TitleBlock_CreatePathes(Options.GetLayoutRectForTitleBlock(), FABCBuffer->Section_Title.Buffer,
-                            TitleBlockBounds, Paths, false, Rects);
-    // One rectangle per title item, in item order: a hit test answers the item by its index.
-    TitleItemsBoundsArray.assign(Rects.begin(), Rects.end());
-    TitleBlockPathes.reserve(Paths.size());
-    for (const auto &Line : Paths) {
-        std::vector<QPainterPath> &Group = TitleBlockPathes.emplace_back();
-        for (const TKtPathPtr &P : Line)
-            if (P) Group.push_back(P->ToQPainterPath());
+    const TGPRectF LayoutRect = Options.GetLayoutRectForTitleBlock();
+    FTitleBlockInputs = std::make_unique<const TrecVek4TitleBlockInputs>(
+        TrecVek4TitleBlockInputs::Current(LayoutRect, FABCBuffer->Section_Title.Buffer));
+    // Most edits leave the title alone. When everything the block is made from is as it was for the model
+    // this one replaces, that model's block is this one's, its outlines shared.
+    FbTitleBlockKept =
+        FPrevious && FPrevious->FTitleBlockInputs && *FPrevious->FTitleBlockInputs == *FTitleBlockInputs;
+    if (FbTitleBlockKept) {
+        TitleBlockBounds = FPrevious->TitleBlockBounds;
+        TitleItemsBoundsArray = FPrevious->TitleItemsBoundsArray;
+        TitleBlockPathes = FPrevious->TitleBlockPathes;
+    } else {
+        TVek4TitleBlockPathes Paths;
+        TVek4TitleBlockItemRects Rects{};
+        TitleBlock_CreatePathes(LayoutRect, FABCBuffer->Section_Title.Buffer, TitleBlockBounds, Paths, false,
+                                Rects);
+        // One rectangle per title item, in item order: a hit test answers the item by its index.
+        TitleItemsBoundsArray.assign(Rects.begin(), Rects.end());
+        TitleBlockPathes.reserve(Paths.size());
+        for (const auto &Line : Paths) {
+            std::vector<QPainterPath> &Group = TitleBlockPathes.emplace_back();
+            for (const TKtPathPtr &P : Line)
+                if (P) Group.push_back(P->ToQPainterPath());
+        }
     }
     constexpr float Eps = std::numeric_limits<float>::epsilon();
     bWithTitleBlock = TitleBlockBounds.width() > Eps && TitleBlockBounds.height() > Eps;

@@ -21,24 +21,48 @@
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
 #include "Vek4.Symbol.Text.h"
+#include "Vek4.TitleBlock.Layout.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <limits>
 
+namespace {
+std::atomic<int64_t> LiveModels{0};
+} // namespace
+
 TVek4SimpleBuffer::TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
                                      TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions,
-                                     TStepTimeObserver AStepTimeObserver)
+                                     TStepTimeObserver AStepTimeObserver, const TVek4SimpleBuffer *APrevious)
     : FDVGroupTable(ApplicationOptions().General.KeyDefine.bUseOldToggleDVGroupOrder),
       FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
-      FStepTimeObserver(std::move(AStepTimeObserver)), FABCBuffer(&AABCBuffer) {
+      FStepTimeObserver(std::move(AStepTimeObserver)), FABCBuffer(&AABCBuffer), FPrevious(APrevious) {
+    LiveModels.fetch_add(1, std::memory_order_relaxed);
     MakeBufferOptions_Current().SetToDefaultFromApplicationOptions();
     BasicBufferIndexOfPlayingNote = -1;
-    ProcessABCBuffer();
+    try {
+        ProcessABCBuffer();
+    } catch (...) {
+        // A model that fails to build is never destroyed as a whole.
+        LiveModels.fetch_sub(1, std::memory_order_relaxed);
+        throw;
+    }
+    FPrevious = nullptr;
 }
 
-TVek4SimpleBuffer::~TVek4SimpleBuffer() = default;
+TVek4SimpleBuffer::~TVek4SimpleBuffer() {
+    LiveModels.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void TVek4SimpleBuffer::Retire() noexcept {
+    FDVGroupTable.Withdraw();
+}
+
+int64_t TVek4SimpleBuffer::LiveCount() {
+    return LiveModels.load(std::memory_order_relaxed);
+}
 
 QString SymbolType_GetDisplayName(TVek4SymbolType AType) {
     switch (AType) {

@@ -39,6 +39,7 @@ class TVek4ArcTops;
 enum TVek4ABCSectionType : uint8_t;
 class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
+struct TrecVek4TitleBlockInputs;
 struct TrecVek4SymbolLyric;
 struct TrecVek4ABCParseInfo_Lyric;
 struct TrecVek4ABCParseInfo_Lyrics_Verse;
@@ -80,11 +81,20 @@ public:
     using TStepTimeObserver = std::function<void(const char *AStepName, int64_t ANanoseconds)>;
 
     // Builds the complete page model. The parsed text is not owned and must outlive the model; the
-    // handler and the observer may be empty.
+    // handler and the observer may be empty. APrevious, when given, is the model this one replaces: the
+    // parts of it whose inputs did not change are taken over instead of being made again (the title
+    // block). It is read during the build only; the result is the same as without it.
     explicit TVek4SimpleBuffer(TVek4ABCBuffer &AABCBuffer,
                                TRequestHMIDocOptionsHandler AEventHandler_RequestHMIDocOptions = {},
-                               TStepTimeObserver AStepTimeObserver = {});
+                               TStepTimeObserver AStepTimeObserver = {},
+                               const TVek4SimpleBuffer *APrevious = nullptr);
     ~TVek4SimpleBuffer();
+    // The model is done with: it leaves the program-wide state it joined when it was built (its
+    // rhythm-pattern table gives way to the others), so that it may be freed on any thread. Nothing may
+    // be asked of it afterwards.
+    void Retire() noexcept;
+    // How many page models exist in the program.
+    static int64_t LiveCount();
     TVek4SimpleBuffer(const TVek4SimpleBuffer &) = delete;
     TVek4SimpleBuffer &operator=(const TVek4SimpleBuffer &) = delete;
 
@@ -204,6 +214,8 @@ public:
     TGPRectF TitleBlockBounds;
     std::vector<TGPRectF> TitleItemsBoundsArray;
     bool bWithTitleBlock = false;
+    // The title block was taken over from the model this one replaced instead of being made again.
+    bool TitleBlock_WasKept() const { return FbTitleBlockKept; }
     std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
     TrecVek4SimpleBufferInternalStatus InternalStatus; // carried from each model into the next
     // Findings of the rules check and the health check-up; their item records join with those checks.
@@ -2193,5 +2205,10 @@ private:
     void RunStep(const char *AName, void (TVek4SimpleBuffer::*ARun)());
     void RunStep(const char *AName, void (*ARun)(TVek4SimpleBuffer &));
     TVek4ABCBuffer *FABCBuffer;
+    // The model this one replaces, during the build only.
+    const TVek4SimpleBuffer *FPrevious = nullptr;
+    // What the title block was made from, so that the next model can tell whether it may take it over.
+    std::unique_ptr<const TrecVek4TitleBlockInputs> FTitleBlockInputs;
+    bool FbTitleBlockKept = false;
     int32_t FAttachCountBeforeArcs = -1; // the attach count before the layout's first arc; -1 before it
 };

@@ -578,6 +578,12 @@ TVek4DVGroupTableOwner::TVek4DVGroupTableOwner(bool AbOldToggleOrder)
 }
 
 TVek4DVGroupTableOwner::~TVek4DVGroupTableOwner() {
+    Withdraw();
+}
+
+void TVek4DVGroupTableOwner::Withdraw() noexcept {
+    if (!FbListed) return;
+    FbListed = false;
     auto &Owners = LiveOwners();
     Owners.erase(std::remove(Owners.begin(), Owners.end(), this), Owners.end());
 }

@@ -122,7 +122,11 @@ public:
     TVek4DVGroupTableOwner &operator=(const TVek4DVGroupTableOwner &) = delete;
 
     const TVek4DVGroupItems &Table() const { return *FTable; }
+    // Lets the other owners' tables answer from now on, as destruction would; the list of live owners is
+    // then not touched again, so the owner may be destroyed on another thread.
+    void Withdraw() noexcept;
 
 private:
     std::unique_ptr<const TVek4DVGroupItems> FTable;
+    bool FbListed = true;
 };

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -350,4 +351,19 @@ TEST(DVGroupTableOwner, TheCurrentTableIsNeverMissing) {
     Second.reset();
     EXPECT_EQ(DVGroupTable().GetItemsCount_All(), 214);
     EXPECT_TRUE(DVGroupTable().bOldToggleOrder());
+}
+
+TEST(DVGroupTableOwner, AWithdrawnOwnerLetsTheOthersAnswerAndIsDestroyedAnywhere) {
+    const TVek4DocumentScope Scope;
+    const TVek4DVGroupItems *BuiltIn = &DVGroupTable();
+    auto First = std::make_unique<TVek4DVGroupTableOwner>(false);
+    auto Second = std::make_unique<TVek4DVGroupTableOwner>(false);
+    Second->Withdraw();
+    EXPECT_EQ(&DVGroupTable(), &First->Table());
+    Second->Withdraw(); // once is enough
+    First->Withdraw();
+    EXPECT_EQ(&DVGroupTable(), BuiltIn);
+    // Withdrawn owners leave the list of owners alone when they go.
+    std::thread([&] { First.reset(), Second.reset(); }).join();
+    EXPECT_EQ(&DVGroupTable(), BuiltIn);
 }
