@@ -134,6 +134,8 @@ bool TVek4SimpleBuffer::Draw_AllSymbols_ToPdf(const TKtRange &PageRange, const Q
 
     bool bOK = true;
     {
+        // Outlives the painter: the device reads the fonts it lends when the painter ends.
+        TKtPdfGlyphWriter Glyphs;
         QPdfWriter Writer(APdfFileName);
         Writer.setTitle(QStringLiteral("Vekarn - ") + QFileInfo(APdfFileName).completeBaseName());
         Writer.setCreator(QStringLiteral("Vekarn"));
@@ -143,6 +145,7 @@ bool TVek4SimpleBuffer::Draw_AllSymbols_ToPdf(const TKtRange &PageRange, const Q
         if (!Painter.begin(&Writer)) return false;
         TKtPdfPainterPageSink Sink(&Painter);
         TKtPdfSinkDocument Document(&Sink);
+        Document.SetGlyphWriter(&Glyphs);
         TKtPdfCurrentDocumentScope PdfScope(&Document);
         for (int32_t p = Pages.StartIndex; p <= Pages.GetEndIndex() && bOK; ++p) {
             if (p != Pages.StartIndex) bOK = Writer.newPage();

@@ -85,6 +85,7 @@ std::unique_ptr<TKtFontFace> TKtFontFamilyData::LoadDataFace(const QByteArray &A
     auto face = std::make_unique<TKtFontFace>();
     face->FRaw.loadFromData(AData, 100, QFont::PreferNoHinting);
     if (!face->FRaw.isValid()) return nullptr;
+    face->FFontData = AData;
     face->ReadMetrics();
     return face;
 }
@@ -202,6 +203,24 @@ const TKtPath *TKtFontFace::GlyphOutline(const TKtGlyphRef &AGlyph) {
                 const qreal k = 1.0 / face->UnitsPerEm;
                 outline =
                     std::make_shared<TKtPath>(TKtPath::FromQPainterPath(QTransform::fromScale(k, k).map(p)));
+                auto source = std::make_shared<TKtGlyphSource>();
+                source->FaceKey = face;
+                source->Raw = face->FRaw;
+                source->FontData = face->FFontData;
+                source->bSynthetic =
+                    face->FFontData.isEmpty() &&
+                    (((face->FStyle & FontStyleItalic) && face->FRaw.style() == QFont::StyleNormal) ||
+                     ((face->FStyle & FontStyleBold) && face->FRaw.weight() < QFont::DemiBold));
+                source->Glyph = AGlyph.GlyphIndex;
+                source->UnitsPerEm = face->UnitsPerEm;
+                const std::vector<QPointF> &pts = outline->Points();
+                source->PointCount = int32_t(pts.size());
+                if (!pts.empty()) {
+                    source->FirstPoint = pts.front();
+                    source->MidPoint = pts[pts.size() / 2];
+                    source->LastPoint = pts.back();
+                }
+                outline->SetGlyphSource(std::move(source));
             }
         }
         it = FOutlines.insert(key, outline);

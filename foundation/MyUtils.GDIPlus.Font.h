@@ -27,6 +27,21 @@ struct TKtGlyphRef {
     float AdvanceEm = 0;
 };
 
+// A glyph as a PDF writes it, as text of an embedded font: its face (the face's address is only a key), the
+// font file when the face was read from memory, and three points of its outline in ems with their count, by
+// which a path is checked to still hold the glyph unchanged.
+struct TKtGlyphSource {
+    const void *FaceKey = nullptr;
+    QRawFont Raw;
+    QByteArray FontData;
+    // The system made the face's style up (slanted or emboldened outlines): an embedded font would lack it.
+    bool bSynthetic = false;
+    quint32 Glyph = 0;
+    qreal UnitsPerEm = 1000;
+    int32_t PointCount = 0;
+    QPointF FirstPoint, MidPoint, LastPoint;
+};
+
 // One style of a family, with its metrics in ems (font size 1).
 class TKtFontFace {
 public:
@@ -48,6 +63,7 @@ public:
 private:
     friend struct TKtFontFamilyData;
     QRawFont FRaw;
+    QByteArray FFontData; // faces read from memory: the font file
     bool FbUseFallback = false;
     bool FbFallbacksLoaded = false;
     std::vector<std::unique_ptr<TKtFontFace>> FFallbacks;

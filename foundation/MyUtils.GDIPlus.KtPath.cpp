@@ -60,7 +60,11 @@ void TKtPath::ApplyPendingMoves() const {
     if (To != FData) {
         To->Types = From.Types;
         To->Points.resize(From.Points.size());
+        To->Glyphs = From.Glyphs;
     }
+    for (TKtGlyphPlacement &G : To->Glyphs)
+        for (int k = 0; k < FPendingCount; ++k)
+            G.Matrix *= QTransform::fromTranslate(FPending[size_t(k)].x(), FPending[size_t(k)].y());
     for (size_t i = 0; i < From.Points.size(); ++i)
         To->Points[i] = PointAt(i);
     // A box that moves with the points moves by the same steps, so it stays exact.
@@ -112,7 +116,13 @@ void TKtPath::AppendPoint(QPointF P, uint8_t AType) {
 }
 
 void TKtPath::AppendFirst(QPointF P) {
-    AppendPoint(P, (FNewFigure || IsEmpty()) ? PathPointTypeStart : PathPointTypeLine);
+    const bool bJoin = !FNewFigure && !IsEmpty();
+    // A glyph whose last figure goes on is no longer the glyph alone.
+    if (bJoin && !FData->Glyphs.empty()) {
+        const TKtGlyphPlacement &G = FData->Glyphs.back();
+        if (G.First + G.Count == GetPointCount()) Own().Glyphs.pop_back();
+    }
+    AppendPoint(P, bJoin ? PathPointTypeLine : PathPointTypeStart);
     FNewFigure = false;
 }
 
@@ -284,7 +294,16 @@ void TKtPath::AddPath(const TKtPath &ASrc, bool bConnect) {
         for (size_t i = 0; i < n; ++i)
             D.Points.push_back(ASrc.PointAt(i));
         D.Types.insert(D.Types.end(), ASrc.FData->Types.begin(), ASrc.FData->Types.end());
-        if (connect) D.Types[base] = PathPointTypeLine | (D.Types[base] & PathPointTypeCloseSubpath);
+        if (connect) {
+            D.Types[base] = PathPointTypeLine | (D.Types[base] & PathPointTypeCloseSubpath);
+            if (!D.Glyphs.empty() && size_t(D.Glyphs.back().First + D.Glyphs.back().Count) == base)
+                D.Glyphs.pop_back();
+        }
+        for (TKtGlyphPlacement G : ASrc.GlyphPlacements()) {
+            if (connect && G.First == 0) continue;
+            G.First += int32_t(base);
+            D.Glyphs.push_back(std::move(G));
+        }
     }
     FNewFigure = (FData->Types.back() & PathPointTypeCloseSubpath) != 0;
 }
@@ -300,9 +319,21 @@ void TKtPath::AddPathScaled(const TKtPath &ASrc, qreal AScale, QPointF AOffset) 
     // would copy every point so far for each glyph.
     const size_t Needed = D.Points.size() + ASrc.FData->Points.size();
     if (Needed > D.Points.capacity()) D.Points.reserve(std::max(Needed, D.Points.capacity() * 3 / 2));
+    const int32_t Base = int32_t(D.Points.size());
     for (size_t i = 0; i < ASrc.FData->Points.size(); ++i)
         D.Points.push_back(ASrc.PointAt(i) * AScale + AOffset);
     D.Types.insert(D.Types.end(), ASrc.FData->Types.begin(), ASrc.FData->Types.end());
+    if (!ASrc.FData->Glyphs.empty()) {
+        // The source's own translations kept aside come first, then the scale and the offset.
+        QPointF Moved(0, 0);
+        for (int k = 0; k < ASrc.FPendingCount; ++k)
+            Moved += ASrc.FPending[size_t(k)];
+        const QTransform M = QTransform::fromTranslate(Moved.x(), Moved.y()) *
+                             QTransform::fromScale(AScale, AScale) *
+                             QTransform::fromTranslate(AOffset.x(), AOffset.y());
+        for (const TKtGlyphPlacement &G : ASrc.FData->Glyphs)
+            D.Glyphs.push_back(TKtGlyphPlacement{G.Source, G.First + Base, G.Count, G.Matrix * M});
+    }
     FNewFigure = (D.Types.back() & PathPointTypeCloseSubpath) != 0;
 }
 
@@ -378,14 +409,21 @@ void TKtPath::Reverse() {
     }
     FPoints.swap(np);
     FTypes.swap(nt);
+    D.Glyphs.clear();
     FNewFigure = (FTypes.back() & PathPointTypeCloseSubpath) != 0;
 }
 
 void TKtPath::Transform(const QTransform &AMatrix) {
     // The identity maps every point onto itself: nothing to copy or move.
     if (IsEmpty() || AMatrix.isIdentity()) return;
-    for (QPointF &p : Own().Points)
+    TData &D = Own();
+    for (QPointF &p : D.Points)
         p = AMatrix.map(p);
+    if (AMatrix.isAffine())
+        for (TKtGlyphPlacement &G : D.Glyphs)
+            G.Matrix *= AMatrix;
+    else
+        D.Glyphs.clear();
 }
 
 void TKtPath::Translate(qreal Dx, qreal Dy) {
@@ -395,8 +433,27 @@ void TKtPath::Translate(qreal Dx, qreal Dy) {
         FPending[size_t(FPendingCount++)] = d;
         return;
     }
-    for (QPointF &p : Own().Points)
+    TData &D = Own();
+    for (QPointF &p : D.Points)
         p += d;
+    for (TKtGlyphPlacement &G : D.Glyphs)
+        G.Matrix *= QTransform::fromTranslate(Dx, Dy);
+}
+
+std::vector<TKtGlyphPlacement> TKtPath::GlyphPlacements() const {
+    if (!FData) return {};
+    std::vector<TKtGlyphPlacement> R = FData->Glyphs;
+    for (TKtGlyphPlacement &G : R)
+        for (int k = 0; k < FPendingCount; ++k)
+            G.Matrix *= QTransform::fromTranslate(FPending[size_t(k)].x(), FPending[size_t(k)].y());
+    return R;
+}
+
+void TKtPath::SetGlyphSource(std::shared_ptr<const TKtGlyphSource> ASource) {
+    if (IsEmpty()) return;
+    TData &D = Own();
+    D.Glyphs.clear();
+    D.Glyphs.push_back(TKtGlyphPlacement{std::move(ASource), 0, GetPointCount(), QTransform()});
 }
 
 QRectF TKtPath::GetBounds(const QTransform *AMatrix) const {
@@ -692,6 +749,7 @@ void TKtPath::OrientFiguresByNesting() {
     const int32_t nf = FigureCount();
     if (nf == 0) return;
     TData &D = Own();
+    D.Glyphs.clear();
     std::vector<QPointF> &FPoints = D.Points;
     std::vector<uint8_t> &FTypes = D.Types;
     std::vector<std::pair<int32_t, int32_t>> ranges(nf);

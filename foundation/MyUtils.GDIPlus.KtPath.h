@@ -14,6 +14,17 @@
 #include <span>
 #include <vector>
 
+struct TKtGlyphSource;
+
+// A glyph of a font that stands in a path: the points [First, First + Count) are the glyph's outline in ems
+// (origin on the baseline, y down) mapped by Matrix. A PDF writes such a glyph once as part of an embedded
+// font and places it by reference; every other target ignores it and draws the points.
+struct TKtGlyphPlacement {
+    std::shared_ptr<const TKtGlyphSource> Source;
+    int32_t First = 0, Count = 0;
+    QTransform Matrix;
+};
+
 // 64-bit mixing of a stream of words (the finaliser of SplitMix64 over a running sum), so that keys
 // differing in one bit of one word land far apart: AHash is the hash so far, the result the hash with AWord.
 uint64_t KtHash_MixWord(uint64_t AHash, uint64_t AWord);
@@ -103,6 +114,15 @@ public:
     // Figures of a QPainterPath; a subpath that returns to its start point becomes a closed figure.
     static TKtPath FromQPainterPath(const QPainterPath &APath, TGPFillMode AFillMode = FillModeAlternate);
 
+    // The glyphs whose outlines stand unchanged in the path, in the order of their points. Appending and
+    // translating, scaling or otherwise transforming (without perspective) keep them; every operation
+    // that changes a glyph's figures themselves (reversing, widening, re-orienting, joining a figure to
+    // one) forgets them.
+    std::vector<TKtGlyphPlacement> GlyphPlacements() const;
+    bool HasGlyphPlacements() const { return FData && !FData->Glyphs.empty(); }
+    // Marks the whole path as the outline of one glyph, under the identity.
+    void SetGlyphSource(std::shared_ptr<const TKtGlyphSource> ASource);
+
     // Puts every figure into the turning direction of its nesting depth (outer contours one way, holes the
     // other), so the area is the same whichever fill mode is used. Figures must not cross each other.
     void OrientFiguresByNesting();
@@ -119,6 +139,7 @@ private:
         qreal TightX0 = 0, TightY0 = 0, TightX1 = 0, TightY1 = 0;
         bool bShapeHashKnown = false;
         uint64_t ShapeHash = 0;
+        std::vector<TKtGlyphPlacement> Glyphs;
     };
     // One translation kept aside (a second one moves the points): a path is then 48 bytes, and a filled
     // element with it fits a cache line, which a long song's million symbols feel in their memory. The

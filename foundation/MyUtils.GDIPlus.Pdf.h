@@ -10,11 +10,43 @@
 #include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"
 
+#include <QBrush>
 #include <QColor>
+#include <QHash>
+#include <QList>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QStringList>
 
 class QPainter;
+struct TKtGlyphSource;
+
+// Fills paths on a PDF device with their glyphs written as text of embedded fonts: the device writes each
+// glyph's outline once per document and places it by reference, where a filled outline would be written again
+// wherever it stands. Only glyphs that stand clear of the rest of their path are written so, so the page
+// looks as when the whole path is filled; the rest of the path is filled as it is. Lives as long as the
+// painter draws (fonts read from memory are lent to the system's font list for that time).
+class TKtPdfGlyphWriter {
+public:
+    TKtPdfGlyphWriter() = default;
+    ~TKtPdfGlyphWriter();
+    TKtPdfGlyphWriter(const TKtPdfGlyphWriter &) = delete;
+    TKtPdfGlyphWriter &operator=(const TKtPdfGlyphWriter &) = delete;
+    // Fills APath (its coordinates mapped by AToPainter into the painter's) with a solid ABrush. False, with
+    // nothing drawn, when the path holds no glyph that can be written as text.
+    bool FillPath(QPainter &APainter, const QTransform &AToPainter, const TKtPath &APath,
+                  const QBrush &ABrush);
+    // Glyphs written as text and glyphs filled as outlines so far.
+    int64_t GlyphsAsText() const { return FGlyphsAsText; }
+    int64_t GlyphsAsOutline() const { return FGlyphsAsOutline; }
+
+private:
+    // The face as a font the device can embed; invalid when it cannot.
+    QRawFont EmbeddableFont(const TKtGlyphSource &ASource);
+    QHash<const void *, QRawFont> FFonts;
+    QList<int> FLentFonts;
+    int64_t FGlyphsAsText = 0, FGlyphsAsOutline = 0;
+};
 
 class TKtPdfPageSink {
 public:
@@ -35,6 +67,8 @@ class TKtPdfDocument {
 public:
     virtual ~TKtPdfDocument() = default;
     virtual TKtPdfPageSink *CurrentPage() = 0;
+    // Where filled paths write their glyphs as text; none: every glyph is filled as an outline.
+    virtual TKtPdfGlyphWriter *GlyphWriter() { return nullptr; }
 };
 
 TKtPdfDocument *Pdf_CurrentDocument();
@@ -88,9 +122,12 @@ public:
     explicit TKtPdfSinkDocument(TKtPdfPageSink *APage) : FPage(APage) {}
     TKtPdfPageSink *CurrentPage() override { return FPage; }
     void SetCurrentPage(TKtPdfPageSink *APage) { FPage = APage; }
+    TKtPdfGlyphWriter *GlyphWriter() override { return FGlyphWriter; }
+    void SetGlyphWriter(TKtPdfGlyphWriter *AWriter) { FGlyphWriter = AWriter; }
 
 private:
     TKtPdfPageSink *FPage;
+    TKtPdfGlyphWriter *FGlyphWriter = nullptr;
 };
 
 // Writes the operators as PDF content text, one per line ("10.000 20.000 m"), for tests and diagnosis.

@@ -2,8 +2,10 @@
 
 #include "MyUtils.Format.h"
 #include "MyUtils.GDIPlus.OutlineCache.h"
+#include "MyUtils.GDIPlus.Pdf.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -202,6 +204,11 @@ void TKtGraphics::FillPath(const QBrush &ABrush, const TKtPath &APath) {
     if (FOutlineCache && FOutlineCache->Fill(*FPainter, WorldToDeviceTransform() * FBaseDevice,
                                              FDeviceToPainter, APath, ABrush))
         return;
+    if (APath.HasGlyphPlacements() && FPainter->paintEngine() &&
+        FPainter->paintEngine()->type() == QPaintEngine::Pdf)
+        if (TKtPdfDocument *Doc = Pdf_CurrentDocument())
+            if (TKtPdfGlyphWriter *Writer = Doc->GlyphWriter())
+                if (Writer->FillPath(*FPainter, WorldToDeviceTransform() * FBase, APath, ABrush)) return;
     if (BeginDraw()) FPainter->fillPath(APath.ToQPainterPath(), ABrush);
 }
 

@@ -3,6 +3,7 @@
 // printing through a PDF-format printer and the vector PDF.
 
 #include "EngineQueryTest.h"
+#include "PdfFiles.h"
 #include "../foundation/GuiAppForTests.h"
 #include "PageModelFixtures.h"
 
@@ -101,27 +102,6 @@ QStringList RecordPage(TVek4SimpleBuffer &M, int32_t APage, const TrecVek4DrawOp
     M.Draw_AllSymbolsToPage_3(&r, APage, AOptions);
     if (bAux) M.Draw_AuxInfo_3(&r, APage);
     return rec;
-}
-
-int32_t CountPdfPages(const QByteArray &APdf) {
-    return int32_t(APdf.count("/Type /Page\n") + APdf.count("/Type /Page ") + APdf.count("/Type /Page/") +
-                   APdf.count("/Type /Page>"));
-}
-
-QByteArray PdfContent(const QByteArray &APdf) {
-    QByteArray content;
-    qsizetype at = 0;
-    while ((at = APdf.indexOf("stream\n", at)) >= 0) {
-        const qsizetype begin = at + 7, end = APdf.indexOf("endstream", begin);
-        if (end < 0) break;
-        const QByteArray raw = APdf.mid(begin, end - begin);
-        QByteArray sized(4, '\0');
-        sized[0] = char(0x04);
-        const QByteArray inflated = qUncompress(sized + raw);
-        content += inflated.isEmpty() ? raw : inflated;
-        at = end;
-    }
-    return content;
 }
 
 } // namespace
@@ -410,11 +390,11 @@ TEST_F(DrawTest, PdfHoldsVectorPagesWithPageNumbers) {
     const QByteArray pdf = f.readAll();
     EXPECT_EQ(CountPdfPages(pdf), 3);
     const QByteArray content = PdfContent(pdf);
-    // Symbols and page numbers are filled outlines: path operators, no pictures, no fonts.
+    // Symbols and page numbers are vector shapes: filled outlines and glyphs of embedded fonts, no pictures.
     EXPECT_GT(content.count(" c\n") + content.count(" l\n"), 50);
     EXPECT_TRUE(content.contains("\nf\n") || content.contains(" f\n")) << content.left(1000).toStdString();
     EXPECT_FALSE(pdf.contains("/Subtype /Image"));
-    EXPECT_FALSE(pdf.contains("/FontFile"));
+    EXPECT_TRUE(pdf.contains("/FontFile"));
 }
 
 TEST_F(DrawTest, LaidOutPagesStayOnTheirPaperAndMarkTheirBreak) {
@@ -802,8 +782,8 @@ namespace {
 
 // The calls of one screen frame of the model's pages at their view rectangles, clipped to AExposed;
 // APassed receives whether pages with unmeasured ink were passed over.
-QStringList ScreenFrame(TVek4SimpleBuffer &M, const std::optional<TGPRectF> &AExposed, bool bMeasuredInkOnly = false,
-                        bool *APassed = nullptr) {
+QStringList ScreenFrame(TVek4SimpleBuffer &M, const std::optional<TGPRectF> &AExposed,
+                        bool bMeasuredInkOnly = false, bool *APassed = nullptr) {
     QStringList rec;
     TKtGraphics r;
     r.SetPageUnit(UnitMillimeter);

@@ -3,6 +3,7 @@
 
 #include "GuiAppForTests.h"
 
+#include "MyUtils.GDIPlus.Font.h"
 #include "MyUtils.GDIPlus.KtPath.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -275,4 +277,52 @@ TEST(KtPath, CopiesAndMovesKeptAsideBehaveAsPlainValues) {
     Empty.AddPath(Empty, false);
     EXPECT_EQ(Empty.GetPointCount(), 2 * Base.GetPointCount());
     EXPECT_EQ(Base.Points(), BasePoints);
+}
+
+// A glyph's place in a path follows its points through appending, moving and transforming, and is
+// forgotten by whatever changes the glyph's figures themselves.
+TEST(KtPath, GlyphPlacementsFollowTheirPointsOrAreForgotten) {
+    // An open figure, so that a later point can join it.
+    TKtPath Glyph;
+    const QPointF Open[3] = {{0, 0}, {1, 0}, {1, -1}};
+    Glyph.AddLines(Open);
+    Glyph.SetGlyphSource(std::make_shared<TKtGlyphSource>());
+    struct Row {
+        const char *Name;
+        std::function<void(TKtPath &)> Change;
+        bool bKept;
+    } Rows[] = {
+        {"nothing", [](TKtPath &) {}, true},
+        {"moved", [](TKtPath &P) { P.Translate(1, 2), P.Translate(3, 4); }, true},
+        {"transformed", [](TKtPath &P) { P.Transform(QTransform().rotate(30).scale(2, 3)); }, true},
+        {"appended to", [](TKtPath &P) { P.AddRectangle(QRectF(0, 0, 1, 1)); }, true},
+        {"appended",
+         [](TKtPath &P) {
+             TKtPath Q;
+             Q.AddEllipse(QRectF(0, 0, 1, 1));
+             Q.AddPath(P, false);
+             P = Q;
+         },
+         true},
+        {"reversed", [](TKtPath &P) { P.Reverse(); }, false},
+        {"re-oriented", [](TKtPath &P) { P.OrientFiguresByNesting(); }, false},
+        {"joined", [](TKtPath &P) { P.AddLine(QPointF(5, 5), QPointF(6, 6)); }, false},
+        {"in perspective", [](TKtPath &P) { P.Transform(QTransform(1, 0, 0.001, 0, 1, 0, 0, 0, 1)); }, false},
+    };
+    for (const Row &R : Rows) {
+        TKtPath P;
+        P.AddRectangle(QRectF(5, 5, 1, 1));
+        P.AddPathScaled(Glyph, 2, QPointF(10, 20));
+        R.Change(P);
+        const std::vector<TKtGlyphPlacement> G = P.GlyphPlacements();
+        ASSERT_EQ(G.size(), R.bKept ? 1u : 0u) << R.Name;
+        if (!R.bKept) continue;
+        ASSERT_EQ(G[0].Count, 3) << R.Name;
+        for (int k = 0; k < 3; ++k) {
+            const QPointF Want = P.Points()[size_t(G[0].First + k)];
+            const QPointF Got = G[0].Matrix.map(Open[k]);
+            EXPECT_NEAR(Got.x(), Want.x(), 1e-9) << R.Name << " " << k;
+            EXPECT_NEAR(Got.y(), Want.y(), 1e-9) << R.Name << " " << k;
+        }
+    }
 }
