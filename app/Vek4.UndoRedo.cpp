@@ -5,29 +5,155 @@
 
 namespace {
 
-// How AOlder becomes ANewer: the characters both start and end with, and what lies between in each.
-template <typename TStep> TStep TextStep(const QString &AOlder, const QString &ANewer) {
-    const QChar *a = AOlder.constData(), *b = ANewer.constData();
-    const qsizetype na = AOlder.size(), nb = ANewer.size(), Shorter = std::min(na, nb);
+using TTextStep = TVek4UndoRedoBuffer::TTextStep;
+
+// A line of a text: where it starts and how long it is with its CR (the last one may have none).
+struct TLine {
+    qsizetype At = 0, Length = 0;
+};
+
+std::vector<TLine> LinesBetween(const QString &AText, qsizetype AFrom, qsizetype ATo) {
+    std::vector<TLine> Lines;
+    const QChar *p = AText.constData();
+    qsizetype Start = AFrom;
+    for (qsizetype i = AFrom; i < ATo; ++i)
+        if (p[i] == QLatin1Char('\r')) {
+            Lines.push_back({Start, i + 1 - Start});
+            Start = i + 1;
+        }
+    if (Start < ATo) Lines.push_back({Start, ATo - Start});
+    return Lines;
+}
+
+// How many characters a[0, na) and b[0, nb) start with alike, and then end with alike.
+std::pair<qsizetype, qsizetype> CommonEnds(const QChar *a, qsizetype na, const QChar *b, qsizetype nb) {
+    const qsizetype Shorter = std::min(na, nb);
     const qsizetype Prefix = std::mismatch(a, a + Shorter, b).first - a;
     qsizetype Suffix = 0;
     while (Suffix < Shorter - Prefix && a[na - 1 - Suffix] == b[nb - 1 - Suffix])
         ++Suffix;
-    TStep Step;
-    Step.Prefix = int32_t(Prefix);
-    Step.Suffix = int32_t(Suffix);
-    Step.Older = AOlder.mid(Prefix, na - Prefix - Suffix);
-    Step.Newer = ANewer.mid(Prefix, nb - Prefix - Suffix);
-    return Step;
+    return {Prefix, Suffix};
 }
 
-template <typename TStep>
-QString ApplyStep(const QString &AFrom, const TStep &AStep, const QString &AMiddle) {
+// Collects the places of a step in text order; places that touch become one.
+class TStepWriter {
+public:
+    TStepWriter(const QString &AOlder, const QString &ANewer) : FOlder(AOlder), FNewer(ANewer) {}
+
+    // AOlder[AOlderAt, +AOlderLength) became ANewer[ANewerAt, +ANewerLength); what both start and end
+    // with is left out.
+    void Add(qsizetype AOlderAt, qsizetype AOlderLength, qsizetype ANewerAt, qsizetype ANewerLength) {
+        const auto [Prefix, Suffix] = CommonEnds(FOlder.constData() + AOlderAt, AOlderLength,
+                                                 FNewer.constData() + ANewerAt, ANewerLength);
+        AOlderAt += Prefix;
+        ANewerAt += Prefix;
+        AOlderLength -= Prefix + Suffix;
+        ANewerLength -= Prefix + Suffix;
+        if (AOlderLength == 0 && ANewerLength == 0) return;
+        auto &Places = FStep.Places;
+        if (!Places.empty() && Places.back().OlderAt + Places.back().OlderLength == AOlderAt) {
+            Places.back().OlderLength += int32_t(AOlderLength);
+            Places.back().NewerLength += int32_t(ANewerLength);
+        } else {
+            Places.push_back({int32_t(AOlderAt), int32_t(AOlderLength), int32_t(ANewerLength)});
+        }
+        FStep.Older.append(QStringView(FOlder).mid(AOlderAt, AOlderLength));
+        FStep.Newer.append(QStringView(FNewer).mid(ANewerAt, ANewerLength));
+    }
+
+    TTextStep Take() {
+        FStep.Places.shrink_to_fit();
+        FStep.Older.squeeze();
+        FStep.Newer.squeeze();
+        return std::move(FStep);
+    }
+
+private:
+    const QString &FOlder, &FNewer;
+    TTextStep FStep;
+};
+
+// How AOlder becomes ANewer. Past what both start and end with, the lines are walked side by side:
+// lines alike are passed over; where they differ and the line counts left differ too, the nearest pair
+// of lines alike again (two in a row) within a few lines, or at the distance the line counts left
+// suggest, says how many lines were inserted or removed; otherwise the two lines are taken as edits of
+// each other, so a renumbering that touches a digit on each of many lines keeps only those digits.
+TTextStep TextStep(const QString &AOlder, const QString &ANewer) {
+    const qsizetype na = AOlder.size(), nb = ANewer.size();
+    const auto [Prefix, Suffix] = CommonEnds(AOlder.constData(), na, ANewer.constData(), nb);
+    const std::vector<TLine> A = LinesBetween(AOlder, Prefix, na - Suffix),
+                             B = LinesBetween(ANewer, Prefix, nb - Suffix);
+    const size_t nA = A.size(), nB = B.size();
+    const auto Same = [&](size_t i, size_t j) {
+        return QStringView(AOlder).mid(A[i].At, A[i].Length) == QStringView(ANewer).mid(B[j].At, B[j].Length);
+    };
+    // Whether the lines agree again from (i, j): this pair and the next, or this pair at the end.
+    const auto AgreeFrom = [&](size_t i, size_t j) {
+        return i < nA && j < nB && Same(i, j) && (i + 1 == nA || j + 1 == nB || Same(i + 1, j + 1));
+    };
+    // Where line i of A (or nA) starts in AOlder, and line j of B in ANewer.
+    const auto AtA = [&](size_t i) { return i < nA ? A[i].At : na - Suffix; };
+    const auto AtB = [&](size_t j) { return j < nB ? B[j].At : nb - Suffix; };
+    constexpr size_t kNear = 8;
+
+    TStepWriter Out(AOlder, ANewer);
+    size_t i = 0, j = 0;
+    while (i < nA && j < nB) {
+        if (Same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        size_t p = 0, q = 0;
+        // As many lines remain on both sides: the two lines are edits of each other (a renumbering
+        // touches many lines in a row), no search. Otherwise the nearest place the sides agree again.
+        if (nA - i != nB - j) {
+            for (size_t Sum = 1; Sum <= 2 * kNear && p + q == 0; ++Sum)
+                for (size_t Skew = Sum % 2; Skew <= Sum && p + q == 0; Skew += 2)
+                    for (const size_t pp : {(Sum + Skew) / 2, (Sum - Skew) / 2})
+                        if (pp <= kNear && Sum - pp <= kNear && AgreeFrom(i + pp, j + Sum - pp)) {
+                            p = pp, q = Sum - pp;
+                            break;
+                        }
+            // A block inserted or removed: the rest lines up at the difference of the line counts.
+            const bool bInserted = nB - j > nA - i;
+            const size_t Shift = bInserted ? (nB - j) - (nA - i) : (nA - i) - (nB - j);
+            for (size_t k = 0; k <= kNear && p + q == 0; ++k)
+                if (AgreeFrom(i + k + (bInserted ? 0 : Shift), j + k + (bInserted ? Shift : 0)))
+                    p = k + (bInserted ? 0 : Shift), q = k + (bInserted ? Shift : 0);
+        }
+        if (p == q) {
+            Out.Add(A[i].At, A[i].Length, B[j].At, B[j].Length);
+            ++i, ++j;
+            continue;
+        }
+        // The first lines of both sides as edits of each other, the rest inserted or removed.
+        for (const size_t m = i + std::min(p, q); i < m; ++i, ++j)
+            Out.Add(A[i].At, A[i].Length, B[j].At, B[j].Length);
+        const size_t iEnd = i + (p - std::min(p, q)), jEnd = j + (q - std::min(p, q));
+        Out.Add(AtA(i), AtA(iEnd) - AtA(i), AtB(j), AtB(jEnd) - AtB(j));
+        i = iEnd, j = jEnd;
+    }
+    Out.Add(AtA(i), AtA(nA) - AtA(i), AtB(j), AtB(nB) - AtB(j));
+    return Out.Take();
+}
+
+// The text AStep makes of AFrom: the newer text from the older one when bToNewer, else the older one.
+QString ApplyStep(const QString &AFrom, const TTextStep &AStep, bool bToNewer) {
+    const QString &Into = bToNewer ? AStep.Newer : AStep.Older;
     QString Text;
-    Text.reserve(AStep.Prefix + AMiddle.size() + AStep.Suffix);
-    Text.append(QStringView(AFrom).left(AStep.Prefix));
-    Text.append(AMiddle);
-    Text.append(QStringView(AFrom).right(AStep.Suffix));
+    Text.reserve(AFrom.size() + Into.size() - (bToNewer ? AStep.Older : AStep.Newer).size());
+    qsizetype From = 0, Taken = 0, Shift = 0; // Shift: newer position minus older one so far
+    for (const TTextStep::TPlace &Place : AStep.Places) {
+        const qsizetype At = bToNewer ? Place.OlderAt : Place.OlderAt + Shift,
+                        Length = bToNewer ? Place.OlderLength : Place.NewerLength,
+                        IntoLength = bToNewer ? Place.NewerLength : Place.OlderLength;
+        Text.append(QStringView(AFrom).mid(From, At - From));
+        Text.append(QStringView(Into).mid(Taken, IntoLength));
+        From = At + Length;
+        Taken += IntoLength;
+        Shift += Place.NewerLength - Place.OlderLength;
+    }
+    Text.append(QStringView(AFrom).mid(From));
     return Text;
 }
 
@@ -56,6 +182,13 @@ int32_t TVek4UndoRedoBuffer::Count() const {
     return FHead + FMaxUndo - FTail;
 }
 
+qsizetype TVek4UndoRedoBuffer::KeptCharacters() const {
+    qsizetype Kept = 0;
+    for (const TSlot &Slot : FBuf)
+        Kept += Slot.ToNewer.Older.size() + Slot.ToNewer.Newer.size();
+    return Kept;
+}
+
 int32_t TVek4UndoRedoBuffer::Wrap(int32_t ASlot) const {
     ASlot %= FMaxUndo;
     return ASlot < 0 ? ASlot + FMaxUndo : ASlot;
@@ -78,13 +211,13 @@ void TVek4UndoRedoBuffer::MoveKnownTo(int32_t ASlot) {
     const auto Position = [this](int32_t ASlot) { return Wrap(ASlot - FTail); };
     while (Position(FKnownSlot) < Position(ASlot)) {
         const TTextStep &Step = FBuf[size_t(FKnownSlot)].ToNewer;
-        FKnownText = ApplyStep(FKnownText, Step, Step.Newer);
+        FKnownText = ApplyStep(FKnownText, Step, true);
         FKnownSlot = Wrap(FKnownSlot + 1);
     }
     while (Position(FKnownSlot) > Position(ASlot)) {
         FKnownSlot = Wrap(FKnownSlot - 1);
         const TTextStep &Step = FBuf[size_t(FKnownSlot)].ToNewer;
-        FKnownText = ApplyStep(FKnownText, Step, Step.Older);
+        FKnownText = ApplyStep(FKnownText, Step, false);
     }
 }
 
@@ -102,7 +235,7 @@ void TVek4UndoRedoBuffer::PutItem(const TrecVek4UndoRedoItem &AItem) {
     if (count > 0) {
         const int32_t Current = Wrap(FHead - 1);
         MoveKnownTo(Current);
-        FBuf[size_t(Current)].ToNewer = TextStep<TTextStep>(FKnownText, AItem.ABCText);
+        FBuf[size_t(Current)].ToNewer = TextStep(FKnownText, AItem.ABCText);
     }
     TSlot &Slot = FBuf[static_cast<size_t>(FHead)];
     Slot.Item = AItem;

@@ -3,9 +3,11 @@
 // whole score text with the editing state in a ring; undo and redo hand an older or newer snapshot to
 // a handler that puts it back into the editor and rebuilds. Nothing is ever undone by an inverse
 // operation, so an edit is undoable exactly when a snapshot was stored after it.
-// The ring holds one whole text only (the last one handed in or out); each snapshot keeps the part of
-// its text that differs from its newer neighbour's, both ways, so a long song's thirty snapshots take
-// the room of one text and their edits, and a step either way rebuilds a text from its neighbour.
+// The ring holds one whole text only (the last one handed in or out); each snapshot keeps the places
+// where its text differs from its newer neighbour's, both ways, so a long song's thirty snapshots take
+// the room of one text and their edits, and a step either way rebuilds a text from its neighbour. An
+// edit seldom changes one place only: inserting a note renumbers every attachment behind it, one or two
+// digits on each of many lines, so the places are found line by line.
 
 #include "Vek4.Basic.Position.h"
 
@@ -61,14 +63,21 @@ public:
     bool CanRedo() const { return FUndoRedoOffset > 0; }
     int32_t MaxUndo() const { return FMaxUndo; }
 
-private:
-    // What differs between a snapshot's text and its newer neighbour's: both are Prefix characters
-    // alike, then Older or Newer, then Suffix characters alike.
+    // What differs between a snapshot's text and its newer neighbour's: at each place, in text order,
+    // OlderLength characters from OlderAt in the older text became NewerLength characters in the newer
+    // one; the places' characters follow one another in Older and in Newer.
     struct TTextStep {
-        int32_t Prefix = 0;
-        int32_t Suffix = 0;
+        struct TPlace {
+            int32_t OlderAt = 0, OlderLength = 0, NewerLength = 0;
+        };
+        std::vector<TPlace> Places;
         QString Older, Newer;
     };
+    // How many characters the snapshots keep of their texts beside the one whole text: what their edits
+    // changed, both ways.
+    qsizetype KeptCharacters() const;
+
+private:
     struct TSlot {
         TrecVek4UndoRedoItem Item; // its ABCText stays empty
         TTextStep ToNewer;         // unused in the newest snapshot

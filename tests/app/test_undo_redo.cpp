@@ -166,12 +166,13 @@ TEST(UndoRedo, WithoutAHandlerNothingMoves) {
     EXPECT_FALSE(ring.CanUndo());
 }
 
-// Snapshots of texts that differ in a little place keep only that place, so each text must come back
-// exactly, whichever way the ring is walked: texts that grow, shrink, repeat a character where the edit
-// lies, are replaced whole or do not change, against a plain list of the texts.
+// Snapshots keep only the places their edit changed, so each text must come back exactly, whichever way
+// the ring is walked: texts that grow, shrink, repeat a character where the edit lies, renumber every
+// line behind the edit, gain or lose lines, are replaced whole or do not change, against a plain list of
+// the texts.
 TEST(UndoRedo, EveryTextComesBackExactlyAcrossEditsUndosAndRedos) {
     TextDocument doc;
-    doc.Load(QStringLiteral("1 2 3 4 | 5 5 5 5 | 6 6 | 7\r"));
+    doc.Load(QStringLiteral("1 2 3 4 | 5 5 5 5 | 6 6 | 7\r5 5 5 5\rNote@@12(0.5) = 3\rNote@@19(0.5) = 3\r"));
     std::vector<QString> Expected{doc.Text}; // the ring's texts, oldest first
     size_t Current = 0;
     uint32_t Seed = 12345;
@@ -179,7 +180,7 @@ TEST(UndoRedo, EveryTextComesBackExactlyAcrossEditsUndosAndRedos) {
         Seed = Seed * 1103515245u + 12345u;
         return (Seed >> 16) % N;
     };
-    for (int Step = 0; Step < 400; ++Step) {
+    for (int Step = 0; Step < 600; ++Step) {
         const uint32_t What = Next(10);
         if (What < 2 && doc.Ring.CanUndo()) {
             doc.Ring.Undo();
@@ -190,7 +191,8 @@ TEST(UndoRedo, EveryTextComesBackExactlyAcrossEditsUndosAndRedos) {
         } else {
             QString Text = doc.Text;
             const qsizetype At = Text.isEmpty() ? 0 : Next(uint32_t(Text.size()));
-            switch (Next(5)) {
+            const qsizetype LineAt = Text.lastIndexOf(QLatin1Char('\r'), At - 1) + 1;
+            switch (Next(8)) {
             case 0:
                 Text.insert(At, QStringLiteral("5"));
                 break; // beside other 5s
@@ -203,6 +205,16 @@ TEST(UndoRedo, EveryTextComesBackExactlyAcrossEditsUndosAndRedos) {
             case 3:
                 Text = QStringLiteral("5 5 5\r").repeated(1 + Next(4));
                 break; // all of it
+            case 4:
+                for (qsizetype i = At; i < Text.size(); ++i)
+                    if (Text[i].isDigit()) Text[i] = QChar(u'0' + (Text[i].digitValue() + 1) % 10);
+                break; // every number behind the edit
+            case 5:
+                Text.insert(LineAt, QStringLiteral("5 5\rNote@@7(0.5) = 1\r").repeated(1 + Next(12)));
+                break;
+            case 6:
+                Text.remove(LineAt, Text.indexOf(QLatin1Char('\r'), At) + 1 - LineAt);
+                break; // a line, or the rest of an unended one
             default:
                 break; // unchanged
             }
@@ -214,5 +226,44 @@ TEST(UndoRedo, EveryTextComesBackExactlyAcrossEditsUndosAndRedos) {
         }
         ASSERT_EQ(doc.Text, Expected[Current]) << "step " << Step;
         ASSERT_EQ(doc.Ring.Count(), int32_t(Expected.size()));
+    }
+}
+
+namespace {
+
+// A long song's attachment lines, each naming the symbol it is attached to, from AFirst on.
+QString AttachmentLines(int ACount, int AFirst) {
+    QString Text;
+    for (int i = 0; i < ACount; ++i)
+        Text += QStringLiteral("Dynamic@@%1(0.00,3.50) = 30.00, False\r").arg(AFirst + 7 * i);
+    return Text;
+}
+
+} // namespace
+
+// An edit keeps what it changed, not the stretch of text from its first change to its last: a note typed
+// at the top renumbers every attachment line by one, and a pasted block is kept once.
+TEST(UndoRedo, ASnapshotKeepsTheChangedPlacesOnly) {
+    constexpr int kLines = 400;
+    const QString Notes = QStringLiteral("1 2 3 4 | 5 5 5 5 | 6 6 | 7\r");
+    TextDocument doc;
+    doc.Load(Notes + AttachmentLines(kLines, 1000));
+    doc.Edit(QStringLiteral("5 ") + Notes + AttachmentLines(kLines, 1001));
+    // At most the number's four digits either way on each line, and the note.
+    const qsizetype Renumbered = doc.Ring.KeptCharacters();
+    EXPECT_LE(Renumbered, 2 * 4 * kLines + 2);
+
+    const QString RenumberedText = doc.Text;
+    const QString Block = QStringLiteral("3 3 4 5 | 5 4 3 2 | 1 1 2 3 | 2. 1_ 1- |\r").repeated(20);
+    const QString Pasted = QStringLiteral("5 ") + Notes + AttachmentLines(kLines / 2, 1001) + Block +
+                           AttachmentLines(kLines / 2, 1001 + 7 * kLines / 2);
+    doc.Edit(Pasted);
+    EXPECT_EQ(doc.Ring.KeptCharacters(), Renumbered + Block.size());
+    doc.Edit(RenumberedText); // the block removed again
+    EXPECT_EQ(doc.Ring.KeptCharacters(), Renumbered + 2 * Block.size());
+
+    for (const QString &Expected : {Pasted, RenumberedText, Notes + AttachmentLines(kLines, 1000)}) {
+        doc.Ring.Undo();
+        EXPECT_EQ(doc.Text, Expected);
     }
 }
