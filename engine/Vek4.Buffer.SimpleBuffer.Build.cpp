@@ -29,11 +29,11 @@ void TVek4SimpleBuffer::CreateTitleBlock() {
     TitleBlockBounds = TGPRectF();
     const TGPRectF LayoutRect = Options.GetLayoutRectForTitleBlock();
     FTitleBlockInputs = std::make_unique<const TrecVek4TitleBlockInputs>(
-        TrecVek4TitleBlockInputs::Current(LayoutRect, FABCBuffer->Section_Title.Buffer));
+        TrecVek4TitleBlockInputs{FABCBuffer->Section_Title.Buffer, LayoutRect});
     // Most edits leave the title alone. When everything the block is made from is as it was for the model
     // this one replaces, that model's block is this one's, its outlines shared.
-    FbTitleBlockKept =
-        FPrevious && FPrevious->FTitleBlockInputs && *FPrevious->FTitleBlockInputs == *FTitleBlockInputs;
+    FbTitleBlockKept = FbBuildInputsAsBefore && FPrevious->FTitleBlockInputs &&
+                       *FPrevious->FTitleBlockInputs == *FTitleBlockInputs;
     if (FbTitleBlockKept) {
         TitleBlockBounds = FPrevious->TitleBlockBounds;
         TitleItemsBoundsArray = FPrevious->TitleItemsBoundsArray;

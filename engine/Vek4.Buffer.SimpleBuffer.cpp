@@ -17,6 +17,8 @@
 #include "Vek4.Basic.PureNoteStyle.h"
 #include "Vek4.Symbol.AccompMarker.h"
 #include "Vek4.Symbol.Barline.h"
+#include "Vek4.Symbol.BuildInputs.h"
+#include "Vek4.Symbol.KeptShapes.h"
 #include "Vek4.Symbol.Meter.h"
 #include "Vek4.Symbol.Note.h"
 #include "Vek4.Symbol.Return.h"
@@ -28,6 +30,8 @@
 #include <atomic>
 #include <chrono>
 #include <limits>
+#include <optional>
+#include <span>
 
 namespace {
 std::atomic<int64_t> LiveModels{0};
@@ -392,12 +396,27 @@ std::span<const TVek4SimpleBuffer::TBuildStep> TVek4SimpleBuffer::BuildSteps() {
 }
 
 void TVek4SimpleBuffer::ProcessABCBuffer() {
-    // Syllables, notes and attached texts that read alike share one outline for the length of the build.
-    const TVek4LyricShapesScope LyricShapes;
-    const TVek4NoteShapesScope NoteShapes;
-    const TVek4AttachTextShapesScope AttachTextShapes;
-    for (const TBuildStep &Step : BuildSteps())
-        RunStep(Step.Name, Step.Run);
+    const std::span<const TBuildStep> Steps = BuildSteps();
+    // Syllables, notes and attached texts that read alike share one outline, from the first step after
+    // the last one that sets program-wide values to the end: those values stay as they are meanwhile.
+    size_t FirstSymbolStep = 0;
+    for (size_t i = 0; i < Steps.size(); ++i)
+        if (Steps[i].Writes != ProgramWide::None) FirstSymbolStep = i + 1;
+    std::optional<TVek4SymbolShapesScope> Shapes;
+    for (size_t i = 0; i < Steps.size(); ++i) {
+        if (i == FirstSymbolStep) Shapes.emplace(TakeOverSymbolShapes());
+        RunStep(Steps[i].Name, Steps[i].Run);
+    }
+    if (Shapes) FKeptShapes = std::make_unique<TVek4KeptSymbolShapes>(Shapes->Keep());
+}
+
+TVek4KeptSymbolShapes TVek4SimpleBuffer::TakeOverSymbolShapes() {
+    FBuildInputs = std::make_unique<const TrecVek4SymbolBuildInputs>(TrecVek4SymbolBuildInputs::Current());
+    FbBuildInputsAsBefore = FPrevious && FPrevious->FBuildInputs && *FPrevious->FBuildInputs == *FBuildInputs;
+    // Taken away: a second model built over the same one starts with tables of its own.
+    FbSymbolShapesTakenOver = FbBuildInputsAsBefore && FPrevious->FKeptShapes;
+    if (!FbSymbolShapesTakenOver) return {};
+    return std::move(*std::exchange(FPrevious->FKeptShapes, nullptr));
 }
 
 namespace {

@@ -39,7 +39,9 @@ class TVek4ArcTops;
 enum TVek4ABCSectionType : uint8_t;
 class TVek4SymbolNote;
 struct TrecVek4SectionItem_Attachments;
+struct TrecVek4SymbolBuildInputs;
 struct TrecVek4TitleBlockInputs;
+struct TVek4KeptSymbolShapes;
 struct TrecVek4SymbolLyric;
 struct TrecVek4ABCParseInfo_Lyric;
 struct TrecVek4ABCParseInfo_Lyrics_Verse;
@@ -216,6 +218,9 @@ public:
     bool bWithTitleBlock = false;
     // The title block was taken over from the model this one replaced instead of being made again.
     bool TitleBlock_WasKept() const { return FbTitleBlockKept; }
+    // The outlines the model this one replaced had made for its syllables, notes and attached texts were
+    // taken over (the program-wide values they are made under were as they are now).
+    bool SymbolShapes_WereTakenOver() const { return FbSymbolShapesTakenOver; }
     std::vector<TrecVek5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
     TrecVek4SimpleBufferInternalStatus InternalStatus; // carried from each model into the next
     // Findings of the rules check and the health check-up; their item records join with those checks.
@@ -2044,6 +2049,9 @@ private:
 
     // ---- Build steps, in order (see BuildSteps)
     void ProcessABCBuffer();
+    // Notes what the symbols are built under and hands over the previous model's outline tables when
+    // that is as it was for them (none otherwise).
+    TVek4KeptSymbolShapes TakeOverSymbolShapes();
     void ProcessABCBuffer_SectionFonts();
     void ProcessABCBuffer_SectionOptions();
     void ProcessABCBuffer_SectionTitle();
@@ -2210,5 +2218,11 @@ private:
     // What the title block was made from, so that the next model can tell whether it may take it over.
     std::unique_ptr<const TrecVek4TitleBlockInputs> FTitleBlockInputs;
     bool FbTitleBlockKept = false;
+    // The program-wide values the symbols were built under, and whether they are those of the previous model.
+    std::unique_ptr<const TrecVek4SymbolBuildInputs> FBuildInputs;
+    bool FbBuildInputsAsBefore = false;
+    // The build's outline tables, kept for the model built over this one, which takes them away.
+    mutable std::unique_ptr<TVek4KeptSymbolShapes> FKeptShapes;
+    bool FbSymbolShapesTakenOver = false;
     int32_t FAttachCountBeforeArcs = -1; // the attach count before the layout's first arc; -1 before it
 };

@@ -3,6 +3,7 @@
 #include "MyUtils.GDIPlus.Path.h"
 #include "Vek4.ABC.Common.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.ShapeTable.h"
 #include "Vek4.Symbol.Text.h"
 
 #include <bit>
@@ -128,6 +129,7 @@ struct TAttachTextShapeKeyHash {
 struct TAttachTextShape {
     TVek4SymbolPathItems Items;
     TGPRectF Bounds;
+    bool bUsed = true; // asked for since the scope over this table opened
 };
 
 thread_local TVek4AttachTextShapesScope::TShapes *GAttachTextShapes = nullptr;
@@ -138,13 +140,25 @@ struct TVek4AttachTextShapesScope::TShapes {
     std::unordered_map<TAttachTextShapeKey, TAttachTextShape, TAttachTextShapeKeyHash> Map;
 };
 
-TVek4AttachTextShapesScope::TVek4AttachTextShapesScope()
-    : FShapes(std::make_unique<TShapes>()), FOuter(GAttachTextShapes) {
+void TVek4AttachTextShapesScope::TShapesDelete::operator()(TShapes *AShapes) const noexcept {
+    delete AShapes;
+}
+
+TVek4AttachTextShapesScope::TVek4AttachTextShapesScope() : TVek4AttachTextShapesScope(TKept()) {}
+
+TVek4AttachTextShapesScope::TVek4AttachTextShapesScope(TKept AKept)
+    : FShapes(AKept ? std::move(AKept) : TKept(new TShapes)), FOuter(GAttachTextShapes) {
     GAttachTextShapes = FShapes.get();
 }
 
 TVek4AttachTextShapesScope::~TVek4AttachTextShapesScope() {
     GAttachTextShapes = FOuter;
+}
+
+TVek4AttachTextShapesScope::TKept TVek4AttachTextShapesScope::Keep() {
+    GAttachTextShapes = FOuter;
+    if (FShapes) ShapeTable_DropUnused(FShapes->Map);
+    return std::move(FShapes);
 }
 
 TGPRectF TVek4SymbolAttachText::CalcBounds() {
@@ -175,6 +189,7 @@ void TVek4SymbolAttachText::CreateElements() {
             Made.Bounds = BoundsOf(SymbolRec, elements);
             It = Map.emplace(std::move(Key), std::move(Made)).first;
         }
+        It->second.bUsed = true;
         // The elements copy the table's paths (a fill shares its points).
         AddElementsFromSymbolPathes(It->second.Items);
         FBoundsOfBuild = It->second.Bounds;

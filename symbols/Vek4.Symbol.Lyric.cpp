@@ -332,6 +332,7 @@ struct TVek4LyricShapesScope::TShapes {
     struct TEntry {
         TLyricShapeKey Key;
         TLyricShape Shape;
+        bool bUsed = true; // asked for since the scope over this table opened
     };
     struct TSlot {
         uint64_t Hash = 0;
@@ -350,7 +351,10 @@ struct TVek4LyricShapesScope::TShapes {
             if (S.Entry == 0) break;
             if (S.Hash == h) {
                 TEntry &E = Entries[S.Entry - 1];
-                if (AProbe.Matches(E.Key)) return E.Shape;
+                if (AProbe.Matches(E.Key)) {
+                    E.bUsed = true;
+                    return E.Shape;
+                }
             }
         }
         // Made before it is added: an outline that fails adds nothing.
@@ -360,6 +364,31 @@ struct TVek4LyricShapesScope::TShapes {
         Slots[i] = TSlot{h, uint32_t(Entries.size())};
         if (Entries.size() * 2 > Slots.size()) Grow();
         return E.Shape;
+    }
+
+    // Drops the entries not asked for since the last call; the rest count as not asked for again.
+    void DropUnused() {
+        const bool bAllUsed =
+            std::all_of(Entries.begin(), Entries.end(), [](const TEntry &E) { return E.bUsed; });
+        if (!bAllUsed) {
+            std::deque<TEntry> Old = std::exchange(Entries, {});
+            std::fill(Slots.begin(), Slots.end(), TSlot{});
+            const size_t Mask = Slots.size() - 1;
+            for (TEntry &E : Old) {
+                if (!E.bUsed) continue;
+                const uint64_t h =
+                    TLyricShapeProbe{E.Key.Text,      E.Key.VerseNumberText, E.Key.Centred,
+                                     E.Key.ScaleBits, E.Key.FontUsage,       E.Key.bCompressBiaoDian}
+                        .Hash();
+                size_t i = size_t(h) & Mask;
+                while (Slots[i].Entry != 0)
+                    i = (i + 1) & Mask;
+                Entries.push_back(std::move(E));
+                Slots[i] = TSlot{h, uint32_t(Entries.size())};
+            }
+        }
+        for (TEntry &E : Entries)
+            E.bUsed = false;
     }
 
 private:
@@ -376,12 +405,25 @@ private:
     }
 };
 
-TVek4LyricShapesScope::TVek4LyricShapesScope() : FShapes(std::make_unique<TShapes>()), FOuter(GLyricShapes) {
+void TVek4LyricShapesScope::TShapesDelete::operator()(TShapes *AShapes) const noexcept {
+    delete AShapes;
+}
+
+TVek4LyricShapesScope::TVek4LyricShapesScope() : TVek4LyricShapesScope(TKept()) {}
+
+TVek4LyricShapesScope::TVek4LyricShapesScope(TKept AKept)
+    : FShapes(AKept ? std::move(AKept) : TKept(new TShapes)), FOuter(GLyricShapes) {
     GLyricShapes = FShapes.get();
 }
 
 TVek4LyricShapesScope::~TVek4LyricShapesScope() {
     GLyricShapes = FOuter;
+}
+
+TVek4LyricShapesScope::TKept TVek4LyricShapesScope::Keep() {
+    GLyricShapes = FOuter;
+    if (FShapes) FShapes->DropUnused();
+    return std::move(FShapes);
 }
 
 namespace {

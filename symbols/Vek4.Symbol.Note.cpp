@@ -3,6 +3,7 @@
 #include "MyUtils.GDIPlus.Path.h"
 #include "Vek4.ABC.SymbolNote.h"
 #include "Vek4.Basic.DocOptions.h"
+#include "Vek4.Symbol.ShapeTable.h"
 
 #include <algorithm>
 #include <bit>
@@ -222,6 +223,7 @@ struct TNoteShape {
     // The ink box of a note built from these paths, once one has added it up.
     TGPRectF BlackBox;
     bool bBlackBoxKnown = false;
+    bool bUsed = true; // asked for since the scope over this table opened
 };
 } // namespace
 
@@ -229,12 +231,25 @@ struct TVek4NoteShapesScope::TShapes {
     std::unordered_map<TNoteShapeKey, TNoteShape, TNoteShapeKeyHash> Map;
 };
 
-TVek4NoteShapesScope::TVek4NoteShapesScope() : FShapes(std::make_unique<TShapes>()), FOuter(GNoteShapes) {
+void TVek4NoteShapesScope::TShapesDelete::operator()(TShapes *AShapes) const noexcept {
+    delete AShapes;
+}
+
+TVek4NoteShapesScope::TVek4NoteShapesScope() : TVek4NoteShapesScope(TKept()) {}
+
+TVek4NoteShapesScope::TVek4NoteShapesScope(TKept AKept)
+    : FShapes(AKept ? std::move(AKept) : TKept(new TShapes)), FOuter(GNoteShapes) {
     GNoteShapes = FShapes.get();
 }
 
 TVek4NoteShapesScope::~TVek4NoteShapesScope() {
     GNoteShapes = FOuter;
+}
+
+TVek4NoteShapesScope::TKept TVek4NoteShapesScope::Keep() {
+    GNoteShapes = FOuter;
+    if (FShapes) ShapeTable_DropUnused(FShapes->Map);
+    return std::move(FShapes);
 }
 
 void TVek4SymbolNote::CreateElements() {
@@ -257,6 +272,7 @@ void TVek4SymbolNote::CreateElements() {
             It = Map.emplace(std::move(Key), std::move(New)).first;
         }
         shape = &It->second;
+        shape->bUsed = true;
         FBoundsOfBuild = shape->Bounds;
         paths = &shape->Paths;
     } else {

@@ -26,14 +26,26 @@
 // its own. Scopes nest, each with a table of its own.
 class TVek4NoteShapesScope {
 public:
+    struct TShapes;
+    struct TShapesDelete {
+        void operator()(TShapes *AShapes) const noexcept;
+    };
+    // A scope's table kept after it closed, for a later scope to open over.
+    using TKept = std::unique_ptr<TShapes, TShapesDelete>;
+
     TVek4NoteShapesScope();
+    // Opens over a kept table (a table of its own for nullptr): its outlines are taken again. Only for
+    // a table kept while everything the key leaves out was as it is now.
+    explicit TVek4NoteShapesScope(TKept AKept);
     ~TVek4NoteShapesScope();
     TVek4NoteShapesScope(const TVek4NoteShapesScope &) = delete;
     TVek4NoteShapesScope &operator=(const TVek4NoteShapesScope &) = delete;
-    struct TShapes;
+    // Closes the scope early and gives its table away, without the outlines no note asked for since it
+    // opened, so that a table kept from build to build holds what the last build used.
+    TKept Keep();
 
 private:
-    std::unique_ptr<TShapes> FShapes;
+    TKept FShapes;
     TShapes *FOuter;
 };
 

@@ -9,18 +9,14 @@
 // symbol's renderer.
 // Everything is in page millimetres, measured on the current measuring surface.
 
-#include "MyUtils.GDIPlus.Font.h"
 #include "MyUtils.GDIPlus.KtPath.h"
 #include "MyUtils.GDIPlus.Types.h"
 #include "MyUtils.Range.h"
-#include "Vek4.Basic.ApplicationOptions.h"
-#include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.FontInfo.h"
 #include "Vek4.TitleBlock.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTransform>
 
 #include <array>
 #include <cstdint>
@@ -105,38 +101,13 @@ TVek4TitleBlockTextLineAlign TitleBlock_GetLineAlign(TVek4SectionTitleItemType A
 TVek4FontUsage TitleBlock_GetFontUsage(TVek4SectionTitleItemType AItemType);
 TVek4TitleBlockTextHorzAlign TitleBlock_GetHorzAlign(TVek4SectionTitleItemType AItemType);
 
-// Everything the block's outlines and boxes are made from: the title record, the layout rectangle and the
-// program-wide values a layout of it reads (document options, references, application options, the
-// option hooks, the music font with the fonts of its roles, the measuring surface). Two equal ones lay
-// the block out alike, so a block made from one may stand for a block made from the other. Taken as
-// the build stands when it lays the block out.
+// What the block's outlines and boxes are made from beside the program-wide values symbols read
+// (TrecVek4SymbolBuildInputs): the title record and the layout rectangle. With those equal too, a block made
+// from one may stand for a block made from the other.
 struct TrecVek4TitleBlockInputs {
-    // One role's font as the layout measures with it.
-    struct TRoleFont {
-        TKtFontFamily Family;
-        float Size = 0;
-        int32_t Style = 0;
-        TGPUnit Unit = UnitMillimeter;
-        TrecVek4CachedFontInfoItem Info;
-
-        friend bool operator==(const TRoleFont &A, const TRoleFont &B);
-    };
-
     TrecVek4SectionTitleBuffer Title;
     TGPRectF LayoutRect;
-    TrecVek4DocOptions DocOptions;
-    TrecVek4References References;
-    TrecVek4ApplicationOptions ApplicationOptions;
-    std::array<bool, 3> Hooks{};
-    const void *MusicFont = nullptr;
-    std::array<TRoleFont, FontUsage_Count> Fonts;
-    bool bSurface = false;
-    TGPUnit PageUnit = UnitPixel;
-    float PageScale = 0, DpiX = 0, DpiY = 0;
-    QTransform World;
 
-    static TrecVek4TitleBlockInputs Current(const TGPRectF &ALayoutRect,
-                                            const TrecVek4SectionTitleBuffer &ATitleBuffer);
     friend bool operator==(const TrecVek4TitleBlockInputs &, const TrecVek4TitleBlockInputs &) = default;
 };
 

@@ -91,11 +91,14 @@ QString BufferAccount(const TVek4ABCBuffer &B) {
     return s;
 }
 
-QString ModelSignature(TVek4ABCBuffer &ABuffer, std::unique_ptr<TVek4SimpleBuffer> &AModel) {
+// The signature of the model of ABuffer, built over APrevious when given, as the editor builds it.
+QString ModelSignature(TVek4ABCBuffer &ABuffer, std::unique_ptr<TVek4SimpleBuffer> &AModel,
+                       const TVek4SimpleBuffer *APrevious = nullptr) {
     TKtGraphics g;
     g.SetPageUnit(UnitMillimeter);
     const TVek4DocumentScope Scope(&g, TVek4DocumentScope::dssDefaults);
-    AModel = std::make_unique<TVek4SimpleBuffer>(ABuffer);
+    AModel = std::make_unique<TVek4SimpleBuffer>(ABuffer, TVek4SimpleBuffer::TRequestHMIDocOptionsHandler(),
+                                                 TVek4SimpleBuffer::TStepTimeObserver(), APrevious);
     return SimpleBuffer_Signature(*AModel);
 }
 
@@ -147,7 +150,7 @@ protected:
         if (!MusicFont()) MusicFont_Create();
     }
 
-    int32_t FEdits = 0, FFromPrevious = 0;
+    int32_t FEdits = 0, FFromPrevious = 0, FShapesTakenOver = 0;
 
     // AEdits random edits one after another, each compared with the whole reading of its text; every
     // tenth edit starts again from AText, so that a broken header does not end the reading from the
@@ -179,10 +182,11 @@ protected:
                                           .toStdString();
             ASSERT_EQ(BufferAccount(*next).toStdString(), BufferAccount(*whole).toStdString()) << where;
             std::unique_ptr<TVek4SimpleBuffer> nextModel, wholeModel;
-            const QString built = ModelSignature(*next, nextModel);
+            const QString built = ModelSignature(*next, nextModel, model.get());
             ASSERT_EQ(built.toStdString(), ModelSignature(*whole, wholeModel).toStdString()) << where;
             ++FEdits;
             FFromPrevious += next->IsReadFromPrevious();
+            FShapesTakenOver += nextModel->SymbolShapes_WereTakenOver();
             // The editor's order: the old model goes before its buffer.
             model = std::move(nextModel);
             buffer = std::move(next);
@@ -208,8 +212,50 @@ TEST_F(RereadAfterEdit, RandomEditsOverEveryFixtureAndGeneratedSongs) {
     RunEdits(QStringLiteral("song with verses"), Bench_SongWithVerses(3), 200, 7);
     if (HasFatalFailure()) return;
     RunEdits(QStringLiteral("generated song"), Bench_GeneratedSong(30), 200, 8);
-    // The point of it: many of these edits are read from the previous buffer.
+    // The point of it: many of these edits are read from the previous buffer, and most models take the
+    // outlines of the one before over.
     EXPECT_GT(FFromPrevious * 5, FEdits) << FFromPrevious << " of " << FEdits;
+    EXPECT_GT(FShapesTakenOver * 2, FEdits) << FShapesTakenOver << " of " << FEdits;
+}
+
+// Each text built over the model of the one before it, as one edit after another: an edit of the fonts or
+// options makes every outline anew, one elsewhere takes them over; every model equals a full rebuild.
+TEST_F(RereadAfterEdit, OutlinesAreTakenOverOnlyWhileFontsAndOptionsStay) {
+    const QString song = Bench_SongWithVerses(2);
+    const auto with = [&song](const char *ASection, const char *ALine) {
+        const QString header = QLatin1String(ASection) + u'\r';
+        return QString(song).replace(header, header + QLatin1String(ALine) + u'\r');
+    };
+    QString voiceEdited = song;
+    voiceEdited.replace(QStringLiteral("3 3 4 5 | 5 4"), QStringLiteral("3 3 4 5 | 6 4"));
+    const struct {
+        const char *What;
+        QString Text;
+        bool bTakenOver;
+    } steps[] = {
+        {"the song", song, false},
+        {"a note of the voice", voiceEdited, true},
+        {"the lyric font", with(".Fonts", "Lyric = Arial, 16"), false},
+        {"the attached texts' font", with(".Fonts", "Text = Arial, 14"), false},
+        {"the fonts as they were", song, false},
+        {"the same text again", song, true},
+        {"the note digit's size", with(".Options", "Digit = 0, 30, 0.80"), false},
+        {"the options as they were", song, false},
+        {"a note of the voice again", voiceEdited, true},
+    };
+    std::unique_ptr<TVek4ABCBuffer> buffer;
+    std::unique_ptr<TVek4SimpleBuffer> model;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.What);
+        auto next = std::make_unique<TVek4ABCBuffer>(step.Text);
+        std::unique_ptr<TVek4SimpleBuffer> nextModel, wholeModel;
+        const QString built = ModelSignature(*next, nextModel, model.get());
+        TVek4ABCBuffer whole(step.Text);
+        EXPECT_EQ(built.toStdString(), ModelSignature(whole, wholeModel).toStdString());
+        EXPECT_EQ(nextModel->SymbolShapes_WereTakenOver(), step.bTakenOver);
+        model = std::move(nextModel);
+        buffer = std::move(next);
+    }
 }
 
 TEST_F(RereadAfterEdit, WhichEditsAreReadFromThePreviousBuffer) {

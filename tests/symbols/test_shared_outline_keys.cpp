@@ -2,7 +2,8 @@
 // for every input their outline is built from, two symbols that differ only in that input draw differently,
 // and inside a scope the second is drawn exactly as on its own, never with the first one's outline. The
 // fonts, the note style table and the measuring surface stay as they are for a whole build, so they are
-// set once before the rows. Main digit 3 x 2.4 mm; text roles DejaVu Sans.
+// set once before the rows. Main digit 3 x 2.4 mm; text roles DejaVu Sans. A table kept from one scope for
+// the next gives its outlines again and keeps only what was asked for in the scope it was kept from.
 
 #include "TextTestSupport.h"
 
@@ -259,4 +260,36 @@ TEST_F(SharedOutlineKeyTest, EveryInputOfAnAttachedTextsOutlineKeepsTextsApart) 
         {"angle", Rotated, [](TVek4SymbolAttachText &S) { S.SymbolRec.Transform.Rotate.Angle = 45; }},
     };
     ExpectEveryInputKeepsItsOwnOutline<TVek4AttachTextShapesScope>(Rows);
+}
+
+// The role's font changes before the third scope, which the key leaves out (a page model opens over a kept
+// table only while such values stay), so the outline a text gets shows where it came from.
+TEST_F(SharedOutlineKeyTest, AKeptTableGivesItsOutlinesAgainAndKeepsOnlyWhatWasAskedFor) {
+    const auto Draw = [](const char *AText) {
+        TrecVek4SymbolAttachText Rec;
+        Rec.SetABCText(QString::fromLatin1(AText));
+        TVek4SymbolAttachText S(Rec);
+        S.Update(true);
+        return DrawingOf(S);
+    };
+    TVek4AttachTextShapesScope::TKept Kept;
+    TDrawing Allegro, Presto;
+    {
+        TVek4AttachTextShapesScope First;
+        Allegro = Draw("Allegro");
+        Presto = Draw("Presto");
+        Kept = First.Keep();
+    }
+    {
+        TVek4AttachTextShapesScope Second(std::move(Kept));
+        EXPECT_TRUE(Draw("Allegro") == Allegro);
+        Kept = Second.Keep();
+    }
+    FontInfo_Set(TrecVek4SymbolAttachText().FontUsage, QStringLiteral("DejaVu Sans"), FontInfoStyle_Regular,
+                 6.0f);
+    const TDrawing PrestoNow = Draw("Presto");
+    ASSERT_FALSE(PrestoNow == Presto);
+    const TVek4AttachTextShapesScope Third(std::move(Kept));
+    EXPECT_TRUE(Draw("Allegro") == Allegro) << "not taken from the kept table";
+    EXPECT_TRUE(Draw("Presto") == PrestoNow) << "kept though not asked for in the scope it was kept from";
 }
