@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 // The property by which an action is known as a row's button.
@@ -93,7 +95,6 @@ QAction *TFormVek4Main::GetToolButton(const QString &AName) const {
 }
 
 void TFormVek4Main::CreateToolBars() {
-    TDataModule_ImageList &Pictures = DataModule_ImageList();
     auto *modeGroup = new QActionGroup(this);
     modeGroup->setExclusive(true);
     // The buttons made before the toolbars: their commands read or set their state.
@@ -118,6 +119,10 @@ void TFormVek4Main::CreateToolBars() {
         addToolBar(Qt::TopToolBarArea, bar);
         if (k == tbkMain) addToolBarBreak(Qt::TopToolBarArea);
         FToolBars[size_t(k)] = bar;
+        // However the bar comes to be shown (its mode, the toolbars' own context menu).
+        connect(bar, &QToolBar::visibilityChanged, this, [this, k](bool bVisible) {
+            if (bVisible) ToolBar_MakePendingPictures(k);
+        });
     }
     const auto &Rows = ToolButton_Rows();
     for (size_t i = 0; i < Rows.size(); ++i) {
@@ -145,12 +150,12 @@ void TFormVek4Main::CreateToolBars() {
             modeGroup->addAction(A);
             A->setChecked(Row.Args.I[0] == FEditMode);
         }
-        QImage pic;
-        if (Row.Picture.List == ToolPictureList_BasicSymbol)
-            pic = Pictures.ImageListToolBarModeStandard_BasicSymbol(Row.Picture.Index);
-        else if (Row.Picture.List == ToolPictureList_Buttons)
-            pic = Pictures.ImageListToolBarModeStandard_Buttons(Row.Picture.Index);
-        if (!pic.isNull()) A->setIcon(QIcon(QPixmap::fromImage(pic)));
+        // The pictures of a bar another mode shows are made when the bar is first shown; a button that
+        // also stands in a menu gets its picture at once.
+        if (!landed.contains(name) && !ToolBar_VisibleInMode(TVek4ToolBarKind(Row.Bar), FEditMode))
+            FToolBarPendingIcons[Row.Bar].push_back(A);
+        else
+            ToolButton_SetPicture(A, Row);
         QToolBar *bar = FToolBars[Row.Bar];
         if (Row.bSeparatorBefore) bar->addSeparator();
         bar->addAction(A);
@@ -272,13 +277,34 @@ void TFormVek4Main::CreateNoteMenu() {
     ToolButton_WatchCopiedMenu(FPopupMenu_NoteMenu, {note}, false);
 }
 
+void TFormVek4Main::ToolButton_SetPicture(QAction *A, const TrecVek4ToolButtonRow &ARow) {
+    TDataModule_ImageList &Pictures = DataModule_ImageList();
+    QImage pic;
+    if (ARow.Picture.List == ToolPictureList_BasicSymbol)
+        pic = Pictures.ImageListToolBarModeStandard_BasicSymbol(ARow.Picture.Index);
+    else if (ARow.Picture.List == ToolPictureList_Buttons)
+        pic = Pictures.ImageListToolBarModeStandard_Buttons(ARow.Picture.Index);
+    if (!pic.isNull()) A->setIcon(QIcon(QPixmap::fromImage(pic)));
+}
+
+void TFormVek4Main::ToolBar_MakePendingPictures(int32_t ABar) {
+    const auto &Rows = ToolButton_Rows();
+    for (QAction *A : std::exchange(FToolBarPendingIcons[size_t(ABar)], {})) {
+        const int32_t i = A->property(kToolButtonRow).toInt();
+        if (i >= 0 && size_t(i) < Rows.size()) ToolButton_SetPicture(A, Rows[size_t(i)]);
+    }
+}
+
 void TFormVek4Main::ShowToolBarsOfMode() {
     // One repaint for the whole exchange of toolbars.
     const bool bUpdates = updatesEnabled();
     setUpdatesEnabled(false);
-    for (int32_t k = 0; k < tbkCount; ++k)
-        if (FToolBars[size_t(k)])
-            FToolBars[size_t(k)]->setVisible(ToolBar_VisibleInMode(TVek4ToolBarKind(k), FEditMode));
+    for (int32_t k = 0; k < tbkCount; ++k) {
+        if (!FToolBars[size_t(k)]) continue;
+        const bool bVisible = ToolBar_VisibleInMode(TVek4ToolBarKind(k), FEditMode);
+        if (bVisible) ToolBar_MakePendingPictures(k);
+        FToolBars[size_t(k)]->setVisible(bVisible);
+    }
     setUpdatesEnabled(bUpdates);
 }
 
@@ -297,7 +323,8 @@ int32_t TFormVek4Main::GetRightlineInterval4() const {
     std::vector<bool> checked;
     if (const QMenu *M = findChild<QMenu *>(QStringLiteral("DropdownMenu_AdjustRightlineSpacing"),
                                             Qt::FindDirectChildrenOnly))
-        for (const QAction *A : M->actions()) checked.push_back(A->isChecked());
+        for (const QAction *A : M->actions())
+            checked.push_back(A->isChecked());
     return DropdownRightline_Interval(checked);
 }
 

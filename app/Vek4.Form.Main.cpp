@@ -374,19 +374,22 @@ bool TFormVek4Main::OtherInstanceIsRunning() {
 void TFormVek4Main::FormActivate() {
     if (FActivated || FFormCreateFailed) return;
     FActivated = true;
-    ScorePanel_SetMainFormActivated(true);
     FbOtherVEKRunningWhenFormActive = OtherInstanceIsRunning();
-    QString commandLineFile;
-    LoadFirstDocumentWhenStartup(commandLineFile);
-    StartGeneralTimer();
-    SetMenuItemCheckedFromReferences();
+    // The window takes its last size, panel and zoom before the first document is read, and the score
+    // view redraws on resizes only from then on: the document is first drawn at the size it is shown at,
+    // not again for each change of the layout.
     const bool bKeep = ApplicationOptions().General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup;
     if (bKeep) RestoreWindowPosAndSize();
-    ApplyHintSettings();
     RestoreOperationPanelState();
     // The palette: as it was left, or shown.
     if (!bKeep) Operation_ShowFloatTool(true);
     ScorePanel->SetViewScaleLevel(ApplicationOptions().General.ViewScaleLevelWhenStartup);
+    ScorePanel_SetMainFormActivated(true);
+    QString commandLineFile;
+    LoadFirstDocumentWhenStartup(commandLineFile);
+    StartGeneralTimer();
+    SetMenuItemCheckedFromReferences();
+    ApplyHintSettings();
     Redraw_Fast(true);
     UpdateViewScaleInfo();
     UpdateStatusBar_ABCInfo();
@@ -648,7 +651,8 @@ void TFormVek4Main::UndoRedo_Execute(const TrecVek4UndoRedoItem *APUndoRedoItem)
         return;
     }
     if (const TVek4SimpleBuffer *M = GetSimpleBuffer())
-        SetWithinSymbolEditStatusInfo(M->WithinSymbolEdit_FitToModel(APUndoRedoItem->WithinSymbolEditStatusInfo));
+        SetWithinSymbolEditStatusInfo(
+            M->WithinSymbolEdit_FitToModel(APUndoRedoItem->WithinSymbolEditStatusInfo));
     else
         SetWithinSymbolEditStatusInfo(APUndoRedoItem->WithinSymbolEditStatusInfo);
     if (TVek4SimpleBuffer *M = GetSimpleBuffer())

@@ -613,7 +613,6 @@ public:
     // or the selection.
     bool DropdownMenu_PopupBrace();
 
-
     // ---- Tool windows. They are made by their own units and handed over here; until then the commands
     // that show them do nothing (False).
     // The palette, and how it shows the page of an edit mode (0 standard .. 3 layout).
@@ -880,6 +879,8 @@ private:
     // Toolbars: the bars, the buttons by name, the menus made on first use.
     std::array<QToolBar *, tbkCount> FToolBars{};
     QHash<QString, QAction *> FToolButtons;
+    // The buttons of each bar still without their picture: the bar has not been shown yet.
+    std::array<std::vector<QAction *>, tbkCount> FToolBarPendingIcons;
     QMenu *FPopupMenu_Help = nullptr;
     QMenu *FPopupMenu_ExportAndPrint = nullptr;
     QMenu *FPopupMenu_NoteMenu = nullptr;
@@ -891,6 +892,8 @@ private:
     void CreateToolBars();
     void FillCommandTable_ToolBars();
     void ShowToolBarsOfMode();
+    void ToolButton_SetPicture(QAction *A, const TrecVek4ToolButtonRow &ARow);
+    void ToolBar_MakePendingPictures(int32_t ABar);
     void CreateHelpMenu();
     void CreateExportAndPrintMenu();
     void CreateNoteMenu();

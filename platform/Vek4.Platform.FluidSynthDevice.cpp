@@ -12,9 +12,94 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 
 namespace {
 Q_LOGGING_CATEGORY(lcSynth, "vekarn.synth", QtWarningMsg)
+
+// The synthesizer library and the forty or so libraries it pulls in (sound servers, codecs) are loaded
+// when the first device opens, not when the program starts: the first page appears sooner.
+#define VEK_FLUID_FUNCTIONS(X)                                                                               \
+    X(delete_fluid_audio_driver)                                                                             \
+    X(delete_fluid_event)                                                                                    \
+    X(delete_fluid_sequencer)                                                                                \
+    X(delete_fluid_settings)                                                                                 \
+    X(delete_fluid_synth)                                                                                    \
+    X(fluid_event_channel_pressure)                                                                          \
+    X(fluid_event_control_change)                                                                            \
+    X(fluid_event_get_channel)                                                                               \
+    X(fluid_event_get_control)                                                                               \
+    X(fluid_event_get_key)                                                                                   \
+    X(fluid_event_get_pitch)                                                                                 \
+    X(fluid_event_get_program)                                                                               \
+    X(fluid_event_get_type)                                                                                  \
+    X(fluid_event_get_value)                                                                                 \
+    X(fluid_event_get_velocity)                                                                              \
+    X(fluid_event_key_pressure)                                                                              \
+    X(fluid_event_noteoff)                                                                                   \
+    X(fluid_event_noteon)                                                                                    \
+    X(fluid_event_pitch_bend)                                                                                \
+    X(fluid_event_program_change)                                                                            \
+    X(fluid_event_set_dest)                                                                                  \
+    X(fluid_event_set_source)                                                                                \
+    X(fluid_sequencer_get_tick)                                                                              \
+    X(fluid_sequencer_register_client)                                                                       \
+    X(fluid_sequencer_register_fluidsynth)                                                                   \
+    X(fluid_sequencer_remove_events)                                                                         \
+    X(fluid_sequencer_send_at)                                                                               \
+    X(fluid_set_log_function)                                                                                \
+    X(fluid_settings_foreach_option)                                                                         \
+    X(fluid_settings_getint)                                                                                 \
+    X(fluid_settings_setint)                                                                                 \
+    X(fluid_settings_setnum)                                                                                 \
+    X(fluid_settings_setstr)                                                                                 \
+    X(fluid_synth_all_notes_off)                                                                             \
+    X(fluid_synth_cc)                                                                                        \
+    X(fluid_synth_channel_pressure)                                                                          \
+    X(fluid_synth_key_pressure)                                                                              \
+    X(fluid_synth_noteoff)                                                                                   \
+    X(fluid_synth_noteon)                                                                                    \
+    X(fluid_synth_pitch_bend)                                                                                \
+    X(fluid_synth_program_change)                                                                            \
+    X(fluid_synth_set_gain)                                                                                  \
+    X(fluid_synth_sfload)                                                                                    \
+    X(fluid_synth_sysex)                                                                                     \
+    X(fluid_synth_write_float)                                                                               \
+    X(new_fluid_audio_driver)                                                                                \
+    X(new_fluid_event)                                                                                       \
+    X(new_fluid_sequencer2)                                                                                  \
+    X(new_fluid_settings)                                                                                    \
+    X(new_fluid_synth)
+
+struct TFluidApi {
+#define VEK_FLUID_MEMBER(Name) decltype(&::Name) Name = nullptr;
+    VEK_FLUID_FUNCTIONS(VEK_FLUID_MEMBER)
+#undef VEK_FLUID_MEMBER
+};
+
+// Null when the library or one of its functions is missing.
+const TFluidApi *FluidApiOrNull() {
+    static const TFluidApi *Api = []() -> const TFluidApi * {
+        void *Handle = nullptr;
+        for (const char *Name : {"libfluidsynth.so.3", "libfluidsynth.so"})
+            if ((Handle = dlopen(Name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+        if (Handle == nullptr) return nullptr;
+        static TFluidApi Loaded;
+        bool bAll = true;
+#define VEK_FLUID_RESOLVE(Name)                                                                              \
+    Loaded.Name = reinterpret_cast<decltype(Loaded.Name)>(dlsym(Handle, #Name));                             \
+    bAll = bAll && Loaded.Name != nullptr;
+        VEK_FLUID_FUNCTIONS(VEK_FLUID_RESOLVE)
+#undef VEK_FLUID_RESOLVE
+        return bAll ? &Loaded : nullptr;
+    }();
+    return Api;
+}
+
+// Only reached once a device is open, which needs the library.
+const TFluidApi &Fluid() {
+    return *FluidApiOrNull();
+}
 
 // While a device opens, FluidSynth's errors are also kept here: they are the real reason a sound
 // system refused, which the user is told along with the result.
@@ -32,7 +117,7 @@ void LogToQt(int Level, const char *Message, void *) {
 void RouteFluidLogOnce() {
     static const bool Done = [] {
         for (int Level = FLUID_PANIC; Level <= FLUID_DBG; ++Level)
-            fluid_set_log_function(Level, &LogToQt, nullptr);
+            Fluid().fluid_set_log_function(Level, &LogToQt, nullptr);
         return true;
     }();
     (void)Done;
@@ -47,11 +132,11 @@ bool DriverIsAvailable(fluid_settings_t *Settings, const char *Name) {
         const char *Name;
         bool Found;
     } S{Name, false};
-    fluid_settings_foreach_option(Settings, "audio.driver", &S,
-                                  [](void *Data, const char *, const char *Option) {
-                                      auto *P = static_cast<Search *>(Data);
-                                      if (qstrcmp(P->Name, Option) == 0) P->Found = true;
-                                  });
+    Fluid().fluid_settings_foreach_option(Settings, "audio.driver", &S,
+                                          [](void *Data, const char *, const char *Option) {
+                                              auto *P = static_cast<Search *>(Data);
+                                              if (qstrcmp(P->Name, Option) == 0) P->Found = true;
+                                          });
     return S.Found;
 }
 
@@ -64,6 +149,10 @@ bool IsMasterVolume(const uint8_t *Data, int32_t Length) {
 int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
                                   std::unique_ptr<TKtFluidSynthDevice> &Device, QString *AReason) {
     Device.reset();
+    if (FluidApiOrNull() == nullptr) {
+        if (AReason != nullptr) *AReason = QStringLiteral("无法加载合成器库 libfluidsynth");
+        return MMSYSERR_NODRIVER;
+    }
     RouteFluidLogOnce();
     QStringList Errors;
     OpenErrors = &Errors;
@@ -82,27 +171,27 @@ int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
     Dev->FSoundFontPath = Path;
     Dev->FGain = Settings.Gain;
 
-    Dev->FSettings = new_fluid_settings();
+    Dev->FSettings = Fluid().new_fluid_settings();
     const QString NoMemory = QStringLiteral("内存不足");
     if (Dev->FSettings == nullptr) return Fail(MMSYSERR_NOMEM, NoMemory);
-    fluid_settings_setnum(Dev->FSettings, "synth.sample-rate", Settings.SampleRate);
-    fluid_settings_setnum(Dev->FSettings, "synth.gain", Settings.Gain);
+    Fluid().fluid_settings_setnum(Dev->FSettings, "synth.sample-rate", Settings.SampleRate);
+    Fluid().fluid_settings_setnum(Dev->FSettings, "synth.gain", Settings.Gain);
     if (Settings.PeriodSize > 0)
-        fluid_settings_setint(Dev->FSettings, "audio.period-size", Settings.PeriodSize);
+        Fluid().fluid_settings_setint(Dev->FSettings, "audio.period-size", Settings.PeriodSize);
 
-    Dev->FSynth = new_fluid_synth(Dev->FSettings);
+    Dev->FSynth = Fluid().new_fluid_synth(Dev->FSettings);
     if (Dev->FSynth == nullptr) return Fail(MMSYSERR_NOMEM, NoMemory);
-    if (fluid_synth_sfload(Dev->FSynth, QFile::encodeName(Path).constData(), 1) == FLUID_FAILED)
+    if (Fluid().fluid_synth_sfload(Dev->FSynth, QFile::encodeName(Path).constData(), 1) == FLUID_FAILED)
         return Fail(MMSYSERR_ERROR, QStringLiteral("音色库文件无法加载 %1").arg(Path));
 
     // The synthesizer drives the sequencer from its sample clock; our own client receives the
     // events so that each one is applied (and can be observed) when the synthesizer reaches it.
-    Dev->FSequencer = new_fluid_sequencer2(0);
-    Dev->FEvent = new_fluid_event();
+    Dev->FSequencer = Fluid().new_fluid_sequencer2(0);
+    Dev->FEvent = Fluid().new_fluid_event();
     if (Dev->FSequencer == nullptr || Dev->FEvent == nullptr) return Fail(MMSYSERR_NOMEM, NoMemory);
-    Dev->FSynthClient = fluid_sequencer_register_fluidsynth(Dev->FSequencer, Dev->FSynth);
-    Dev->FOwnClient = fluid_sequencer_register_client(Dev->FSequencer, "vekarn",
-                                                      &TKtFluidSynthDevice::SequencerCallback, Dev.get());
+    Dev->FSynthClient = Fluid().fluid_sequencer_register_fluidsynth(Dev->FSequencer, Dev->FSynth);
+    Dev->FOwnClient = Fluid().fluid_sequencer_register_client(
+        Dev->FSequencer, "vekarn", &TKtFluidSynthDevice::SequencerCallback, Dev.get());
     if (Dev->FSynthClient == FLUID_FAILED || Dev->FOwnClient == FLUID_FAILED)
         return Fail(MMSYSERR_NOMEM, NoMemory);
 
@@ -114,25 +203,25 @@ int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
         const QByteArray Name = Driver.toLatin1();
         if (!DriverIsAvailable(Dev->FSettings, Name.constData()))
             return Fail(MMSYSERR_NODRIVER, QStringLiteral("没有名为 %1 的声音输出").arg(Driver));
-        fluid_settings_setstr(Dev->FSettings, "audio.driver", Name.constData());
+        Fluid().fluid_settings_setstr(Dev->FSettings, "audio.driver", Name.constData());
         if (Driver == QLatin1String("file")) {
             const QByteArray File = QFile::encodeName(Settings.AudioFileName);
-            fluid_settings_setstr(Dev->FSettings, "audio.file.name", File.constData());
+            Fluid().fluid_settings_setstr(Dev->FSettings, "audio.file.name", File.constData());
             if (Settings.AudioFileName.endsWith(QLatin1String(".raw"))) {
-                fluid_settings_setstr(Dev->FSettings, "audio.file.type", "raw");
-                fluid_settings_setstr(Dev->FSettings, "audio.file.format", "s16");
-                fluid_settings_setstr(Dev->FSettings, "audio.file.endian", "little");
+                Fluid().fluid_settings_setstr(Dev->FSettings, "audio.file.type", "raw");
+                Fluid().fluid_settings_setstr(Dev->FSettings, "audio.file.format", "s16");
+                Fluid().fluid_settings_setstr(Dev->FSettings, "audio.file.endian", "little");
             }
         }
         Tried << Driver;
-        Dev->FDriver = new_fluid_audio_driver(Dev->FSettings, Dev->FSynth);
+        Dev->FDriver = Fluid().new_fluid_audio_driver(Dev->FSettings, Dev->FSynth);
         Dev->FAudioDriverName = Driver;
     } else {
         for (const char *Name : AutoDrivers) {
             if (!DriverIsAvailable(Dev->FSettings, Name)) continue;
             Tried << QLatin1String(Name);
-            fluid_settings_setstr(Dev->FSettings, "audio.driver", Name);
-            Dev->FDriver = new_fluid_audio_driver(Dev->FSettings, Dev->FSynth);
+            Fluid().fluid_settings_setstr(Dev->FSettings, "audio.driver", Name);
+            Dev->FDriver = Fluid().new_fluid_audio_driver(Dev->FSettings, Dev->FSynth);
             if (Dev->FDriver != nullptr) {
                 Dev->FAudioDriverName = QLatin1String(Name);
                 break;
@@ -147,7 +236,7 @@ int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
     // A message scheduled for "now" must still lie ahead of the block the synthesizer renders next.
     if (Dev->FDriver != nullptr) {
         int Period = 64;
-        fluid_settings_getint(Dev->FSettings, "audio.period-size", &Period);
+        Fluid().fluid_settings_getint(Dev->FSettings, "audio.period-size", &Period);
         Dev->FMargin_ms = std::ceil(Period * 1000.0 / Settings.SampleRate) + 2.0;
     }
     Device = std::move(Dev);
@@ -156,11 +245,11 @@ int32_t TKtFluidSynthDevice::Open(const TKtSynthSettings &Settings,
 
 TKtFluidSynthDevice::~TKtFluidSynthDevice() {
     // The audio thread stops first; it is the one that drives the sequencer.
-    if (FDriver != nullptr) delete_fluid_audio_driver(FDriver);
-    if (FSequencer != nullptr) delete_fluid_sequencer(FSequencer);
-    if (FEvent != nullptr) delete_fluid_event(FEvent);
-    if (FSynth != nullptr) delete_fluid_synth(FSynth);
-    if (FSettings != nullptr) delete_fluid_settings(FSettings);
+    if (FDriver != nullptr) Fluid().delete_fluid_audio_driver(FDriver);
+    if (FSequencer != nullptr) Fluid().delete_fluid_sequencer(FSequencer);
+    if (FEvent != nullptr) Fluid().delete_fluid_event(FEvent);
+    if (FSynth != nullptr) Fluid().delete_fluid_synth(FSynth);
+    if (FSettings != nullptr) Fluid().delete_fluid_settings(FSettings);
 }
 
 double TKtFluidSynthDevice::Now() const {
@@ -174,28 +263,28 @@ void TKtFluidSynthDevice::ApplyMsg(uint32_t Msg) {
     const int D2 = MidiShortMsg_Data2(Msg) & 0x7F;
     switch (Status & 0xF0) {
     case 0x80:
-        fluid_synth_noteoff(FSynth, Channel, D1);
+        Fluid().fluid_synth_noteoff(FSynth, Channel, D1);
         break;
     case 0x90:
         if (D2 == 0)
-            fluid_synth_noteoff(FSynth, Channel, D1);
+            Fluid().fluid_synth_noteoff(FSynth, Channel, D1);
         else
-            fluid_synth_noteon(FSynth, Channel, D1, D2);
+            Fluid().fluid_synth_noteon(FSynth, Channel, D1, D2);
         break;
     case 0xA0:
-        fluid_synth_key_pressure(FSynth, Channel, D1, D2);
+        Fluid().fluid_synth_key_pressure(FSynth, Channel, D1, D2);
         break;
     case 0xB0:
-        fluid_synth_cc(FSynth, Channel, D1, D2);
+        Fluid().fluid_synth_cc(FSynth, Channel, D1, D2);
         break;
     case 0xC0:
-        fluid_synth_program_change(FSynth, Channel, D1);
+        Fluid().fluid_synth_program_change(FSynth, Channel, D1);
         break;
     case 0xD0:
-        fluid_synth_channel_pressure(FSynth, Channel, D1);
+        Fluid().fluid_synth_channel_pressure(FSynth, Channel, D1);
         break;
     case 0xE0:
-        fluid_synth_pitch_bend(FSynth, Channel, D1 | (D2 << 7));
+        Fluid().fluid_synth_pitch_bend(FSynth, Channel, D1 | (D2 << 7));
         break;
     default:
         break;
@@ -213,24 +302,24 @@ int32_t TKtFluidSynthDevice::LongMsg(const uint8_t *Data, int32_t Length) {
         return MMSYSERR_INVALPARAM;
     // The synthesizer has no master volume message of its own: it becomes the output gain.
     if (IsMasterVolume(Data, Length)) {
-        fluid_synth_set_gain(FSynth, FGain * float(Data[6] & 0x7F) / 127.0f);
+        Fluid().fluid_synth_set_gain(FSynth, FGain * float(Data[6] & 0x7F) / 127.0f);
         return MMSYSERR_NOERROR;
     }
-    const int Handled = fluid_synth_sysex(FSynth, reinterpret_cast<const char *>(Data + 1), Length - 2,
-                                          nullptr, nullptr, nullptr, 0);
+    const int Handled = Fluid().fluid_synth_sysex(FSynth, reinterpret_cast<const char *>(Data + 1),
+                                                  Length - 2, nullptr, nullptr, nullptr, 0);
     return Handled == FLUID_OK ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
 void TKtFluidSynthDevice::Reset() {
     CancelScheduled();
     for (int Channel = 0; Channel < 16; ++Channel)
-        fluid_synth_all_notes_off(FSynth, Channel);
+        Fluid().fluid_synth_all_notes_off(FSynth, Channel);
 }
 
 int32_t TKtFluidSynthDevice::ScheduleShortMsg(uint32_t Msg, double AtMs) {
     const uint8_t Status = MidiShortMsg_Status(Msg);
     if (Status < 0x80 || Status >= 0xF0) return MMSYSERR_INVALPARAM;
-    const double Tick = double(fluid_sequencer_get_tick(FSequencer));
+    const double Tick = double(Fluid().fluid_sequencer_get_tick(FSequencer));
     if (!FSynced) {
         FOffset = Tick - Now() + FMargin_ms;
         FSynced = true;
@@ -240,51 +329,51 @@ int32_t TKtFluidSynthDevice::ScheduleShortMsg(uint32_t Msg, double AtMs) {
     const short D1 = MidiShortMsg_Data1(Msg) & 0x7F;
     const short D2 = MidiShortMsg_Data2(Msg) & 0x7F;
     fluid_event_t *Event = FEvent;
-    fluid_event_set_source(Event, -1);
-    fluid_event_set_dest(Event, FOwnClient);
+    Fluid().fluid_event_set_source(Event, -1);
+    Fluid().fluid_event_set_dest(Event, FOwnClient);
     switch (Status & 0xF0) {
     case 0x80:
-        fluid_event_noteoff(Event, Channel, D1);
+        Fluid().fluid_event_noteoff(Event, Channel, D1);
         break;
     case 0x90:
         if (D2 == 0)
-            fluid_event_noteoff(Event, Channel, D1);
+            Fluid().fluid_event_noteoff(Event, Channel, D1);
         else
-            fluid_event_noteon(Event, Channel, D1, D2);
+            Fluid().fluid_event_noteon(Event, Channel, D1, D2);
         break;
     case 0xA0:
-        fluid_event_key_pressure(Event, Channel, D1, D2);
+        Fluid().fluid_event_key_pressure(Event, Channel, D1, D2);
         break;
     case 0xB0:
-        fluid_event_control_change(Event, Channel, D1, D2);
+        Fluid().fluid_event_control_change(Event, Channel, D1, D2);
         break;
     case 0xC0:
-        fluid_event_program_change(Event, Channel, D1);
+        Fluid().fluid_event_program_change(Event, Channel, D1);
         break;
     case 0xD0:
-        fluid_event_channel_pressure(Event, Channel, D1);
+        Fluid().fluid_event_channel_pressure(Event, Channel, D1);
         break;
     default:
-        fluid_event_pitch_bend(Event, Channel, D1 | (D2 << 7));
+        Fluid().fluid_event_pitch_bend(Event, Channel, D1 | (D2 << 7));
         break;
     }
-    return fluid_sequencer_send_at(FSequencer, Event, static_cast<unsigned int>(At), 1) == FLUID_OK
+    return Fluid().fluid_sequencer_send_at(FSequencer, Event, static_cast<unsigned int>(At), 1) == FLUID_OK
                ? MMSYSERR_NOERROR
                : MMSYSERR_ERROR;
 }
 
 void TKtFluidSynthDevice::CancelScheduled() {
-    fluid_sequencer_remove_events(FSequencer, -1, FOwnClient, -1);
+    Fluid().fluid_sequencer_remove_events(FSequencer, -1, FOwnClient, -1);
     FSynced = false;
 }
 
 uint32_t TKtFluidSynthDevice::GetDeviceTick() const {
-    return fluid_sequencer_get_tick(FSequencer);
+    return Fluid().fluid_sequencer_get_tick(FSequencer);
 }
 
 bool TKtFluidSynthDevice::Render(float *Left, float *Right, int32_t Frames) {
     if (FDriver != nullptr) return false;
-    return fluid_synth_write_float(FSynth, Frames, Left, 0, 1, Right, 0, 1) == FLUID_OK;
+    return Fluid().fluid_synth_write_float(FSynth, Frames, Left, 0, 1, Right, 0, 1) == FLUID_OK;
 }
 
 void TKtFluidSynthDevice::SetDeliveryObserver(std::function<void(uint32_t, uint32_t)> AObserver) {
@@ -295,32 +384,32 @@ void TKtFluidSynthDevice::SetDeliveryObserver(std::function<void(uint32_t, uint3
 void TKtFluidSynthDevice::SequencerCallback(unsigned int Time, fluid_event_t *Event, fluid_sequencer_t *,
                                             void *Data) {
     auto *Self = static_cast<TKtFluidSynthDevice *>(Data);
-    const int Channel = fluid_event_get_channel(Event);
+    const int Channel = Fluid().fluid_event_get_channel(Event);
     uint32_t Msg = 0;
-    switch (fluid_event_get_type(Event)) {
+    switch (Fluid().fluid_event_get_type(Event)) {
     case FLUID_SEQ_NOTEON:
-        Msg = MidiShortMsg_Pack(uint8_t(0x90 | Channel), uint8_t(fluid_event_get_key(Event)),
-                                uint8_t(fluid_event_get_velocity(Event)));
+        Msg = MidiShortMsg_Pack(uint8_t(0x90 | Channel), uint8_t(Fluid().fluid_event_get_key(Event)),
+                                uint8_t(Fluid().fluid_event_get_velocity(Event)));
         break;
     case FLUID_SEQ_NOTEOFF:
-        Msg = MidiShortMsg_Pack(uint8_t(0x80 | Channel), uint8_t(fluid_event_get_key(Event)), 64);
+        Msg = MidiShortMsg_Pack(uint8_t(0x80 | Channel), uint8_t(Fluid().fluid_event_get_key(Event)), 64);
         break;
     case FLUID_SEQ_KEYPRESSURE:
-        Msg = MidiShortMsg_Pack(uint8_t(0xA0 | Channel), uint8_t(fluid_event_get_key(Event)),
-                                uint8_t(fluid_event_get_value(Event)));
+        Msg = MidiShortMsg_Pack(uint8_t(0xA0 | Channel), uint8_t(Fluid().fluid_event_get_key(Event)),
+                                uint8_t(Fluid().fluid_event_get_value(Event)));
         break;
     case FLUID_SEQ_CONTROLCHANGE:
-        Msg = MidiShortMsg_Pack(uint8_t(0xB0 | Channel), uint8_t(fluid_event_get_control(Event)),
-                                uint8_t(fluid_event_get_value(Event)));
+        Msg = MidiShortMsg_Pack(uint8_t(0xB0 | Channel), uint8_t(Fluid().fluid_event_get_control(Event)),
+                                uint8_t(Fluid().fluid_event_get_value(Event)));
         break;
     case FLUID_SEQ_PROGRAMCHANGE:
-        Msg = MidiShortMsg_Pack(uint8_t(0xC0 | Channel), uint8_t(fluid_event_get_program(Event)), 0);
+        Msg = MidiShortMsg_Pack(uint8_t(0xC0 | Channel), uint8_t(Fluid().fluid_event_get_program(Event)), 0);
         break;
     case FLUID_SEQ_CHANNELPRESSURE:
-        Msg = MidiShortMsg_Pack(uint8_t(0xD0 | Channel), uint8_t(fluid_event_get_value(Event)), 0);
+        Msg = MidiShortMsg_Pack(uint8_t(0xD0 | Channel), uint8_t(Fluid().fluid_event_get_value(Event)), 0);
         break;
     case FLUID_SEQ_PITCHBEND: {
-        const int Value = fluid_event_get_pitch(Event);
+        const int Value = Fluid().fluid_event_get_pitch(Event);
         Msg = MidiShortMsg_Pack(uint8_t(0xE0 | Channel), uint8_t(Value & 0x7F), uint8_t((Value >> 7) & 0x7F));
         break;
     }

@@ -241,6 +241,27 @@ TEST_F(MainFormToolBars, EachModeShowsItsToolbarsAndPressesItsButton) {
     EXPECT_EQ(VisibleBars(), cases[1].Bars);
 }
 
+// A bar's pictures are there whenever the bar is shown: by its mode, or by the toolbars' own menu.
+TEST_F(MainFormToolBars, EveryShownBarHasItsButtonPictures) {
+    StartOnFourNotes();
+    const auto picturesOf = [this](TVek4ToolBarKind ABar) {
+        int32_t missing = 0;
+        for (const TrecVek4ToolButtonRow &R : ToolButton_Rows())
+            if (R.Bar == ABar && R.Picture.List != 0 && Button(R.Name)->icon().isNull()) ++missing;
+        return missing;
+    };
+    Form->show();
+    Form->GetToolBar(tbkPage)->setVisible(true);
+    EXPECT_EQ(picturesOf(tbkPage), 0);
+    for (int32_t m : {emExtend, emLayout, emStandard}) {
+        Form->Operation_SetEditMode(TVek4EditMode(m));
+        for (int32_t k = 0; k < tbkCount; ++k) {
+            if (ToolBar_VisibleInMode(TVek4ToolBarKind(k), m))
+                EXPECT_EQ(picturesOf(TVek4ToolBarKind(k)), 0) << k;
+        }
+    }
+}
+
 TEST_F(MainFormToolBars, TheKeepWidthButtonIsReleasedInLayoutModeAndHintsWhenPressed) {
     StartOnFourNotes();
     Form->Operation_SetEditMode(emLayout);
