@@ -29,6 +29,10 @@ bool TFormVek4Main::event(QEvent *AEvent) {
         WindowMessage_Dispatch(M->Msg, M->WParam, M->LParam);
         return true;
     }
+    if (AEvent->type() == ToolBarUpdateEventType()) {
+        if (FToolBarUpdatePending) UpdateToolBarButtons();
+        return true;
+    }
     return QMainWindow::event(AEvent);
 }
 

@@ -388,16 +388,18 @@ bool TFormVek4Main::ToolButton_EventFilter(QObject *AWatched, QEvent *AEvent) {
     return false;
 }
 
+QEvent::Type TFormVek4Main::ToolBarUpdateEventType() {
+    static const QEvent::Type Type = QEvent::Type(QEvent::registerEventType());
+    return Type;
+}
+
 void TFormVek4Main::UpdateToolBarButtons_Later() {
     if (FToolBarUpdatePending || FToolButtons.isEmpty()) return;
     FToolBarUpdatePending = true;
-    // A direct refresh in between makes this one unneeded.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (FToolBarUpdatePending) UpdateToolBarButtons();
-        },
-        Qt::QueuedConnection);
+    // Below the priority of paint requests: asking every button's command whether it could act takes
+    // milliseconds on a long song, and the edited page reaches the screen first. A direct refresh in
+    // between makes this one unneeded.
+    QCoreApplication::postEvent(this, new QEvent(ToolBarUpdateEventType()), Qt::LowEventPriority - 1);
 }
 
 void TFormVek4Main::UpdateToolBarButtons() {

@@ -500,6 +500,8 @@ public:
     // soon (once per turn of the event loop) after every rebuild, selection, highlight and mode change.
     void UpdateToolBarButtons();
     void UpdateToolBarButtons_Later();
+    // The event that carries out UpdateToolBarButtons_Later's refresh.
+    static QEvent::Type ToolBarUpdateEventType();
     int64_t GetToolBarUpdateCount() const { return FToolBarUpdateCount; }
     // The interval the 4th right-line button adjusts (3 .. 7), from its menu's checked item.
     int32_t GetRightlineInterval4() const;

@@ -7,28 +7,15 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
 
 std::vector<std::pair<int32_t, int32_t>> _Attachments_GetAnchoredItems(const TVek4SimpleBuffer &Model) {
-    std::vector<std::pair<int32_t, int32_t>> Result;
     // An item drawn in pieces (wrapped over lines) must be rewritten once: two edits of one anchor
-    // token would overlap. Every edit of basic symbols walks the whole attach buffer here, so the test
-    // per symbol stays plain.
-    const size_t ItemCount = Model.GetABCBuffer().Section_Attachments.Buffer.size();
-    std::vector<bool> SeenItem(ItemCount, false);
-    std::unordered_set<int32_t> SeenOther; // item indexes outside the section, should any be
-    for (int32_t a = 0; a < Model.Attach_GetCount(); ++a) {
-        const TVek4Symbol *S = Model.Attach_GetSymbol(a);
-        if (!S || !S->IsAttachments()) continue;
-        const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
-        if (Item >= 0 && size_t(Item) < ItemCount) {
-            if (SeenItem[size_t(Item)]) continue;
-            SeenItem[size_t(Item)] = true;
-        } else if (!SeenOther.insert(Item).second) {
-            continue;
-        }
+    // token would overlap. The model lists each item's first piece.
+    const std::vector<int32_t> &Symbols = Model.Attach_GetAttachmentsItemSymbols();
+    std::vector<std::pair<int32_t, int32_t>> Result;
+    Result.reserve(Symbols.size());
+    for (const int32_t a : Symbols)
         Result.emplace_back(a, Model.Attach_GetBasicIndex(a));
-    }
     return Result;
 }
 

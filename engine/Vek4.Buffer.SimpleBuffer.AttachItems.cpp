@@ -9,6 +9,8 @@
 #include "Vek4.Symbol.AttachOften.h"
 #include "Vek4.Symbol.AttachText.h"
 
+#include <unordered_set>
+
 int32_t TVek4SimpleBuffer::Attach_GetBasicIndex(int32_t AIndex) const {
     const TVek4Symbol *S = Attach_GetSymbol(AIndex);
     return S ? S->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex : -1;
@@ -21,6 +23,29 @@ int32_t TVek4SimpleBuffer::Attach_GetBasicIndex2(int32_t AIndex) const {
 
 bool TVek4SimpleBuffer::Attach_IsAttachments(int32_t AIndex) const {
     return SymbolType_IsAttachments(Attach_GetSymbolType(AIndex));
+}
+
+const std::vector<int32_t> &TVek4SimpleBuffer::Attach_GetAttachmentsItemSymbols() const {
+    if (FAttachmentsItemSymbolsFor == Attach_GetCount()) return FAttachmentsItemSymbols;
+    std::vector<int32_t> &Result = FAttachmentsItemSymbols;
+    Result.clear();
+    const size_t ItemCount = FABCBuffer->Section_Attachments.Buffer.size();
+    std::vector<bool> SeenItem(ItemCount, false);
+    std::unordered_set<int32_t> SeenOther; // item indexes outside the section, should any be
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        const TVek4Symbol *S = Attach_GetSymbol(a);
+        if (!S || !S->IsAttachments()) continue;
+        const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
+        if (Item >= 0 && size_t(Item) < ItemCount) {
+            if (SeenItem[size_t(Item)]) continue;
+            SeenItem[size_t(Item)] = true;
+        } else if (!SeenOther.insert(Item).second) {
+            continue;
+        }
+        Result.push_back(a);
+    }
+    FAttachmentsItemSymbolsFor = Attach_GetCount();
+    return Result;
 }
 
 const TrecVek4SectiontItemWithParseInfo_Attachments *

@@ -269,6 +269,7 @@ void TVek4SimpleBuffer::Attach_Truncate(int32_t ACount) {
     AttachBuffer.resize(size_t(ACount));
     FAttachTypes.resize(size_t(ACount));
     FAttachNextOfHost.resize(size_t(ACount));
+    FAttachmentsItemSymbolsFor = -1;
 }
 
 TVek4SimpleBuffer::TAttachOfHost TVek4SimpleBuffer::Attach_OfHost(int32_t ABasicIndex) const {

@@ -1696,6 +1696,10 @@ public:
     int32_t Attach_GetBasicIndex2(int32_t AIndex) const;
     // Built from an ".Attachments" item.
     bool Attach_IsAttachments(int32_t AIndex) const;
+    // The attach symbols built from ".Attachments" items, the first piece of each item only (an item drawn
+    // in pieces over lines is one item), in attach order. Every edit of basic symbols and every check of one
+    // asks for them; they are found once per model and found again only when the attach buffer's size changed.
+    const std::vector<int32_t> &Attach_GetAttachmentsItemSymbols() const;
     // The ".Attachments" line (with its parse information) the attach symbol was built from; nullptr for
     // an invalid index or a symbol not built from one.
     const struct TrecVek4SectiontItemWithParseInfo_Attachments *
@@ -2225,4 +2229,7 @@ private:
     mutable std::unique_ptr<TVek4KeptSymbolShapes> FKeptShapes;
     bool FbSymbolShapesTakenOver = false;
     int32_t FAttachCountBeforeArcs = -1; // the attach count before the layout's first arc; -1 before it
+    // Attach_GetAttachmentsItemSymbols's answer and the attach count it was found for (-1 none yet).
+    mutable std::vector<int32_t> FAttachmentsItemSymbols;
+    mutable int32_t FAttachmentsItemSymbolsFor = -1;
 };

@@ -21,7 +21,22 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
+
+// Calls back for every event the watched object receives.
+class TEventProbe : public QObject {
+public:
+    explicit TEventProbe(std::function<void(QEvent *)> AOnEvent) : FOnEvent(std::move(AOnEvent)) {}
+    bool eventFilter(QObject *, QEvent *AEvent) override {
+        FOnEvent(AEvent);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> FOnEvent;
+};
 
 TVek4CommandArgs PitchArgs(TVek4Digit ADigit, int32_t AOctave, TVek4Accidental AAccidental,
                            TVek4Duration ADuration = sdNone) {
@@ -383,7 +398,18 @@ TEST_F(MainFormToolBars, ARefreshChangesNothingOfTheDocument) {
     Form->Redraw_Fast(false);
     Form->SetHighlight(TrecVek4Highlight());
     EXPECT_EQ(Form->GetToolBarUpdateCount(), count);
+    // The page is painted before the refresh: it waits behind the window's paint request.
+    ASSERT_TRUE(Form->isVisible());
+    Form->update();
+    int64_t CountAtPaint = -1;
+    TEventProbe Probe([&](QEvent *AEvent) {
+        if (AEvent->type() == QEvent::UpdateRequest && CountAtPaint < 0)
+            CountAtPaint = Form->GetToolBarUpdateCount();
+    });
+    Form->installEventFilter(&Probe);
     QCoreApplication::processEvents();
+    Form->removeEventFilter(&Probe);
+    EXPECT_EQ(CountAtPaint, count);
     EXPECT_EQ(Form->GetToolBarUpdateCount(), count + 1);
 }
 
