@@ -392,6 +392,7 @@ TEST_F(MainFormToolBars, ARefreshChangesNothingOfTheDocument) {
     EXPECT_EQ(Edit_GetNotesEnteredCount(), 3);
     EXPECT_TRUE(Messages.isEmpty());
     // Changes ask for one refresh on the next turn of the event loop, however many came.
+    Form->show();
     QCoreApplication::processEvents();
     const int64_t count = Form->GetToolBarUpdateCount();
     Form->SetSelection(sel);
@@ -399,7 +400,6 @@ TEST_F(MainFormToolBars, ARefreshChangesNothingOfTheDocument) {
     Form->SetHighlight(TrecVek4Highlight());
     EXPECT_EQ(Form->GetToolBarUpdateCount(), count);
     // The page is painted before the refresh: it waits behind the window's paint request.
-    ASSERT_TRUE(Form->isVisible());
     Form->update();
     int64_t CountAtPaint = -1;
     TEventProbe Probe([&](QEvent *AEvent) {
