@@ -80,7 +80,9 @@ private:
 // each other, so a renumbering that touches a digit on each of many lines keeps only those digits.
 TTextStep TextStep(const QString &AOlder, const QString &ANewer) {
     const qsizetype na = AOlder.size(), nb = ANewer.size();
-    const auto [Prefix, Suffix] = CommonEnds(AOlder.constData(), na, ANewer.constData(), nb);
+    // Plain variables, not a structured binding: the lambdas below capture them.
+    const std::pair<qsizetype, qsizetype> Ends = CommonEnds(AOlder.constData(), na, ANewer.constData(), nb);
+    const qsizetype Prefix = Ends.first, Suffix = Ends.second;
     const std::vector<TLine> A = LinesBetween(AOlder, Prefix, na - Suffix),
                              B = LinesBetween(ANewer, Prefix, nb - Suffix);
     const size_t nA = A.size(), nB = B.size();
