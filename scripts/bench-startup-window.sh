@@ -18,26 +18,9 @@ make_song=$build/bench/make-bench-song
 for f in "$program" "$make_song"; do
   [[ -x $f ]] || { echo "bench-startup-window: $f is missing; build it first" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "bench-startup-window: Xvfb is missing (scripts/install-deps.sh)" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vekarn-bench-startup.XXXXXX")
-xvfb_pid='' program_pid=''
-cleanup() {
-  set +e
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "bench-startup-window: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+# shellcheck source=bench-xvfb.sh
+source "$root/scripts/bench-xvfb.sh"
+bench_xvfb_start bench-startup-window
 
 dir=$work/program
 mkdir -p "$dir/runtime"

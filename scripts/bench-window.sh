@@ -19,28 +19,9 @@ client=$build/bench/window-key-latency/window-key-latency
 for f in "$program" "$make_song" "$client"; do
   [[ -x $f ]] || { echo "bench-window: $f is missing; build it first" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "bench-window: Xvfb is missing (scripts/install-deps.sh)" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vekarn-bench-window.XXXXXX")
-xvfb_pid='' program_pid=''
-cleanup() {
-  set +e
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# A display of its own: Xvfb picks a free number and writes it to the pipe. No window manager: the client
-# gives the main window the focus itself.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "bench-window: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+# shellcheck source=bench-xvfb.sh
+source "$root/scripts/bench-xvfb.sh"
+bench_xvfb_start bench-window
 
 # The score view in the main window's coordinates, as the window lays itself out at its first size on this
 # screen with default options (menus, toolbars and tab above, the operation panel on the left, the status
