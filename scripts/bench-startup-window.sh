@@ -23,12 +23,7 @@ source "$root/scripts/bench-xvfb.sh"
 bench_xvfb_start bench-startup-window
 
 dir=$work/program
-mkdir -p "$dir/runtime"
-chmod 700 "$dir/runtime"
-ln "$program" "$dir/vekarn" 2>/dev/null || cp "$program" "$dir/vekarn"
-: >"$dir/VekOptions.cfg"
-song=bench-$pages-pages.vekabc
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$dir/runtime "$make_song" "$pages" "$dir/$song" >/dev/null
+bench_program_folder "$dir" "$program" "$make_song" "$pages"
 
 times=()
 for ((i = 0; i < runs; i++)); do

@@ -31,15 +31,8 @@ view=436,182,814,540
 click=665,531
 
 for pages in $pages_list; do
-  # A program folder of its own, so the options, the log and the instance lock land there; an options
-  # file there means it is not the first run (one of another size than the real one reads as the defaults).
   dir=$work/program-$pages
-  mkdir -p "$dir/runtime"
-  chmod 700 "$dir/runtime"
-  ln "$program" "$dir/vekarn" 2>/dev/null || cp "$program" "$dir/vekarn"
-  : >"$dir/VekOptions.cfg"
-  song=bench-$pages-pages.vekabc
-  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$dir/runtime "$make_song" "$pages" "$dir/$song" >/dev/null
+  bench_program_folder "$dir" "$program" "$make_song" "$pages"
   (cd "$dir" && XDG_RUNTIME_DIR=$dir/runtime exec ./vekarn "$song") >"$dir/program.log" 2>&1 &
   program_pid=$!
   # The program says when its first page is drawn; the client starts typing after that.

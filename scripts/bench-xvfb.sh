@@ -27,3 +27,16 @@ bench_xvfb_start() {
   [[ -s $work/display ]] || { echo "$name: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
   export DISPLAY=:$(head -n1 "$work/display")
 }
+
+# bench_program_folder DIR PROGRAM MAKE_SONG PAGES: a program folder of its own at DIR, so the options, the
+# log and the instance lock land there (an empty options file: not the first run; one of another size than
+# the real one reads as the defaults), with the generated song of PAGES pages; sets song to its file name.
+bench_program_folder() {
+  local dir=$1 program=$2 make_song=$3 pages=$4
+  mkdir -p "$dir/runtime"
+  chmod 700 "$dir/runtime"
+  ln "$program" "$dir/vekarn" 2>/dev/null || cp "$program" "$dir/vekarn"
+  : >"$dir/VekOptions.cfg"
+  song=bench-$pages-pages.vekabc
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$dir/runtime "$make_song" "$pages" "$dir/$song" >/dev/null
+}
