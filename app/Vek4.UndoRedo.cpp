@@ -1,5 +1,7 @@
 #include "Vek4.UndoRedo.h"
 
+#include "MyUtils.CommonEnds.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -25,16 +27,6 @@ std::vector<TLine> LinesBetween(const QString &AText, qsizetype AFrom, qsizetype
     return Lines;
 }
 
-// How many characters a[0, na) and b[0, nb) start with alike, and then end with alike.
-std::pair<qsizetype, qsizetype> CommonEnds(const QChar *a, qsizetype na, const QChar *b, qsizetype nb) {
-    const qsizetype Shorter = std::min(na, nb);
-    const qsizetype Prefix = std::mismatch(a, a + Shorter, b).first - a;
-    qsizetype Suffix = 0;
-    while (Suffix < Shorter - Prefix && a[na - 1 - Suffix] == b[nb - 1 - Suffix])
-        ++Suffix;
-    return {Prefix, Suffix};
-}
-
 // Collects the places of a step in text order; places that touch become one.
 class TStepWriter {
 public:
@@ -43,8 +35,8 @@ public:
     // AOlder[AOlderAt, +AOlderLength) became ANewer[ANewerAt, +ANewerLength); what both start and end
     // with is left out.
     void Add(qsizetype AOlderAt, qsizetype AOlderLength, qsizetype ANewerAt, qsizetype ANewerLength) {
-        const auto [Prefix, Suffix] = CommonEnds(FOlder.constData() + AOlderAt, AOlderLength,
-                                                 FNewer.constData() + ANewerAt, ANewerLength);
+        const auto [Prefix, Suffix] = Text_CommonEnds(QStringView(FOlder).mid(AOlderAt, AOlderLength),
+                                                      QStringView(FNewer).mid(ANewerAt, ANewerLength));
         AOlderAt += Prefix;
         ANewerAt += Prefix;
         AOlderLength -= Prefix + Suffix;
@@ -81,7 +73,7 @@ private:
 TTextStep TextStep(const QString &AOlder, const QString &ANewer) {
     const qsizetype na = AOlder.size(), nb = ANewer.size();
     // Plain variables, not a structured binding: the lambdas below capture them.
-    const std::pair<qsizetype, qsizetype> Ends = CommonEnds(AOlder.constData(), na, ANewer.constData(), nb);
+    const std::pair<qsizetype, qsizetype> Ends = Text_CommonEnds(AOlder, ANewer);
     const qsizetype Prefix = Ends.first, Suffix = Ends.second;
     const std::vector<TLine> A = LinesBetween(AOlder, Prefix, na - Suffix),
                              B = LinesBetween(ANewer, Prefix, nb - Suffix);

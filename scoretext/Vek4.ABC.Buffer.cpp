@@ -1,6 +1,7 @@
 #include "Vek4.ABC.Buffer.h"
 
 #include "Vek4.ABC.DocumentFile.h"
+#include "MyUtils.CommonEnds.h"
 #include "Vek4.ABC.LyricTextPool.h"
 
 #include <QFile>
@@ -1151,14 +1152,9 @@ std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterEdit(TVek4ABCBuffer &
                                                                 const QString &ANewText) {
     const QString text = ToCRBreaks(ANewText);
     const QString &old = APrevious.FABCText;
-    const char16_t *a = reinterpret_cast<const char16_t *>(old.constData());
-    const char16_t *b = reinterpret_cast<const char16_t *>(text.constData());
     const int32_t na = Len(old), nb = Len(text);
-    const int32_t common = std::min(na, nb);
-    const int32_t prefix = static_cast<int32_t>(std::mismatch(a, a + common, b).first - a);
-    int32_t suffix = 0;
-    while (suffix < common - prefix && a[na - 1 - suffix] == b[nb - 1 - suffix])
-        ++suffix;
+    const auto [Head, Tail] = Text_CommonEnds(old, text);
+    const int32_t prefix = static_cast<int32_t>(Head), suffix = static_cast<int32_t>(Tail);
     std::unique_ptr<TVek4ABCBuffer> r(new TVek4ABCBuffer(TEmpty{}, text));
     if (r->TryReadAfterReplace(APrevious, prefix, na - prefix - suffix,
                                text.mid(prefix, nb - prefix - suffix)))

@@ -1,5 +1,6 @@
 #include "MyUtils.RichEdit.h"
 
+#include "MyUtils.CommonEnds.h"
 #include "Vek4.Basic.FontInfo.h"
 
 #include <QPalette>
@@ -46,15 +47,9 @@ bool ReplaceChangedPart(QTextCursor &ACursor, qsizetype AFrom, QStringView AOld,
     if (AOld == ANew) return false;
     const qsizetype oldLen = AOld.size();
     const qsizetype newLen = ANew.size();
-    const qsizetype limit = std::min(oldLen, newLen);
-    qsizetype head = 0;
-    while (head < limit && AOld[head] == ANew[head])
-        ++head;
+    auto [head, tail] = Text_CommonEnds(AOld, ANew);
     // A cut between the halves of a surrogate pair would leave half a character in place.
     if (head > 0 && AOld[head - 1].isHighSurrogate()) --head;
-    qsizetype tail = 0;
-    while (tail < limit - head && AOld[oldLen - 1 - tail] == ANew[newLen - 1 - tail])
-        ++tail;
     if (tail > 0 && AOld[oldLen - tail].isLowSurrogate()) --tail;
 
     ACursor.setPosition(static_cast<int>(AFrom + head));
