@@ -49,9 +49,12 @@ namespace {
 // the processor's address cache instead of thousands, and a pass over its symbols does not wait on the page
 // tables at every symbol (under a hypervisor a miss there costs several memory reads).
 constexpr size_t kBlockSize = size_t(2) * 1024 * 1024;
-// Enough for a 40-page song's model and its parse records (a dozen blocks) to be carved again without
-// asking the system.
-constexpr size_t kKeptBlocksMax = 16;
+// The stock keeps at least this many blocks (a 40-page song's model and its parse records take a dozen), and
+// up to as many as were ever in use at once: a rebuild makes the new model while the old one still lives, so
+// the blocks the old one gives back are the ones the next rebuild carves. Blocks the system has to hand out
+// anew are cleared page by page (a fault for every 4 KiB, or a 2 MiB clear for a huge page), which cost a
+// long song's key a sixth of its time when the stock was too small to hold a whole model.
+constexpr size_t kKeptBlocksMin = 16;
 // While a thread carves a block, its count stands this high above the records freed from it, so that it
 // cannot reach zero before the thread has added the number it carved.
 constexpr int64_t kCarvingBias = int64_t(1) << 48;
@@ -65,9 +68,10 @@ constexpr size_t kLargest = kBlockSize - kHeaderSize;
 
 struct TStock {
     std::mutex Lock;
-    std::vector<TBlockHeader *> Kept; // room for kKeptBlocksMax from the start: keeping one never allocates
+    std::vector<TBlockHeader *> Kept; // room for Peak blocks: keeping one never allocates
     size_t InUse = 0;
-    TStock() { Kept.reserve(kKeptBlocksMax); }
+    size_t Peak = kKeptBlocksMin; // the most blocks ever in use at once, at least kKeptBlocksMin
+    TStock() { Kept.reserve(Peak); }
 };
 
 TStock &Stock() {
@@ -95,7 +99,10 @@ TBlockHeader *TakeBlock(size_t ASize) {
     TStock &S = Stock();
     {
         std::lock_guard<std::mutex> g(S.Lock);
-        ++S.InUse;
+        if (++S.InUse > S.Peak) {
+            S.Peak = S.InUse;
+            S.Kept.reserve(S.Peak);
+        }
         if (ASize == kBlockSize && !S.Kept.empty()) {
             TBlockHeader *B = S.Kept.back();
             S.Kept.pop_back();
@@ -119,7 +126,7 @@ void ReleaseBlock(TBlockHeader *ABlock) noexcept {
     {
         std::lock_guard<std::mutex> g(S.Lock);
         --S.InUse;
-        if (ABlock->Size == kBlockSize && S.Kept.size() < kKeptBlocksMax) {
+        if (ABlock->Size == kBlockSize && S.Kept.size() < S.Peak) {
             S.Kept.push_back(ABlock);
             return;
         }
@@ -208,7 +215,7 @@ size_t GiveBackKept() {
         TStock &S = Stock();
         std::lock_guard<std::mutex> g(S.Lock);
         Blocks.swap(S.Kept);
-        S.Kept.reserve(kKeptBlocksMax);
+        S.Kept.reserve(S.Peak);
     }
     for (TBlockHeader *B : Blocks)
         munmap(B, B->Size);

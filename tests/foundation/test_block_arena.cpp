@@ -139,6 +139,16 @@ TEST(BlockArena, GivingBackKeptMemoryLeavesLiveRecordsAndTheArenaWorking) {
     for (const TRecord &R : MakeOnOwnThread({1 << 20, 1 << 20}))
         KtBlockArena::Free(R.Ptr);
 }
+
+TEST(BlockArena, AModelLargerThanTheLeastStockIsKeptWholeForTheNextBuild) {
+    // 24 blocks' worth of records alive at once (a long song's model and parse records), then freed: every
+    // block goes to the stock, none back to the system, so the next build of the same size faults nothing in.
+    KtBlockArena::GiveBackKept();
+    const std::vector<TRecord> Model = MakeOnOwnThread(std::vector<size_t>(48, size_t(900) << 10));
+    for (const TRecord &R : Model)
+        KtBlockArena::Free(R.Ptr);
+    EXPECT_GE(KtBlockArena::GiveBackKept(), 24u);
+}
 #endif
 
 } // namespace
