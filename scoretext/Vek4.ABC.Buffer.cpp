@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -1118,14 +1119,6 @@ int32_t LineOfPos(const TKtRangeArray &ALines, int32_t APos) {
     return static_cast<int32_t>(it - ALines.begin()) - 1;
 }
 
-// The ranges of ASource from AFirst on (all of them past the replacement) appended, moved by ADelta.
-void AppendShifted(TKtRangeArray &ATarget, const TKtRangeArray &ASource, size_t AFirst, int32_t ADelta) {
-    for (size_t i = AFirst; i < ASource.size(); ++i) {
-        TKtRange r = ASource[i];
-        ABC_ShiftRange(r, ADelta);
-        ATarget.push_back(r);
-    }
-}
 
 } // namespace
 
@@ -1143,162 +1136,364 @@ std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterReplace(TVek4ABCBuffe
     text.replace(AStart, ARemovedLength, AInserted);
     if (!AInserted.contains(u'\n')) {
         std::unique_ptr<TVek4ABCBuffer> r(new TVek4ABCBuffer(TEmpty{}, text));
-        if (r->TryReadAfterReplace(APrevious, AStart, ARemovedLength, AInserted)) return r;
+        if (r->TryReadAfterReplaces(APrevious, {TTextReplace{AStart, ARemovedLength, AInserted}})) return r;
     }
     return std::make_unique<TVek4ABCBuffer>(text);
 }
+
+namespace {
+
+// Where the section header lines after the line holding AFrom start in AText (CR breaks).
+std::vector<int32_t> HeaderLineStarts(const QString &AText, int32_t AFrom) {
+    std::vector<int32_t> starts;
+    const int32_t n = Len(AText);
+    for (qsizetype cr = AText.indexOf(u'\r', AFrom); cr >= 0 && cr + 1 < n; cr = AText.indexOf(u'\r', cr + 1)) {
+        const int32_t lineStart = static_cast<int32_t>(cr) + 1;
+        int32_t p = lineStart;
+        while (p < n && ABC_IsSpaceChar(AText[p]) && AText[p] != u'\r')
+            ++p;
+        if (p >= n || AText[p] != u'.') continue;
+        const qsizetype lineEnd = AText.indexOf(u'\r', p);
+        if (!TVek4ABCBuffer::GetSectionName(AText.mid(lineStart, (lineEnd < 0 ? n : lineEnd) - lineStart))
+                 .isEmpty())
+            starts.push_back(lineStart);
+    }
+    return starts;
+}
+
+} // namespace
 
 std::unique_ptr<TVek4ABCBuffer> TVek4ABCBuffer::CreateAfterEdit(TVek4ABCBuffer &APrevious,
                                                                 const QString &ANewText) {
     const QString text = ToCRBreaks(ANewText);
     const QString &old = APrevious.FABCText;
+    // The span where the parts [AOldFrom, AOldTo) of the previous text and [ANewFrom, ANewTo) of the new one
+    // differ, as a replacement; nothing when the two parts are alike.
+    const auto differing = [&](int32_t AOldFrom, int32_t AOldTo, int32_t ANewFrom,
+                               int32_t ANewTo) -> std::optional<TTextReplace> {
+        const int32_t oldLength = AOldTo - AOldFrom, newLength = ANewTo - ANewFrom;
+        const auto [Head, Tail] = Text_CommonEnds(QStringView(old).mid(AOldFrom, oldLength),
+                                                  QStringView(text).mid(ANewFrom, newLength));
+        if (Head == oldLength && Head == newLength) return std::nullopt;
+        const int32_t head = static_cast<int32_t>(Head), tail = static_cast<int32_t>(Tail);
+        return TTextReplace{AOldFrom + head, oldLength - head - tail,
+                            text.mid(ANewFrom + head, newLength - head - tail)};
+    };
     const int32_t na = Len(old), nb = Len(text);
-    const auto [Head, Tail] = Text_CommonEnds(old, text);
-    const int32_t prefix = static_cast<int32_t>(Head), suffix = static_cast<int32_t>(Tail);
-    std::unique_ptr<TVek4ABCBuffer> r(new TVek4ABCBuffer(TEmpty{}, text));
-    if (r->TryReadAfterReplace(APrevious, prefix, na - prefix - suffix,
-                               text.mid(prefix, nb - prefix - suffix)))
-        return r;
+    const TTextReplace whole = differing(0, na, 0, nb).value_or(TTextReplace{na, 0, QString()});
+    {
+        std::unique_ptr<TVek4ABCBuffer> r(new TVek4ABCBuffer(TEmpty{}, text));
+        if (r->TryReadAfterReplaces(APrevious, {whole})) return r;
+    }
+    // A note typed or deleted renumbers what is anchored after it (attachments, verses): the voice and
+    // later sections change apart, and the one span between the first change and the last holds every line
+    // in between. Read as one replacement for each section, split at the headers after the first change,
+    // when both texts have as many of them.
+    const std::vector<int32_t> oldHeaders = HeaderLineStarts(old, whole.Start);
+    const std::vector<int32_t> newHeaders = HeaderLineStarts(text, whole.Start);
+    if (!oldHeaders.empty() && oldHeaders.size() == newHeaders.size() &&
+        oldHeaders.front() < whole.Start + whole.Removed) {
+        std::vector<TTextReplace> parts;
+        for (size_t k = 0; k <= oldHeaders.size(); ++k) {
+            const bool bLast = k == oldHeaders.size();
+            if (auto part = differing(k ? oldHeaders[k - 1] : 0, bLast ? na : oldHeaders[k],
+                                      k ? newHeaders[k - 1] : 0, bLast ? nb : newHeaders[k]))
+                parts.push_back(std::move(*part));
+        }
+        std::unique_ptr<TVek4ABCBuffer> r(new TVek4ABCBuffer(TEmpty{}, text));
+        if (r->TryReadAfterReplaces(APrevious, parts)) return r;
+    }
     return std::make_unique<TVek4ABCBuffer>(text);
 }
 
-bool TVek4ABCBuffer::TryReadAfterReplace(TVek4ABCBuffer &APrevious, int32_t AStart, int32_t ARemovedLength,
-                                         const QString &AInserted) {
+namespace {
+
+// The lines one replacement touched: where they stood in the previous text, and what was read of them
+// in the new one.
+struct TTouchedLines {
+    TVek4ABCSectionType Section = astVoice; // whose content lines they are
+    int32_t First = -1, Last = -1;          // previous line indexes
+    int32_t Base = 0, OldEnd = 0;           // previous positions: the first line's start, the last line's CR
+    int32_t NewBase = 0, NewFirst = 0;      // the first line's start and index in the new text
+    int32_t Delta = 0, LineDelta = 0;       // characters and lines the replacement added
+    size_t CommentsBefore = 0, CommentsUpToEnd = 0; // previous comments that start before Base, up to OldEnd
+    TKtRangeArray Lines, Comments;          // read from the new lines, from 0
+    TTwoDimArrayOfTKtRange Pieces;
+};
+
+bool IsContentLineOf(TVek4ABCSectionType ASection, TVek4ABCLineType AType) {
+    if (AType == altEmptyOrComment) return true;
+    switch (ASection) {
+    case astVoice:
+        return AType == altSectionVoice_Continue || AType == altSectionVoice_Prefix_Start ||
+               AType == altSectionVoice_Prefix_Continue;
+    case astWords:
+        return AType == altSectionLyrics_Continue || AType == altSectionLyrics_Prefix_Start ||
+               AType == altSectionLyrics_Prefix_Continue;
+    case astAttachments:
+        return AType == altSectionAttachments_Continue || AType == altSectionAttachments_Item;
+    case astPage:
+        return AType == altSectionPage_Continue || AType == altSectionPage_Item;
+    default:
+        return false;
+    }
+}
+
+// Every text range of the words' records moved by what the touched places before it added, and what the
+// engine writes into a verse cleared. No syllable lies within a touched place.
+void ShiftLyricsPast(TrecVek4ABCParseInfo_Section_Lyrics &AWords, const std::vector<TTouchedLines> &ATouched) {
+    const auto movedAt = [&](int32_t APos) {
+        int32_t delta = 0;
+        for (const TTouchedLines &T : ATouched)
+            if (T.OldEnd < APos) delta += T.Delta;
+        return delta;
+    };
+    // A verse's range may reach over a touched place (a verse before the voice continued in the words):
+    // its start and its end move apart.
+    const auto shift = [&](TKtRange &R) {
+        if (R.StartIndex < 0) return;
+        const int32_t last = R.StartIndex + R.Length - 1;
+        R.StartIndex += movedAt(R.StartIndex);
+        if (R.Length > 0) R.Length = last + movedAt(last) - R.StartIndex + 1;
+    };
+    const auto shiftHeader = [&](TrecVek4ABCParseInfo_SymbolHeader &H) {
+        for (TrecVek4ABCTokenInfoItem &Token : H.TokenItems)
+            shift(Token.ABCTextRange);
+        shift(H.ABCTextRange);
+    };
+    shift(AWords.ABCTextRange_SectionName);
+    shift(AWords.ABCTextRange_All);
+    for (TrecVek4ABCParseInfo_Lyrics_Verse &Verse : AWords.VerseBuffer) {
+        shiftHeader(Verse.VersePrefix.Header);
+        shift(Verse.ABCTextRange);
+        Verse.AttachIndexRange.SetToInvalid();
+        Verse.FromBasicIndex = -1;
+        for (TrecVek4ABCParseInfo_Lyric &Syllable : Verse.LyricsArray) {
+            shiftHeader(Syllable.Header);
+            shiftHeader(Syllable.Text.Header);
+            if (Syllable.RightLocation().Header.ABCTextRange.StartIndex >= 0)
+                shiftHeader(Syllable.RightLocation_Write().Header);
+        }
+    }
+}
+
+// The ranges [AFrom, ATo) of ASource appended, moved by ADelta.
+void AppendShiftedPart(TKtRangeArray &ATarget, const TKtRangeArray &ASource, size_t AFrom, size_t ATo,
+                       int32_t ADelta) {
+    for (size_t i = AFrom; i < ATo; ++i) {
+        TKtRange r = ASource[i];
+        ABC_ShiftRange(r, ADelta);
+        ATarget.push_back(r);
+    }
+}
+
+} // namespace
+
+bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::vector<TTextReplace> &AReplaces) {
     const TVek4ABCBuffer &P = APrevious;
     const QString &old = P.FABCText;
-    const int32_t end = AStart + ARemovedLength; // first character after the removed ones
     const int32_t oldLines = P.GetABCLinesCount();
     // The last line (without a break of its own, or followed by nothing) is left to the whole reading.
-    if (oldLines < 2 || end >= Len(old) || AInserted.contains(u'\n')) return false;
-    const int32_t first = LineOfPos(P.LineRangeArray, AStart), last = LineOfPos(P.LineRangeArray, end);
-    if (first < 0 || last >= oldLines - 1) return false;
-    // The touched lines are content lines of the voice's section, after its header.
+    if (oldLines < 2 || AReplaces.empty()) return false;
     const TKtRange voice = P.FSectionLineRanges[astVoice];
-    if (!voice.IsNonEmpty() || first <= voice.StartIndex || last > voice.GetEndIndex()) return false;
-    for (int32_t i = first; i <= last; ++i) {
-        const TVek4ABCLineType t = P.LineTypeArray[i];
-        if (t != altSectionVoice_Continue && t != altSectionVoice_Prefix_Start &&
-            t != altSectionVoice_Prefix_Continue && t != altEmptyOrComment)
-            return false;
-    }
-    const int32_t base = P.LineRangeArray[first].StartIndex;
-    const int32_t oldEnd = P.LineRangeArray[last].GetEndIndex(); // the CR of the last touched line
-    // Block comments may reach over lines: those of the touched lines close there, and no "/*" before
-    // them is left open (which makes the rest of the text plain).
-    if (P.FOpenBlockCommentAt >= 0 && P.FOpenBlockCommentAt <= oldEnd) return false;
-    if (!BlockCommentsCloseWithin(old.mid(base, oldEnd + 1 - base))) return false;
-    // Comments are sorted by their start; one that merged a block comment may overlap the next.
-    size_t commentsBefore = 0, commentsAfter = 0;
-    for (const TKtRange &c : P.CommentRangeArray) {
-        if (c.StartIndex < base) {
-            if (c.GetEndIndex() >= base) return false;
-            ++commentsBefore;
-        } else if (c.StartIndex <= oldEnd) {
-            if (c.GetEndIndex() > oldEnd) return false;
-        } else {
+    if (!voice.IsNonEmpty()) return false;
+
+    // Each replacement touches content lines of one section, after its header: of the voice, or of the
+    // words, attachments or page after the voice. They come in text order, each on lines of its own.
+    std::vector<TTouchedLines> touched;
+    touched.reserve(AReplaces.size());
+    int32_t shift = 0, lineShift = 0; // what the replacements before the current one added
+    for (const TTextReplace &R : AReplaces) {
+        const int32_t end = R.Start + R.Removed; // first character after the removed ones
+        if (R.Start < 0 || R.Removed < 0 || end >= Len(old) || R.Inserted.contains(u'\n')) return false;
+        TTouchedLines &T = touched.emplace_back();
+        T.First = LineOfPos(P.LineRangeArray, R.Start);
+        T.Last = LineOfPos(P.LineRangeArray, end);
+        if (T.First < 0 || T.Last >= oldLines - 1) return false;
+        if (touched.size() > 1 && T.First <= touched[touched.size() - 2].Last) return false;
+        bool bPlaced = false;
+        for (TVek4ABCSectionType S : {astVoice, astWords, astAttachments, astPage}) {
+            const TKtRange lines = P.FSectionLineRanges[S];
+            if (!lines.IsNonEmpty() || T.First <= lines.StartIndex || T.Last > lines.GetEndIndex()) continue;
+            if (S != astVoice && lines.StartIndex < voice.GetEndIndex()) return false;
+            if (S == astVoice && touched.size() > 1) return false; // one place in the voice, the first
+            T.Section = S;
+            bPlaced = true;
             break;
         }
-        ++commentsAfter;
-    }
-    const int32_t delta = Len(AInserted) - ARemovedLength;
-    const int32_t newEnd = oldEnd + delta;
-    const QString touched = FABCText.mid(base, newEnd + 1 - base);
-    if (!BlockCommentsCloseWithin(touched)) return false;
-    FOpenBlockCommentAt = P.FOpenBlockCommentAt < 0 ? -1 : P.FOpenBlockCommentAt + delta;
-
-    // Lines, comments and pieces of the touched lines, read on their own and placed at base.
-    TKtRangeArray lines = ABC_Scan_GetLineRangeArray(touched, true);
-    const TKtRangeArray comments = ABC_Scan_GetCommentRangeArray(touched, lines);
-    TTwoDimArrayOfTKtRange pieces = ABC_Scan_GetLineContentRanges(lines, comments, touched);
-    const int32_t count = static_cast<int32_t>(lines.size());
-    if (count < 1 || !ABC_IsCRAt(touched, Len(touched) - 1)) return false;
-    const int32_t lineDelta = count - (last - first + 1);
-
-    LineRangeArray.reserve(P.LineRangeArray.size() + std::max(lineDelta, 0));
-    LineRangeArray.assign(P.LineRangeArray.begin(), P.LineRangeArray.begin() + first);
-    AppendShifted(LineRangeArray, lines, 0, base);
-    AppendShifted(LineRangeArray, P.LineRangeArray, static_cast<size_t>(last) + 1, delta);
-
-    CommentRangeArray.assign(P.CommentRangeArray.begin(), P.CommentRangeArray.begin() + commentsBefore);
-    AppendShifted(CommentRangeArray, comments, 0, base);
-    AppendShifted(CommentRangeArray, P.CommentRangeArray, commentsAfter, delta);
-
-    NonCommentRangesArrayArray.clear();
-    NonCommentRangesArrayArray.reserve(LineRangeArray.size());
-    NonCommentRangesArrayArray.insert(NonCommentRangesArrayArray.end(), P.NonCommentRangesArrayArray.begin(),
-                                      P.NonCommentRangesArrayArray.begin() + first);
-    for (std::vector<TKtRange> &linePieces : pieces) {
-        for (TKtRange &piece : linePieces)
-            ABC_ShiftRange(piece, base);
-        NonCommentRangesArrayArray.push_back(std::move(linePieces));
-    }
-    for (int32_t i = last + 1; i < oldLines; ++i) {
-        std::vector<TKtRange> &linePieces =
-            NonCommentRangesArrayArray.emplace_back(P.NonCommentRangesArrayArray[i]);
-        for (TKtRange &piece : linePieces)
-            ABC_ShiftRange(piece, delta);
-    }
-
-    FLineHasComment.assign(P.FLineHasComment.begin(), P.FLineHasComment.begin() + first);
-    FLineHasComment.resize(static_cast<size_t>(first + count), false);
-    for (const TKtRange &comment : comments) {
-        int32_t from = -1, to = -1;
-        if (ABC_GetLineIndexRangeOfRange(lines, comment, from, to))
-            for (int32_t i = from; i <= to; ++i)
-                FLineHasComment[first + i] = true;
-    }
-    FLineHasComment.insert(FLineHasComment.end(), P.FLineHasComment.begin() + last + 1,
-                           P.FLineHasComment.end());
-
-    // The new lines are voice content as well: no header. Whether a prefixed line came before decides how
-    // the voice continues, here and after the touched lines.
-    bool prefixBefore = false, prefixOld = false, prefixNew = false;
-    for (int32_t i = first - 1; i >= 0 && !prefixBefore; --i)
-        prefixBefore = P.LineTypeArray[i] == altSectionVoice_Prefix_Start;
-    for (int32_t i = first; i <= last; ++i)
-        prefixOld = prefixOld || P.LineTypeArray[i] == altSectionVoice_Prefix_Start;
-    LineTypeArray.assign(P.LineTypeArray.begin(), P.LineTypeArray.begin() + first);
-    for (int32_t i = first; i < first + count; ++i) {
-        TKtRange name;
-        const TVek4ABCLineType t = GetLineTypeFromSectionName(i, name);
-        if (t == altEmptyOrComment) {
-            LineTypeArray.push_back(altEmptyOrComment);
-        } else if (t != altSectionNone) {
-            return false;
-        } else if (WithPrefix_Voice(i)) {
-            LineTypeArray.push_back(altSectionVoice_Prefix_Start);
-            prefixNew = true;
-        } else {
-            LineTypeArray.push_back(prefixBefore || prefixNew ? altSectionVoice_Prefix_Continue
-                                                              : altSectionVoice_Continue);
+        if (!bPlaced) return false;
+        for (int32_t i = T.First; i <= T.Last; ++i)
+            if (!IsContentLineOf(T.Section, P.LineTypeArray[i])) return false;
+        T.Base = P.LineRangeArray[T.First].StartIndex;
+        T.OldEnd = P.LineRangeArray[T.Last].GetEndIndex(); // the CR of the last touched line
+        // Block comments may reach over lines: those of the touched lines close there, and no "/*" before
+        // them is left open (which makes the rest of the text plain).
+        if (P.FOpenBlockCommentAt >= 0 && P.FOpenBlockCommentAt <= T.OldEnd) return false;
+        if (!BlockCommentsCloseWithin(old.mid(T.Base, T.OldEnd + 1 - T.Base))) return false;
+        // Comments are sorted by their start; one that merged a block comment may overlap the next.
+        for (const TKtRange &c : P.CommentRangeArray) {
+            if (c.StartIndex < T.Base) {
+                if (c.GetEndIndex() >= T.Base) return false;
+                ++T.CommentsBefore;
+            } else if (c.StartIndex <= T.OldEnd) {
+                if (c.GetEndIndex() > T.OldEnd) return false;
+            } else {
+                break;
+            }
+            ++T.CommentsUpToEnd;
         }
+        T.Delta = Len(R.Inserted) - R.Removed;
+        T.NewBase = T.Base + shift;
+        T.NewFirst = T.First + lineShift;
+        const QString text = FABCText.mid(T.NewBase, T.OldEnd + T.Delta + 1 - T.Base);
+        if (!BlockCommentsCloseWithin(text)) return false;
+        // Lines, comments and pieces of the touched lines, read on their own.
+        T.Lines = ABC_Scan_GetLineRangeArray(text, true);
+        T.Comments = ABC_Scan_GetCommentRangeArray(text, T.Lines);
+        T.Pieces = ABC_Scan_GetLineContentRanges(T.Lines, T.Comments, text);
+        if (T.Lines.empty() || !ABC_IsCRAt(text, Len(text) - 1)) return false;
+        T.LineDelta = static_cast<int32_t>(T.Lines.size()) - (T.Last - T.First + 1);
+        shift += T.Delta;
+        lineShift += T.LineDelta;
     }
-    if ((prefixBefore || prefixOld) != (prefixBefore || prefixNew)) return false;
-    LineTypeArray.insert(LineTypeArray.end(), P.LineTypeArray.begin() + last + 1, P.LineTypeArray.end());
+    FOpenBlockCommentAt = P.FOpenBlockCommentAt < 0 ? -1 : P.FOpenBlockCommentAt + shift;
 
-    // Sections keep their lines; those after the touched ones move with them.
+    // The lines, comments and pieces: the previous ones between the touched places (moved by what the
+    // places before them added), the read ones placed where they stand.
+    LineRangeArray.clear();
+    CommentRangeArray.clear();
+    NonCommentRangesArrayArray.clear();
+    FLineHasComment.clear();
+    LineRangeArray.reserve(size_t(oldLines + std::max(lineShift, 0)));
+    NonCommentRangesArrayArray.reserve(size_t(oldLines + std::max(lineShift, 0)));
+    FLineHasComment.reserve(size_t(oldLines + std::max(lineShift, 0)));
+    CommentRangeArray.reserve(P.CommentRangeArray.size());
+    int32_t line = 0;
+    size_t comment = 0;
+    int32_t moved = 0;
+    const auto takePrevious = [&](int32_t AToLine, size_t AToComment) {
+        AppendShiftedPart(LineRangeArray, P.LineRangeArray, size_t(line), size_t(AToLine), moved);
+        AppendShiftedPart(CommentRangeArray, P.CommentRangeArray, comment, AToComment, moved);
+        for (int32_t i = line; i < AToLine; ++i) {
+            std::vector<TKtRange> &linePieces = NonCommentRangesArrayArray.emplace_back(P.NonCommentRangesArrayArray[i]);
+            if (moved != 0)
+                for (TKtRange &piece : linePieces)
+                    ABC_ShiftRange(piece, moved);
+        }
+        FLineHasComment.insert(FLineHasComment.end(), P.FLineHasComment.begin() + line,
+                               P.FLineHasComment.begin() + AToLine);
+    };
+    for (TTouchedLines &T : touched) {
+        takePrevious(T.First, T.CommentsBefore);
+        AppendShiftedPart(LineRangeArray, T.Lines, 0, T.Lines.size(), T.NewBase);
+        AppendShiftedPart(CommentRangeArray, T.Comments, 0, T.Comments.size(), T.NewBase);
+        for (std::vector<TKtRange> &linePieces : T.Pieces) {
+            for (TKtRange &piece : linePieces)
+                ABC_ShiftRange(piece, T.NewBase);
+            NonCommentRangesArrayArray.push_back(std::move(linePieces));
+        }
+        const size_t firstNew = FLineHasComment.size();
+        FLineHasComment.resize(firstNew + T.Lines.size(), false);
+        for (const TKtRange &c : T.Comments) {
+            int32_t from = -1, to = -1;
+            if (ABC_GetLineIndexRangeOfRange(T.Lines, c, from, to))
+                for (int32_t i = from; i <= to; ++i)
+                    FLineHasComment[firstNew + size_t(i)] = true;
+        }
+        line = T.Last + 1;
+        comment = T.CommentsUpToEnd;
+        moved += T.Delta;
+    }
+    takePrevious(oldLines, P.CommentRangeArray.size());
+
+    // The line types. The new lines are content of their section as well: no header. Whether a prefixed
+    // line came before decides how the voice and the words continue, here and after the touched lines.
+    LineTypeArray.clear();
+    LineTypeArray.reserve(LineRangeArray.size());
+    FReadAttachmentLines.clear();
+    line = 0;
+    bool voicePrefixChanged = false;
+    for (const TTouchedLines &T : touched) {
+        LineTypeArray.insert(LineTypeArray.end(), P.LineTypeArray.begin() + line, P.LineTypeArray.begin() + T.First);
+        const TVek4ABCLineType prefixStart =
+            T.Section == astVoice ? altSectionVoice_Prefix_Start : altSectionLyrics_Prefix_Start;
+        bool prefixBefore = false, prefixOld = false, prefixNew = false;
+        if (T.Section == astVoice || T.Section == astWords) {
+            for (int32_t i = T.First - 1; i >= 0 && !prefixBefore; --i)
+                prefixBefore = P.LineTypeArray[i] == prefixStart;
+            for (int32_t i = T.First; i <= T.Last; ++i)
+                prefixOld = prefixOld || P.LineTypeArray[i] == prefixStart;
+        }
+        for (int32_t i = T.NewFirst; i < T.NewFirst + int32_t(T.Lines.size()); ++i) {
+            TKtRange name;
+            const TVek4ABCLineType t = GetLineTypeFromSectionName(i, name);
+            if (t == altEmptyOrComment) {
+                LineTypeArray.push_back(altEmptyOrComment);
+                continue;
+            }
+            if (t != altSectionNone) return false;
+            switch (T.Section) {
+            case astVoice:
+            case astWords: {
+                const bool bPrefixed = T.Section == astVoice ? WithPrefix_Voice(i) : WithPrefix_Lyrics(i);
+                prefixNew = prefixNew || bPrefixed;
+                const TVek4ABCLineType plain =
+                    T.Section == astVoice ? altSectionVoice_Continue : altSectionLyrics_Continue;
+                const TVek4ABCLineType continued =
+                    T.Section == astVoice ? altSectionVoice_Prefix_Continue : altSectionLyrics_Prefix_Continue;
+                LineTypeArray.push_back(bPrefixed ? prefixStart : prefixBefore || prefixNew ? continued : plain);
+                break;
+            }
+            case astAttachments: {
+                // Read as the whole reading reads it, and kept for the section.
+                const std::vector<TKtRange> &pieces = Pieces(i);
+                TReadAttachmentLine &read = FReadAttachmentLines.emplace_back();
+                if (!pieces.empty() && pieces[0].IsNonEmpty() &&
+                    ABC_SectionAttachments_ParseItem(FABCText, pieces[0], read.Item, read.LastPos)) {
+                    read.LineIndex = i;
+                    LineTypeArray.push_back(altSectionAttachments_Item);
+                } else {
+                    FReadAttachmentLines.pop_back();
+                    LineTypeArray.push_back(altSectionAttachments_Continue);
+                }
+                break;
+            }
+            default:
+                LineTypeArray.push_back(LineIsPageItem(i) ? altSectionPage_Item : altSectionPage_Continue);
+                break;
+            }
+        }
+        if ((prefixBefore || prefixOld) != (prefixBefore || prefixNew)) return false;
+        voicePrefixChanged = voicePrefixChanged || (T.Section == astVoice && (prefixOld || prefixNew));
+        line = T.Last + 1;
+    }
+    LineTypeArray.insert(LineTypeArray.end(), P.LineTypeArray.begin() + line, P.LineTypeArray.end());
+
+    // Sections keep their lines; those after touched ones move with them.
     for (int s = 0; s < ABCSection_Count; ++s) {
         TKtRange r = P.FSectionLineRanges[s];
         if (r.IsValid()) {
+            int32_t startDelta = 0, endDelta = 0;
+            for (const TTouchedLines &T : touched) {
+                if (r.StartIndex > T.Last) startDelta += T.LineDelta;
+                if (r.GetEndIndex() >= T.Last) endDelta += T.LineDelta;
+            }
             const int32_t lastLine = r.GetEndIndex();
-            if (r.StartIndex > last) r.StartIndex += lineDelta;
-            r.SetEndIndex(lastLine >= last ? lastLine + lineDelta : lastLine);
+            r.StartIndex += startDelta;
+            r.SetEndIndex(lastLine + endDelta);
         }
         FSectionLineRanges[s] = r;
     }
 
-    // The voice records of the touched lines.
-    TVek4ABCParseInfoList read;
-    TKtRange readAll = TKtRange::Invalid();
-    for (int32_t i = first; i < first + count; ++i)
-        if (LineTypeArray[i] != altEmptyOrComment)
-            ABC_SectionVoice_ParsePieces(FABCText, Pieces(i), read, readAll);
-
-    // The other sections: as they were when nothing of theirs moved, else read again from the lines.
-    const bool bMoved = delta != 0 || lineDelta != 0;
+    // The other sections: as they were when nothing of theirs changed or moved, else read again from the
+    // lines. A place in the voice that moves nothing leaves them all as they were.
     const auto keep = [&](TVek4ABCSectionType S) {
         const TKtRange r = P.FSectionLineRanges[S];
-        return !bMoved || !r.IsNonEmpty() || r.GetEndIndex() < first;
+        if (!r.IsNonEmpty()) return true;
+        for (const TTouchedLines &T : touched)
+            if ((T.Section != astVoice || T.Delta != 0 || T.LineDelta != 0) && r.GetEndIndex() >= T.First)
+                return false;
+        return true;
     };
     if (keep(astOptions))
         Section_Options = P.Section_Options;
@@ -1316,41 +1511,63 @@ bool TVek4ABCBuffer::TryReadAfterReplace(TVek4ABCBuffer &APrevious, int32_t ASta
         Section_Attachments = P.Section_Attachments;
     else
         ScanSection_Attachments();
+    FReadAttachmentLines.clear();
     if (keep(astPage))
         Section_Page = P.Section_Page;
     else
         ScanSection_Page();
-    // Lyric lines count wherever they stand, and the engine writes into the section: always read again.
-    ScanSection_Lyrics();
+    // Lyric lines count wherever they stand; only those of the words can be touched here. Untouched, their
+    // records are taken over, moved as the places before them moved, and cleared of what the engine wrote
+    // into them: as a reading of the same lines would make them.
+    if (std::none_of(touched.begin(), touched.end(), [](const TTouchedLines &T) { return T.Section == astWords; })) {
+        Section_Lyrics = std::move(APrevious.Section_Lyrics);
+        APrevious.Section_Lyrics.Clear();
+        ShiftLyricsPast(Section_Lyrics, touched);
+        Section_Lyrics.ABCTextRange_Line = FSectionLineRanges[astWords];
+        Section_Lyrics.CalcInfo.SetToDefault();
+    } else {
+        ScanSection_Lyrics();
+    }
 
-    // The voice: the records before the touched lines and after them taken over (the later ones moved).
+    // The voice: the records before its touched lines and after them taken over (the later ones moved);
+    // all of them when it was not touched (the other places lie after it).
     TrecVek4ABCParseInfo_Section_Voice &v = Section_Voice;
     TVek4ABCParseInfoList &records = APrevious.Section_Voice.Buffer;
-    const auto byStart = [](const PVek4ABCParseInfo_SymbolHeader &R, int32_t Pos) {
-        return R->ABCTextRange.StartIndex < Pos;
-    };
-    const auto before = std::lower_bound(records.begin(), records.end(), base, byStart);
-    const auto after = std::lower_bound(before, records.end(), oldEnd + 1, byStart);
-    v.Buffer.reserve(static_cast<size_t>((before - records.begin()) + (records.end() - after)) + read.size());
     v.ABCTextRange_Line = FSectionLineRanges[astVoice];
     v.ABCTextRange_SectionName = P.Section_Voice.ABCTextRange_SectionName;
     v.PrefixRange = P.Section_Voice.PrefixRange;
-    if (prefixOld || prefixNew) {
-        // The prefix of the voice's last prefixed line.
-        v.PrefixRange = TKtRange::Invalid();
-        for (int32_t i = v.ABCTextRange_Line.GetEndIndex(); i > v.ABCTextRange_Line.StartIndex; --i)
-            if (LineTypeArray[i] == altSectionVoice_Prefix_Start) {
-                GetLineTypeFromPrefix(i, v.PrefixRange);
-                break;
-            }
-    } else if (v.PrefixRange.StartIndex > oldEnd) {
-        ABC_ShiftRange(v.PrefixRange, delta);
-    }
-    std::move(records.begin(), before, std::back_inserter(v.Buffer));
-    std::move(read.begin(), read.end(), std::back_inserter(v.Buffer));
-    for (auto it = after; it != records.end(); ++it) {
-        (*it)->ShiftTextPositions(delta);
-        v.Buffer.push_back(std::move(*it));
+    if (touched.front().Section != astVoice) {
+        v.Buffer = std::move(records);
+    } else {
+        const TTouchedLines &T = touched.front();
+        TVek4ABCParseInfoList read;
+        TKtRange readAll = TKtRange::Invalid();
+        for (int32_t i = T.NewFirst; i < T.NewFirst + int32_t(T.Lines.size()); ++i)
+            if (LineTypeArray[i] != altEmptyOrComment)
+                ABC_SectionVoice_ParsePieces(FABCText, Pieces(i), read, readAll);
+        const auto byStart = [](const PVek4ABCParseInfo_SymbolHeader &R, int32_t Pos) {
+            return R->ABCTextRange.StartIndex < Pos;
+        };
+        const auto before = std::lower_bound(records.begin(), records.end(), T.Base, byStart);
+        const auto after = std::lower_bound(before, records.end(), T.OldEnd + 1, byStart);
+        v.Buffer.reserve(static_cast<size_t>((before - records.begin()) + (records.end() - after)) + read.size());
+        if (voicePrefixChanged) {
+            // The prefix of the voice's last prefixed line.
+            v.PrefixRange = TKtRange::Invalid();
+            for (int32_t i = v.ABCTextRange_Line.GetEndIndex(); i > v.ABCTextRange_Line.StartIndex; --i)
+                if (LineTypeArray[i] == altSectionVoice_Prefix_Start) {
+                    GetLineTypeFromPrefix(i, v.PrefixRange);
+                    break;
+                }
+        } else if (v.PrefixRange.StartIndex > T.OldEnd) {
+            ABC_ShiftRange(v.PrefixRange, T.Delta);
+        }
+        std::move(records.begin(), before, std::back_inserter(v.Buffer));
+        std::move(read.begin(), read.end(), std::back_inserter(v.Buffer));
+        for (auto it = after; it != records.end(); ++it) {
+            (*it)->ShiftTextPositions(T.Delta);
+            v.Buffer.push_back(std::move(*it));
+        }
     }
     records.clear();
     // Everything read in the voice grows its range: from the header to the furthest end.

@@ -4,8 +4,9 @@
 // the planners of section-level edits, which answer replacements of the text rather than changing it.
 //
 // The editor builds a new buffer after every change: from the previous buffer when the change stays
-// among the content lines of the voice (only the lines it touched are read again), otherwise from the
-// whole text in one pass over precomputed line pieces with the readers working in place through ranges.
+// among the content lines of the voice and the sections after it (only the lines it touched are read
+// again), otherwise from the whole text in one pass over precomputed line pieces with the readers working
+// in place through ranges.
 
 #include "Vek4.ABC.Common.h"
 #include "Vek4.ABC.SectionAttachments.h"
@@ -103,15 +104,22 @@ public:
 
     // The buffer of APrevious's text with ARemovedLength characters at AStart replaced by AInserted,
     // equal to the one built from that whole text. Only the lines the replacement touched are read when
-    // they are content lines of the voice before and after it; a header, a voice prefix, a block comment,
-    // the text's last line or any other section is read from the whole text. APrevious gives its voice
+    // they are content lines of the voice, or of the words, attachments or page after it, before and after
+    // it; a header, a prefix that changes how later lines read, a block comment, the text's last line or
+    // any other section is read from the whole text. APrevious gives its voice
     // records to the new buffer (moved and renumbered, not copied): afterwards it may only be freed.
     static std::unique_ptr<TVek4ABCBuffer> CreateAfterReplace(TVek4ABCBuffer &APrevious, int32_t AStart,
                                                               int32_t ARemovedLength,
                                                               const QString &AInserted);
-    // The same for the whole new text: the replacement is the span where the two texts differ.
+    // The same for the whole new text: the replacement is the span where the two texts differ, or, when
+    // that span reaches from the voice into a later section, the two spans in the voice and after it.
     static std::unique_ptr<TVek4ABCBuffer> CreateAfterEdit(TVek4ABCBuffer &APrevious,
                                                            const QString &ANewText);
+    // One replacement of a text: Removed characters at Start replaced by Inserted.
+    struct TTextReplace {
+        int32_t Start = 0, Removed = 0;
+        QString Inserted;
+    };
     // Made by one of the two above from its previous buffer rather than from the whole text.
     bool IsReadFromPrevious() const { return FReadFromPrevious; }
 
@@ -246,12 +254,12 @@ public:
 
 private:
     struct TEmpty {};
-    // Only the text; the lines and sections are read by TryReadAfterReplace.
+    // Only the text; the lines and sections are read by TryReadAfterReplaces.
     TVek4ABCBuffer(TEmpty, const QString &ACRText);
-    // Fills this buffer, whose text is APrevious's with the replacement made, from APrevious and the
+    // Fills this buffer, whose text is APrevious's with the replacements made, from APrevious and the
     // touched lines; false (APrevious untouched, this buffer unusable) when the whole text must be read.
-    bool TryReadAfterReplace(TVek4ABCBuffer &APrevious, int32_t AStart, int32_t ARemovedLength,
-                             const QString &AInserted);
+    // The replacements are in APrevious's positions, in text order, on lines of their own.
+    bool TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::vector<TTextReplace> &AReplaces);
 
     QString FABCText;
     bool FReadFromPrevious = false;

@@ -85,6 +85,15 @@ QString BufferAccount(const TVek4ABCBuffer &B) {
     for (int k = 0; k < ABCSection_Count; ++k)
         s += R(B.GetSectionLineIndexRange(TVek4ABCSectionType(k))) + u' ' +
              R(B.GetSectionABCTextRange(TVek4ABCSectionType(k))) + u' ';
+    s += QStringLiteral("\n--words ") + R(B.Section_Lyrics.ABCTextRange_All) + u' ' +
+         R(B.Section_Lyrics.ABCTextRange_SectionName);
+    for (const auto &verse : B.Section_Lyrics.VerseBuffer) {
+        s += QStringLiteral("\nverse ") + R(verse.ABCTextRange) + HeaderRanges(verse.VersePrefix.Header) +
+             R(verse.AttachIndexRange) + QString::number(verse.FromBasicIndex);
+        for (const auto &syllable : verse.LyricsArray)
+            s += HeaderRanges(syllable.Header) + HeaderRanges(syllable.Text.Header) +
+                 HeaderRanges(syllable.RightLocation().Header) + QString::number(syllable.Text.bLineBreak);
+    }
     s += QStringLiteral("\n--dump\n") + ABC_Buffer_Dump(B) + QStringLiteral("--voice\n");
     for (const auto &record : B.Section_Voice.Buffer)
         s += ABC_VoiceSymbol_DumpText(B.GetABCText(), *record, true) + u' ' + RecordRanges(*record) + u'\n';
@@ -107,8 +116,9 @@ struct TEdit {
     QString Inserted;
 };
 
-// Mostly a few characters inside a voice, words or attachments line; now and then anywhere.
-TEdit RandomEdit(const TVek4ABCBuffer &B, std::mt19937 &Rng) {
+// Mostly a few characters inside a voice, words or attachments line (of ASection when given); now and then
+// anywhere.
+TEdit RandomEdit(const TVek4ABCBuffer &B, std::mt19937 &Rng, int ASection = -1) {
     static const QStringList Pieces = {
         QStringLiteral("1"),   QStringLiteral("5"),   QStringLiteral("0"),    QStringLiteral(" "),
         QStringLiteral("_"),   QStringLiteral("-"),   QStringLiteral("."),    QStringLiteral("|"),
@@ -127,7 +137,8 @@ TEdit RandomEdit(const TVek4ABCBuffer &B, std::mt19937 &Rng) {
     if (pick(8) != 0) {
         static const TVek4ABCSectionType Sections[] = {astVoice, astVoice, astVoice, astWords,
                                                        astAttachments};
-        const TKtRange lines = B.GetSectionLineIndexRange(Sections[pick(5)]);
+        const TKtRange lines =
+            B.GetSectionLineIndexRange(ASection >= 0 ? TVek4ABCSectionType(ASection) : Sections[pick(5)]);
         if (lines.IsNonEmpty()) line = lines.StartIndex + pick(lines.Length);
     }
     if (B.CheckLineIndex(line)) {
@@ -150,7 +161,7 @@ protected:
         if (!MusicFont()) MusicFont_Create();
     }
 
-    int32_t FEdits = 0, FFromPrevious = 0, FShapesTakenOver = 0;
+    int32_t FEdits = 0, FFromPrevious = 0, FShapesTakenOver = 0, FTwoPlaces = 0, FTwoPlacesFromPrevious = 0;
 
     // AEdits random edits one after another, each compared with the whole reading of its text; every
     // tenth edit starts again from AText, so that a broken header does not end the reading from the
@@ -165,8 +176,21 @@ protected:
                 buffer = std::make_unique<TVek4ABCBuffer>(AText);
                 ModelSignature(*buffer, model);
             }
-            const TEdit e = RandomEdit(*buffer, rng);
+            TEdit e = RandomEdit(*buffer, rng);
+            // Now and then two places at once, as a typed note and the attachments it renumbers: one in the
+            // voice, one in the words or attachments after it; now and then a third in the attachments after
+            // the words.
+            TEdit later, last;
+            if (n % 4 == 2) {
+                const TEdit inVoice = RandomEdit(*buffer, rng, astVoice);
+                const TEdit second = RandomEdit(*buffer, rng, n % 8 == 2 ? astAttachments : astWords);
+                if (second.Start > inVoice.Start + inVoice.Removed) e = inVoice, later = second;
+                const TEdit third = RandomEdit(*buffer, rng, astAttachments);
+                if (n % 8 == 6 && later.Start > 0 && third.Start > later.Start + later.Removed) last = third;
+            }
             QString text = buffer->GetABCText();
+            if (last.Start > 0) text.replace(last.Start, last.Removed, last.Inserted);
+            if (later.Start > 0) text.replace(later.Start, later.Removed, later.Inserted);
             text.replace(e.Start, e.Removed, e.Inserted);
             // Both ways in: the replacement itself, and the whole new text as the editor hands it over.
             std::unique_ptr<TVek4ABCBuffer> next =
@@ -179,13 +203,19 @@ protected:
                                           .arg(e.Start)
                                           .arg(e.Removed)
                                           .arg(QString(e.Inserted).replace(u'\r', QStringLiteral("\\r")))
-                                          .toStdString();
+                                          .toStdString() +
+                                      (later.Start > 0 ? " and at " + std::to_string(later.Start) + " -" +
+                                                             std::to_string(later.Removed) + " +\"" +
+                                                             later.Inserted.toStdString() + '"'
+                                                       : std::string());
             ASSERT_EQ(BufferAccount(*next).toStdString(), BufferAccount(*whole).toStdString()) << where;
             std::unique_ptr<TVek4SimpleBuffer> nextModel, wholeModel;
             const QString built = ModelSignature(*next, nextModel, model.get());
             ASSERT_EQ(built.toStdString(), ModelSignature(*whole, wholeModel).toStdString()) << where;
             ++FEdits;
             FFromPrevious += next->IsReadFromPrevious();
+            FTwoPlaces += later.Start > 0;
+            FTwoPlacesFromPrevious += later.Start > 0 && next->IsReadFromPrevious();
             FShapesTakenOver += nextModel->SymbolShapes_WereTakenOver();
             // The editor's order: the old model goes before its buffer.
             model = std::move(nextModel);
@@ -216,6 +246,7 @@ TEST_F(RereadAfterEdit, RandomEditsOverEveryFixtureAndGeneratedSongs) {
     // outlines of the one before over.
     EXPECT_GT(FFromPrevious * 5, FEdits) << FFromPrevious << " of " << FEdits;
     EXPECT_GT(FShapesTakenOver * 2, FEdits) << FShapesTakenOver << " of " << FEdits;
+    EXPECT_GT(FTwoPlacesFromPrevious * 4, FTwoPlaces) << FTwoPlacesFromPrevious << " of " << FTwoPlaces;
 }
 
 // Each text built over the model of the one before it, as one edit after another: an edit of the fonts or
@@ -260,7 +291,10 @@ TEST_F(RereadAfterEdit, OutlinesAreTakenOverOnlyWhileFontsAndOptionsStay) {
 
 TEST_F(RereadAfterEdit, WhichEditsAreReadFromThePreviousBuffer) {
     const QString text = QStringLiteral(".Options\r.Title\rTitle = T\r.Voice\r1 2 3 4 | // c\r5 6 7 1 |\r"
-                                        "1 2 3 4 |]\r.Words\rla la la\r.Attachments\r.Page\r");
+                                        "1 2 3 4 |]\r.Words\rla la la\r.Attachments\r"
+                                        "Often@5,1(0.00,3.00) = Force-1, {}\rOften@9,1(0.00,3.00) = Force-1, {}\r"
+                                        ".Page\r");
+    const int32_t attachment = int32_t(text.indexOf(QStringLiteral("Often@9")));
     const int32_t voiceLine = int32_t(text.indexOf(QStringLiteral("5 6")));
     const struct {
         const char *Name;
@@ -277,7 +311,10 @@ TEST_F(RereadAfterEdit, WhichEditsAreReadFromThePreviousBuffer) {
         {"a voice prefix typed", voiceLine, 0, QStringLiteral("V:"), false},
         {"a block comment opened", voiceLine, 0, QStringLiteral("/* "), false},
         {"across two sections", voiceLine + 12, 12, QString(), false},
-        {"in the words", int32_t(text.indexOf(QStringLiteral("la la"))), 0, QStringLiteral("li "), false},
+        {"in the words", int32_t(text.indexOf(QStringLiteral("la la"))), 0, QStringLiteral("li "), true},
+        {"an attachment moved", attachment + 6, 1, QStringLiteral("10"), true},
+        {"an attachment line added", attachment, 0, QStringLiteral("Often@2,1 = Force-1, {}\r"), true},
+        {"a header typed in the attachments", attachment, 0, QStringLiteral(".X\r"), false},
         {"in the title", int32_t(text.indexOf(QStringLiteral("= T"))) + 2, 0, QStringLiteral("x"), false},
     };
     for (const auto &c : cases) {
@@ -287,6 +324,33 @@ TEST_F(RereadAfterEdit, WhichEditsAreReadFromThePreviousBuffer) {
         expected.replace(c.Start, c.Removed, c.Inserted);
         EXPECT_EQ(next->IsReadFromPrevious(), c.bFromPrevious) << c.Name;
         EXPECT_EQ(BufferAccount(*next).toStdString(), BufferAccount(TVek4ABCBuffer(expected)).toStdString())
+            << c.Name;
+    }
+    // The editor hands over the whole text: a note typed renumbers the attachments after it, two places
+    // apart, and both are read from the previous buffer; a change that also reaches a header is not.
+    const auto edited = [&](std::initializer_list<std::pair<const char *, const char *>> AChanges) {
+        QString t = text;
+        for (const auto &[From, To] : AChanges)
+            t.replace(QLatin1String(From), QLatin1String(To));
+        return t;
+    };
+    const struct {
+        const char *Name;
+        QString Text;
+        bool bFromPrevious;
+    } edits[] = {
+        {"a note typed, the attachments renumbered",
+         edited({{"5 6 7 1", "5 6 3 7 1"}, {"@5,", "@6,"}, {"@9,", "@10,"}}), true},
+        {"a note deleted, one attachment renumbered", edited({{"1 2 3 4 |]", "1 2 4 |]"}, {"@9,", "@8,"}}), true},
+        {"a note typed and a verse changed", edited({{"5 6 7 1", "5 6 7 7 1"}, {"la la la", "la la"}}), true},
+        {"a note typed and the attachments' header renamed",
+         edited({{"5 6 7 1", "5 6 3 7 1"}, {".Attachments", ".Attachment"}}), false},
+    };
+    for (const auto &c : edits) {
+        TVek4ABCBuffer previous(text);
+        const auto next = TVek4ABCBuffer::CreateAfterEdit(previous, c.Text);
+        EXPECT_EQ(next->IsReadFromPrevious(), c.bFromPrevious) << c.Name;
+        EXPECT_EQ(BufferAccount(*next).toStdString(), BufferAccount(TVek4ABCBuffer(c.Text)).toStdString())
             << c.Name;
     }
 }
