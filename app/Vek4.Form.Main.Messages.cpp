@@ -33,6 +33,10 @@ bool TFormVek4Main::event(QEvent *AEvent) {
         if (FToolBarUpdatePending) UpdateToolBarButtons();
         return true;
     }
+    if (AEvent->type() == PassedPagesCheckEventType()) {
+        CheckPassedPages();
+        return true;
+    }
     return QMainWindow::event(AEvent);
 }
 

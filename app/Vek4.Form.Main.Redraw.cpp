@@ -12,9 +12,9 @@
 #include "Vek4.IdleTrim.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <cmath>
 
@@ -466,15 +466,27 @@ void TFormVek4Main::OnScorePanelEvent_DrawForeGround() {
         if (page >= 0 && page < M->GetPagesCount()) ScorePanel->DrawPageFrameForPageMode(page);
     }
     // Measuring the ink of every page the view does not show walks the whole song: the frame after a
-    // key goes to the screen first, and the view is drawn once more only if such ink reaches in.
-    if (PageModel_DrawAllSymbols(*M, *ScorePanel) && !FPassedPagesCheckPosted) {
-        FPassedPagesCheckPosted = true;
-        QTimer::singleShot(0, this, [this] {
-            FPassedPagesCheckPosted = false;
-            TVek4SimpleBuffer *Current = GetSimpleBuffer();
-            if (Current && ScorePanel && PageModel_PassedPagesShow(*Current)) ScorePanel->Redraw(0);
-        });
-    }
+    // key goes to the screen first (the check is posted below the priority of paint requests), and the
+    // view is drawn once more only if such ink reaches in.
+    if (PageModel_DrawAllSymbols(*M, *ScorePanel)) PostPassedPagesCheck();
+}
+
+void TFormVek4Main::PostPassedPagesCheck() {
+    if (FPassedPagesCheckPosted) return;
+    FPassedPagesCheckPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(PassedPagesCheckEventType()), Qt::LowEventPriority - 1);
+}
+
+QEvent::Type TFormVek4Main::PassedPagesCheckEventType() {
+    static const QEvent::Type Type = QEvent::Type(QEvent::registerEventType());
+    return Type;
+}
+
+void TFormVek4Main::CheckPassedPages() {
+    if (!FPassedPagesCheckPosted) return;
+    FPassedPagesCheckPosted = false;
+    TVek4SimpleBuffer *Current = GetSimpleBuffer();
+    if (Current && ScorePanel && PageModel_PassedPagesShow(*Current)) ScorePanel->Redraw(0);
 }
 
 // ---------------------------------------------------------------------------------------------------

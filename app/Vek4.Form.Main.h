@@ -502,6 +502,12 @@ public:
     void UpdateToolBarButtons_Later();
     // The event that carries out UpdateToolBarButtons_Later's refresh.
     static QEvent::Type ToolBarUpdateEventType();
+    // After a frame: whether ink of the pages the view does not show reaches into it (posted by the
+    // drawing, run after the window's paint; pending until then).
+    static QEvent::Type PassedPagesCheckEventType();
+    void PostPassedPagesCheck();
+    bool IsPassedPagesCheckPending() const { return FPassedPagesCheckPosted; }
+    void CheckPassedPages();
     int64_t GetToolBarUpdateCount() const { return FToolBarUpdateCount; }
     // The interval the 4th right-line button adjusts (3 .. 7), from its menu's checked item.
     int32_t GetRightlineInterval4() const;

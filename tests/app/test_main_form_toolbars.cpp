@@ -411,6 +411,18 @@ TEST_F(MainFormToolBars, ARefreshChangesNothingOfTheDocument) {
     Form->removeEventFilter(&Probe);
     EXPECT_EQ(CountAtPaint, count);
     EXPECT_EQ(Form->GetToolBarUpdateCount(), count + 1);
+    // So does the check of ink from pages out of view that a drawing of the view posts.
+    Form->update();
+    Form->PostPassedPagesCheck();
+    bool bPendingAtPaint = false;
+    TEventProbe PaintProbe([&](QEvent *AEvent) {
+        if (AEvent->type() == QEvent::UpdateRequest) bPendingAtPaint = Form->IsPassedPagesCheckPending();
+    });
+    Form->installEventFilter(&PaintProbe);
+    QCoreApplication::processEvents();
+    Form->removeEventFilter(&PaintProbe);
+    EXPECT_TRUE(bPendingAtPaint);
+    EXPECT_FALSE(Form->IsPassedPagesCheckPending());
 }
 
 TEST_F(MainFormToolBars, MenuButtonsDropTheirMenusAndCopiesRunTheOriginals) {
