@@ -20,8 +20,7 @@ inline void *LazyLibrary_Open(std::initializer_list<const char *> ANames) {
     return nullptr;
 }
 
-template <class TFunction>
-bool LazyLibrary_Resolve(void *AHandle, const char *AName, TFunction &ASlot) {
+template <class TFunction> bool LazyLibrary_Resolve(void *AHandle, const char *AName, TFunction &ASlot) {
     ASlot = reinterpret_cast<TFunction>(dlsym(AHandle, AName));
     return ASlot != nullptr;
 }
