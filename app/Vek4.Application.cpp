@@ -3,15 +3,70 @@
 #include "Vek4.Edit.Host.h"
 #include "Vek4.Form.Main.h"
 
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 #include <QTranslator>
 
 #include <csignal>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 
+namespace {
+
+// The pictures of the extension buttons (the menu bar's and every toolbar's, made with the main window)
+// read by the toolkit's own PNG reader. The style reads them by file name, which first asks every
+// image-format plug-in whether it reads PNG and so loads all of them, and their libraries, before the
+// first page; the pictures are the same.
+class TVek4ExtensionPicturesStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap AIcon, const QStyleOption *AOption,
+                       const QWidget *AWidget) const override {
+        const bool bRightToLeft =
+            AOption ? AOption->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        QIcon Icon;
+        if (AIcon == SP_ToolBarHorizontalExtensionButton)
+            Icon = bRightToLeft
+                       ? FromPictures({"toolbar-ext-h-rtl-8", "toolbar-ext-h-rtl-16", "toolbar-ext-h-rtl-32"})
+                       : FromPictures({"toolbar-ext-h-8", "toolbar-ext-h-16", "toolbar-ext-h-32"});
+        else if (AIcon == SP_ToolBarVerticalExtensionButton)
+            Icon = FromPictures({"toolbar-ext-v-5", "toolbar-ext-v-10", "toolbar-ext-v-20"});
+        return Icon.isNull() ? QProxyStyle::standardIcon(AIcon, AOption, AWidget) : Icon;
+    }
+
+private:
+    // Null when one of the pictures cannot be read: the style's own way is taken then.
+    static QIcon FromPictures(std::initializer_list<const char *> ANames) {
+        QIcon Icon;
+        for (const char *Name : ANames) {
+            QImageReader Reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1.png").arg(QLatin1String(Name)),
+                "png");
+            Reader.setAutoDetectImageFormat(false);
+            const QImage Picture = Reader.read();
+            if (Picture.isNull()) return QIcon();
+            Icon.addPixmap(QPixmap::fromImage(Picture));
+        }
+        return Icon;
+    }
+};
+
+} // namespace
+
 TVek4Application::TVek4Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+void Application_InstallStyle() {
+    // A new instance of the platform's style underneath, which the proxy owns.
+    if (QStyle *Base = QStyleFactory::create(QApplication::style()->name()))
+        QApplication::setStyle(new TVek4ExtensionPicturesStyle(Base));
+}
 
 TVek4Application *TVek4Application::Instance() {
     return dynamic_cast<TVek4Application *>(QCoreApplication::instance());

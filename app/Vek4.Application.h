@@ -35,6 +35,10 @@ private:
     void HandleException(const QString &AMessage);
 };
 
+// The platform's style, with the pictures of the menu bar's and toolbars' extension buttons read without
+// loading the image-format plug-ins: the same look, a quicker start.
+void Application_InstallStyle();
+
 // The toolkit's own texts (the buttons of message boxes, the file and print dialogs) in Chinese, from its
 // translation of the base module in the toolkit's translations folder; the translator belongs to the
 // application. Null, and the texts stay English, when that translation is not installed. Once per

@@ -23,6 +23,7 @@ int main(int argc, char *argv[]) {
     TVek4Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vekarn"));
     Application_InstallQtTranslation();
+    Application_InstallStyle();
     CrashSignal_InstallHandlers();
     // Up at once and never waited for: the window is built and the first page drawn behind it.
     About_ShowSplash(true);

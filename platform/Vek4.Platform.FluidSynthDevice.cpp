@@ -1,5 +1,7 @@
 #include "Vek4.Platform.FluidSynthDevice.h"
 
+#include "Vek4.Platform.LazyLibrary.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QFile>
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <dlfcn.h>
 
 namespace {
 Q_LOGGING_CATEGORY(lcSynth, "vekarn.synth", QtWarningMsg)
@@ -71,30 +72,7 @@ Q_LOGGING_CATEGORY(lcSynth, "vekarn.synth", QtWarningMsg)
     X(new_fluid_settings)                                                                                    \
     X(new_fluid_synth)
 
-struct TFluidApi {
-#define VEK_FLUID_MEMBER(Name) decltype(&::Name) Name = nullptr;
-    VEK_FLUID_FUNCTIONS(VEK_FLUID_MEMBER)
-#undef VEK_FLUID_MEMBER
-};
-
-// Null when the library or one of its functions is missing.
-const TFluidApi *FluidApiOrNull() {
-    static const TFluidApi *Api = []() -> const TFluidApi * {
-        void *Handle = nullptr;
-        for (const char *Name : {"libfluidsynth.so.3", "libfluidsynth.so"})
-            if ((Handle = dlopen(Name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
-        if (Handle == nullptr) return nullptr;
-        static TFluidApi Loaded;
-        bool bAll = true;
-#define VEK_FLUID_RESOLVE(Name)                                                                              \
-    Loaded.Name = reinterpret_cast<decltype(Loaded.Name)>(dlsym(Handle, #Name));                             \
-    bAll = bAll && Loaded.Name != nullptr;
-        VEK_FLUID_FUNCTIONS(VEK_FLUID_RESOLVE)
-#undef VEK_FLUID_RESOLVE
-        return bAll ? &Loaded : nullptr;
-    }();
-    return Api;
-}
+VEK_LAZY_LIBRARY(TFluidApi, FluidApiOrNull, VEK_FLUID_FUNCTIONS, "libfluidsynth.so.3", "libfluidsynth.so")
 
 // Only reached once a device is open, which needs the library.
 const TFluidApi &Fluid() {

@@ -1144,7 +1144,8 @@ void TKtScorePanel::paintEvent(QPaintEvent *AEvent) {
 
 void TKtScorePanel::resizeEvent(QResizeEvent *AEvent) {
     QWidget::resizeEvent(AEvent);
-    EnsureBackBuffer();
+    // The redraw makes the back buffer at the new size. Before the window is up its size changes a few
+    // times while it is laid out: the buffer is then made once, at the first paint, at the final size.
     if (ScorePanel_GetMainFormActivated()) Redraw(0);
 }
 
