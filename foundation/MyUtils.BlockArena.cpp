@@ -39,6 +39,8 @@ bool TuneHeap() {
 size_t GiveBackKept() {
     return 0;
 }
+TLongLivedScope::TLongLivedScope() : FWasLongLived(false) {}
+TLongLivedScope::~TLongLivedScope() = default;
 
 #else
 
@@ -62,6 +64,7 @@ constexpr int64_t kCarvingBias = int64_t(1) << 48;
 struct alignas(RecordAlignment) TBlockHeader {
     std::atomic<int64_t> Live{0};
     size_t Size = 0; // the whole mapping: kBlockSize, or more for a record too large for a block
+    bool bSmallPages = false; // made of small pages, resident only as far as it is carved; never kept
 };
 constexpr size_t kHeaderSize = sizeof(TBlockHeader);
 constexpr size_t kLargest = kBlockSize - kHeaderSize;
@@ -80,7 +83,7 @@ TStock &Stock() {
     return *S;
 }
 
-void *MapAligned(size_t ASize) {
+void *MapAligned(size_t ASize, bool bHugePage) {
     // Map one alignment more than asked and give back what lies outside the aligned part.
     const size_t Span = ASize + kBlockSize;
     void *p = mmap(nullptr, Span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -91,11 +94,11 @@ void *MapAligned(size_t ASize) {
     const uintptr_t End = Start + Span, AlignedEnd = Aligned + ASize;
     if (End > AlignedEnd) munmap(reinterpret_cast<void *>(AlignedEnd), End - AlignedEnd);
     // A wish, not a need: where the system has no huge pages to give, the block is made of small ones.
-    if (ASize == kBlockSize) madvise(reinterpret_cast<void *>(Aligned), ASize, MADV_HUGEPAGE);
+    if (ASize == kBlockSize && bHugePage) madvise(reinterpret_cast<void *>(Aligned), ASize, MADV_HUGEPAGE);
     return reinterpret_cast<void *>(Aligned);
 }
 
-TBlockHeader *TakeBlock(size_t ASize) {
+TBlockHeader *TakeBlock(size_t ASize, bool bSmallPages = false) {
     TStock &S = Stock();
     {
         std::lock_guard<std::mutex> g(S.Lock);
@@ -103,7 +106,7 @@ TBlockHeader *TakeBlock(size_t ASize) {
             S.Peak = S.InUse;
             S.Kept.reserve(S.Peak);
         }
-        if (ASize == kBlockSize && !S.Kept.empty()) {
+        if (ASize == kBlockSize && !bSmallPages && !S.Kept.empty()) {
             TBlockHeader *B = S.Kept.back();
             S.Kept.pop_back();
             return B;
@@ -111,13 +114,14 @@ TBlockHeader *TakeBlock(size_t ASize) {
     }
     TBlockHeader *B;
     try {
-        B = new (MapAligned(ASize)) TBlockHeader;
+        B = new (MapAligned(ASize, !bSmallPages)) TBlockHeader;
     } catch (...) {
         std::lock_guard<std::mutex> g(S.Lock);
         --S.InUse;
         throw;
     }
     B->Size = ASize;
+    B->bSmallPages = bSmallPages;
     return B;
 }
 
@@ -126,7 +130,7 @@ void ReleaseBlock(TBlockHeader *ABlock) noexcept {
     {
         std::lock_guard<std::mutex> g(S.Lock);
         --S.InUse;
-        if (ABlock->Size == kBlockSize && S.Kept.size() < S.Peak) {
+        if (ABlock->Size == kBlockSize && !ABlock->bSmallPages && S.Kept.size() < S.Peak) {
             S.Kept.push_back(ABlock);
             return;
         }
@@ -151,8 +155,8 @@ struct TCarving {
         Next = End = nullptr;
         Carved = 0;
     }
-    void Start() {
-        Block = TakeBlock(kBlockSize);
+    void Start(bool bSmallPages) {
+        Block = TakeBlock(kBlockSize, bSmallPages);
         Block->Live.store(kCarvingBias, std::memory_order_relaxed);
         Next = reinterpret_cast<char *>(Block) + kHeaderSize;
         End = reinterpret_cast<char *>(Block) + kBlockSize;
@@ -161,8 +165,21 @@ struct TCarving {
 };
 
 thread_local TCarving Carving;
+// The block records that outlive their build are carved from, and whether the thread makes such records now.
+// Few are made between two builds: their block is made of small pages, so that only what is carved of it
+// stays resident.
+thread_local TCarving LongLivedCarving;
+thread_local bool bLongLived = false;
 
 } // namespace
+
+TLongLivedScope::TLongLivedScope() : FWasLongLived(bLongLived) {
+    bLongLived = true;
+}
+
+TLongLivedScope::~TLongLivedScope() {
+    bLongLived = FWasLongLived;
+}
 
 void *Allocate(size_t ASize) {
     ASize = (std::max<size_t>(ASize, 1) + RecordAlignment - 1) & ~(RecordAlignment - 1);
@@ -173,10 +190,10 @@ void *Allocate(size_t ASize) {
         B->Live.store(1, std::memory_order_relaxed);
         return reinterpret_cast<char *>(B) + kHeaderSize;
     }
-    TCarving &C = Carving;
+    TCarving &C = bLongLived ? LongLivedCarving : Carving;
     if (size_t(C.End - C.Next) < ASize) {
         C.Retire();
-        C.Start();
+        C.Start(bLongLived);
     }
     void *p = C.Next;
     C.Next += ASize;

@@ -30,6 +30,21 @@ void Free(void *APtr) noexcept;
 // records come from the global heap.
 size_t BlocksInUse();
 
+// While one lives on a thread, the records that thread makes are carved from blocks of their own. For
+// records that outlive the build they are made in, such as the parse records of an edited line, which stay
+// with the text while the models built from it come and go: carved among a model's records, each would keep
+// a block of a freed model from going back, and every edit at another place would keep one more.
+class TLongLivedScope {
+public:
+    TLongLivedScope();
+    ~TLongLivedScope();
+    TLongLivedScope(const TLongLivedScope &) = delete;
+    TLongLivedScope &operator=(const TLongLivedScope &) = delete;
+
+private:
+    bool FWasLongLived;
+};
+
 // Has the C library's heap keep what a rebuild frees: up to 64 MB free at its top, and blocks up to 32 MB
 // from the heap instead of mappings of their own. Called once at start-up, before any page model is built:
 // by the program, the tools that read or draw scores, every test program and every benchmark. False, and

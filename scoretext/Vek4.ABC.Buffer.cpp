@@ -1,7 +1,8 @@
 #include "Vek4.ABC.Buffer.h"
 
-#include "Vek4.ABC.DocumentFile.h"
+#include "MyUtils.BlockArena.h"
 #include "MyUtils.CommonEnds.h"
+#include "Vek4.ABC.DocumentFile.h"
 #include "Vek4.ABC.LyricTextPool.h"
 
 #include <QFile>
@@ -1542,6 +1543,8 @@ bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::
         const TTouchedLines &T = touched.front();
         TVek4ABCParseInfoList read;
         TKtRange readAll = TKtRange::Invalid();
+        // They stay with the text over the models to come, apart from the records of this build.
+        const KtBlockArena::TLongLivedScope longLived;
         for (int32_t i = T.NewFirst; i < T.NewFirst + int32_t(T.Lines.size()); ++i)
             if (LineTypeArray[i] != altEmptyOrComment)
                 ABC_SectionVoice_ParsePieces(FABCText, Pieces(i), read, readAll);

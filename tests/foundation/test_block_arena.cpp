@@ -140,6 +140,34 @@ TEST(BlockArena, GivingBackKeptMemoryLeavesLiveRecordsAndTheArenaWorking) {
         KtBlockArena::Free(R.Ptr);
 }
 
+TEST(BlockArena, RecordsThatOutliveTheirBuildKeepNoBlockOfItsModel) {
+    // Builds one after another on one thread, each making a model and a few records that stay (the parse
+    // records of an edited line); the models are freed. Made long-lived, the staying records share blocks
+    // of their own, and every block of the freed models goes back.
+    std::vector<void *> Staying;
+    size_t InUseAfterFirst = 0;
+    std::thread([&] {
+        for (int Build = 0; Build < 8; ++Build) {
+            std::vector<void *> Model;
+            for (int k = 0; k < 3000; ++k)
+                Model.push_back(KtBlockArena::Allocate(1000)); // about 1.5 blocks
+            {
+                const KtBlockArena::TLongLivedScope LongLived;
+                for (int k = 0; k < 10; ++k)
+                    Staying.push_back(KtBlockArena::Allocate(200));
+            }
+            Model.push_back(KtBlockArena::Allocate(1000));
+            for (void *p : Model)
+                KtBlockArena::Free(p);
+            if (Build == 0) InUseAfterFirst = KtBlockArena::BlocksInUse();
+        }
+        // Still carving: the block in hand and the long-lived one.
+        EXPECT_LE(KtBlockArena::BlocksInUse(), InUseAfterFirst);
+    }).join();
+    for (void *p : Staying)
+        KtBlockArena::Free(p);
+}
+
 TEST(BlockArena, AModelLargerThanTheLeastStockIsKeptWholeForTheNextBuild) {
     // 24 blocks' worth of records alive at once (a long song's model and parse records), then freed: every
     // block goes to the stock, none back to the system, so the next build of the same size faults nothing in.
