@@ -1,9 +1,9 @@
 #include "Vek4.Form.Main.PageModel.h"
 
+#include "Vek4.AfterPaint.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Basic.DocumentScope.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 
 #include <algorithm>
@@ -18,10 +18,8 @@ TVek4MainABCSynRichEdit::TVek4MainABCSynRichEdit(QWidget *AOwner, TABCSynRichEdi
 }
 
 namespace {
-// Frees the retired page model. Posted below the priority of paint requests, so the page of the new model
-// reaches the screen first.
+// Frees the retired page model, after the paint of the new one.
 const QEvent::Type kFreeRetiredModelEvent = QEvent::Type(QEvent::registerEventType());
-constexpr int kFreeRetiredModelPriority = Qt::LowEventPriority - 1;
 } // namespace
 
 TVek4MainABCSynRichEdit::~TVek4MainABCSynRichEdit() {
@@ -61,7 +59,7 @@ void TVek4MainABCSynRichEdit::RebuildPageModel(const TVek4ABCBuffer &AABCBuffer)
     if (SimpleBuffer) {
         FEditState = SimpleBuffer->InternalStatus;
         FRetiredModel = std::move(SimpleBuffer);
-        QCoreApplication::postEvent(this, new QEvent(kFreeRetiredModelEvent), kFreeRetiredModelPriority);
+        PostAfterPaint(this, kFreeRetiredModelEvent);
     }
     ++FRebuildCount;
     // The build fills the program-wide state from the document (options, fonts); that state stays the

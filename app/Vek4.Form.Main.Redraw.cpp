@@ -5,6 +5,7 @@
 #include "Vek4.Form.Main.h"
 
 #include "MyUtils.FineTimer.h"
+#include "Vek4.AfterPaint.h"
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.DocOptions.h"
 #include "Vek4.Edit.Commands.h"
@@ -12,7 +13,6 @@
 #include "Vek4.IdleTrim.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QTabWidget>
 
@@ -474,7 +474,7 @@ void TFormVek4Main::OnScorePanelEvent_DrawForeGround() {
 void TFormVek4Main::PostPassedPagesCheck() {
     if (FPassedPagesCheckPosted) return;
     FPassedPagesCheckPosted = true;
-    QCoreApplication::postEvent(this, new QEvent(PassedPagesCheckEventType()), Qt::LowEventPriority - 1);
+    PostAfterPaint(this, PassedPagesCheckEventType());
 }
 
 QEvent::Type TFormVek4Main::PassedPagesCheckEventType() {

@@ -6,6 +6,7 @@
 #include "Vek4.Form.Main.h"
 
 #include "MyUtils.VCL.h"
+#include "Vek4.AfterPaint.h"
 #include "Vek4.Buffer.SimpleBuffer.h"
 #include "Vek4.DataModule.ImageList.h"
 #include "Vek4.Edit.Commands.h"
@@ -399,7 +400,7 @@ void TFormVek4Main::UpdateToolBarButtons_Later() {
     // Below the priority of paint requests: asking every button's command whether it could act takes
     // milliseconds on a long song, and the edited page reaches the screen first. A direct refresh in
     // between makes this one unneeded.
-    QCoreApplication::postEvent(this, new QEvent(ToolBarUpdateEventType()), Qt::LowEventPriority - 1);
+    PostAfterPaint(this, ToolBarUpdateEventType());
 }
 
 void TFormVek4Main::UpdateToolBarButtons() {

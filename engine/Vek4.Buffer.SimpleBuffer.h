@@ -1698,7 +1698,8 @@ public:
     bool Attach_IsAttachments(int32_t AIndex) const;
     // The attach symbols built from ".Attachments" items, the first piece of each item only (an item drawn
     // in pieces over lines is one item), in attach order. Every edit of basic symbols and every check of one
-    // asks for them; they are found once per model and found again only when the attach buffer's size changed.
+    // asks for them; they are found once per model and found again only when the attach buffer's size
+    // changed.
     const std::vector<int32_t> &Attach_GetAttachmentsItemSymbols() const;
     // The ".Attachments" line (with its parse information) the attach symbol was built from; nullptr for
     // an invalid index or a symbol not built from one.

@@ -9,8 +9,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -1120,7 +1120,6 @@ int32_t LineOfPos(const TKtRangeArray &ALines, int32_t APos) {
     return static_cast<int32_t>(it - ALines.begin()) - 1;
 }
 
-
 } // namespace
 
 TVek4ABCBuffer::TVek4ABCBuffer(TEmpty, const QString &ACRText) : FABCText(ACRText) {
@@ -1148,7 +1147,8 @@ namespace {
 std::vector<int32_t> HeaderLineStarts(const QString &AText, int32_t AFrom) {
     std::vector<int32_t> starts;
     const int32_t n = Len(AText);
-    for (qsizetype cr = AText.indexOf(u'\r', AFrom); cr >= 0 && cr + 1 < n; cr = AText.indexOf(u'\r', cr + 1)) {
+    for (qsizetype cr = AText.indexOf(u'\r', AFrom); cr >= 0 && cr + 1 < n;
+         cr = AText.indexOf(u'\r', cr + 1)) {
         const int32_t lineStart = static_cast<int32_t>(cr) + 1;
         int32_t p = lineStart;
         while (p < n && ABC_IsSpaceChar(AText[p]) && AText[p] != u'\r')
@@ -1218,7 +1218,7 @@ struct TTouchedLines {
     int32_t NewBase = 0, NewFirst = 0;      // the first line's start and index in the new text
     int32_t Delta = 0, LineDelta = 0;       // characters and lines the replacement added
     size_t CommentsBefore = 0, CommentsUpToEnd = 0; // previous comments that start before Base, up to OldEnd
-    TKtRangeArray Lines, Comments;          // read from the new lines, from 0
+    TKtRangeArray Lines, Comments;                  // read from the new lines, from 0
     TTwoDimArrayOfTKtRange Pieces;
 };
 
@@ -1242,7 +1242,8 @@ bool IsContentLineOf(TVek4ABCSectionType ASection, TVek4ABCLineType AType) {
 
 // Every text range of the words' records moved by what the touched places before it added, and what the
 // engine writes into a verse cleared. No syllable lies within a touched place.
-void ShiftLyricsPast(TrecVek4ABCParseInfo_Section_Lyrics &AWords, const std::vector<TTouchedLines> &ATouched) {
+void ShiftLyricsPast(TrecVek4ABCParseInfo_Section_Lyrics &AWords,
+                     const std::vector<TTouchedLines> &ATouched) {
     const auto movedAt = [&](int32_t APos) {
         int32_t delta = 0;
         for (const TTouchedLines &T : ATouched)
@@ -1290,7 +1291,8 @@ void AppendShiftedPart(TKtRangeArray &ATarget, const TKtRangeArray &ASource, siz
 
 } // namespace
 
-bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::vector<TTextReplace> &AReplaces) {
+bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious,
+                                          const std::vector<TTextReplace> &AReplaces) {
     const TVek4ABCBuffer &P = APrevious;
     const QString &old = P.FABCText;
     const int32_t oldLines = P.GetABCLinesCount();
@@ -1376,7 +1378,8 @@ bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::
         AppendShiftedPart(LineRangeArray, P.LineRangeArray, size_t(line), size_t(AToLine), moved);
         AppendShiftedPart(CommentRangeArray, P.CommentRangeArray, comment, AToComment, moved);
         for (int32_t i = line; i < AToLine; ++i) {
-            std::vector<TKtRange> &linePieces = NonCommentRangesArrayArray.emplace_back(P.NonCommentRangesArrayArray[i]);
+            std::vector<TKtRange> &linePieces =
+                NonCommentRangesArrayArray.emplace_back(P.NonCommentRangesArrayArray[i]);
             if (moved != 0)
                 for (TKtRange &piece : linePieces)
                     ABC_ShiftRange(piece, moved);
@@ -1415,7 +1418,8 @@ bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::
     line = 0;
     bool voicePrefixChanged = false;
     for (const TTouchedLines &T : touched) {
-        LineTypeArray.insert(LineTypeArray.end(), P.LineTypeArray.begin() + line, P.LineTypeArray.begin() + T.First);
+        LineTypeArray.insert(LineTypeArray.end(), P.LineTypeArray.begin() + line,
+                             P.LineTypeArray.begin() + T.First);
         const TVek4ABCLineType prefixStart =
             T.Section == astVoice ? altSectionVoice_Prefix_Start : altSectionLyrics_Prefix_Start;
         bool prefixBefore = false, prefixOld = false, prefixNew = false;
@@ -1440,9 +1444,12 @@ bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::
                 prefixNew = prefixNew || bPrefixed;
                 const TVek4ABCLineType plain =
                     T.Section == astVoice ? altSectionVoice_Continue : altSectionLyrics_Continue;
-                const TVek4ABCLineType continued =
-                    T.Section == astVoice ? altSectionVoice_Prefix_Continue : altSectionLyrics_Prefix_Continue;
-                LineTypeArray.push_back(bPrefixed ? prefixStart : prefixBefore || prefixNew ? continued : plain);
+                const TVek4ABCLineType continued = T.Section == astVoice ? altSectionVoice_Prefix_Continue
+                                                                         : altSectionLyrics_Prefix_Continue;
+                if (bPrefixed)
+                    LineTypeArray.push_back(prefixStart);
+                else
+                    LineTypeArray.push_back(prefixBefore || prefixNew ? continued : plain);
                 break;
             }
             case astAttachments: {
@@ -1520,7 +1527,8 @@ bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::
     // Lyric lines count wherever they stand; only those of the words can be touched here. Untouched, their
     // records are taken over, moved as the places before them moved, and cleared of what the engine wrote
     // into them: as a reading of the same lines would make them.
-    if (std::none_of(touched.begin(), touched.end(), [](const TTouchedLines &T) { return T.Section == astWords; })) {
+    if (std::none_of(touched.begin(), touched.end(),
+                     [](const TTouchedLines &T) { return T.Section == astWords; })) {
         Section_Lyrics = std::move(APrevious.Section_Lyrics);
         APrevious.Section_Lyrics.Clear();
         ShiftLyricsPast(Section_Lyrics, touched);
@@ -1553,7 +1561,8 @@ bool TVek4ABCBuffer::TryReadAfterReplaces(TVek4ABCBuffer &APrevious, const std::
         };
         const auto before = std::lower_bound(records.begin(), records.end(), T.Base, byStart);
         const auto after = std::lower_bound(before, records.end(), T.OldEnd + 1, byStart);
-        v.Buffer.reserve(static_cast<size_t>((before - records.begin()) + (records.end() - after)) + read.size());
+        v.Buffer.reserve(static_cast<size_t>((before - records.begin()) + (records.end() - after)) +
+                         read.size());
         if (voicePrefixChanged) {
             // The prefix of the voice's last prefixed line.
             v.PrefixRange = TKtRange::Invalid();

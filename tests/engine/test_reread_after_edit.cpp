@@ -290,10 +290,11 @@ TEST_F(RereadAfterEdit, OutlinesAreTakenOverOnlyWhileFontsAndOptionsStay) {
 }
 
 TEST_F(RereadAfterEdit, WhichEditsAreReadFromThePreviousBuffer) {
-    const QString text = QStringLiteral(".Options\r.Title\rTitle = T\r.Voice\r1 2 3 4 | // c\r5 6 7 1 |\r"
-                                        "1 2 3 4 |]\r.Words\rla la la\r.Attachments\r"
-                                        "Often@5,1(0.00,3.00) = Force-1, {}\rOften@9,1(0.00,3.00) = Force-1, {}\r"
-                                        ".Page\r");
+    const QString text =
+        QStringLiteral(".Options\r.Title\rTitle = T\r.Voice\r1 2 3 4 | // c\r5 6 7 1 |\r"
+                       "1 2 3 4 |]\r.Words\rla la la\r.Attachments\r"
+                       "Often@5,1(0.00,3.00) = Force-1, {}\rOften@9,1(0.00,3.00) = Force-1, {}\r"
+                       ".Page\r");
     const int32_t attachment = int32_t(text.indexOf(QStringLiteral("Often@9")));
     const int32_t voiceLine = int32_t(text.indexOf(QStringLiteral("5 6")));
     const struct {
@@ -341,7 +342,8 @@ TEST_F(RereadAfterEdit, WhichEditsAreReadFromThePreviousBuffer) {
     } edits[] = {
         {"a note typed, the attachments renumbered",
          edited({{"5 6 7 1", "5 6 3 7 1"}, {"@5,", "@6,"}, {"@9,", "@10,"}}), true},
-        {"a note deleted, one attachment renumbered", edited({{"1 2 3 4 |]", "1 2 4 |]"}, {"@9,", "@8,"}}), true},
+        {"a note deleted, one attachment renumbered", edited({{"1 2 3 4 |]", "1 2 4 |]"}, {"@9,", "@8,"}}),
+         true},
         {"a note typed and a verse changed", edited({{"5 6 7 1", "5 6 7 7 1"}, {"la la la", "la la"}}), true},
         {"a note typed and the attachments' header renamed",
          edited({{"5 6 7 1", "5 6 3 7 1"}, {".Attachments", ".Attachment"}}), false},
