@@ -18,6 +18,8 @@
 
 int main(int argc, char *argv[]) {
     KtBlockArena::TuneHeap();
+    // More than start-up takes from the heap before the first page is drawn (about 20 MB).
+    KtBlockArena::GrowHeapInHugePages(size_t(30) << 20);
     QElapsedTimer SinceMain;
     SinceMain.start();
     TVek4Application app(argc, argv);

@@ -33,6 +33,9 @@ void Free(void *APtr) noexcept {
 size_t BlocksInUse() {
     return 0;
 }
+bool GrowHeapInHugePages(size_t) {
+    return false;
+}
 bool TuneHeap() {
     return false;
 }
@@ -224,6 +227,20 @@ bool TuneHeap() {
     const bool bMapping = mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) == 1;
     const bool bTrim = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
     return bMapping && bTrim;
+}
+
+bool GrowHeapInHugePages(size_t ABytes) {
+    if (ABytes < 2 * kBlockSize || ABytes >= size_t(32) * 1024 * 1024) return false;
+    char *const Grown = static_cast<char *>(malloc(ABytes));
+    if (!Grown) return false;
+    // Only the whole huge pages inside the block: the rest of its first and last pages is the heap's.
+    const uintptr_t First = (reinterpret_cast<uintptr_t>(Grown) + kBlockSize - 1) & ~(kBlockSize - 1);
+    const uintptr_t Last = (reinterpret_cast<uintptr_t>(Grown) + ABytes) & ~(kBlockSize - 1);
+    const bool bHuge =
+        Last > First && madvise(reinterpret_cast<void *>(First), Last - First, MADV_HUGEPAGE) == 0;
+    // Back to the top of the heap, which keeps up to 64 MB: the pages stay mapped, untouched until used.
+    free(Grown);
+    return bHuge;
 }
 
 size_t GiveBackKept() {

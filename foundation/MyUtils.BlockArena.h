@@ -51,6 +51,14 @@ private:
 // nothing changed, where records come from the global heap.
 bool TuneHeap();
 
+// Grows the heap by about ABytes (below the 32 MB TuneHeap allows) at once and asks the system to back the
+// grown part with huge pages, then frees it to the heap's top, where TuneHeap keeps it. Called by the
+// program as it starts, after TuneHeap: what start-up allocates (windows, pictures, the first model, the
+// score's back buffer) then takes a few 2 MiB faults instead of thousands of 4 KiB ones, each of which costs
+// several microseconds under a hypervisor. False, and nothing changed, where records come from the global
+// heap or the system gives no huge pages.
+bool GrowHeapInHugePages(size_t ABytes);
+
 } // namespace KtBlockArena
 
 // Class-level operators that route a class's (and its subclasses') new and delete to the arena.

@@ -14,6 +14,7 @@
 #endif
 #endif
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -117,6 +118,44 @@ TEST(BlockArena, AfterStartUpTheHeapKeepsWhatARebuildFrees) {
     EXPECT_GE(mallinfo2().keepcost, Size);
     // Asked again, the heap says it is tuned.
     EXPECT_TRUE(KtBlockArena::TuneHeap());
+}
+
+// The bytes of the heap and of the unnamed mappings (the arena's blocks among them) that the system backs
+// with huge pages: the "hg" flag of /proc/self/smaps.
+size_t HugePageAnonymousBytes() {
+    QFile Maps(QStringLiteral("/proc/self/smaps"));
+    if (!Maps.open(QIODevice::ReadOnly)) return 0;
+    size_t Bytes = 0, Size = 0;
+    bool bHeap = false;
+    for (const QByteArray &Line : Maps.readAll().split('\n')) {
+        const QList<QByteArray> F = Line.simplified().split(' ');
+        if (!F.isEmpty() && F[0].contains('-') && !F[0].endsWith(':')) {
+            const QList<QByteArray> Range = F[0].split('-');
+            Size = Range.size() == 2 ? Range[1].toULongLong(nullptr, 16) - Range[0].toULongLong(nullptr, 16) : 0;
+            // The heap, and a piece of it split off by the advice (a mapping without a name).
+            bHeap = F.size() == 5 || Line.endsWith("[heap]");
+        } else if (bHeap && F.value(0) == "VmFlags:" && F.contains("hg")) {
+            Bytes += Size;
+        }
+    }
+    return Bytes;
+}
+
+TEST(BlockArena, TheHeapGrownAtStartUpIsBackedByHugePages) {
+    QFile Mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!Mode.open(QIODevice::ReadOnly) || Mode.readAll().contains("[never]"))
+        GTEST_SKIP() << "the system gives no huge pages";
+    const size_t Before = HugePageAnonymousBytes();
+    ASSERT_TRUE(KtBlockArena::GrowHeapInHugePages(size_t(12) << 20));
+    EXPECT_GE(HugePageAnonymousBytes(), Before + (size_t(8) << 20));
+    // Still the heap's: what is allocated now comes from it and can be written whole.
+    void *p = std::malloc(size_t(6) << 20);
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 0x5a, size_t(6) << 20);
+    std::free(p);
+    // Sizes the heap could not give as one block, or too small for a whole huge page, change nothing.
+    EXPECT_FALSE(KtBlockArena::GrowHeapInHugePages(size_t(32) << 20));
+    EXPECT_FALSE(KtBlockArena::GrowHeapInHugePages(size_t(1) << 20));
 }
 
 TEST(BlockArena, GivingBackKeptMemoryLeavesLiveRecordsAndTheArenaWorking) {
