@@ -131,7 +131,8 @@ size_t HugePageAnonymousBytes() {
         const QList<QByteArray> F = Line.simplified().split(' ');
         if (!F.isEmpty() && F[0].contains('-') && !F[0].endsWith(':')) {
             const QList<QByteArray> Range = F[0].split('-');
-            Size = Range.size() == 2 ? Range[1].toULongLong(nullptr, 16) - Range[0].toULongLong(nullptr, 16) : 0;
+            Size =
+                Range.size() == 2 ? Range[1].toULongLong(nullptr, 16) - Range[0].toULongLong(nullptr, 16) : 0;
             // The heap, and a piece of it split off by the advice (a mapping without a name).
             bHeap = F.size() == 5 || Line.endsWith("[heap]");
         } else if (bHeap && F.value(0) == "VmFlags:" && F.contains("hg")) {
