@@ -240,16 +240,39 @@ QImage SvgFile_ToImage(const QString &AFileName, int32_t ASize) {
 TDataModule_ImageList::TDataModule_ImageList() : FButtonFolder(QStringLiteral(":/icons")) {}
 
 void TDataModule_ImageList::SetButtonPictureFolder(const QString &AFolder) {
+    // What the thread read came from the old folder.
+    PreparedButtons();
+    FPrepared.clear();
     FButtonFolder = AFolder;
     FButtons.clear();
+}
+
+void TDataModule_ImageList::PrepareButtonsInBackground() {
+    if (FPreparing.valid() || !FPrepared.empty()) return;
+    FPreparing = std::async(std::launch::async, [Folder = FButtonFolder] {
+        std::vector<QImage> Pictures(static_cast<size_t>(bpCount));
+        for (int16_t i = 0; i < bpCount; ++i)
+            Pictures[size_t(i)] = SvgFile_ToImage(
+                Folder + u'/' + ButtonPicture_FileName(i) + QStringLiteral(".svg"), PictureSize);
+        return Pictures;
+    });
+}
+
+const std::vector<QImage> &TDataModule_ImageList::PreparedButtons() {
+    if (FPreparing.valid()) FPrepared = FPreparing.get();
+    return FPrepared;
 }
 
 QImage TDataModule_ImageList::ImageListToolBarModeStandard_Buttons(int16_t AIndex) {
     if (AIndex < 0 || AIndex >= bpCount) return QImage();
     auto it = FButtons.find(AIndex);
     if (it == FButtons.end()) {
-        QImage pic = SvgFile_ToImage(
-            FButtonFolder + u'/' + ButtonPicture_FileName(AIndex) + QStringLiteral(".svg"), PictureSize);
+        const std::vector<QImage> &Prepared = PreparedButtons();
+        QImage pic = size_t(AIndex) < Prepared.size()
+                         ? Prepared[size_t(AIndex)]
+                         : SvgFile_ToImage(FButtonFolder + u'/' + ButtonPicture_FileName(AIndex) +
+                                               QStringLiteral(".svg"),
+                                           PictureSize);
         if (pic.isNull()) ++FMissingCount;
         it = FButtons.emplace(AIndex, pic).first;
     }

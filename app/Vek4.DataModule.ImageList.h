@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
+#include <vector>
 
 // Indexes of the basic-symbol pictures. The palette's note table uses 0 .. 21, 25, 29, 41 .. 43 and
 // 46 .. 59; the others are the toolbar's.
@@ -216,15 +218,26 @@ public:
     // missing or unreadable.
     QImage ImageListToolBarModeStandard_Buttons(int16_t AIndex);
     // Where the button pictures are read from; ":/icons" unless a test points elsewhere. Forgets the
-    // pictures read so far.
+    // pictures read so far, and those read in the background.
     void SetButtonPictureFolder(const QString &AFolder);
+    // Reads every button picture on a thread of its own, so that the toolbars, made a good while later
+    // during start-up, find theirs made (rendering a hundred SVG files took a tenth of the time to the
+    // first page). The pictures come out as those read when asked for; each is still taken, and counted
+    // when missing, only once asked for.
+    void PrepareButtonsInBackground();
+    // Waits for that thread: the program does before its application object goes.
+    void WaitForPreparedButtons() { PreparedButtons(); }
     // Pictures the module could not make, each said once in the log.
     int32_t GetMissingPictureCount() const { return FMissingCount; }
 
 private:
     QImage DrawBasicSymbol(int16_t AIndex) const;
+    // The pictures read in the background, once they are all read; none when nothing was started.
+    const std::vector<QImage> &PreparedButtons();
     std::map<int16_t, QImage> FBasicSymbols;
     std::map<int16_t, QImage> FButtons;
+    std::future<std::vector<QImage>> FPreparing;
+    std::vector<QImage> FPrepared;
     QString FButtonFolder;
     int32_t FMissingCount = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cmath>
@@ -27,10 +28,13 @@ int main(int argc, char *argv[]) {
     Application_InstallQtTranslation();
     Application_InstallStyle();
     CrashSignal_InstallHandlers();
+    // The pictures of the buttons, shared by the main window and the palette: their files are read on a
+    // thread of their own while the splash and the window are made, and before the toolkit goes.
+    DataModule_ImageList_Create();
+    DataModule_ImageList().PrepareButtonsInBackground();
+    const auto PicturesRead = qScopeGuard([] { DataModule_ImageList().WaitForPreparedButtons(); });
     // Up at once and never waited for: the window is built and the first page drawn behind it.
     About_ShowSplash(true);
-    // The pictures of the buttons, shared by the main window and the palette.
-    DataModule_ImageList_Create();
     TFormVek4Main form;
     // The window has said why it cannot run from this folder.
     if (form.FormCreateFailed()) return 1;

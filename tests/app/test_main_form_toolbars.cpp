@@ -512,4 +512,29 @@ TEST(DataModuleImageList, PicturesOfTheListsAndAMissingFile) {
     if (bOwnFont) MusicFont_Free();
 }
 
+TEST(DataModuleImageList, ButtonPicturesReadInTheBackgroundAreThoseReadWhenAskedFor) {
+    ASSERT_TRUE(EnsureWidgetApplication());
+    TDataModule_ImageList Asked, Prepared;
+    Prepared.PrepareButtonsInBackground();
+    for (int16_t i = 0; i < bpCount; ++i)
+        EXPECT_EQ(Prepared.ImageListToolBarModeStandard_Buttons(i), Asked.ImageListToolBarModeStandard_Buttons(i))
+            << i;
+    EXPECT_EQ(Prepared.GetMissingPictureCount(), 0);
+
+    // Another folder before the background is taken: its pictures count, and each missing one once, when
+    // asked for.
+    QTemporaryDir empty;
+    TDataModule_ImageList Moved;
+    Moved.PrepareButtonsInBackground();
+    Moved.SetButtonPictureFolder(empty.path());
+    EXPECT_EQ(Moved.GetMissingPictureCount(), 0);
+    EXPECT_TRUE(Moved.ImageListToolBarModeStandard_Buttons(bpCopy).isNull());
+    EXPECT_TRUE(Moved.ImageListToolBarModeStandard_Buttons(bpCut).isNull());
+    EXPECT_EQ(Moved.GetMissingPictureCount(), 2);
+    // Started again there: the same, read in the background.
+    Moved.PrepareButtonsInBackground();
+    EXPECT_TRUE(Moved.ImageListToolBarModeStandard_Buttons(bpPaste).isNull());
+    EXPECT_EQ(Moved.GetMissingPictureCount(), 3);
+}
+
 } // namespace
