@@ -517,7 +517,8 @@ TEST(DataModuleImageList, ButtonPicturesReadInTheBackgroundAreThoseReadWhenAsked
     TDataModule_ImageList Asked, Prepared;
     Prepared.PrepareButtonsInBackground();
     for (int16_t i = 0; i < bpCount; ++i)
-        EXPECT_EQ(Prepared.ImageListToolBarModeStandard_Buttons(i), Asked.ImageListToolBarModeStandard_Buttons(i))
+        EXPECT_EQ(Prepared.ImageListToolBarModeStandard_Buttons(i),
+                  Asked.ImageListToolBarModeStandard_Buttons(i))
             << i;
     EXPECT_EQ(Prepared.GetMissingPictureCount(), 0);
 
