@@ -49,12 +49,14 @@ int main(int argc, char *argv[]) {
         double Ms = Process_MsSinceStart();
         if (Ms < 0) Ms = double(SinceMain.elapsed());
         qInfo().noquote() << QStringLiteral("startup: first page drawn after %1 ms").arg(std::lround(Ms));
+        KtBlockArena::EndHeapHugePages();
         About_CloseSplash();
         StartPlayer();
         // The palette comes after the first page, so that start-up keeps its time.
         form.FloatTool_Create();
     };
     QTimer::singleShot(5000, &form, [StartPlayer] {
+        KtBlockArena::EndHeapHugePages();
         About_CloseSplash();
         StartPlayer();
     });

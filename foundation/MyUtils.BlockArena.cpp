@@ -36,6 +36,7 @@ size_t BlocksInUse() {
 bool GrowHeapInHugePages(size_t) {
     return false;
 }
+void EndHeapHugePages() {}
 bool TuneHeap() {
     return false;
 }
@@ -229,6 +230,11 @@ bool TuneHeap() {
     return bMapping && bTrim;
 }
 
+namespace {
+// What GrowHeapInHugePages asked huge pages for; empty when it did not.
+std::atomic<uintptr_t> GHugeHeapFirst{0}, GHugeHeapLast{0};
+} // namespace
+
 bool GrowHeapInHugePages(size_t ABytes) {
     if (ABytes < 2 * kBlockSize || ABytes >= size_t(32) * 1024 * 1024) return false;
     char *const Grown = static_cast<char *>(malloc(ABytes));
@@ -238,9 +244,19 @@ bool GrowHeapInHugePages(size_t ABytes) {
     const uintptr_t Last = (reinterpret_cast<uintptr_t>(Grown) + ABytes) & ~(kBlockSize - 1);
     const bool bHuge =
         Last > First && madvise(reinterpret_cast<void *>(First), Last - First, MADV_HUGEPAGE) == 0;
+    if (bHuge) {
+        GHugeHeapFirst = First;
+        GHugeHeapLast = Last;
+    }
     // Back to the top of the heap, which keeps up to 64 MB: the pages stay mapped, untouched until used.
     free(Grown);
     return bHuge;
+}
+
+void EndHeapHugePages() {
+    const uintptr_t First = GHugeHeapFirst.exchange(0), Last = GHugeHeapLast.exchange(0);
+    // Fails harmlessly where the heap gave that part back to the system meanwhile.
+    if (Last > First) madvise(reinterpret_cast<void *>(First), Last - First, MADV_NOHUGEPAGE);
 }
 
 size_t GiveBackKept() {

@@ -58,6 +58,10 @@ bool TuneHeap();
 // several microseconds under a hypervisor. False, and nothing changed, where records come from the global
 // heap or the system gives no huge pages.
 bool GrowHeapInHugePages(size_t ABytes);
+// Asks for small pages again in what GrowHeapInHugePages grew, once start-up is over: huge pages already there
+// stay, but none is made anew there, neither by a fault nor by the system gathering small pages later (which
+// would hold whole 2 MiB for a few live records after the heap gave the rest back).
+void EndHeapHugePages();
 
 } // namespace KtBlockArena
 

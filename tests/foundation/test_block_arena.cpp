@@ -120,9 +120,9 @@ TEST(BlockArena, AfterStartUpTheHeapKeepsWhatARebuildFrees) {
     EXPECT_TRUE(KtBlockArena::TuneHeap());
 }
 
-// The bytes of the heap and of the unnamed mappings (the arena's blocks among them) that the system backs
-// with huge pages: the "hg" flag of /proc/self/smaps.
-size_t HugePageAnonymousBytes() {
+// The bytes of the heap and of the unnamed mappings (the arena's blocks among them) that carry AFlag in
+// /proc/self/smaps: "hg" where huge pages were asked for, "nh" where small pages were.
+size_t HugePageAnonymousBytes(const QByteArray &AFlag = "hg") {
     QFile Maps(QStringLiteral("/proc/self/smaps"));
     if (!Maps.open(QIODevice::ReadOnly)) return 0;
     size_t Bytes = 0, Size = 0;
@@ -135,7 +135,7 @@ size_t HugePageAnonymousBytes() {
                 Range.size() == 2 ? Range[1].toULongLong(nullptr, 16) - Range[0].toULongLong(nullptr, 16) : 0;
             // The heap, and a piece of it split off by the advice (a mapping without a name).
             bHeap = F.size() == 5 || Line.endsWith("[heap]");
-        } else if (bHeap && F.value(0) == "VmFlags:" && F.contains("hg")) {
+        } else if (bHeap && F.value(0) == "VmFlags:" && F.contains(AFlag)) {
             Bytes += Size;
         }
     }
@@ -157,6 +157,11 @@ TEST(BlockArena, TheHeapGrownAtStartUpIsBackedByHugePages) {
     // Sizes the heap could not give as one block, or too small for a whole huge page, change nothing.
     EXPECT_FALSE(KtBlockArena::GrowHeapInHugePages(size_t(32) << 20));
     EXPECT_FALSE(KtBlockArena::GrowHeapInHugePages(size_t(1) << 20));
+    // Once start-up is over, that part asks for small pages again.
+    const size_t NoHugeBefore = HugePageAnonymousBytes("nh");
+    KtBlockArena::EndHeapHugePages();
+    EXPECT_GE(HugePageAnonymousBytes("nh"), NoHugeBefore + (size_t(8) << 20));
+    EXPECT_LE(HugePageAnonymousBytes(), Before + (size_t(4) << 20));
 }
 
 TEST(BlockArena, GivingBackKeptMemoryLeavesLiveRecordsAndTheArenaWorking) {
