@@ -22,8 +22,8 @@ bench_xvfb_start() {
   # A display of its own: Xvfb picks a free number and writes it to the pipe. No window manager: the
   # benchmarks give the main window the focus themselves. A desktop's X server outlives the programs started
   # on it; Xvfb with no other client resets whenever the last one leaves, and the next program to start then
-  # waits for the new server's keyboard set-up (about 60 ms here): -noreset keeps one server, as a desktop
-  # does. BENCH_XVFB_RESET=1 measures with the resets.
+  # waits on a server whose screen and memory are made anew (about 60 ms here): -noreset keeps one server, as
+  # a desktop does. BENCH_XVFB_RESET=1 measures with the resets.
   local reset=-noreset
   [[ -n ${BENCH_XVFB_RESET:-} ]] && reset=''
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp $reset 3>"$work/display" 2>"$work/xvfb.log" &
