@@ -237,6 +237,14 @@ QImage SvgFile_ToImage(const QString &AFileName, int32_t ASize) {
     return img;
 }
 
+namespace {
+// Button picture AIndex read from AFolder, at the lists' size.
+QImage ButtonPicture_Read(const QString &AFolder, int16_t AIndex) {
+    return SvgFile_ToImage(AFolder + u'/' + ButtonPicture_FileName(AIndex) + QStringLiteral(".svg"),
+                           TDataModule_ImageList::PictureSize);
+}
+} // namespace
+
 TDataModule_ImageList::TDataModule_ImageList() : FButtonFolder(QStringLiteral(":/icons")) {}
 
 void TDataModule_ImageList::SetButtonPictureFolder(const QString &AFolder) {
@@ -252,8 +260,7 @@ void TDataModule_ImageList::PrepareButtonsInBackground() {
     FPreparing = std::async(std::launch::async, [Folder = FButtonFolder] {
         std::vector<QImage> Pictures(static_cast<size_t>(bpCount));
         for (int16_t i = 0; i < bpCount; ++i)
-            Pictures[size_t(i)] = SvgFile_ToImage(
-                Folder + u'/' + ButtonPicture_FileName(i) + QStringLiteral(".svg"), PictureSize);
+            Pictures[size_t(i)] = ButtonPicture_Read(Folder, i);
         return Pictures;
     });
 }
@@ -268,11 +275,8 @@ QImage TDataModule_ImageList::ImageListToolBarModeStandard_Buttons(int16_t AInde
     auto it = FButtons.find(AIndex);
     if (it == FButtons.end()) {
         const std::vector<QImage> &Prepared = PreparedButtons();
-        QImage pic = size_t(AIndex) < Prepared.size()
-                         ? Prepared[size_t(AIndex)]
-                         : SvgFile_ToImage(FButtonFolder + u'/' + ButtonPicture_FileName(AIndex) +
-                                               QStringLiteral(".svg"),
-                                           PictureSize);
+        QImage pic = size_t(AIndex) < Prepared.size() ? Prepared[size_t(AIndex)]
+                                                      : ButtonPicture_Read(FButtonFolder, AIndex);
         if (pic.isNull()) ++FMissingCount;
         it = FButtons.emplace(AIndex, pic).first;
     }

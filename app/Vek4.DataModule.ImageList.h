@@ -222,7 +222,8 @@ public:
     void SetButtonPictureFolder(const QString &AFolder);
     // Reads every button picture on a thread of its own, so that the toolbars, made a good while later
     // during start-up, find theirs made (rendering a hundred SVG files took a tenth of the time to the
-    // first page). The pictures come out as those read when asked for; each is still taken, and counted
+    // first page). The pictures come out as those read when asked for (the edges of text in them to a
+    // few levels of anti-aliasing, as glyphs drawn on another thread); each is still taken, and counted
     // when missing, only once asked for.
     void PrepareButtonsInBackground();
     // Waits for that thread: the program does before its application object goes.

@@ -224,8 +224,12 @@ size_t BlocksInUse() {
 // same megabytes from the system again, and touching them anew costs a page fault for every 4 KiB (several
 // microseconds each under a hypervisor). The heap keeps them instead: up to 64 MB free at its top, and blocks
 // up to 32 MB (the most the library allows) taken from the heap, where a freed one is reused.
+// The largest block the heap gives from itself once tuned (the most the library allows); larger ones are
+// mappings of their own.
+constexpr size_t kHeapBlockMax = size_t(32) * 1024 * 1024;
+
 bool TuneHeap() {
-    const bool bMapping = mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) == 1;
+    const bool bMapping = mallopt(M_MMAP_THRESHOLD, int(kHeapBlockMax)) == 1;
     const bool bTrim = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
     return bMapping && bTrim;
 }
@@ -236,7 +240,7 @@ std::atomic<uintptr_t> GHugeHeapFirst{0}, GHugeHeapLast{0};
 } // namespace
 
 bool GrowHeapInHugePages(size_t ABytes) {
-    if (ABytes < 2 * kBlockSize || ABytes >= size_t(32) * 1024 * 1024) return false;
+    if (ABytes < 2 * kBlockSize || ABytes >= kHeapBlockMax) return false;
     char *const Grown = static_cast<char *>(malloc(ABytes));
     if (!Grown) return false;
     // Only the whole huge pages inside the block: the rest of its first and last pages is the heap's.

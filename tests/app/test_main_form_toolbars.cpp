@@ -516,9 +516,23 @@ TEST(DataModuleImageList, ButtonPicturesReadInTheBackgroundAreThoseReadWhenAsked
     ASSERT_TRUE(EnsureWidgetApplication());
     TDataModule_ImageList Asked, Prepared;
     Prepared.PrepareButtonsInBackground();
+    // Alike to a few levels of anti-aliasing (at most 8 of 255): the text of a picture drawn on one thread
+    // comes out a few levels apart at its edges from the same text drawn on another once that thread has
+    // drawn the font elsewhere (4 levels seen after the main window's tests).
+    const auto Alike = [](const QImage &A, const QImage &B) {
+        if (A.size() != B.size() || A.format() != B.format()) return false;
+        for (int32_t y = 0; y < A.height(); ++y)
+            for (int32_t x = 0; x < A.width(); ++x) {
+                const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
+                // Alpha, red, green and blue, a byte each.
+                for (const int Shift : {0, 8, 16, 24})
+                    if (std::abs(int((a >> Shift) & 0xff) - int((b >> Shift) & 0xff)) > 8) return false;
+            }
+        return true;
+    };
     for (int16_t i = 0; i < bpCount; ++i)
-        EXPECT_EQ(Prepared.ImageListToolBarModeStandard_Buttons(i),
-                  Asked.ImageListToolBarModeStandard_Buttons(i))
+        EXPECT_TRUE(Alike(Prepared.ImageListToolBarModeStandard_Buttons(i),
+                          Asked.ImageListToolBarModeStandard_Buttons(i)))
             << i;
     EXPECT_EQ(Prepared.GetMissingPictureCount(), 0);
 

@@ -122,7 +122,7 @@ TEST(BlockArena, AfterStartUpTheHeapKeepsWhatARebuildFrees) {
 
 // The bytes of the heap and of the unnamed mappings (the arena's blocks among them) that carry AFlag in
 // /proc/self/smaps: "hg" where huge pages were asked for, "nh" where small pages were.
-size_t HugePageAnonymousBytes(const QByteArray &AFlag = "hg") {
+size_t AnonymousBytesFlagged(const QByteArray &AFlag = "hg") {
     QFile Maps(QStringLiteral("/proc/self/smaps"));
     if (!Maps.open(QIODevice::ReadOnly)) return 0;
     size_t Bytes = 0, Size = 0;
@@ -146,9 +146,9 @@ TEST(BlockArena, TheHeapGrownAtStartUpIsBackedByHugePages) {
     QFile Mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
     if (!Mode.open(QIODevice::ReadOnly) || Mode.readAll().contains("[never]"))
         GTEST_SKIP() << "the system gives no huge pages";
-    const size_t Before = HugePageAnonymousBytes();
+    const size_t Before = AnonymousBytesFlagged();
     ASSERT_TRUE(KtBlockArena::GrowHeapInHugePages(size_t(12) << 20));
-    EXPECT_GE(HugePageAnonymousBytes(), Before + (size_t(8) << 20));
+    EXPECT_GE(AnonymousBytesFlagged(), Before + (size_t(8) << 20));
     // Still the heap's: what is allocated now comes from it and can be written whole.
     void *p = std::malloc(size_t(6) << 20);
     ASSERT_NE(p, nullptr);
@@ -158,10 +158,10 @@ TEST(BlockArena, TheHeapGrownAtStartUpIsBackedByHugePages) {
     EXPECT_FALSE(KtBlockArena::GrowHeapInHugePages(size_t(32) << 20));
     EXPECT_FALSE(KtBlockArena::GrowHeapInHugePages(size_t(1) << 20));
     // Once start-up is over, that part asks for small pages again.
-    const size_t NoHugeBefore = HugePageAnonymousBytes("nh");
+    const size_t NoHugeBefore = AnonymousBytesFlagged("nh");
     KtBlockArena::EndHeapHugePages();
-    EXPECT_GE(HugePageAnonymousBytes("nh"), NoHugeBefore + (size_t(8) << 20));
-    EXPECT_LE(HugePageAnonymousBytes(), Before + (size_t(4) << 20));
+    EXPECT_GE(AnonymousBytesFlagged("nh"), NoHugeBefore + (size_t(8) << 20));
+    EXPECT_LE(AnonymousBytesFlagged(), Before + (size_t(4) << 20));
 }
 
 TEST(BlockArena, GivingBackKeptMemoryLeavesLiveRecordsAndTheArenaWorking) {
