@@ -152,6 +152,7 @@ bool TVek4SimpleBuffer::Draw_AllSymbols_ToPdf(const TKtRange &PageRange, const Q
             TKtGraphics g(&Painter);
             TVek4DestGraphicsScope Scope(&g, true);
             _Draw_PageForPdf(&g, p);
+            Glyphs.Flush(Painter);
         }
         bOK = Painter.end() && bOK;
     }

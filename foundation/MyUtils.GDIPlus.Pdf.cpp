@@ -20,6 +20,12 @@ TKtPdfDocument *Pdf_CurrentDocument() {
     return gCurrentPdfDocument;
 }
 
+void Pdf_FlushGlyphs(QPainter *APainter) {
+    if (!gCurrentPdfDocument || !APainter) return;
+    if (TKtPdfGlyphWriter *Writer = gCurrentPdfDocument->GlyphWriter())
+        if (Writer->HasPending()) Writer->Flush(*APainter);
+}
+
 TKtPdfCurrentDocumentScope::TKtPdfCurrentDocumentScope(TKtPdfDocument *ADocument)
     : FPrevious(gCurrentPdfDocument) {
     gCurrentPdfDocument = ADocument;
@@ -109,6 +115,7 @@ void TKtPdfPainterPageSink::FillNonZero() {
 
 void TKtPdfPainterPageSink::Fill(Qt::FillRule ARule) {
     if (FPainter && FPainter->device()) {
+        Pdf_FlushGlyphs(FPainter);
         const qreal kx = FPainter->device()->logicalDpiX() / 72.0;
         const qreal ky = FPainter->device()->logicalDpiY() / 72.0;
         FPath.setFillRule(ARule);
@@ -201,6 +208,7 @@ struct TPart {
 } // namespace
 
 TKtPdfGlyphWriter::~TKtPdfGlyphWriter() {
+    FSizedFonts.clear();
     FFonts.clear();
     for (int Id : FLentFonts)
         QFontDatabase::removeApplicationFont(Id);
@@ -233,6 +241,34 @@ QRawFont TKtPdfGlyphWriter::EmbeddableFont(const TKtGlyphSource &ASource) {
     if (Font.isValid()) Font.setPixelSize(ASource.UnitsPerEm);
     FFonts.insert(ASource.FaceKey, Font);
     return Font;
+}
+
+QRawFont TKtPdfGlyphWriter::SizedFont(const QRawFont &AFont, const void *AFaceKey, qreal APixelSize) {
+    QRawFont &F = FSizedFonts[std::make_pair(AFaceKey, APixelSize)];
+    if (!F.isValid()) {
+        F = AFont;
+        F.setPixelSize(APixelSize);
+    }
+    return F;
+}
+
+void TKtPdfGlyphWriter::SetTextColor(QPainter &APainter, const QColor &AColor) {
+    // Text is filled in the pen's colour. The pen is left so: every other drawing of the surface sets its
+    // own, and a pen set back and forth would be written to the page around every run.
+    if (APainter.pen() != QPen(AColor)) APainter.setPen(QPen(AColor));
+}
+
+void TKtPdfGlyphWriter::Flush(QPainter &APainter) {
+    if (FPending.Indexes.isEmpty()) return;
+    QGlyphRun Run;
+    Run.setRawFont(FPending.Font);
+    Run.setGlyphIndexes(FPending.Indexes);
+    Run.setPositions(FPending.Positions);
+    SetTextColor(APainter, FPending.Color);
+    if (!APainter.transform().isIdentity()) APainter.resetTransform();
+    APainter.drawGlyphRun(QPointF(0, 0), Run);
+    FPending.Indexes.clear();
+    FPending.Positions.clear();
 }
 
 bool TKtPdfGlyphWriter::FillPath(QPainter &APainter, const QTransform &AToPainter, const TKtPath &APath,
@@ -308,15 +344,15 @@ bool TKtPdfGlyphWriter::FillPath(QPainter &APainter, const QTransform &AToPainte
     if (!RestPoints.empty()) {
         const TKtPath Rest =
             TKtPath::FromPointsAndTypes(std::move(RestPoints), std::move(RestTypes), APath.GetFillMode());
+        Flush(APainter);
         APainter.setTransform(AToPainter);
         APainter.fillPath(Rest.ToQPainterPath(), ABrush);
     }
 
-    // The glyphs, one run for each stretch of glyphs of one face under one scale and turn: the run places
-    // them in the font's pixels, where the first one stands at the origin.
-    // Text is filled in the pen's colour. The pen is left so: every other drawing of the surface sets its
-    // own, and a pen set back and forth would be written to the page around every glyph.
-    if (APainter.pen() != QPen(ABrush.color())) APainter.setPen(QPen(ABrush.color()));
+    // The glyphs, one run for each stretch of glyphs of one face under one scale and turn.
+    const QColor Color = ABrush.color();
+    const QTransform ToPainterLinear(AToPainter.m11(), AToPainter.m12(), AToPainter.m21(), AToPainter.m22(), 0,
+                                     0);
     size_t k = 0;
     while (k < Glyphs.size()) {
         if (!bText[k]) {
@@ -329,26 +365,54 @@ bool TKtPdfGlyphWriter::FillPath(QPainter &APainter, const QTransform &AToPainte
         const QTransform L(M0.m11(), M0.m12(), M0.m21(), M0.m22(), 0, 0);
         const QTransform LInv = L.inverted();
         const qreal S = G0.Source->UnitsPerEm;
-        QList<quint32> Indexes;
-        QList<QPointF> Positions;
         size_t e = k;
         for (; e < Glyphs.size() && bText[e]; ++e) {
-            const TKtGlyphPlacement &G = Glyphs[e];
-            const QTransform &M = G.Matrix;
-            if (G.Source->FaceKey != G0.Source->FaceKey || M.m11() != M0.m11() || M.m12() != M0.m12() ||
+            const QTransform &M = Glyphs[e].Matrix;
+            if (Glyphs[e].Source->FaceKey != G0.Source->FaceKey || M.m11() != M0.m11() || M.m12() != M0.m12() ||
                 M.m21() != M0.m21() || M.m22() != M0.m22())
                 break;
-            Indexes << G.Source->Glyph;
+        }
+        FGlyphsAsText += int64_t(e - k);
+        // Glyphs that reach the device upright and evenly scaled are placed in the device's own space by a
+        // font of their size there, and wait there for the glyphs of the next paths: the page gets one text
+        // object for all the glyphs of one font, size and colour drawn in a row, where a run of each path's
+        // own would be written with the graphics state around it.
+        const QTransform Lin = QTransform::fromScale(1 / S, 1 / S) * L * ToPainterLinear;
+        const qreal Scale = Lin.m11();
+        if (Lin.m12() == 0 && Lin.m21() == 0 && Scale > 0 && std::fabs(Lin.m22() - Scale) <= 1e-9 * Scale) {
+            const qreal Size = S * Scale;
+            if (FPending.Indexes.isEmpty() || FPending.Face != G0.Source->FaceKey || FPending.Size != Size ||
+                FPending.Color != Color) {
+                Flush(APainter);
+                FPending.Face = G0.Source->FaceKey;
+                FPending.Size = Size;
+                FPending.Color = Color;
+                FPending.Font = SizedFont(Fonts[k], G0.Source->FaceKey, Size);
+            }
+            for (size_t j = k; j < e; ++j)
+                FPending.Indexes << Glyphs[j].Source->Glyph;
+            for (size_t j = k; j < e; ++j)
+                FPending.Positions << AToPainter.map(QPointF(Glyphs[j].Matrix.dx(), Glyphs[j].Matrix.dy()));
+            k = e;
+            continue;
+        }
+        // Any other run places its glyphs in the font's pixels, where the first one stands at the origin.
+        Flush(APainter);
+        QList<quint32> Indexes;
+        QList<QPointF> Positions;
+        for (size_t j = k; j < e; ++j) {
+            const QTransform &M = Glyphs[j].Matrix;
+            Indexes << Glyphs[j].Source->Glyph;
             Positions << LInv.map(QPointF(M.dx() - M0.dx(), M.dy() - M0.dy())) * S;
         }
         QGlyphRun Run;
         Run.setRawFont(Fonts[k]);
         Run.setGlyphIndexes(Indexes);
         Run.setPositions(Positions);
+        SetTextColor(APainter, Color);
         APainter.setTransform(QTransform::fromScale(1 / S, 1 / S) * L *
                               QTransform::fromTranslate(M0.dx(), M0.dy()) * AToPainter);
         APainter.drawGlyphRun(QPointF(0, 0), Run);
-        FGlyphsAsText += int64_t(e - k);
         k = e;
     }
     return true;

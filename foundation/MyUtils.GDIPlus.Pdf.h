@@ -18,6 +18,9 @@
 #include <QRawFont>
 #include <QStringList>
 
+#include <map>
+#include <utility>
+
 class QPainter;
 struct TKtGlyphSource;
 
@@ -33,9 +36,14 @@ public:
     TKtPdfGlyphWriter(const TKtPdfGlyphWriter &) = delete;
     TKtPdfGlyphWriter &operator=(const TKtPdfGlyphWriter &) = delete;
     // Fills APath (its coordinates mapped by AToPainter into the painter's) with a solid ABrush. False, with
-    // nothing drawn, when the path holds no glyph that can be written as text.
+    // nothing drawn, when the path holds no glyph that can be written as text. The glyphs may wait, to be
+    // written with those of the paths that follow: whoever draws anything else on the painter, changes its
+    // clip or ends the page calls Flush first.
     bool FillPath(QPainter &APainter, const QTransform &AToPainter, const TKtPath &APath,
                   const QBrush &ABrush);
+    // Writes the glyphs that wait; leaves the painter's transform reset.
+    void Flush(QPainter &APainter);
+    bool HasPending() const { return !FPending.Indexes.isEmpty(); }
     // Glyphs written as text and glyphs filled as outlines so far.
     int64_t GlyphsAsText() const { return FGlyphsAsText; }
     int64_t GlyphsAsOutline() const { return FGlyphsAsOutline; }
@@ -43,7 +51,20 @@ public:
 private:
     // The face as a font the device can embed; invalid when it cannot.
     QRawFont EmbeddableFont(const TKtGlyphSource &ASource);
+    // The face at a size of the page's own units (the painter's before its transform).
+    QRawFont SizedFont(const QRawFont &AFont, const void *AFaceKey, qreal APixelSize);
+    static void SetTextColor(QPainter &APainter, const QColor &AColor);
+    // Glyphs of one face, size and colour, placed in the painter's untransformed space.
+    struct TPendingRun {
+        const void *Face = nullptr;
+        qreal Size = 0;
+        QColor Color;
+        QRawFont Font;
+        QList<quint32> Indexes;
+        QList<QPointF> Positions;
+    } FPending;
     QHash<const void *, QRawFont> FFonts;
+    std::map<std::pair<const void *, qreal>, QRawFont> FSizedFonts;
     QList<int> FLentFonts;
     int64_t FGlyphsAsText = 0, FGlyphsAsOutline = 0;
 };
@@ -72,6 +93,8 @@ public:
 };
 
 TKtPdfDocument *Pdf_CurrentDocument();
+// Writes the glyphs the current document's glyph writer holds back, before APainter draws anything else.
+void Pdf_FlushGlyphs(QPainter *APainter);
 
 // Makes a document the current one for its lifetime and puts the previous one back afterwards.
 class TKtPdfCurrentDocumentScope {

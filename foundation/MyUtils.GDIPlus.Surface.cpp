@@ -112,14 +112,19 @@ QTransform TKtGraphics::PageToDeviceTransform() const {
                                  FState.PageScale * DotsPerUnit(FState.PageUnit, FDpiY));
 }
 
+// The painter's state is only set when it changes: a PDF device writes its whole graphics state again at
+// every change, which every symbol's save and restore would otherwise cause.
 void TKtGraphics::ApplyHints() {
     if (!FPainter) return;
-    FPainter->setRenderHint(QPainter::Antialiasing, FState.Smoothing == SmoothingModeAntiAlias ||
-                                                        FState.Smoothing == SmoothingModeHighQuality);
-    FPainter->setRenderHint(QPainter::TextAntialiasing,
-                            FState.TextHint == TextRenderingHintAntiAlias ||
+    const bool bAntialias =
+        FState.Smoothing == SmoothingModeAntiAlias || FState.Smoothing == SmoothingModeHighQuality;
+    const bool bTextAntialias = FState.TextHint == TextRenderingHintAntiAlias ||
                                 FState.TextHint == TextRenderingHintAntiAliasGridFit ||
-                                FState.TextHint == TextRenderingHintClearTypeGridFit);
+                                FState.TextHint == TextRenderingHintClearTypeGridFit;
+    if (FPainter->testRenderHint(QPainter::Antialiasing) != bAntialias)
+        FPainter->setRenderHint(QPainter::Antialiasing, bAntialias);
+    if (FPainter->testRenderHint(QPainter::TextAntialiasing) != bTextAntialias)
+        FPainter->setRenderHint(QPainter::TextAntialiasing, bTextAntialias);
 }
 
 void TKtGraphics::SetSmoothingMode(TGPSmoothingMode AMode) {
@@ -148,10 +153,12 @@ void TKtGraphics::Restore(uint32_t AToken) {
 
 void TKtGraphics::ApplyClip() {
     if (!FPainter) return;
-    FPainter->setTransform(FBase);
+    // Glyphs held back for a PDF page are written under the clip they were drawn under.
+    if (FState.bClip || FPainter->hasClipping()) Pdf_FlushGlyphs(FPainter);
+    if (FPainter->transform() != FBase) FPainter->setTransform(FBase);
     if (FState.bClip)
         FPainter->setClipPath(FState.ClipDevice);
-    else
+    else if (FPainter->hasClipping())
         FPainter->setClipping(false);
 }
 
@@ -186,7 +193,10 @@ QRectF TKtGraphics::GetClipBounds() const {
 
 bool TKtGraphics::BeginDraw() {
     if (!FPainter) return false;
-    FPainter->setTransform(WorldToDeviceTransform() * FBase);
+    // Glyphs held back for a PDF page go first, so that the page keeps the order things were drawn in.
+    Pdf_FlushGlyphs(FPainter);
+    const QTransform T = WorldToDeviceTransform() * FBase;
+    if (FPainter->transform() != T) FPainter->setTransform(T);
     return true;
 }
 
@@ -259,6 +269,7 @@ void TKtGraphics::DrawImage(const QImage &AImage, const QRectF &ADstRect) {
 void TKtGraphics::Clear(TGPColor AColor) {
     if (FRecorder) Record(QStringLiteral("Clear #") + ColorText(KtColor(AColor)));
     if (!FPainter) return;
+    Pdf_FlushGlyphs(FPainter);
     FPainter->save();
     FPainter->resetTransform();
     FPainter->setCompositionMode(QPainter::CompositionMode_Source);

@@ -6,9 +6,12 @@
 #include "EngineQueryTest.h"
 #include "PdfFiles.h"
 
+#include "MyUtils.GDIPlus.Pdf.h"
 #include "Vek4.Basic.DocOptions.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -121,4 +124,58 @@ TEST_F(PdfGlyphs, EveryGlyphIsWrittenOncePerDocument) {
     EXPECT_GT(Content.count(" Tj\n"), 8 * 300);
     EXPECT_LT(Content.count(" c\n"), Content.count(" Tj\n") / 2);
     EXPECT_LT(PdfEight.size(), 6 * PdfOne.size()) << PdfOne.size() << " " << PdfEight.size();
+    // The glyphs of the notes drawn one after another share a text object.
+    EXPECT_LT(Content.count("BT\n"), Content.count(" Tj\n") / 3);
+}
+
+// Glyphs wait to be written with those drawn after them, but never past anything else drawn: a white box
+// over the first word hides its right half, and the word drawn after the box shows whole.
+TEST_F(PdfGlyphs, WhatIsDrawnAfterGlyphsCoversThem) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the PDF pages cannot be rendered";
+    const QString Pdf = Dir.filePath(QStringLiteral("cover.pdf"));
+    QRectF First, Second;
+    {
+        TKtPdfGlyphWriter Glyphs;
+        QPdfWriter Writer(Pdf);
+        Writer.setResolution(600);
+        Writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter Painter(&Writer);
+        TKtPdfPainterPageSink Sink(&Painter);
+        TKtPdfSinkDocument Document(&Sink);
+        Document.SetGlyphWriter(&Glyphs);
+        TKtPdfCurrentDocumentScope PdfScope(&Document);
+        TKtGraphics Page(&Painter);
+        Page.SetPageUnit(UnitMillimeter);
+        TVek4DestGraphicsScope Scope(&Page, true);
+        TGPRectF Bounds;
+        const TKtPathPtr A = TextPath_GetCachedAtPos(fuCore, QStringLiteral("12345671"), TGPPointF(20, 20),
+                                                     false, Bounds, rpLeftTop);
+        ASSERT_TRUE(A && A->HasGlyphPlacements());
+        First = Bounds;
+        const TKtPathPtr B = TextPath_GetCachedAtPos(fuCore, QStringLiteral("12345671"), TGPPointF(20, 40),
+                                                     false, Bounds, rpLeftTop);
+        Second = Bounds;
+        Page.FillPath(KtSolidBrush(0xFF000000), *A);
+        Page.FillRectangle(KtSolidBrush(0xFFFFFFFF),
+                           QRectF(First.center().x(), First.top() - 1, First.width(), First.height() + 2));
+        Page.FillPath(KtSolidBrush(0xFF000000), *B);
+        Glyphs.Flush(Painter);
+        EXPECT_GE(Glyphs.GlyphsAsText(), 16);
+    }
+    const QImage Page = RenderPdfPage(Pdf, 0, Dir.filePath(QStringLiteral("cover")));
+    ASSERT_FALSE(Page.isNull());
+    const qreal PxPerMm = kDpi / 25.4;
+    auto Ink = [&](const QRectF &AMm) {
+        const QRect R = QRectF(AMm.topLeft() * PxPerMm, AMm.bottomRight() * PxPerMm).toAlignedRect();
+        int64_t n = 0;
+        for (int y = std::max(0, R.top()); y <= std::min(Page.height() - 1, R.bottom()); ++y)
+            for (int x = std::max(0, R.left()); x <= std::min(Page.width() - 1, R.right()); ++x)
+                n += qGray(Page.pixel(x, y)) < 128;
+        return n;
+    };
+    const qreal Half = First.width() / 2;
+    EXPECT_GT(Ink(QRectF(First.left(), First.top(), Half - 0.5, First.height())), 50);
+    EXPECT_EQ(Ink(QRectF(First.center().x() + 0.3, First.top(), Half - 0.6, First.height())), 0);
+    EXPECT_GT(Ink(QRectF(Second.center().x() + 0.3, Second.top(), Half - 0.6, Second.height())), 50);
 }
