@@ -23,7 +23,7 @@ TKtPdfDocument *Pdf_CurrentDocument() {
 void Pdf_FlushGlyphs(QPainter *APainter) {
     if (!gCurrentPdfDocument || !APainter) return;
     if (TKtPdfGlyphWriter *Writer = gCurrentPdfDocument->GlyphWriter())
-        if (Writer->HasPending()) Writer->Flush(*APainter);
+        if (Writer->HasPendingFor(APainter)) Writer->Flush(*APainter);
 }
 
 TKtPdfCurrentDocumentScope::TKtPdfCurrentDocumentScope(TKtPdfDocument *ADocument)
@@ -259,7 +259,7 @@ void TKtPdfGlyphWriter::SetTextColor(QPainter &APainter, const QColor &AColor) {
 }
 
 void TKtPdfGlyphWriter::Flush(QPainter &APainter) {
-    if (FPending.Indexes.isEmpty()) return;
+    if (FPending.Indexes.isEmpty() || FPending.Painter != &APainter) return;
     QGlyphRun Run;
     Run.setRawFont(FPending.Font);
     Run.setGlyphIndexes(FPending.Indexes);
@@ -381,9 +381,12 @@ bool TKtPdfGlyphWriter::FillPath(QPainter &APainter, const QTransform &AToPainte
         const qreal Scale = Lin.m11();
         if (Lin.m12() == 0 && Lin.m21() == 0 && Scale > 0 && std::fabs(Lin.m22() - Scale) <= 1e-9 * Scale) {
             const qreal Size = S * Scale;
-            if (FPending.Indexes.isEmpty() || FPending.Face != G0.Source->FaceKey || FPending.Size != Size ||
-                FPending.Color != Color) {
+            if (FPending.Indexes.isEmpty() || FPending.Painter != &APainter ||
+                FPending.Face != G0.Source->FaceKey || FPending.Size != Size || FPending.Color != Color) {
                 Flush(APainter);
+                FPending.Indexes.clear();
+                FPending.Positions.clear();
+                FPending.Painter = &APainter;
                 FPending.Face = G0.Source->FaceKey;
                 FPending.Size = Size;
                 FPending.Color = Color;

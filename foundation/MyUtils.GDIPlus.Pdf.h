@@ -41,9 +41,13 @@ public:
     // clip or ends the page calls Flush first.
     bool FillPath(QPainter &APainter, const QTransform &AToPainter, const TKtPath &APath,
                   const QBrush &ABrush);
-    // Writes the glyphs that wait; leaves the painter's transform reset.
+    // Writes the glyphs that wait for APainter; leaves its transform reset. Glyphs wait for the painter that
+    // drew them only: another painter drawing meanwhile (a window repainted during an export) neither takes
+    // them nor writes them.
     void Flush(QPainter &APainter);
-    bool HasPending() const { return !FPending.Indexes.isEmpty(); }
+    bool HasPendingFor(const QPainter *APainter) const {
+        return !FPending.Indexes.isEmpty() && FPending.Painter == APainter;
+    }
     // Glyphs written as text and glyphs filled as outlines so far.
     int64_t GlyphsAsText() const { return FGlyphsAsText; }
     int64_t GlyphsAsOutline() const { return FGlyphsAsOutline; }
@@ -56,6 +60,7 @@ private:
     static void SetTextColor(QPainter &APainter, const QColor &AColor);
     // Glyphs of one face, size and colour, placed in the painter's untransformed space.
     struct TPendingRun {
+        const QPainter *Painter = nullptr;
         const void *Face = nullptr;
         qreal Size = 0;
         QColor Color;

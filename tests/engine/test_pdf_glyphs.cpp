@@ -129,7 +129,8 @@ TEST_F(PdfGlyphs, EveryGlyphIsWrittenOncePerDocument) {
 }
 
 // Glyphs wait to be written with those drawn after them, but never past anything else drawn: a white box
-// over the first word hides its right half, and the word drawn after the box shows whole.
+// over the first word hides its right half, and the word drawn after the box shows whole. Only the page's
+// own drawing writes them: a window painted meanwhile gets none of them.
 TEST_F(PdfGlyphs, WhatIsDrawnAfterGlyphsCoversThem) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the PDF pages cannot be rendered";
@@ -157,6 +158,18 @@ TEST_F(PdfGlyphs, WhatIsDrawnAfterGlyphsCoversThem) {
                                                      false, Bounds, rpLeftTop);
         Second = Bounds;
         Page.FillPath(KtSolidBrush(0xFF000000), *A);
+        // A window repainted meanwhile neither takes the waiting glyphs nor writes them.
+        QImage Window(400, 300, QImage::Format_ARGB32_Premultiplied);
+        Window.fill(Qt::white);
+        {
+            QPainter WindowPainter(&Window);
+            TKtGraphics Other(&WindowPainter);
+            Other.FillRectangle(KtSolidBrush(0xFFFFFFFF), QRectF(0, 0, 10, 10));
+        }
+        EXPECT_EQ(Window.pixel(100, 100), qRgb(255, 255, 255));
+        for (int y = 0; y < Window.height(); y += 2)
+            for (int x = 0; x < Window.width(); x += 2)
+                ASSERT_GT(qGray(Window.pixel(x, y)), 128) << x << "," << y;
         Page.FillRectangle(KtSolidBrush(0xFFFFFFFF),
                            QRectF(First.center().x(), First.top() - 1, First.width(), First.height() + 2));
         Page.FillPath(KtSolidBrush(0xFF000000), *B);
