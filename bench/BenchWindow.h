@@ -7,6 +7,7 @@
 #include "Vek4.Basic.ApplicationOptions.h"
 #include "Vek4.Basic.FileNames.h"
 #include "Vek4.Form.Main.h"
+#include "Vek4.Application.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,9 @@ inline void Bench_EnsureWidgetApplication() {
         static char arg0[] = "bench";
         static char *argv[] = {arg0, nullptr};
         new QApplication(argc, argv);
+        // As the program does: the style that reads the extension buttons' pictures without loading every
+        // image-format plug-in.
+        Application_InstallStyle();
     }
     Bench_EnsureFonts();
 }

@@ -8,6 +8,9 @@
 #   ninja -C build vekarn make-bench-song window-key-latency
 # Needs Xvfb and the X libraries with XTEST and DAMAGE (scripts/packages.txt).
 #   PAGES="4 40" PAIRS=25 scripts/bench-window.sh
+# MEMORY=1 also prints the program's resident memory once the song is open and after the keys and a pause
+# of 4 s (when it has given back what it keeps for the next build): "PAGES pages: resident X MB open, Y MB
+# after the keys".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VEKARN_BUILD_DIR:-$root/build}
@@ -30,6 +33,11 @@ bench_xvfb_start bench-window
 view=436,182,814,540
 click=665,531
 
+# The resident memory in MB of the program started as PID (exec'd by the subshell, so the pid is its own).
+bench_program_rss_mb() {
+  awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null || echo '?'
+}
+
 for pages in $pages_list; do
   dir=$work/program-$pages
   bench_program_folder "$dir" "$program" "$make_song" "$pages"
@@ -41,10 +49,16 @@ for pages in $pages_list; do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
   done
+  rss_open=''
+  if [[ -n ${MEMORY:-} ]]; then sleep 1; rss_open=$(bench_program_rss_mb "$program_pid"); fi
   rc=0
   line=$("$client" --title "$song" --pairs "$pairs" --view "$view" --click "$click" --timeout 60 \
     2>"$dir/client.log") || rc=$?
   if [[ -n $line ]]; then echo "$pages pages ($song): $line"; fi
+  if [[ -n ${MEMORY:-} ]]; then
+    sleep 4
+    echo "$pages pages: resident $rss_open MB open, $(bench_program_rss_mb "$program_pid") MB after the keys"
+  fi
   if ((rc != 0)); then
     echo "bench-window: the client failed on $song (exit $rc)" >&2
     cat "$dir/client.log" "$dir/program.log" >&2
