@@ -218,16 +218,16 @@ size_t BlocksInUse() {
     return S.InUse;
 }
 
+// The largest block the heap gives from itself once tuned (the most the library allows); larger ones are
+// mappings of their own.
+constexpr size_t kHeapBlockMax = size_t(32) * 1024 * 1024;
+
 // The rest of a build (texts, vectors, token lists) comes from the C library's heap, which by default gives
 // memory freed at its top back to the system and serves large vectors from mappings of their own. A rebuild
 // frees the old model and makes a new one of the same size, so each rebuild of a long song would take the
 // same megabytes from the system again, and touching them anew costs a page fault for every 4 KiB (several
 // microseconds each under a hypervisor). The heap keeps them instead: up to 64 MB free at its top, and blocks
-// up to 32 MB (the most the library allows) taken from the heap, where a freed one is reused.
-// The largest block the heap gives from itself once tuned (the most the library allows); larger ones are
-// mappings of their own.
-constexpr size_t kHeapBlockMax = size_t(32) * 1024 * 1024;
-
+// up to kHeapBlockMax taken from the heap, where a freed one is reused.
 bool TuneHeap() {
     const bool bMapping = mallopt(M_MMAP_THRESHOLD, int(kHeapBlockMax)) == 1;
     const bool bTrim = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;

@@ -384,6 +384,7 @@ bool TKtPdfGlyphWriter::FillPath(QPainter &APainter, const QTransform &AToPainte
             if (FPending.Indexes.isEmpty() || FPending.Painter != &APainter ||
                 FPending.Face != G0.Source->FaceKey || FPending.Size != Size || FPending.Color != Color) {
                 Flush(APainter);
+                // Glyphs still held for another painter could be written nowhere: a writer serves one.
                 FPending.Indexes.clear();
                 FPending.Positions.clear();
                 FPending.Painter = &APainter;
@@ -392,10 +393,10 @@ bool TKtPdfGlyphWriter::FillPath(QPainter &APainter, const QTransform &AToPainte
                 FPending.Color = Color;
                 FPending.Font = SizedFont(Fonts[k], G0.Source->FaceKey, Size);
             }
-            for (size_t j = k; j < e; ++j)
+            for (size_t j = k; j < e; ++j) {
                 FPending.Indexes << Glyphs[j].Source->Glyph;
-            for (size_t j = k; j < e; ++j)
                 FPending.Positions << AToPainter.map(QPointF(Glyphs[j].Matrix.dx(), Glyphs[j].Matrix.dy()));
+            }
             k = e;
             continue;
         }
